@@ -1,0 +1,301 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DateText.h"
+#include "platform/db/Field.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/LockFile.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/TableRebuild.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QThread>
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+Q_LOGGING_CATEGORY(lcDb, "quorvel.db")
+
+namespace {
+constexpr int kBusyTimeoutMs = 10000;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = other.m_stmt;
+        other.m_stmt = nullptr;
+    }
+    return *this;
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+bool Statement::bind(const QList<Variant>& params) {
+    for (int i = 0; i < params.size(); ++i) {
+        const Variant& v = params.at(i);
+        int rc = SQLITE_OK;
+        switch (v.kind()) {
+        case Variant::Kind::Empty:
+        case Variant::Kind::Null:
+            rc = sqlite3_bind_null(m_stmt, i + 1);
+            break;
+        case Variant::Kind::Boolean:
+        case Variant::Kind::Long:
+            rc = sqlite3_bind_int64(m_stmt, i + 1, v.toLong());
+            break;
+        case Variant::Kind::Double:
+        case Variant::Kind::Currency:
+            rc = sqlite3_bind_double(m_stmt, i + 1, v.toDouble());
+            break;
+        case Variant::Kind::Date: {
+            const QByteArray text = canonicalDateText(v.toDateTime()).toUtf8();
+            rc = sqlite3_bind_text(m_stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case Variant::Kind::String: {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() { close(); }
+
+bool Connection::isOnNetworkFileSystem(const QString& path) {
+    struct statfs fs {};
+    const QString folder = QFileInfo(path).absolutePath();
+    if (::statfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE (sshfs and other remote mounts)
+    case 0x564C0000UL: // NCP
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Connection::open(const QString& path, OpenMode mode) {
+    close();
+    m_lastError.clear();
+    if (path.isEmpty()) {
+        setLastError(QStringLiteral("No database file named"));
+        return false;
+    }
+    if (mode == OpenMode::ExistingFile && !QFileInfo(path).isFile()) {
+        setLastError(QStringLiteral("Database file not found: %1").arg(path));
+        return false;
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (mode == OpenMode::CreateIfMissing)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        setLastError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    m_path = path;
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(m_db, 1);
+    const QString journal = isOnNetworkFileSystem(path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+    // A file that is no database shows itself at the first read: report it as a failed open.
+    if (!runPlain(QStringLiteral("PRAGMA foreign_keys=ON")) ||
+        !runPlain(QStringLiteral("PRAGMA journal_mode=%1").arg(journal)) ||
+        !runPlain(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString message = m_lastError;
+        close();
+        m_lastError = message;
+        return false;
+    }
+    SqlFunctions::registerAll(m_db);
+    m_lock = std::make_unique<LockFile>(LockFile::pathFor(path));
+    m_lock->acquire();
+    return true;
+}
+
+void Connection::close() {
+    if (!m_db)
+        return;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_transactionDepth = 0;
+    m_lock.reset();
+}
+
+QString Connection::journalMode() const {
+    if (!m_db)
+        return QString();
+    sqlite3_stmt* s = nullptr;
+    QString mode;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).toUpper();
+    sqlite3_finalize(s);
+    return mode;
+}
+
+void Connection::setLastError(const QString& message) {
+    m_lastError = message;
+    qCWarning(lcDb).noquote() << message;
+}
+
+void Connection::logStatement(const QString& jetSql) {
+    if (m_logStatements)
+        m_statementLog.append(jetSql);
+}
+
+bool Connection::runPlain(const QString& nativeSql) {
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, nativeSql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(error ? error : sqlite3_errmsg(m_db)), nativeSql));
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+Statement Connection::prepare(const QString& jetSql, const QList<Variant>& params) {
+    logStatement(jetSql);
+    if (!m_db) {
+        setLastError(QStringLiteral("The connection is closed"));
+        return Statement();
+    }
+    const JetTranslation t = JetSql::translate(jetSql);
+    if (t.alterColumn) {
+        setLastError(QStringLiteral("Not a query: %1").arg(jetSql));
+        return Statement();
+    }
+    const QByteArray utf8 = t.sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &raw, &tail) != SQLITE_OK || !raw) {
+        setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), jetSql));
+        sqlite3_finalize(raw);
+        return Statement();
+    }
+    Statement statement(raw);
+    if (!statement.bind(params)) {
+        setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), jetSql));
+        return Statement();
+    }
+    return statement;
+}
+
+bool Connection::runScript(const QString& sqliteSql, const QList<Variant>& params) {
+    const QByteArray utf8 = sqliteSql.toUtf8();
+    const char* next = utf8.constData();
+    const char* end = next + utf8.size();
+    while (next < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(m_db, next, int(end - next), &raw, &tail) != SQLITE_OK) {
+            setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sqliteSql));
+            return false;
+        }
+        next = tail;
+        if (!raw)
+            continue; // white space or a comment
+        Statement statement(raw);
+        if (!params.isEmpty() && !statement.bind(params)) {
+            setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sqliteSql));
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sqliteSql));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Connection::execute(const QString& jetSql, const QList<Variant>& params) {
+    logStatement(jetSql);
+    if (!m_db) {
+        setLastError(QStringLiteral("The connection is closed [%1]").arg(jetSql));
+        return false;
+    }
+    const JetTranslation t = JetSql::translate(jetSql);
+    if (!beginTransaction())
+        return false;
+    const bool ok = t.alterColumn ? TableRebuild::alterColumn(*this, t.table, t.column, t.columnDefinition)
+                                  : runScript(t.sql, params);
+    if (!ok) {
+        const QString message = m_lastError;
+        rollback();
+        m_lastError = message;
+        return false;
+    }
+    return commit();
+}
+
+Variant Connection::scalar(const QString& jetSql, const QList<Variant>& params) {
+    Statement s = prepare(jetSql, params);
+    if (!s)
+        return Variant();
+    const int rc = sqlite3_step(s.get());
+    if (rc == SQLITE_DONE)
+        return Variant::null();
+    if (rc != SQLITE_ROW) {
+        setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), jetSql));
+        return Variant();
+    }
+    QList<Field> fields = FieldInfo::describe(s.get());
+    FieldInfo::settleComputedTypes(s.get(), fields);
+    return fields.isEmpty() ? Variant::null() : FieldInfo::value(s.get(), 0, fields.first());
+}
+
+bool Connection::beginTransaction() {
+    if (!m_db)
+        return false;
+    // Writers take the write lock at once, so that two workstations never deadlock upgrading read locks.
+    const bool ok = m_transactionDepth == 0
+                        ? runPlain(QStringLiteral("BEGIN IMMEDIATE"))
+                        : runPlain(QStringLiteral("SAVEPOINT q%1").arg(m_transactionDepth));
+    if (ok)
+        ++m_transactionDepth;
+    return ok;
+}
+
+bool Connection::commit() {
+    if (!m_db || m_transactionDepth == 0)
+        return false;
+    const bool ok = m_transactionDepth == 1 ? runPlain(QStringLiteral("COMMIT"))
+                                            : runPlain(QStringLiteral("RELEASE q%1").arg(m_transactionDepth - 1));
+    if (ok)
+        --m_transactionDepth;
+    return ok;
+}
+
+bool Connection::rollback() {
+    if (!m_db || m_transactionDepth == 0)
+        return false;
+    bool ok;
+    if (m_transactionDepth == 1) {
+        ok = runPlain(QStringLiteral("ROLLBACK"));
+    } else {
+        const QString name = QStringLiteral("q%1").arg(m_transactionDepth - 1);
+        ok = runPlain(QStringLiteral("ROLLBACK TO %1").arg(name)) && runPlain(QStringLiteral("RELEASE %1").arg(name));
+    }
+    --m_transactionDepth;
+    return ok;
+}
+
+qint64 Connection::changes() const { return m_db ? sqlite3_changes64(m_db) : 0; }
+
+qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class LockFile;
+
+// Owns one prepared statement.
+class Statement {
+public:
+    Statement() = default;
+    explicit Statement(sqlite3_stmt* s) : m_stmt(s) {}
+    Statement(Statement&& other) noexcept : m_stmt(other.m_stmt) { other.m_stmt = nullptr; }
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    sqlite3_stmt* get() const { return m_stmt; }
+    explicit operator bool() const { return m_stmt != nullptr; }
+    bool bind(const QList<Variant>& params);
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// One open SQLite database file, spoken to in the program's Jet SQL: every text is translated before it runs.
+class Connection {
+public:
+    enum class OpenMode { ExistingFile, CreateIfMissing };
+
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the file, sets the pragmas and SQL functions, and holds the lock file beside it.
+    bool open(const QString& path, OpenMode mode = OpenMode::ExistingFile);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+    QString lastError() const { return m_lastError; }
+    QString journalMode() const;
+
+    // Runs a command (one or more statements) as a whole: in a transaction of its own, or in a savepoint
+    // when a transaction is open. Returns false and logs the message when it fails; nothing is then changed.
+    bool execute(const QString& jetSql, const QList<Variant>& params = {});
+    // First column of the first row; Null when the query returns no row, Empty when it fails.
+    Variant scalar(const QString& jetSql, const QList<Variant>& params = {});
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // Translates and prepares one statement; an empty Statement (and lastError) on failure.
+    Statement prepare(const QString& jetSql, const QList<Variant>& params = {});
+    qint64 changes() const;
+    qint64 lastInsertRowId() const;
+
+    // Tests read which texts reached the database.
+    void setStatementLogging(bool on) { m_logStatements = on; }
+    QStringList statementLog() const { return m_statementLog; }
+    void clearStatementLog() { m_statementLog.clear(); }
+
+    // True when the file lies on a network file system, where WAL cannot work.
+    static bool isOnNetworkFileSystem(const QString& path);
+
+    void setLastError(const QString& message);
+
+private:
+    bool runScript(const QString& sqliteSql, const QList<Variant>& params);
+    bool runPlain(const QString& nativeSql);
+    void logStatement(const QString& jetSql);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_lastError;
+    int m_transactionDepth = 0;
+    bool m_logStatements = false;
+    QStringList m_statementLog;
+    std::unique_ptr<LockFile> m_lock;
+};

@@ -1,0 +1,148 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+struct SeamState {
+    bool automatic = false;
+    bool environmentRead = false;
+    QString logFile;
+    QList<int> scripted;
+    QList<MessageBoxSeam::Shown> shown;
+};
+
+SeamState& state() {
+    static SeamState s;
+    if (!s.environmentRead) {
+        s.environmentRead = true;
+        s.logFile = qEnvironmentVariable("QUORVEL_MESSAGE_LOG");
+        if (!s.logFile.isEmpty())
+            s.automatic = true;
+    }
+    return s;
+}
+
+QList<int> answersOf(int buttons) {
+    switch (buttons & 7) {
+    case Vb::OKCancel:
+        return {Vb::OK, Vb::Cancel};
+    case Vb::AbortRetryIgnore:
+        return {Vb::Abort, Vb::Retry, Vb::Ignore};
+    case Vb::YesNoCancel:
+        return {Vb::Yes, Vb::No, Vb::Cancel};
+    case Vb::YesNo:
+        return {Vb::Yes, Vb::No};
+    case Vb::RetryCancel:
+        return {Vb::Retry, Vb::Cancel};
+    default:
+        return {Vb::OK};
+    }
+}
+
+QString captionOf(int answer) {
+    switch (answer) {
+    case Vb::OK:
+        return QStringLiteral("OK");
+    case Vb::Cancel:
+        return QStringLiteral("Annuleren");
+    case Vb::Abort:
+        return QStringLiteral("Afbreken");
+    case Vb::Retry:
+        return QStringLiteral("Opnieuw");
+    case Vb::Ignore:
+        return QStringLiteral("Negeren");
+    case Vb::Yes:
+        return QStringLiteral("Ja");
+    case Vb::No:
+        return QStringLiteral("Nee");
+    }
+    return QString();
+}
+
+QString programTitle() {
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Quorvel2") : name;
+}
+
+int showReal(const QString& prompt, int buttons, const QString& title) {
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(prompt);
+    switch (buttons & 0x70) {
+    case Vb::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Vb::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Vb::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Vb::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    const QList<int> answers = answersOf(buttons);
+    QList<QAbstractButton*> made;
+    for (int answer : answers) {
+        const bool rejects = answer == Vb::Cancel || (answer == Vb::No && !answers.contains(Vb::Cancel));
+        made.append(box.addButton(captionOf(answer), rejects ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+    }
+    const int defaultIndex = qMin(int(answers.size()) - 1, (buttons >> 8) & 3);
+    box.setDefaultButton(qobject_cast<QPushButton*>(made.at(defaultIndex)));
+    box.exec();
+    const int index = int(made.indexOf(box.clickedButton()));
+    if (index < 0) // closed with Escape or the title bar: Cancel when there is one
+        return answers.contains(Vb::Cancel) ? Vb::Cancel : answers.last();
+    return answers.at(index);
+}
+} // namespace
+
+namespace MessageBoxSeam {
+void setAutomatic(bool on) { state().automatic = on; }
+bool isAutomatic() { return state().automatic; }
+void scriptAnswer(int answer) { state().scripted.append(answer); }
+QList<Shown> shown() { return state().shown; }
+void clear() {
+    state().shown.clear();
+    state().scripted.clear();
+}
+int defaultAnswer(int buttons) {
+    const QList<int> answers = answersOf(buttons);
+    return answers.at(qMin(int(answers.size()) - 1, (buttons >> 8) & 3));
+}
+} // namespace MessageBoxSeam
+
+int MsgBox(const QString& prompt, int buttons, const QString& title) {
+    SeamState& s = state();
+    const QString shownTitle = title.isEmpty() ? programTitle() : title;
+    int answer;
+    if (s.automatic || !s.scripted.isEmpty()) {
+        answer = s.scripted.isEmpty() ? MessageBoxSeam::defaultAnswer(buttons) : s.scripted.takeFirst();
+    } else {
+        answer = showReal(prompt, buttons, shownTitle);
+    }
+    s.shown.append({prompt, buttons, shownTitle, answer});
+    if (!s.logFile.isEmpty()) {
+        QFile log(s.logFile);
+        if (log.open(QIODevice::Append | QIODevice::Text)) {
+            QString line = shownTitle + QLatin1Char('\t') + prompt + QLatin1Char('\t') + QString::number(buttons);
+            line.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
+            log.write((line + QLatin1Char('\n')).toUtf8());
+        }
+    }
+    return answer;
+}
+
+QString ErrorBoxText(long number, const QString& description, const QString& source, const QString& procedure) {
+    return QStringLiteral("Error %1 (%2) in %3 -> %4").arg(number).arg(description, source, procedure);
+}
+
+void ShowErrorBox(long number, const QString& description, const QString& source, const QString& procedure) {
+    MsgBox(ErrorBoxText(number, description, source, procedure));
+}

@@ -1,0 +1,89 @@
+#include "platform/db/Connection.h"
+#include "platform/db/LockFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestConnection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithPragmas() {
+        QTemporaryDir dir;
+        Connection c;
+        const QString path = dir.filePath("a.db3");
+        QVERIFY(!c.open(path)); // an address book is never made by opening it
+        QVERIFY(c.open(path, Connection::OpenMode::CreateIfMissing));
+        QCOMPARE(c.scalar("PRAGMA foreign_keys"), Variant(qint64(1)));
+        QCOMPARE(c.journalMode(), QString("WAL"));
+    }
+
+    void failedCommandChangesNothing() {
+        QTemporaryDir dir;
+        Connection c;
+        QVERIFY(c.open(dir.filePath("a.db3"), Connection::OpenMode::CreateIfMissing));
+        QVERIFY(c.execute("CREATE TABLE t (id INTEGER PRIMARY KEY, n TEXT)"));
+        QVERIFY(!c.execute("INSERT INTO t (id, n) VALUES (1, 'a'); INSERT INTO t (id, n) VALUES (1, 'b')"));
+        QCOMPARE(c.scalar("SELECT count(*) FROM t").toLong(), 0);
+        QVERIFY(!c.execute("SELEKT nonsense"));
+        QVERIFY(!c.lastError().isEmpty());
+    }
+
+    void commandsInsideATransactionUseSavepoints() {
+        QTemporaryDir dir;
+        Connection c;
+        QVERIFY(c.open(dir.filePath("a.db3"), Connection::OpenMode::CreateIfMissing));
+        QVERIFY(c.execute("CREATE TABLE t (id INTEGER PRIMARY KEY)"));
+        QVERIFY(c.beginTransaction());
+        QVERIFY(c.execute("INSERT INTO t (id) VALUES (1)"));
+        QVERIFY(!c.execute("INSERT INTO t (id) VALUES (1)")); // fails alone; the first insert stays
+        QVERIFY(c.execute("INSERT INTO t (id) VALUES (2)"));
+        QVERIFY(c.commit());
+        QCOMPARE(c.scalar("SELECT count(*) FROM t").toLong(), 2);
+    }
+
+    void parametersAreBound() {
+        QTemporaryDir dir;
+        Connection c;
+        QVERIFY(c.open(dir.filePath("a.db3"), Connection::OpenMode::CreateIfMissing));
+        QVERIFY(c.execute("CREATE TABLE t (n TEXT, d DATETIME)"));
+        QVERIFY(c.execute("INSERT INTO t (n, d) VALUES (?, ?)",
+                          {Variant("O'Brien"), Variant(QDateTime(QDate(2026, 5, 1), QTime(9, 30)))}));
+        QCOMPARE(c.scalar("SELECT n FROM t"), Variant("O'Brien"));
+        QCOMPARE(c.scalar("SELECT d FROM t"), Variant(QDateTime(QDate(2026, 5, 1), QTime(9, 30))));
+        QCOMPARE(c.scalar("SELECT typeof(d) || length(d) FROM t"), Variant("text19"));
+    }
+
+    void garbageFileFailsToOpen() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("bad.db3"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        Connection c;
+        QVERIFY(!c.open(f.fileName()));
+        QVERIFY(!c.isOpen());
+    }
+
+    void lockFileFollowsOpenConnections() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Adresboek.db3");
+        const QString lock = LockFile::pathFor(path);
+        QCOMPARE(lock, dir.filePath("Adresboek.ldb"));
+        {
+            Connection c;
+            QVERIFY(c.open(path, Connection::OpenMode::CreateIfMissing));
+            QVERIFY(LockFile::isHeld(lock));
+        }
+        QVERIFY(!QFile::exists(lock));
+        QFile stale(lock); // left behind by a crash, held by nobody
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        QVERIFY(!LockFile::isHeld(lock));
+        QVERIFY(!QFile::exists(lock));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "tst_connection.moc"
