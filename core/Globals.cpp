@@ -1,0 +1,9 @@
+#include "core/Globals.h"
+
+QString g_sAppPad;
+QString g_sIniFile;
+QString g_sDecimalSeparator = QStringLiteral(",");
+QString g_sUserPad;
+QString g_sTempPad;
+bool g_bAfsluiten = false;
+bool g_bFirstActivate = false;
