@@ -1,0 +1,28 @@
+#include "core/clsSystemInformation.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+QString withSlash(const QString& folder) {
+    if (folder.isEmpty())
+        return QString();
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+} // namespace
+
+QString clsSystemInformation::GetWindowsDir() const {
+    return withSlash(StringFromBuffer(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+}
+
+QString clsSystemInformation::GetWindowsSysDir() const {
+    const QString home = QDir::homePath();
+    if (home.isEmpty() || home == QLatin1String("/"))
+        return QString();
+    return withSlash(home + QStringLiteral("/.local/lib"));
+}
+
+QString clsSystemInformation::StringFromBuffer(const QString& buffer) {
+    const qsizetype nul = buffer.indexOf(QChar(0));
+    return nul < 0 ? buffer : buffer.left(nul);
+}
