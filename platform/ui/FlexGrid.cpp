@@ -1,0 +1,608 @@
+#include "platform/ui/FlexGrid.h"
+
+#include "platform/ui/FlexGridHeader.h"
+#include "platform/ui/FlexGridModel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <cmath>
+
+namespace {
+
+int shiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int buttonCode(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+// The Windows virtual key code of a Qt key, as the grid's key events report it.
+int virtualKey(int key) {
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return key & 0xffff;
+    }
+}
+
+} // namespace
+
+// Code moves of the current cell or the scroll position: the view must not answer with the grid's events.
+class SilentScope {
+public:
+    explicit SilentScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~SilentScope() { --m_depth; }
+
+private:
+    int& m_depth;
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this)) {
+    m_header = new FlexGridHeader(this);
+    setHorizontalHeader(m_header);
+    setModel(m_model);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(0);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    setVerticalScrollMode(ScrollPerItem);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    viewport()->installEventFilter(this);
+    m_header->viewport()->installEventFilter(this);
+    viewport()->setMouseTracking(true);
+    m_header->viewport()->setMouseTracking(true);
+    m_model->setBaseFont(font());
+    verticalHeader()->setDefaultSectionSize(defaultRowHeightPx());
+
+    auto scrolled = [this] {
+        if (!m_silent)
+            emit Scroll();
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applySizes();
+        syncCurrent();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FlexGrid::applySizes);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FlexGrid::applySizes);
+    setRows(2);
+    setCols(2);
+    setFixedRows(1);
+    setFixedCols(1);
+}
+
+FlexGrid::~FlexGrid() = default;
+
+int FlexGrid::rows() const {
+    return m_model->rows();
+}
+
+void FlexGrid::setRows(int rows) {
+    m_model->setShape(rows, m_model->cols());
+    m_row = qBound(0, m_row, qMax(0, m_model->rows() - 1));
+}
+
+int FlexGrid::cols() const {
+    return m_model->cols();
+}
+
+void FlexGrid::setCols(int cols) {
+    m_model->setShape(m_model->rows(), cols);
+    m_colWidthTwips.resize(m_model->cols(), -1);
+    m_col = qBound(0, m_col, qMax(0, m_model->cols() - 1));
+    applySizes();
+}
+
+int FlexGrid::fixedRows() const {
+    return m_model->fixedRows();
+}
+
+void FlexGrid::setFixedRows(int n) {
+    m_model->setFixedRows(n);
+    applySizes();
+}
+
+int FlexGrid::fixedCols() const {
+    return m_model->fixedCols();
+}
+
+void FlexGrid::setFixedCols(int n) {
+    m_model->setFixedCols(n);
+}
+
+void FlexGrid::syncCurrent() {
+    SilentScope silent(m_silent);
+    const int mr = m_row - fixedRows();
+    if (mr >= 0 && mr < m_model->rowCount() && m_col < cols()) {
+        const QModelIndex i = m_model->index(mr, m_col);
+        selectionModel()->setCurrentIndex(
+            i, QItemSelectionModel::ClearAndSelect |
+                   (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+    } else {
+        selectionModel()->clear();
+    }
+}
+
+void FlexGrid::setRow(int row) {
+    if (row < 0 || row >= rows())
+        return;
+    m_row = row;
+    syncCurrent();
+}
+
+void FlexGrid::setCol(int col) {
+    if (col < 0 || col >= cols())
+        return;
+    m_col = col;
+    syncCurrent();
+}
+
+void FlexGrid::layoutNow() const {
+    auto* self = const_cast<FlexGrid*>(this);
+    self->executeDelayedItemsLayout();
+    self->updateGeometries();
+}
+
+int FlexGrid::topRow() const {
+    return fixedRows() + verticalScrollBar()->value();
+}
+
+void FlexGrid::setTopRow(int row) {
+    SilentScope silent(m_silent);
+    layoutNow();
+    verticalScrollBar()->setValue(qMax(0, row - fixedRows()));
+}
+
+int FlexGrid::leftCol() const {
+    const int c = m_header->logicalIndexAt(0);
+    return c < 0 ? fixedCols() : c;
+}
+
+void FlexGrid::setLeftCol(int col) {
+    if (col < 0 || col >= cols())
+        return;
+    SilentScope silent(m_silent);
+    layoutNow();
+    horizontalScrollBar()->setValue(m_header->sectionPosition(col));
+}
+
+QString FlexGrid::textMatrix(int row, int col) const {
+    return m_model->text(row, col);
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+    m_model->setText(row, col, text);
+}
+
+int FlexGrid::twipsFromPixels(int pixels) const {
+    return int(std::lround(pixels * 1440.0 / logicalDpiX()));
+}
+
+int FlexGrid::pixelsFromTwips(int twips) const {
+    return int(std::lround(twips * logicalDpiX() / 1440.0));
+}
+
+int FlexGrid::defaultRowHeightPx() const {
+    return fontMetrics().height() + 6;
+}
+
+int FlexGrid::rowHeightPx(int row) const {
+    const auto it = m_rowHeightTwips.constFind(row);
+    const int px = it == m_rowHeightTwips.cend() ? defaultRowHeightPx() : pixelsFromTwips(*it);
+    if (px == 0 && it != m_rowHeightTwips.cend())
+        return 0;
+    return qMax(px, pixelsFromTwips(m_rowHeightMinTwips));
+}
+
+int FlexGrid::fixedRowsHeightPx() const {
+    int h = 0;
+    for (int r = 0; r < fixedRows(); ++r)
+        h += rowHeightPx(r);
+    return h;
+}
+
+void FlexGrid::applySizes() {
+    SilentScope silent(m_silent);
+    verticalHeader()->setDefaultSectionSize(qMax(defaultRowHeightPx(), pixelsFromTwips(m_rowHeightMinTwips)));
+    for (auto it = m_rowHeightTwips.cbegin(); it != m_rowHeightTwips.cend(); ++it) {
+        const int mr = it.key() - fixedRows();
+        if (mr >= 0 && mr < m_model->rowCount())
+            verticalHeader()->resizeSection(mr, rowHeightPx(it.key()));
+    }
+    for (int c = 0; c < cols(); ++c) {
+        const int w = c < m_colWidthTwips.size() ? m_colWidthTwips[c] : -1;
+        setColumnHidden(c, w == 0);
+        if (w > 0)
+            setColumnWidth(c, pixelsFromTwips(w));
+    }
+    m_header->setBandHeight(fixedRowsHeightPx());
+}
+
+int FlexGrid::colWidth(int col) const {
+    if (col < 0 || col >= cols())
+        return 0;
+    return isColumnHidden(col) ? 0 : twipsFromPixels(columnWidth(col));
+}
+
+void FlexGrid::setColWidth(int col, int twips) {
+    if (col < 0 || col >= cols())
+        return;
+    m_colWidthTwips[col] = qMax(0, twips);
+    setColumnHidden(col, twips <= 0);
+    if (twips > 0)
+        setColumnWidth(col, pixelsFromTwips(twips));
+}
+
+int FlexGrid::rowHeight(int row) const {
+    return row >= 0 && row < rows() ? twipsFromPixels(rowHeightPx(row)) : 0;
+}
+
+void FlexGrid::setRowHeight(int row, int twips) {
+    if (row < 0 || row >= rows())
+        return;
+    m_rowHeightTwips.insert(row, qMax(0, twips));
+    applySizes();
+}
+
+void FlexGrid::setRowHeightMin(int twips) {
+    m_rowHeightMinTwips = qMax(0, twips);
+    applySizes();
+}
+
+int FlexGrid::colPos(int col) const {
+    return twipsFromPixels(m_header->sectionPosition(col));
+}
+
+int FlexGrid::cellTop() const {
+    layoutNow();
+    const int mr = m_row - fixedRows();
+    if (mr < 0) {
+        int y = 0;
+        for (int r = 0; r < m_row; ++r)
+            y += rowHeightPx(r);
+        return twipsFromPixels(y + frameWidth());
+    }
+    return twipsFromPixels(frameWidth() + fixedRowsHeightPx() + rowViewportPosition(mr));
+}
+
+int FlexGrid::widthTwips() const {
+    return twipsFromPixels(width());
+}
+
+int FlexGrid::heightTwips() const {
+    return twipsFromPixels(height());
+}
+
+void FlexGrid::setHeightTwips(int twips) {
+    resize(width(), pixelsFromTwips(twips));
+}
+
+int FlexGrid::clientWidthTwips() const {
+    int w = width() - 2 * frameWidth();
+    if (m_scrollBars & 2)
+        w -= verticalScrollBar()->sizeHint().width();
+    return twipsFromPixels(qMax(0, w));
+}
+
+int FlexGrid::textWidthTwips(const QString& text) const {
+    return twipsFromPixels(fontMetrics().horizontalAdvance(text));
+}
+
+int FlexGrid::colAlignment(int col) const {
+    return m_model->colAlignment(col);
+}
+
+void FlexGrid::setColAlignment(int col, int alignment) {
+    if (col >= 0) {
+        m_model->setColAlignment(col, alignment);
+        return;
+    }
+    for (int c = 0; c < cols(); ++c)
+        m_model->setColAlignment(c, alignment);
+}
+
+QColor FlexGrid::cellBackColor() const {
+    return m_model->format(m_row, m_col).backColor;
+}
+
+void FlexGrid::setCellBackColor(const QColor& color) {
+    m_model->setBackColor(m_row, m_col, color);
+}
+
+QString FlexGrid::cellFontName() const {
+    const QString name = m_model->format(m_row, m_col).fontName;
+    return name.isEmpty() ? font().family() : name;
+}
+
+void FlexGrid::setCellFontName(const QString& name) {
+    m_model->setFontName(m_row, m_col, name);
+}
+
+bool FlexGrid::cellFontBold() const {
+    return m_model->format(m_row, m_col).bold || font().bold();
+}
+
+void FlexGrid::setCellFontBold(bool bold) {
+    m_model->setBold(m_row, m_col, bold);
+}
+
+double FlexGrid::cellFontSize() const {
+    const double size = m_model->format(m_row, m_col).fontSize;
+    return size > 0 ? size : font().pointSizeF();
+}
+
+void FlexGrid::setCellFontSize(double size) {
+    m_model->setFontSize(m_row, m_col, size);
+}
+
+QColor FlexGrid::backColorFixed() const {
+    return m_model->fixedBackColor().isValid() ? m_model->fixedBackColor() : palette().color(QPalette::Button);
+}
+
+void FlexGrid::setBackColorFixed(const QColor& color) {
+    m_model->setFixedBackColor(color);
+    m_header->viewport()->update();
+    viewport()->update();
+}
+
+bool FlexGrid::rowIsVisible(int row) const {
+    if (row < 0 || row >= rows())
+        return false;
+    if (row < fixedRows())
+        return rowHeightPx(row) > 0;
+    layoutNow();
+    const int mr = row - fixedRows();
+    const int y = rowViewportPosition(mr);
+    return y >= 0 && y + QTableView::rowHeight(mr) <= viewport()->height();
+}
+
+void FlexGrid::setRedraw(bool on) {
+    if (m_redraw == on)
+        return;
+    m_redraw = on;
+    m_model->setBatching(!on);
+    setUpdatesEnabled(on);
+    if (on) {
+        viewport()->update();
+        m_header->viewport()->update();
+    }
+}
+
+void FlexGrid::setScrollBarsMode(int mode) {
+    m_scrollBars = mode;
+    setHorizontalScrollBarPolicy(mode & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(mode & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void FlexGrid::setBorderStyle(int style) {
+    m_borderStyle = style;
+    setFrameShape(style ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void FlexGrid::setMousePointer(int pointer) {
+    m_mousePointer = pointer;
+    const Qt::CursorShape shape = pointer == 7 ? Qt::SizeVerCursor : Qt::ArrowCursor;
+    viewport()->setCursor(shape);
+    m_header->viewport()->setCursor(shape);
+}
+
+void FlexGrid::clear() {
+    m_model->clear();
+}
+
+void FlexGrid::clearStructure() {
+    SilentScope silent(m_silent);
+    m_rowHeightTwips.clear();
+    m_mergedRows.clear();
+    m_mergeCells = 0;
+    m_model->clear();
+    m_model->setShape(0, 0);
+    m_colWidthTwips.clear();
+    m_model->setShape(2, 2);
+    m_model->setFixedRows(1);
+    m_model->setFixedCols(1);
+    m_colWidthTwips.fill(-1, 2);
+    m_model->setColAlignment(0, -1);
+    m_model->setColAlignment(1, -1);
+    m_row = 1;
+    m_col = 1;
+    applySizes();
+    syncCurrent();
+}
+
+void FlexGrid::addItem(const QString& item, int index) {
+    if (cols() == 0)
+        setCols(1);
+    m_model->insertRowTexts(index < 0 ? rows() : index, item.split(QLatin1Char('\t')));
+    syncCurrent();
+}
+
+void FlexGrid::removeItem(int row) {
+    if (row < 0 || row >= rows())
+        return;
+    QHash<int, int> heights;
+    for (auto it = m_rowHeightTwips.cbegin(); it != m_rowHeightTwips.cend(); ++it)
+        if (it.key() != row)
+            heights.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
+    m_rowHeightTwips = heights;
+    m_model->removeRowAt(row);
+    if (m_row >= rows())
+        m_row = qMax(0, rows() - 1);
+    syncCurrent();
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (m_silent || !current.isValid())
+        return;
+    const int r = current.row() + fixedRows();
+    const int c = current.column();
+    if (r == m_row && c == m_col)
+        return;
+    m_row = r;
+    m_col = c;
+    emit RowColChange();
+}
+
+void FlexGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    if (!m_silent)
+        emit SelChange();
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    QModelIndex i = QTableView::moveCursor(action, modifiers);
+    // The fixed columns are never the current cell of the user.
+    if (i.isValid() && i.column() < fixedCols()) {
+        int c = fixedCols();
+        while (c < cols() && isColumnHidden(c))
+            ++c;
+        i = c < cols() ? m_model->index(i.row(), c) : currentIndex();
+    }
+    return i;
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (m_silent)
+        return;
+    QTableView::scrollTo(index, hint);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    int keyCode = virtualKey(event->key());
+    emit KeyDown(keyCode, shiftState(event->modifiers()));
+    if (keyCode == 0)
+        return;
+    QTableView::keyPressEvent(event);
+    const QString text = event->text();
+    if (!text.isEmpty() && (text[0].unicode() >= 32 || text[0] == QLatin1Char('\r') || text[0] == QLatin1Char('\b') ||
+                            text[0] == QChar(27))) {
+        int keyAscii = text[0].unicode();
+        emit KeyPress(keyAscii);
+    }
+    event->accept();
+}
+
+void FlexGrid::keyReleaseEvent(QKeyEvent* event) {
+    int keyCode = virtualKey(event->key());
+    emit KeyUp(keyCode, shiftState(event->modifiers()));
+    QTableView::keyReleaseEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    emit DblClick();
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    emit GotFocus();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    emit LostFocus();
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_model->setBaseFont(font());
+        applySizes();
+    }
+}
+
+void FlexGrid::emitMouse(QObject* source, QMouseEvent* event) {
+    const QPoint p = static_cast<QWidget*>(source)->mapTo(this, event->position().toPoint());
+    const float x = float(twipsFromPixels(p.x()));
+    const float y = float(twipsFromPixels(p.y()));
+    const int shift = shiftState(event->modifiers());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        emit MouseDown(buttonCode(event->button()), shift, x, y);
+        break;
+    case QEvent::MouseMove:
+        emit MouseMove(buttonCode(event->buttons()), shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease:
+        emit MouseUp(buttonCode(event->button()), shift, x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+    const bool onHeader = watched == m_header->viewport();
+    if (watched != viewport() && !onHeader)
+        return QTableView::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return QTableView::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (onHeader && type == QEvent::MouseButtonPress) {
+        // A click on a fixed cell makes its column the current one before the button comes up.
+        const int c = m_header->logicalIndexAt(mouse->position().toPoint().x());
+        if (c >= 0) {
+            m_col = c;
+            syncCurrent();
+        }
+        setFocus(Qt::MouseFocusReason);
+    }
+    emitMouse(watched, mouse);
+    return QTableView::eventFilter(watched, event);
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QTableView>
+#include <QVector>
+
+class FlexGridModel;
+class FlexGridHeader;
+
+// A flex grid on Qt's model/view: rows and columns addressed as grid rows and columns (the fixed rows first),
+// sizes in twips, the current cell, top row and left column set by code without the grid's own events, and the
+// grid's events as signals. The fixed rows stand in the header and never scroll; the cells are kept in one
+// compact model, so the grid creates no object per cell.
+//
+// Moving the current cell or the top row by code never raises RowColChange, SelChange or Scroll; only the
+// user's keys, clicks and scrolling do.
+class FlexGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    FlexGridModel* gridModel() const { return m_model; }
+
+    int rows() const;
+    void setRows(int rows);
+    int cols() const;
+    void setCols(int cols);
+    int fixedRows() const;
+    void setFixedRows(int n);
+    int fixedCols() const;
+    void setFixedCols(int n);
+
+    int row() const { return m_row; }
+    void setRow(int row);
+    int col() const { return m_col; }
+    void setCol(int col);
+    int topRow() const;
+    void setTopRow(int row);
+    int leftCol() const;
+    void setLeftCol(int col);
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    QString text() const { return textMatrix(m_row, m_col); }
+    void setText(const QString& text) { setTextMatrix(m_row, m_col, text); }
+
+    // Sizes and positions in twips.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    int rowHeightMin() const { return m_rowHeightMinTwips; }
+    void setRowHeightMin(int twips);
+    int colPos(int col) const;
+    int cellTop() const;
+    int widthTwips() const;
+    int heightTwips() const;
+    void setHeightTwips(int twips);
+    // The width the columns can use without a horizontal scroll bar.
+    int clientWidthTwips() const;
+    // The width of a text in the grid's font.
+    int textWidthTwips(const QString& text) const;
+    int twipsFromPixels(int pixels) const;
+    int pixelsFromTwips(int twips) const;
+
+    // 0 general, 1 left (centred vertically), 4 centre, 7 right; -1 as column means every column.
+    int colAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+
+    // Formats of the current cell.
+    QColor cellBackColor() const;
+    void setCellBackColor(const QColor& color);
+    QString cellFontName() const;
+    void setCellFontName(const QString& name);
+    bool cellFontBold() const;
+    void setCellFontBold(bool bold);
+    double cellFontSize() const;
+    void setCellFontSize(double size);
+    QColor backColorFixed() const;
+    void setBackColorFixed(const QColor& color);
+
+    int mergeCells() const { return m_mergeCells; }
+    void setMergeCells(int mode) { m_mergeCells = mode; }
+    bool mergeRow(int row) const { return m_mergedRows.value(row, false); }
+    void setMergeRow(int row, bool merge) { m_mergedRows.insert(row, merge); }
+
+    bool rowIsVisible(int row) const;
+    bool redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+    // 0 none, 1 horizontal, 2 vertical, 3 both (each as needed).
+    int scrollBarsMode() const { return m_scrollBars; }
+    void setScrollBarsMode(int mode);
+    int borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int style);
+    // 1 the arrow, 7 the up-down arrow.
+    int mousePointer() const { return m_mousePointer; }
+    void setMousePointer(int pointer);
+
+    // Every text and cell format goes; the shape stays.
+    void clear();
+    // Back to an empty grid without formats, merges or sizes of its own.
+    void clearStructure();
+    // One row from tab-separated cells, at the end or before row index.
+    void addItem(const QString& item, int index = -1);
+    void removeItem(int row);
+
+signals:
+    void RowColChange();
+    void SelChange();
+    void Scroll();
+    void Click();
+    void DblClick();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int& keyCode, int shift);
+    void KeyPress(int& keyAscii);
+    void KeyUp(int& keyCode, int shift);
+    // Positions in twips from the grid's top left corner; button 1 left, 2 right, 4 middle.
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class FlexGridHeader;
+    int defaultRowHeightPx() const;
+    int rowHeightPx(int row) const;
+    void applySizes();
+    void syncCurrent();
+    void layoutNow() const;
+    void emitMouse(QObject* source, QMouseEvent* event);
+    int fixedRowsHeightPx() const;
+
+    FlexGridModel* m_model = nullptr;
+    FlexGridHeader* m_header = nullptr;
+    int m_row = 0;
+    int m_col = 0;
+    int m_silent = 0;
+    bool m_redraw = true;
+    int m_scrollBars = 3;
+    int m_borderStyle = 1;
+    int m_mousePointer = 1;
+    int m_mergeCells = 0;
+    int m_rowHeightMinTwips = 0;
+    QHash<int, bool> m_mergedRows;
+    QHash<int, int> m_rowHeightTwips; // only the rows given a height of their own
+    QVector<int> m_colWidthTwips;     // -1: the default width
+};

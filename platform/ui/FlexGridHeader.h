@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QHeaderView>
+
+class FlexGrid;
+
+// Draws a flex grid's fixed rows above its columns: one band per fixed row of non-zero height, so the fixed rows
+// follow the columns' widths and horizontal scrolling but never scroll away vertically.
+class FlexGridHeader : public QHeaderView {
+    Q_OBJECT
+
+public:
+    explicit FlexGridHeader(FlexGrid* grid);
+
+    void setBandHeight(int pixels);
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    FlexGrid* m_grid;
+    int m_height = 0;
+};
