@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/Field.h"
+#include "platform/db/Variant.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The criteria of a record set's Find and Filter: "Naam = 'O''Brien'", "AdresID=12", "Naam LIKE 'Ja%'",
+// "Datum >= #2026-01-31#", "Plaats IS NULL", joined by AND and OR and grouped by brackets. Only % is a
+// wildcard of LIKE, as in the program's SQL texts; text compares without regard to case.
+class RecordSetCriteria {
+public:
+    // False and an error text on a syntax error or an unknown field. An empty text matches every row.
+    bool parse(const QString& text, const QList<Field>& fields, QString* error);
+    bool isEmpty() const { return m_root < 0; }
+    // Whether a row (an array of the record set's field values) meets the criteria.
+    bool matches(const Variant* row) const;
+
+private:
+    enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Like, IsNull, IsNotNull };
+    struct Condition {
+        int field = -1;
+        Op op = Op::Equal;
+        bool literalNull = false;
+        QString text; // the literal as written, quotes removed
+        bool isNumber = false;
+        double number = 0;
+        bool isDate = false;
+        QDateTime date;
+        QStringList likeParts; // the LIKE pattern split at its wildcards
+    };
+    struct Node {
+        enum class Kind { Condition, And, Or } kind;
+        int left = -1;  // a node, or the condition for Kind::Condition
+        int right = -1; // a node
+    };
+    class Parser;
+
+    bool test(const Condition& c, const Variant& value) const;
+    static bool like(const Condition& c, const QString& value);
+    bool evaluate(int node, const Variant* row) const;
+
+    std::vector<Condition> m_conditions;
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+};
