@@ -21,6 +21,7 @@ bool RecordSet::start(const QString& jetSql, const QList<Variant>& params) {
     if (!m_fetch)
         return fail(m_connection.lastError());
     m_fields = FieldInfo::describe(m_fetch.get());
+    m_rows.reset(columnCount());
     m_editor = std::make_unique<RecordSetEditor>(m_connection, m_fields);
     m_open = true;
     m_pos = 0;
@@ -79,7 +80,6 @@ RecordSet::Fetch RecordSet::fetchRows(int limit) {
     sqlite3_stmt* s = m_fetch.get();
     if (!s)
         return Fetch::Done;
-    const int columns = columnCount();
     for (int n = 0; n < limit; ++n) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) {
@@ -95,8 +95,7 @@ RecordSet::Fetch RecordSet::fetchRows(int limit) {
             FieldInfo::settleComputedTypes(s, m_fields);
             m_typesSettled = true;
         }
-        for (int c = 0; c < columns; ++c)
-            m_values.push_back(FieldInfo::value(s, c, m_fields.at(c)));
+        m_rows.append(s, m_fields);
         m_states.push_back(Unchanged);
         appendToView(rowCountStored() - 1);
     }
@@ -104,7 +103,7 @@ RecordSet::Fetch RecordSet::fetchRows(int limit) {
 }
 
 void RecordSet::appendToView(int row) {
-    if (!m_filter.matches(rowValues(row)))
+    if (!m_filter.matches(m_rows, row))
         return;
     // A record set that stood past its last row stays there; an empty one comes to stand on its first.
     const bool wasAtEnd = !m_view.empty() && m_pos >= int(m_view.size());
@@ -121,8 +120,7 @@ void RecordSet::close() {
     m_editor.reset();
     m_fields.clear();
     m_typesSettled = false;
-    m_values.clear();
-    m_values.shrink_to_fit();
+    m_rows.reset(0);
     m_states.clear();
     m_states.shrink_to_fit();
     m_originals.clear();
@@ -235,14 +233,14 @@ bool RecordSet::find(const QString& criteria, int skipRecords, bool forward, Fin
     from += forward ? skipRecords : -skipRecords;
     if (forward) {
         for (int i = qMax(from, 0); i < count; ++i)
-            if (criterion.matches(rowValues(m_view[size_t(i)]))) {
+            if (criterion.matches(m_rows, m_view[size_t(i)])) {
                 m_pos = i;
                 return true;
             }
         m_pos = count;
     } else {
         for (int i = qMin(from, count - 1); i >= 0; --i)
-            if (criterion.matches(rowValues(m_view[size_t(i)]))) {
+            if (criterion.matches(m_rows, m_view[size_t(i)])) {
                 m_pos = i;
                 return true;
             }
@@ -255,11 +253,11 @@ void RecordSet::rebuildView(bool keepCurrent) {
     const int current = currentRow();
     m_view.clear();
     for (int row = 0; row < rowCountStored(); ++row)
-        if ((m_states[size_t(row)] != Deleted && m_states[size_t(row)] != Gone) && m_filter.matches(rowValues(row)))
+        if ((m_states[size_t(row)] != Deleted && m_states[size_t(row)] != Gone) && m_filter.matches(m_rows, row))
             m_view.push_back(row);
     if (!m_order.isEmpty())
         std::stable_sort(m_view.begin(), m_view.end(),
-                         [this](int a, int b) { return m_order.compareRows(rowValues(a), rowValues(b)) < 0; });
+                         [this](int a, int b) { return m_order.compareRows(m_rows, a, b) < 0; });
     m_pos = 0;
     if (keepCurrent && current >= 0) {
         const auto at = std::find(m_view.begin(), m_view.end(), current);
@@ -302,26 +300,26 @@ Variant RecordSet::value(int field) const {
     const int row = currentRow();
     if (row < 0 || field < 0 || field >= columnCount())
         return Variant();
-    return rowValues(row)[field];
+    return m_rows.value(row, field);
 }
 
-const Variant* RecordSet::originalsOf(int row) const {
+std::vector<Variant> RecordSet::originalsOf(int row) const {
     const auto kept = m_originals.find(row);
-    return kept == m_originals.end() ? rowValues(row) : kept->second.data();
+    return kept == m_originals.end() ? m_rows.row(row) : kept->second;
 }
 
 Variant RecordSet::originalValue(int field) const {
     const int row = currentRow();
     if (row < 0 || field < 0 || field >= columnCount() || m_states[size_t(row)] == Added)
         return Variant();
-    return originalsOf(row)[field];
+    const auto kept = m_originals.find(row);
+    return kept == m_originals.end() ? m_rows.value(row, field) : kept->second[size_t(field)];
 }
 
 void RecordSet::keepOriginals(int row) {
     if (m_states[size_t(row)] == Added || m_originals.count(row))
         return;
-    const Variant* values = rowValues(row);
-    m_originals.emplace(row, std::vector<Variant>(values, values + columnCount()));
+    m_originals.emplace(row, m_rows.row(row));
 }
 
 bool RecordSet::setValue(int field, const Variant& value) {
@@ -344,11 +342,10 @@ bool RecordSet::setValue(int field, const Variant& value) {
         m_editMode = EditMode::InProgress;
         m_editRow = row;
         m_editState = m_states[size_t(row)];
-        const Variant* values = rowValues(row);
-        m_editBackup.assign(values, values + columnCount());
+        m_editBackup = m_rows.row(row);
     }
     keepOriginals(row);
-    rowValues(row)[field] = converted;
+    m_rows.setValue(row, field, converted);
     return true;
 }
 
@@ -373,7 +370,7 @@ bool RecordSet::addNew() {
     if (!leaveRow())
         return false;
     m_posBeforeAdd = m_pos;
-    m_values.resize(m_values.size() + size_t(columnCount()));
+    m_rows.appendEmpty();
     m_states.push_back(Added);
     const int row = rowCountStored() - 1;
     m_view.push_back(row);
@@ -392,9 +389,7 @@ bool RecordSet::update() {
     const int row = m_editRow;
     if (m_states[size_t(row)] == Unchanged) {
         m_states[size_t(row)] = Modified;
-        const Variant* values = rowValues(row);
-        const Variant* originals = originalsOf(row);
-        if (std::equal(values, values + columnCount(), originals)) {
+        if (m_rows.row(row) == originalsOf(row)) {
             m_states[size_t(row)] = Unchanged;
             m_originals.erase(row);
         }
@@ -413,11 +408,11 @@ void RecordSet::cancelUpdate() {
     const int row = m_editRow;
     if (m_editMode == EditMode::Add) {
         m_states[size_t(row)] = Gone;
-        std::fill(rowValues(row), rowValues(row) + columnCount(), Variant());
+        m_rows.clearRow(row);
         removeFromView(row);
         m_pos = qMin(m_posBeforeAdd, int(m_view.size()));
     } else {
-        std::copy(m_editBackup.begin(), m_editBackup.end(), rowValues(row));
+        m_rows.setRow(row, m_editBackup);
         m_states[size_t(row)] = m_editState;
         if (m_editState == Unchanged)
             m_originals.erase(row);
@@ -493,16 +488,16 @@ bool RecordSet::writeRows(const std::vector<int>& rows) {
     for (int row : rows) {
         switch (m_states[size_t(row)]) {
         case Added: {
-            std::vector<Variant> values(rowValues(row), rowValues(row) + columnCount());
+            std::vector<Variant> values = m_rows.row(row);
             outcome = m_editor->insertRow(values.data(), error);
             inserted.push_back(std::move(values));
             break;
         }
         case Modified:
-            outcome = m_editor->updateRow(rowValues(row), originalsOf(row), error);
+            outcome = m_editor->updateRow(m_rows.row(row).data(), originalsOf(row).data(), error);
             break;
         case Deleted:
-            outcome = m_editor->deleteRow(originalsOf(row), error);
+            outcome = m_editor->deleteRow(originalsOf(row).data(), error);
             break;
         default:
             break;
@@ -522,13 +517,11 @@ bool RecordSet::writeRows(const std::vector<int>& rows) {
     size_t next = 0;
     for (int row : rows) {
         quint8& state = m_states[size_t(row)];
-        if (state == Added) {
-            std::move(inserted[next].begin(), inserted[next].end(), rowValues(row));
-            ++next;
-        }
+        if (state == Added)
+            m_rows.setRow(row, inserted[next++]);
         if (state == Deleted) {
             state = Gone;
-            std::fill(rowValues(row), rowValues(row) + columnCount(), Variant());
+            m_rows.clearRow(row);
         } else {
             state = Unchanged;
         }
@@ -549,12 +542,12 @@ bool RecordSet::resync() {
         m_editRow = -1;
         m_editBackup.clear();
     }
-    std::vector<Variant> values(rowValues(row), rowValues(row) + columnCount());
+    std::vector<Variant> values = m_rows.row(row);
     QString error;
-    const RecordSetEditor::Outcome outcome = m_editor->readRow(values.data(), originalsOf(row), error);
+    const RecordSetEditor::Outcome outcome = m_editor->readRow(values.data(), originalsOf(row).data(), error);
     if (outcome != RecordSetEditor::Outcome::Done)
         return fail(error, outcome == RecordSetEditor::Outcome::RowDeleted ? ErrorKind::RowDeleted : ErrorKind::Failed);
-    std::move(values.begin(), values.end(), rowValues(row));
+    m_rows.setRow(row, values);
     m_originals.erase(row);
     m_states[size_t(row)] = Unchanged;
     return true;

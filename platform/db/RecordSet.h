@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/RecordSetCriteria.h"
 #include "platform/db/RecordSetOrder.h"
+#include "platform/db/RecordSetRows.h"
 #include "platform/db/Variant.h"
 
 #include <QList>
@@ -126,9 +127,7 @@ private:
 
     int columnCount() const { return int(m_fields.size()); }
     int rowCountStored() const { return int(m_states.size()); }
-    Variant* rowValues(int row) { return m_values.data() + size_t(row) * size_t(columnCount()); }
-    const Variant* rowValues(int row) const { return m_values.data() + size_t(row) * size_t(columnCount()); }
-    const Variant* originalsOf(int row) const;
+    std::vector<Variant> originalsOf(int row) const;
     void keepOriginals(int row);
     int currentRow() const { return bof() || eof() ? -1 : m_view[size_t(m_pos)]; }
     bool leaveRow();
@@ -144,8 +143,8 @@ private:
     bool m_typesSettled = false;
     std::unique_ptr<RecordSetEditor> m_editor;
 
-    // Row values, row after row; a row's number is its place in here and never changes.
-    std::vector<Variant> m_values;
+    // A row's number is its place in here and never changes.
+    RecordSetRows m_rows;
     std::vector<quint8> m_states;
     // Values as read, kept only for rows that changed since.
     std::unordered_map<int, std::vector<Variant>> m_originals;

@@ -2,6 +2,7 @@
 
 #include "platform/db/DateText.h"
 #include "platform/db/RecordSetOrder.h"
+#include "platform/db/RecordSetRows.h"
 
 namespace {
 
@@ -308,21 +309,21 @@ bool RecordSetCriteria::parse(const QString& text, const QList<Field>& fields, Q
     return false;
 }
 
-bool RecordSetCriteria::matches(const Variant* row) const {
-    return m_root < 0 || evaluate(m_root, row);
+bool RecordSetCriteria::matches(const RecordSetRows& rows, int row) const {
+    return m_root < 0 || evaluate(m_root, rows, row);
 }
 
-bool RecordSetCriteria::evaluate(int index, const Variant* row) const {
+bool RecordSetCriteria::evaluate(int index, const RecordSetRows& rows, int row) const {
     const Node& node = m_nodes[size_t(index)];
     switch (node.kind) {
     case Node::Kind::Condition: {
         const Condition& c = m_conditions[size_t(node.left)];
-        return test(c, row[c.field]);
+        return test(c, rows, row);
     }
     case Node::Kind::And:
-        return evaluate(node.left, row) && evaluate(node.right, row);
+        return evaluate(node.left, rows, row) && evaluate(node.right, rows, row);
     case Node::Kind::Or:
-        return evaluate(node.left, row) || evaluate(node.right, row);
+        return evaluate(node.left, rows, row) || evaluate(node.right, rows, row);
     }
     return false;
 }
@@ -348,34 +349,8 @@ bool RecordSetCriteria::like(const Condition& c, const QString& value) {
     return true;
 }
 
-bool RecordSetCriteria::test(const Condition& c, const Variant& value) const {
-    const bool valueNull = value.isNull() || value.isEmpty();
-    switch (c.op) {
-    case Op::IsNull:
-        return valueNull;
-    case Op::IsNotNull:
-        return !valueNull;
-    default:
-        break;
-    }
-    if (c.literalNull) // "= NULL" and "<> NULL" read as IS NULL and IS NOT NULL
-        return c.op == Op::Equal ? valueNull : (c.op == Op::NotEqual && !valueNull);
-    if (valueNull)
-        return false;
-    if (c.op == Op::Like)
-        return like(c, value.toString());
-
-    int order;
-    if (value.isNumber() && c.isNumber) {
-        const double v = value.toDouble();
-        order = v < c.number ? -1 : (v > c.number ? 1 : 0);
-    } else if (value.isDate() && c.isDate) {
-        const QDateTime v = value.toDateTime();
-        order = v < c.date ? -1 : (v > c.date ? 1 : 0);
-    } else {
-        order = value.toString().compare(c.text, Qt::CaseInsensitive);
-    }
-    switch (c.op) {
+bool RecordSetCriteria::holds(Op op, int order) {
+    switch (op) {
     case Op::Equal:
         return order == 0;
     case Op::NotEqual:
@@ -391,4 +366,33 @@ bool RecordSetCriteria::test(const Condition& c, const Variant& value) const {
     default:
         return false;
     }
+}
+
+bool RecordSetCriteria::test(const Condition& c, const RecordSetRows& rows, int row) {
+    // Numbers compare without building a value: a key search runs over every row of a key set.
+    double number;
+    if (c.isNumber && c.op != Op::Like && rows.number(row, c.field, number))
+        return holds(c.op, number < c.number ? -1 : (number > c.number ? 1 : 0));
+
+    const Variant value = rows.value(row, c.field);
+    const bool valueNull = value.isNull() || value.isEmpty();
+    switch (c.op) {
+    case Op::IsNull:
+        return valueNull;
+    case Op::IsNotNull:
+        return !valueNull;
+    default:
+        break;
+    }
+    if (c.literalNull) // "= NULL" and "<> NULL" read as IS NULL and IS NOT NULL
+        return c.op == Op::Equal ? valueNull : (c.op == Op::NotEqual && !valueNull);
+    if (valueNull)
+        return false;
+    if (c.op == Op::Like)
+        return like(c, value.toString());
+    if (value.isDate() && c.isDate) {
+        const QDateTime v = value.toDateTime();
+        return holds(c.op, v < c.date ? -1 : (v > c.date ? 1 : 0));
+    }
+    return holds(c.op, value.toString().compare(c.text, Qt::CaseInsensitive));
 }

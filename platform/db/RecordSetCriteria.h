@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+class RecordSetRows;
+
 // The criteria of a record set's Find and Filter: "Naam = 'O''Brien'", "AdresID=12", "Naam LIKE 'Ja%'",
 // "Datum >= #2026-01-31#", "Plaats IS NULL", joined by AND and OR and grouped by brackets. Only % is a
 // wildcard of LIKE, as in the program's SQL texts; text compares without regard to case.
@@ -17,8 +19,8 @@ public:
     // False and an error text on a syntax error or an unknown field. An empty text matches every row.
     bool parse(const QString& text, const QList<Field>& fields, QString* error);
     bool isEmpty() const { return m_root < 0; }
-    // Whether a row (an array of the record set's field values) meets the criteria.
-    bool matches(const Variant* row) const;
+    // Whether a row meets the criteria.
+    bool matches(const RecordSetRows& rows, int row) const;
 
 private:
     enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, Like, IsNull, IsNotNull };
@@ -40,9 +42,10 @@ private:
     };
     class Parser;
 
-    bool test(const Condition& c, const Variant& value) const;
+    static bool test(const Condition& c, const RecordSetRows& rows, int row);
     static bool like(const Condition& c, const QString& value);
-    bool evaluate(int node, const Variant* row) const;
+    static bool holds(Op op, int order);
+    bool evaluate(int node, const RecordSetRows& rows, int row) const;
 
     std::vector<Condition> m_conditions;
     std::vector<Node> m_nodes;

@@ -1,5 +1,7 @@
 #include "platform/db/RecordSetOrder.h"
 
+#include "platform/db/RecordSetRows.h"
+
 int fieldIndexOf(const QList<Field>& fields, QString name) {
     name = name.trimmed();
     if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
@@ -79,9 +81,9 @@ int RecordSetOrder::compare(const Variant& a, const Variant& b) {
     }
 }
 
-int RecordSetOrder::compareRows(const Variant* a, const Variant* b) const {
+int RecordSetOrder::compareRows(const RecordSetRows& rows, int a, int b) const {
     for (const Key& key : m_keys) {
-        const int c = compare(a[key.field], b[key.field]);
+        const int c = rows.compare(a, b, key.field);
         if (c != 0)
             return key.descending ? -c : c;
     }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+class RecordSetRows;
+
 // The order of a record set's Sort property: "Naam ASC, Datum DESC".
 class RecordSetOrder {
 public:
@@ -14,8 +16,8 @@ public:
     bool parse(const QString& text, const QList<Field>& fields, QString* error);
     bool isEmpty() const { return m_keys.empty(); }
 
-    // Negative, zero or positive as row a sorts before, with or after row b (rows are arrays of field values).
-    int compareRows(const Variant* a, const Variant* b) const;
+    // Negative, zero or positive as row a sorts before, with or after row b.
+    int compareRows(const RecordSetRows& rows, int a, int b) const;
 
     // The order of two values: Null and Empty first, then numbers, dates and texts; texts without regard to
     // case. Values of different kinds order by kind.
