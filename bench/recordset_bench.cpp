@@ -26,7 +26,9 @@ qint64 residentBytes() {
     return 0;
 }
 
-void print(const char* name, double value) { std::printf("%s=%.1f\n", name, value); }
+void print(const char* name, double value) {
+    std::printf("%s=%.1f\n", name, value);
+}
 
 } // namespace
 

@@ -24,7 +24,7 @@ class RecordSet : public QObject {
     Q_OBJECT
 
 public:
-    // Pessimistic locking behaves as Optimistic: the database locks per transaction, not per row.
+    // What ADO calls pessimistic locking is Optimistic here: the database locks per transaction, not per row.
     enum class LockType { ReadOnly, Optimistic, BatchOptimistic };
     enum class EditMode { None, InProgress, Add };
     enum class FindStart { Current, First, Last };

@@ -61,10 +61,15 @@ bool RecordSetEditor::convert(const Field& field, const Variant& value, Variant&
         return moment.isValid();
     }
     if (field.type == AdoType::Boolean) {
+        if (value.isString() && !value.isNumeric()) {
+            const QString t = value.toString().trimmed();
+            static const QStringList words = {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("waar"),
+                                              QStringLiteral("onwaar")};
+            if (!words.contains(t, Qt::CaseInsensitive))
+                return false;
+        }
         out = Variant(value.toBool());
-        return !value.isString() || value.isNumeric() || value.toBool() ||
-               value.toString().trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
-               value.toString().trimmed().compare(QLatin1String("onwaar"), Qt::CaseInsensitive) == 0;
+        return true;
     }
     if (isInteger(field) || isDecimal(field)) {
         double number = 0;

@@ -164,6 +164,7 @@ private slots:
         QTest::newRow("like suffix backward") << "n LIKE '%sen'" << 0 << false << last << 4;
         QTest::newRow("like middle") << "n like '%ETER%'" << 0 << true << first << 4;
         QTest::newRow("like without wildcard is equality") << "n LIKE 'jansen'" << 0 << true << first << 1;
+        QTest::newRow("like on a number") << "id LIKE '3'" << 0 << true << first << 3;
         QTest::newRow("star is no wildcard") << "n LIKE 'Ja*'" << 0 << true << first << 0;
         QTest::newRow("date equal") << "d = #2026-01-31#" << 0 << true << first << 5;
         QTest::newRow("date and time") << "d = #2026-01-31 10:00:00#" << 0 << true << first << 1;
@@ -364,10 +365,13 @@ private slots:
         QSignalSpy complete(&rs, &RecordSet::fetchComplete);
         int firstSeenCount = -1;
         qint64 firstSeenValue = -1;
+        bool wroteMeanwhile = false;
         connect(&rs, &RecordSet::fetchProgress, this, [&](int) {
             if (firstSeenCount < 0) {
                 firstSeenCount = rs.recordCount();
                 firstSeenValue = rs.value(0).toLong();
+                // The window saves on the same connection while rows still arrive.
+                wroteMeanwhile = m_db.execute("UPDATE people SET x = x WHERE id = 1");
             }
         });
         QVERIFY(rs.openAsync("SELECT id FROM numbers ORDER BY id"));
@@ -380,6 +384,7 @@ private slots:
         QCOMPARE(complete.first().first().toBool(), true);
         QCOMPARE(firstSeenCount, 25); // the first rows were usable before the rest came
         QCOMPARE(firstSeenValue, 1);
+        QVERIFY(wroteMeanwhile);
         QVERIFY(progress.count() >= 8);
         QCOMPARE(progress.last().first().toInt(), 200);
         QCOMPARE(rs.recordCount(), 200);
@@ -392,10 +397,14 @@ private slots:
         fillNumbers(100);
         RecordSet rs(m_db);
         rs.setFetchBatchSize(10);
+        QSignalSpy progress(&rs, &RecordSet::fetchProgress);
         QSignalSpy complete(&rs, &RecordSet::fetchComplete);
         connect(&rs, &RecordSet::fetchProgress, &rs, &RecordSet::close);
         QVERIFY(rs.openAsync("SELECT id FROM numbers"));
-        QVERIFY(!complete.wait(200)); // no completion after close
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(complete.count(), 0); // no completion after close
         QVERIFY(!rs.isOpen());
         QCOMPARE(rs.recordCount(), 0);
     }

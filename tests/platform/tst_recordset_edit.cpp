@@ -223,6 +223,9 @@ private slots:
         QVERIFY(!rs.lastError().isEmpty());
         QVERIFY(!rs.setValue("Datum", "geen datum"));
         QVERIFY(!rs.setValue("Bedrag", "twaalf"));
+        QVERIFY(rs.setValue("Bedrag", 7)); // whole numbers into a double column
+        QCOMPARE(rs.value("Bedrag"), Variant(7.0));
+        rs.cancelUpdate();
         QVERIFY(!rs.setValue("NietBestaand", 1));
         QCOMPARE(rs.editMode(), RecordSet::EditMode::None);
         rs.moveLast();
