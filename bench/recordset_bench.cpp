@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
@@ -28,6 +29,13 @@ qint64 residentBytes() {
 
 void print(const char* name, double value) {
     std::printf("%s=%.1f\n", name, value);
+}
+
+// Processor time of this process, which a busy machine does not inflate as it does the wall clock.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 } // namespace
@@ -55,9 +63,11 @@ int main(int argc, char** argv) {
     {
         const qint64 before = residentBytes();
         RecordSet keys(db);
+        const double cpuBefore = cpuMs();
         timer.start();
         keys.open(QStringLiteral("SELECT AdresID FROM tblAdres ORDER BY AdresID"));
         print("open_1m_integer_keys_ms", timer.nsecsElapsed() / 1e6);
+        print("open_1m_integer_keys_cpu_ms", cpuMs() - cpuBefore);
         print("bytes_per_integer_row", double(residentBytes() - before) / kRows);
         std::printf("record_count=%d\n", keys.recordCount());
 
