@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Files and folders. Paths use "/"; a folder text may or may not end in one.
+
+bool FileExists(const QString& path);
+// False for the empty text.
+bool FolderExists(const QString& path);
+// Deletes the folder's own files and then the folder; a folder that still holds sub-folders stays, emptied of
+// its files. Never for a path of 3 characters or fewer. Failures are passed over.
+void KillFolder(const QString& path);
+// Deletes the files of the folder that match the pattern ("*.*" is every file), read-only and hidden ones too;
+// sub-folders are not entered. Appends "/" to the caller's folder text. Nothing for a folder text of 3
+// characters or fewer.
+void DeleteFiles(const QString& pattern, QString& folder);
+// The part after the last "/".
+QString GetFileName(const QString& path);
+// The part up to and including the last "/"; empty when there is none.
+QString GetFilePath(const QString& path);
+// The first of "base.1.ext", "base.2.ext" … (split at the path's last ".") that names no file; never the path
+// itself. Empty for the empty text.
+QString GetUniqueFileName(const QString& path);
+// Copies the source folder's files that match the pattern into the target folder; without overwrite a file the
+// target already has stays as it is. Failures are passed over.
+void CopyFiles(const QString& pattern, QString sourceFolder, QString targetFolder, bool overwrite);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+// One setting: its section, its key and the default its readers pass.
+struct SettingKey {
+    QString section;
+    QString key;
+    QString defaultValue;
+};
+
+// Every setting the program reads or writes. Defaults that name folders follow the start-up globals, so these
+// are functions.
+namespace SettingKeys {
+SettingKey DisableLiveUpdate(); // "True"/"False": no online update check
+SettingKey Gebruiker();         // the last user name
+SettingKey Database();          // full path of the address database
+SettingKey DbPassword();        // the address database's password, for tests of another database file
+SettingKey Language();          // the current language, a column of tblTekst
+SettingKey Font();              // font name of the windows
+SettingKey FontBold();          // "True"/"False"
+SettingKey FontItalic();        // "True"/"False"
+SettingKey FontSize();          // font size, in the user's locale
+SettingKey DirDoc();            // documents folder
+SettingKey Templates();         // word-processor templates folder
+SettingKey Sitemap();           // Left|Top|Width|Height of the program map
+SettingKey WindowState(const QString& windowName);       // Left|Top|Height|Width of that window
+SettingKey MainWindow();                                 // Left|Top|Width|Height of the main window
+SettingKey MainPicMenu();                                // width of the address pane in twips
+SettingKey MainOrderBy();                                // the address grid's sort order
+SettingKey Menu();                                       // "True"/"False": address pane shown
+SettingKey StatusBar();                                  // "True"/"False": status bar shown
+SettingKey ToolBar();                                    // "True"/"False": bottom button bar shown
+SettingKey EtiketPaddingTop();                           // top margin of the label preview
+SettingKey EtiketNederland();                            // "0"/"1": the check box chkNederland
+SettingKey EtiketStart();                                // the start label
+SettingKey EtiketUitlijnen();                            // the alignment as shown
+SettingKey EtiketBron(const QString& translatedDefault); // the chosen source; default "Huidig adres" translated
+SettingKey EtiketFormaat(const QString& shownFormat);    // the chosen label format
+SettingKey EtiketFont();                                 // font name of the label text
+SettingKey EtiketFontSize();                             // font size of the label text
+SettingKey EtiketFontBold();                             // "True"/"False"
+SettingKey EtiketFontItalic();                           // "True"/"False"
+SettingKey EtiketFontStrikethru();                       // "True"/"False"
+SettingKey EtiketFontUnderline();                        // "True"/"False"
+SettingKey EtiketForeColor();                            // text colour as a number
+} // namespace SettingKeys
+
+// ReadINI and WriteINI of one setting, with its default.
+QString ReadSetting(const SettingKey& setting);
+void WriteSetting(const SettingKey& setting, const QString& value);

@@ -1,0 +1,121 @@
+#include "core/SqlHelpers.h"
+
+#include "core/QueryRows.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+
+#include <sqlite3.h>
+
+QList<Variant> g_aSelectieVelden;
+QList<std::array<QString, 4>> g_aAanhef;
+
+namespace {
+const QString kModule = QStringLiteral("mdlFunctions");
+
+Connection* mainConnection() {
+    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
+}
+
+QString aggregateSql(const QString& select, const QString& table, const QString& criteria) {
+    QString sql = select + QStringLiteral(" FROM ") + table;
+    if (!criteria.isEmpty())
+        sql += QStringLiteral(" WHERE ") + criteria;
+    return sql;
+}
+
+// The first row of the query, or the error box of the procedure.
+bool firstRow(const QString& sql, const QString& procedure, QueryRows& rows) {
+    rows = readRows(mainConnection(), sql, {}, 1);
+    if (!rows.ok)
+        ShowErrorBox(rows.errorNumber, rows.error, kModule, procedure);
+    return rows.ok;
+}
+} // namespace
+
+QString BracketName(const QString& name) {
+    QString escaped = name;
+    escaped.replace(QLatin1Char(']'), QLatin1String("]]"));
+    return QLatin1Char('[') + escaped + QLatin1Char(']');
+}
+
+bool TestSQL(const QString& sql) {
+    Connection* connection = mainConnection();
+    if (!connection || !connection->isOpen())
+        return false;
+    {
+        // Opening a command as a record set would run it: only queries are tested.
+        Statement statement = connection->prepare(sql);
+        if (!statement || !sqlite3_stmt_readonly(statement.get()))
+            return false;
+    }
+    return readRows(connection, sql, {}, 1).ok;
+}
+
+Variant DMax(const QString& field, const QString& table, const QString& criteria) {
+    QueryRows rows;
+    if (!firstRow(aggregateSql(QStringLiteral("SELECT MAX(%1) AS Maximum").arg(BracketName(field)), table, criteria),
+                  QStringLiteral("DMax"), rows))
+        return Variant();
+    return rows.rows.isEmpty() ? Variant(0) : rows.value(0, QStringLiteral("Maximum"));
+}
+
+Variant DCount(const QString& field, const QString& table, const QString& criteria) {
+    QueryRows rows;
+    if (!firstRow(aggregateSql(QStringLiteral("SELECT COUNT(%1) AS Aantal").arg(BracketName(field)), table, criteria),
+                  QStringLiteral("DCount"), rows))
+        return Variant();
+    const Variant count = rows.value(0, QStringLiteral("Aantal"));
+    return !count.isEmpty() && count.isNumeric() ? count : Variant(0);
+}
+
+Variant Dlookup(const QString& field, const QString& table, const QString& criteria) {
+    QueryRows rows;
+    if (!firstRow(aggregateSql(QStringLiteral("SELECT ") + BracketName(field), table, criteria),
+                  QStringLiteral("Dlookup"), rows))
+        return Variant();
+    return rows.rows.isEmpty() ? Variant::null() : rows.rows.first().first();
+}
+
+Variant Nz(const Variant& value, const Variant& defaultValue) {
+    return value.isNull() ? defaultValue : value;
+}
+
+Variant NzNum(const Variant& value, const Variant& defaultValue) {
+    return value.isNumeric() ? value : defaultValue;
+}
+
+Variant NzStr(const Variant& value, const Variant& defaultValue) {
+    return value.toString().isEmpty() ? defaultValue : value;
+}
+
+void Load_Aanhef_Selecties() {
+    g_aSelectieVelden = {Variant()};
+    const QueryRows columns = readRows(mainConnection(), QStringLiteral("Select * from tblAdres where AdresID = 0"));
+    if (!columns.ok) {
+        ShowErrorBox(columns.errorNumber, columns.error, kModule, QStringLiteral("Load_Aanhef_Selecties"));
+        return;
+    }
+    for (const Field& field : columns.fields) {
+        if (field.definedSize != 5)
+            continue;
+        const QString name = field.name.contains(QLatin1String("Markering"))
+                                 ? QStringLiteral("Markering_") + g_sComputerNaam
+                                 : field.name;
+        g_aSelectieVelden.last() = name;
+        g_aSelectieVelden.append(Variant());
+    }
+
+    // Salutations that cannot be read are passed over: the ones loaded before stay.
+    const QueryRows rows = readRows(mainConnection(), QStringLiteral("select * from tblAanhef order by ID_Aanhef"));
+    if (!rows.ok || rows.rows.isEmpty())
+        return;
+    QList<std::array<QString, 4>> salutations(rows.rows.size() + 1);
+    for (int r = 0; r < rows.rows.size(); ++r) {
+        salutations[r][1] = rows.value(r, QStringLiteral("Aanhef")).toString();
+        salutations[r][2] = rows.value(r, QStringLiteral("Waarde")).toString();
+        salutations[r][3] = rows.value(r, QStringLiteral("Aanheftekst")).toString();
+    }
+    g_aAanhef = salutations;
+}

@@ -1,0 +1,120 @@
+#include "core/TextHelpers.h"
+
+#include "core/Globals.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+#include <QWidget>
+
+namespace {
+constexpr long kObjectNotSet = 91;
+const QString kModule = QStringLiteral("mdlFunctions");
+
+void reportNoControl(const QString& procedure) {
+    ShowErrorBox(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"), kModule, procedure);
+}
+
+// Two-figure years: 00 to 29 are this century's, 30 to 99 the last one's.
+int fullYear(const QString& typed) {
+    const int year = typed.toInt();
+    if (typed.size() > 2)
+        return year;
+    return year < 30 ? 2000 + year : 1900 + year;
+}
+
+// Reads a date as the Dutch locale writes it: day-month[-year][ hours:minutes[:seconds]]. Day and month change
+// places when only the other order gives a date.
+bool readDutchDate(const QString& text, QDate& date) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,2})-(\\d{1,2})(?:-(\\d{1,4}))?(?: +(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch())
+        return false;
+    if (!m.captured(4).isEmpty() &&
+        !QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid())
+        return false;
+    const int year = m.captured(3).isEmpty() ? QDate::currentDate().year() : fullYear(m.captured(3));
+    const int first = m.captured(1).toInt(), second = m.captured(2).toInt();
+    date = QDate(year, second, first);
+    if (!date.isValid())
+        date = QDate(year, first, second);
+    return date.isValid();
+}
+
+bool isIsoDate(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    return m.hasMatch() && QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid();
+}
+
+QString withoutBlanks(QString text) {
+    return text.remove(QLatin1Char(' '));
+}
+
+// Numbers as the user's locale reads them, group separators anywhere, as the old numeric test allowed.
+bool readLocaleNumber(const QString& text, double& value) {
+    const QLocale locale;
+    QString plain = text;
+    plain.remove(locale.groupSeparator());
+    bool ok = false;
+    value = locale.toDouble(plain.trimmed(), &ok);
+    return ok;
+}
+} // namespace
+
+Variant ConvertDateZirbtext(QString& text) {
+    text.replace(QLatin1Char('/'), QLatin1Char('-'));
+    QDate date;
+    if (!readDutchDate(text, date))
+        return Variant::null();
+    const QStringList parts = (text + QLatin1Char('-')).split(QLatin1Char('-'));
+    if (parts.size() != 4)
+        return Variant::null();
+    const QString result = parts.at(2).size() > 2
+                               ? parts.at(2).left(4) + QLatin1Char('-') + parts.at(1) + QLatin1Char('-') + parts.at(0)
+                               : date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (!isIsoDate(result)) {
+        if (QWidget* active = QApplication::focusWidget())
+            active->setProperty("text", QString());
+        return Variant::null();
+    }
+    return result;
+}
+
+int WeekNummer(const QDate& date) {
+    return date.weekNumber();
+}
+
+double ConvertToDouble(QString& text) {
+    double value = 0;
+    if (!readLocaleNumber(text, value))
+        text = QStringLiteral("0");
+    text.replace(QLatin1Char('.'), g_sDecimalSeparator);
+    readLocaleNumber(text, value);
+    return value;
+}
+
+void Check_Postcode() {
+    QWidget* active = QApplication::focusWidget();
+    if (!active || !active->property("text").isValid()) {
+        reportNoControl(QStringLiteral("Check_Postcode"));
+        return;
+    }
+    const QString typed = active->property("text").toString();
+    const QString compact = withoutBlanks(typed);
+    const QString laidOut = compact.size() == 6 ? compact.left(4) + QLatin1Char(' ') + compact.right(2) : typed;
+    active->setProperty("text", laidOut.toUpper());
+}
+
+void FirstCapital(QObject* control) {
+    if (!control || !control->property("text").isValid()) {
+        reportNoControl(QStringLiteral("FirstCapital"));
+        return;
+    }
+    const QString text = control->property("text").toString();
+    if (!text.isEmpty())
+        control->setProperty("text", text.left(1).toUpper() + text.mid(1));
+}

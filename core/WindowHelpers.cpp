@@ -1,0 +1,33 @@
+#include "core/WindowHelpers.h"
+
+#include "platform/ui/DialogSeam.h"
+
+#include <QApplication>
+#include <QWidget>
+
+QString BrowseForFolder(QWidget* owner, const QString& caption, QString& startFolder, bool includeFiles, bool) {
+    // The root folder keeps its "/": without it there would be no start folder left.
+    if (startFolder.size() > 1 && startFolder.endsWith(QLatin1Char('/')))
+        startFolder.chop(1);
+    return ShowFolderDialog(owner, caption, startFolder, includeFiles);
+}
+
+bool FormLoaded(const QString& name) {
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (window->objectName() == name)
+            return true;
+    return false;
+}
+
+void SetTopMost(QWidget* window) {
+    if (!window)
+        return;
+    const bool visible = window->isVisible();
+    const QRect geometry = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Changing the flags hides the window and may move it.
+    window->setGeometry(geometry);
+    if (visible)
+        window->show();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Window chores.
+
+// The folder dialog with the caption as its title, opening on the start folder; the caller's start folder loses
+// one trailing "/". The chosen folder, or the empty text when cancelled.
+QString BrowseForFolder(QWidget* owner, const QString& caption, QString& startFolder, bool includeFiles = false,
+                        bool newDialogStyle = false);
+// True when a loaded window has exactly that name (case counts).
+bool FormLoaded(const QString& name);
+// Keeps the window above all other windows, without moving or sizing it.
+void SetTopMost(QWidget* window);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class Connection;
+
+// The program's one connection to the address database, and the record numbers of new rows.
+class clsConnection {
+public:
+    clsConnection();
+    ~clsConnection();
+    clsConnection(const clsConnection&) = delete;
+    clsConnection& operator=(const clsConnection&) = delete;
+
+    // The connection the program's queries run on; null after a failed cOpen.
+    ::Connection* Connection() const { return m_connection.get(); }
+    QString ConnectionString;
+    bool bConnected = false;
+    QString sTypeConn = QStringLiteral("ACCESS");
+    QString sDB; // full path of the address database
+
+    // Finds the address database (the configured one, else the user folder's, made from the template when
+    // missing) and builds the connection string; sets the SQL dialect globals.
+    void Set_Properties();
+    // Opens the connection; "Connectie mislukt." when that fails.
+    void cOpen();
+    void cClose();
+    // Runs one command in a transaction of its own; false (and the failure logged) when it did not succeed,
+    // and nothing was changed. The close flag is carried for the callers.
+    bool Execute(const QString& sExecute, bool bCloseConnection = true);
+    // The next record number of that key column: the workstation number in two figures followed by a counter of
+    // seven. 0 when the table cannot be read.
+    double GetID(const QString& r_sTabel, const QString& r_sIndex);
+
+private:
+    std::unique_ptr<::Connection> m_connection;
+};
+
+extern clsConnection* g_clsConnection;
+extern QString g_sDbPassword;    // kept for callers that test another database; SQLite does not use it
+extern QString g_sDateDelimiter; // "#", the delimiter of date literals in SQL texts
+extern int g_iTrue;              // -1, the value of true in SQL texts
+
+// The connection string of a database file, and the file back from a connection string ("Data Source=...").
+QString ConnectionStringFor(const QString& databasePath);
+QString DataSourceOf(const QString& connectionString);

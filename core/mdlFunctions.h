@@ -1,0 +1,9 @@
+#pragma once
+
+// The general helpers that every window calls.
+#include "core/FileHelpers.h"
+#include "core/SqlHelpers.h"
+#include "core/TextHelpers.h"
+#include "core/WindowHelpers.h"
+#include "core/mdlQueue.h"
+#include "platform/db/SqlText.h"

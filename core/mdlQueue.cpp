@@ -1,0 +1,167 @@
+#include "core/mdlQueue.h"
+
+#include "core/QueryRows.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DateText.h"
+#include "platform/db/LockFile.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QThread>
+#include <QUrl>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kMaxPolls = 10000;
+// A reservation outlives the caller's insert by far; an abandoned one frees its value again after this.
+constexpr int kReservationSeconds = 600;
+
+long errorNumberOf(const Connection& connection) {
+    return connection.handle() ? sqlite3_errcode(connection.handle()) : 0;
+}
+
+// The queue locks this process holds, by lock-file path.
+QHash<QString, std::shared_ptr<LockFile>>& heldQueueLocks() {
+    static QHash<QString, std::shared_ptr<LockFile>> locks;
+    return locks;
+}
+
+bool isInQueue(const QString& databasePath, const QString& workstation, const QString& subject) {
+    return LockFile::isHeld(QueueLockPath(databasePath, workstation, subject));
+}
+
+bool reserveNext(Connection& connection, const QString& table, const QString& column, Variant& value) {
+    if (!connection.beginTransaction())
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    bool ok = connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS tblIndexReservering(Onderwerp "
+                                                "nvarchar(255) NOT NULL, Waarde INTEGER NOT NULL, Tijdstip "
+                                                "DATETIME NOT NULL)"));
+    Variant maximum, reserved;
+    if (ok) {
+        maximum = connection.scalar(
+            QStringLiteral("SELECT MAX(%1) AS Maximum FROM %2").arg(BracketName(column), BracketName(table)));
+        ok = !maximum.isEmpty();
+    }
+    const qint64 highest = maximum.isNull() ? 0 : maximum.toLong();
+    ok = ok && connection.execute(QStringLiteral("DELETE FROM tblIndexReservering WHERE Onderwerp=? COLLATE NOCASE "
+                                                 "AND (Waarde<=? OR Tijdstip<?)"),
+                                  {table, highest, canonicalDateText(now.addSecs(-kReservationSeconds))});
+    if (ok) {
+        reserved = connection.scalar(
+            QStringLiteral("SELECT MAX(Waarde) FROM tblIndexReservering WHERE Onderwerp=? COLLATE NOCASE"), {table});
+        ok = !reserved.isEmpty();
+    }
+    const qint64 next = qMax(highest, reserved.isNull() ? qint64(0) : reserved.toLong()) + 1;
+    ok = ok && connection.execute(
+                   QStringLiteral("INSERT INTO tblIndexReservering (Onderwerp,Waarde,Tijdstip) VALUES (?,?,?)"),
+                   {table, next, canonicalDateText(now)});
+    if (ok && connection.commit()) {
+        value = next;
+        return true;
+    }
+    const QString message = connection.lastError();
+    connection.rollback();
+    connection.setLastError(message);
+    return false;
+}
+} // namespace
+
+QString QueueLockPath(const QString& databasePath, const QString& workstation, const QString& subject) {
+    const QFileInfo info(databasePath);
+    const auto safe = [](const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + safe(workstation) +
+           QLatin1Char('.') + safe(subject) + QStringLiteral(".wachtrij");
+}
+
+bool SetWachtrij(Connection& connection, int mode, const QString& subject, bool closeConnection) {
+    if (!connection.isOpen() && !connection.open(connection.path())) {
+        ShowErrorBox(errorNumberOf(connection), connection.lastError(), QStringLiteral("mdlFunctions"),
+                     QStringLiteral("SetWachtrij"));
+        return false;
+    }
+    const QString lockPath = QueueLockPath(connection.path(), g_sComputerNaam, subject);
+    bool ok = connection.execute(
+        QStringLiteral("DELETE FROM tblWachtrij WHERE Gebruiker=? COLLATE NOCASE AND Onderwerp=? COLLATE NOCASE"),
+        {g_sComputerNaam, subject});
+    if (mode == 0) {
+        // The lock says "this workstation is alive and waiting" to the others, before its row can be seen.
+        auto lock = std::make_shared<LockFile>(lockPath);
+        lock->acquire();
+        heldQueueLocks().insert(lockPath, lock);
+        ok = ok && connection.execute(QStringLiteral("INSERT INTO tblWachtrij (Gebruiker,Onderwerp)VALUES(?,?)"),
+                                      {g_sComputerNaam, subject});
+    } else {
+        heldQueueLocks().remove(lockPath);
+    }
+    if (!ok)
+        ShowErrorBox(errorNumberOf(connection), connection.lastError(), QStringLiteral("mdlFunctions"),
+                     QStringLiteral("SetWachtrij"));
+    if (closeConnection)
+        connection.close();
+    return ok;
+}
+
+bool WachtOpWachtrij(Connection& connection, const QString& subject) {
+    const QString path = connection.path();
+    connection.close();
+    if (!connection.open(path)) {
+        ShowErrorBox(errorNumberOf(connection), connection.lastError(), QStringLiteral("mdlFunctions"),
+                     QStringLiteral("WachtOpWachtrij"));
+        return false;
+    }
+    for (int poll = 0; poll < kMaxPolls; ++poll) {
+        const QueryRows queue = readRows(
+            &connection,
+            QStringLiteral("SELECT Gebruiker FROM tblWachtrij WHERE Onderwerp=? COLLATE NOCASE ORDER BY rowid"),
+            {subject});
+        if (!queue.ok) {
+            ShowErrorBox(queue.errorNumber, queue.error, QStringLiteral("mdlFunctions"),
+                         QStringLiteral("WachtOpWachtrij"));
+            return false;
+        }
+        bool waiting = false;
+        for (const QList<Variant>& row : queue.rows) {
+            const QString workstation = row.first().toString();
+            if (workstation.isEmpty() || workstation == g_sComputerNaam)
+                return true;
+            if (isInQueue(path, workstation, subject)) {
+                waiting = true;
+                break;
+            }
+            // A row left behind by a workstation that stopped: it heads nothing.
+        }
+        if (!waiting)
+            return true;
+        QCoreApplication::processEvents();
+        // A short pause, so that a workstation ahead that waits on the database gets its turn.
+        QThread::usleep(1000);
+    }
+    connection.close();
+    return false;
+}
+
+Variant BepaalIndex(const Connection& connection, const QString& table, const QString& column) {
+    Variant result = QString();
+    Connection own;
+    if (!own.open(connection.path())) {
+        ShowErrorBox(errorNumberOf(own), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));
+        return result;
+    }
+    SetWachtrij(own, 0, table, false);
+    if (WachtOpWachtrij(own, table)) {
+        Variant next;
+        if (reserveNext(own, table, column, next))
+            result = next;
+        else
+            ShowErrorBox(errorNumberOf(own), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));
+    }
+    SetWachtrij(own, 1, table, true);
+    own.close();
+    return result;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+
+#include <QString>
+
+class Connection;
+
+// Plain MAX+1 numbering shared by workstations, polite through the queue table tblWachtrij (one row per waiting
+// workstation and subject) and safe through a reservation taken in a write transaction.
+
+// Mode 0 enters this workstation into the subject's queue (its old row removed first), mode 1 only removes its
+// row. Opens the connection on its own file when it is closed; closes it afterwards when asked.
+bool SetWachtrij(Connection& connection, int mode, const QString& subject, bool closeConnection);
+// Reopens the connection and waits until this workstation heads the subject's queue: true then, false when it
+// does not within 10000 polls (the connection is then closed). Rows of workstations that are no longer in the
+// queue's lock (a crashed workstation's row) are passed over.
+bool WachtOpWachtrij(Connection& connection, const QString& subject);
+// The next free value of the column (its maximum plus one, 1 for an empty table), reserved so that no other
+// workstation gets it, on a connection of its own to the same file. The empty text when the wait failed.
+Variant BepaalIndex(const Connection& connection, const QString& table, const QString& column);
+
+// The lock file a workstation holds while its row stands in a subject's queue.
+QString QueueLockPath(const QString& databasePath, const QString& workstation, const QString& subject);

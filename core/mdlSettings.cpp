@@ -1,0 +1,161 @@
+#include "core/mdlSettings.h"
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/QueryRows.h"
+#include "core/clsConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+QString g_sSettingsDB;
+QString g_sSettingsConn;
+bool g_bSettingsDB = false;
+Variant g_vRegRoot;
+Variant g_vRegValue;
+QString g_sRegKey;
+
+namespace {
+constexpr int kMaxTextLength = 255;
+constexpr long kFieldTooSmall = 3163;
+constexpr long kNotFound = 2;
+const QString kSettingsFile = QStringLiteral("Settings.db3");
+const QString kSettingCriteria = QStringLiteral("SectionName=? COLLATE NOCASE AND KeyValue=? COLLATE NOCASE");
+
+bool openSettings(Connection& connection) {
+    return connection.open(DataSourceOf(g_sSettingsConn));
+}
+
+long errorNumberOf(const Connection& connection) {
+    return connection.handle() ? sqlite3_errcode(connection.handle()) : 0;
+}
+
+bool tableHasColumn(Connection& connection, const QString& table, const QString& column) {
+    const QueryRows rows = readRows(&connection, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    for (int i = 0; i < rows.rows.size(); ++i)
+        if (rows.value(i, QStringLiteral("name")).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+bool CreateSettingsTables(Connection& connection) {
+    bool ok = true;
+    if (!tableHasColumn(connection, QStringLiteral("IniSettings"), QStringLiteral("SectionName")))
+        ok = connection.execute(QStringLiteral("CREATE TABLE IniSettings([SectionName] nvarchar(255) NULL, "
+                                               "[KeyValue] nvarchar(255) NULL, [Values] nvarchar(255) NULL)"));
+    if (!tableHasColumn(connection, QStringLiteral("RegSettings"), QStringLiteral("KeyName")))
+        ok = connection.execute(QStringLiteral("CREATE TABLE RegSettings([KeyName] nvarchar(255) NULL, [KeyValue] "
+                                               "nvarchar(255) NULL, [ValueName] nvarchar(255) NULL, ValueSetting "
+                                               "nvarchar(255) NULL)")) &&
+             ok;
+    return ok;
+}
+
+bool OpenSettingsDB() {
+    g_bSettingsDB = false;
+    bool ok = true;
+    const QString userCopy = g_sUserPad + kSettingsFile;
+    const QString programCopy = g_sAppPad + kSettingsFile;
+    if (!FileExists(userCopy) && FileExists(programCopy)) {
+        ok = QFile::copy(programCopy, userCopy) &&
+             QFile::setPermissions(userCopy, QFile::permissions(userCopy) | QFile::WriteOwner);
+    }
+    if (FolderExists(g_sUserPad + QStringLiteral("Sjablonen")) && FolderExists(g_sAppPad + QStringLiteral("Templates")))
+        CopyFiles(QStringLiteral("*.dotx"), g_sAppPad + QStringLiteral("Templates"),
+                  g_sUserPad + QStringLiteral("Sjablonen"), false);
+    g_sSettingsDB = userCopy;
+    g_sSettingsConn = ConnectionStringFor(g_sSettingsDB);
+    if (FileExists(g_sSettingsDB)) {
+        Connection connection;
+        ok = openSettings(connection) && CreateSettingsTables(connection) && ok;
+    }
+    g_bSettingsDB = ok;
+    return g_bSettingsDB;
+}
+
+Variant DLookup_DB(const QString& field, const QString& table, const QString& criteria, const QList<Variant>& params) {
+    QString sql = QStringLiteral("SELECT [%1] FROM %2").arg(field, table);
+    if (!criteria.isEmpty())
+        sql += QStringLiteral(" WHERE ") + criteria;
+    Connection connection;
+    if (!openSettings(connection)) {
+        ShowErrorBox(errorNumberOf(connection), connection.lastError(), QStringLiteral("mdlSettings"),
+                     QStringLiteral("DLookup_DB"));
+        return Variant();
+    }
+    const QueryRows rows = readRows(&connection, sql, params, 1);
+    if (!rows.ok) {
+        ShowErrorBox(rows.errorNumber, rows.error, QStringLiteral("mdlSettings"), QStringLiteral("DLookup_DB"));
+        return Variant();
+    }
+    return rows.rows.isEmpty() ? Variant::null() : rows.rows.first().first();
+}
+
+Variant ReadINI_DB(const QString& section, const QString& key, const QString& defaultValue) {
+    const QString found =
+        DLookup_DB(QStringLiteral("Values"), QStringLiteral("IniSettings"), kSettingCriteria, {section, key})
+            .toString();
+    return found.isEmpty() ? Variant(defaultValue) : Variant(found);
+}
+
+QString ReadINI(const QString&, const QString& section, const QString& key, const QString& defaultValue) {
+    // Callers use what they read without checking it, so a store that is off also gives the default.
+    if (!g_bSettingsDB)
+        return defaultValue;
+    return ReadINI_DB(section, key, defaultValue).toString();
+}
+
+bool WriteINI_DB(const QString& section, const QString& key, const QString& value) {
+    auto fail = [](long number, const QString& description) {
+        ShowErrorBox(number, description, QStringLiteral("mdlSettings"), QStringLiteral("WriteINI_DB"));
+        return false;
+    };
+    if (section.size() > kMaxTextLength || key.size() > kMaxTextLength || value.size() > kMaxTextLength)
+        return fail(kFieldTooSmall, QStringLiteral("The field is too small to accept the amount of data you "
+                                                   "attempted to add. Try inserting or pasting less data."));
+    Connection connection;
+    if (!openSettings(connection) || !connection.beginTransaction())
+        return fail(errorNumberOf(connection), connection.lastError());
+    const Variant row =
+        connection.scalar(QStringLiteral("SELECT rowid FROM IniSettings WHERE ") + kSettingCriteria, {section, key});
+    bool ok = !row.isEmpty();
+    if (ok && row.isNull())
+        ok = connection.execute(
+            QStringLiteral("INSERT INTO IniSettings ([SectionName],[KeyValue],[Values]) VALUES (?,?,?)"),
+            {section, key, value});
+    else if (ok)
+        ok = connection.execute(QStringLiteral("UPDATE IniSettings SET [Values]=? WHERE rowid=?"), {value, row});
+    if (!ok || !connection.commit()) {
+        const long number = errorNumberOf(connection);
+        const QString message = connection.lastError();
+        connection.rollback();
+        return fail(number, message);
+    }
+    return true;
+}
+
+void WriteINI(const QString&, const QString& section, const QString& key, const QString& value) {
+    if (g_bSettingsDB)
+        WriteINI_DB(section, key, value);
+}
+
+QString GetKeyValue_DB(const QString& keyPath, const QString& valueName) {
+    if (!g_bSettingsDB)
+        return QString();
+    return DLookup_DB(QStringLiteral("ValueSetting"), QStringLiteral("RegSettings"),
+                      QStringLiteral("ValueName=? COLLATE NOCASE AND KeyName=? COLLATE NOCASE"), {valueName, keyPath})
+        .toString();
+}
+
+void QueryValue(const QString& keyPath, const QString& valueName) {
+    const QString stored = GetKeyValue_DB(keyPath, valueName);
+    if (!stored.isEmpty())
+        g_vRegValue = stored;
+}
+
+long QueryValueEx(qint64, const QString&, Variant&) {
+    return kNotFound;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+
+#include <QList>
+#include <QString>
+
+class Connection;
+
+// The per-user settings store: section, key and value texts in Settings.db3 in the user folder, copied from the
+// program folder's empty one on the first start. Every operation opens a connection of its own.
+
+extern QString g_sSettingsDB;   // the user's Settings.db3
+extern QString g_sSettingsConn; // its connection string
+extern bool g_bSettingsDB;      // the store is in use
+// Registry look-ups: the table RegSettings is the only registry on this platform.
+extern Variant g_vRegRoot;
+extern Variant g_vRegValue;
+extern QString g_sRegKey;
+
+// Prepares the store: copies Settings.db3 and new word-processor templates into the user folder and makes sure
+// the tables exist. Returns (and sets) g_bSettingsDB.
+bool OpenSettingsDB();
+// Creates IniSettings and RegSettings where missing.
+bool CreateSettingsTables(Connection& connection);
+
+// The stored value, or the default when the key is missing, its value is empty, or the store cannot be read.
+// The INI file is carried for the callers and never touched.
+QString ReadINI(const QString& iniFile, const QString& section, const QString& key, const QString& defaultValue);
+void WriteINI(const QString& iniFile, const QString& section, const QString& key, const QString& value);
+Variant ReadINI_DB(const QString& section, const QString& key, const QString& defaultValue);
+// Stores the value in one row per section and key (matched without regard to case); texts longer than 255
+// characters are refused with the error box.
+bool WriteINI_DB(const QString& section, const QString& key, const QString& value);
+
+// One value from the settings database: "SELECT [field] FROM table WHERE criteria"; the criteria may hold "?"
+// placeholders for the params. Null when no row matches, Empty (after the error box) when the query fails.
+Variant DLookup_DB(const QString& field, const QString& table, const QString& criteria,
+                   const QList<Variant>& params = {});
+// The ValueSetting of that key path and value name in RegSettings, or the empty text.
+QString GetKeyValue_DB(const QString& keyPath, const QString& valueName);
+// Leaves the value in g_vRegValue when RegSettings holds it; otherwise g_vRegValue keeps what the caller set.
+void QueryValue(const QString& keyPath, const QString& valueName);
+// The registry's result code for one value of an open key: 0 on success, 2 (not found) here, where there is no
+// registry; the receiver is then untouched.
+long QueryValueEx(qint64 key, const QString& valueName, Variant& value);

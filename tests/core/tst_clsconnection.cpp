@@ -1,0 +1,180 @@
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "support/CoreFolders.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestClsConnection : public QObject {
+    Q_OBJECT
+
+    clsConfig m_config;
+
+    static void makeDatabase(const QString& path, const QString& schema) {
+        Connection c;
+        QVERIFY(c.open(path, Connection::OpenMode::CreateIfMissing));
+        QVERIFY(c.execute(schema));
+    }
+
+private slots:
+    void init() {
+        g_clsConfig = &m_config;
+        MessageBoxSeam::setAutomatic(true);
+        MessageBoxSeam::clear();
+    }
+
+    void getId_data() {
+        QTest::addColumn<int>("workstation");
+        QTest::addColumn<QList<qint64>>("keys");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("first of workstation 12") << 12 << QList<qint64>{} << 120000001.0;
+        QTest::newRow("next of workstation 12") << 12 << QList<qint64>{120000001} << 120000002.0;
+        QTest::newRow("workstation 13 beside 12") << 13 << QList<qint64>{120000001, 120000002} << 130000001.0;
+        QTest::newRow("old key of five figures") << 12 << QList<qint64>{12345} << 120000001.0;
+        QTest::newRow("counter grows to eight figures") << 12 << QList<qint64>{129999999} << 1210000000.0;
+        QTest::newRow("and goes on from there") << 12 << QList<qint64>{129999999, 1210000000} << 1210000001.0;
+        QTest::newRow("other prefixes pass by")
+            << 12 << QList<qint64>{120000007, 13, 125, 1300000000, 119999999, 110000000} << 120000008.0;
+        QTest::newRow("the key 12 itself") << 12 << QList<qint64>{12} << 120000001.0;
+        QTest::newRow("workstation 0") << 0 << QList<qint64>{120000001} << 100000001.0;
+        QTest::newRow("negative workstation") << -1 << QList<qint64>{100000001} << 100000001.0;
+        QTest::newRow("workstation of one figure") << 9 << QList<qint64>{} << 90000001.0;
+        QTest::newRow("workstation of three figures") << 100 << QList<qint64>{100000001} << 1000000001.0;
+    }
+
+    void getId() {
+        QFETCH(int, workstation);
+        QFETCH(QList<qint64>, keys);
+        QFETCH(double, expected);
+        CoreFolders folders;
+        const QString path = folders.user + "Adresboek.db3";
+        makeDatabase(path, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY, Naam nvarchar(50) NULL)");
+        clsConnection connection;
+        connection.ConnectionString = ConnectionStringFor(path);
+        connection.cOpen();
+        QVERIFY(connection.bConnected);
+        for (qint64 key : keys)
+            QVERIFY(connection.Connection()->execute("INSERT INTO tblAdres (AdresID) VALUES (?)", {key}));
+        m_config.lWerkPlekNr = workstation;
+        QCOMPARE(connection.GetID("tblAdres", "AdresID"), expected);
+    }
+
+    void getIdOfAMissingTableFails() {
+        CoreFolders folders;
+        const QString path = folders.user + "Adresboek.db3";
+        makeDatabase(path, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
+        clsConnection connection;
+        connection.ConnectionString = ConnectionStringFor(path);
+        connection.cOpen();
+        m_config.lWerkPlekNr = 12;
+        QCOMPARE(connection.GetID("tblNergens", "AdresID"), 0.0);
+        QVERIFY(MessageBoxSeam::shown().isEmpty()); // the caller decides what to say
+    }
+
+    void setPropertiesMakesTheUserDatabaseFromTheTemplate() {
+        CoreFolders folders;
+        makeDatabase(folders.app + "AdresboekTemplate.db3", "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
+        QFile::setPermissions(folders.app + "AdresboekTemplate.db3", QFile::ReadOwner);
+        clsConnection connection;
+        connection.Set_Properties();
+        const QString expected = folders.user + "Adresboek.db3";
+        QCOMPARE(connection.sDB, expected);
+        QVERIFY(QFile::exists(expected));
+        QCOMPARE(DataSourceOf(connection.ConnectionString), expected);
+        QVERIFY(!connection.ConnectionString.contains("4ral_pommet7"));
+        QCOMPARE(g_sDbPassword, QString("4ral_pommet7"));
+        QCOMPARE(g_sDateDelimiter, QString("#"));
+        QCOMPARE(g_iTrue, -1);
+        QCOMPARE(connection.sTypeConn, QString("ACCESS"));
+        connection.cOpen();
+        QVERIFY(connection.bConnected);
+        QVERIFY(connection.Execute("INSERT INTO tblAdres (AdresID) VALUES (1)"));
+        connection.cClose();
+        QVERIFY(!connection.bConnected);
+        QVERIFY(!connection.Connection()->isOpen());
+    }
+
+    void setPropertiesUsesTheConfiguredDatabase() {
+        CoreFolders folders;
+        QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + "/Settings.db3", folders.app + "Settings.db3"));
+        QVERIFY(OpenSettingsDB());
+        const QString shared = folders.root.filePath("share/Kantoor.db3");
+        QDir().mkpath(folders.root.filePath("share"));
+        makeDatabase(shared, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
+        WriteINI(g_sIniFile, "settings", "Database", shared);
+        WriteINI(g_sIniFile, "settings", "DbPassword", "ander");
+        clsConnection connection;
+        connection.Set_Properties();
+        QCOMPARE(connection.sDB, shared);
+        QCOMPARE(g_sDbPassword, QString("ander"));
+
+        // A configured file that is gone: the user folder's, which without a template stays missing.
+        QFile::remove(shared);
+        connection.Set_Properties();
+        QCOMPARE(connection.sDB, folders.user + "Adresboek.db3");
+        QVERIFY(!QFile::exists(connection.sDB));
+        g_bSettingsDB = false;
+    }
+
+    void openFailures() {
+        CoreFolders folders;
+        clsConnection connection;
+        connection.cOpen(); // no connection string yet: silently not connected
+        QVERIFY(!connection.bConnected);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+
+        connection.ConnectionString = ConnectionStringFor(folders.user + "Bestaat-niet.db3");
+        connection.cOpen();
+        QVERIFY(!connection.bConnected);
+        QVERIFY(!connection.Connection());
+        QVERIFY(!QFile::exists(folders.user + "Bestaat-niet.db3"));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, QString("Connectie mislukt."));
+        QCOMPARE(MessageBoxSeam::shown().first().title, QString("Melding"));
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Exclamation));
+        QVERIFY(!connection.Execute("DELETE FROM tblAdres"));
+    }
+
+    void executeReportsFailures() {
+        CoreFolders folders;
+        const QString path = folders.user + "Adresboek.db3";
+        makeDatabase(path, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
+        clsConnection connection;
+        connection.ConnectionString = ConnectionStringFor(path);
+        connection.cOpen();
+        QVERIFY(connection.Execute("INSERT INTO tblAdres (AdresID) VALUES (1)"));
+        QVERIFY(!connection.Execute(
+            "INSERT INTO tblAdres (AdresID) VALUES (2); INSERT INTO tblAdres (AdresID) VALUES (1)"));
+        QVERIFY(!connection.Execute("SELEKT onzin"));
+        QCOMPARE(connection.Connection()->scalar("SELECT COUNT(*) FROM tblAdres").toLong(), 1);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    void connectionStringNamesTheFile_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "/home/jan/Documents/Quorvel/Adresboek.db3";
+        QTest::newRow("blanks inside") << "/mnt/kantoor schijf/Adres boek.db3";
+        QTest::newRow("semicolon") << "/data/a;b/Adresboek.db3";
+        QTest::newRow("double quote") << "/data/\"oud\"/Adresboek.db3";
+        QTest::newRow("trailing blank") << "/data/Adresboek.db3 ";
+    }
+
+    void connectionStringNamesTheFile() {
+        QFETCH(QString, path);
+        QCOMPARE(DataSourceOf(ConnectionStringFor(path)), path);
+    }
+
+    void dataSourceOfOtherConnectionStrings() {
+        QCOMPARE(DataSourceOf("Provider=Microsoft.jet.OLEDB.4.0; Data Source=/x/Adresboek.db3;Jet OLEDB:Database "
+                              "Password=geheim"),
+                 QString("/x/Adresboek.db3"));
+        QCOMPARE(DataSourceOf("data source = /x/y.db3"), QString("/x/y.db3"));
+        QCOMPARE(DataSourceOf("Provider=x"), QString());
+    }
+};
+
+QTEST_MAIN(TestClsConnection)
+#include "tst_clsconnection.moc"
