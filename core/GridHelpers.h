@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class FlexGrid;
+
+// The helpers with which the program's windows fill and size their grids. A grid's layout is kept in the settings
+// store under the section "<grid name>_<grid Tag>" (the widget's objectName and its "Tag" property), one key
+// "Col_<n>" per column holding the width in twips.
+
+// Fills the grid with the whole result of the query on the main connection: row 0 (hidden) the field names,
+// row 1 their translated captions, the records from row 2 on, column 0 (the key) hidden. The widths of an earlier
+// fill are saved first and every stored width is restored afterwards; the current cell is the third column of
+// the first record.
+void LoadGrid(FlexGrid& grid, const QString& sql);
+// Fits columns first to last (-1: the first, respectively last, column) to their texts in the grid window's font,
+// or in each cell's own font when useCellFonts is true; a data text at least as wide as everything above it gets
+// 450 twips of room.
+void FG_AutosizeCols(FlexGrid& grid, int firstCol = -1, int lastCol = -1, bool useCellFonts = false);
+void SaveGridLayout(const FlexGrid& grid);
+// Restores the stored widths; a hidden column 0 stays hidden, and a stored width that is no number stops the
+// restore at that column.
+void LoadGridLayout(FlexGrid& grid);
+
+namespace GridHelpers {
+// Captions are translated through the program's translation table once start-up has hooked it in here; until
+// then they stay as the query names them.
+void setTranslator(std::function<QString(const QString&)> translate);
+QString translate(const QString& text);
+// The caption of a field: the part after the first dot of a name qualified by its table, up to a second dot.
+QString captionOf(const QString& fieldName);
+} // namespace GridHelpers
