@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QThread>
 #include <sqlite3.h>
 #include <sys/vfs.h>
@@ -231,6 +232,16 @@ bool Connection::execute(const QString& jetSql, const QList<Variant>& params) {
         return false;
     }
     const JetTranslation t = JetSql::translate(jetSql);
+    // A table rebuild drops the old table, which must not run the ON DELETE actions of the tables that refer to
+    // it; foreign keys can only be switched off outside a transaction.
+    const bool keysOff = t.alterColumn && m_transactionDepth == 0 && runPlain(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    const auto keysOn = qScopeGuard([&] {
+        if (keysOff) {
+            if (m_transactionDepth > 0)
+                rollback();
+            runPlain(QStringLiteral("PRAGMA foreign_keys=ON"));
+        }
+    });
     if (!beginTransaction())
         return false;
     const bool ok = t.alterColumn ? TableRebuild::alterColumn(*this, t.table, t.column, t.columnDefinition)

@@ -1,0 +1,278 @@
+#include "platform/vb/VbText.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace Vb {
+
+QString LTrim(const QString& text) {
+    qsizetype from = 0;
+    while (from < text.size() && text.at(from) == QLatin1Char(' '))
+        ++from;
+    return text.mid(from);
+}
+
+QString RTrim(const QString& text) {
+    qsizetype to = text.size();
+    while (to > 0 && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.left(to);
+}
+
+QString Trim(const QString& text) {
+    return LTrim(RTrim(text));
+}
+
+QString Left(const QString& text, qsizetype length) {
+    return text.left(qMax<qsizetype>(length, 0));
+}
+
+QString Right(const QString& text, qsizetype length) {
+    return text.right(qMax<qsizetype>(length, 0));
+}
+
+QString Mid(const QString& text, qsizetype start) {
+    start = qMax<qsizetype>(start, 1);
+    return start > text.size() ? QString() : text.mid(start - 1);
+}
+
+QString Mid(const QString& text, qsizetype start, qsizetype length) {
+    start = qMax<qsizetype>(start, 1);
+    if (start > text.size() || length <= 0)
+        return QString();
+    return text.mid(start - 1, length);
+}
+
+qsizetype InStr(qsizetype start, const QString& text, const QString& find, Qt::CaseSensitivity cs) {
+    start = qMax<qsizetype>(start, 1);
+    if (text.isEmpty() || start > text.size())
+        return 0;
+    if (find.isEmpty())
+        return start;
+    return text.indexOf(find, start - 1, cs) + 1;
+}
+
+qsizetype InStr(const QString& text, const QString& find, Qt::CaseSensitivity cs) {
+    return InStr(1, text, find, cs);
+}
+
+double Val(QStringView text) {
+    QByteArray number;
+    number.reserve(text.size());
+    qsizetype i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t') ||
+                                   text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')))
+            ++i;
+    };
+    skipBlanks();
+    if (i + 1 < text.size() && text.at(i) == QLatin1Char('&')) {
+        const QChar kind = text.at(i + 1).toUpper();
+        const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
+        if (base) {
+            i += 2;
+            qint64 value = 0;
+            int digits = 0;
+            for (skipBlanks(); i < text.size(); ++i, skipBlanks()) {
+                const int d = text.at(i).isDigit() ? text.at(i).digitValue()
+                              : (base == 16 && text.at(i).toUpper() >= QLatin1Char('A') &&
+                                 text.at(i).toUpper() <= QLatin1Char('F'))
+                                  ? text.at(i).toUpper().unicode() - 'A' + 10
+                                  : -1;
+                if (d < 0 || d >= base)
+                    break;
+                value = value * base + d;
+                ++digits;
+            }
+            // Short hexadecimal constants are signed 16- and 32-bit values in VB.
+            if (base == 16 && digits <= 4 && value >= 0x8000)
+                value -= 0x10000;
+            else if (base == 16 && digits <= 8 && value >= 0x80000000LL)
+                value -= 0x100000000LL;
+            return double(value);
+        }
+    }
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        number += char(text.at(i).unicode());
+        ++i;
+    }
+    bool point = false, digits = false;
+    for (skipBlanks(); i < text.size(); ++i, skipBlanks()) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            number += char(c.unicode());
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            number += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits && i < text.size()) {
+        const QChar e = text.at(i).toUpper();
+        if (e == QLatin1Char('E') || e == QLatin1Char('D')) {
+            QByteArray exponent("e");
+            qsizetype j = i + 1;
+            if (j < text.size() && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+')))
+                exponent += char(text.at(j++).unicode());
+            bool expDigits = false;
+            while (j < text.size() && text.at(j).isDigit() && text.at(j).unicode() < 128) {
+                exponent += char(text.at(j++).unicode());
+                expDigits = true;
+            }
+            if (expDigits)
+                number += exponent;
+        }
+    }
+    if (!digits)
+        return 0;
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0;
+}
+
+static double roundHalfEven(double value) {
+    const double r = std::round(value);
+    if (std::fabs(value - std::trunc(value)) == 0.5)
+        return 2.0 * std::round(value / 2.0);
+    return r;
+}
+
+int CInt(double value, bool* ok) {
+    const double r = roundHalfEven(value);
+    const bool inRange = r >= -32768.0 && r <= 32767.0;
+    if (ok)
+        *ok = inRange;
+    return inRange ? int(r) : 0;
+}
+
+qint64 CLng(double value, bool* ok) {
+    const double r = roundHalfEven(value);
+    const bool inRange = r >= -2147483648.0 && r <= 2147483647.0;
+    if (ok)
+        *ok = inRange;
+    return inRange ? qint64(r) : 0;
+}
+
+double CDbl(const QString& text, bool* ok) {
+    const QString t = text.trimmed();
+    bool read = false;
+    double value = 0;
+    if (t.size() > 2 && t.at(0) == QLatin1Char('&') &&
+        (t.at(1).toUpper() == QLatin1Char('H') || t.at(1).toUpper() == QLatin1Char('O'))) {
+        const bool hex = t.at(1).toUpper() == QLatin1Char('H');
+        t.mid(2).toLongLong(&read, hex ? 16 : 8);
+        value = read ? Val(t) : 0;
+    } else if (!t.isEmpty()) {
+        value = QLocale().toDouble(t, &read);
+        if (!read && (t.startsWith(QLatin1Char('+')))) // QLocale reads a leading minus but not a plus
+            value = QLocale().toDouble(t.mid(1), &read);
+    }
+    if (ok)
+        *ok = read;
+    return read ? value : 0;
+}
+
+bool IsNumeric(const QString& text) {
+    bool ok = false;
+    CDbl(text, &ok);
+    return ok;
+}
+
+namespace {
+enum class DayOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+
+DayOrder localeOrder() {
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    for (const QChar c : format) {
+        if (c == QLatin1Char('d'))
+            return DayOrder::DayMonthYear;
+        if (c == QLatin1Char('M'))
+            return DayOrder::MonthDayYear;
+        if (c == QLatin1Char('y'))
+            return DayOrder::YearMonthDay;
+    }
+    return DayOrder::DayMonthYear;
+}
+
+bool readTime(QStringView s, QTime& time) {
+    const QList<QStringView> parts = s.split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    int values[3] = {0, 0, 0};
+    for (int k = 0; k < parts.size(); ++k) {
+        bool ok = false;
+        values[k] = parts.at(k).trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    time = QTime(values[0], values[1], values[2]);
+    return time.isValid();
+}
+
+bool readDate(QStringView s, QDate& date) {
+    QChar separator;
+    for (const QChar c : s)
+        if (c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('.')) {
+            separator = c;
+            break;
+        }
+    if (separator.isNull())
+        return false;
+    const QList<QStringView> parts = s.split(separator);
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    int v[3] = {0, 0, 0};
+    for (int k = 0; k < parts.size(); ++k) {
+        bool ok = false;
+        v[k] = parts.at(k).toInt(&ok);
+        if (!ok || parts.at(k).isEmpty())
+            return false;
+    }
+    int year, month, day;
+    if (parts.size() == 3 && parts.at(0).size() == 4) {
+        year = v[0], month = v[1], day = v[2];
+    } else {
+        const DayOrder order = localeOrder();
+        const bool monthFirst = order == DayOrder::MonthDayYear;
+        day = monthFirst ? v[1] : v[0];
+        month = monthFirst ? v[0] : v[1];
+        // Without a year the date falls in the current year; a two-figure year lies in 1930-2029.
+        year = parts.size() == 3 ? v[2] : QDate::currentDate().year();
+        if (parts.size() == 3 && parts.at(2).size() <= 2)
+            year += year < 30 ? 2000 : 1900;
+    }
+    date = QDate(year, month, day);
+    return date.isValid();
+}
+} // namespace
+
+QDateTime CDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    const QStringView first = QStringView(t).left(blank < 0 ? t.size() : blank);
+    const QStringView rest = blank < 0 ? QStringView() : QStringView(t).mid(blank + 1).trimmed();
+    QDate date(1899, 12, 30);
+    QTime time(0, 0);
+    if (first.contains(QLatin1Char(':')) && rest.isEmpty()) {
+        if (readTime(first, time))
+            return QDateTime(date, time);
+    } else if (readDate(first, date) && (rest.isEmpty() || readTime(rest, time))) {
+        return QDateTime(date, time);
+    }
+    // Month names, as in "5 januari 2027".
+    const QDate named = QLocale().toDate(t, QLocale::LongFormat);
+    if (named.isValid())
+        return QDateTime(named, QTime(0, 0));
+    return QDateTime();
+}
+
+bool IsDate(const QString& text) {
+    return CDate(text).isValid();
+}
+
+} // namespace Vb
