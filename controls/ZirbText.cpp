@@ -1,0 +1,570 @@
+#include "controls/ZirbText.h"
+
+#include "controls/VirtualKey.h"
+#include "controls/ZirbDateText.h"
+#include "controls/frmDatePicker.h"
+#include "platform/ui/Twips.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+constexpr double DesignWidthTwips = 1995;
+constexpr double DesignHeightTwips = 315;
+constexpr double PickerButtonTwips = 315;
+constexpr double PickerInsetTwips = 40;
+
+// Shows typed text as the box's password character.
+class PasswordCharStyle : public QProxyStyle {
+public:
+    explicit PasswordCharStyle(QChar c) : m_char(c) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return m_char.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+private:
+    QChar m_char;
+};
+
+int shiftState(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// The character code a key types into a text box; 0 for keys that type none.
+int characterCode(const QKeyEvent* e) {
+    if (e->modifiers() & Qt::AltModifier)
+        return 0;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    if (e->modifiers() & Qt::ControlModifier)
+        return e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z ? e->key() - Qt::Key_A + 1 : 0;
+    const QString text = e->text();
+    if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
+        return 0;
+    return text.at(0).unicode();
+}
+
+bool isVisitFocusReason(Qt::FocusReason reason) {
+    // Switching windows or opening a pop-up neither ends nor starts a visit.
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+} // namespace
+
+const DispatchTable& ZirbText::table() {
+    static const DispatchTable t{
+        {0x40030001, "g_Textbox", DispatchKind::Variable},
+        {0x6003000E, "DateChanged", DispatchKind::Method},
+        {0x60030010, "DatePicked", DispatchKind::Method},
+        {0x6803000E, "PasswordChar", DispatchKind::Property},
+        {0x6803000D, "Alignment", DispatchKind::Property},
+        {0x6803000C, "BackColor", DispatchKind::Property},
+        {0x6803000B, "BorderStyle", DispatchKind::Property},
+        {DispidFont, "Font", DispatchKind::Property},
+        {0x6803000A, "ForeColor", DispatchKind::Property},
+        {0x68030009, "Locked", DispatchKind::Property},
+        {0x68030008, "MultiLine", DispatchKind::Property},
+        {0x68030007, "SelLength", DispatchKind::Property},
+        {0x68030006, "SelStart", DispatchKind::Property},
+        {0x68030005, "SelText", DispatchKind::Property},
+        {0x68030004, "Text", DispatchKind::Property},
+        {0x68030003, "ColorGotFocus", DispatchKind::Property},
+        {0x68030002, "MaxLength", DispatchKind::Property},
+        {0x68030001, "hwnd", DispatchKind::Property},
+        {0x60030022, "PositionForm", DispatchKind::Method},
+        {0x68030000, "Mask", DispatchKind::Property},
+        {0x60030024, "SetOwner", DispatchKind::Method},
+        {1, "Change", DispatchKind::Event},
+        {2, "Click", DispatchKind::Event},
+        {3, "DblClick", DispatchKind::Event},
+        {4, "KeyDown", DispatchKind::Event},
+        {5, "KeyPress", DispatchKind::Event},
+        {6, "KeyUp", DispatchKind::Event},
+        {7, "Resize", DispatchKind::Event},
+        {8, "DateChanged", DispatchKind::Event},
+    };
+    return t;
+}
+
+ZirbText::ZirbText(QWidget* parent)
+    : ZirbControl(QStringLiteral("ZirbText"), parent), m_txtInput(new QLineEdit(this)),
+      m_cmdDatePicker(new QToolButton(this)), m_rules(m_txtInput) {
+    m_txtInput->setObjectName(QStringLiteral("txtInput"));
+    m_txtInput->setFrame(false);
+    m_txtInput->installEventFilter(this);
+    m_txtInput->setMouseTracking(true);
+    setFocusProxy(m_txtInput);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(m_txtInput, &QLineEdit::textChanged, this, [this] { emit Change(); });
+
+    m_cmdDatePicker->setObjectName(QStringLiteral("cmdDatePicker"));
+    m_cmdDatePicker->setFocusPolicy(Qt::NoFocus);
+    m_cmdDatePicker->setAutoRaise(false);
+    m_cmdDatePicker->setStyleSheet(QStringLiteral("QToolButton { background: rgb(209,227,251); border: none; }"));
+    m_cmdDatePicker->hide();
+    connect(m_cmdDatePicker, &QToolButton::clicked, this, [this] { cmdDatePicker_Click(); });
+
+    resize(twipsToPixelsX(DesignWidthTwips), twipsToPixelsY(DesignHeightTwips));
+    initProperties();
+    readProperties(PropertyBag());
+}
+
+ZirbText::~ZirbText() {
+    if (frmDatePicker::isLoaded() && frmDatePicker::instance()->g_ZirbText == this)
+        frmDatePicker::instance()->g_ZirbText = nullptr;
+}
+
+void ZirbText::initProperties() {
+    m_colorGotFocus = DefaultColorGotFocus;
+    m_mask = ZirbControls::zmNoMask;
+}
+
+void ZirbText::readProperties(const PropertyBag& bag) {
+    m_txtInput->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    setAlignment(bag.read("Alignment", 0).toInt());
+    m_backColor = bag.read("BackColor", VbSystemColor::WindowBackground).toUInt();
+    m_borderStyle = bag.read("BorderStyle", 0).toInt();
+    m_txtInput->setFont(bag.read("Font", ambientFont()).value<QFont>());
+    m_foreColor = bag.read("ForeColor", VbSystemColor::WindowText).toUInt();
+    applyColors();
+    setLocked(bag.read("Locked", false).toBool());
+    m_passwordChar.clear();
+    setPasswordChar(bag.read("PasswordChar", QString()).toString());
+    const int length = bag.read("SelLength", 0).toInt();
+    const int start = bag.read("SelStart", 0).toInt();
+    m_txtInput->setText(bag.read("Text", QString()).toString());
+    m_rules.setSelStart(start);
+    m_rules.setSelLength(length);
+    const QString selected = bag.read("SelText", QString()).toString();
+    if (!selected.isEmpty())
+        m_rules.replaceSelection(selected);
+    m_rules.setMaxLength(bag.read("MaxLength", 0).toInt());
+    m_mask = ZirbControls::ZirbMask(bag.read("Mask", qint32(ZirbControls::zmNoMask)).toInt());
+    m_colorGotFocus = bag.read("ColorGotFocus", DefaultColorGotFocus).toUInt();
+    layOut();
+}
+
+void ZirbText::writeProperties(PropertyBag& bag) const {
+    bag.write("Alignment", alignment(), 0);
+    bag.write("BackColor", m_backColor, VbSystemColor::WindowBackground);
+    bag.write("BorderStyle", m_borderStyle, 0);
+    bag.write("Font", textFont(), ambientFont());
+    bag.write("ForeColor", m_foreColor, VbSystemColor::WindowText);
+    bag.write("Locked", locked(), false);
+    bag.write("SelLength", selLength(), 0);
+    bag.write("SelStart", selStart(), 0);
+    // A password is never kept with the window.
+    const bool secret = !m_passwordChar.isEmpty();
+    bag.write("SelText", secret ? QString() : selText(), QString());
+    bag.write("Text", secret ? QString() : text(), QString());
+    bag.write("MaxLength", maxLength(), 0);
+    bag.write("Mask", qint32(m_mask), qint32(ZirbControls::zmNoMask));
+    bag.write("ColorGotFocus", m_colorGotFocus, DefaultColorGotFocus);
+    bag.write("PasswordChar", m_passwordChar, QString());
+}
+
+// --- properties -------------------------------------------------------------------------------------------
+
+void ZirbText::setPasswordChar(const QString& c) {
+    const QString kept = c.left(1);
+    if (kept != m_passwordChar) {
+        delete m_passwordStyle;
+        m_passwordStyle = nullptr;
+        if (!kept.isEmpty()) {
+            auto* style = new PasswordCharStyle(kept.at(0));
+            style->setParent(this);
+            m_passwordStyle = style;
+            m_txtInput->setStyle(style);
+        }
+        m_txtInput->setEchoMode(kept.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    }
+    m_passwordChar = kept;
+    propertyWritten("PasswordChar");
+}
+
+int ZirbText::alignment() const {
+    const Qt::Alignment a = m_txtInput->alignment() & Qt::AlignHorizontal_Mask;
+    return a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0;
+}
+
+void ZirbText::setAlignment(int a) {
+    const Qt::Alignment horizontal = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    m_txtInput->setAlignment(horizontal | Qt::AlignVCenter);
+    propertyWritten("Alignment");
+}
+
+void ZirbText::applyColors() {
+    QPalette p = m_txtInput->palette();
+    p.setColor(QPalette::Base, vbColorToQColor(m_backColor));
+    p.setColor(QPalette::Text, vbColorToQColor(m_foreColor));
+    m_txtInput->setPalette(p);
+    update();
+}
+
+void ZirbText::setBackColor(OleColor c) {
+    m_backColor = c;
+    applyColors();
+    propertyWritten("BackColor");
+}
+
+void ZirbText::setBorderStyle(int style) {
+    m_borderStyle = style;
+    layOut();
+    update();
+    propertyWritten("BorderStyle");
+}
+
+QFont ZirbText::textFont() const {
+    return m_txtInput->font();
+}
+
+void ZirbText::setTextFont(const QFont& font) {
+    m_txtInput->setFont(font);
+    propertyWritten("Font");
+}
+
+void ZirbText::setForeColor(OleColor c) {
+    m_foreColor = c;
+    applyColors();
+    propertyWritten("ForeColor");
+}
+
+bool ZirbText::locked() const {
+    return m_txtInput->isReadOnly();
+}
+
+void ZirbText::setLocked(bool on) {
+    m_txtInput->setReadOnly(on);
+    m_cmdDatePicker->setEnabled(!on);
+    propertyWritten("Locked");
+}
+
+void ZirbText::setSelLength(int n) {
+    m_rules.setSelLength(n);
+    propertyWritten("SelLength");
+}
+
+void ZirbText::setSelStart(int c) {
+    m_rules.setSelStart(c);
+    propertyWritten("SelStart");
+}
+
+void ZirbText::setSelText(const QString& t) {
+    m_rules.replaceSelection(t);
+    propertyWritten("SelText");
+}
+
+void ZirbText::setText(const QString& t) {
+    m_rules.setText(t);
+    propertyWritten("Text");
+}
+
+void ZirbText::setColorGotFocus(OleColor c) {
+    m_colorGotFocus = c;
+    propertyWritten("ColorGotFocus");
+}
+
+int ZirbText::maxLength() const {
+    return m_rules.maxLength();
+}
+
+void ZirbText::setMaxLength(int n) {
+    m_rules.setMaxLength(n);
+    propertyWritten("MaxLength");
+}
+
+void ZirbText::setMask(ZirbControls::ZirbMask mask) {
+    m_mask = mask;
+    layOut();
+    propertyWritten("Mask");
+}
+
+// --- layout and painting ----------------------------------------------------------------------------------
+
+void ZirbText::layOut() {
+    emit Resize();
+    const QRect client = m_borderStyle == 1 ? rect().adjusted(1, 1, -1, -1) : rect();
+    const int buttonWidth = twipsToPixelsX(PickerButtonTwips);
+    m_cmdDatePicker->setEnabled(!locked());
+    int innerWidth = client.width();
+    if (m_mask == ZirbControls::zmDateMask) {
+        m_cmdDatePicker->show();
+        if (client.width() - buttonWidth > 0)
+            innerWidth = client.width() - buttonWidth;
+    } else {
+        m_cmdDatePicker->hide();
+    }
+    const int buttonHeight = m_borderStyle == 1 ? client.height() - twipsToPixelsY(PickerInsetTwips) : client.height();
+    m_cmdDatePicker->setGeometry(client.left() + client.width() - buttonWidth, client.top(), buttonWidth,
+                                 qMax(buttonHeight, 1));
+    m_txtInput->setGeometry(client.left(), client.top(), innerWidth, client.height());
+}
+
+void ZirbText::resizeEvent(QResizeEvent*) {
+    layOut();
+}
+
+void ZirbText::showEvent(QShowEvent*) {
+    m_gTextbox = m_txtInput;
+    if (m_mask == ZirbControls::zmDateMask)
+        m_cmdDatePicker->setIcon(frmDatePicker::pickerIcon()); // loads the shared pop-up, hidden
+}
+
+void ZirbText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // A frameless line edit paints no background of its own, so the box paints its colour behind it.
+    p.fillRect(m_txtInput->geometry(), vbColorToQColor(m_backColor));
+    if (m_borderStyle == 1) {
+        p.setPen(palette().color(QPalette::Shadow));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+// --- keys -------------------------------------------------------------------------------------------------
+
+bool ZirbText::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != m_txtInput)
+        return false;
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        return keyDown(static_cast<QKeyEvent*>(e));
+    case QEvent::KeyRelease:
+        keyUp(static_cast<QKeyEvent*>(e));
+        return false;
+    case QEvent::FocusIn:
+        if (isVisitFocusReason(static_cast<QFocusEvent*>(e)->reason()) || !m_inVisit) {
+            // The inner box settles its own selection first, so that the entry rules have the last word.
+            static_cast<QObject*>(m_txtInput)->event(e);
+            enterFocus();
+            return true;
+        }
+        return false;
+    case QEvent::FocusOut:
+        if (isVisitFocusReason(static_cast<QFocusEvent*>(e)->reason()))
+            exitFocus();
+        return false;
+    case QEvent::MouseButtonRelease:
+        emit Click();
+        return false;
+    case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        if (m_cmdDatePicker->isVisible() && !locked()) {
+            cmdDatePicker_Click();
+            return true;
+        }
+        return false;
+    case QEvent::MouseMove:
+        m_txtInput->setToolTip(toolTip());
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ZirbText::keyDown(QKeyEvent* e) {
+    int keyCode = VirtualKey::fromQtKey(e->key());
+    if (e->nativeVirtualKey() != 0 && e->key() == Qt::Key_unknown)
+        keyCode = int(e->nativeVirtualKey());
+    int shift = shiftState(e->modifiers());
+    emit KeyDown(keyCode, shift);
+    if (keyCode == VirtualKey::Delete) {
+        notifyHostEdit();
+        // A locked box stays as it is: only the host hears of the Delete.
+        if (!locked()) {
+            if (m_mask == ZirbControls::zmDateMask && m_rules.dateDelete())
+                keyCode = 0;
+            else if (m_mask == ZirbControls::zmTime) {
+                m_rules.timeDelete();
+                keyCode = 0;
+            }
+        }
+    }
+    if (const int keyAscii = characterCode(e))
+        return characterKey(e, keyAscii);
+    return keyCode == 0;
+}
+
+bool ZirbText::characterKey(QKeyEvent* e, int keyAscii) {
+    const int typed = keyAscii;
+    bool eaten = false;
+    guarded("txtInput_KeyPress", [&] { eaten = keyPressRules(keyAscii) == ZirbTextRules::Outcome::Eat; });
+    if (eaten || keyAscii == 0)
+        return true;
+    if (keyAscii == typed)
+        return false; // the inner box handles the key as usual
+    if (keyAscii == 8)
+        m_txtInput->backspace();
+    else if (keyAscii >= 32)
+        m_txtInput->insert(QString(QChar(keyAscii)));
+    Q_UNUSED(e);
+    return true;
+}
+
+ZirbTextRules::Outcome ZirbText::keyPressRules(int& keyAscii) {
+    emit KeyPress(keyAscii);
+    if (locked())
+        return ZirbTextRules::Outcome::Eat;
+    if (!m_bKeyNotified) {
+        notifyHostEdit();
+        m_bKeyNotified = true;
+    }
+    const ZirbTextRules::Outcome outcome = m_rules.characterKey(m_mask, keyAscii);
+    if (outcome == ZirbTextRules::Outcome::RaiseAgain)
+        return keyPressRules(keyAscii);
+    return outcome;
+}
+
+void ZirbText::keyUp(QKeyEvent* e) {
+    int keyCode = VirtualKey::fromQtKey(e->key());
+    int shift = shiftState(e->modifiers());
+    emit KeyUp(keyCode, shift);
+}
+
+// --- focus ------------------------------------------------------------------------------------------------
+
+void ZirbText::enterFocus() {
+    m_inVisit = true;
+    if (m_rules.selLength() == 0 && !locked())
+        m_rules.selectAll();
+    m_bKeyNotified = false;
+    m_lOldBackColor = m_backColor;
+    if (!locked()) {
+        m_backColor = m_colorGotFocus;
+        applyColors();
+    }
+    if (m_mask == ZirbControls::zmDateMask && text().isEmpty()) {
+        m_rules.setMaxLength(10);
+        m_rules.setText(ZirbTextRules::DateTemplate);
+    }
+    if (m_mask == ZirbControls::zmTime) {
+        m_rules.setMaxLength(5);
+        if (text().isEmpty()) {
+            m_rules.setText(ZirbTextRules::TimeTemplate);
+            m_rules.selectAll();
+        }
+    }
+    if (m_mask == ZirbControls::zmNumeric)
+        m_rules.setMaxLength(9);
+    if (m_mask == ZirbControls::zmCurrency)
+        m_rules.setMaxLength(11);
+}
+
+void ZirbText::exitFocus() {
+    m_inVisit = false;
+    if (!locked()) {
+        m_backColor = m_lOldBackColor;
+        applyColors();
+    }
+    guarded("UserControl_ExitFocus", [&] {
+        if (m_mask == ZirbControls::zmDateMask) {
+            if (!ZirbDateText::readsAsDate(text())) {
+                m_rules.setText(QString());
+            } else {
+                const QString converted = ConvertDateZirbtext(text());
+                if (!converted.isNull())
+                    m_rules.setText(ZirbDateText::formatDate(ZirbDateText::readDate(converted)));
+            }
+        }
+        if (m_mask == ZirbControls::zmTime && !ZirbDateText::readsAsTime(text()))
+            m_rules.setText(QString());
+    });
+}
+
+QString ZirbText::ConvertDateZirbtext(const QString& typed) {
+    QString result;
+    guarded("ConvertDateZirbtext", [&] {
+        QString t = typed;
+        t.replace(QLatin1Char('/'), QLatin1Char('-'));
+        if (!ZirbDateText::readsAsDate(t))
+            return;
+        const QStringList parts = (t + QLatin1Char('-')).split(QLatin1Char('-'));
+        if (parts.size() != 4)
+            return;
+        const QString yearFirst = parts.at(2).left(4) + QLatin1Char('-') + parts.at(1) + QLatin1Char('-') + parts.at(0);
+        if (ZirbDateText::readsAsDate(yearFirst))
+            result = yearFirst;
+        else
+            m_rules.setText(QString());
+    });
+    return result;
+}
+
+QString ZirbText::formatPickedDate(const QDate& date) const {
+    return ZirbDateText::formatDate(date);
+}
+
+// --- date pop-up ------------------------------------------------------------------------------------------
+
+void ZirbText::cmdDatePicker_Click() {
+    guarded("cmdDatePicker_Click", [&] {
+        frmDatePicker* picker = frmDatePicker::instance();
+        if (picker->isVisible()) {
+            picker->close();
+            return;
+        }
+        picker->g_ZirbText = this;
+        QDate date = QDate::currentDate();
+        if (ZirbDateText::readsAsDate(text())) {
+            const QString converted = ConvertDateZirbtext(text());
+            if (!converted.isNull())
+                date = ZirbDateText::readDate(converted);
+        }
+        picker->DatePK1()->setSelectedDate(date);
+        PositionForm();
+        picker->show();
+        picker->activateWindow();
+        SetOwner(qint64(picker->winId()), qint64(window()->winId()));
+    });
+}
+
+void ZirbText::DatePicked() {
+    m_txtInput->setFocus();
+    notifyHostEdit();
+}
+
+void ZirbText::PositionForm() {
+    frmDatePicker* picker = frmDatePicker::instance();
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    int left = corner.x();
+    if (corner.x() + picker->width() > area.right() + 1)
+        left = corner.x() - picker->width() + width();
+    int top = corner.y() + height();
+    if (corner.y() + height() + picker->height() > area.bottom() + 1)
+        top = corner.y() - picker->height();
+    picker->move(left, top);
+}
+
+qint32 ZirbText::SetOwner(const QVariant& HwndtoUse, const QVariant& HwndofOwner) {
+    QWidget* window = QWidget::find(WId(HwndtoUse.toLongLong()));
+    QWidget* owner = QWidget::find(WId(HwndofOwner.toLongLong()));
+    if (!window || !window->windowHandle())
+        return 0;
+    QWindow* previous = window->windowHandle()->transientParent();
+    window->windowHandle()->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+    return previous ? qint32(previous->winId()) : 0;
+}
+
+bool ZirbText::isOverPickerButton(const QPoint& globalPos) const {
+    return m_cmdDatePicker->isVisible() && m_cmdDatePicker->rect().contains(m_cmdDatePicker->mapFromGlobal(globalPos));
+}

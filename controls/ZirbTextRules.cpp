@@ -1,0 +1,233 @@
+#include "controls/ZirbTextRules.h"
+
+#include "controls/VirtualKey.h"
+#include "controls/cSendKeys.h"
+
+#include <QLineEdit>
+
+const QString ZirbTextRules::DateTemplate = QStringLiteral("  -  -    ");
+const QString ZirbTextRules::TimeTemplate = QStringLiteral("__:__");
+const QString ZirbTextRules::CurrencyKeys = QStringLiteral("1234567890,");
+
+namespace {
+constexpr int KeyBackspace = 8;
+constexpr int KeyPoint = 46;
+constexpr int KeyComma = 44;
+constexpr int NoLimit = 32767; // a line edit's own "no maximum"
+
+bool isFigure(int keyAscii) {
+    return keyAscii >= '0' && keyAscii <= '9';
+}
+} // namespace
+
+int ZirbTextRules::selStart() const {
+    return m_box->hasSelectedText() ? int(m_box->selectionStart()) : m_box->cursorPosition();
+}
+
+int ZirbTextRules::selLength() const {
+    return int(m_box->selectedText().size());
+}
+
+QString ZirbTextRules::selText() const {
+    return m_box->selectedText();
+}
+
+QString ZirbTextRules::text() const {
+    return m_box->text();
+}
+
+void ZirbTextRules::setSelStart(int c) {
+    m_box->setCursorPosition(qBound(0, c, int(m_box->text().size())));
+}
+
+void ZirbTextRules::setSelLength(int n) {
+    const int start = selStart();
+    const int length = qMin(qMax(n, 0), int(m_box->text().size()) - start);
+    if (length <= 0)
+        m_box->setCursorPosition(start);
+    else
+        m_box->setSelection(start, length);
+}
+
+void ZirbTextRules::selectOneAt(int c) {
+    setSelStart(c);
+    setSelLength(1);
+}
+
+void ZirbTextRules::selectAll() {
+    setSelStart(0);
+    setSelLength(int(m_box->text().size()));
+}
+
+void ZirbTextRules::replaceSelection(const QString& x) {
+    m_box->insert(x);
+}
+
+void ZirbTextRules::setText(const QString& text) {
+    m_box->setText(text);
+    m_box->setCursorPosition(0);
+}
+
+void ZirbTextRules::setMaxLength(int n) {
+    const int start = selStart();
+    const int length = selLength();
+    m_box->setMaxLength(n > 0 ? n : NoLimit);
+    setSelStart(start);
+    setSelLength(length);
+}
+
+int ZirbTextRules::maxLength() const {
+    return m_box->maxLength() >= NoLimit ? 0 : m_box->maxLength();
+}
+
+ZirbTextRules::Outcome ZirbTextRules::characterKey(ZirbControls::ZirbMask mask, int& keyAscii) {
+    switch (mask) {
+    case ZirbControls::zmCurrency:
+        return currency(keyAscii);
+    case ZirbControls::zmNumeric:
+        return numeric(keyAscii);
+    case ZirbControls::zmDateMask:
+        return keyAscii == KeyBackspace ? dateBackspace() : dateFigure(keyAscii);
+    case ZirbControls::zmTime:
+        return time(keyAscii);
+    case ZirbControls::zmNoMask:
+        break;
+    }
+    return Outcome::Pass;
+}
+
+ZirbTextRules::Outcome ZirbTextRules::currency(int& keyAscii) {
+    if (keyAscii == KeyBackspace)
+        return Outcome::Pass;
+    if (keyAscii == KeyPoint)
+        keyAscii = KeyComma;
+    if (!CurrencyKeys.contains(QChar(keyAscii)))
+        return Outcome::Eat;
+    const int p = int(text().indexOf(QLatin1Char(','), 0, Qt::CaseInsensitive)) + 1;
+    if (keyAscii == KeyComma && p > 0)
+        return Outcome::Eat; // one decimal comma
+    if (p > 0 && text().size() - p == 2 && selStart() > p)
+        return Outcome::Eat; // two decimals already, the caret behind the first of them
+    return Outcome::Pass;
+}
+
+ZirbTextRules::Outcome ZirbTextRules::numeric(int& keyAscii) {
+    if (keyAscii == KeyPoint) {
+        if (text().contains(QLatin1Char(',')))
+            return Outcome::Eat;
+        keyAscii = KeyComma;
+        return Outcome::Pass;
+    }
+    if (!isFigure(keyAscii) && keyAscii != KeyBackspace)
+        return Outcome::Eat;
+    return Outcome::Pass;
+}
+
+ZirbTextRules::Outcome ZirbTextRules::dateBackspace() {
+    if (text().size() == selText().size()) {
+        setText(DateTemplate);
+        return Outcome::Eat;
+    }
+    int c = selStart();
+    if (c > 0)
+        --c;
+    selectOneAt(c);
+    if (selText() == QLatin1String("-"))
+        setSelLength(0);
+    // With nothing selected the caret has stepped left over the dash; otherwise Backspace removes the one
+    // selected character.
+    return selText().isEmpty() ? Outcome::Eat : Outcome::Pass;
+}
+
+ZirbTextRules::Outcome ZirbTextRules::dateFigure(int keyAscii) {
+    if (!isFigure(keyAscii))
+        return Outcome::Eat;
+    const QString figure(QChar{keyAscii});
+    int c = selStart();
+    selectOneAt(c);
+    if (selText() != QLatin1String("-")) {
+        replaceSelection(figure); // overwrite
+        return Outcome::Eat;
+    }
+    Outcome outcome = Outcome::Pass;
+    if (c == 2 || c == 5) {
+        // On a dash of the template: the figure goes behind it.
+        ++c;
+        selectOneAt(c);
+        if (selText() != QLatin1String("-")) {
+            replaceSelection(figure);
+            outcome = Outcome::Eat;
+        }
+    } else if (c == 1 || c == 3) {
+        // A dash behind a one-figure day or month: the figure goes before the dash.
+        --c;
+        selectOneAt(c);
+        replaceSelection(selText() + figure);
+        outcome = Outcome::Eat;
+    }
+    setSelLength(0);
+    return outcome;
+}
+
+ZirbTextRules::Outcome ZirbTextRules::time(int keyAscii) {
+    if (!isFigure(keyAscii) && keyAscii != KeyBackspace)
+        return Outcome::Eat;
+    int c = selStart();
+    if (keyAscii == KeyBackspace) {
+        if (c == 3) {
+            setSelStart(2);
+        } else if (c <= 1) {
+            selectOneAt(0);
+            replaceSelection(QStringLiteral("_"));
+            setSelStart(0);
+        } else {
+            selectOneAt(c - 1);
+            replaceSelection(QStringLiteral("_"));
+            setSelStart(selStart() - 1); // the caret before the new "_"
+        }
+        return Outcome::Eat;
+    }
+    selectOneAt(c);
+    if (c == 2) {
+        replaceSelection(QStringLiteral(":"));
+        return Outcome::RaiseAgain;
+    }
+    if (c < 5)
+        replaceSelection(QString(QChar{keyAscii}));
+    return Outcome::Eat;
+}
+
+bool ZirbTextRules::dateDelete() {
+    if (text().size() == selText().size()) {
+        setText(DateTemplate);
+        return true;
+    }
+    QString trimmed = text();
+    while (trimmed.startsWith(QLatin1Char(' ')))
+        trimmed.remove(0, 1);
+    while (trimmed.endsWith(QLatin1Char(' ')))
+        trimmed.chop(1);
+    if (trimmed == QLatin1String("--"))
+        return true;
+    bool handled = false;
+    const int c = selStart();
+    selectOneAt(c);
+    if (selText() == QLatin1String("-")) {
+        handled = true;
+        selectOneAt(c + 1);
+        replaceSelection(QString()); // the character behind the dash goes
+    }
+    setSelLength(0);
+    return handled;
+}
+
+void ZirbTextRules::timeDelete() {
+    setSelStart(selStart() + 1);
+    try {
+        cSendKeys keys;
+        keys.KeyDown(VirtualKey::Backspace);
+        keys.KeyUp(VirtualKey::Backspace);
+    } catch (...) {
+        // A key that cannot be played is no reason to stop editing.
+    }
+}

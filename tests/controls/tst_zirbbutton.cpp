@@ -1,0 +1,219 @@
+#include "controls/ZirbButton.h"
+#include "controls/support/HostWindow.h"
+#include "platform/ui/Twips.h"
+
+#include <QtTest>
+
+using namespace ZirbControls;
+
+namespace {
+// The face colour in the middle of the top row, where neither caption nor border is painted.
+QColor faceTop(ZirbButton* b) {
+    return b->grab().toImage().pixelColor(b->width() / 2, 1);
+}
+
+bool near(const QColor& a, OleColor b) {
+    const QColor c = vbColorToQColor(b);
+    return qAbs(a.red() - c.red()) <= 6 && qAbs(a.green() - c.green()) <= 6 && qAbs(a.blue() - c.blue()) <= 6;
+}
+
+struct Fixture {
+    HostWindow window;
+    ZirbButton* button;
+    Fixture() {
+        button = new ZirbButton(&window);
+        button->move(20, 20);
+        button->setCaption("&Opslaan");
+        button->setBgColor(vbRgb(255, 0, 0));
+        button->setDownColor(vbRgb(0, 0, 255));
+        button->setOverColor(vbRgb(0, 255, 0));
+    }
+};
+} // namespace
+
+class TestZirbButton : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pressAndReleaseInside() {
+        Fixture f;
+        QVERIFY(showActive(&f.window));
+        QSignalSpy click(f.button, &ZirbButton::Click);
+        QColor faceAtClick;
+        connect(f.button, &ZirbButton::Click, f.button, [&] { faceAtClick = faceTop(f.button); });
+        QTest::mousePress(f.button, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(f.button->isPressed());
+        QVERIFY(near(faceTop(f.button), f.button->downColor()));
+        QCOMPARE(click.size(), 0);
+        QTest::mouseRelease(f.button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(click.size(), 1);
+        QVERIFY(near(faceAtClick, f.button->overColor()));
+        QVERIFY(!f.button->isPressed());
+        QVERIFY(near(faceTop(f.button), f.button->gradientColor1())); // the normal look is back
+    }
+
+    void releaseOutsideStillClicks() {
+        Fixture f;
+        QVERIFY(showActive(&f.window));
+        QSignalSpy click(f.button, &ZirbButton::Click);
+        QColor faceAtClick;
+        connect(f.button, &ZirbButton::Click, f.button, [&] { faceAtClick = faceTop(f.button); });
+        QTest::mousePress(f.button, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(f.button, Qt::LeftButton, {}, QPoint(-30, 200));
+        QCOMPARE(click.size(), 1);
+        QVERIFY(near(faceAtClick, f.button->bgColor()));
+    }
+
+    void spaceClicks() {
+        Fixture f;
+        QVERIFY(showActive(&f.window));
+        f.button->setFocus();
+        QSignalSpy click(f.button, &ZirbButton::Click);
+        QTest::keyPress(f.button, Qt::Key_Space);
+        QVERIFY(f.button->isPressed());
+        QCOMPARE(click.size(), 0);
+        QTest::keyRelease(f.button, Qt::Key_Space);
+        QCOMPARE(click.size(), 1);
+        QTest::keyClick(f.button, Qt::Key_A); // any other key does nothing
+        QCOMPARE(click.size(), 1);
+    }
+
+    void altAccessKeyClicks() {
+        Fixture f;
+        auto* other = new ZirbButton(&f.window);
+        other->move(20, 80);
+        QVERIFY(showActive(&f.window));
+        other->setFocus();
+        QSignalSpy click(f.button, &ZirbButton::Click);
+        QTest::keyClick(other, Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(click.size(), 1);
+        QVERIFY(f.button->hasFocus());
+    }
+
+    void disabledIgnoresEverything() {
+        Fixture f;
+        f.button->setDisabled(true);
+        QVERIFY(showActive(&f.window));
+        QSignalSpy click(f.button, &ZirbButton::Click);
+        QSignalSpy enter(f.button, &ZirbButton::MouseEnter);
+        QTest::mouseMove(f.button, QPoint(10, 10));
+        QTest::mouseClick(f.button, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::keyClick(f.button, Qt::Key_Space);
+        QCOMPARE(click.size(), 0);
+        QCOMPARE(enter.size(), 0);
+        QVERIFY(near(faceTop(f.button), ZirbButton::DisabledTop));
+        f.button->setBackColorLocked(vbRgb(1, 2, 3)); // kept, but no look uses it
+        f.button->DisableState();
+        QVERIFY(near(faceTop(f.button), ZirbButton::DisabledTop));
+    }
+
+    void enabledFollowsIntoDisabled() {
+        Fixture f;
+        f.button->setProperty("Enabled", false);
+        QVERIFY(f.button->disabled());
+        QVERIFY(!f.button->isEnabled());
+        QVERIFY(near(faceTop(f.button), ZirbButton::DisabledTop));
+        f.button->setProperty("Enabled", true);
+        QVERIFY(!f.button->disabled());
+    }
+
+    void hoverEntersOnEveryMoveAndLeavesOnce() {
+        Fixture f;
+        QVERIFY(showActive(&f.window));
+        QSignalSpy enter(f.button, &ZirbButton::MouseEnter);
+        QSignalSpy leave(f.button, &ZirbButton::MouseLeave);
+        QTest::mouseMove(&f.window, QPoint(300, 150));
+        QTest::mouseMove(f.button, QPoint(10, 10));
+        QTest::mouseMove(f.button, QPoint(12, 10));
+        QCOMPARE(enter.size(), 2);
+        QVERIFY(near(faceTop(f.button), ZirbButton::HoverTop));
+        QTest::mouseMove(&f.window, QPoint(300, 150));
+        QVERIFY(leave.wait(2000));
+        QVERIFY(near(faceTop(f.button), f.button->gradientColor1()));
+        QTest::qWait(250);
+        QCOMPARE(leave.size(), 1);
+    }
+
+    void emptyCaptionReadsAsTwoBlanks() {
+        Fixture f;
+        f.button->setCaption(QString());
+        QVERIFY(showActive(&f.window));
+        QTest::mouseClick(f.button, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(f.button->caption(), QString("  "));
+    }
+
+    void controlArraySelectsOneMember() {
+        HostWindow window;
+        QList<ZirbButton*> tabs;
+        for (int i = 0; i < 3; ++i) {
+            auto* b = new ZirbButton(&window);
+            b->setObjectName("cmdTab");
+            b->setIndex(i);
+            b->move(10, 10 + i * 40);
+            tabs.append(b);
+        }
+        auto* single = new ZirbButton(&window); // not in an array: its clicks select nothing
+        single->move(200, 10);
+        QVERIFY(showActive(&window));
+        QTest::mouseClick(tabs[1], Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(tabs[0]->selected(), false);
+        QCOMPARE(tabs[1]->selected(), true);
+        QCOMPARE(tabs[2]->selected(), false);
+        QVERIFY(near(faceTop(tabs[1]), ZirbButton::HoverTop));
+        QVERIFY(near(faceTop(tabs[0]), tabs[0]->gradientColor1()));
+        // The selected member keeps its look through moves, but still reports them.
+        QSignalSpy enter(tabs[1], &ZirbButton::MouseEnter);
+        QTest::mouseMove(tabs[1], QPoint(6, 6));
+        QCOMPARE(enter.size(), 1);
+        QVERIFY(near(faceTop(tabs[1]), ZirbButton::HoverTop));
+        tabs[1]->DisableState();
+        QVERIFY(near(faceTop(tabs[1]), ZirbButton::HoverTop));
+
+        QTest::mouseClick(single, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(tabs[1]->selected(), true);
+        QTest::mouseClick(tabs[2], Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(tabs[1]->selected(), false);
+        QCOMPARE(tabs[2]->selected(), true);
+    }
+
+    void layoutByType_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("iconShown");
+        QTest::newRow("text and image") << int(TextImage) << true;
+        QTest::newRow("image only") << int(ImageOnly) << true;
+        QTest::newRow("text only") << int(TextOnly) << false;
+    }
+
+    void layoutByType() {
+        QFETCH(int, type);
+        ZirbButton b;
+        b.resize(twipsToPixelsX(1650), twipsToPixelsY(390));
+        QPixmap icon(twipsToPixelsX(300), twipsToPixelsY(300));
+        icon.fill(Qt::red);
+        b.setIcon(icon);
+        b.setCaption("Sluiten");
+        b.setBtnType(enmbtnType(type));
+        const int width = pixelsToTwipsX(b.width());
+        if (type == TextImage) {
+            QCOMPARE(pixelsToTwipsX(b.iconRect().left()), 45);
+            QCOMPARE(pixelsToTwipsX(b.captionRect().left()), 420);
+        } else {
+            QVERIFY(qAbs(b.iconRect().center().x() - b.width() / 2) <= 1);
+            QVERIFY(qAbs(pixelsToTwipsX(b.captionRect().left()) -
+                         (width - pixelsToTwipsX(b.captionRect().width())) / 2) <= 15);
+        }
+        const QImage shot = b.grab().toImage();
+        QTEST(shot.pixelColor(b.iconRect().center()) == QColor(Qt::red), "iconShown");
+    }
+
+    void withoutGradientTheFaceIsWhite() {
+        ZirbButton b;
+        b.setDrawGradient(false);
+        b.DisableState();
+        QCOMPARE(faceTop(&b), QColor(Qt::white));
+        QCOMPARE(b.grab().toImage().pixelColor(0, b.height() / 2), QColor(Qt::black)); // the border shape
+    }
+};
+
+QTEST_MAIN(TestZirbButton)
+#include "tst_zirbbutton.moc"
