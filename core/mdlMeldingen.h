@@ -1,9 +1,60 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
-// The message texts shown to the user, one global each; loaded in Dutch at start-up and translated later.
-extern QString g_sMelding;                    // the title of every message box: "Melding"
-extern QString g_sMsgConnectieMislukt;        // the address database could not be opened
-extern QString g_sMsgUpdateNietVoltooid;      // the schema upgrade failed; the program ends
-extern QString g_sMsgAdresboekNieuwereVersie; // the address book belongs to a newer program; the program ends
+// The message texts shown to the user, one global each; loaded in Dutch at start-up and translated once the
+// translation table is loaded. g_sMelding is the title of every message box that shows one of them.
+extern QString g_sMsgAfsluiten;
+extern QString g_sMelding;
+extern QString g_sMsgTimeout;
+extern QString g_sMsgKiesBackupMap;
+extern QString g_sMsgItemBestaat;
+extern QString g_sMsgBackupTerugzetten;
+extern QString g_sMsgTeveelTekens;
+extern QString g_sMsgOngeldigeTekens;
+extern QString g_sMsgVerplichtVeld;
+extern QString g_sMsgWordMislukt;
+extern QString g_sMsgExcelMislukt;
+extern QString g_sMsgUpdateNietVoltooid;
+extern QString g_sMsgControleerInstellingen;
+extern QString g_sMsgConnectieSuccesvol;
+extern QString g_sMsgNietGemachtigd;
+extern QString g_sMsgWijzigingenOpslaan;
+extern QString g_sMsgKiesMap;
+extern QString g_sMsgActieGeannuleerd;
+extern QString g_sMsgAnnuleren;
+extern QString g_sMsgCursusHistorie;
+extern QString g_sMsgRapportAfdrukken;
+extern QString g_sMsgAnnulerenHerladen;
+extern QString g_sMsgRecordNietGevonden;
+extern QString g_sMsgExcelVersie;
+extern QString g_sMsgAdresEerstOpslaan;
+extern QString g_sMsgWijzigingenOpgeslagen;
+extern QString g_sMsgUpdateBeschikbaar;
+extern QString g_sMsgUpToDate;
+extern QString g_sMsgGeenSchrijfrechten;
+extern QString g_sMsgDymoNietGevonden;
+extern QString g_sMsgGeenItem;
+extern QString g_sMsgActieMislukt;
+extern QString g_sMsgHerstart;
+extern QString g_sMsgConnectieMislukt;
+extern QString g_sMsgGemarkeerdeVerwijderen;
+extern QString g_sMsgDeselecteren;
+extern QString g_sMsgSelectieKopieren;
+extern QString g_sMsgFontNietGeinstalleerd;
+extern QString g_sMsgVistaAdministrator;
+// The address book belongs to a newer version of the program; the program ends.
+extern QString g_sMsgAdresboekNieuwereVersie;
+
+// Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
+// that texts missing from the translation table reach it in that order. With translation off nothing touches the
+// database.
+void LoadMeldingen(bool bVertalen);
+
+// The Dutch texts of the messages, in their loading order.
+struct Melding {
+    QString* global;
+    const char* nederlands;
+};
+const QList<Melding>& Meldingen();

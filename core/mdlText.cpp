@@ -1,0 +1,157 @@
+#include "core/mdlText.h"
+
+#include "core/clsConnection.h"
+#include "core/mdlQueue.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ForwardCursor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/vb/VbText.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QWidget>
+
+QVector<tVertaling> g_aVertaling(1);
+bool g_bVertalen = false;
+const QString g_sRegelovergang = QStringLiteral("[{13}]");
+
+namespace {
+// False until a table was read: a language that cannot be read must not fill tblTekst with copies of its texts.
+bool s_bTabelGelezen = false;
+constexpr int kFirstAddedId = 10000; // ids below are the template's own texts
+
+bool isBlank(const QString& text) {
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+bool languageColumnExists(Connection& db, const QString& language) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,63}$"));
+    if (!pattern.match(language).hasMatch())
+        return false;
+    const Variant found = db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('tblTekst') WHERE name=?"),
+                                    {Variant(language)});
+    return found.toLong() > 0;
+}
+
+QString fieldText(const Variant& value) {
+    return value.isNull() || value.isEmpty() ? QString() : value.toString();
+}
+
+// Stores a new text under the next free id, on a connection of its own so that it never joins a transaction of
+// the main connection. The whole text is kept, so that the next start finds it again.
+void storeText(const QString& text) {
+    if (!g_clsConnection || !g_clsConnection->Connection())
+        return;
+    const Variant next =
+        BepaalIndex(*g_clsConnection->Connection(), QStringLiteral("tblTekst"), QStringLiteral("ID_Taal"));
+    if (!next.isNumber())
+        return;
+    const qint64 id = std::max<qint64>(next.toLong(), kFirstAddedId);
+    Connection own;
+    if (!own.open(g_clsConnection->sDB) ||
+        !own.execute(QStringLiteral("INSERT INTO tblTekst(ID_Taal,Standaard,NL) VALUES(?,?,?)"),
+                     {Variant(id), Variant(text), Variant(text)}))
+        ShowErrorBox(-2147467259, own.lastError(), QStringLiteral("mdlText"), QStringLiteral("TranslateWord"));
+}
+} // namespace
+
+bool LoadVertalingTable(Connection& db, const QString& language) {
+    if (!languageColumnExists(db, language)) {
+        ShowErrorBox(-2147217904, QStringLiteral("Onbekende taal: %1").arg(language), QStringLiteral("clsConfig"),
+                     QStringLiteral("LoadVertaling"));
+        return false;
+    }
+    ForwardCursor rows(db);
+    if (!rows.open(QStringLiteral("SELECT Standaard,[%1] FROM tblTekst").arg(language))) {
+        ShowErrorBox(-2147217900, rows.lastError(), QStringLiteral("clsConfig"), QStringLiteral("LoadVertaling"));
+        return false;
+    }
+    QVector<tVertaling> table;
+    for (; !rows.eof(); rows.moveNext())
+        table.append({fieldText(rows.value(0)), fieldText(rows.value(1))});
+    if (!rows.lastError().isEmpty()) {
+        ShowErrorBox(-2147217900, rows.lastError(), QStringLiteral("clsConfig"), QStringLiteral("LoadVertaling"));
+        return false;
+    }
+    if (table.isEmpty())
+        table.resize(1);
+    g_aVertaling = table;
+    s_bTabelGelezen = true;
+    return true;
+}
+
+void ClearVertaling() {
+    g_aVertaling = QVector<tVertaling>(1);
+    s_bTabelGelezen = false;
+}
+
+QString TranslateWord(const QString& sText) {
+    if (!g_bVertalen)
+        return sText;
+    QString normal = sText;
+    normal.replace(QStringLiteral("\r\n"), g_sRegelovergang);
+    if (normal.startsWith(QLatin1Char('&')))
+        normal.remove(0, 1);
+    if (isBlank(normal) || Vb::IsDate(normal) || Vb::IsNumeric(normal))
+        return sText;
+
+    for (const tVertaling& entry : std::as_const(g_aVertaling)) {
+        if (entry.Standaard.isEmpty() && entry.Vertaling.isEmpty())
+            continue;
+        if (entry.Standaard.compare(normal, Qt::CaseInsensitive) == 0 ||
+            entry.Vertaling.compare(normal, Qt::CaseInsensitive) == 0) {
+            QString result = entry.Vertaling.isEmpty() ? entry.Standaard : entry.Vertaling;
+            return result.replace(g_sRegelovergang, QStringLiteral("\r\n"));
+        }
+    }
+    if (!s_bTabelGelezen)
+        return sText;
+    g_aVertaling.append({normal, normal});
+    storeText(normal);
+    return sText;
+}
+
+void TranslateForm(QWidget* form) {
+    if (!form)
+        return;
+    const auto controls = form->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        const QVariant tag = control->property("Tag");
+        if (tag.toString().toLower().contains(QLatin1String("*system*")))
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        const bool isCommandButton =
+            (button && !qobject_cast<QCheckBox*>(control) && !qobject_cast<QRadioButton*>(control)) ||
+            control->inherits("ZirbButton");
+        if (isCommandButton) {
+            // A button's Tag holds the question or message it confirms with.
+            if (tag.isValid())
+                control->setProperty("Tag", TranslateWord(tag.toString()));
+            if (button)
+                button->setText(TranslateWord(button->text()));
+            else
+                control->setProperty("Caption", TranslateWord(control->property("Caption").toString()));
+            if (!control->toolTip().isEmpty())
+                control->setToolTip(TranslateWord(control->toolTip()));
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            if (label->objectName() != QLatin1String("lblNoTranslation"))
+                label->setText(TranslateWord(label->text()));
+        }
+    }
+    form->setWindowTitle(TranslateWord(form->windowTitle()));
+}
+
+void TransLateZirbFlexPager(FlexGrid* g_MSHFlexGrid) {
+    if (!g_MSHFlexGrid || g_MSHFlexGrid->rows() < 2)
+        return;
+    for (int col = 0; col < g_MSHFlexGrid->cols(); ++col)
+        g_MSHFlexGrid->setTextMatrix(1, col, TranslateWord(g_MSHFlexGrid->textMatrix(1, col)));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class Connection;
+class FlexGrid;
+class QWidget;
+
+// Translation of the program's Dutch texts through tblTekst: the Dutch text is the key, one column per language.
+
+struct tVertaling {
+    QString Standaard; // the Dutch text
+    QString Vertaling; // its text in the current language
+};
+
+extern QVector<tVertaling> g_aVertaling; // the table of the current language, extended as texts are met
+extern bool g_bVertalen;                 // translation on; set by LoadMeldingen
+
+// Inside tblTekst a line break (carriage return and line feed) is written as this marker.
+extern const QString g_sRegelovergang;
+
+// Reads the table of that language from the database; false (after the error box) when it cannot, leaving the
+// table as it was. The language must be a column of tblTekst.
+bool LoadVertalingTable(Connection& connection, const QString& language);
+// One empty entry, as before the first load: texts are then left untranslated and nothing is added.
+void ClearVertaling();
+
+// The text in the current language. A text the table does not hold is added to it (and to tblTekst, with an id
+// of 10000 or more), so that it can be translated later; that first call returns it as passed in.
+QString TranslateWord(const QString& sText);
+
+// Translates the captions, tool tips and confirmation texts (Tag) of a window's buttons, its labels and its own
+// caption. A control whose Tag holds "*system*", and a label named lblNoTranslation, keep their texts.
+void TranslateForm(QWidget* form);
+
+// Translates the caption row (row 1) of a paged grid, given its inner grid; row 0 holds the field names and
+// stays as it is.
+void TransLateZirbFlexPager(FlexGrid* g_MSHFlexGrid);

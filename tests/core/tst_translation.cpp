@@ -1,0 +1,188 @@
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "core/support/AdresboekFixture.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestTranslation : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AdresboekFixture> m_fixture;
+
+    void load(const QString& language) {
+        QVERIFY(LoadVertalingTable(m_fixture->db(), language));
+        g_bVertalen = true;
+    }
+    qint64 rowsWith(const QString& standaard) {
+        return m_fixture->db()
+            .scalar(QStringLiteral("SELECT count(*) FROM tblTekst WHERE Standaard=?"), {Variant(standaard)})
+            .toLong();
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
+
+    void init() {
+        m_fixture = std::make_unique<AdresboekFixture>();
+        m_fixture->db().execute(QStringLiteral(
+            "INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG) VALUES(1,'Opslaan','Opslaan','Speichern','Save');"
+            "INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG) VALUES(2,'GSM','','Handy','Mobile');"
+            "INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG) VALUES(3,'Regel 1[{13}]Regel 2','',"
+            "'Zeile 1[{13}]Zeile 2','Line 1[{13}]Line 2');"
+            "INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG) VALUES(4,'Melding','Melding','Meldung','Message')"));
+    }
+    void cleanup() {
+        g_bVertalen = false;
+        ClearVertaling();
+        m_fixture.reset();
+    }
+
+    void lookup_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("known text") << "ENG"
+                                    << "Opslaan"
+                                    << "Save";
+        QTest::newRow("case does not count") << "ENG"
+                                             << "OPSLAAN"
+                                             << "Save";
+        QTest::newRow("already translated") << "ENG"
+                                            << "save"
+                                            << "Save";
+        QTest::newRow("menu ampersand") << "ENG"
+                                        << "&Opslaan"
+                                        << "Save";
+        QTest::newRow("empty NL gives the Dutch text") << "NL"
+                                                       << "GSM"
+                                                       << "GSM";
+        QTest::newRow("line breaks") << "DLD"
+                                     << "Regel 1\r\nRegel 2"
+                                     << "Zeile 1\r\nZeile 2";
+        QTest::newRow("date") << "ENG"
+                              << "15-05-1970"
+                              << "15-05-1970";
+        QTest::newRow("number") << "ENG"
+                                << "12,5"
+                                << "12,5";
+        QTest::newRow("blanks") << "ENG"
+                                << "   "
+                                << "   ";
+    }
+    void lookup() {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        load(language);
+        QCOMPARE(TranslateWord(text), expected);
+        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4); // nothing added
+    }
+
+    void unknownTextIsAddedOnceWithoutItsAmpersand() {
+        load("ENG");
+        QCOMPARE(TranslateWord("&Bestand"), QString("&Bestand"));
+        QCOMPARE(TranslateWord("&Bestand"), QString("Bestand"));
+        QCOMPARE(TranslateWord("Bestand"), QString("Bestand"));
+        QCOMPARE(rowsWith("Bestand"), 1);
+        QCOMPARE(m_fixture->db().scalar("SELECT ID_Taal FROM tblTekst WHERE Standaard='Bestand'").toLong(), 10000);
+        QCOMPARE(TranslateWord("Wim's lijst"), QString("Wim's lijst"));
+        QCOMPARE(m_fixture->db().scalar("SELECT ID_Taal FROM tblTekst WHERE NL='Wim''s lijst'").toLong(), 10001);
+        QCOMPARE(m_fixture->db().scalar("SELECT NL FROM tblTekst WHERE ID_Taal=10000").toString(), QString("Bestand"));
+    }
+
+    void newLineBreakIsStoredAsMarker() {
+        load("ENG");
+        TranslateWord("Eerste\r\nTweede");
+        QCOMPARE(rowsWith("Eerste[{13}]Tweede"), 1);
+    }
+
+    void longTextIsAddedOnceAcrossStarts() {
+        const QString longText = QString("Een lange tekst. ").repeated(18); // 306 characters
+        load("ENG");
+        TranslateWord(longText);
+        ClearVertaling();
+        load("ENG"); // the next start
+        QCOMPARE(TranslateWord(longText), longText);
+        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst WHERE ID_Taal>=10000").toLong(), 1);
+        QCOMPARE(m_fixture->db().scalar("SELECT Standaard FROM tblTekst WHERE ID_Taal=10000").toString(), longText);
+    }
+
+    void nothingHappensWithTranslationOff() {
+        QVERIFY(LoadVertalingTable(m_fixture->db(), "ENG"));
+        g_bVertalen = false;
+        QCOMPARE(TranslateWord("Opslaan"), QString("Opslaan"));
+        QCOMPARE(TranslateWord("Nieuw"), QString("Nieuw"));
+        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4);
+    }
+
+    void unknownLanguageLeavesTextsAlone() {
+        MessageBoxSeam::setAutomatic(true);
+        MessageBoxSeam::clear();
+        QVERIFY(!LoadVertalingTable(m_fixture->db(), "ENG]; DROP TABLE tblTekst; --"));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        g_bVertalen = true;
+        QCOMPARE(TranslateWord("Opslaan"), QString("Opslaan"));
+        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4);
+    }
+
+    void windowIsTranslated() {
+        load("ENG");
+        QWidget window;
+        window.setWindowTitle("Melding");
+        auto* button = new QPushButton("&Opslaan", &window);
+        button->setProperty("Tag", "Melding");
+        button->setToolTip("Opslaan");
+        auto* label = new QLabel("Opslaan", &window);
+        auto* fixed = new QLabel("Opslaan", &window);
+        fixed->setObjectName("lblNoTranslation");
+        auto* system = new QPushButton("Opslaan", &window);
+        system->setProperty("Tag", "x*SYSTEM*x");
+        TranslateForm(&window);
+        QCOMPARE(window.windowTitle(), QString("Message"));
+        QCOMPARE(button->text(), QString("Save"));
+        QCOMPARE(button->property("Tag").toString(), QString("Message"));
+        QCOMPARE(button->toolTip(), QString("Save"));
+        QCOMPARE(label->text(), QString("Save"));
+        QCOMPARE(fixed->text(), QString("Opslaan"));
+        QCOMPARE(system->text(), QString("Opslaan"));
+    }
+
+    void gridCaptionRowIsTranslated() {
+        load("ENG");
+        FlexGrid grid;
+        grid.setCols(2);
+        grid.setRows(3);
+        grid.setTextMatrix(0, 0, "Opslaan");
+        grid.setTextMatrix(1, 0, "Opslaan");
+        grid.setTextMatrix(1, 1, "GSM");
+        TransLateZirbFlexPager(&grid);
+        QCOMPARE(grid.textMatrix(0, 0), QString("Opslaan"));
+        QCOMPARE(grid.textMatrix(1, 0), QString("Save"));
+        QCOMPARE(grid.textMatrix(1, 1), QString("Mobile"));
+    }
+
+    void messagesAreLoadedInDutchThenTranslated() {
+        LoadMeldingen(false);
+        QCOMPARE(g_sMelding, QString("Melding"));
+        QCOMPARE(g_sMsgFontNietGeinstalleerd, QString("Font kon niet worden geïnstalleerd. Probeer het handmaitig."));
+        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4);
+
+        QVERIFY(LoadVertalingTable(m_fixture->db(), "ENG"));
+        LoadMeldingen(true);
+        QVERIFY(g_bVertalen);
+        QCOMPARE(g_sMelding, QString("Message"));
+        // Texts missing from the table reach it in the order of the message table.
+        QCOMPARE(m_fixture->db().scalar("SELECT Standaard FROM tblTekst WHERE ID_Taal=10000").toString(),
+                 QString("Wilt u afsluiten?"));
+        QCOMPARE(m_fixture->db().scalar("SELECT Standaard FROM tblTekst WHERE ID_Taal=10001").toString(),
+                 QString("Timeout. Probeer het nog eens."));
+        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4 + 39);
+    }
+};
+
+QTEST_MAIN(TestTranslation)
+#include "tst_translation.moc"
