@@ -1,0 +1,238 @@
+#include "core/SchemaUpgrade.h"
+
+#include "core/Globals.h"
+#include "core/UpgradeDataFixes.h"
+#include "core/mdlRegisterSystemFiles.h"
+#include "core/mdlUpdate.h"
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QFile>
+#include <cmath>
+
+namespace {
+constexpr double kVersionTolerance = 1e-9;
+
+QString today() {
+    return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+// The control library that older versions registered during the upgrade.
+QString controlLibraryName() {
+    return QStringLiteral("libZirbControls.so");
+}
+} // namespace
+
+SchemaUpgrade::SchemaUpgrade(Connection& db) : m_db(db) {}
+
+double SchemaUpgrade::versionFromText(const QString& text) {
+    QString number = text.trimmed();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0;
+}
+
+SchemaUpgrade::Outcome SchemaUpgrade::run() {
+    m_failures = 0;
+    g_sDbVersie.clear();
+
+    // No VERSION row (or no tblSystem at all) means the oldest schema.
+    double version = 1;
+    const Variant rows = m_db.scalar(QStringLiteral("select count(*) from tblSystem where item = 'VERSION'"));
+    if (rows.isNumber() && rows.toLong() == 0) {
+        execute(QStringLiteral("insert into tblSystem (Item,Waarde) VALUES ('VERSION','1')"));
+    } else if (rows.isNumber()) {
+        const Variant stored = m_db.scalar(QStringLiteral("select Waarde from tblSystem where item = 'VERSION'"));
+        version = versionFromText(stored.toString());
+        if (std::abs(version - kTargetVersion) < kVersionTolerance) {
+            g_sDbVersie = QStringLiteral("3.15");
+            return Outcome::Current;
+        }
+        // A newer program may have changed the schema in ways this one cannot read or write back.
+        if (version > kTargetVersion)
+            return Outcome::Newer;
+    }
+
+    QFile::remove(LogFolder() + QLatin1String(kUpdateLogFile));
+    log(QStringLiteral("Update started: 3.15 : ") + today());
+
+    if (version <= 1)
+        upToVersion1();
+    if (version <= 3)
+        upToVersion3();
+    if (version < 3.03 - kVersionTolerance)
+        below303();
+    if (version < 3.06 - kVersionTolerance)
+        below306();
+    if (version < 3.08 - kVersionTolerance)
+        below308();
+    if (version < 3.11 - kVersionTolerance)
+        below311();
+    if (version < 3.12 - kVersionTolerance)
+        below312();
+    if (version < 3.14 - kVersionTolerance)
+        below314();
+    if (version < 3.15 - kVersionTolerance)
+        below315();
+
+    if (m_failures > 0) {
+        log(QStringLiteral("Update failed: 3.15 : ") + today());
+        return Outcome::Failed;
+    }
+    execute(QStringLiteral("UPDATE tblSystem SET Waarde='3,15' WHERE Item ='VERSION'"));
+    g_sDbVersie = QStringLiteral("3.15");
+    log(QStringLiteral("Update succesful: 3.15 : ") + today());
+    return Outcome::Upgraded;
+}
+
+// Every statement of the upgrade may fail on a file that already has what it brings; the checks that
+// matter look at the database afterwards.
+void SchemaUpgrade::execute(const QString& sql) {
+    m_db.execute(sql);
+}
+
+void SchemaUpgrade::addField(const QString& table, const QString& field, const QString& type) {
+    AddField(m_db.path(), table, field, type);
+}
+
+void SchemaUpgrade::createTable(const QString& table, const QString& sql) {
+    execute(sql);
+    if (!TableExists(m_db, table))
+        ++m_failures;
+}
+
+void SchemaUpgrade::insertItemWhenMissing(const QString& item, const QString& sql) {
+    if (m_db.scalar(QStringLiteral("SELECT Item FROM tblSystem WHERE Item=?"), {Variant(item)}).isNull())
+        execute(sql);
+}
+
+void SchemaUpgrade::log(const QString& text) {
+    WriteLog(text, QLatin1String(kUpdateLogFile));
+}
+
+void SchemaUpgrade::upToVersion1() {
+    createTable(QStringLiteral("tblWachtrij"),
+                QStringLiteral("CREATE TABLE tblWachtrij(Gebruiker nvarchar(50) NULL, Onderwerp nvarchar(255) NULL)"));
+}
+
+void SchemaUpgrade::upToVersion3() {
+    addField(QStringLiteral("tblWachtrij"), QStringLiteral("Onderwerp"), QStringLiteral("nvarchar(255) NULL"));
+
+    // A users table made here carries the columns every reader of it uses.
+    createTable(QStringLiteral("tblGebruiker"),
+                QStringLiteral("CREATE TABLE tblGebruiker(GebruikerID INT IDENTITY(1,1) PRIMARY KEY, "
+                               "Gebruikersnaam nvarchar(50) NULL, Wachtwoord nvarchar(255) NULL)"));
+    createTable(QStringLiteral("tblContact"),
+                QStringLiteral("CREATE TABLE tblContact(ContactID INT PRIMARY KEY, AdresID INT NULL, Datum DATETIME "
+                               "NULL, Contact NTEXT NULL, Foreign Key (AdresID) REFERENCES tblAdres (AdresID) ON "
+                               "UPDATE CASCADE ON DELETE CASCADE)"));
+    createTable(QStringLiteral("tblSelecties"),
+                QStringLiteral("CREATE TABLE tblSelecties(SelectieID INT PRIMARY KEY, Selectie "
+                               "nvarchar(255),lvSelecties NTEXT NULL, lvSelectiesUser NTEXT NULL)"));
+
+    addField(QStringLiteral("tblBijzondereDagen"), QStringLiteral("BijzondereDagenID"), QStringLiteral("INT NULL"));
+    addField(QStringLiteral("tblBijzondereDagen"), QStringLiteral("Week"), QStringLiteral("INT NULL"));
+    UpgradeDataFixes::numberActionsWithoutKey(m_db);
+
+    const QString adres = QStringLiteral("tblAdres");
+    addField(adres, QStringLiteral("Bezoekland"), QStringLiteral("nvarchar(50) NULL"));
+    addField(adres, QStringLiteral("Factuuradres"), QStringLiteral("nvarchar(100) NULL"));
+    addField(adres, QStringLiteral("Factuurpostcode"), QStringLiteral("nvarchar(15) NULL"));
+    addField(adres, QStringLiteral("Factuurplaats"), QStringLiteral("nvarchar(50) NULL"));
+    addField(adres, QStringLiteral("Factuurland"), QStringLiteral("nvarchar(50) NULL"));
+    addField(adres, QStringLiteral("Afleveradres"), QStringLiteral("nvarchar(100) NULL"));
+    addField(adres, QStringLiteral("Afleverpostcode"), QStringLiteral("nvarchar(15) NULL"));
+    addField(adres, QStringLiteral("Afleverplaats"), QStringLiteral("nvarchar(50) NULL"));
+    addField(adres, QStringLiteral("Afleverland"), QStringLiteral("nvarchar(50) NULL"));
+    addField(adres, QStringLiteral("InternNummer"), QStringLiteral("nvarchar(50) NULL"));
+    addField(adres, QStringLiteral("Invoerdatum"), QStringLiteral("DATETIME NULL"));
+
+    addField(QStringLiteral("tblGebruiker"), QStringLiteral("Admin"), QStringLiteral("BIT NULL"));
+    execute(QStringLiteral("UPDATE tblGebruiker SET Admin=-1 WHERE Gebruikersnaam='Admin'"));
+
+    insertItemWhenMissing(QStringLiteral("Etiketindeling"),
+                          QStringLiteral("INSERT INTO tblSystem (Item)VALUES('Etiketindeling')"));
+    insertItemWhenMissing(QStringLiteral("Talen"),
+                          QStringLiteral("INSERT INTO tblSystem (Item,Waarde)VALUES('Talen','NL,DLD,ENG')"));
+
+    execute(QStringLiteral("ALTER TABLE tblDocumenten ALTER COLUMN Documentnaam nvarchar(255) NULL"));
+}
+
+void SchemaUpgrade::below303() {
+    for (const char* table : {"tblAdres", "tblPersoon"}) {
+        for (const char* column : {"Voornaam", "Achternaam", "Tussenvoegsel"})
+            execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 nvarchar(50) NULL")
+                        .arg(QLatin1String(table), QLatin1String(column)));
+    }
+}
+
+void SchemaUpgrade::below306() {
+    addField(QStringLiteral("tblAdres"), QStringLiteral("Aanhef"), QStringLiteral("nvarchar(255) NULL"));
+    addField(QStringLiteral("tblAdres"), QStringLiteral("Tav"), QStringLiteral("nvarchar(255) NULL"));
+    execute(QStringLiteral("ALTER TABLE tblAdres ALTER COLUMN GSM nvarchar(20) NULL"));
+    execute(QStringLiteral("ALTER TABLE tblPersoon ALTER COLUMN GSM nvarchar(20) NULL"));
+}
+
+void SchemaUpgrade::below308() {
+    createTable(QStringLiteral("tblVeldindeling"),
+                QStringLiteral("CREATE TABLE tblVeldindeling(VeldindelingID INT IDENTITY(1,1) PRIMARY KEY,Computernaam "
+                               "nvarchar(255) NULL, VeldindelingAdresboek NTEXT NULL, VeldindelingHoofdvenster NTEXT "
+                               "NULL)"));
+}
+
+void SchemaUpgrade::below311() {
+    const QString library = g_sAppPad + controlLibraryName();
+    if (QFile::exists(library) && !RegisterFile(library))
+        ++m_failures;
+}
+
+// The shared run-time library that this step once installed has no counterpart here: only the indexes and the
+// rights columns remain.
+void SchemaUpgrade::below312() {
+    execute(QStringLiteral("CREATE INDEX AdresnaamIndex ON tblAdres (Adresnaam)"));
+    execute(QStringLiteral("CREATE INDEX AchternaamIndex ON tblAdres (Achternaam)"));
+    for (const char* right : {"Toevoegen", "Bewerken", "Verwijderen"})
+        addField(QStringLiteral("tblGebruiker"), QLatin1String(right), QStringLiteral("BIT NULL"));
+}
+
+void SchemaUpgrade::below314() {
+    const QString dagen = QStringLiteral("tblBijzondereDagen");
+    addField(dagen, QStringLiteral("MaandNummer"), QStringLiteral("LONG NULL"));
+    addField(dagen, QStringLiteral("Herinneren"), QStringLiteral("BIT NULL"));
+    addField(dagen, QStringLiteral("Einddatum"), QStringLiteral("DATETIME NULL"));
+    UpgradeDataFixes::deriveActionDates(m_db);
+    insertItemWhenMissing(QStringLiteral("SYNCOUTLOOK"),
+                          QStringLiteral("INSERT INTO tblSystem (Item)VALUES('SYNCOUTLOOK')"));
+}
+
+void SchemaUpgrade::below315() {
+    const QString dagen = QStringLiteral("tblBijzondereDagen");
+    addField(dagen, QStringLiteral("EntryID"), QStringLiteral("nvarchar(255) NULL"));
+    addField(dagen, QStringLiteral("YearlyEvent"), QStringLiteral("BIT NULL"));
+    for (const char* table : {"tblAdres", "tblPersoon"}) {
+        addField(QLatin1String(table), QStringLiteral("Geboortedatum"), QStringLiteral("DateTime NULL"));
+        addField(QLatin1String(table), QStringLiteral("GeboortedatumEntryID"), QStringLiteral("nvarchar(255) NULL"));
+    }
+    const QString persoon = QStringLiteral("tblPersoon");
+    addField(persoon, QStringLiteral("Adres"), QStringLiteral("nvarchar(100) NULL"));
+    addField(persoon, QStringLiteral("Postcode"), QStringLiteral("nvarchar(15) NULL"));
+    addField(persoon, QStringLiteral("Plaats"), QStringLiteral("nvarchar(50) NULL"));
+    addField(persoon, QStringLiteral("Land"), QStringLiteral("nvarchar(25) NULL"));
+
+    execute(QStringLiteral("ALTER TABLE tblAdres ALTER COLUMN GSM nvarchar(30) NULL"));
+
+    insertItemWhenMissing(QStringLiteral("OUTLOOKMELDINGVOORAF"),
+                          QStringLiteral("INSERT INTO tblSystem (Item,Waarde)VALUES('OUTLOOKMELDINGVOORAF',1)"));
+    insertItemWhenMissing(QStringLiteral("RecipientOutlook"),
+                          QStringLiteral("INSERT INTO tblSystem (Item,Waarde)VALUES('RecipientOutlook',Null)"));
+    insertItemWhenMissing(QStringLiteral("BackgroundColor1"),
+                          QStringLiteral("INSERT INTO tblSystem (Item,Waarde)VALUES('BackgroundColor1',Null)"));
+    insertItemWhenMissing(QStringLiteral("BackgroundColor2"),
+                          QStringLiteral("INSERT INTO tblSystem (Item,Waarde)VALUES('BackgroundColor2',Null)"));
+
+    UpgradeDataFixes::removeDuplicateTexts(m_db);
+
+    execute(QStringLiteral("UPDATE tblExtraVelden SET VeldType='Numeriek' where VeldType='Nummeriek'"));
+    execute(QStringLiteral("UPDATE tblTekst SET NL='Mobiel' where Standaard='GSM'"));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// One run of the schema upgrade on an open address book: reads its version, runs the steps the file is
+// below, and stores the new version when none of them failed.
+class SchemaUpgrade {
+public:
+    static constexpr double kTargetVersion = 3.15;
+
+    enum class Outcome { Current, Upgraded, Failed, Newer };
+
+    explicit SchemaUpgrade(Connection& db);
+    Outcome run();
+
+    // The stored version text read as a number: "," or "." as decimal mark; Null or not numeric gives 0.
+    static double versionFromText(const QString& text);
+
+private:
+    void execute(const QString& sql);
+    void addField(const QString& table, const QString& field, const QString& type);
+    void createTable(const QString& table, const QString& sql);
+    void insertItemWhenMissing(const QString& item, const QString& sql);
+    void log(const QString& text);
+
+    void upToVersion1();
+    void upToVersion3();
+    void below303();
+    void below306();
+    void below308();
+    void below311();
+    void below312();
+    void below314();
+    void below315();
+
+    Connection& m_db;
+    int m_failures = 0;
+};

@@ -1,0 +1,126 @@
+#include "core/mdlUpdate.h"
+
+#include "core/Globals.h"
+#include "core/SchemaUpgrade.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+QString g_sDbVersie;
+
+namespace {
+
+// Names from callers (an administrator's extra field, a computer name) go into DDL quoted; a name that cannot
+// be quoted is refused.
+bool isQuotable(const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1Char(']')) || name.contains(QLatin1Char('[')))
+        return false;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString quoted(const QString& name) {
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+QString mainDatabasePath() {
+    return g_clsConnection ? DataSourceOf(g_clsConnection->ConnectionString) : QString();
+}
+
+bool hasColumn(Connection& db, const QString& table, const QString& field) {
+    if (!isQuotable(table))
+        return false;
+    Statement s = db.prepare(QStringLiteral("SELECT * FROM ") + quoted(table));
+    if (!s)
+        return false;
+    const QString wanted = field.toUpper();
+    for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
+        if (QString::fromUtf8(sqlite3_column_name(s.get(), i)).toUpper() == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool fieldExistsIn(const QString& databasePath, const QString& table, const QString& field) {
+    Connection own;
+    return own.open(databasePath) && hasColumn(own, table, field);
+}
+
+} // namespace
+
+bool UpdateDatabase() {
+    if (!g_clsConnection || !g_clsConnection->Connection())
+        return false;
+    return UpdateDatabase(*g_clsConnection->Connection());
+}
+
+bool UpdateDatabase(Connection& db) {
+    switch (SchemaUpgrade(db).run()) {
+    case SchemaUpgrade::Outcome::Current:
+    case SchemaUpgrade::Outcome::Upgraded:
+        return true;
+    case SchemaUpgrade::Outcome::Newer:
+        MsgBox(g_sMsgAdresboekNieuwereVersie, Vb::Critical, g_sMelding);
+        return false;
+    case SchemaUpgrade::Outcome::Failed:
+        MsgBox(g_sMsgUpdateNietVoltooid, Vb::Critical, g_sMelding);
+        return false;
+    }
+    return false;
+}
+
+bool TableExists(const QString& table) {
+    return g_clsConnection && g_clsConnection->Connection() && TableExists(*g_clsConnection->Connection(), table);
+}
+
+bool TableExists(Connection& db, const QString& table) {
+    // Preparing the query is enough: it fails exactly when the table cannot be read.
+    return isQuotable(table) && bool(db.prepare(QStringLiteral("SELECT * FROM ") + quoted(table)));
+}
+
+bool FieldExists(const QString& table, const QString& field, const QString& connectionString) {
+    const QString path = connectionString.isEmpty() ? mainDatabasePath() : DataSourceOf(connectionString);
+    return fieldExistsIn(path, table, field);
+}
+
+bool AddField(const QString& table, const QString& field, const QString& type) {
+    return AddField(mainDatabasePath(), table, field, type);
+}
+
+bool AddField(const QString& databasePath, const QString& table, const QString& field, const QString& type) {
+    bool present = fieldExistsIn(databasePath, table, field);
+    if (!present && isQuotable(table) && isQuotable(field)) {
+        Connection own;
+        if (own.open(databasePath))
+            own.execute(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(quoted(table), quoted(field), type));
+        own.close();
+        present = fieldExistsIn(databasePath, table, field);
+    }
+    WriteLog(QStringLiteral("Veld ") + field + QStringLiteral(" in tabel ") + table +
+                 (present ? QStringLiteral(" is succesvol aangemaakt of bestaat al.")
+                          : QStringLiteral(" is NIET aangemaakt.")),
+             QLatin1String(kUpdateLogFile));
+    return present;
+}
+
+QString LogFolder() {
+    const QFileInfo program(g_sAppPad);
+    return !g_sAppPad.isEmpty() && program.isDir() && program.isWritable() ? g_sAppPad : g_sUserPad;
+}
+
+void WriteLog(const QString& text, const QString& fileName) {
+    QFile file(LogFolder() + fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yy HH:mm:ss"));
+    file.write((stamp + QStringLiteral(" - ") + text + QStringLiteral("\r\n")).toUtf8());
+}

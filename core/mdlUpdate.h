@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// The schema version of the open address book with a point, "3.15" after a successful upgrade.
+extern QString g_sDbVersie;
+
+// Brings the address book of the main connection to the current schema version. False when a step failed or
+// the file belongs to a newer version of the program (it is then left untouched); start-up then ends.
+bool UpdateDatabase();
+bool UpdateDatabase(Connection& db);
+
+// True when the table can be read on the main connection; never shows a message.
+bool TableExists(const QString& table);
+bool TableExists(Connection& db, const QString& table);
+// True when the table has the column (names compared without regard to case), looked up on a connection of
+// its own: on the given connection string, or on the main connection's when it is empty.
+bool FieldExists(const QString& table, const QString& field, const QString& connectionString);
+// Adds the column to the main connection's database when it is missing, on a connection of its own, and logs
+// the outcome either way. True when the column is there afterwards.
+bool AddField(const QString& table, const QString& field, const QString& type);
+bool AddField(const QString& databasePath, const QString& table, const QString& field, const QString& type);
+
+// Appends "dd-mm-yy hh:mm:ss - text" to the log file of that name; failures lose the line silently.
+void WriteLog(const QString& text, const QString& fileName);
+// The folder of the log files: the program folder, or the user folder when the program folder is read-only.
+QString LogFolder();
+
+inline constexpr const char* kUpdateLogFile = "Log_Update.txt";
