@@ -1,4 +1,167 @@
 #include "core/clsConfig.h"
 
+#include "core/CalendarLink.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/SqlHelpers.h"
+#include "core/WerkplekClaim.h"
+#include "core/clsConnection.h"
+#include "core/mdlPing.h"
+#include "core/mdlSettings.h"
+#include "core/mdlText.h"
+#include "core/mdlUpdate.h"
+#include "platform/db/Connection.h"
+#include "platform/os/HostAddress.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QRegularExpression>
+
 clsConfig* g_clsConfig = nullptr;
 QString g_sComputerNaam;
+long g_lBackColor2 = 0;
+QString g_sHelpFile;
+
+namespace {
+constexpr long rgb(int r, int g, int b) {
+    return long(r) | long(g) << 8 | long(b) << 16;
+}
+
+// VB's CBool of a stored setting: "True"/"False" in any case, or a number.
+bool toBool(const QString& text) {
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double n = QLocale().toDouble(text, &ok);
+    return ok && n != 0;
+}
+
+QString withSlash(const QString& folder) {
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString setting(const QString& key, const QString& defaultValue) {
+    return ReadINI(g_sIniFile, QStringLiteral("settings"), key, defaultValue);
+}
+
+// One item of tblSystem; Empty (after the error box) when it cannot be read.
+Variant systemItem(const QString& item) {
+    return Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"),
+                   QStringLiteral("Item='%1'").arg(CheckSQL(item)));
+}
+} // namespace
+
+QString GetComputerNaam() {
+    return HostAddress::machineName();
+}
+
+QString CleanComputerNaam(const QString& naam) {
+    QString clean = naam;
+    clean.remove(QLatin1Char(' '));
+    clean.replace(QLatin1Char('-'), QLatin1Char('_'));
+    clean.remove(QLatin1Char('.'));
+    clean.remove(QLatin1Char('\''));
+    static const QRegularExpression other(QStringLiteral("[^A-Za-z0-9_]"));
+    return clean.remove(other);
+}
+
+clsConfig::clsConfig() {
+    lWerkPlekNr = 0;
+    g_sComputerNaam = CleanComputerNaam(GetComputerNaam());
+    LoadDefaultSettings();
+    const QString helpFile = g_sAppPad + sLanguage + QStringLiteral(".pdf");
+    if (FileExists(helpFile))
+        g_sHelpFile = helpFile;
+    TempPad = g_sTempPad;
+    // Every system this program runs on draws gradients.
+    g_bNtBased = true;
+    g_bOutlookInstalled = IsOutlookInstalled();
+}
+
+clsConfig::~clsConfig() {
+    if (!TempPad.isEmpty())
+        KillFolder(TempPad);
+    ClearVertaling();
+}
+
+bool clsConfig::IsOutlookInstalled() const {
+    return CalendarLink::isInstalled();
+}
+
+void clsConfig::LoadDefaultSettings() {
+    if (!readSettings())
+        return;
+    prepareWorkstation();
+}
+
+bool clsConfig::readSettings() {
+    sLanguage = setting(QStringLiteral("Language"), QStringLiteral("NL"));
+
+    lBackColor = rgb(206, 213, 220);
+    lBackColor2 = rgb(241, 246, 249);
+    const Variant color1 = systemItem(QStringLiteral("BackgroundColor1"));
+    const Variant color2 = systemItem(QStringLiteral("BackgroundColor2"));
+    if (color1.isEmpty() || color2.isEmpty())
+        return false;
+    lBackColor = long(NzNum(color1, Variant(qint64(lBackColor))).toLong());
+    lBackColor2 = long(NzNum(color2, Variant(qint64(lBackColor2))).toLong());
+    g_lBackColor2 = lBackColor2;
+
+    sFont = setting(QStringLiteral("Font"), QStringLiteral("Tahoma"));
+    bFontBold = toBool(setting(QStringLiteral("FontBold"), QStringLiteral("False")));
+    bFontItalic = toBool(setting(QStringLiteral("FontItalic"), QStringLiteral("False")));
+    dblFontSize = QLocale().toDouble(setting(QStringLiteral("FontSize"), QLocale().toString(8.25)));
+
+    Documentpad = withSlash(setting(QStringLiteral("Dir_Doc"), g_sUserPad + QStringLiteral("Documenten/")));
+    TemplatePad = withSlash(setting(QStringLiteral("Templates"), g_sUserPad + QStringLiteral("Sjablonen/")));
+
+    const Variant talen = systemItem(QStringLiteral("Talen"));
+    const Variant land = systemItem(QStringLiteral("LAND"));
+    const Variant gebruik = systemItem(QStringLiteral("GEBRUIK"));
+    const Variant sync = systemItem(QStringLiteral("SYNCOUTLOOK"));
+    const Variant vooraf = systemItem(QStringLiteral("OUTLOOKMELDINGVOORAF"));
+    const Variant recipient = systemItem(QStringLiteral("RecipientOutlook"));
+    for (const Variant* item : {&talen, &land, &gebruik, &sync, &vooraf, &recipient}) {
+        if (item->isEmpty())
+            return false;
+    }
+    Talen = Nz(talen, Variant("")).toString();
+    Land = Nz(land, Variant("")).toString();
+    // Exact comparisons, case included.
+    ZakelijkGebruik = gebruik.isString() && gebruik.toString() == QLatin1String("BEDRIJF");
+    g_bSyncOutlook = sync.isString() && sync.toString() == QLatin1String("TRUE");
+    g_lOutlookMeldingVooraf = long(NzNum(vooraf, Variant(1)).toLong());
+    g_sRecipientOutlook = NzStr(recipient, Variant("")).toString();
+    return true;
+}
+
+// Each step is tried on its own: a folder or column that cannot be made leaves the record as it is.
+void clsConfig::prepareWorkstation() {
+    if (!FolderExists(Documentpad))
+        QDir().mkpath(Documentpad);
+    if (FolderExists(Documentpad + QStringLiteral("Templates/")) && !FolderExists(TemplatePad))
+        TemplatePad = Documentpad + QStringLiteral("Templates/");
+    if (!FolderExists(TemplatePad))
+        QDir().mkpath(TemplatePad);
+
+    if (!g_sComputerNaam.isEmpty())
+        AddField(QStringLiteral("tblAdres"), QStringLiteral("Markering_") + g_sComputerNaam,
+                 QStringLiteral("nvarchar(5) NULL"));
+    if (!TableExists(QStringLiteral("tblWerkplek")))
+        g_clsConnection->Execute(QStringLiteral("CREATE TABLE tblWerkplek(WerkplekID INT PRIMARY KEY, "
+                                                "IpAdres nvarchar(50) NULL, HostName nvarchar(255) NULL)"));
+
+    IpAdres = GetIpAdres(GetComputerNaam());
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    if (!db || !db->isOpen())
+        return;
+    m_werkplek = std::make_unique<WerkplekClaim>(g_clsConnection->sDB);
+    lWerkPlekNr = m_werkplek->claim(*db, IpAdres, GetComputerNaam());
+}
+
+void clsConfig::LoadVertaling() {
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    if (db && db->isOpen())
+        LoadVertalingTable(*db, sLanguage);
+}

@@ -1,15 +1,69 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
-// The configuration record of the running workstation.
+class WerkplekClaim;
+
+// The configuration record of the running workstation: language, fonts, theme colours, folders, the settings
+// shared by all workstations, and this computer's name, address and workstation number. Creating it prepares
+// the database for this workstation (its mark column, the table of workstations, its row there); releasing it
+// deletes the Temp folder and empties the translation table.
 class clsConfig {
 public:
+    clsConfig();
+    ~clsConfig();
+    clsConfig(const clsConfig&) = delete;
+    clsConfig& operator=(const clsConfig&) = delete;
+
+    bool ZakelijkGebruik = false; // business use: users log in
+    QString Land;                 // country of a new address
+    QString Documentpad;          // documents folder, ends in "/"
+    QString TemplatePad;          // word-processor templates folder, ends in "/"
+    QString Talen;                // the language columns of tblTekst, comma-separated
+    long lBackColor = 0;          // theme colours as &H00BBGGRR
+    long lBackColor2 = 0;
+    long lForeColor = 0;
+    QString sLanguage; // the current language, a column of tblTekst
+    QString sFont;
+    bool bFontBold = false;
+    double dblFontSize = 0;
+    bool bFontItalic = false;
     // The workstation number that prefixes every record number; 0 until it is found.
     long lWerkPlekNr = 0;
+    QString TempPad;
+    QString IpAdres; // this computer's network address; empty when it has none
+    bool g_bNtBased = false;
+    bool g_bOutlookInstalled = false;
+    bool g_bSyncOutlook = false;
+    long g_lOutlookMeldingVooraf = 1; // days of advance reminder for yearly events
+    QString g_sRecipientOutlook;
+
+    // Reads the settings and the shared items, prepares the folders and claims the workstation number. An error
+    // while reading shows the error box and leaves lWerkPlekNr at 0.
+    void LoadDefaultSettings();
+    // (Re)loads the translation table of sLanguage.
+    void LoadVertaling();
+
+private:
+    bool IsOutlookInstalled() const;
+    bool readSettings();
+    void prepareWorkstation();
+
+    std::unique_ptr<WerkplekClaim> m_werkplek;
 };
 
 extern clsConfig* g_clsConfig;
 // The computer name with blanks, points and single quotes removed and "-" written as "_"; it names the
 // workstation's mark column and its rows in the numbering queue.
 extern QString g_sComputerNaam;
+// A copy of lBackColor2 for code that reads the colour without the record.
+extern long g_lBackColor2;
+// The program's help file; empty for the default one.
+extern QString g_sHelpFile;
+
+// The computer name as the system reports it, trimmed; the empty text when it gives none.
+QString GetComputerNaam();
+// The computer name as it may stand in a column name: blanks, points and single quotes removed, "-" written as
+// "_", and any other character that is no letter, digit or "_" left out.
+QString CleanComputerNaam(const QString& naam);

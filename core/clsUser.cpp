@@ -1,0 +1,122 @@
+#include "core/clsUser.h"
+
+#include "core/WerkplekClaim.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlPing.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ForwardCursor.h"
+#include "platform/ui/MessageBox.h"
+
+#include <sqlite3.h>
+
+clsUser* g_clsUser = nullptr;
+
+namespace {
+Connection* database() {
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    return db && db->isOpen() ? db : nullptr;
+}
+
+bool isTrue(const Variant& value) {
+    return value.isNumber() && value.toLong() != 0;
+}
+
+// Replaces a password kept in the clear by its hash, leaving no trace of the old text in the database file.
+void storeHash(Connection& db, const Variant& gebruikerId, const QString& wachtwoord) {
+    const QString hash = PasswordHash::hash(wachtwoord);
+    if (hash.isEmpty())
+        return;
+    sqlite3_exec(db.handle(), "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
+    db.execute(QStringLiteral("UPDATE tblGebruiker SET Wachtwoord=? WHERE GebruikerID=?"),
+               {Variant(hash), gebruikerId});
+    sqlite3_exec(db.handle(), "PRAGMA secure_delete=OFF", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+// Rows of copies that have stopped: other rows of this computer that no running copy here holds, and rows of
+// computers that do not answer. This workstation's own row stays: its number is in use.
+void removeStoppedWorkstations(Connection& db) {
+    const long ownNumber = g_clsConfig ? g_clsConfig->lWerkPlekNr : 0;
+    const QString ownAddress = g_clsConfig ? g_clsConfig->IpAdres : QString();
+    const QString databasePath = g_clsConnection->sDB;
+    QList<QPair<Variant, QString>> rows;
+    {
+        ForwardCursor cursor(db);
+        if (!cursor.open(QStringLiteral("SELECT WerkplekID, IpAdres FROM tblWerkplek WHERE NOT IpAdres Is Null")))
+            return;
+        for (; !cursor.eof(); cursor.moveNext())
+            rows.append({cursor.value(0), cursor.value(1).toString()});
+    }
+    for (const auto& [number, address] : std::as_const(rows)) {
+        if (number.toLong() == ownNumber)
+            continue;
+        const bool stopped = address == ownAddress ? !WerkplekClaim::isHeldHere(databasePath, long(number.toLong()))
+                                                   : !PingHost(address);
+        if (stopped)
+            db.execute(QStringLiteral("DELETE FROM tblWerkplek WHERE WerkplekID=?"), {number});
+    }
+}
+} // namespace
+
+clsUser::~clsUser() {
+    Connection* db = database();
+    if (db && g_clsConfig && g_clsConfig->lWerkPlekNr > 0)
+        db->execute(QStringLiteral("DELETE FROM tblWerkplek WHERE WerkplekID=?"),
+                    {Variant(qint64(g_clsConfig->lWerkPlekNr))});
+}
+
+void clsUser::CheckGebruikers() {
+    Connection* db = database();
+    if (!db)
+        return;
+    removeStoppedWorkstations(*db);
+
+    ForwardCursor row(*db);
+    if (!row.open(QStringLiteral("SELECT Admin, Toevoegen, Bewerken, Verwijderen FROM tblGebruiker "
+                                 "WHERE Gebruikersnaam=?"),
+                  {Variant(Gebruikersnaam)})) {
+        ShowErrorBox(-2147217900, row.lastError(), QStringLiteral("clsUser"), QStringLiteral("CheckGebruikers"));
+        return;
+    }
+    const bool found = !row.eof();
+    bAdmin = found && isTrue(row.value(0));
+    if (bAdmin) {
+        bEdit = bNew = bDelete = true;
+        return;
+    }
+    bNew = found && isTrue(row.value(1));
+    bEdit = found && isTrue(row.value(2));
+    bDelete = found && isTrue(row.value(3));
+    if (!bEdit)
+        bNew = false;
+}
+
+bool clsUser::LogIn(const QString& naam, const QString& wachtwoord) {
+    Gebruikersnaam.clear();
+    Connection* db = database();
+    if (!db || naam.isEmpty())
+        return false;
+    Variant gebruikerId;
+    QString opgeslagen;
+    {
+        ForwardCursor row(*db);
+        if (!row.open(QStringLiteral("SELECT GebruikerID, Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam=?"),
+                      {Variant(naam)})) {
+            ShowErrorBox(-2147217900, row.lastError(), QStringLiteral("frmLogin"), QStringLiteral("cmdLogin_Click"));
+            return false;
+        }
+        if (row.eof())
+            return false;
+        gebruikerId = row.value(0);
+        opgeslagen = row.value(1).toString();
+    }
+    if (!PasswordHash::verify(opgeslagen, wachtwoord))
+        return false;
+    if (!PasswordHash::isHash(opgeslagen))
+        storeHash(*db, gebruikerId, wachtwoord);
+    Gebruikersnaam = naam;
+    CheckGebruikers();
+    return true;
+}

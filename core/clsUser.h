@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The user who works with the program, and what that user may do with records.
+class clsUser {
+public:
+    clsUser() = default;
+    // Removes this workstation's row from tblWerkplek; the connection is still open at that point of shut-down.
+    ~clsUser();
+    clsUser(const clsUser&) = delete;
+    clsUser& operator=(const clsUser&) = delete;
+
+    QString Gebruikersnaam; // empty until a log-in succeeds
+    bool bAdmin = false;    // administrator: all record rights, and the administrator pages of the settings
+    bool bEdit = false;     // may edit records
+    bool bNew = false;      // may add records; never without bEdit
+    bool bDelete = false;   // may delete records
+
+    // Removes the workstation rows of stopped copies and decides the rights of Gebruikersnaam from tblGebruiker.
+    // A user without a row there gets no record rights.
+    void CheckGebruikers();
+
+    // Checks the name and password against tblGebruiker. A name without a row is refused. On success the name
+    // is set, a password still stored in the clear is replaced by its hash, and the rights are decided.
+    bool LogIn(const QString& naam, const QString& wachtwoord);
+};
+
+extern clsUser* g_clsUser;

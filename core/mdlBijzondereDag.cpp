@@ -1,0 +1,138 @@
+#include "core/mdlBijzondereDag.h"
+
+#include "core/CalendarLink.h"
+#include "core/TextHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DateText.h"
+
+#include <QTime>
+#include <QUuid>
+
+namespace {
+const QString kEigenPrefix = QStringLiteral("Quorvel-");
+
+QTime readTime(const QString& text) {
+    for (const char* format : {"h:mm", "h:mm:ss"}) {
+        const QTime t = QTime::fromString(text.trimmed(), QLatin1String(format));
+        if (t.isValid())
+            return t;
+    }
+    return QTime();
+}
+
+bool fail(QString* error, const QString& message) {
+    if (error)
+        *error = message;
+    return false;
+}
+
+// The key as the number it is; a key that is no number goes in as text.
+Variant keyValue(const QString& key) {
+    bool ok = false;
+    const qint64 n = key.toLongLong(&ok);
+    return ok ? Variant(n) : Variant(key);
+}
+} // namespace
+
+bool IsEigenEntryID(const QString& sEntryID) {
+    return sEntryID.startsWith(kEigenPrefix);
+}
+
+std::optional<QString> SaveBijzondereDag(const QString& sAdresID, const QString& sEntryID, const QString& sOmschrijving,
+                                         const QDate& dStartdatum, const QDate& dEinddatum, const QString& sStarttijd,
+                                         const QString& sEindtijd, bool bYearlyEvent, QString* error) {
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    if (!db || !db->isOpen()) {
+        fail(error, QStringLiteral("Geen verbinding met de database"));
+        return std::nullopt;
+    }
+    const QTime startTijd = readTime(sStarttijd);
+    const QTime eindTijd = readTime(sEindtijd);
+    if (!dStartdatum.isValid() || !dEinddatum.isValid() || !startTijd.isValid() || !eindTijd.isValid()) {
+        fail(error, QStringLiteral("Type mismatch"));
+        return std::nullopt;
+    }
+
+    Variant rowId = Variant::null(); // Null: no row yet
+    if (!sEntryID.isEmpty())
+        rowId = db->scalar(QStringLiteral("SELECT TOP 1 rowid FROM tblBijzondereDagen WHERE EntryID=?"),
+                           {Variant(sEntryID)});
+    if (rowId.isEmpty()) {
+        fail(error, db->lastError());
+        return std::nullopt;
+    }
+    const double nieuwID =
+        g_clsConnection->GetID(QStringLiteral("tblBijzondereDagen"), QStringLiteral("BijzondereDagenID"));
+    if (nieuwID <= 0) {
+        fail(error, db->lastError());
+        return std::nullopt;
+    }
+
+    const long vooraf = g_clsConfig ? g_clsConfig->g_lOutlookMeldingVooraf : 1;
+    const QDate herinnerDag = bYearlyEvent ? dStartdatum.addDays(-vooraf) : dStartdatum;
+    const QString entryId =
+        sEntryID.isEmpty() ? kEigenPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces) : sEntryID;
+    QStringList columns = {"AdresID",          "Week",      "Jaar",     "Dag",       "MaandNummer", "Herinnerdatum",
+                           "DatumAgendapunt",  "Starttijd", "Eindtijd", "Einddatum", "EntryID",     "Omschrijving",
+                           "BijzondereDagenID"};
+    QList<Variant> values = {keyValue(sAdresID),
+                             Variant(WeekNummer(dStartdatum)),
+                             Variant(dStartdatum.year()),
+                             Variant(dStartdatum.day()),
+                             Variant(dStartdatum.month()),
+                             Variant(QDateTime(herinnerDag, startTijd)),
+                             Variant(QDateTime(dStartdatum, startTijd)),
+                             Variant(QDateTime(timeOnlyDay(), startTijd)),
+                             Variant(QDateTime(timeOnlyDay(), eindTijd)),
+                             Variant(dEinddatum),
+                             Variant(entryId),
+                             Variant(sOmschrijving),
+                             Variant(qint64(nieuwID))};
+    if (bYearlyEvent) {
+        columns << QStringLiteral("YearlyEvent");
+        values << Variant(true);
+    }
+
+    bool written = false;
+    if (rowId.isNull()) {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        written = db->execute(QStringLiteral("INSERT INTO tblBijzondereDagen(%1)VALUES(%2)")
+                                  .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                              values);
+    } else {
+        QStringList sets;
+        for (const QString& column : columns)
+            sets << column + QStringLiteral("=?");
+        values << rowId;
+        written = db->execute(
+            QStringLiteral("UPDATE tblBijzondereDagen SET %1 WHERE rowid=?").arg(sets.join(QLatin1Char(','))), values);
+    }
+    if (!written) {
+        fail(error, db->lastError());
+        return std::nullopt;
+    }
+
+    if (!g_clsConfig || !g_clsConfig->g_bSyncOutlook || !g_clsConfig->g_bOutlookInstalled)
+        return entryId;
+    CalendarLink::Appointment appointment;
+    appointment.entryId = IsEigenEntryID(sEntryID) ? QString() : sEntryID;
+    appointment.start = QDateTime(dStartdatum, startTijd);
+    appointment.end = QDateTime(dEinddatum, eindTijd);
+    appointment.reminder = true;
+    appointment.description = sOmschrijving;
+    appointment.recipient = g_clsConfig->g_sRecipientOutlook;
+    appointment.yearly = bYearlyEvent;
+    const QString itemId = CalendarLink::createAppointment(appointment);
+    if (itemId.isEmpty() || itemId == entryId)
+        return entryId; // no calendar reached: the row keeps its own identifier
+    if (!db->execute(QStringLiteral("UPDATE tblBijzondereDagen SET EntryID=? WHERE EntryID=?"),
+                     {Variant(itemId), Variant(entryId)})) {
+        fail(error, db->lastError());
+        return std::nullopt;
+    }
+    return itemId;
+}

@@ -1,0 +1,41 @@
+#include "framework/clsForm.h"
+
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/mdlSettings.h"
+#include "core/mdlText.h"
+#include "platform/ui/Twips.h"
+
+#include <QStringList>
+#include <QWidget>
+
+void clsForm::SetForm(QWidget* window, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState) {
+    Q_UNUSED(bRounded)
+    Q_UNUSED(bGradient)
+    if (!window)
+        return;
+    m_window = window;
+    if (QWidget* main = Forms::find(QStringLiteral("mdiMain")); main && main != window)
+        window->setWindowIcon(main->windowIcon());
+    if (bResize) {
+        m_designSizes.clear();
+        for (QWidget* control : window->findChildren<QWidget*>())
+            m_designSizes.insert(control->objectName(), control->geometry());
+    } else if (r_bSaveWindowState) {
+        restorePlacement(window);
+    }
+    TranslateForm(window);
+    if (window->property("HelpContextID").toInt() == 0)
+        window->setProperty("HelpContextID", 10);
+}
+
+// The placement is kept as Left|Top|Height|Width in twips.
+void clsForm::restorePlacement(QWidget* window) {
+    const QStringList parts = ReadINI(g_sIniFile, QStringLiteral("settings"),
+                                      QStringLiteral("WindowState_") + window->objectName(), QString())
+                                  .split(QLatin1Char('|'));
+    if (parts.size() != 4)
+        return;
+    window->setGeometry(twipsToPixelsX(parts[0].toDouble()), twipsToPixelsY(parts[1].toDouble()),
+                        twipsToPixelsX(parts[3].toDouble()), twipsToPixelsY(parts[2].toDouble()));
+}

@@ -1,0 +1,116 @@
+#include "framework/frmLogin.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/Globals.h"
+#include "core/clsUser.h"
+#include "core/mdlSettings.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace {
+QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+}
+
+QFont boldSansSerif() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* whiteLabel(const QString& name, const QString& caption, int top, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFont(boldSansSerif());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
+    label->setGeometry(twipsRect(480, top, 1755, 240));
+    return label;
+}
+
+ZirbButton* button(const QString& name, const QString& caption, int left, QWidget* parent) {
+    auto* b = new ZirbButton(parent);
+    b->setObjectName(name);
+    b->setCaption(caption);
+    b->setCaptionFont(boldSansSerif());
+    b->setBorderColor(vbRgb(209, 225, 251));
+    b->setGeometry(twipsRect(left, 1740, 1800, 285));
+    return b;
+}
+} // namespace
+
+frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Inloggen"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twipsToPixelsX(4680), twipsToPixelsY(2415));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, vbColorToQColor(vbRgb(129, 169, 226)));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    whiteLabel(QStringLiteral("lblInlognaam"), QStringLiteral("Inlognaam"), 360, this);
+    m_txtGebruikersnaam = new ZirbText(this);
+    m_txtGebruikersnaam->setObjectName(QStringLiteral("txtGebruikersnaam"));
+    m_txtGebruikersnaam->setBorderStyle(1);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    m_txtGebruikersnaam->setTextFont(tahoma);
+    m_txtGebruikersnaam->setGeometry(twipsRect(480, 600, 1755, 285));
+
+    whiteLabel(QStringLiteral("lblWachtwoord"), QStringLiteral("Wachtwoord"), 1020, this);
+    m_txtWachtwoord = new QLineEdit(this);
+    m_txtWachtwoord->setObjectName(QStringLiteral("txtWachtwoord"));
+    m_txtWachtwoord->setFrame(false);
+    m_txtWachtwoord->setEchoMode(QLineEdit::Password);
+    m_txtWachtwoord->setGeometry(twipsRect(480, 1260, 1755, 285));
+
+    m_cmdLogin = button(QStringLiteral("cmdLogin"), QStringLiteral("Inloggen"), 480, this);
+    m_cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"), 2400, this);
+    connect(m_cmdLogin, &ZirbButton::Click, this, &frmLogin::cmdLogin_Click);
+    connect(m_cmdClose, &ZirbButton::Click, this, &frmLogin::cmdClose_Click);
+
+    Form_Load();
+}
+
+void frmLogin::Form_Load() {
+    m_clsForm.SetForm(this, false, true, true, false);
+    m_txtGebruikersnaam->setText(
+        ReadINI(g_sIniFile, QStringLiteral("settings"), QStringLiteral("Gebruiker"), QStringLiteral("Admin")));
+    m_txtGebruikersnaam->selectWholeText();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+// A wrong or missing log-in shows only in the password box.
+void frmLogin::markRefused() {
+    QPalette palette = m_txtWachtwoord->palette();
+    palette.setColor(QPalette::Base, Qt::red);
+    palette.setColor(QPalette::Text, Qt::white);
+    m_txtWachtwoord->setPalette(palette);
+    m_txtWachtwoord->setFocus();
+}
+
+void frmLogin::cmdLogin_Click() {
+    if (!g_clsUser)
+        return;
+    g_clsUser->Gebruikersnaam.clear();
+    if (!g_clsUser->LogIn(m_txtGebruikersnaam->text(), m_txtWachtwoord->text())) {
+        markRefused();
+        return;
+    }
+    accept();
+}
+
+void frmLogin::cmdClose_Click() {
+    reject();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/clsForm.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class ZirbButton;
+class ZirbText;
+
+// The log-in window of an address book in business use. Start-up shows it modally and reads
+// g_clsUser->Gebruikersnaam afterwards: empty when nobody logged in.
+class frmLogin : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmLogin(QWidget* parent = nullptr);
+
+    ZirbText* txtGebruikersnaam() const { return m_txtGebruikersnaam; }
+    QLineEdit* txtWachtwoord() const { return m_txtWachtwoord; }
+    ZirbButton* cmdLogin() const { return m_cmdLogin; }
+    ZirbButton* cmdClose() const { return m_cmdClose; }
+
+private:
+    void Form_Load();
+    void cmdLogin_Click();
+    void cmdClose_Click();
+    void markRefused();
+
+    clsForm m_clsForm;
+    ZirbText* m_txtGebruikersnaam;
+    QLineEdit* m_txtWachtwoord;
+    ZirbButton* m_cmdLogin;
+    ZirbButton* m_cmdClose;
+};

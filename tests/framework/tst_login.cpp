@@ -1,0 +1,141 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "core/support/AdresboekFixture.h"
+#include "framework/frmLogin.h"
+
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+const char* kPlain = "Geheim-Wachtwoord-7";
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AdresboekFixture> m_fixture;
+
+    // Types into the window's boxes and clicks its button, as a user does.
+    bool logIn(frmLogin& window, const QString& name, const QString& password) {
+        window.show();
+        QLineEdit* nameBox = window.txtGebruikersnaam()->findChild<QLineEdit*>();
+        nameBox->setFocus();
+        nameBox->selectAll();
+        QTest::keyClick(nameBox, Qt::Key_Delete);
+        QTest::keyClicks(nameBox, name);
+        QTest::keyClicks(window.txtWachtwoord(), password);
+        QTest::mouseClick(window.cmdLogin(), Qt::LeftButton);
+        return window.result() == QDialog::Accepted;
+    }
+
+    QByteArray databaseBytes() {
+        QByteArray bytes;
+        QDirIterator files(m_fixture->folder(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly))
+                bytes += file.readAll();
+        }
+        return bytes;
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<AdresboekFixture>();
+        m_fixture->db().execute(
+            "INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,Verwijderen) "
+            "VALUES('Admin',NULL,-1,0,0,0)");
+        m_fixture->db().execute("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,"
+                                "Verwijderen) VALUES('Petra',?,0,-1,-1,0)",
+                                {Variant(kPlain)});
+        g_clsConfig = new clsConfig;
+        g_clsUser = new clsUser;
+    }
+    void cleanup() {
+        delete g_clsUser;
+        g_clsUser = nullptr;
+        delete g_clsConfig;
+        g_clsConfig = nullptr;
+        m_fixture.reset();
+    }
+
+    void windowAsLaidOut() {
+        frmLogin window;
+        QCOMPARE(window.windowTitle(), QString("Inloggen"));
+        QCOMPARE(window.txtGebruikersnaam()->text(), QString("Admin")); // the last user, by default Admin
+        QCOMPARE(window.txtWachtwoord()->echoMode(), QLineEdit::Password);
+        QCOMPARE(window.txtWachtwoord()->text(), QString());
+        QCOMPARE(window.cmdLogin()->caption(), QString("Inloggen"));
+        QCOMPARE(window.cmdClose()->caption(), QString("Sluiten"));
+        QVERIFY(window.cmdLogin()->geometry().top() > window.txtWachtwoord()->geometry().bottom());
+    }
+
+    void logIn_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("rights"); // admin, edit, new, delete
+        QTest::newRow("right password") << "Petra" << kPlain << true << "0110";
+        QTest::newRow("name in other case") << "petra" << kPlain << true << "0110";
+        QTest::newRow("password in other case") << "Petra" << QString(kPlain).toLower() << false << "0000";
+        QTest::newRow("wrong password") << "Petra"
+                                        << "fout" << false << "0000";
+        QTest::newRow("unknown user, empty password") << "Onbekend"
+                                                      << "" << false << "0000";
+        QTest::newRow("empty name") << ""
+                                    << "" << false << "0000";
+        QTest::newRow("administrator without password") << "Admin"
+                                                        << "" << true << "1111";
+    }
+    void logIn() {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        QFETCH(QString, rights);
+        frmLogin window;
+        QCOMPARE(logIn(window, name, password), accepted);
+        QCOMPARE(g_clsUser->Gebruikersnaam, accepted ? name : QString());
+        const QString got = QString("%1%2%3%4")
+                                .arg(int(g_clsUser->bAdmin))
+                                .arg(int(g_clsUser->bEdit))
+                                .arg(int(g_clsUser->bNew))
+                                .arg(int(g_clsUser->bDelete));
+        QCOMPARE(got, rights);
+        const QPalette palette = window.txtWachtwoord()->palette();
+        QCOMPARE(palette.color(QPalette::Base) == QColor(Qt::red), !accepted);
+    }
+
+    void plainPasswordIsReplacedByItsHash() {
+        QVERIFY(databaseBytes().contains(kPlain)); // as older data holds it
+        {
+            frmLogin window;
+            QVERIFY(logIn(window, "Petra", kPlain));
+        }
+        const QString stored = m_fixture->db()
+                                   .scalar("SELECT Wachtwoord FROM tblGebruiker WHERE "
+                                           "Gebruikersnaam='Petra'")
+                                   .toString();
+        QVERIFY(stored.startsWith("$argon2id$"));
+        QVERIFY(!databaseBytes().contains(kPlain));
+        // The hash lets the user in again, and only with the right password.
+        g_clsUser->Gebruikersnaam.clear();
+        frmLogin again;
+        QVERIFY(logIn(again, "Petra", kPlain));
+        frmLogin wrong;
+        QVERIFY(!logIn(wrong, "Petra", "Geheim-Wachtwoord-8"));
+    }
+
+    void closingLeavesNobodyLoggedIn() {
+        frmLogin window;
+        window.show();
+        QTest::mouseClick(window.cmdClose(), Qt::LeftButton);
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        QVERIFY(g_clsUser->Gebruikersnaam.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

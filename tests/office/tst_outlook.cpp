@@ -1,0 +1,22 @@
+#include "core/CalendarLink.h"
+#include "office/mdlOutlook.h"
+
+#include <QtTest>
+
+class TestOutlook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noCalendarIsFound() {
+        const QDateTime start(QDate(1970, 5, 15), QTime(0, 0));
+        QCOMPARE(CreateAppointment("", start, start, true, "", "Jansen jarig.", "", "", "", true), QString());
+        InstallOutlookLink();
+        QVERIFY(!CalendarLink::isInstalled());
+        CalendarLink::Appointment a;
+        a.start = a.end = start;
+        QCOMPARE(CalendarLink::createAppointment(a), QString());
+    }
+};
+
+QTEST_MAIN(TestOutlook)
+#include "tst_outlook.moc"
