@@ -62,16 +62,19 @@ QVariant DispatchTable::call(QObject* object, qint32 id, const QVariantList& arg
         method = metaMethod(object->metaObject(), m->name, QMetaMethod::Signal);
     if (!method.isValid() || method.parameterCount() != args.size() || args.size() > 4)
         return QVariant();
-    QVariantList converted;
-    for (int i = 0; i < args.size(); ++i) {
-        QVariant v = args.at(i);
-        if (!v.convert(method.parameterMetaType(i)))
-            return QVariant();
-        converted.append(v);
-    }
+    QVariant values[4];
     QGenericArgument a[4];
-    for (int i = 0; i < converted.size(); ++i)
-        a[i] = QGenericArgument(converted[i].typeName(), converted[i].data());
+    for (int i = 0; i < args.size(); ++i) {
+        const QMetaType target = method.parameterMetaType(i);
+        values[i] = args.at(i);
+        if (target == QMetaType::fromType<QVariant>()) {
+            a[i] = QGenericArgument("QVariant", &values[i]);
+            continue;
+        }
+        if (!values[i].convert(target))
+            return QVariant();
+        a[i] = QGenericArgument(target.name(), values[i].data());
+    }
     QVariant result = method.returnMetaType().id() == QMetaType::Void ? QVariant() : QVariant(method.returnMetaType());
     const QGenericReturnArgument ret =
         result.isValid() ? QGenericReturnArgument(method.typeName(), result.data()) : QGenericReturnArgument();

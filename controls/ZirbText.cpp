@@ -397,11 +397,11 @@ bool ZirbText::keyDown(QKeyEvent* e) {
         }
     }
     if (const int keyAscii = characterCode(e))
-        return characterKey(e, keyAscii);
+        return characterKey(keyAscii);
     return keyCode == 0;
 }
 
-bool ZirbText::characterKey(QKeyEvent* e, int keyAscii) {
+bool ZirbText::characterKey(int keyAscii) {
     const int typed = keyAscii;
     bool eaten = false;
     guarded("txtInput_KeyPress", [&] { eaten = keyPressRules(keyAscii) == ZirbTextRules::Outcome::Eat; });
@@ -413,7 +413,6 @@ bool ZirbText::characterKey(QKeyEvent* e, int keyAscii) {
         m_txtInput->backspace();
     else if (keyAscii >= 32)
         m_txtInput->insert(QString(QChar(keyAscii)));
-    Q_UNUSED(e);
     return true;
 }
 

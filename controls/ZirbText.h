@@ -117,7 +117,7 @@ protected:
 
 private:
     bool keyDown(QKeyEvent* e);
-    bool characterKey(QKeyEvent* e, int keyAscii);
+    bool characterKey(int keyAscii);
     ZirbTextRules::Outcome keyPressRules(int& keyAscii);
     void keyUp(QKeyEvent* e);
     void enterFocus();

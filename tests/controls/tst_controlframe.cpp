@@ -118,6 +118,8 @@ private slots:
         QVERIFY(!button.selected());
         text.dispatchCall(0x6003001A, {}, &ok); // the button's method number means nothing to the text box
         QVERIFY(!ok);
+        QCOMPARE(text.dispatchCall(0x60030024, {0, 0}, &ok).toInt(), 0); // SetOwner of no window
+        QVERIFY(ok);
     }
 
     void propertyWritesAreReported() {
