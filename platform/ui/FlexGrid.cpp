@@ -126,8 +126,10 @@ int FlexGrid::rows() const {
 }
 
 void FlexGrid::setRows(int rows) {
+    SilentScope silent(m_silent);
     m_model->setShape(rows, m_model->cols());
     m_row = qBound(0, m_row, qMax(0, m_model->rows() - 1));
+    syncCurrent();
 }
 
 int FlexGrid::cols() const {
@@ -135,10 +137,12 @@ int FlexGrid::cols() const {
 }
 
 void FlexGrid::setCols(int cols) {
+    SilentScope silent(m_silent);
     m_model->setShape(m_model->rows(), cols);
     m_colWidthTwips.resize(m_model->cols(), -1);
     m_col = qBound(0, m_col, qMax(0, m_model->cols() - 1));
     applySizes();
+    syncCurrent();
 }
 
 int FlexGrid::fixedRows() const {
@@ -146,8 +150,13 @@ int FlexGrid::fixedRows() const {
 }
 
 void FlexGrid::setFixedRows(int n) {
+    SilentScope silent(m_silent);
     m_model->setFixedRows(n);
+    // As in any flex grid, the current cell leaves the rows that became fixed.
+    if (m_row < fixedRows() && fixedRows() < rows())
+        m_row = fixedRows();
     applySizes();
+    syncCurrent();
 }
 
 int FlexGrid::fixedCols() const {
@@ -156,16 +165,17 @@ int FlexGrid::fixedCols() const {
 
 void FlexGrid::setFixedCols(int n) {
     m_model->setFixedCols(n);
+    if (m_col < fixedCols() && fixedCols() < cols())
+        m_col = fixedCols();
+    syncCurrent();
 }
 
 void FlexGrid::syncCurrent() {
     SilentScope silent(m_silent);
     const int mr = m_row - fixedRows();
     if (mr >= 0 && mr < m_model->rowCount() && m_col < cols()) {
-        const QModelIndex i = m_model->index(mr, m_col);
-        selectionModel()->setCurrentIndex(
-            i, QItemSelectionModel::ClearAndSelect |
-                   (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+        // Through the view, so that it counts the cell as set and does not pick one of its own on focus.
+        setCurrentIndex(m_model->index(mr, m_col));
     } else {
         selectionModel()->clear();
     }
@@ -459,6 +469,7 @@ void FlexGrid::clearStructure() {
 }
 
 void FlexGrid::addItem(const QString& item, int index) {
+    SilentScope silent(m_silent);
     if (cols() == 0)
         setCols(1);
     m_model->insertRowTexts(index < 0 ? rows() : index, item.split(QLatin1Char('\t')));
@@ -468,6 +479,7 @@ void FlexGrid::addItem(const QString& item, int index) {
 void FlexGrid::removeItem(int row) {
     if (row < 0 || row >= rows())
         return;
+    SilentScope silent(m_silent);
     QHash<int, int> heights;
     for (auto it = m_rowHeightTwips.cbegin(); it != m_rowHeightTwips.cend(); ++it)
         if (it.key() != row)
@@ -498,15 +510,25 @@ void FlexGrid::selectionChanged(const QItemSelection& selected, const QItemSelec
         emit SelChange();
 }
 
+int FlexGrid::firstUserCol() const {
+    int c = fixedCols();
+    while (c < cols() && isColumnHidden(c))
+        ++c;
+    return c < cols() ? c : -1;
+}
+
 QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    QModelIndex i = QTableView::moveCursor(action, modifiers);
-    // The fixed columns are never the current cell of the user.
-    if (i.isValid() && i.column() < fixedCols()) {
-        int c = fixedCols();
-        while (c < cols() && isColumnHidden(c))
-            ++c;
-        i = c < cols() ? m_model->index(i.row(), c) : currentIndex();
+    // The fixed and hidden columns are never the user's cell: a move starts from the first column the user
+    // may stand in.
+    const int userCol = firstUserCol();
+    const QModelIndex current = currentIndex();
+    if (userCol >= 0 && current.isValid() && (current.column() < fixedCols() || isColumnHidden(current.column()))) {
+        SilentScope silent(m_silent);
+        selectionModel()->setCurrentIndex(m_model->index(current.row(), userCol), QItemSelectionModel::NoUpdate);
     }
+    QModelIndex i = QTableView::moveCursor(action, modifiers);
+    if (i.isValid() && i.column() < fixedCols() && userCol >= 0)
+        i = m_model->index(i.row(), userCol);
     return i;
 }
 

@@ -88,6 +88,11 @@ public:
     void setMergeRow(int row, bool merge) { m_mergedRows.insert(row, merge); }
 
     bool rowIsVisible(int row) const;
+    // Lays the rows and columns out now rather than at the next paint, so scroll bars and positions are current.
+    void layoutNow() const;
+    // Pixel height of the fixed rows and of a row.
+    int fixedRowsHeightPx() const;
+    int rowHeightPx(int row) const;
     bool redraw() const { return m_redraw; }
     void setRedraw(bool on);
     // 0 none, 1 horizontal, 2 vertical, 3 both (each as needed).
@@ -140,12 +145,10 @@ protected:
 private:
     friend class FlexGridHeader;
     int defaultRowHeightPx() const;
-    int rowHeightPx(int row) const;
+    int firstUserCol() const;
     void applySizes();
     void syncCurrent();
-    void layoutNow() const;
     void emitMouse(QObject* source, QMouseEvent* event);
-    int fixedRowsHeightPx() const;
 
     FlexGridModel* m_model = nullptr;
     FlexGridHeader* m_header = nullptr;

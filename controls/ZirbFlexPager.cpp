@@ -1,0 +1,443 @@
+#include "controls/ZirbFlexPager.h"
+
+#include "platform/db/RecordSet.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridStripes.h"
+#include "platform/ui/Twips.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+// The header band, in which a left click sorts: the grid's top 17 pixels.
+constexpr int HeaderBandPixels = 17;
+} // namespace
+
+ZirbFlexPager::ZirbFlexPager(QWidget* parent) : ZirbControl(QStringLiteral("ZirbFlexPager"), parent) {
+    setObjectName(QStringLiteral("ZirbFlexPager"));
+    m_aFieldInfo.resize(1);
+    hwnd = windowHandle32();
+    m_stripeColor = 0x00FFFFFF;
+    setAutoFillBackground(true);
+    resize(twipsToPixelsX(1155), twipsToPixelsY(945));
+    tMousePointer = new QTimer(this);
+    tMousePointer->setInterval(500);
+    connect(tMousePointer, &QTimer::timeout, this, &ZirbFlexPager::onPointerTimer);
+    CreateControls();
+    // Built in code, a control starts as one loaded from a window without stored settings.
+    readProperties(PropertyBag());
+}
+
+ZirbFlexPager::~ZirbFlexPager() {
+    m_aCaptions.clear();
+    if (m_keySet)
+        m_keySet->close();
+    // CNN belongs to the host: it is let go, never closed.
+    CNN = nullptr;
+}
+
+const DispatchTable& ZirbFlexPager::table() {
+    static const DispatchTable t{
+        {0x40030005, "CNN", DispatchKind::Variable},
+        {0x40030008, "RS", DispatchKind::Variable},
+        {0x4003000F, "InfoBox", DispatchKind::Variable},
+        {0x40030010, "InfoBoxRecordCount", DispatchKind::Variable},
+        {0x40030012, "RecordCount", DispatchKind::Variable},
+        {0x40030013, "m_SQL", DispatchKind::Variable},
+        {0x40030015, "m_OrderBy", DispatchKind::Variable},
+        {0x40030017, "m_OrderByClick", DispatchKind::Variable},
+        {0x4003001E, "m_sZoekveld", DispatchKind::Variable},
+        {0x40030020, "m_sVScroll", DispatchKind::Variable},
+        {0x40030021, "RecordIndex", DispatchKind::Variable},
+        {0x40030022, "hwnd", DispatchKind::Variable},
+        {0x40030026, "g_MSHFlexGrid", DispatchKind::Variable},
+        {0x40030025, "VScroll1", DispatchKind::Variable},
+        {0x40030024, "m_Form", DispatchKind::Variable},
+        {0x68030003, "StripeColor", DispatchKind::Property},
+        {0x68030002, "FirstColumnIndex", DispatchKind::Property},
+        {0x68030001, "AllowColumnSort", DispatchKind::Property},
+        {0x6003000C, "GetFieldType", DispatchKind::Method},
+        {0x6003000D, "GetFieldSize", DispatchKind::Method},
+        {0x60030019, "StripeGrid", DispatchKind::Method},
+        {0x68030000, "ConnectionString", DispatchKind::Property},
+        {0x6003001F, "ReloadData", DispatchKind::Method},
+        {0x60030020, "ReloadPage", DispatchKind::Method},
+        {0x60030024, "AddItem", DispatchKind::Method},
+        {0x60030025, "LoadData", DispatchKind::Method},
+        {0x60030026, "ResizeScroll", DispatchKind::Method},
+        {0x60030027, "ShowInfoBox", DispatchKind::Method},
+        {0x6003002A, "FindRecord", DispatchKind::Method},
+        {0x6003002D, "ResizeColumns", DispatchKind::Method},
+        {1, "DataLoaded", DispatchKind::Event},
+        {2, "DblClick", DispatchKind::Event},
+        {3, "Click", DispatchKind::Event},
+        {4, "RowColChange", DispatchKind::Event},
+        {5, "SelChange", DispatchKind::Event},
+        {6, "MouseDown", DispatchKind::Event},
+        {7, "MouseMove", DispatchKind::Event},
+        {8, "MouseUp", DispatchKind::Event},
+        {9, "GridGotFocus", DispatchKind::Event},
+        {10, "GridLostFocus", DispatchKind::Event},
+        {11, "KeyPress", DispatchKind::Event},
+        {12, "KeyDown", DispatchKind::Event},
+        {13, "KeyUp", DispatchKind::Event},
+        {14, "ColumnResized", DispatchKind::Event},
+        {15, "BeforeDataLoading", DispatchKind::Event},
+        {16, "PageLoaded", DispatchKind::Event},
+    };
+    return t;
+}
+
+void ZirbFlexPager::initProperties() {
+    // A newly placed pager keeps the values it was created with.
+}
+
+void ZirbFlexPager::readProperties(const PropertyBag& bag) {
+    m_allowColumnSort = bag.read(QStringLiteral("AllowColumnSort"), true).toBool();
+    m_firstColumnIndex = bag.read(QStringLiteral("FirstColumnIndex"), true).toBool();
+    m_stripeColor = bag.read(QStringLiteral("StripeColor"), OleColor(0x00FBEED7)).value<OleColor>();
+    CreateControls();
+}
+
+void ZirbFlexPager::writeProperties(PropertyBag& bag) const {
+    bag.write(QStringLiteral("AllowColumnSort"), m_allowColumnSort, true);
+    bag.write(QStringLiteral("FirstColumnIndex"), m_firstColumnIndex, true);
+    bag.write(QStringLiteral("StripeColor"), m_stripeColor, OleColor(0x00FBEED7));
+}
+
+QObject* ZirbFlexPager::keySetObject() const {
+    return m_keySet.get();
+}
+QObject* ZirbFlexPager::infoBoxObject() const {
+    return InfoBox;
+}
+QObject* ZirbFlexPager::infoBoxRecordCountObject() const {
+    return InfoBoxRecordCount;
+}
+QObject* ZirbFlexPager::gridObject() const {
+    return g_MSHFlexGrid;
+}
+QObject* ZirbFlexPager::scrollObject() const {
+    return VScroll1;
+}
+
+void ZirbFlexPager::setStripeColor(OleColor color) {
+    m_stripeColor = color;
+    propertyWritten("StripeColor");
+}
+
+void ZirbFlexPager::setFirstColumnIndex(bool on) {
+    m_firstColumnIndex = on;
+    propertyWritten("FirstColumnIndex");
+}
+
+void ZirbFlexPager::setAllowColumnSort(bool on) {
+    m_allowColumnSort = on;
+    propertyWritten("AllowColumnSort");
+}
+
+QString ZirbFlexPager::connectionString() {
+    m_sConnectionInUse = m_connectionString;
+    return m_connectionString;
+}
+
+void ZirbFlexPager::setConnectionString(const QString& value) {
+    m_connectionString = value;
+    m_sConnectionInUse = value;
+    propertyWritten("Connectionstring");
+}
+
+void ZirbFlexPager::CreateControls() {
+    if (g_MSHFlexGrid)
+        return;
+    guarded("CreateControls", [&] {
+        g_MSHFlexGrid = new FlexGrid(this);
+        g_MSHFlexGrid->setObjectName(QStringLiteral("MSHFlexGridZirbFlexPager"));
+        // Whole rows light up, so the current record stands out across its columns.
+        g_MSHFlexGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g_MSHFlexGrid->setGeometry(rect());
+
+        InfoBox = new QLineEdit(this);
+        InfoBox->setObjectName(QStringLiteral("InfoBoxZirbFlexPager"));
+        InfoBoxRecordCount = new QLineEdit(this);
+        InfoBoxRecordCount->setObjectName(QStringLiteral("InfoBoxRecordZirbFlexPager"));
+        for (QLineEdit* box : {InfoBox, InfoBoxRecordCount}) {
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setFrame(false);
+            box->hide();
+            box->raise();
+        }
+        VScroll1 = new QScrollBar(Qt::Vertical, this);
+        VScroll1->setObjectName(QStringLiteral("VScrollZirbFlexPager"));
+        VScroll1->setProperty("Tag", QStringLiteral("ZirbFlexPager"));
+        VScroll1->setFocusPolicy(Qt::NoFocus);
+        VScroll1->setRange(1, 1);
+        VScroll1->setSingleStep(1);
+        VScroll1->setPageStep(1);
+        VScroll1->hide();
+        VScroll1->raise();
+        connect(VScroll1, &QScrollBar::valueChanged, this, &ZirbFlexPager::VScroll1_Change);
+
+        FlexGrid* g = g_MSHFlexGrid;
+        connect(g, &FlexGrid::GotFocus, this, &ZirbFlexPager::onGotFocus);
+        connect(g, &FlexGrid::LostFocus, this, &ZirbFlexPager::GridLostFocus);
+        connect(g, &FlexGrid::Click, this, &ZirbFlexPager::onClick);
+        connect(g, &FlexGrid::DblClick, this, &ZirbFlexPager::DblClick);
+        connect(g, &FlexGrid::SelChange, this, &ZirbFlexPager::SelChange);
+        connect(g, &FlexGrid::MouseDown, this, &ZirbFlexPager::MouseDown);
+        connect(g, &FlexGrid::MouseMove, this, &ZirbFlexPager::onMouseMove);
+        connect(g, &FlexGrid::MouseUp, this, &ZirbFlexPager::onMouseUp);
+        connect(g, &FlexGrid::KeyPress, this, &ZirbFlexPager::onKeyPress);
+        connect(g, &FlexGrid::KeyDown, this, &ZirbFlexPager::KeyDown);
+        connect(g, &FlexGrid::KeyUp, this, &ZirbFlexPager::KeyUp);
+        connect(g, &FlexGrid::RowColChange, this, &ZirbFlexPager::onRowColChange);
+        connect(g, &FlexGrid::Scroll, this, &ZirbFlexPager::onScroll);
+    });
+}
+
+void ZirbFlexPager::resizeEvent(QResizeEvent* event) {
+    ZirbControl::resizeEvent(event);
+    if (!g_MSHFlexGrid)
+        return;
+    // The pager takes its window's background, so the room below the last whole row blends in.
+    if (parentWidget())
+        setPalette(parentWidget()->palette());
+    g_MSHFlexGrid->setGeometry(0, 0, width(), height());
+    g_MSHFlexGrid->show();
+    if (isVisible() && !m_sConnectionInUse.isEmpty()) {
+        m_bGridSized = false;
+        ReloadPage();
+        ResizeScroll();
+        g_MSHFlexGrid->setScrollBarsMode(3);
+        GridStripes::autoFitColumns(*g_MSHFlexGrid, m_firstColumnIndex ? 1 : 0, g_MSHFlexGrid->cols() - 1);
+        fitGridHeight();
+        ResizeScroll();
+        onScroll();
+    }
+}
+
+// ---- Handlers of the inner grid ----
+
+void ZirbFlexPager::onGotFocus() {
+    FlexGrid* g = g_MSHFlexGrid;
+    if (g->row() == 0 && g->rows() > 1)
+        g->setRow(1);
+    if (g->col() == 0 && m_firstColumnIndex && g->cols() > 1)
+        g->setCol(1);
+    emit GridGotFocus();
+}
+
+void ZirbFlexPager::onClick() {
+    onRowColChange();
+    emit Click();
+}
+
+void ZirbFlexPager::onKeyPress(int& keyAscii) {
+    if (keyAscii == 13)
+        onClick();
+    emit KeyPress(keyAscii);
+}
+
+bool ZirbFlexPager::inHeaderBand(float xTwips, float yTwips, bool strict) const {
+    const int x = twipsToPixelsX(xTwips);
+    const int y = twipsToPixelsY(yTwips);
+    if (strict)
+        return y > 0 && y < HeaderBandPixels && x > 0 && x < g_MSHFlexGrid->width();
+    return y < HeaderBandPixels;
+}
+
+void ZirbFlexPager::onMouseMove(int button, int shift, float x, float y) {
+    if (g_MSHFlexGrid->fixedRows() > 0 && m_allowColumnSort) {
+        if (inHeaderBand(x, y, true)) {
+            g_MSHFlexGrid->setMousePointer(7);
+            tMousePointer->start();
+        } else {
+            g_MSHFlexGrid->setMousePointer(1);
+            tMousePointer->stop();
+        }
+    }
+    emit MouseMove(button, shift, x, y);
+}
+
+void ZirbFlexPager::onPointerTimer() {
+    g_MSHFlexGrid->setMousePointer(1);
+    tMousePointer->stop();
+}
+
+void ZirbFlexPager::onMouseUp(int button, int shift, float x, float y) {
+    guarded("g_MSHFlexGrid_MouseUp", [&] {
+        tMousePointer->stop();
+        g_MSHFlexGrid->setMousePointer(1);
+        if (g_MSHFlexGrid->fixedRows() > 0 && inHeaderBand(x, y, false)) {
+            if (button == 1 && m_allowColumnSort) {
+                const QString name = g_MSHFlexGrid->textMatrix(0, g_MSHFlexGrid->col());
+                // A computed column has no base column to order by; sorting it could only fail.
+                if (!name.isEmpty()) {
+                    if (m_OrderByClick != name + QStringLiteral(" ASC"))
+                        m_bSortedAsc = false;
+                    m_bSortedAsc = !m_bSortedAsc;
+                    m_OrderByClick = name + (m_bSortedAsc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+                    reloadForSort();
+                }
+            } else if (button == 2) {
+                m_OrderByClick.clear();
+                reloadForSort();
+            }
+        }
+    });
+    emit MouseUp(button, shift, x, y);
+}
+
+void ZirbFlexPager::reloadForSort() {
+    const int leftCol = g_MSHFlexGrid->leftCol();
+    const int col = g_MSHFlexGrid->col();
+    // Back to the record the user stands on: the key of the last page load's first pass may be another one.
+    const QString key = RecordIndex;
+    if (!loadData(m_SQL + m_OrderBy, m_sIndex, m_dTopRecords, m_bIndexString, QString()) && !m_OrderByClick.isEmpty()) {
+        // A user sort the database refuses is dropped, not kept and stored: back to the caller's order.
+        m_OrderByClick.clear();
+        m_bSortedAsc = false;
+        loadData(m_SQL + m_OrderBy, m_sIndex, m_dTopRecords, m_bIndexString, QString());
+    }
+    if (m_firstColumnIndex) {
+        FindRecord(key);
+        RecordIndex = key;
+    }
+    g_MSHFlexGrid->setLeftCol(leftCol);
+    g_MSHFlexGrid->setCol(col);
+}
+
+void ZirbFlexPager::onRowColChange() {
+    guarded("g_MSHFlexGrid_RowColChange", [&] {
+        FlexGrid* g = g_MSHFlexGrid;
+        if (m_sConnectionInUse.isEmpty()) {
+            // List mode: selecting the row at the top of the view brings the row above it into view.
+            if (g->topRow() == g->row()) {
+                if (g->row() > 1) {
+                    g->setTopRow(g->row() - 1);
+                } else {
+                    g->setTopRow(g->row());
+                    g->setRow(g->row() + 1);
+                }
+            }
+        } else {
+            const QString key = g->textMatrix(g->row(), 0).trimmed();
+            if (key.isEmpty() && g->row() > 2 && VScroll1->value() == VScroll1->maximum()) {
+                // Past the last record of the last page: back onto the last row that has one.
+                for (int r = g->rows() - 1; r >= 2; --r) {
+                    if (!g->textMatrix(r, 0).trimmed().isEmpty()) {
+                        g->setRow(r);
+                        g->setTopRow(3);
+                        break;
+                    }
+                }
+                RecordIndex = g->textMatrix(g->row(), 0).trimmed();
+            } else {
+                if (key.isEmpty())
+                    onScroll();
+                // Only the blank spacer rows turn the page: on a single page rows 2 and Rows - 1 hold records.
+                if (key.isEmpty() && g->row() == 2) {
+                    cmdPrev_Click();
+                    onScroll();
+                } else if (key.isEmpty() && g->row() == g->rows() - 1) {
+                    cmdNext_Click();
+                    onScroll();
+                }
+                if (g->row() > 1)
+                    RecordIndex = g->textMatrix(g->row(), 0).trimmed();
+            }
+        }
+        emit RowColChange();
+    });
+}
+
+void ZirbFlexPager::onScroll() {
+    guarded("g_MSHFlexGrid_Scroll", [&] {
+        FlexGrid* g = g_MSHFlexGrid;
+        if (g->mergeCells() == 1)
+            return;
+        if (!m_bPageSizeRaised) {
+            if (g->topRow() == g->rows() - m_lPageSize)
+                g->setTopRow(g->rows() - m_lPageSize - 1);
+            if (g->topRow() < 3)
+                g->setTopRow(3);
+        } else {
+            g->setTopRow(g->row() > m_lPageSize ? m_lPageSize : 3);
+        }
+    });
+}
+
+// ---- Published methods ----
+
+void ZirbFlexPager::StripeGrid(bool bRedraw) {
+    guarded("StripeGrid",
+            [&] { GridStripes::stripeGrid(*g_MSHFlexGrid, vbColorToQColor(m_stripeColor, palette()), bRedraw); });
+}
+
+void ZirbFlexPager::ResizeColumns() {
+    if (g_MSHFlexGrid) {
+        GridStripes::resizeColumns(*g_MSHFlexGrid, m_firstColumnIndex);
+        if (!m_sConnectionInUse.isEmpty())
+            fitGridHeight(); // a horizontal scroll bar may have come or gone
+    }
+    emit ColumnResized();
+}
+
+void ZirbFlexPager::ShowInfoBox() {
+    FlexGrid* g = g_MSHFlexGrid;
+    if (!g || !InfoBox || !InfoBoxRecordCount)
+        return;
+    const int top = g->y() + twipsToPixelsY(30);
+    const int height = qMax(twipsToPixelsY(g->rowHeight(1)), InfoBox->fontMetrics().height() + 2);
+    const int width = int((g->width() - twipsToPixelsX(40) - VScroll1->width()) * 0.8);
+    InfoBox->setGeometry(g->x() + twipsToPixelsX(30), top, width, height);
+    QPalette p = InfoBox->palette();
+    p.setColor(QPalette::Base, g->backColorFixed());
+    InfoBox->setPalette(p);
+    InfoBox->show();
+    InfoBox->raise();
+    InfoBoxRecordCount->setGeometry(InfoBox->x() + InfoBox->width(), top, InfoBoxRecordCount->width(), height);
+    if (InfoBoxRecordCount->text().isEmpty())
+        InfoBoxRecordCount->setText(QStringLiteral("0"));
+    InfoBoxRecordCount->setPalette(p);
+    InfoBoxRecordCount->show();
+    InfoBoxRecordCount->raise();
+}
+
+void ZirbFlexPager::AddItem(const QString& r_sItem) {
+    FlexGrid* g = g_MSHFlexGrid;
+    if (!g)
+        return;
+    if (!m_bGridSized) {
+        g->setRowHeightMin(0);
+        g->setRows(0);
+        g->setFixedCols(0);
+        g->setFixedRows(0);
+        m_bGridSized = true;
+    }
+    g->addItem(r_sItem);
+    if (m_firstColumnIndex) {
+        g->setColWidth(0, 0);
+        if (g->cols() == 2)
+            g->setColWidth(1, g->clientWidthTwips());
+    } else if (g->cols() == 1) {
+        g->setColWidth(0, g->clientWidthTwips());
+    }
+}
+
+int ZirbFlexPager::GetFieldType(double dCol) {
+    const int i = int(std::nearbyint(dCol));
+    const int upper = int(m_aFieldInfo.size()) - 1;
+    return i >= 0 && i <= upper && upper > 0 ? m_aFieldInfo[i].type : 0;
+}
+
+int ZirbFlexPager::GetFieldSize(double dCol) {
+    const int i = int(std::nearbyint(dCol));
+    const int upper = int(m_aFieldInfo.size()) - 1;
+    return i >= 0 && i <= upper && upper > 0 ? m_aFieldInfo[i].size : 0;
+}

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "controls/ZirbControl.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/VbColor.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+class FlexGrid;
+class QLineEdit;
+class QScrollBar;
+class QTimer;
+class RecordSet;
+
+Q_DECLARE_METATYPE(Connection*)
+
+// The paged data grid. LoadData opens a key set that holds only the key column of the host's query, in the
+// host's order; each page then fetches the full rows of just its keys ("... WHERE key IN(...)") and shows them
+// on the inner grid between two blank spacer rows. Moving onto a spacer row, or moving the page scroll bar,
+// turns the page. A click on a column header sorts by that column.
+class ZirbFlexPager : public ZirbControl {
+    Q_OBJECT
+    Q_PROPERTY(Connection* CNN MEMBER CNN)
+    Q_PROPERTY(QObject* RS READ keySetObject)
+    Q_PROPERTY(QObject* InfoBox READ infoBoxObject)
+    Q_PROPERTY(QObject* InfoBoxRecordCount READ infoBoxRecordCountObject)
+    Q_PROPERTY(int RecordCount MEMBER RecordCount)
+    Q_PROPERTY(QString m_SQL MEMBER m_SQL)
+    Q_PROPERTY(QString m_OrderBy MEMBER m_OrderBy)
+    Q_PROPERTY(QString m_OrderByClick MEMBER m_OrderByClick)
+    Q_PROPERTY(QString m_sZoekveld MEMBER m_sZoekveld)
+    Q_PROPERTY(QString m_sVScroll MEMBER m_sVScroll)
+    Q_PROPERTY(QString RecordIndex MEMBER RecordIndex)
+    Q_PROPERTY(qint32 hwnd MEMBER hwnd)
+    Q_PROPERTY(QObject* g_MSHFlexGrid READ gridObject)
+    Q_PROPERTY(QObject* VScroll1 READ scrollObject)
+    Q_PROPERTY(QObject* m_Form MEMBER m_Form)
+    Q_PROPERTY(OleColor StripeColor READ stripeColor WRITE setStripeColor)
+    Q_PROPERTY(bool FirstColumnIndex READ firstColumnIndex WRITE setFirstColumnIndex)
+    Q_PROPERTY(bool AllowColumnSort READ allowColumnSort WRITE setAllowColumnSort)
+    Q_PROPERTY(QString ConnectionString READ connectionString WRITE setConnectionString)
+
+public:
+    explicit ZirbFlexPager(QWidget* parent = nullptr);
+    ~ZirbFlexPager() override;
+
+    static const DispatchTable& table();
+    const DispatchTable& dispatchTable() const override { return table(); }
+    void initProperties() override;
+    void readProperties(const PropertyBag& bag) override;
+    void writeProperties(PropertyBag& bag) const override;
+
+    // Published variables.
+    Connection* CNN = nullptr;
+    int RecordCount = 0;
+    QString m_SQL;
+    QString m_OrderBy;
+    QString m_OrderByClick;
+    QString m_sZoekveld;
+    QString m_sVScroll;
+    QString RecordIndex;
+    qint32 hwnd = 0;
+    QObject* m_Form = nullptr;
+
+    FlexGrid* g_MSHFlexGrid = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QLineEdit* InfoBox = nullptr;
+    QLineEdit* InfoBoxRecordCount = nullptr;
+    RecordSet* keySet() const { return m_keySet.get(); }
+
+    OleColor stripeColor() const { return m_stripeColor; }
+    void setStripeColor(OleColor color);
+    bool firstColumnIndex() const { return m_firstColumnIndex; }
+    void setFirstColumnIndex(bool on);
+    bool allowColumnSort() const { return m_allowColumnSort; }
+    void setAllowColumnSort(bool on);
+    QString connectionString();
+    void setConnectionString(const QString& value);
+
+    Q_INVOKABLE int GetFieldType(double dCol);
+    Q_INVOKABLE int GetFieldSize(double dCol);
+    Q_INVOKABLE void StripeGrid(bool bRedraw = true);
+    Q_INVOKABLE void ReloadData();
+    Q_INVOKABLE void ReloadPage();
+    Q_INVOKABLE void AddItem(const QString& r_sItem);
+    Q_INVOKABLE void LoadData(const QString& r_SQL, const QString& r_Index, double TopRecords = -1,
+                              bool r_bIndexString = false, const QString& r_sZoekveld = QString());
+    Q_INVOKABLE void ResizeScroll();
+    Q_INVOKABLE void ShowInfoBox();
+    Q_INVOKABLE bool FindRecord(const QString& r_ID);
+    Q_INVOKABLE void ResizeColumns();
+
+    // The records per page, as sized from the grid's height.
+    int pageSize() const { return m_lPageSize; }
+
+    static QString StripWhereStatement(const QString& text);
+
+signals:
+    void DataLoaded();
+    void DblClick();
+    void Click();
+    void RowColChange();
+    void SelChange();
+    void MouseDown(int Button, int Shift, float X, float Y);
+    void MouseMove(int Button, int Shift, float X, float Y);
+    void MouseUp(int Button, int Shift, float X, float Y);
+    void GridGotFocus();
+    void GridLostFocus();
+    void KeyPress(int& KeyAscii);
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyUp(int& KeyCode, int Shift);
+    void ColumnResized();
+    void BeforeDataLoading();
+    void PageLoaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct FieldTypeSize {
+        int type = 0;
+        int size = 0;
+    };
+
+    QObject* keySetObject() const;
+    QObject* infoBoxObject() const;
+    QObject* infoBoxRecordCountObject() const;
+    QObject* gridObject() const;
+    QObject* scrollObject() const;
+
+    void CreateControls();
+    // The load itself; false when the key set or its first page could not be read.
+    bool loadData(const QString& sql, const QString& index, double topRecords, bool indexString,
+                  const QString& zoekveld);
+    QString keyQuery(const QString& zoekveld, double topRecords);
+    bool LoadGrid(bool bVisible, bool bRedraw);
+    void sizePage();
+    QString pageKeyList();
+    QString pageQuery(const QString& keyList) const;
+    void fillPage(class ForwardCursor& page);
+    void placePage();
+    void fitGridHeight();
+    Connection* connection();
+    void dropKeySet();
+    void reloadForSort();
+
+    // Grid handlers.
+    void onGotFocus();
+    void onClick();
+    void onKeyPress(int& keyAscii);
+    void onMouseMove(int button, int shift, float x, float y);
+    void onMouseUp(int button, int shift, float x, float y);
+    void onRowColChange();
+    void onScroll();
+    void onPointerTimer();
+    bool inHeaderBand(float xTwips, float yTwips, bool strict) const;
+
+    // Page turning.
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    void VScroll1_Change();
+    void VScroll1_Scroll();
+    void setScrollValue(int value);
+    bool findLoadedRow(const QString& id, int firstRow, bool& found);
+
+    QTimer* tMousePointer = nullptr;
+    std::unique_ptr<Connection> m_ownConnection;
+    std::unique_ptr<RecordSet> m_keySet;
+    OleColor m_stripeColor = 0x00FFFFFF;
+    bool m_firstColumnIndex = false;
+    bool m_allowColumnSort = false;
+    QString m_connectionString;
+
+    QString m_sIndex;
+    double m_dTopRecords = -1;
+    bool m_bIndexString = false;
+    int m_lPageSize = 1;
+    bool m_bGridSized = false;
+    bool m_bPageSizeRaised = false;
+    bool m_bCaptionsKept = false;
+    bool m_bSortedAsc = false;
+    QStringList m_aCaptions;
+    QVector<FieldTypeSize> m_aFieldInfo;
+    QString m_sConnectionInUse;
+    bool m_pageFailed = false;
+};

@@ -1,0 +1,339 @@
+// The data path of the paged grid: the key set and the page fill.
+#include "controls/ZirbFlexPager.h"
+
+#include "platform/db/DateText.h"
+#include "platform/db/ForwardCursor.h"
+#include "platform/db/RecordSet.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridCellRule.h"
+#include "platform/ui/GridStripes.h"
+#include "platform/ui/Twips.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <cmath>
+
+namespace {
+
+constexpr int MaxPageCount = 32767; // the largest value of the page scroll bar
+
+QString trimBlanks(const QString& text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == QLatin1Char(' '))
+        ++start;
+    while (end > start && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(start, end - start);
+}
+
+// The text before the first marker (searched without regard to case), trimmed; the text itself without one.
+QString cutBefore(const QString& text, QLatin1String marker) {
+    const qsizetype p = text.toUpper().indexOf(marker);
+    return p < 0 ? text : trimBlanks(text.left(p));
+}
+
+bool isTextType(int type) {
+    return type == 130 || type == AdoType::VarWChar || type == AdoType::LongVarWChar;
+}
+
+// A key as it stands in the page query's IN list: quoted when its column holds text, whatever the value looks
+// like (a text key "0123" is not the number 123), bare when the column holds numbers.
+QString keyLiteral(const Variant& key, int columnType) {
+    if (!isTextType(columnType) && key.isNumber())
+        return key.kind() == Variant::Kind::Long ? QString::number(key.toLong()) : numberToSql(key.toDouble());
+    if (key.isDate())
+        return QLatin1Char('\'') + canonicalDateText(key.toDateTime()) + QLatin1Char('\'');
+    return QLatin1Char('\'') + CheckSQL(key.toString()) + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString ZirbFlexPager::StripWhereStatement(const QString& text) {
+    return cutBefore(text, QLatin1String(" WHERE "));
+}
+
+Connection* ZirbFlexPager::connection() {
+    if (CNN)
+        return CNN;
+    if (!m_ownConnection)
+        m_ownConnection = std::make_unique<Connection>();
+    if (!m_ownConnection->isOpen() && !m_ownConnection->open(m_connectionString))
+        throw ZirbError(-2147467259, m_ownConnection->lastError());
+    return m_ownConnection.get();
+}
+
+void ZirbFlexPager::dropKeySet() {
+    m_keySet.reset();
+}
+
+void ZirbFlexPager::LoadData(const QString& r_SQL, const QString& r_Index, double TopRecords, bool r_bIndexString,
+                             const QString& r_sZoekveld) {
+    loadData(r_SQL, r_Index, TopRecords, r_bIndexString, r_sZoekveld);
+}
+
+QString ZirbFlexPager::keyQuery(const QString& zoekveld, double topRecords) {
+    const qsizetype from = m_SQL.toUpper().indexOf(QLatin1String(" FROM "));
+    if (from < 0)
+        throw ZirbError(5, QStringLiteral("The query has no FROM clause: %1").arg(m_SQL));
+    QString sql =
+        topRecords > 0 ? QStringLiteral("SELECT TOP %1 ").arg(numberToSql(topRecords)) : QStringLiteral("SELECT ");
+    sql += m_sIndex;
+    if (!zoekveld.isEmpty())
+        sql += QLatin1Char(',') + zoekveld;
+    sql += QStringLiteral(" FROM ") + m_SQL.mid(from + 6);
+    if (m_SQL.toLower().contains(QLatin1String("distinct")))
+        sql = sql.toUpper().replace(QLatin1String("SELECT "), QLatin1String("SELECT DISTINCT "));
+    if (!m_OrderByClick.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + m_OrderByClick;
+    else if (!m_OrderBy.isEmpty())
+        sql += QLatin1Char(' ') + m_OrderBy;
+    return sql;
+}
+
+bool ZirbFlexPager::loadData(const QString& sql, const QString& index, double topRecords, bool indexString,
+                             const QString& zoekveld) {
+    if (!parentWidget())
+        return false;
+    emit BeforeDataLoading();
+    m_pageFailed = false;
+    const bool ok = guarded("LoadData", [&] {
+        m_bCaptionsKept = false;
+        m_bGridSized = false;
+        m_bPageSizeRaised = false;
+        m_OrderBy.clear();
+        m_bIndexString = indexString;
+        m_SQL = sql;
+        m_sIndex = index;
+        m_dTopRecords = topRecords;
+        m_sZoekveld = zoekveld;
+
+        FlexGrid* g = g_MSHFlexGrid;
+        g->clearStructure();
+        g->setRowHeightMin(0);
+        g->setRows(3);
+        g->setCols(3);
+        g->setFixedCols(0);
+        g->setFixedRows(2);
+
+        const qsizetype order = m_SQL.toUpper().indexOf(QLatin1String(" ORDER BY "));
+        if (order >= 0)
+            m_OrderBy = m_SQL.mid(order);
+        m_SQL = StripOrderBY(m_SQL);
+        const QString keySql = keyQuery(zoekveld, topRecords);
+
+        Connection* cnn = connection();
+        m_sConnectionInUse = cnn->path();
+        m_keySet = std::make_unique<RecordSet>(*cnn);
+        if (!m_Form && !qobject_cast<QMainWindow*>(window()))
+            m_Form = window();
+
+        ShowInfoBox();
+        InfoBox->setText(QStringLiteral("Loading..."));
+        repaint();
+        if (!m_keySet->open(keySql))
+            throw ZirbError(-2147217900, m_keySet->lastError());
+        if (!m_keySet->eof())
+            m_keySet->setAbsolutePage(1);
+
+        const QString count = QString::number(m_keySet->recordCount());
+        InfoBox->setToolTip(count);
+        RecordCount = m_keySet->recordCount();
+        InfoBoxRecordCount->setText(count);
+    });
+    if (!ok)
+        return false;
+    LoadGrid(false, true);
+    ResizeScroll();
+    ResizeColumns();
+    InfoBox->clear();
+    InfoBox->hide();
+    InfoBoxRecordCount->hide();
+    emit SelChange();
+    emit DataLoaded();
+    m_aCaptions.clear();
+    for (int c = 0; c < g_MSHFlexGrid->cols(); ++c)
+        m_aCaptions << g_MSHFlexGrid->textMatrix(1, c);
+    m_bCaptionsKept = true;
+    return !m_pageFailed;
+}
+
+void ZirbFlexPager::sizePage() {
+    FlexGrid* g = g_MSHFlexGrid;
+    g->setScrollBarsMode(3);
+    // The page holds the rows that fit the pager's height, so its height decides and not the grid's, which
+    // the last page fill shrank to whole rows.
+    const int h = g->rowHeight(2);
+    const double fits = double(pixelsToTwipsY(height())) / h;
+    if (h > 0 && fits - 1 > 3)
+        g->setRows(int(std::nearbyint(fits)));
+    if (g->rows() > 0) {
+        m_lPageSize = g->rows() - 2;
+        m_keySet->setPageSize(m_lPageSize);
+    }
+    if (m_keySet->pageCount() > MaxPageCount) {
+        m_lPageSize = int(std::ceil(double(m_keySet->recordCount()) / MaxPageCount));
+        m_keySet->setPageSize(m_lPageSize);
+        m_bPageSizeRaised = true;
+    }
+    if (m_dTopRecords > 0 && m_dTopRecords < m_lPageSize)
+        m_lPageSize = int(std::nearbyint(m_dTopRecords));
+    m_bGridSized = true;
+}
+
+QString ZirbFlexPager::pageKeyList() {
+    RecordSet& rs = *m_keySet;
+    const int position = rs.absolutePosition();
+    const int keyType = rs.fields().isEmpty() ? AdoType::VarWChar : rs.fields().first().type;
+    QStringList keys;
+    for (int i = 0; i < m_lPageSize && !rs.eof(); ++i) {
+        keys << keyLiteral(rs.value(0), keyType);
+        rs.move(1);
+    }
+    if (rs.eof() && rs.recordCount() > 0)
+        rs.moveLast();
+    if (!rs.eof())
+        rs.setAbsolutePosition(position);
+    return keys.join(QLatin1Char(','));
+}
+
+QString ZirbFlexPager::pageQuery(const QString& keyList) const {
+    const qsizetype where = m_SQL.toUpper().indexOf(QLatin1String(" WHERE "));
+    const QString whereText = where < 0 ? QString() : m_SQL.mid(where + 7);
+    QString sql = StripWhereStatement(m_SQL);
+    if (keyList.isEmpty())
+        return sql; // read only for its columns
+    sql += QStringLiteral(" WHERE ") + m_sIndex + QStringLiteral(" IN(") + keyList + QLatin1Char(')');
+    if (!whereText.isEmpty())
+        sql += QStringLiteral(" AND ") + whereText;
+    if (!m_OrderByClick.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + m_OrderByClick;
+    else if (!m_OrderBy.isEmpty())
+        sql += QLatin1Char(' ') + m_OrderBy;
+    return sql;
+}
+
+bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
+    if (!m_keySet || !m_keySet->isOpen())
+        return false;
+    FlexGrid* g = g_MSHFlexGrid;
+    const bool ok = guarded("LoadGrid", [&] {
+        g->setRedraw(false);
+        g->clear();
+        const int keptCol = g->col() > 1 ? g->col() : g->fixedCols();
+        if (!m_bGridSized)
+            sizePage();
+
+        ForwardCursor page(*connection());
+        if (!page.open(pageQuery(pageKeyList())))
+            throw ZirbError(-2147217900, page.lastError());
+        const QList<Field>& fields = page.fields();
+        g->setCols(int(fields.size()));
+        if (g->cols() > 1)
+            g->setFixedCols(1);
+        g->setRows(m_lPageSize + 4);
+        g->setFixedRows(2);
+        m_aFieldInfo.resize(fields.size());
+        for (int j = 0; j < fields.size(); ++j) {
+            const Field& f = fields[j];
+            m_aFieldInfo[j] = {f.type, f.definedSize};
+            g->setColAlignment(j, 1);
+            g->setTextMatrix(0, j, f.baseColumn);
+            if (m_bCaptionsKept)
+                g->setTextMatrix(1, j, j < m_aCaptions.size() ? m_aCaptions[j] : QString());
+            else if (g->textMatrix(1, j).isEmpty())
+                g->setTextMatrix(1, j,
+                                 f.name.contains(QLatin1Char('.')) ? f.name.section(QLatin1Char('.'), 1, 1) : f.name);
+        }
+        if (!m_keySet->eof()) {
+            for (int i = 1; i <= m_lPageSize && !page.eof(); ++i) {
+                for (int j = 0; j < fields.size(); ++j)
+                    GridCellRule::fill(*g, i + 2, j, fields[j], page.value(j));
+                g->setMergeRow(i + 2, false);
+                page.moveNext();
+            }
+        }
+        page.close();
+        g->setRowHeightMin(0);
+        g->setRowHeight(0, 0);
+        if (g->cols() > 1 && m_firstColumnIndex)
+            g->setColWidth(0, 0);
+        if (g->cols() < 3) {
+            if (g->cols() == 2) {
+                g->setCols(3);
+                g->setColWidth(1, g->clientWidthTwips());
+                g->setColWidth(2, 0);
+            } else {
+                g->setCols(2);
+                g->setColWidth(0, g->clientWidthTwips());
+                g->setColWidth(1, 0);
+            }
+        }
+        if (bVisible)
+            g->setVisible(true);
+        for (int c = 0; c < g->cols(); ++c) {
+            g->setTextMatrix(g->rows() - 1, c, QStringLiteral(" "));
+            g->setTextMatrix(2, c, QStringLiteral(" "));
+        }
+        placePage();
+        // Striped once the page has its final rows, so a page without spacer rows is striped alike.
+        if (bRedraw) {
+            StripeGrid(true);
+            g->setRedraw(true);
+        }
+        if (g->cols() > 1)
+            g->setCol(keptCol);
+        onScroll();
+        const int top = g->topRow();
+        setScrollValue(-1);
+        if (m_firstColumnIndex)
+            g->setColWidth(0, 0);
+        const int row = g->row();
+        g->setTopRow(top);
+        onRowColChange();
+        g->setRow(row);
+    });
+    if (!ok) {
+        // A page that cannot be read leaves no key set: the grid acts as one without data until the next load.
+        m_pageFailed = true;
+        dropKeySet();
+        return false;
+    }
+    emit PageLoaded();
+    return true;
+}
+
+void ZirbFlexPager::placePage() {
+    FlexGrid* g = g_MSHFlexGrid;
+    // An empty key set has no current page, so its page counts as a middle one.
+    const bool lastPage = m_keySet->recordCount() > 0 &&
+                          (m_dTopRecords == m_lPageSize || m_keySet->absolutePage() == m_keySet->pageCount());
+    if (lastPage) {
+        g->setMergeCells(1);
+        if (m_keySet->pageCount() == 1) {
+            g->removeItem(g->rows() - 1);
+            g->removeItem(2);
+        } else {
+            g->setTopRow(3);
+        }
+    } else {
+        g->setMergeCells(2);
+        g->setMergeRow(2, true);
+        g->setMergeRow(g->rows() - 1, true);
+        g->setRow(3);
+    }
+    fitGridHeight();
+}
+
+void ZirbFlexPager::fitGridHeight() {
+    // The grid shows whole rows, the header and one page, so the spacer rows lie just outside the view.
+    FlexGrid* g = g_MSHFlexGrid;
+    g->resize(width(), height());
+    g->layoutNow();
+    const int pageRows = qMin(m_lPageSize, g->rows() - g->fixedRows());
+    const int fitted = 2 * g->frameWidth() + g->fixedRowsHeightPx() + pageRows * g->rowHeightPx(g->fixedRows()) +
+                       (g->horizontalScrollBar()->isVisible() ? g->horizontalScrollBar()->height() : 0);
+    g->resize(width(), qMin(height(), fitted));
+}

@@ -1,0 +1,202 @@
+// Moving over the paged grid's key set: page turns, the page scroll bar, finding a record and reloading.
+#include "controls/ZirbFlexPager.h"
+
+#include "platform/db/RecordSet.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Variant.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+void ZirbFlexPager::cmdNext_Click() {
+    guarded("cmdNext_Click", [&] {
+        RecordSet* rs = m_keySet.get();
+        if (!rs || !rs->isOpen() || rs->absolutePage() >= rs->pageCount() || rs->eof())
+            return;
+        rs->setAbsolutePage(rs->absolutePage() + 1);
+        if (rs->eof()) {
+            rs->moveLast();
+            return;
+        }
+        if (LoadGrid(true, true)) {
+            g_MSHFlexGrid->setRow(3);
+            g_MSHFlexGrid->setTopRow(3);
+        }
+    });
+}
+
+void ZirbFlexPager::cmdPrev_Click() {
+    guarded("cmdPrev_Click", [&] {
+        RecordSet* rs = m_keySet.get();
+        if (!rs || !rs->isOpen() || rs->bof())
+            return;
+        if (rs->absolutePage() < 2) {
+            g_MSHFlexGrid->setRow(3);
+            g_MSHFlexGrid->setTopRow(2);
+            return;
+        }
+        rs->setAbsolutePage(rs->absolutePage() - 1);
+        if (rs->bof())
+            rs->moveFirst();
+        if (LoadGrid(true, true))
+            g_MSHFlexGrid->setRow(g_MSHFlexGrid->rows() - 2);
+    });
+}
+
+// Range and value of the page scroll bar follow the key set. Set by code, they never load a page: only the
+// user's moves of the bar do.
+void ZirbFlexPager::setScrollValue(int page) {
+    const QSignalBlocker quiet(VScroll1);
+    const int pages = m_keySet ? m_keySet->pageCount() : 0;
+    VScroll1->setRange(1, qMax(1, pages));
+    if (page < 0 && m_keySet)
+        page = m_keySet->absolutePage();
+    if (page >= 1)
+        VScroll1->setValue(page);
+}
+
+void ZirbFlexPager::VScroll1_Change() {
+    if (!VScroll1->isHidden())
+        VScroll1_Scroll();
+}
+
+void ZirbFlexPager::VScroll1_Scroll() {
+    guarded("VScroll1_Scroll", [&] {
+        RecordSet* rs = m_keySet.get();
+        if (!rs || rs->eof() || rs->absolutePage() == VScroll1->value())
+            return;
+        rs->setAbsolutePage(VScroll1->value());
+        LoadGrid(true, true);
+    });
+}
+
+bool ZirbFlexPager::findLoadedRow(const QString& id, int firstRow, bool& found) {
+    FlexGrid* g = g_MSHFlexGrid;
+    for (int r = firstRow; r < g->rows(); ++r) {
+        if (g->textMatrix(r, 0).compare(id, Qt::CaseInsensitive) != 0)
+            continue;
+        found = true;
+        if (!g->rowIsVisible(r) && r > 2)
+            g->setTopRow(r);
+        g->setRow(r);
+        return true;
+    }
+    return false;
+}
+
+bool ZirbFlexPager::FindRecord(const QString& r_ID) {
+    if (!parentWidget())
+        return false;
+    bool found = false;
+    guarded("FindRecord", [&] {
+        FlexGrid* g = g_MSHFlexGrid;
+        RecordSet* rs = m_keySet.get();
+        if (!r_ID.isEmpty() && g && rs && rs->isOpen()) {
+            if (rs->eof())
+                return;
+            rs->moveFirst();
+            QString field = m_sIndex;
+            if (field.contains(QLatin1Char('.')))
+                field = field.section(QLatin1Char('.'), 1, 1);
+            const QString criteria = Variant(r_ID).isNumeric() && !m_bIndexString
+                                         ? field + QLatin1Char('=') + r_ID
+                                         : field + QStringLiteral(" LIKE '") + CheckSQL(r_ID) + QLatin1Char('\'');
+            rs->find(criteria, 0, true, RecordSet::FindStart::First);
+            found = !rs->eof();
+            int page = rs->absolutePage();
+            if (page < 1) {
+                rs->setAbsolutePage(1);
+                page = 1;
+            }
+            rs->moveFirst();
+            rs->setAbsolutePage(page);
+            setScrollValue(page);
+            LoadGrid(false, false);
+            StripeGrid(false);
+            // The found row becomes the current record, as the user's move onto it would make it.
+            if (findLoadedRow(r_ID, 2, found))
+                onRowColChange();
+            g->setRedraw(true);
+        } else if (g) {
+            if (findLoadedRow(r_ID, 1, found) && g->row() >= 2 && g->topRow() > 2)
+                g->setTopRow(g->row() - 1);
+            StripeGrid(false);
+            g->setRedraw(true);
+        }
+    });
+    return found;
+}
+
+void ZirbFlexPager::ReloadData() {
+    guarded("ReloadData", [&] {
+        FlexGrid* g = g_MSHFlexGrid;
+        if (!g)
+            return;
+        const int col = g->col();
+        const int leftCol = g->leftCol();
+        const QString key = RecordIndex;
+        loadData(m_SQL + m_OrderBy, m_sIndex, m_dTopRecords, m_bIndexString, QString());
+        if (m_firstColumnIndex) {
+            FindRecord(key);
+            RecordIndex = key;
+            g->setLeftCol(leftCol);
+            g->setCol(col);
+            emit RowColChange();
+        } else {
+            g->setLeftCol(leftCol);
+            g->setCol(col);
+        }
+    });
+}
+
+void ZirbFlexPager::ReloadPage() {
+    guarded("ReloadPage", [&] {
+        FlexGrid* g = g_MSHFlexGrid;
+        if (!g)
+            return;
+        g->setRedraw(false);
+        const int leftCol = g->leftCol();
+        const int row = g->row();
+        const int top = g->topRow();
+        LoadGrid(true, false);
+        g->setRow(row > g->row() ? g->topRow() : row);
+        if (top < g->rows())
+            g->setTopRow(top);
+        FindRecord(RecordIndex);
+        if (row < g->rows())
+            g->setRow(row);
+        onRowColChange();
+        g->setLeftCol(leftCol);
+        g->setRedraw(true);
+    });
+}
+
+void ZirbFlexPager::ResizeScroll() {
+    FlexGrid* g = g_MSHFlexGrid;
+    if (!g)
+        return;
+    // The page bar lies over the grid's own vertical bar, which the spacer rows would otherwise show.
+    const int width = qMax(twipsToPixelsX(255), g->verticalScrollBar()->sizeHint().width());
+    const int margin = g->frameWidth();
+    VScroll1->setGeometry(g->x() + g->width() - width - margin, g->y() + margin, width, g->height() - 2 * margin);
+    g->setScrollBarsMode(3);
+    if (!m_keySet || !m_keySet->isOpen()) {
+        VScroll1->hide();
+        g->setVisible(true);
+    } else {
+        VScroll1->setVisible(m_keySet->pageCount() >= 2 && m_dTopRecords != m_lPageSize);
+    }
+    VScroll1->raise();
+    if (VScroll1->isVisibleTo(this)) {
+        InfoBoxRecordCount->resize(g->width() - InfoBox->width(), InfoBoxRecordCount->height());
+        InfoBoxRecordCount->move(InfoBox->x() + InfoBox->width() - VScroll1->width(), InfoBoxRecordCount->y());
+    } else if (!m_sConnectionInUse.isEmpty()) {
+        InfoBoxRecordCount->resize(g->width() - InfoBox->width() - twipsToPixelsX(40), InfoBoxRecordCount->height());
+    } else {
+        InfoBoxRecordCount->resize(g->width() - InfoBox->width() - VScroll1->width() - twipsToPixelsX(60),
+                                   InfoBoxRecordCount->height());
+    }
+}

@@ -1,0 +1,43 @@
+#include "PagerFixture.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QTest>
+#include <sqlite3.h>
+
+PagerFixture::PagerFixture(int pageRows, int width) {
+    MessageBoxSeam::setAutomatic(true);
+    cnn.open(dir.filePath("Adresboek.db3"), Connection::OpenMode::CreateIfMissing);
+    pager = new ZirbFlexPager(&host);
+    pager->CNN = &cnn;
+    const int rowPx = pager->g_MSHFlexGrid->pixelsFromTwips(pager->g_MSHFlexGrid->rowHeight(1));
+    pager->setGeometry(0, 0, width, rowPx * (pageRows + 2));
+    host.resize(width, pager->height());
+    host.show();
+    QTest::qWaitForWindowExposed(&host);
+    host.activateWindow();
+    QTest::qWaitForWindowActive(&host);
+    cnn.setStatementLogging(true);
+}
+
+void PagerFixture::exec(const QString& sql) {
+    // Test data goes straight to SQLite, past the statement log and the dialect translation.
+    char* error = nullptr;
+    if (sqlite3_exec(cnn.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("%s", error);
+}
+
+void PagerFixture::makeNumbered(int count) {
+    exec("CREATE TABLE t (ID INTEGER PRIMARY KEY, Naam nvarchar(50), Soort INTEGER, Plaats nvarchar(50))");
+    if (count == 0)
+        return;
+    exec(QString("BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                 "INSERT INTO t (ID, Naam, Soort, Plaats) SELECT i, printf('Naam %04d', i), "
+                 "CASE WHEN i % 3 = 0 THEN 1 ELSE 0 END, printf('Plaats %d', i % 7) FROM n; COMMIT")
+             .arg(count));
+}
+
+QStringList PagerFixture::loggedSince(int mark) const {
+    return cnn.statementLog().mid(mark);
+}

@@ -1,0 +1,233 @@
+#include "controls/ZirbFlexPager.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/MessageBox.h"
+#include "support/PagerFixture.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+// The key and page queries of the loads, and the shape of the pages.
+class TestFlexPager : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { MessageBoxSeam::clear(); }
+
+    void keyAndPageQueries() {
+        PagerFixture f;
+        f.makeNumbered(12); // Soort 1: ids 3, 6, 9 and 12
+        f.exec("UPDATE t SET Soort = 0; UPDATE t SET Soort = 1 WHERE ID IN (7, 9, 12)");
+        f.pager->LoadData("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID");
+        QCOMPARE(f.loggedSince(0),
+                 (QStringList{
+                     "SELECT t.ID FROM t WHERE t.Soort = 1  ORDER BY t.Naam",
+                     "SELECT t.ID, t.Naam FROM t WHERE t.ID IN(7,9,12) AND t.Soort = 1  ORDER BY t.Naam",
+                 }));
+        QCOMPARE(f.pager->m_SQL, QString("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1"));
+        QCOMPARE(f.pager->m_OrderBy, QString(" ORDER BY t.Naam"));
+        QCOMPARE(f.pager->RecordCount, 3);
+
+        const int mark = f.cnn.statementLog().size();
+        f.pager->LoadData("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID", 100, false, "t.Naam");
+        QCOMPARE(f.loggedSince(mark).first(),
+                 QString("SELECT TOP 100 t.ID,t.Naam FROM t WHERE t.Soort = 1  ORDER BY t.Naam"));
+
+        const int mark2 = f.cnn.statementLog().size();
+        f.pager->LoadData("select distinct t.ID, t.Naam from t WHERE t.Soort = 1", "t.ID");
+        QCOMPARE(f.loggedSince(mark2).first(), QString("SELECT DISTINCT T.ID FROM T WHERE T.SOORT = 1"));
+        QCOMPARE(f.pager->RecordCount, 3);
+    }
+
+    void textKeysAreQuotedByTheirColumnType() {
+        PagerFixture f;
+        f.exec("CREATE TABLE c (Code nvarchar(10) PRIMARY KEY, Naam nvarchar(50));"
+               "INSERT INTO c VALUES ('A''B', 'apostrof'), ('C', 'letter'), ('0123', 'voorloopnul'), ('1234', "
+               "'postcode')");
+        f.pager->LoadData("SELECT Code, Naam FROM c ORDER BY Naam", "Code");
+        QCOMPARE(f.cnn.statementLog().last(),
+                 QString("SELECT Code, Naam FROM c WHERE Code IN('A''B','C','1234','0123')  ORDER BY Naam"));
+        // Every key found its row, the one that looks like a number too.
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        QCOMPARE(g->textMatrix(2, 0), QString("A'B"));
+        QCOMPARE(g->textMatrix(5, 0), QString("0123"));
+        QCOMPARE(g->textMatrix(5, 1), QString("voorloopnul"));
+    }
+
+    void pageGeometry_data() {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<double>("topRecords");
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("gridRows");
+        QTest::addColumn<int>("firstDataRow");
+        QTest::addColumn<int>("mergeCells");
+        QTest::addColumn<bool>("pageBar");
+        // An empty result counts as a middle page: both spacer rows stay.
+        QTest::newRow("empty") << 0 << -1.0 << 10 << 0 << 14 << 3 << 2 << false;
+        QTest::newRow("under one page") << 4 << -1.0 << 10 << 1 << 12 << 2 << 1 << false;
+        QTest::newRow("exactly one page") << 10 << -1.0 << 10 << 1 << 12 << 2 << 1 << false;
+        QTest::newRow("one page and one row") << 11 << -1.0 << 10 << 2 << 14 << 3 << 2 << true;
+        QTest::newRow("TopRecords under a page") << 30 << 5.0 << 5 << 1 << 7 << 2 << 1 << false;
+        QTest::newRow("TopRecords over a page") << 30 << 25.0 << 10 << 3 << 14 << 3 << 2 << true;
+        QTest::newRow("400,000 records") << 400000 << -1.0 << 13 << 30770 << 17 << 3 << 2 << true;
+    }
+
+    void pageGeometry() {
+        QFETCH(int, records);
+        QFETCH(double, topRecords);
+        PagerFixture f(10);
+        f.makeNumbered(records);
+        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID", topRecords);
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        QTEST(f.pager->pageSize(), "pageSize");
+        QFETCH(int, pages);
+        if (records > 0)
+            QCOMPARE(f.pager->keySet()->pageCount(), pages);
+        QTEST(g->rows(), "gridRows");
+        QTEST(g->mergeCells(), "mergeCells");
+        QTEST(!f.pager->VScroll1->isHidden(), "pageBar");
+        QCOMPARE(f.pager->RecordCount, topRecords > 0 ? qMin<int>(records, topRecords) : records);
+        QFETCH(int, firstDataRow);
+        QCOMPARE(g->textMatrix(firstDataRow, 0), records ? QString("1") : QString());
+        QCOMPARE(g->textMatrix(1, 1), QString("Naam")); // caption from the field name
+        QCOMPARE(g->textMatrix(0, 1), QString("Naam")); // base column, the sort key
+        QCOMPARE(g->colWidth(0), 0);                    // the key column is hidden
+        if (pages > 1)
+            QCOMPARE(f.pager->VScroll1->maximum(), pages);
+        if (records == 0)
+            QCOMPARE(f.pager->InfoBoxRecordCount->text(), QString("0"));
+    }
+
+    void keysTurnThePageAtTheSpacerRows() {
+        PagerFixture f(10);
+        f.makeNumbered(25);
+        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        g->setFocus();
+        QCOMPARE(f.pager->RecordIndex, QString("1"));
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(f.pager->RecordIndex, QString("10"));
+        QTest::keyClick(g, Qt::Key_Down); // onto the bottom spacer row
+        QCOMPARE(f.pager->keySet()->absolutePage(), 2);
+        QCOMPARE(g->row(), 3);
+        QCOMPARE(f.pager->RecordIndex, QString("11"));
+        QCOMPARE(f.pager->VScroll1->value(), 2);
+        QVERIFY(g->rowIsVisible(3) && !g->rowIsVisible(2));
+
+        QTest::keyClick(g, Qt::Key_Up); // onto the top spacer row
+        QCOMPARE(f.pager->keySet()->absolutePage(), 1);
+        QCOMPARE(g->row(), g->rows() - 2);
+        QCOMPARE(f.pager->RecordIndex, QString("10"));
+
+        // Up from the first record of page 1 goes nowhere.
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(g, Qt::Key_Up);
+        QCOMPARE(f.pager->keySet()->absolutePage(), 1);
+        QCOMPARE(f.pager->RecordIndex, QString("1"));
+
+        // On the last page, Down past the last record stays on it.
+        f.pager->VScroll1->setValue(3);
+        QCOMPARE(g->textMatrix(3, 0), QString("21"));
+        g->setRow(3);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(f.pager->RecordIndex, QString("25"));
+        QCOMPARE(f.pager->keySet()->absolutePage(), 3);
+    }
+
+    void singlePageRowsAreAllReachable() {
+        PagerFixture f(10);
+        f.makeNumbered(5);
+        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        QCOMPARE(f.pager->RecordIndex, QString("1"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Up); // back onto the first record, which is grid row 2 here
+        QCOMPARE(g->row(), 2);
+        QCOMPARE(f.pager->RecordIndex, QString("1"));
+    }
+
+    void findRecordShowsItsPage() {
+        PagerFixture f(10);
+        f.makeNumbered(80);
+        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        QVERIFY(f.pager->FindRecord("45"));
+        QCOMPARE(f.pager->keySet()->absolutePage(), 5);
+        QCOMPARE(f.pager->VScroll1->value(), 5);
+        QCOMPARE(g->textMatrix(g->row(), 0), QString("45"));
+        QCOMPARE(f.pager->RecordIndex, QString("45"));
+
+        QVERIFY(!f.pager->FindRecord("999"));
+        QCOMPARE(f.pager->keySet()->absolutePage(), 1);
+        QCOMPARE(g->textMatrix(3, 0), QString("1"));
+
+        f.pager->LoadData("SELECT ID, Naam FROM t WHERE ID < 0", "ID");
+        QVERIFY(!f.pager->FindRecord("1"));
+    }
+
+    void reloadsKeepOrderAndRecord() {
+        PagerFixture f(10);
+        f.makeNumbered(40);
+        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID DESC", "ID");
+        QVERIFY(f.pager->FindRecord("17"));
+        f.exec("UPDATE t SET Naam = 'Gewijzigd' WHERE ID = 17");
+        f.pager->ReloadPage();
+        QCOMPARE(f.pager->RecordIndex, QString("17"));
+        QCOMPARE(f.pager->g_MSHFlexGrid->textMatrix(f.pager->g_MSHFlexGrid->row(), 1), QString("Gewijzigd"));
+        f.pager->ReloadData();
+        QCOMPARE(f.pager->RecordIndex, QString("17"));
+        QCOMPARE(f.pager->m_OrderBy, QString(" ORDER BY ID DESC"));
+        QVERIFY(f.cnn.statementLog().last().endsWith("  ORDER BY ID DESC"));
+    }
+
+    void listModeWithoutQuery() {
+        PagerFixture f(10);
+        f.pager->AddItem("7\tJansen");
+        f.pager->AddItem("8\tPietersen");
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->colWidth(0), 0);
+        QVERIFY(f.pager->FindRecord("8"));
+        QCOMPARE(g->row(), 1);
+        QVERIFY(!f.pager->FindRecord("9"));
+    }
+
+    void fieldInformation() {
+        PagerFixture f(10);
+        f.exec("CREATE TABLE a (AdresID INTEGER PRIMARY KEY, Naam nvarchar(50), Markering_PC1 nvarchar(5))");
+        QCOMPARE(f.pager->GetFieldType(1), 0); // nothing loaded yet
+        f.pager->LoadData("SELECT AdresID, Naam, Markering_PC1 FROM a", "AdresID");
+        QCOMPARE(f.pager->GetFieldType(2), 202);
+        QCOMPARE(f.pager->GetFieldSize(2), 5);
+        QCOMPARE(f.pager->GetFieldSize(1.5), 5); // halves round to even
+        QCOMPARE(f.pager->GetFieldType(7), 0);
+        QCOMPARE(f.pager->dispatchCall(0x6003000C, {2.0}).toInt(), 202);
+    }
+
+    void storedSettings() {
+        PagerFixture f;
+        QVERIFY(f.pager->allowColumnSort());
+        QVERIFY(f.pager->firstColumnIndex());
+        QCOMPARE(f.pager->stripeColor(), OleColor(0x00FBEED7));
+        PropertyBag bag;
+        f.pager->writeProperties(bag);
+        QVERIFY(bag.isEmpty()); // defaults are not written
+        f.pager->setAllowColumnSort(false);
+        f.pager->writeProperties(bag);
+        QCOMPARE(bag.names(), QStringList{"AllowColumnSort"});
+        ZirbFlexPager other(&f.host);
+        other.readProperties(bag);
+        QVERIFY(!other.allowColumnSort());
+        QVERIFY(other.firstColumnIndex());
+    }
+};
+
+QTEST_MAIN(TestFlexPager)
+#include "tst_flexpager.moc"

@@ -1,0 +1,113 @@
+#include "controls/ZirbFlexPager.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/MessageBox.h"
+#include "support/PagerFixture.h"
+
+#include <QHeaderView>
+#include <QtTest>
+
+// Sorting by a click on a column header.
+class TestFlexPagerSort : public QObject {
+    Q_OBJECT
+
+    static void clickHeader(ZirbFlexPager* pager, int col, Qt::MouseButton button = Qt::LeftButton, int y = 4) {
+        QHeaderView* header = pager->g_MSHFlexGrid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), button, {}, QPoint(header->sectionViewportPosition(col) + 4, y));
+    }
+
+    static QString firstKey(ZirbFlexPager* pager) {
+        FlexGrid* g = pager->g_MSHFlexGrid;
+        return g->textMatrix(g->rows() > 12 ? 3 : 2, 0);
+    }
+
+private slots:
+    void init() { MessageBoxSeam::clear(); }
+
+    void clicksCycleTheOrderAndRightClickResets() {
+        PagerFixture f(10);
+        f.makeNumbered(30);
+        f.pager->LoadData("SELECT ID, Naam, Plaats FROM t ORDER BY ID DESC", "ID");
+        QSignalSpy ups(f.pager, &ZirbFlexPager::MouseUp);
+        QCOMPARE(firstKey(f.pager), QString("30"));
+
+        clickHeader(f.pager, 1);
+        QCOMPARE(f.pager->m_OrderByClick, QString("Naam ASC"));
+        QVERIFY(f.cnn.statementLog().contains("SELECT ID FROM t ORDER BY Naam ASC"));
+        clickHeader(f.pager, 1);
+        QCOMPARE(f.pager->m_OrderByClick, QString("Naam DESC"));
+        QVERIFY(f.cnn.statementLog().last().endsWith(" ORDER BY Naam DESC"));
+        clickHeader(f.pager, 1);
+        QCOMPARE(f.pager->m_OrderByClick, QString("Naam ASC"));
+        clickHeader(f.pager, 2);
+        QCOMPARE(f.pager->m_OrderByClick, QString("Plaats ASC"));
+        QCOMPARE(f.pager->g_MSHFlexGrid->col(), 2);
+
+        // Right click: the caller's order again, whatever sorting allows.
+        f.pager->setAllowColumnSort(false);
+        clickHeader(f.pager, 1, Qt::RightButton);
+        QCOMPARE(f.pager->m_OrderByClick, QString());
+        QVERIFY(f.cnn.statementLog().contains("SELECT ID FROM t  ORDER BY ID DESC"));
+        QCOMPARE(f.pager->m_OrderBy, QString(" ORDER BY ID DESC"));
+        clickHeader(f.pager, 1); // sorting is off
+        QCOMPARE(f.pager->m_OrderByClick, QString());
+        QCOMPARE(ups.count(), 6); // every button raised MouseUp
+    }
+
+    void clicksBelowTheHeaderBandDoNotSort() {
+        PagerFixture f(10);
+        f.makeNumbered(30);
+        f.pager->LoadData("SELECT ID, Naam FROM t", "ID");
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        const int mark = f.cnn.statementLog().size();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(3, 1)).center());
+        QCOMPARE(f.pager->m_OrderByClick, QString());
+        QCOMPARE(f.cnn.statementLog().size(), mark);
+    }
+
+    void sortReturnsToTheRecord() {
+        PagerFixture f(10);
+        f.makeNumbered(40);
+        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        QVERIFY(f.pager->FindRecord("23"));
+        clickHeader(f.pager, 1);
+        clickHeader(f.pager, 1); // Naam DESC: 23 is on page 2
+        QCOMPARE(f.pager->keySet()->absolutePage(), 2);
+        QCOMPARE(f.pager->RecordIndex, QString("23"));
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        QCOMPARE(g->textMatrix(g->row(), 0), QString("23"));
+    }
+
+    void computedColumnsAreNotSorted() {
+        PagerFixture f(10);
+        f.makeNumbered(30);
+        f.pager->LoadData("SELECT ID, Naam, Soort * 2 AS Dubbel FROM t ORDER BY ID DESC", "ID");
+        const int mark = f.cnn.statementLog().size();
+        clickHeader(f.pager, 2);
+        QCOMPARE(f.pager->m_OrderByClick, QString());
+        QCOMPARE(f.cnn.statementLog().size(), mark); // no reload
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(firstKey(f.pager), QString("30"));
+    }
+
+    void aSortTheDatabaseRefusesIsDropped() {
+        PagerFixture f(10);
+        f.makeNumbered(30);
+        f.exec("CREATE TABLE s (ID INTEGER PRIMARY KEY, Naam nvarchar(50));"
+               "INSERT INTO s VALUES (0, 'Nul'), (1, 'Een')");
+        // Both tables have a column Naam: ordering by the bare name is ambiguous.
+        f.pager->LoadData("SELECT t.ID, t.Naam, s.Naam AS Soortnaam FROM t LEFT JOIN s ON t.Soort = s.ID "
+                          "ORDER BY t.ID DESC",
+                          "t.ID");
+        clickHeader(f.pager, 2);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);  // the failure is shown once
+        QCOMPARE(f.pager->m_OrderByClick, QString()); // and not kept for the next load or the settings
+        QCOMPARE(f.pager->RecordCount, 30);
+        QCOMPARE(firstKey(f.pager), QString("30"));
+        QVERIFY(f.cnn.statementLog().last().endsWith("  ORDER BY t.ID DESC"));
+    }
+};
+
+QTEST_MAIN(TestFlexPagerSort)
+#include "tst_flexpager_sort.moc"
