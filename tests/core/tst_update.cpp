@@ -250,6 +250,16 @@ private slots:
         QCOMPARE(logLines(), expectedLog(1.0));
     }
 
+    // An address book without a users table gets one with the columns every reader of it uses.
+    void missingUsersTableIsMadeWhole() {
+        const QString path = fixture("nousers.db3", 1.0, Variant("1"));
+        Connection db;
+        QVERIFY(db.open(path));
+        QVERIFY(OldAddressBook::exec(db, "DROP TABLE tblGebruiker"));
+        QVERIFY(UpdateDatabase(db));
+        QCOMPARE(AddressBookSchema::schemaOf(db)["tblGebruiker"], AddressBookSchema::schemaAt(3.15)["tblGebruiker"]);
+    }
+
     void newerAddressBookIsLeftAlone() {
         const QString path = fixture("newer.db3", 3.15, Variant("3,20"));
         QFile file(path);
