@@ -1,0 +1,378 @@
+// The list engine of ZirbDrop: opening the list, loading it from its query, the type-ahead step, and the rows
+// added one by one.
+#include "controls/DropListPlacement.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbDropQuery.h"
+#include "platform/db/ForwardCursor.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridCellRule.h"
+#include "platform/ui/Twips.h"
+
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const QLatin1String kOrderBy(" ORDER BY ");
+const QLatin1String kDistinct(" DISTINCT ");
+const QLatin1String kTop(" TOP ");
+constexpr long kProviderError = -2147467259;
+
+// The database file of a connection string: its "Data Source" value, or the whole text when it names a file.
+QString dataSourceOf(const QString& connectionString) {
+    for (const QString& part : connectionString.split(QLatin1Char(';'))) {
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        if (equals > 0 && part.left(equals).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0) {
+            QString value = part.mid(equals + 1).trimmed();
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            return value;
+        }
+    }
+    return connectionString;
+}
+
+bool isNumeric(const QString& text) {
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+} // namespace
+
+void ZirbDrop::BuildGrid() {
+    m_grid = m_list;
+}
+
+void ZirbDrop::setUpGrid() {
+    m_list->setBorderStyle(1);
+    m_list->setFixedCols(0);
+    m_list->setFixedRows(0);
+    m_list->setShowGrid(false);
+    QPalette p = m_list->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Window, Qt::white);
+    m_list->setPalette(p);
+    m_list->setScrollBarsMode(m_scrollBars);
+}
+
+void ZirbDrop::PositionGrid() {
+    int rows = m_aantalRijen.toInt();
+    int width = m_widthDropDown.toInt();
+    DropListPlacement::place(this, m_list, window(), rows, width);
+    m_aantalRijen = rows;
+    m_widthDropDown = width;
+}
+
+Connection* ZirbDrop::listConnection() {
+    if (CNN)
+        return CNN;
+    const QString file = dataSourceOf(g_sConnection);
+    if (!m_ownConnection || m_ownConnectionString != file || !m_ownConnection->isOpen()) {
+        m_ownConnection = std::make_unique<Connection>();
+        m_ownConnectionString = file;
+        if (!m_ownConnection->open(file))
+            throw ZirbError(kProviderError, m_ownConnection->lastError());
+    }
+    return m_ownConnection.get();
+}
+
+// --- opening -----------------------------------------------------------------------------------------------
+
+void ZirbDrop::cmdDropdown_Click() {
+    guarded("cmdDropdown_Click", [this] { openList(); });
+}
+
+void ZirbDrop::openList() {
+    if (m_form != window()) {
+        if (m_form)
+            m_form->removeEventFilter(this);
+        m_form = window();
+        m_form->installEventFilter(this); // a resized form closes the list
+    }
+    m_cmdDropdown->setEnabled(false);
+    BuildGrid();
+    CreateControls();
+    PositionGrid();
+    m_list->hide();
+    if (CNN && g_sConnection.isEmpty())
+        g_sConnection = CNN->path();
+    if (m_bDataLoaded) {
+        if (m_firstColumnIndex && m_list->cols() > 1)
+            m_list->setCol(1);
+        m_list->setLeftCol(m_firstColumnIndex ? 1 : 0);
+    } else if (m_list->rows() == 0 || m_list->cols() == 0 || m_list->textMatrix(0, 0).isEmpty()) {
+        setUpGrid();
+    }
+    const bool infoBoxes = !m_hideColumnHeaders && m_infoBox;
+    if (infoBoxes)
+        ShowInfoBox();
+    m_list->setScrollBarsMode(3);
+    ResizeColumns();
+
+    const QString typed = m_txtInput->text();
+    if (!m_sqlSearch.toString().isEmpty() && !g_sConnection.isEmpty() &&
+        (typed == m_sLastText || typed.isEmpty() || !m_bDataLoaded)) {
+        m_sLastText = typed;
+        if (m_sKeyField.isEmpty())
+            LoadData();
+        m_bTypeAhead = true;
+        TimerChange_Timer();
+        m_bDataLoaded = true;
+    }
+    m_list->show();
+    m_list->raise();
+    if (infoBoxes) {
+        const int w = pixelsToTwipsX(width());
+        const int g = m_list->widthTwips();
+        int boxWidth;
+        int countWidth;
+        if (g > w) {
+            boxWidth = int(g * 0.85);
+            countWidth = int(g * 0.088);
+        } else {
+            boxWidth = int(w * 0.5);
+            countWidth = w - boxWidth - 300 > 0 ? w - boxWidth - 300 : int(g * 0.5);
+        }
+        m_infoBox->resize(twipsToPixelsX(boxWidth), m_infoBox->height());
+        m_infoBoxRecordCount->setGeometry(m_infoBox->x() + m_infoBox->width(), m_infoBoxRecordCount->y(),
+                                          twipsToPixelsX(countWidth), m_infoBoxRecordCount->height());
+        m_infoBox->raise();
+        m_infoBoxRecordCount->raise();
+    }
+    m_cmdDropdown->hide();
+    m_cmdDropdown->setEnabled(true);
+    m_cmdUp->show();
+    m_txtInput->selectAll();
+    m_txtInput->setFocus();
+}
+
+// --- loading -----------------------------------------------------------------------------------------------
+
+bool ZirbDrop::LoadData() {
+    return guarded("LoadData", [this] { loadData(); });
+}
+
+void ZirbDrop::loadData() {
+    if (m_infoBox)
+        m_infoBox->setText(QStringLiteral("Loading..."));
+    if (!CNN && g_sConnection.isEmpty())
+        throw ZirbError(3709, QStringLiteral("The connection cannot be used to perform this operation."));
+    Connection* connection = listConnection();
+    QString q = m_sqlSearch.toString();
+    m_sSortField = ZirbDropQuery::sortTail(q);
+    bool distinct = ZirbDropQuery::contains(q, kDistinct);
+
+    ForwardCursor probe(*connection);
+    if (!probe.open(ZirbDropQuery::probeText(q, m_hugeAmountOfRecords, m_topRecords)))
+        throw ZirbError(kProviderError, probe.lastError());
+    const QList<Field>& fields = probe.fields();
+    m_sBaseTable = fields.value(0).baseTable;
+    if (textColumn() == 0 && m_firstColumnIndex)
+        m_tekstKolom = 1;
+    if (textColumn() < 0 || textColumn() >= fields.size())
+        throw ZirbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                                             "name or ordinal."));
+    m_sTextField = fields.at(textColumn()).name;
+    m_sKeyField = m_sBaseTable + QLatin1Char('.') + fields.at(0).name;
+    if (m_autoSort)
+        m_sSortField = m_sTextField;
+    if (m_hugeAmountOfRecords && m_topRecords > 0 && !ZirbDropQuery::contains(q, kTop)) {
+        setSqlSearch(ZirbDropQuery::withTopLimit(q, m_topRecords));
+        q = m_sqlSearch.toString();
+    }
+    const int keyType = fields.at(0).type;
+    const bool numericKey = keyType == AdoType::Integer || keyType == AdoType::Single || keyType == AdoType::Double ||
+                            keyType == AdoType::Numeric;
+    if (!(m_firstColumnIndex && numericKey))
+        distinct = true;
+    probe.close();
+
+    // The query's own ORDER BY stays in the text; AutoSort sorts by the text column instead.
+    const QString list = ZirbDropQuery::listText(q, m_sFilter, distinct);
+    RecordSet records(*connection);
+    if (!records.open(list))
+        throw ZirbError(kProviderError, records.lastError());
+    if (m_autoSort && !records.setSort(m_sSortField))
+        throw ZirbError(kProviderError, records.lastError());
+    LoadGrid(*m_list, records, true, true);
+    records.close();
+
+    if (m_infoBoxRecordCount && !isNumeric(m_infoBoxRecordCount->text())) {
+        ForwardCursor count(*connection);
+        if (!count.open(ZirbDropQuery::countText(list)))
+            throw ZirbError(kProviderError, count.lastError());
+        m_infoBoxRecordCount->setText(count.eof() ? QStringLiteral("0")
+                                                  : count.value(QStringLiteral("AantalRecords")).toString());
+    }
+    if (m_list->cols() > 1 && textColumn() == 0 && m_firstColumnIndex)
+        m_tekstKolom = 1;
+    if (m_infoBox)
+        m_infoBox->setText(QString());
+}
+
+void ZirbDrop::LoadGrid(FlexGrid& grid, RecordSet& records, bool bVisible, bool bRedraw) {
+    guarded("LoadGrid", [&] {
+        grid.setRedraw(false);
+        grid.clear();
+        const QList<Field>& fields = records.fields();
+        const int fieldCount = int(fields.size());
+        grid.setCols(fieldCount);
+        if (fieldCount > 1 && m_firstColumnIndex)
+            grid.setFixedCols(1);
+        grid.setRows(qMax(3, records.recordCount() + 2));
+        grid.setFixedRows(2);
+        for (int i = 0; i < fieldCount; ++i) {
+            grid.setColAlignment(i, 1);
+            grid.setTextMatrix(0, i, fields[i].name);
+            const QStringList parts = fields[i].name.split(QLatin1Char('.'));
+            grid.setTextMatrix(1, i, parts.size() > 1 ? parts.at(1) : fields[i].name);
+        }
+        int row = 2;
+        for (records.moveFirst(); !records.eof(); records.moveNext(), ++row) {
+            for (int i = 0; i < fieldCount; ++i)
+                GridCellRule::fill(grid, row, i, fields[i], records.value(i));
+            grid.setMergeRow(row, false);
+        }
+        grid.setRowHeightMin(0);
+        grid.setRowHeight(0, 0);
+        if (grid.cols() > 1 && m_firstColumnIndex)
+            grid.setColWidth(0, 0);
+        if (grid.cols() == 2) {
+            grid.setCols(3);
+            grid.setColWidth(1, grid.widthTwips());
+            grid.setColWidth(2, 0);
+        } else if (grid.cols() < 2) {
+            grid.setCols(2);
+            grid.setColWidth(0, grid.widthTwips());
+            grid.setColWidth(1, 0);
+        }
+        if (bRedraw) {
+            StripeGrid(true);
+            grid.setRedraw(true);
+        }
+        if (bVisible)
+            grid.setVisible(true);
+        if (m_firstColumnIndex)
+            grid.setColWidth(0, 0);
+        ResizeColumns();
+    });
+}
+
+// --- type-ahead --------------------------------------------------------------------------------------------
+
+void ZirbDrop::TimerChange_Timer() {
+    const QString typed = m_txtInput->text();
+    if (typed != m_sLastText || !m_bTypeAhead) {
+        m_sLastText = typed;
+        return;
+    }
+    m_sFilter.clear();
+    m_timerChange->stop();
+    m_bTypeAhead = false;
+    try {
+        typeAheadStep();
+    } catch (...) {
+        // The step carries on past what fails; LoadData shows its own box.
+    }
+    m_sFilter.clear();
+}
+
+void ZirbDrop::typeAheadStep() {
+    const QString typed = m_txtInput->text();
+    const int tk = textColumn();
+    if (!m_sKeyField.isEmpty()) {
+        m_sFilter = ZirbDropQuery::typeAheadCondition(m_sTextField, typed);
+        LoadData();
+        m_sFilter.clear();
+        if (!m_hideColumnHeaders && m_infoBox) {
+            m_infoBox->show();
+            m_infoBox->raise();
+            m_infoBoxRecordCount->show();
+            m_infoBoxRecordCount->raise();
+        }
+        NotInList = !m_dropdownlist && !typed.isEmpty();
+        if (m_infoBox)
+            m_infoBox->setText(QString());
+        m_list->setRow(qMin(2, m_list->rows() - 1));
+        const QString first = m_list->rows() > 2 ? m_list->textMatrix(2, 0) : QString();
+        if (!first.isEmpty()) {
+            const QString candidate = m_list->textMatrix(2, tk);
+            if (m_infoBox)
+                m_infoBox->setText(candidate);
+            if (m_firstColumnIndex)
+                m_recordIndex = first;
+            if (candidate.compare(typed, Qt::CaseInsensitive) == 0)
+                NotInList = false;
+        } else if (!typed.isEmpty() && (!m_infoBox || m_infoBox->text().isEmpty())) {
+            m_recordIndex = 0;
+            if (!m_dropdownlist)
+                NotInList = true;
+        }
+        if (m_dropdownlist)
+            NotInList = false;
+        return;
+    }
+    NotInList = false;
+    if (m_infoBox)
+        m_infoBox->setText(QString());
+    if (!g_sConnection.isEmpty() || typed.isEmpty())
+        return;
+    const QString wanted = typed.toUpper();
+    for (int i = 1; i < m_list->rows(); ++i) {
+        const QString cell = m_list->textMatrix(i, tk);
+        if (cell.toUpper().contains(wanted)) {
+            m_list->setTopRow(qMax(0, i - 1));
+            m_list->setRow(i);
+            if (m_infoBox)
+                m_infoBox->setText(cell);
+            return;
+        }
+    }
+}
+
+// --- rows one by one ---------------------------------------------------------------------------------------
+
+void ZirbDrop::AddItem(QString& r_sItem) {
+    guarded("AddItem", [&] {
+        const QString seperator = m_seperator.toString();
+        if (!seperator.isEmpty())
+            r_sItem.replace(seperator, QLatin1String("\t"));
+        if (!m_grid) {
+            BuildGrid();
+            setUpGrid();
+            const int cols = int(r_sItem.count(QLatin1Char('\t'))) + 1;
+            m_list->setCols(cols);
+            m_list->setRows(1);
+            if (cols > 1 && m_firstColumnIndex) {
+                m_list->setFixedCols(1);
+                m_list->setColWidth(0, 0);
+                m_tekstKolom = 1;
+            }
+        }
+        StripeGrid(true);
+        m_list->addItem(r_sItem);
+        showSteps();
+        const QString count = QString::number(m_list->rows() - 1);
+        if (m_infoBox)
+            m_infoBox->setToolTip(count);
+        if (m_infoBoxRecordCount)
+            m_infoBoxRecordCount->setText(count);
+    });
+}
+
+void ZirbDrop::ClearList() {
+    guarded("ClearList", [this] {
+        if (m_grid) {
+            if (m_infoBoxRecordCount)
+                m_infoBoxRecordCount->setText(QString());
+            m_grid->setRows(1);
+            m_grid->clear();
+        }
+        m_bDataLoaded = false;
+    });
+}
+
+void ZirbDrop::Refresh(bool) {
+    ClearList();
+}

@@ -1,0 +1,320 @@
+#include "controls/ZirbDrop.h"
+#include "controls/support/HostWindow.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+const QString kSalutations = "SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null";
+}
+
+// A host window with a drop-down over a real database and another box to move the focus to.
+struct DropFixture {
+    QTemporaryDir dir;
+    Connection cnn;
+    HostWindow host;
+    ZirbDrop* drop = nullptr;
+    QLineEdit* other = nullptr;
+
+    DropFixture() {
+        MessageBoxSeam::setAutomatic(true);
+        MessageBoxSeam::clear();
+        cnn.open(dir.filePath("Adresboek.db3"), Connection::OpenMode::CreateIfMissing);
+        exec("CREATE TABLE tblAanhef (ID_Aanhef INTEGER PRIMARY KEY, Aanhef nvarchar(50) COLLATE NOCASE);"
+             "INSERT INTO tblAanhef (Aanhef) VALUES ('Heer'), ('Mevrouw'), ('Familie'), ('Geachte heer'), "
+             "('Dhr_ en mevr'), (NULL)");
+        host.resize(500, 400);
+        drop = new ZirbDrop(&host);
+        drop->setGeometry(20, 20, 160, 22);
+        other = new QLineEdit(&host);
+        other->setGeometry(20, 360, 100, 22);
+        drop->CNN = &cnn;
+        drop->setSqlSearch(kSalutations);
+        cnn.setStatementLogging(true);
+    }
+    bool show() {
+        const bool active = showActive(&host);
+        drop->txtInput()->setFocus();
+        return active;
+    }
+    void exec(const QString& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(cnn.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+            qFatal("%s", error);
+    }
+    void clickDropButton() { QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton); }
+    QStringList column(int col) const {
+        QStringList texts;
+        FlexGrid* grid = drop->MSHFlexGrid1();
+        for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+            texts << grid->textMatrix(r, col);
+        return texts;
+    }
+};
+
+class TestZirbDrop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstOpeningRunsTheFiveStatements() {
+        DropFixture f;
+        QVERIFY(f.show());
+        f.drop->setText("he");
+        f.clickDropButton();
+        QCOMPARE(f.cnn.statementLog(),
+                 QStringList({"SELECT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL",
+                              "SELECT DISTINCT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL",
+                              "SELECT COUNT(*) As AantalRecords FROM  TBLAANHEF WHERE NOT AANHEF IS NULL",
+                              "SELECT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL",
+                              "SELECT DISTINCT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL AND (AANHEF LIKE "
+                              "'%HE%')"}));
+        QVERIFY(f.drop->isListOpen());
+        QStringList rows = f.column(0);
+        rows.sort();
+        QCOMPARE(rows, QStringList({"Geachte heer", "Heer"}));
+        QCOMPARE(f.drop->infoBox()->text(), f.drop->MSHFlexGrid1()->textMatrix(2, 0));
+        QCOMPARE(f.drop->infoBoxRecordCount()->text(), QString("5"));
+        QVERIFY(!f.drop->cmdDropdown()->isVisible());
+        QVERIFY(f.drop->cmdUp()->isVisible());
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void typingFiltersAfterAPause() {
+        DropFixture f;
+        QVERIFY(f.show());
+        QTest::keyClicks(f.drop->txtInput(), "mev");
+        QVERIFY(f.drop->isListOpen());
+        QVERIFY(f.drop->TimerChange()->isActive());
+        f.cnn.clearStatementLog();
+        QTRY_COMPARE(f.drop->infoBox()->text(), QString("Mevrouw"));
+        QVERIFY(!f.drop->TimerChange()->isActive());
+        // One step: probe and filtered list, no second count.
+        QCOMPARE(f.cnn.statementLog().size(), 2);
+        QVERIFY(f.cnn.statementLog().last().endsWith("AND (AANHEF LIKE '%MEV%')"));
+        QStringList rows = f.column(0);
+        rows.sort();
+        QCOMPARE(rows, QStringList({"Dhr_ en mevr", "Mevrouw"}));
+
+        // A typed wildcard matches only itself.
+        QTest::keyClick(f.drop->txtInput(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.drop->txtInput(), "_");
+        QTRY_COMPARE(f.drop->infoBox()->text(), QString("Dhr_ en mevr"));
+        QCOMPARE(f.column(0), QStringList({"Dhr_ en mevr"}));
+        QVERIFY(f.cnn.statementLog().last().endsWith("LIKE '%\\_%' ESCAPE '\\')"));
+    }
+
+    void orderClauseKeepsItsPlace() {
+        DropFixture f;
+        f.drop->setSqlSearch(kSalutations + " ORDER BY Aanhef DESC");
+        QVERIFY(f.show());
+        f.drop->setText("e");
+        f.clickDropButton();
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        QVERIFY(f.cnn.statementLog().last().endsWith("AND (AANHEF LIKE '%E%') ORDER BY AANHEF DESC"));
+        QCOMPARE(f.column(0), QStringList({"Mevrouw", "Heer", "Geachte heer", "Familie", "Dhr_ en mevr"}));
+    }
+
+    void commitRule_data() {
+        QTest::addColumn<bool>("dropdownlist");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("notInList");
+        QTest::newRow("list only, part of a row") << true << "mevro"
+                                                  << "Mevrouw" << false;
+        QTest::newRow("list only, no row") << true << "xyz"
+                                           << "" << false;
+        QTest::newRow("free, part of a row") << false << "mevro"
+                                             << "mevro" << true;
+        QTest::newRow("free, the row itself") << false << "mevrouw"
+                                              << "mevrouw" << false;
+        QTest::newRow("free, no row") << false << "xyz"
+                                      << "xyz" << true;
+    }
+
+    void commitRule() {
+        QFETCH(bool, dropdownlist);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(bool, notInList);
+        DropFixture f;
+        f.drop->setDropdownlist(dropdownlist);
+        QVERIFY(f.show());
+        QTest::keyClicks(f.drop->txtInput(), typed);
+        QSignalSpy changed(f.drop, &ZirbDrop::Changed);
+        const int notes = f.host.recorder()->keys.size();
+        // Leaving before the pause ends: the commit runs the step itself.
+        QTest::keyClick(f.drop->txtInput(), Qt::Key_Tab);
+        QVERIFY(f.other->hasFocus());
+        QCOMPARE(f.drop->text(), text);
+        QCOMPARE(f.drop->NotInList, notInList);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!f.drop->isListOpen());
+        QCOMPARE(f.host.recorder()->keys.size(), notes + 1);
+    }
+
+    void enterWithTheListClosedRaisesNoChanged() {
+        DropFixture f;
+        QVERIFY(f.show());
+        f.drop->setText("Heer");
+        QSignalSpy changed(f.drop, &ZirbDrop::Changed);
+        QTest::keyClick(f.drop->txtInput(), Qt::Key_Return);
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(f.drop->txtInput()->hasFocus());
+        QCOMPARE(f.drop->txtInput()->selectedText(), QString("Heer"));
+        QVERIFY(f.host.recorder()->keys.isEmpty());
+    }
+
+    void pickingARow() {
+        DropFixture f;
+        f.drop->setSqlSearch("SELECT ID_Aanhef, Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null");
+        f.drop->setFirstColumnIndex(true);
+        f.drop->setAutoSort(true);
+        QVERIFY(f.show());
+        f.clickDropButton();
+        FlexGrid* grid = f.drop->MSHFlexGrid1();
+        QCOMPARE(f.drop->tekstKolom().toInt(), 1);
+        QCOMPARE(grid->colWidth(0), 0);
+        QCOMPARE(f.column(1), QStringList({"Dhr_ en mevr", "Familie", "Geachte heer", "Heer", "Mevrouw"}));
+        QSignalSpy changed(f.drop, &ZirbDrop::Changed);
+        // A click on the caption row picks nothing.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, -5));
+        QCOMPARE(changed.size(), 0);
+        const QRect fourth = grid->visualRect(grid->model()->index(3, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, fourth.center());
+        QCOMPARE(f.drop->text(), QString("Heer"));
+        QCOMPARE(f.drop->recordIndex().toString(), QString("1"));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!f.drop->isListOpen());
+        QVERIFY(f.drop->txtInput()->hasFocus());
+
+        // Down moves into the list, Enter picks its current row.
+        QTest::keyClick(f.drop->txtInput(), Qt::Key_Down);
+        QVERIFY(f.drop->isListOpen());
+        QVERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(f.drop->text(), grid->textMatrix(grid->row(), 1));
+        QVERIFY(!f.drop->isListOpen());
+    }
+
+    void itemList() {
+        DropFixture f;
+        f.drop->setSqlSearch(QString());
+        f.drop->CNN = nullptr;
+        f.drop->setSeperator(";");
+        f.drop->setFirstColumnIndex(true);
+        QString first = "1;en;";
+        f.drop->AddItem(first);
+        QCOMPARE(first, QString("1\ten\t"));
+        bool ok = false;
+        f.drop->dispatchCall(0x60030015, {QString("2;of;")}, &ok);
+        QVERIFY(ok);
+        FlexGrid* grid = f.drop->MSHFlexGrid1();
+        QCOMPARE(grid->cols(), 3);
+        QCOMPARE(grid->colWidth(0), 0);
+        QCOMPARE(f.drop->tekstKolom().toInt(), 1);
+        QCOMPARE(f.drop->infoBoxRecordCount()->text(), QString("2"));
+        QVERIFY(f.show());
+
+        QTest::keyClicks(f.drop->txtInput(), "O");
+        QTRY_COMPARE(f.drop->infoBox()->text(), QString("of"));
+        QCOMPARE(grid->row(), 2);
+        QTest::keyClick(f.drop->txtInput(), Qt::Key_Backspace);
+        QTest::keyClicks(f.drop->txtInput(), "x");
+        QTRY_VERIFY(!f.drop->TimerChange()->isActive());
+        QCOMPARE(f.drop->infoBox()->text(), QString());
+        QCOMPARE(grid->row(), 2);
+        QVERIFY(!f.drop->NotInList);
+
+        QTest::keyClick(f.drop->txtInput(), Qt::Key_Backspace);
+        QTest::keyClicks(f.drop->txtInput(), "e");
+        QTest::keyClick(f.drop->txtInput(), Qt::Key_Tab);
+        QCOMPARE(f.drop->text(), QString("en"));
+        QCOMPARE(f.drop->recordIndex().toString(), QString("1"));
+    }
+
+    void hugeListsGetTheirLimitOnce() {
+        DropFixture f;
+        f.exec("CREATE TABLE tblX (Naam nvarchar(50));"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) "
+               "INSERT INTO tblX SELECT printf('Naam %02d', i) FROM n");
+        f.drop->setSqlSearch("SELECT Naam FROM tblX");
+        f.drop->setHugeAmountOfRecords(true);
+        f.drop->setTopRecords(50);
+        QVERIFY(f.show());
+        f.clickDropButton();
+        const QStringList log = f.cnn.statementLog();
+        QCOMPARE(log.value(0), QString("SELECT TOP 1 NAAM FROM TBLX"));
+        QCOMPARE(log.value(1), QString("SELECT DISTINCT TOP 50 NAAM FROM TBLX"));
+        QCOMPARE(f.drop->sqlSearch().toString(), QString("SELECT TOP 50 NAAM FROM TBLX"));
+        QCOMPARE(log.value(3), QString("SELECT TOP 50 NAAM FROM TBLX"));
+        QCOMPARE(f.drop->MSHFlexGrid1()->rows(), 52);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        f.drop->setTopRecords(0);
+        QTest::mouseClick(f.drop->cmdUp(), Qt::LeftButton);
+        f.drop->setText("Naam 7");
+        f.drop->m_bDataLoaded = false;
+        f.clickDropButton();
+        QCOMPARE(f.drop->topRecords(), 50.0);
+    }
+
+    void persistence() {
+        ZirbDrop drop;
+        drop.resize(120, 20);
+        drop.initProperties();
+        PropertyBag fresh;
+        drop.writeProperties(fresh);
+        // A new control's empty separator and zero limit differ from their read defaults.
+        QCOMPARE(fresh.read("Seperator", "?").toString(), QString());
+        QCOMPARE(fresh.read("TopRecords", -1).toDouble(), 0.0);
+        QVERIFY(!fresh.contains("Dropdownlist"));
+
+        PropertyBag bag;
+        bag.write("Dropdownlist", false, true);
+        bag.write("g_sSQL_Search", kSalutations, QString());
+        bag.write("AantalRijen", 12, 9);
+        ZirbDrop loaded;
+        loaded.readProperties(bag);
+        QVERIFY(!loaded.dropdownlist());
+        QCOMPARE(loaded.aantalRijen().toInt(), 12);
+        QCOMPARE(loaded.seperator().toString(), QString("\t"));
+        QCOMPARE(loaded.topRecords(), 50.0);
+        PropertyBag again;
+        loaded.writeProperties(again);
+        QCOMPARE(again.names(), bag.names());
+        QCOMPARE(loaded.dispatchGet(0x68030008).toString(), kSalutations);
+    }
+
+    void screenshotOfAnOpenList() {
+        DropFixture f;
+        f.exec("CREATE TABLE tblPlaats (PlaatsID INTEGER PRIMARY KEY, Plaats nvarchar(50), Provincie nvarchar(50));"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+               "INSERT INTO tblPlaats SELECT i, printf('Plaats %02d', i), "
+               "CASE i % 3 WHEN 0 THEN 'Utrecht' WHEN 1 THEN 'Gelderland' ELSE 'Zeeland' END FROM n");
+        f.drop->setSqlSearch("SELECT PlaatsID, Plaats, Provincie FROM tblPlaats");
+        f.drop->setFirstColumnIndex(true);
+        f.drop->setWidthDropDown(4000);
+        QVERIFY(f.show());
+        QTest::keyClicks(f.drop->txtInput(), "1");
+        QTRY_VERIFY(!f.drop->TimerChange()->isActive());
+        QVERIFY(f.drop->isListOpen());
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR");
+        if (folder.isEmpty())
+            QSKIP("QUORVEL_SHOTS_DIR is not set");
+        QDir().mkpath(folder);
+        QVERIFY(f.host.grab().save(folder + "/zirbdrop_open.png"));
+    }
+};
+
+QTEST_MAIN(TestZirbDrop)
+#include "tst_zirbdrop.moc"

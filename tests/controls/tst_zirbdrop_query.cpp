@@ -1,0 +1,86 @@
+#include "controls/ZirbDropQuery.h"
+
+#include <QtTest>
+
+class TestZirbDropQuery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listText_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("distinct");
+        QTest::addColumn<QString>("list");
+        const QString salutations = "SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null";
+        QTest::newRow("unfiltered") << salutations << "" << true
+                                    << "SELECT DISTINCT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL";
+        QTest::newRow("filtered") << salutations << "Aanhef LIKE '%he%'" << true
+                                  << "SELECT DISTINCT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL AND (AANHEF "
+                                     "LIKE '%HE%')";
+        QTest::newRow("no where") << "SELECT Naam FROM tblX"
+                                  << "Naam LIKE '%a%'" << false << "SELECT NAAM FROM TBLX WHERE (NAAM LIKE '%A%')";
+        QTest::newRow("where in a sub-select")
+            << "SELECT Naam FROM tblX WHERE ID IN (SELECT ID FROM tblY WHERE Soort = 1)"
+            << "Naam LIKE '%a%'" << false
+            << "SELECT NAAM FROM TBLX WHERE ID IN (SELECT ID FROM TBLY WHERE SOORT = 1) AND (NAAM LIKE '%A%')";
+        QTest::newRow("condition before the order clause")
+            << "SELECT Naam FROM tblX WHERE Soort = 1 ORDER BY Naam DESC"
+            << "Naam LIKE '%a%'" << false
+            << "SELECT NAAM FROM TBLX WHERE SOORT = 1 AND (NAAM LIKE '%A%') ORDER BY NAAM DESC";
+        QTest::newRow("distinct given, not wanted") << "SELECT DISTINCT Id, Naam FROM tblX"
+                                                    << "" << false << "SELECT ID, NAAM FROM TBLX";
+    }
+
+    void listText() {
+        QFETCH(QString, sql);
+        QFETCH(QString, condition);
+        QFETCH(bool, distinct);
+        QFETCH(QString, list);
+        QCOMPARE(ZirbDropQuery::listText(sql, condition, distinct), list);
+    }
+
+    void typeAheadCondition_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("plain") << "he"
+                               << "Aanhef LIKE '%he%'";
+        QTest::newRow("quote doubled") << "O'B"
+                                       << "Aanhef LIKE '%O''B%'";
+        QTest::newRow("empty") << ""
+                               << "Aanhef LIKE '%%'";
+        QTest::newRow("percent literal") << "50%"
+                                         << "Aanhef LIKE '%50\\%%' ESCAPE '\\'";
+        QTest::newRow("underscore literal") << "a_b"
+                                            << "Aanhef LIKE '%a\\_b%' ESCAPE '\\'";
+        QTest::newRow("backslash literal") << "a\\b"
+                                           << "Aanhef LIKE '%a\\\\b%' ESCAPE '\\'";
+    }
+
+    void typeAheadCondition() {
+        QFETCH(QString, typed);
+        QFETCH(QString, condition);
+        QCOMPARE(ZirbDropQuery::typeAheadCondition("Aanhef", typed), condition);
+    }
+
+    void probeAndLimit() {
+        double top = 0;
+        QCOMPARE(ZirbDropQuery::probeText("SELECT Naam FROM tblX ORDER BY Naam", false, top),
+                 QString("SELECT NAAM FROM TBLX"));
+        QCOMPARE(ZirbDropQuery::probeText("SELECT DISTINCT Naam FROM tblX", true, top),
+                 QString("SELECT TOP 1 NAAM FROM TBLX"));
+        QCOMPARE(top, 0.0);
+        QCOMPARE(ZirbDropQuery::probeText("SELECT TOP 50 NAAM FROM TBLX", true, top),
+                 QString("SELECT TOP 50 NAAM FROM TBLX"));
+        QCOMPARE(top, 50.0);
+        QCOMPARE(ZirbDropQuery::withTopLimit("SELECT Naam FROM tblX", 50), QString("SELECT TOP 50 NAAM FROM TBLX"));
+        QCOMPARE(ZirbDropQuery::sortTail("SELECT Naam FROM tblX order by Naam Desc"), QString("Naam Desc"));
+    }
+
+    void countText() {
+        QCOMPARE(ZirbDropQuery::countText("SELECT DISTINCT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL"),
+                 QString("SELECT COUNT(*) As AantalRecords FROM  TBLAANHEF WHERE NOT AANHEF IS NULL"));
+    }
+};
+
+QTEST_MAIN(TestZirbDropQuery)
+#include "tst_zirbdrop_query.moc"
