@@ -7,6 +7,7 @@
 
 #include <QVarLengthArray>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {

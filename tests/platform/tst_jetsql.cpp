@@ -169,6 +169,11 @@ private slots:
             << "SELECT ADRESNAAM FROM TBLADRES WHERE PLAATS = 'UTRECHT' AND NOT ADRESNAAM IS NULL AND BEDRIJF IS NULL"
             << ""
             << "de Vries";
+        QTest::newRow("upper-cased functions")
+            << "SELECT UCASE(LEFT(ADRESNAAM, 1)) & MID(ADRESNAAM, 2) FROM TBLADRES WHERE ADRESID = 120000002"
+            << "SELECT UCASE(\"LEFT\"(ADRESNAAM, 1)) || MID(ADRESNAAM, 2) FROM TBLADRES WHERE ADRESID = 120000002"
+            << ""
+            << "De Vries";
         QTest::newRow("table name beginning with a digit") << "DELETE FROM 12tblMerge WHERE Adresnaam = 'JANSEN'"
                                                            << "DELETE FROM \"12tblMerge\" WHERE Adresnaam = 'JANSEN'"
                                                            << "SELECT count(*) FROM [12tblMerge]"
