@@ -3,6 +3,7 @@
 #include "controls/ZirbControl.h"
 #include "controls/ZirbFlexPager.h" // declares Connection* as a meta-type, which CNN shares
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbColor.h"
 
 #include <QLineEdit>
@@ -10,7 +11,6 @@
 #include <QVariant>
 #include <memory>
 
-class FlexGrid;
 class QTimer;
 class QToolButton;
 class RecordSet;
@@ -126,7 +126,7 @@ public:
     QLineEdit* txtInput() const { return m_txtInput; }
     QToolButton* cmdDropdown() const { return m_cmdDropdown; }
     QToolButton* cmdUp() const { return m_cmdUp; }
-    FlexGrid* MSHFlexGrid1() const { return m_list; }
+    FlexGrid* MSHFlexGrid1() const { return m_list.data(); }
     QTimer* TimerChange() const { return m_timerChange; }
     QLineEdit* infoBox() const { return m_infoBox; }
     QLineEdit* infoBoxRecordCount() const { return m_infoBoxRecordCount; }
@@ -172,6 +172,7 @@ private:
     void commit();
     void NotifyEdit();
     void ApplyLocked();
+    void setTextBackColor(OleColor color);
     void layOut();
     void showSteps();
     void CreateControls();
@@ -193,7 +194,7 @@ private:
     QLineEdit* m_txtInput;
     QToolButton* m_cmdDropdown;
     QToolButton* m_cmdUp;
-    FlexGrid* m_list;
+    QPointer<FlexGrid> m_list; // moves into the form, which may release it first
     QTimer* m_timerChange;
     QPointer<FlexGrid> m_grid;
     QPointer<QWidget> m_form;

@@ -150,14 +150,17 @@ void ZirbDrop::openList() {
 // --- loading -----------------------------------------------------------------------------------------------
 
 bool ZirbDrop::LoadData() {
+    if (!CNN && g_sConnection.isEmpty()) {
+        if (m_infoBox)
+            m_infoBox->setText(QStringLiteral("Loading..."));
+        return false;
+    }
     return guarded("LoadData", [this] { loadData(); });
 }
 
 void ZirbDrop::loadData() {
     if (m_infoBox)
         m_infoBox->setText(QStringLiteral("Loading..."));
-    if (!CNN && g_sConnection.isEmpty())
-        throw ZirbError(3709, QStringLiteral("The connection cannot be used to perform this operation."));
     Connection* connection = listConnection();
     QString q = m_sqlSearch.toString();
     m_sSortField = ZirbDropQuery::sortTail(q);

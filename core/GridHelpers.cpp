@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsConnection.h"
 #include "core/mdlSettings.h"
+#include "core/mdlText.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellRule.h"
@@ -16,11 +17,6 @@ namespace {
 
 const QString kSource = QStringLiteral("mdlFunctions");
 constexpr long kQueryFailed = -2147217900; // the provider's number for a statement the database rejects
-
-std::function<QString(const QString&)>& translator() {
-    static std::function<QString(const QString&)> translate;
-    return translate;
-}
 
 QString layoutSection(const FlexGrid& grid) {
     return grid.objectName() + QLatin1Char('_') + grid.property("Tag").toString();
@@ -42,14 +38,6 @@ double textWidth(const QFont& font, const QString& text) {
 } // namespace
 
 namespace GridHelpers {
-
-void setTranslator(std::function<QString(const QString&)> translate) {
-    translator() = std::move(translate);
-}
-
-QString translate(const QString& text) {
-    return translator() ? translator()(text) : text;
-}
 
 QString captionOf(const QString& fieldName) {
     const qsizetype dot = fieldName.indexOf(QLatin1Char('.'));
@@ -86,7 +74,7 @@ void LoadGrid(FlexGrid& grid, const QString& sql) {
     grid.setFixedCols(1);
     for (int c = 0; c < fieldCount; ++c) {
         grid.setTextMatrix(0, c, fields[c].name);
-        grid.setTextMatrix(1, c, GridHelpers::translate(GridHelpers::captionOf(fields[c].name)));
+        grid.setTextMatrix(1, c, TranslateWord(GridHelpers::captionOf(fields[c].name)));
     }
     if (grid.rows() == 2)
         grid.setRows(3); // one empty data row

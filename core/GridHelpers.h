@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class FlexGrid;
 
@@ -24,10 +23,6 @@ void SaveGridLayout(const FlexGrid& grid);
 void LoadGridLayout(FlexGrid& grid);
 
 namespace GridHelpers {
-// Captions are translated through the program's translation table once start-up has hooked it in here; until
-// then they stay as the query names them.
-void setTranslator(std::function<QString(const QString&)> translate);
-QString translate(const QString& text);
 // The caption of a field: the part after the first dot of a name qualified by its table, up to a second dot.
 QString captionOf(const QString& fieldName);
 } // namespace GridHelpers

@@ -1,7 +1,7 @@
 #include "core/ListHelpers.h"
 
-#include "core/GridHelpers.h"
 #include "core/clsConnection.h"
+#include "core/mdlText.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -71,7 +71,7 @@ void LoadListViewField(const QString& sql, QTreeWidget* listView) {
             continue;
         if (field.name.toLower().contains(QLatin1String("markering_")))
             continue;
-        auto* item = new QTreeWidgetItem(listView, {GridHelpers::translate(field.name)});
+        auto* item = new QTreeWidgetItem(listView, {TranslateWord(field.name)});
         item->setData(0, ListItemTagRole,
                       field.baseTable + QLatin1Char('.') + field.baseColumn + QLatin1Char('\t') +
                           QString::number(field.definedSize));

@@ -2,6 +2,7 @@
 #include "core/ListHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlSettings.h"
+#include "core/mdlText.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
@@ -34,6 +35,12 @@ class TestGridHelpers : public QObject {
         QCursor::setPos(list.viewport()->mapToGlobal(list.visualItemRect(list.item(i)).center()));
     }
 
+    // A translation table of one text, as if read from the database.
+    static void translateAs(const QString& dutch, const QString& translated) {
+        g_aVertaling = {{dutch, translated}};
+        g_bVertalen = true;
+    }
+
 private slots:
     void initTestCase() {
         const QString path = m_folders.user + "Adresboek.db3";
@@ -59,10 +66,7 @@ private slots:
         MessageBoxSeam::setAutomatic(true);
     }
 
-    void cleanupTestCase() {
-        g_clsConnection = nullptr;
-        GridHelpers::setTranslator({});
-    }
+    void cleanupTestCase() { g_clsConnection = nullptr; }
 
     void init() { MessageBoxSeam::clear(); }
 
@@ -84,11 +88,11 @@ private slots:
     }
 
     void loadGridFillsCellsByTheGridRule() {
-        GridHelpers::setTranslator([](const QString& text) { return text == "Omschrijving" ? "Description" : text; });
+        translateAs("Omschrijving", "Description");
         FlexGrid grid;
         LoadGrid(grid, "SELECT tblActie.ActieID, tblActie.Omschrijving AS [tblActie.Omschrijving], Begintijd, Datum, "
                        "Klaar, Notitie, Markering_PC1 FROM tblActie ORDER BY ActieID");
-        GridHelpers::setTranslator({});
+        ClearVertaling();
         QCOMPARE(grid.rows(), 4);
         QCOMPARE(grid.textMatrix(0, 1), QString("tblActie.Omschrijving"));
         QCOMPARE(grid.textMatrix(1, 1), QString("Description"));
@@ -189,11 +193,11 @@ private slots:
     }
 
     void listViewFieldListsTextAndDoubleColumnsOnly() {
-        GridHelpers::setTranslator([](const QString& text) { return text == "Bedrag" ? "Amount" : text; });
+        translateAs("Bedrag", "Amount");
         QTreeWidget list;
         list.resize(200, 300);
         LoadListViewField("SELECT * FROM tblActie", &list);
-        GridHelpers::setTranslator({});
+        ClearVertaling();
         QCOMPARE(list.property("Tag").toString(), QString("tblActie"));
         QCOMPARE(list.headerItem()->text(0), QString("ActieID"));
         QCOMPARE(list.topLevelItemCount(), 2);
