@@ -4,9 +4,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridStripes.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/VbText.h"
 
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -326,17 +326,17 @@ void ZirbFlexPager::onRowColChange() {
                 }
             }
         } else {
-            const QString key = g->textMatrix(g->row(), 0).trimmed();
+            const QString key = Vb::Trim(g->textMatrix(g->row(), 0));
             if (key.isEmpty() && g->row() > 2 && VScroll1->value() == VScroll1->maximum()) {
                 // Past the last record of the last page: back onto the last row that has one.
                 for (int r = g->rows() - 1; r >= 2; --r) {
-                    if (!g->textMatrix(r, 0).trimmed().isEmpty()) {
+                    if (!Vb::Trim(g->textMatrix(r, 0)).isEmpty()) {
                         g->setRow(r);
                         g->setTopRow(3);
                         break;
                     }
                 }
-                RecordIndex = g->textMatrix(g->row(), 0).trimmed();
+                RecordIndex = Vb::Trim(g->textMatrix(g->row(), 0));
             } else {
                 if (key.isEmpty())
                     onScroll();
@@ -349,7 +349,7 @@ void ZirbFlexPager::onRowColChange() {
                     onScroll();
                 }
                 if (g->row() > 1)
-                    RecordIndex = g->textMatrix(g->row(), 0).trimmed();
+                    RecordIndex = Vb::Trim(g->textMatrix(g->row(), 0));
             }
         }
         emit RowColChange();

@@ -4,7 +4,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/VbColor.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <memory>
@@ -140,7 +139,6 @@ private:
     void sizePage();
     QString pageKeyList();
     QString pageQuery(const QString& keyList) const;
-    void fillPage(class ForwardCursor& page);
     void placePage();
     void fitGridHeight();
     Connection* connection();

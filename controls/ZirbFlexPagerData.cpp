@@ -9,6 +9,7 @@
 #include "platform/ui/GridCellRule.h"
 #include "platform/ui/GridStripes.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/VbText.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -19,20 +20,10 @@ namespace {
 
 constexpr int MaxPageCount = 32767; // the largest value of the page scroll bar
 
-QString trimBlanks(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
 // The text before the first marker (searched without regard to case), trimmed; the text itself without one.
 QString cutBefore(const QString& text, QLatin1String marker) {
     const qsizetype p = text.toUpper().indexOf(marker);
-    return p < 0 ? text : trimBlanks(text.left(p));
+    return p < 0 ? text : Vb::Trim(text.left(p));
 }
 
 bool isTextType(int type) {
