@@ -19,9 +19,13 @@ QList<QPointer<QWidget>>& loadedWindows() {
 
 namespace Forms {
 
-void registerForm(const QString& name, Factory factory) { factories().insert(name, std::move(factory)); }
+void registerForm(const QString& name, Factory factory) {
+    factories().insert(name, std::move(factory));
+}
 
-bool isRegistered(const QString& name) { return factories().contains(name); }
+bool isRegistered(const QString& name) {
+    return factories().contains(name);
+}
 
 QWidget* find(const QString& name) {
     for (const QPointer<QWidget>& w : loadedWindows())
@@ -65,7 +69,9 @@ bool unload(QWidget* window) {
     return true;
 }
 
-bool unload(const QString& name) { return unload(find(name)); }
+bool unload(const QString& name) {
+    return unload(find(name));
+}
 
 void unloadAll(const QString& except) {
     const QList<QWidget*> windows = loaded();

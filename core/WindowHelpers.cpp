@@ -1,5 +1,7 @@
 #include "core/WindowHelpers.h"
 
+#include "core/Forms.h"
+
 #include "platform/ui/DialogSeam.h"
 
 #include <QApplication>
@@ -13,6 +15,9 @@ QString BrowseForFolder(QWidget* owner, const QString& caption, QString& startFo
 }
 
 bool FormLoaded(const QString& name) {
+    // The program's own windows are known by name to the registry, which forgets them as soon as they unload.
+    if (Forms::isRegistered(name))
+        return Forms::find(name) != nullptr;
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows)
         if (window->objectName() == name)

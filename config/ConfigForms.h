@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the configuration and live-update windows loadable by name.
+void registerConfigForms();

@@ -1,0 +1,257 @@
+#include "core/mdlMain.h"
+
+#include "core/FileHelpers.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlRegisterSystemFiles.h"
+#include "core/mdlSettings.h"
+#include "core/mdlUpdate.h"
+#include "platform/db/Connection.h"
+#include "platform/db/LockFile.h"
+#include "platform/os/SingleInstance.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MessageNames.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+#include <exception>
+
+namespace {
+const QString kIntro = QStringLiteral("frmIntro");
+const QString kMain = QStringLiteral("mdiMain");
+const QString kToolbar = QStringLiteral("frmToolbar");
+const QString kOnlineUpdate = QStringLiteral("frmOnlineUpdate");
+const QString kLogin = QStringLiteral("frmLogin");
+
+QString withSlash(QString folder) {
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// Held for the life of the process: a second copy finds it taken.
+SingleInstance& instanceLock() {
+    static SingleInstance lock(QStringLiteral("Quorvel2"));
+    return lock;
+}
+
+QString decimalSeparatorOfLocale() {
+    // 1000.01 written in the user's locale and read back with "." as the only decimal point gives 1000 exactly
+    // when the locale writes a comma.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString text = locale.toString(1000.01, 'f', 2);
+    bool ok = false;
+    const double back = text.section(QLatin1Char(','), 0, 0).toDouble(&ok);
+    return ok && back == 1000 && text.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+// The live-update window runs while start-up lets window events run; it may unload itself.
+void runLiveUpdate() {
+    const QString disabled =
+        ReadINI(g_sIniFile, QStringLiteral("settings"), QStringLiteral("DisableLiveUpdate"), QStringLiteral("False"));
+    if (disabled.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || disabled == QLatin1String("-1") ||
+        disabled == QLatin1String("1"))
+        return;
+    QWidget* window = Forms::load(kOnlineUpdate);
+    while (window && Forms::find(kOnlineUpdate)) {
+        QObject* control = window->findChild<QObject*>(QStringLiteral("ZirbUpdate1"));
+        if ((control && control->property("DisableLiveUpdate").toBool()) || window->property("g_bUnload").toBool()) {
+            Forms::unload(window);
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Process tests and the start-up benchmark learn from this which windows the program has shown.
+void noteShown(const QString& name) {
+    const QString path = qEnvironmentVariable("QUORVEL_SHOWN_LOG");
+    if (path.isEmpty())
+        return;
+    QFile log(path);
+    if (log.open(QIODevice::Append | QIODevice::Text))
+        log.write((name + QLatin1Char('\n')).toUtf8());
+}
+
+bool logIn() {
+    if (g_clsConfig->ZakelijkGebruik) {
+        auto* login = qobject_cast<QDialog*>(Forms::load(kLogin));
+        if (login) {
+            QTimer::singleShot(0, login, [] { noteShown(kLogin); });
+            login->exec();
+        }
+        Forms::unload(kLogin);
+        return !g_clsUser->Gebruikersnaam.isEmpty();
+    }
+    g_clsUser->Gebruikersnaam = QStringLiteral("Admin");
+    g_clsUser->bAdmin = true;
+    g_clsUser->CheckGebruikers();
+    return true;
+}
+
+void showMainWindow() {
+    QWidget* main = Forms::load(kMain);
+    QWidget* toolbar = Forms::load(kToolbar);
+    if (toolbar) {
+        toolbar->setProperty("Width", 100000);
+        if (main)
+            if (auto* host = main->findChild<QWidget*>(QStringLiteral("picShortcuts")))
+                toolbar->setParent(host);
+    }
+    Forms::unload(kIntro);
+    if (main)
+        main->show();
+    if (toolbar)
+        toolbar->show();
+    if (main)
+        QMetaObject::invokeMethod(main, "ResizeControls");
+    noteShown(kMain);
+}
+
+// The configuration record claimed this workstation's number together with its row; the row is written here
+// only when it is missing. A workstation without its row stops rather than share a number.
+bool registerWorkstation() {
+    const qint64 number = g_clsConfig->lWerkPlekNr;
+    Connection* db = g_clsConnection->Connection();
+    db->execute(QStringLiteral("INSERT INTO tblWerkplek (WerkplekID,IpAdres,HostName)VALUES(?,?,?)"),
+                {number, g_clsConfig->IpAdres, GetComputerNaam()});
+    return db->scalar(QStringLiteral("SELECT count(*) FROM tblWerkplek WHERE WerkplekID = ?"), {number}).toLong() == 1;
+}
+
+bool startUp() {
+    g_sAppPad = withSlash(QCoreApplication::applicationDirPath());
+    g_sIniFile =
+        g_sAppPad + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
+    g_sDecimalSeparator = decimalSeparatorOfLocale();
+    LoadMeldingen(false);
+
+    if (!CheckUserFolders()) {
+        MsgBox(g_sMsgGeenSchrijfrechten + QLatin1Char(' ') + g_sTempPad, Vb::Exclamation, g_sMelding);
+        return false;
+    }
+    InstallFonts();
+    OpenSettingsDB();
+
+    if (QWidget* intro = Forms::load(kIntro)) {
+        intro->show();
+        intro->activateWindow();
+        intro->setFocus();
+    }
+    RegisterCustomOCX();
+    InitMessageNames();
+    g_bFirstActivate = true;
+
+    g_clsConnection = new clsConnection;
+    g_clsConnection->Set_Properties();
+    g_clsConnection->cOpen();
+    if (!g_clsConnection->bConnected || !UpdateDatabase())
+        return false;
+
+    // With this copy's connection closed, a held lock file means another copy has the database open.
+    g_clsConnection->cClose();
+    const bool othersOpen = LockFile::isHeld(LockFile::pathFor(g_clsConnection->sDB));
+    g_clsConnection->cOpen();
+    if (!g_clsConnection->bConnected)
+        return false;
+    if (!othersOpen)
+        g_clsConnection->Execute(QStringLiteral("DELETE FROM tblWerkplek"));
+
+    g_clsConfig = new clsConfig;
+    if (g_clsConfig->lWerkPlekNr == 0)
+        return false;
+    g_clsConfig->LoadVertaling();
+    LoadMeldingen(true);
+    Load_Aanhef_Selecties();
+    g_clsUser = new clsUser;
+
+    runLiveUpdate();
+    if (g_bAfsluiten)
+        return false;
+    if (!logIn())
+        return false;
+    if (!registerWorkstation())
+        return false;
+    WriteINI(g_sIniFile, QStringLiteral("settings"), QStringLiteral("Gebruiker"), g_clsUser->Gebruikersnaam);
+    showMainWindow();
+    return true;
+}
+} // namespace
+
+bool Main() {
+    if (!instanceLock().acquire())
+        return false; // another copy runs: end without a word
+    try {
+        if (startUp())
+            return true;
+    } catch (const std::exception& e) {
+        ShowErrorBox(0, QString::fromUtf8(e.what()), QStringLiteral("mdlMain"), QStringLiteral("Main"));
+    }
+    QuitApplication();
+    return false;
+}
+
+void QuitApplication() {
+    if (QWidget* main = Forms::find(kMain))
+        for (const char* name : {"tTimerMouse", "TimerQuit", "TimerRowChange", "TimerUpdate", "TimerCalendar"})
+            if (auto* timer = main->findChild<QTimer*>(QLatin1String(name)))
+                timer->stop();
+    Forms::unloadAll(kMain);
+    delete g_clsUser; // removes this workstation's row while the connection is still open
+    g_clsUser = nullptr;
+    if (g_clsConnection)
+        g_clsConnection->cClose();
+    delete g_clsConfig; // removes the Temp folder
+    g_clsConfig = nullptr;
+    delete g_clsConnection;
+    g_clsConnection = nullptr;
+    g_bAfsluiten = true;
+    ReleaseMessageNames();
+}
+
+QString GetSpecialFolder(long folderNumber) {
+    if (folderNumber != 5)
+        return QString();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool CheckUserFolders() {
+    bool ok = true;
+    const QString documents = withSlash(GetSpecialFolder(5));
+    QDir dir;
+    if (!FolderExists(documents + QStringLiteral("Quorvel")))
+        ok = dir.mkpath(documents + QStringLiteral("Quorvel")) && ok;
+    g_sUserPad = documents + QStringLiteral("Quorvel/");
+    for (const char* sub : {"Temp", "Sjablonen"})
+        if (!FolderExists(g_sUserPad + QLatin1String(sub)))
+            ok = dir.mkpath(g_sUserPad + QLatin1String(sub)) && ok;
+    g_sTempPad = g_sUserPad + QStringLiteral("Temp/");
+    return ok && FolderExists(g_sTempPad) && FolderExists(g_sUserPad + QStringLiteral("Sjablonen"));
+}
+
+void InstallFonts() {
+    const QString fonts =
+        withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + QStringLiteral("fonts/");
+    const QString installed = fonts + QStringLiteral("WINGDNG2.TTF");
+    const QString shipped = g_sAppPad + QStringLiteral("WINGDNG2.TTF");
+    if (!FolderExists(fonts) || FileExists(installed) || !FileExists(shipped))
+        return;
+    QFile::copy(shipped, installed);
+    if (FileExists(installed) && FileExists(shipped))
+        QFile::remove(shipped);
+    else
+        MsgBox(g_sMsgFontNietGeinstalleerd + QStringLiteral("\r\n") + shipped, Vb::Exclamation, g_sMelding);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The program's start: prepares everything the windows rely on and shows the main window. Returns false when
+// the program must end at once (a second copy, or start-up failed and has shut down).
+bool Main();
+// The one shut-down routine: stops the main window's timers, unloads the windows, releases the shared objects.
+void QuitApplication();
+
+// The user folder with its Temp and Sjablonen folders; true when they exist afterwards.
+bool CheckUserFolders();
+// A shell folder by number; only 5, the user's documents folder, is known. Empty on failure.
+QString GetSpecialFolder(long folderNumber);
+// Copies the check-mark symbol font from the program folder into the user's fonts folder.
+void InstallFonts();

@@ -1,0 +1,12 @@
+#include "mainwindow/MainWindowForms.h"
+
+#include "core/Forms.h"
+#include "mainwindow/frmIntro.h"
+#include "mainwindow/frmToolbar.h"
+#include "mainwindow/mdiMain.h"
+
+void registerMainWindowForms() {
+    Forms::registerForm(QStringLiteral("frmIntro"), [] { return new frmIntro; });
+    Forms::registerForm(QStringLiteral("mdiMain"), [] { return new mdiMain; });
+    Forms::registerForm(QStringLiteral("frmToolbar"), [] { return new frmToolbar; });
+}

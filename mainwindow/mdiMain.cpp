@@ -1,0 +1,93 @@
+#include "mainwindow/mdiMain.h"
+
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/mdlMain.h"
+#include "core/mdlSettings.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Quorvel"));
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    picShortcuts = new QWidget(central);
+    picShortcuts->setObjectName(QStringLiteral("picShortcuts"));
+    m_addressPane = new QWidget(central);
+    m_addressPane->setObjectName(QStringLiteral("picMenu"));
+
+    tTimerMouse = makeTimer("tTimerMouse");
+    TimerQuit = makeTimer("TimerQuit");
+    TimerRowChange = makeTimer("TimerRowChange");
+    TimerUpdate = makeTimer("TimerUpdate");
+    TimerCalendar = makeTimer("TimerCalendar");
+
+    setGeometry(twipsToPixelsX(60), twipsToPixelsY(450), twipsToPixelsX(12450), twipsToPixelsY(8190));
+    restorePlacement();
+}
+
+QTimer* mdiMain::makeTimer(const char* name) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QLatin1String(name));
+    return timer;
+}
+
+void mdiMain::ResizeControls() {
+    const QRect area = centralWidget()->rect();
+    // The top pane follows the height of the menu-bar window it hosts.
+    int top = 0;
+    for (QWidget* child : picShortcuts->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        top = qMax(top, child->height());
+    picShortcuts->setGeometry(0, 0, area.width(), top);
+    m_addressPane->setGeometry(0, top, qMax(0, area.width() - twipsToPixelsX(60)), area.height() - top);
+}
+
+void mdiMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ResizeControls();
+}
+
+void mdiMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && g_bFirstActivate)
+        g_bFirstActivate = false;
+}
+
+void mdiMain::restorePlacement() {
+    const QStringList parts =
+        ReadINI(g_sIniFile, QStringLiteral("mdiMain"), QStringLiteral("window"), QString()).split(QLatin1Char('|'));
+    if (parts.size() != 4)
+        return;
+    QList<int> twips;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const double value = QString(part).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            return;
+        twips.append(int(value));
+    }
+    if (twips[2] <= 0 || twips[3] <= 0)
+        return;
+    setGeometry(twipsToPixelsX(twips[0]), twipsToPixelsY(twips[1]), twipsToPixelsX(twips[2]), twipsToPixelsY(twips[3]));
+}
+
+void mdiMain::storeSettings() {
+    const QRect g = geometry();
+    const QString placement =
+        QStringList{QString::number(pixelsToTwipsX(g.x())), QString::number(pixelsToTwipsY(g.y())),
+                    QString::number(pixelsToTwipsX(g.width())), QString::number(pixelsToTwipsY(g.height()))}
+            .join(QLatin1Char('|'));
+    WriteINI(g_sIniFile, QStringLiteral("mdiMain"), QStringLiteral("window"), placement);
+}
+
+void mdiMain::closeEvent(QCloseEvent* event) {
+    storeSettings();
+    if (!g_bAfsluiten)
+        QuitApplication();
+    Forms::unload(QStringLiteral("frmToolbar"));
+    event->accept();
+}

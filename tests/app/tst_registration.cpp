@@ -1,0 +1,59 @@
+#include "core/Globals.h"
+#include "core/mdlRegisterSystemFiles.h"
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QtTest>
+
+class TestRegistration : public QObject {
+    Q_OBJECT
+
+    static QString settingsStore() {
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+               QStringLiteral("/Quorvel/Settings.db3");
+    }
+
+    static qint64 registeredControls() {
+        Connection c;
+        if (!c.open(settingsStore()))
+            return 0;
+        return c
+            .scalar(QStringLiteral("SELECT count(DISTINCT KeyName) FROM RegSettings WHERE KeyName LIKE "
+                                   "'Software\\Classes\\ZirbControls.Zirb%'"))
+            .toLong();
+    }
+
+private slots:
+    void initTestCase() {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
+        g_sAppPad = qEnvironmentVariable("QUORVEL_BIN_DIR") + QLatin1Char('/');
+    }
+
+    void programFolderLibrariesAreRegistered() {
+        RegisterCustomOCX();
+        QCOMPARE(registeredControls(), 4);
+        QVERIFY(CallRegisterServer(g_sAppPad + "libZirbControls.so", true));
+        QCOMPARE(registeredControls(), 0);
+    }
+
+    void missingFilesAndEntryPointsReportFalse() {
+        QVERIFY(!RegisterFile(g_sAppPad + "libNothing.so"));
+        QVERIFY(!RegisterFile(g_sAppPad + "Settings.db3"));               // not a library
+        QVERIFY(!CallRegisterServer(QStringLiteral(SLOW_LIBRARY), true)); // it has no removal entry point
+    }
+
+    void registrationThatHangsGivesUpAfterTenSeconds() {
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!RegisterFile(QStringLiteral(SLOW_LIBRARY)));
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited >= 9900 && waited < 14000, qPrintable(QString::number(waited)));
+        // Start-up goes on: another library still registers.
+        QVERIFY(RegisterFile(g_sAppPad + "libZirbControls.so"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegistration)
+#include "tst_registration.moc"
