@@ -2,6 +2,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
                      "COMMIT;",
                      nullptr, nullptr, nullptr);
     }
+    // The configuration record made without a database reads nothing: only its workstation number is used.
+    MessageBoxSeam::setAutomatic(true);
     clsConfig config;
     g_clsConfig = &config;
     clsConnection connection;

@@ -11,7 +11,8 @@
 class TestClsConnection : public QObject {
     Q_OBJECT
 
-    clsConfig m_config;
+    // Made without a database, so that its set-up finds nothing to read: only the workstation number matters.
+    std::unique_ptr<clsConfig> m_config;
 
     static void makeDatabase(const QString& path, const QString& schema) {
         Connection c;
@@ -20,11 +21,18 @@ class TestClsConnection : public QObject {
     }
 
 private slots:
-    void init() {
-        g_clsConfig = &m_config;
+    void initTestCase() {
         MessageBoxSeam::setAutomatic(true);
-        MessageBoxSeam::clear();
+        m_config = std::make_unique<clsConfig>();
+        g_clsConfig = m_config.get();
     }
+
+    void cleanupTestCase() {
+        g_clsConfig = nullptr;
+        m_config.reset();
+    }
+
+    void init() { MessageBoxSeam::clear(); }
 
     void getId_data() {
         QTest::addColumn<int>("workstation");
@@ -58,7 +66,7 @@ private slots:
         QVERIFY(connection.bConnected);
         for (qint64 key : keys)
             QVERIFY(connection.Connection()->execute("INSERT INTO tblAdres (AdresID) VALUES (?)", {key}));
-        m_config.lWerkPlekNr = workstation;
+        m_config->lWerkPlekNr = workstation;
         QCOMPARE(connection.GetID("tblAdres", "AdresID"), expected);
     }
 
@@ -69,7 +77,7 @@ private slots:
         clsConnection connection;
         connection.ConnectionString = ConnectionStringFor(path);
         connection.cOpen();
-        m_config.lWerkPlekNr = 12;
+        m_config->lWerkPlekNr = 12;
         QCOMPARE(connection.GetID("tblNergens", "AdresID"), 0.0);
         QVERIFY(MessageBoxSeam::shown().isEmpty()); // the caller decides what to say
     }
