@@ -1,6 +1,7 @@
 #include "core/QueryRows.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ForwardCursor.h"
 
 #include <sqlite3.h>
 
@@ -30,31 +31,27 @@ QueryRows readRows(Connection* connection, const QString& sql, const QList<Varia
         result.error = QStringLiteral("The connection is closed");
         return result;
     }
-    Statement statement = connection->prepare(sql, params);
-    if (!statement) {
-        result.errorNumber = sqlite3_errcode(connection->handle());
-        result.error = connection->lastError();
-        return result;
+    ForwardCursor cursor(*connection);
+    bool ok = cursor.open(sql, params);
+    if (ok) {
+        result.fields = cursor.fields();
+        while (!cursor.eof() && (maxRows < 0 || result.rows.size() < maxRows)) {
+            QList<Variant> row;
+            row.reserve(result.fields.size());
+            for (int i = 0; i < result.fields.size(); ++i)
+                row.append(cursor.value(i));
+            result.rows.append(row);
+            if (maxRows >= 0 && result.rows.size() >= maxRows)
+                break;
+            if (!cursor.moveNext() && !cursor.lastError().isEmpty()) {
+                ok = false;
+                break;
+            }
+        }
     }
-    sqlite3_stmt* s = statement.get();
-    result.fields = FieldInfo::describe(s);
-    int rc = SQLITE_DONE;
-    while (maxRows < 0 || result.rows.size() < maxRows) {
-        rc = sqlite3_step(s);
-        if (rc != SQLITE_ROW)
-            break;
-        if (result.rows.isEmpty())
-            FieldInfo::settleComputedTypes(s, result.fields);
-        QList<Variant> row;
-        row.reserve(result.fields.size());
-        for (int i = 0; i < result.fields.size(); ++i)
-            row.append(FieldInfo::value(s, i, result.fields.at(i)));
-        result.rows.append(row);
-    }
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    if (!ok) {
         result.errorNumber = sqlite3_errcode(connection->handle());
-        result.error = QString::fromUtf8(sqlite3_errmsg(connection->handle()));
-        connection->setLastError(QStringLiteral("%1 [%2]").arg(result.error, sql));
+        result.error = cursor.lastError();
         return result;
     }
     result.ok = true;
