@@ -35,7 +35,7 @@ bool isInQueue(const QString& databasePath, const QString& workstation, const QS
     return LockFile::isHeld(QueueLockPath(databasePath, workstation, subject));
 }
 
-bool reserveNext(Connection& connection, const QString& table, const QString& column, Variant& value) {
+bool reserveNext(Connection& connection, const QString& table, const QString& column, qint64 minimum, Variant& value) {
     if (!connection.beginTransaction())
         return false;
     const QDateTime now = QDateTime::currentDateTime();
@@ -57,7 +57,7 @@ bool reserveNext(Connection& connection, const QString& table, const QString& co
             QStringLiteral("SELECT MAX(Waarde) FROM tblIndexReservering WHERE Onderwerp=? COLLATE NOCASE"), {table});
         ok = !reserved.isEmpty();
     }
-    const qint64 next = qMax(highest, reserved.isNull() ? qint64(0) : reserved.toLong()) + 1;
+    const qint64 next = qMax(minimum, qMax(highest, reserved.isNull() ? qint64(0) : reserved.toLong()) + 1);
     ok = ok && connection.execute(
                    QStringLiteral("INSERT INTO tblIndexReservering (Onderwerp,Waarde,Tijdstip) VALUES (?,?,?)"),
                    {table, next, canonicalDateText(now)});
@@ -146,7 +146,7 @@ bool WachtOpWachtrij(Connection& connection, const QString& subject) {
     return false;
 }
 
-Variant BepaalIndex(const Connection& connection, const QString& table, const QString& column) {
+Variant BepaalIndex(const Connection& connection, const QString& table, const QString& column, qint64 minimum) {
     Variant result = QString();
     Connection own;
     if (!own.open(connection.path())) {
@@ -156,7 +156,7 @@ Variant BepaalIndex(const Connection& connection, const QString& table, const QS
     SetWachtrij(own, 0, table, false);
     if (WachtOpWachtrij(own, table)) {
         Variant next;
-        if (reserveNext(own, table, column, next))
+        if (reserveNext(own, table, column, minimum, next))
             result = next;
         else
             ShowErrorBox(errorNumberOf(own), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));

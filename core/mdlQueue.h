@@ -18,7 +18,8 @@ bool SetWachtrij(Connection& connection, int mode, const QString& subject, bool 
 bool WachtOpWachtrij(Connection& connection, const QString& subject);
 // The next free value of the column (its maximum plus one, 1 for an empty table), reserved so that no other
 // workstation gets it, on a connection of its own to the same file. The empty text when the wait failed.
-Variant BepaalIndex(const Connection& connection, const QString& table, const QString& column);
+// A caller that numbers from a floor of its own passes it as minimum, so that the floor is reserved too.
+Variant BepaalIndex(const Connection& connection, const QString& table, const QString& column, qint64 minimum = 1);
 
 // The lock file a workstation holds while its row stands in a subject's queue.
 QString QueueLockPath(const QString& databasePath, const QString& workstation, const QString& subject);

@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(2)));
         QVERIFY(main.execute("INSERT INTO tblTekst (ID_Taal) VALUES (2)"));
         QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(3)));
+        // A floor of the caller's own is reserved like any other value.
+        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal", 10000), Variant(qint64(10000)));
+        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal", 10000), Variant(qint64(10001)));
     }
 
     void deadOrEmptyHeadsDoNotStall_data() {
