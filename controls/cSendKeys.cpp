@@ -37,7 +37,7 @@ int modifierKey(QChar c) {
     switch (c.unicode()) {
     case '+':
         return VirtualKey::Shift;
-    case '^':
+    case '~':
         return VirtualKey::Control;
     case '%':
         return VirtualKey::Alt;

@@ -7,8 +7,8 @@
 // Plays keyboard input as if the user typed it: key events are posted, in order, to the widget that has the
 // keyboard focus when they are played, so they arrive once the event loop runs.
 //
-// Key strings: a character plays its key (without its shift state); "+", "^" and "%" play Shift, Ctrl and
-// Alt, around a group when "(" follows ("+(ab)" holds Shift for a and b), else at once on their own; "~" is
+// Key strings: a character plays its key (without its shift state); "+", "~" and "%" play Shift, Ctrl and
+// Alt, around a group when "(" follows ("+(ab)" holds Shift for a and b), else at once on their own; "{~}" is
 // Enter; "{NAME}" plays a named key or a character, "{NAME n}" n times. A failing string raises a ZirbError
 // with source "ZirbControls.cSendKeys", after releasing every modifier it still held.
 class cSendKeys {

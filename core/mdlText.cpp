@@ -50,11 +50,12 @@ QString fieldText(const Variant& value) {
 void storeText(const QString& text) {
     if (!g_clsConnection || !g_clsConnection->Connection())
         return;
-    const Variant next =
-        BepaalIndex(*g_clsConnection->Connection(), QStringLiteral("tblTekst"), QStringLiteral("ID_Taal"));
+    // The floor goes into the reservation, so that two workstations never both take the first added id.
+    const Variant next = BepaalIndex(*g_clsConnection->Connection(), QStringLiteral("tblTekst"),
+                                     QStringLiteral("ID_Taal"), kFirstAddedId);
     if (!next.isNumber())
         return;
-    const qint64 id = std::max<qint64>(next.toLong(), kFirstAddedId);
+    const qint64 id = next.toLong();
     Connection own;
     if (!own.open(g_clsConnection->sDB) ||
         !own.execute(QStringLiteral("INSERT INTO tblTekst(ID_Taal,Standaard,NL) VALUES(?,?,?)"),

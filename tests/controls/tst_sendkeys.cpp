@@ -49,15 +49,15 @@ private slots:
         QTest::newRow("alt group") << "%(f)"
                                    << "D18 D70 U70 U18"
                                    << "";
-        QTest::newRow("nested groups") << "^(+(x))"
+        QTest::newRow("nested groups") << "~(+(x))"
                                        << "D17 D16 D88 U88 U16 U17"
                                        << "";
         QTest::newRow("lone open bracket") << "("
                                            << "D57 U57"
                                            << "";
-        QTest::newRow("tilde is enter") << "~"
-                                        << "D13 U13"
-                                        << "";
+        QTest::newRow("lone tilde is a ctrl press") << "~a"
+                                                    << "D17 U17 D65 U65"
+                                                    << "";
         QTest::newRow("braced tilde is enter") << "{~}"
                                                << "D13 U13"
                                                << "";
