@@ -1,17 +1,10 @@
 #include "controls/ZirbDateText.h"
 
+#include "platform/vb/VbText.h"
+
 #include <QRegularExpression>
 
 namespace {
-QString trimBlanks(const QString& s) {
-    qsizetype from = 0, to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return s.mid(from, to - from);
-}
-
 bool readTime(const QString& text, bool withSeconds) {
     static const QRegularExpression hm(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
     static const QRegularExpression hms(QStringLiteral("^(\\d{1,2}):(\\d{2}):(\\d{2})$"));
@@ -24,14 +17,14 @@ bool readTime(const QString& text, bool withSeconds) {
 
 namespace ZirbDateText {
 QDate readDate(const QString& text) {
-    QString rest = trimBlanks(text);
+    QString rest = Vb::Trim(text);
     // Every date form holds a four-figure year; a time of day may follow the date after a blank.
     const qsizetype year = rest.indexOf(QRegularExpression(QStringLiteral("\\d{4}")));
     if (year < 0)
         return QDate();
     const qsizetype space = rest.indexOf(QLatin1Char(' '), year);
     if (space > 0) {
-        const QString time = trimBlanks(rest.mid(space + 1));
+        const QString time = Vb::Trim(rest.mid(space + 1));
         if (!readTime(time, time.count(QLatin1Char(':')) == 2))
             return QDate();
         rest = rest.left(space);
@@ -40,7 +33,7 @@ QDate readDate(const QString& text) {
     if (parts.size() != 3)
         return QDate();
     for (QString& p : parts) {
-        p = trimBlanks(p);
+        p = Vb::Trim(p);
         if (p.isEmpty() || p.size() > 4 || !p.contains(QRegularExpression(QStringLiteral("^\\d+$"))))
             return QDate();
     }

@@ -322,13 +322,19 @@ RecordSetEditor::Outcome RecordSetEditor::updateRow(const Variant* values, const
                 sql += QStringLiteral(" AND ");
                 appendMatch(sql, params, i, originals[i]);
             }
+    return runOnOneRow(sql, params, originals, QStringLiteral("saved"), error);
+}
+
+// Runs a change meant for exactly the one row the originals describe.
+RecordSetEditor::Outcome RecordSetEditor::runOnOneRow(const QString& sql, const QList<Variant>& params,
+                                                      const Variant* originals, const QString& action, QString& error) {
     qint64 changed = 0;
     if (run(sql, params, changed, error) != Outcome::Done)
         return Outcome::Failed;
     if (changed == 0)
-        return missingRow(originals, QStringLiteral("saved"), error);
+        return missingRow(originals, action, error);
     if (changed > 1) {
-        error = QStringLiteral("%1 is not unique without a key; nothing was saved").arg(describeRow(originals));
+        error = QStringLiteral("%1 is not unique without a key; nothing was %2").arg(describeRow(originals), action);
         return Outcome::Failed;
     }
     return Outcome::Done;
@@ -348,16 +354,7 @@ RecordSetEditor::Outcome RecordSetEditor::deleteRow(const Variant* originals, QS
                 sql += QStringLiteral(" AND ");
                 appendMatch(sql, params, i, originals[i]);
             }
-    qint64 changed = 0;
-    if (run(sql, params, changed, error) != Outcome::Done)
-        return Outcome::Failed;
-    if (changed == 0)
-        return missingRow(originals, QStringLiteral("deleted"), error);
-    if (changed > 1) {
-        error = QStringLiteral("%1 is not unique without a key; nothing was deleted").arg(describeRow(originals));
-        return Outcome::Failed;
-    }
-    return Outcome::Done;
+    return runOnOneRow(sql, params, originals, QStringLiteral("deleted"), error);
 }
 
 RecordSetEditor::Outcome RecordSetEditor::readRow(Variant* values, const Variant* originals, QString& error) {

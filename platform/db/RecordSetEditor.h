@@ -41,6 +41,8 @@ private:
     Outcome run(const QString& sql, const QList<Variant>& params, qint64& changed, QString& error);
     Outcome readInto(const QString& sql, const QList<Variant>& params, Variant* values, QString& error);
     Outcome missingRow(const Variant* originals, const QString& action, QString& error);
+    Outcome runOnOneRow(const QString& sql, const QList<Variant>& params, const Variant* originals,
+                        const QString& action, QString& error);
     QString describeRow(const Variant* originals) const;
 
     Connection& m_connection;
