@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controls/ZirbControl.h"
-#include "controls/ZirbFlexPager.h" // declares Connection* as a meta-type, which CNN shares
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbColor.h"

@@ -3,6 +3,7 @@
 #include "controls/DropListPlacement.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbDropQuery.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
@@ -18,20 +19,6 @@ const QLatin1String kOrderBy(" ORDER BY ");
 const QLatin1String kDistinct(" DISTINCT ");
 const QLatin1String kTop(" TOP ");
 constexpr long kProviderError = -2147467259;
-
-// The database file of a connection string: its "Data Source" value, or the whole text when it names a file.
-QString dataSourceOf(const QString& connectionString) {
-    for (const QString& part : connectionString.split(QLatin1Char(';'))) {
-        const qsizetype equals = part.indexOf(QLatin1Char('='));
-        if (equals > 0 && part.left(equals).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0) {
-            QString value = part.mid(equals + 1).trimmed();
-            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-                value = value.mid(1, value.size() - 2);
-            return value;
-        }
-    }
-    return connectionString;
-}
 
 bool isNumeric(const QString& text) {
     bool ok = false;
@@ -67,7 +54,7 @@ void ZirbDrop::PositionGrid() {
 Connection* ZirbDrop::listConnection() {
     if (CNN)
         return CNN;
-    const QString file = dataSourceOf(g_sConnection);
+    const QString file = DataSourceOf(g_sConnection);
     if (!m_ownConnection || m_ownConnectionString != file || !m_ownConnection->isOpen()) {
         m_ownConnection = std::make_unique<Connection>();
         m_ownConnectionString = file;

@@ -14,8 +14,6 @@ class QScrollBar;
 class QTimer;
 class RecordSet;
 
-Q_DECLARE_METATYPE(Connection*)
-
 // The paged data grid. LoadData opens a key set that holds only the key column of the host's query, in the
 // host's order; each page then fetches the full rows of just its keys ("... WHERE key IN(...)") and shows them
 // on the inner grid between two blank spacer rows. Moving onto a spacer row, or moving the page scroll bar,

@@ -1,6 +1,7 @@
 // The data path of the paged grid: the key set and the page fill.
 #include "controls/ZirbFlexPager.h"
 
+#include "platform/db/ConnectionString.h"
 #include "platform/db/DateText.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
@@ -51,7 +52,7 @@ Connection* ZirbFlexPager::connection() {
         return CNN;
     if (!m_ownConnection)
         m_ownConnection = std::make_unique<Connection>();
-    if (!m_ownConnection->isOpen() && !m_ownConnection->open(m_connectionString))
+    if (!m_ownConnection->isOpen() && !m_ownConnection->open(DataSourceOf(m_connectionString)))
         throw ZirbError(-2147467259, m_ownConnection->lastError());
     return m_ownConnection.get();
 }

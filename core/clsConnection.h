@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ConnectionString.h"
+
 #include <QString>
 #include <memory>
 
@@ -41,7 +43,3 @@ extern clsConnection* g_clsConnection;
 extern QString g_sDbPassword;    // kept for callers that test another database; SQLite does not use it
 extern QString g_sDateDelimiter; // "#", the delimiter of date literals in SQL texts
 extern int g_iTrue;              // -1, the value of true in SQL texts
-
-// The connection string of a database file, and the file back from a connection string ("Data Source=...").
-QString ConnectionStringFor(const QString& databasePath);
-QString DataSourceOf(const QString& connectionString);

@@ -3,6 +3,7 @@
 #include "platform/db/Variant.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -88,3 +89,6 @@ private:
     QStringList m_statementLog;
     std::unique_ptr<LockFile> m_lock;
 };
+
+// Controls take their connection as a property.
+Q_DECLARE_METATYPE(Connection*)

@@ -42,6 +42,25 @@ private slots:
         QCOMPARE(f.pager->RecordCount, 3);
     }
 
+    void loadsThroughItsOwnConnectionString_data() {
+        QTest::addColumn<QString>("connectionString");
+        QTest::newRow("data source") << "Data Source=%1";
+        QTest::newRow("quoted among other pairs") << "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=\"%1\";";
+        QTest::newRow("plain path") << "%1";
+    }
+
+    void loadsThroughItsOwnConnectionString() {
+        QFETCH(QString, connectionString);
+        PagerFixture f(10);
+        f.makeNumbered(25);
+        f.pager->CNN = nullptr;
+        f.pager->setConnectionString(connectionString.arg(f.cnn.path()));
+        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(f.pager->RecordCount, 25);
+        QCOMPARE(f.pager->g_MSHFlexGrid->textMatrix(3, 1), QString("Naam 0001"));
+    }
+
     void textKeysAreQuotedByTheirColumnType() {
         PagerFixture f;
         f.exec("CREATE TABLE c (Code nvarchar(10) PRIMARY KEY, Naam nvarchar(50));"

@@ -181,6 +181,7 @@ private slots:
                  QString("/x/Adresboek.db3"));
         QCOMPARE(DataSourceOf("data source = /x/y.db3"), QString("/x/y.db3"));
         QCOMPARE(DataSourceOf("Provider=x"), QString());
+        QCOMPARE(DataSourceOf("/x/y.db3"), QString("/x/y.db3")); // a plain path names the file
     }
 };
 
