@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDb)
@@ -80,34 +81,46 @@ RecordSet::Fetch RecordSet::fetchRows(int limit) {
     sqlite3_stmt* s = m_fetch.get();
     if (!s)
         return Fetch::Done;
+    const int before = m_rows.count();
+    Fetch result = Fetch::More;
     for (int n = 0; n < limit; ++n) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) {
             m_fetch = Statement();
-            return Fetch::Done;
+            result = Fetch::Done;
+            break;
         }
         if (rc != SQLITE_ROW) {
             fail(QString::fromUtf8(sqlite3_errmsg(m_connection.handle())));
             m_fetch = Statement();
-            return Fetch::Failed;
+            result = Fetch::Failed;
+            break;
         }
         if (!m_typesSettled) {
             FieldInfo::settleComputedTypes(s, m_fields);
             m_typesSettled = true;
         }
         m_rows.append(s, m_fields);
-        m_states.push_back(Unchanged);
-        appendToView(rowCountStored() - 1);
     }
-    return Fetch::More;
+    // States and view follow once the rows are in, so that a large read grows each of them once.
+    const int after = m_rows.count();
+    m_states.resize(size_t(after), Unchanged);
+    appendToView(before, after);
+    return result;
 }
 
-void RecordSet::appendToView(int row) {
-    if (!m_filter.matches(m_rows, row))
-        return;
+void RecordSet::appendToView(int first, int end) {
     // A record set that stood past its last row stays there; an empty one comes to stand on its first.
     const bool wasAtEnd = !m_view.empty() && m_pos >= int(m_view.size());
-    m_view.push_back(row);
+    if (m_filter.isEmpty()) {
+        const size_t from = m_view.size();
+        m_view.resize(from + size_t(end - first));
+        std::iota(m_view.begin() + qsizetype(from), m_view.end(), first);
+    } else {
+        for (int row = first; row < end; ++row)
+            if (m_filter.matches(m_rows, row))
+                m_view.push_back(row);
+    }
     if (wasAtEnd)
         m_pos = int(m_view.size());
 }

@@ -122,7 +122,8 @@ private:
     Fetch fetchRows(int limit);
     void fetchBatch();
     void scheduleFetch();
-    void appendToView(int row);
+    // Shows the stored rows first..end-1 that pass the filter.
+    void appendToView(int first, int end);
     void rebuildView(bool keepCurrent);
 
     int columnCount() const { return int(m_fields.size()); }

@@ -15,102 +15,111 @@ bool isIntegerType(const Field& f) {
 
 void RecordSetRows::reset(int columns) {
     m_columns = columns;
-    m_cells.clear();
-    m_cells.shrink_to_fit();
+    m_size = 0;
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
     m_texts.clear();
     m_texts.shrink_to_fit();
+}
+
+void RecordSetRows::push(Variant::Kind kind, qint64 word) {
+    if (m_size == blockStart(m_blocks.size())) {
+        // Left uninitialised: every cell is written before it is read, and untouched memory costs nothing.
+        const size_t cells = m_blocks.empty() ? size_t(1) << kFirstBlockBits : m_size;
+        m_blocks.push_back(
+            {std::unique_ptr<quint8[]>(new quint8[cells]), std::unique_ptr<qint64[]>(new qint64[cells])});
+    }
+    put(m_size++, kind, word);
 }
 
 void RecordSetRows::append(sqlite3_stmt* statement, const QList<Field>& fields) {
     for (int c = 0; c < m_columns; ++c) {
         // Integers and Nulls, most of what key sets hold, go straight in; the rest by the field's rule.
-        Cell cell;
         switch (sqlite3_column_type(statement, c)) {
         case SQLITE_NULL:
-            cell.kind = Variant::Kind::Null;
-            break;
+            push(Variant::Kind::Null, 0);
+            continue;
         case SQLITE_INTEGER:
             if (isIntegerType(fields.at(c))) {
-                cell.kind = Variant::Kind::Long;
-                cell.whole = sqlite3_column_int64(statement, c);
-                break;
+                push(Variant::Kind::Long, sqlite3_column_int64(statement, c));
+                continue;
             }
-            [[fallthrough]];
+            break;
         default:
-            store(cell, FieldInfo::value(statement, c, fields.at(c)));
             break;
         }
-        m_cells.push_back(cell);
+        push(Variant::Kind::Empty, 0);
+        store(m_size - 1, FieldInfo::value(statement, c, fields.at(c)));
     }
 }
 
 void RecordSetRows::appendEmpty() {
-    m_cells.resize(m_cells.size() + size_t(m_columns));
+    for (int c = 0; c < m_columns; ++c)
+        push(Variant::Kind::Empty, 0);
 }
 
-void RecordSetRows::store(Cell& target, const Variant& value) {
-    const bool hadText = target.kind == Variant::Kind::String;
-    const qint64 textIndex = target.whole;
-    target.kind = value.kind();
+void RecordSetRows::store(size_t cell, const Variant& value) {
+    const bool hadText = kind(cell) == Variant::Kind::String;
+    const qint64 textIndex = word(cell);
+    qint64 w = 0;
     switch (value.kind()) {
     case Variant::Kind::Empty:
     case Variant::Kind::Null:
-        target.whole = 0;
         break;
     case Variant::Kind::Boolean:
     case Variant::Kind::Long:
-        target.whole = value.toLong();
+        w = value.toLong();
         break;
     case Variant::Kind::Double:
     case Variant::Kind::Currency:
-        target.real = value.toDouble();
+        w = std::bit_cast<qint64>(value.toDouble());
         break;
     case Variant::Kind::Date: {
         const QDateTime moment = value.toDateTime();
-        target.whole = moment.date().toJulianDay() * kMsPerDay + moment.time().msecsSinceStartOfDay();
+        w = moment.date().toJulianDay() * kMsPerDay + moment.time().msecsSinceStartOfDay();
         break;
     }
     case Variant::Kind::String:
         // A changed text takes the place of the text it replaces.
         if (hadText) {
-            target.whole = textIndex;
+            w = textIndex;
             m_texts[size_t(textIndex)] = value.toString();
         } else {
-            target.whole = qint64(m_texts.size());
+            w = qint64(m_texts.size());
             m_texts.push_back(value.toString());
         }
         break;
     }
+    put(cell, value.kind(), w);
 }
 
 Variant RecordSetRows::value(int row, int column) const {
-    const Cell& c = cell(row, column);
-    switch (c.kind) {
+    qint64 w = 0;
+    switch (read(at(row, column), w)) {
     case Variant::Kind::Empty:
         return Variant();
     case Variant::Kind::Null:
         return Variant::null();
     case Variant::Kind::Boolean:
-        return Variant(c.whole != 0);
+        return Variant(w != 0);
     case Variant::Kind::Long:
-        return Variant(c.whole);
+        return Variant(w);
     case Variant::Kind::Double:
-        return Variant(c.real);
+        return Variant(std::bit_cast<double>(w));
     case Variant::Kind::Currency:
-        return Variant::currency(c.real);
+        return Variant::currency(std::bit_cast<double>(w));
     case Variant::Kind::Date: {
-        const qint64 day = c.whole / kMsPerDay;
-        return Variant(
-            QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(c.whole - day * kMsPerDay))));
+        const qint64 day = w / kMsPerDay;
+        return Variant(QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(w - day * kMsPerDay))));
     }
     case Variant::Kind::String:
-        return Variant(m_texts[size_t(c.whole)]);
+        return Variant(m_texts[size_t(w)]);
     }
     return Variant();
 }
 
 void RecordSetRows::setValue(int row, int column, const Variant& value) {
-    store(cell(row, column), value);
+    store(at(row, column), value);
 }
 
 std::vector<Variant> RecordSetRows::row(int row) const {
@@ -128,23 +137,23 @@ void RecordSetRows::setRow(int row, const std::vector<Variant>& values) {
 
 void RecordSetRows::clearRow(int row) {
     for (int c = 0; c < m_columns; ++c) {
-        Cell& target = cell(row, c);
-        if (target.kind == Variant::Kind::String)
-            m_texts[size_t(target.whole)].clear();
-        target = Cell();
+        const size_t cell = at(row, c);
+        if (kind(cell) == Variant::Kind::String)
+            m_texts[size_t(word(cell))].clear();
+        put(cell, Variant::Kind::Empty, 0);
     }
 }
 
 bool RecordSetRows::number(int row, int column, double& out) const {
-    const Cell& c = cell(row, column);
-    switch (c.kind) {
+    qint64 w = 0;
+    switch (read(at(row, column), w)) {
     case Variant::Kind::Boolean:
     case Variant::Kind::Long:
-        out = double(c.whole);
+        out = double(w);
         return true;
     case Variant::Kind::Double:
     case Variant::Kind::Currency:
-        out = c.real;
+        out = std::bit_cast<double>(w);
         return true;
     default:
         return false;
@@ -152,13 +161,12 @@ bool RecordSetRows::number(int row, int column, double& out) const {
 }
 
 int RecordSetRows::compare(int rowA, int rowB, int column) const {
-    const Cell& a = cell(rowA, column);
-    const Cell& b = cell(rowB, column);
-    if (a.kind == Variant::Kind::Long && b.kind == Variant::Kind::Long)
-        return a.whole < b.whole ? -1 : (a.whole > b.whole ? 1 : 0);
-    if (a.kind == Variant::Kind::Date && b.kind == Variant::Kind::Date)
-        return a.whole < b.whole ? -1 : (a.whole > b.whole ? 1 : 0);
-    if (a.kind == Variant::Kind::String && b.kind == Variant::Kind::String)
-        return m_texts[size_t(a.whole)].compare(m_texts[size_t(b.whole)], Qt::CaseInsensitive);
+    qint64 a = 0, b = 0;
+    const Variant::Kind ka = read(at(rowA, column), a);
+    const Variant::Kind kb = read(at(rowB, column), b);
+    if (ka == kb && (ka == Variant::Kind::Long || ka == Variant::Kind::Date))
+        return a < b ? -1 : (a > b ? 1 : 0);
+    if (ka == Variant::Kind::String && kb == Variant::Kind::String)
+        return m_texts[size_t(a)].compare(m_texts[size_t(b)], Qt::CaseInsensitive);
     return RecordSetOrder::compare(value(rowA, column), value(rowB, column));
 }

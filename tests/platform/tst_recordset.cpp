@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
 
 #include <QSignalSpy>
@@ -355,6 +356,23 @@ private slots:
         rs.moveNext();
         QVERIFY(rs.value("x").isNull());
         QCOMPARE(rs.value("b"), Variant(false));
+    }
+
+    void everyValueOfALargeReadIsKept() {
+        // Thousands of mixed cells, so that rows cross the storage's block boundaries.
+        fillNumbers(500);
+        const QString sql = "SELECT numbers.id, people.n, people.d, people.x, people.b FROM numbers, people "
+                            "ORDER BY numbers.id, people.id";
+        RecordSet rs(m_db);
+        QVERIFY(rs.open(sql));
+        ForwardCursor expected(m_db);
+        QVERIFY(expected.open(sql));
+        int rows = 0;
+        for (; !rs.eof() && !expected.eof(); rs.moveNext(), expected.moveNext(), ++rows)
+            for (int c = 0; c < 5; ++c)
+                QCOMPARE(rs.value(c), expected.value(c));
+        QVERIFY(rs.eof() && expected.eof());
+        QCOMPARE(rows, 3000);
     }
 
     void asyncOpenDeliversThroughTheEventLoop() {
