@@ -191,8 +191,8 @@ QString RecordSetEditor::selectList() const {
     return columns.join(QLatin1String(", "));
 }
 
-RecordSetEditor::Outcome RecordSetEditor::run(const QString& sql, const QList<Variant>& params, qint64& changed,
-                                              QString& error) {
+// Native SQL (the editor quotes its own names), prepared and bound; an empty Statement and the message on failure.
+Statement RecordSetEditor::prepareNative(const QString& sql, const QList<Variant>& params, QString& error) {
     sqlite3* db = m_connection.handle();
     sqlite3_stmt* raw = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -200,10 +200,23 @@ RecordSetEditor::Outcome RecordSetEditor::run(const QString& sql, const QList<Va
         error =
             QStringLiteral("%1 [%2]").arg(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("closed"), sql);
         sqlite3_finalize(raw);
-        return Outcome::Failed;
+        return Statement();
     }
     Statement statement(raw);
-    if (!statement.bind(params) || sqlite3_step(raw) != SQLITE_DONE) {
+    if (!statement.bind(params)) {
+        error = QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+        return Statement();
+    }
+    return statement;
+}
+
+RecordSetEditor::Outcome RecordSetEditor::run(const QString& sql, const QList<Variant>& params, qint64& changed,
+                                              QString& error) {
+    Statement statement = prepareNative(sql, params, error);
+    if (!statement)
+        return Outcome::Failed;
+    sqlite3* db = m_connection.handle();
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
         error = QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql);
         return Outcome::Failed;
     }
@@ -213,25 +226,15 @@ RecordSetEditor::Outcome RecordSetEditor::run(const QString& sql, const QList<Va
 
 RecordSetEditor::Outcome RecordSetEditor::readInto(const QString& sql, const QList<Variant>& params, Variant* values,
                                                    QString& error) {
-    sqlite3* db = m_connection.handle();
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (!db || sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK) {
-        error =
-            QStringLiteral("%1 [%2]").arg(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("closed"), sql);
-        sqlite3_finalize(raw);
+    Statement statement = prepareNative(sql, params, error);
+    if (!statement)
         return Outcome::Failed;
-    }
-    Statement statement(raw);
-    if (!statement.bind(params)) {
-        error = QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql);
-        return Outcome::Failed;
-    }
+    sqlite3_stmt* raw = statement.get();
     const int rc = sqlite3_step(raw);
     if (rc == SQLITE_DONE)
         return Outcome::RowDeleted;
     if (rc != SQLITE_ROW) {
-        error = QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+        error = QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_connection.handle())), sql);
         return Outcome::Failed;
     }
     for (size_t c = 0; c < m_columns.size(); ++c)

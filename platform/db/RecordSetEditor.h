@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Variant.h"
 
@@ -7,7 +8,6 @@
 #include <QString>
 #include <vector>
 
-class Connection;
 
 // Writes a record set's rows to its base table. A row is found by its key and by the original values of the
 // columns an update changes (of all columns, for a delete), so that a row another workstation changed or
@@ -38,6 +38,7 @@ private:
     void appendMatch(QString& sql, QList<Variant>& params, int field, const Variant& value) const;
     void appendRowMatch(QString& sql, QList<Variant>& params, const Variant* originals) const;
     QString selectList() const;
+    Statement prepareNative(const QString& sql, const QList<Variant>& params, QString& error);
     Outcome run(const QString& sql, const QList<Variant>& params, qint64& changed, QString& error);
     Outcome readInto(const QString& sql, const QList<Variant>& params, Variant* values, QString& error);
     Outcome missingRow(const Variant* originals, const QString& action, QString& error);
