@@ -127,9 +127,15 @@ void showMainWindow() {
 bool registerWorkstation() {
     const qint64 number = g_clsConfig->lWerkPlekNr;
     Connection* db = g_clsConnection->Connection();
+    const auto hasRow = [&] {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM tblWerkplek WHERE WerkplekID = ?"), {number}).toLong() ==
+               1;
+    };
+    if (hasRow())
+        return true;
     db->execute(QStringLiteral("INSERT INTO tblWerkplek (WerkplekID,IpAdres,HostName)VALUES(?,?,?)"),
                 {number, g_clsConfig->IpAdres, GetComputerNaam()});
-    return db->scalar(QStringLiteral("SELECT count(*) FROM tblWerkplek WHERE WerkplekID = ?"), {number}).toLong() == 1;
+    return hasRow();
 }
 
 bool startUp() {
