@@ -2,7 +2,7 @@
 
 #include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/mdlSettings.h"
+#include "core/SettingKeys.h"
 
 #include <QCloseEvent>
 #include <QNetworkAccessManager>
@@ -11,16 +11,10 @@
 
 namespace {
 constexpr int kCheckTimeoutMs = 3000;
-
-bool settingIsTrue(const QString& value) {
-    return value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || value == QLatin1String("1") ||
-           value == QLatin1String("-1");
-}
 } // namespace
 
 QString frmOnlineUpdate::descriptionAddress() {
-    return ReadINI(g_sIniFile, QStringLiteral("settings"), QStringLiteral("LiveUpdateURL"),
-                   QStringLiteral("http://update.quorvel.nl/AutoUpdates/Quorvel2/Update_Quorvel3.txt"));
+    return ReadSetting(SettingKeys::LiveUpdateURL());
 }
 
 frmOnlineUpdate::frmOnlineUpdate(QWidget* parent) : QWidget(parent) {
@@ -41,8 +35,9 @@ void frmOnlineUpdate::checkFinished(QNetworkReply* reply) {
         g_bUnload = true; // start-up unloads the window and goes on
         return;
     }
-    ZirbUpdate1->DisableLiveUpdate = settingIsTrue(
-        ReadINI(g_sIniFile, QStringLiteral("settings"), QStringLiteral("DisableLiveUpdate"), QStringLiteral("0")));
+    SettingKey disabled = SettingKeys::DisableLiveUpdate();
+    disabled.defaultValue = QStringLiteral("0");
+    ZirbUpdate1->DisableLiveUpdate = IsTrueSetting(ReadSetting(disabled));
     if (ZirbUpdate1->DisableLiveUpdate)
         return;
     // Comparing versions and downloading belong to the live-update control; until then no newer version is
@@ -51,7 +46,7 @@ void frmOnlineUpdate::checkFinished(QNetworkReply* reply) {
 }
 
 void frmOnlineUpdate::closeEvent(QCloseEvent* event) {
-    WriteINI(g_sIniFile, QStringLiteral("settings"), QStringLiteral("DisableLiveUpdate"),
-             ZirbUpdate1->DisableLiveUpdate ? QStringLiteral("True") : QStringLiteral("False"));
+    WriteSetting(SettingKeys::DisableLiveUpdate(),
+                 ZirbUpdate1->DisableLiveUpdate ? QStringLiteral("True") : QStringLiteral("False"));
     event->accept();
 }

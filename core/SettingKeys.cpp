@@ -18,6 +18,10 @@ namespace SettingKeys {
 SettingKey DisableLiveUpdate() {
     return {kSettings, QStringLiteral("DisableLiveUpdate"), kFalse};
 }
+SettingKey LiveUpdateURL() {
+    return {kSettings, QStringLiteral("LiveUpdateURL"),
+            QStringLiteral("http://update.quorvel.nl/AutoUpdates/Quorvel2/Update_Quorvel3.txt")};
+}
 SettingKey Gebruiker() {
     return {kSettings, QStringLiteral("Gebruiker"), QStringLiteral("Admin")};
 }
@@ -115,6 +119,15 @@ SettingKey EtiketForeColor() {
 
 QString ReadSetting(const SettingKey& setting) {
     return ReadINI(g_sIniFile, setting.section, setting.key, setting.defaultValue);
+}
+
+bool IsTrueSetting(const QString& value) {
+    const QString text = value.trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool number = false;
+    const double n = text.toDouble(&number);
+    return number && n != 0;
 }
 
 void WriteSetting(const SettingKey& setting, const QString& value) {

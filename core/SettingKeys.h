@@ -13,6 +13,7 @@ struct SettingKey {
 // are functions.
 namespace SettingKeys {
 SettingKey DisableLiveUpdate(); // "True"/"False": no online update check
+SettingKey LiveUpdateURL();     // the address of the update description
 SettingKey Gebruiker();         // the last user name
 SettingKey Database();          // full path of the address database
 SettingKey DbPassword();        // the address database's password, for tests of another database file
@@ -48,4 +49,6 @@ SettingKey EtiketForeColor();                            // text colour as a num
 
 // ReadINI and WriteINI of one setting, with its default.
 QString ReadSetting(const SettingKey& setting);
+// A stored Boolean as VB converts it: "True" (any case) or a non-zero number.
+bool IsTrueSetting(const QString& value);
 void WriteSetting(const SettingKey& setting, const QString& value);

@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
+#include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -60,10 +61,7 @@ QString decimalSeparatorOfLocale() {
 
 // The live-update window runs while start-up lets window events run; it may unload itself.
 void runLiveUpdate() {
-    const QString disabled =
-        ReadINI(g_sIniFile, QStringLiteral("settings"), QStringLiteral("DisableLiveUpdate"), QStringLiteral("False"));
-    if (disabled.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || disabled == QLatin1String("-1") ||
-        disabled == QLatin1String("1"))
+    if (IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())))
         return;
     QWidget* window = Forms::load(kOnlineUpdate);
     while (window && Forms::find(kOnlineUpdate)) {
@@ -191,7 +189,7 @@ bool startUp() {
         return false;
     if (!registerWorkstation())
         return false;
-    WriteINI(g_sIniFile, QStringLiteral("settings"), QStringLiteral("Gebruiker"), g_clsUser->Gebruikersnaam);
+    WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam);
     showMainWindow();
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include "core/Forms.h"
 #include "core/Globals.h"
+#include "core/SettingKeys.h"
 #include "core/mdlMain.h"
-#include "core/mdlSettings.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
@@ -58,8 +58,7 @@ void mdiMain::changeEvent(QEvent* event) {
 }
 
 void mdiMain::restorePlacement() {
-    const QStringList parts =
-        ReadINI(g_sIniFile, QStringLiteral("mdiMain"), QStringLiteral("window"), QString()).split(QLatin1Char('|'));
+    const QStringList parts = ReadSetting(SettingKeys::MainWindow()).split(QLatin1Char('|'));
     if (parts.size() != 4)
         return;
     QList<int> twips;
@@ -81,7 +80,7 @@ void mdiMain::storeSettings() {
         QStringList{QString::number(pixelsToTwipsX(g.x())), QString::number(pixelsToTwipsY(g.y())),
                     QString::number(pixelsToTwipsX(g.width())), QString::number(pixelsToTwipsY(g.height()))}
             .join(QLatin1Char('|'));
-    WriteINI(g_sIniFile, QStringLiteral("mdiMain"), QStringLiteral("window"), placement);
+    WriteSetting(SettingKeys::MainWindow(), placement);
 }
 
 void mdiMain::closeEvent(QCloseEvent* event) {
