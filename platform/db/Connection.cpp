@@ -30,7 +30,9 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
 
 bool Statement::bind(const QList<Variant>& params) {
     for (int i = 0; i < params.size(); ++i) {
@@ -68,7 +70,9 @@ bool Statement::bind(const QList<Variant>& params) {
 
 Connection::Connection() = default;
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 bool Connection::isOnNetworkFileSystem(const QString& path) {
     struct statfs fs {};
@@ -114,9 +118,9 @@ bool Connection::open(const QString& path, OpenMode mode) {
     sqlite3_extended_result_codes(m_db, 1);
     const QString journal = isOnNetworkFileSystem(path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
     // A file that is no database shows itself at the first read: report it as a failed open.
-    if (!runPlain(QStringLiteral("PRAGMA foreign_keys=ON")) ||
-        !runPlain(QStringLiteral("PRAGMA journal_mode=%1").arg(journal)) ||
-        !runPlain(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+    if (!executeNative(QStringLiteral("PRAGMA foreign_keys=ON")) ||
+        !executeNative(QStringLiteral("PRAGMA journal_mode=%1").arg(journal)) ||
+        !executeNative(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         const QString message = m_lastError;
         close();
         m_lastError = message;
@@ -158,7 +162,7 @@ void Connection::logStatement(const QString& jetSql) {
         m_statementLog.append(jetSql);
 }
 
-bool Connection::runPlain(const QString& nativeSql) {
+bool Connection::executeNative(const QString& nativeSql) {
     char* error = nullptr;
     if (sqlite3_exec(m_db, nativeSql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(error ? error : sqlite3_errmsg(m_db)), nativeSql));
@@ -179,17 +183,29 @@ Statement Connection::prepare(const QString& jetSql, const QList<Variant>& param
         setLastError(QStringLiteral("Not a query: %1").arg(jetSql));
         return Statement();
     }
-    const QByteArray utf8 = t.sql.toUtf8();
+    return prepareStatement(t.sql, params, jetSql);
+}
+
+Statement Connection::prepareNative(const QString& sqliteSql, const QList<Variant>& params) {
+    if (!m_db) {
+        setLastError(QStringLiteral("The connection is closed"));
+        return Statement();
+    }
+    return prepareStatement(sqliteSql, params, sqliteSql);
+}
+
+Statement Connection::prepareStatement(const QString& sqliteSql, const QList<Variant>& params,
+                                       const QString& shownText) {
+    const QByteArray utf8 = sqliteSql.toUtf8();
     sqlite3_stmt* raw = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &raw, &tail) != SQLITE_OK || !raw) {
-        setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), jetSql));
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK || !raw) {
+        setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), shownText));
         sqlite3_finalize(raw);
         return Statement();
     }
     Statement statement(raw);
     if (!statement.bind(params)) {
-        setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), jetSql));
+        setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), shownText));
         return Statement();
     }
     return statement;
@@ -234,12 +250,13 @@ bool Connection::execute(const QString& jetSql, const QList<Variant>& params) {
     const JetTranslation t = JetSql::translate(jetSql);
     // A table rebuild drops the old table, which must not run the ON DELETE actions of the tables that refer to
     // it; foreign keys can only be switched off outside a transaction.
-    const bool keysOff = t.alterColumn && m_transactionDepth == 0 && runPlain(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    const bool keysOff =
+        t.alterColumn && m_transactionDepth == 0 && executeNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
     const auto keysOn = qScopeGuard([&] {
         if (keysOff) {
             if (m_transactionDepth > 0)
                 rollback();
-            runPlain(QStringLiteral("PRAGMA foreign_keys=ON"));
+            executeNative(QStringLiteral("PRAGMA foreign_keys=ON"));
         }
     });
     if (!beginTransaction())
@@ -275,9 +292,8 @@ bool Connection::beginTransaction() {
     if (!m_db)
         return false;
     // Writers take the write lock at once, so that two workstations never deadlock upgrading read locks.
-    const bool ok = m_transactionDepth == 0
-                        ? runPlain(QStringLiteral("BEGIN IMMEDIATE"))
-                        : runPlain(QStringLiteral("SAVEPOINT q%1").arg(m_transactionDepth));
+    const bool ok = m_transactionDepth == 0 ? executeNative(QStringLiteral("BEGIN IMMEDIATE"))
+                                            : executeNative(QStringLiteral("SAVEPOINT q%1").arg(m_transactionDepth));
     if (ok)
         ++m_transactionDepth;
     return ok;
@@ -286,8 +302,8 @@ bool Connection::beginTransaction() {
 bool Connection::commit() {
     if (!m_db || m_transactionDepth == 0)
         return false;
-    const bool ok = m_transactionDepth == 1 ? runPlain(QStringLiteral("COMMIT"))
-                                            : runPlain(QStringLiteral("RELEASE q%1").arg(m_transactionDepth - 1));
+    const bool ok = m_transactionDepth == 1 ? executeNative(QStringLiteral("COMMIT"))
+                                            : executeNative(QStringLiteral("RELEASE q%1").arg(m_transactionDepth - 1));
     if (ok)
         --m_transactionDepth;
     return ok;
@@ -298,15 +314,20 @@ bool Connection::rollback() {
         return false;
     bool ok;
     if (m_transactionDepth == 1) {
-        ok = runPlain(QStringLiteral("ROLLBACK"));
+        ok = executeNative(QStringLiteral("ROLLBACK"));
     } else {
         const QString name = QStringLiteral("q%1").arg(m_transactionDepth - 1);
-        ok = runPlain(QStringLiteral("ROLLBACK TO %1").arg(name)) && runPlain(QStringLiteral("RELEASE %1").arg(name));
+        ok = executeNative(QStringLiteral("ROLLBACK TO %1").arg(name)) &&
+             executeNative(QStringLiteral("RELEASE %1").arg(name));
     }
     --m_transactionDepth;
     return ok;
 }
 
-qint64 Connection::changes() const { return m_db ? sqlite3_changes64(m_db) : 0; }
+qint64 Connection::changes() const {
+    return m_db ? sqlite3_changes64(m_db) : 0;
+}
 
-qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+qint64 Connection::lastInsertRowId() const {
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}

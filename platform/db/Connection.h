@@ -63,6 +63,10 @@ public:
 
     // Translates and prepares one statement; an empty Statement (and lastError) on failure.
     Statement prepare(const QString& jetSql, const QList<Variant>& params = {});
+    // The same for SQLite's own SQL (schema texts, names the caller quoted itself): no translation, no log.
+    Statement prepareNative(const QString& sqliteSql, const QList<Variant>& params = {});
+    // Runs SQLite's own SQL as it stands; false (and lastError) on failure.
+    bool executeNative(const QString& sqliteSql);
     qint64 changes() const;
     qint64 lastInsertRowId() const;
 
@@ -78,7 +82,7 @@ public:
 
 private:
     bool runScript(const QString& sqliteSql, const QList<Variant>& params);
-    bool runPlain(const QString& nativeSql);
+    Statement prepareStatement(const QString& sqliteSql, const QList<Variant>& params, const QString& shownText);
     void logStatement(const QString& jetSql);
 
     sqlite3* m_db = nullptr;

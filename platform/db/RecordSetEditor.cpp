@@ -191,30 +191,13 @@ QString RecordSetEditor::selectList() const {
     return columns.join(QLatin1String(", "));
 }
 
-// Native SQL (the editor quotes its own names), prepared and bound; an empty Statement and the message on failure.
-Statement RecordSetEditor::prepareNative(const QString& sql, const QList<Variant>& params, QString& error) {
-    sqlite3* db = m_connection.handle();
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (!db || sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK) {
-        error =
-            QStringLiteral("%1 [%2]").arg(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("closed"), sql);
-        sqlite3_finalize(raw);
-        return Statement();
-    }
-    Statement statement(raw);
-    if (!statement.bind(params)) {
-        error = QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql);
-        return Statement();
-    }
-    return statement;
-}
-
 RecordSetEditor::Outcome RecordSetEditor::run(const QString& sql, const QList<Variant>& params, qint64& changed,
                                               QString& error) {
-    Statement statement = prepareNative(sql, params, error);
-    if (!statement)
+    Statement statement = m_connection.prepareNative(sql, params);
+    if (!statement) {
+        error = m_connection.lastError();
         return Outcome::Failed;
+    }
     sqlite3* db = m_connection.handle();
     if (sqlite3_step(statement.get()) != SQLITE_DONE) {
         error = QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(db)), sql);
@@ -226,9 +209,11 @@ RecordSetEditor::Outcome RecordSetEditor::run(const QString& sql, const QList<Va
 
 RecordSetEditor::Outcome RecordSetEditor::readInto(const QString& sql, const QList<Variant>& params, Variant* values,
                                                    QString& error) {
-    Statement statement = prepareNative(sql, params, error);
-    if (!statement)
+    Statement statement = m_connection.prepareNative(sql, params);
+    if (!statement) {
+        error = m_connection.lastError();
         return Outcome::Failed;
+    }
     sqlite3_stmt* raw = statement.get();
     const int rc = sqlite3_step(raw);
     if (rc == SQLITE_DONE)

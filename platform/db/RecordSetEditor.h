@@ -8,7 +8,6 @@
 #include <QString>
 #include <vector>
 
-
 // Writes a record set's rows to its base table. A row is found by its key and by the original values of the
 // columns an update changes (of all columns, for a delete), so that a row another workstation changed or
 // deleted meanwhile is reported instead of overwritten. Without a key in the record set the whole original row
@@ -38,7 +37,6 @@ private:
     void appendMatch(QString& sql, QList<Variant>& params, int field, const Variant& value) const;
     void appendRowMatch(QString& sql, QList<Variant>& params, const Variant* originals) const;
     QString selectList() const;
-    Statement prepareNative(const QString& sql, const QList<Variant>& params, QString& error);
     Outcome run(const QString& sql, const QList<Variant>& params, qint64& changed, QString& error);
     Outcome readInto(const QString& sql, const QList<Variant>& params, Variant* values, QString& error);
     Outcome missingRow(const Variant* originals, const QString& action, QString& error);

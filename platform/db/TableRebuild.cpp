@@ -16,27 +16,17 @@ class Raw {
 public:
     explicit Raw(Connection& c) : m_c(c), m_db(c.handle()) {}
 
-    bool exec(const QString& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) == SQLITE_OK)
-            return true;
-        m_c.setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(error ? error : sqlite3_errmsg(m_db)), sql));
-        sqlite3_free(error);
-        return false;
-    }
+    bool exec(const QString& sql) { return m_c.executeNative(sql); }
 
     // Calls `row` for each row, with the texts of its columns.
     bool query(const QString& sql, const QStringList& params, const std::function<void(const QStringList&)>& row) {
-        sqlite3_stmt* s = nullptr;
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &s, nullptr) != SQLITE_OK) {
-            m_c.setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sql));
+        QList<Variant> bound;
+        for (const QString& p : params)
+            bound.append(Variant(p));
+        Statement statement = m_c.prepareNative(sql, bound);
+        if (!statement)
             return false;
-        }
-        for (int i = 0; i < params.size(); ++i) {
-            const QByteArray p = params.at(i).toUtf8();
-            sqlite3_bind_text(s, i + 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
-        }
+        sqlite3_stmt* s = statement.get();
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             QStringList values;
@@ -44,7 +34,6 @@ public:
                 values.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c))));
             row(values);
         }
-        sqlite3_finalize(s);
         if (rc != SQLITE_DONE) {
             m_c.setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sql));
             return false;

@@ -1,5 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/Twips.h"
+
 #include "platform/ui/FlexGridHeader.h"
 #include "platform/ui/FlexGridModel.h"
 
@@ -233,11 +235,11 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
 }
 
 int FlexGrid::twipsFromPixels(int pixels) const {
-    return int(std::lround(pixels * 1440.0 / logicalDpiX()));
+    return pixelsToTwipsX(pixels);
 }
 
 int FlexGrid::pixelsFromTwips(int twips) const {
-    return int(std::lround(twips * logicalDpiX() / 1440.0));
+    return twipsToPixelsX(twips);
 }
 
 int FlexGrid::defaultRowHeightPx() const {
