@@ -1,7 +1,7 @@
 #include "controls/ZirbButton.h"
 
-#include "controls/VirtualKey.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VirtualKey.h"
 
 #include <QCursor>
 #include <QKeyEvent>

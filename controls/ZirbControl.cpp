@@ -2,10 +2,9 @@
 
 #include "platform/ui/MessageBox.h"
 
-#include <QApplication>
 #include <QMetaMethod>
 
-ZirbControl::ZirbControl(const QString& sourceName, QWidget* parent) : QWidget(parent), m_sourceName(sourceName) {}
+ZirbControl::ZirbControl(const QString& sourceName, QWidget* parent) : UserControl(parent), m_sourceName(sourceName) {}
 
 ZirbControl::~ZirbControl() = default;
 
@@ -35,14 +34,6 @@ void ZirbControl::notifyHostEdit(QWidget* control) {
     } catch (...) {
         // The host's failure is no concern of the control.
     }
-}
-
-QFont ZirbControl::ambientFont() const {
-    return parentWidget() ? parentWidget()->font() : QApplication::font();
-}
-
-qint32 ZirbControl::windowHandle32() const {
-    return qint32(const_cast<ZirbControl*>(this)->winId());
 }
 
 void ZirbControl::showErrorBox(long number, const QString& description, const char* procedureName) const {

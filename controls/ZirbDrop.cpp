@@ -1,9 +1,9 @@
 #include "controls/ZirbDrop.h"
 
-#include "controls/VirtualKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridStripes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VirtualKey.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -59,7 +59,7 @@ Connection* ZirbDrop::listConnection() {
         m_ownConnection = std::make_unique<Connection>();
         m_ownConnectionString = file;
         if (!m_ownConnection->open(file))
-            throw ZirbError(kProviderError, m_ownConnection->lastError());
+            throw VbError(kProviderError, m_ownConnection->lastError());
     }
     return m_ownConnection.get();
 }
@@ -155,14 +155,14 @@ void ZirbDrop::loadData() {
 
     ForwardCursor probe(*connection);
     if (!probe.open(ZirbDropQuery::probeText(q, m_hugeAmountOfRecords, m_topRecords)))
-        throw ZirbError(kProviderError, probe.lastError());
+        throw VbError(kProviderError, probe.lastError());
     const QList<Field>& fields = probe.fields();
     m_sBaseTable = fields.value(0).baseTable;
     if (textColumn() == 0 && m_firstColumnIndex)
         m_tekstKolom = 1;
     if (textColumn() < 0 || textColumn() >= fields.size())
-        throw ZirbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested "
-                                             "name or ordinal."));
+        throw VbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                                           "name or ordinal."));
     m_sTextField = fields.at(textColumn()).name;
     m_sKeyField = m_sBaseTable + QLatin1Char('.') + fields.at(0).name;
     if (m_autoSort)
@@ -182,16 +182,16 @@ void ZirbDrop::loadData() {
     const QString list = ZirbDropQuery::listText(q, m_sFilter, distinct);
     RecordSet records(*connection);
     if (!records.open(list))
-        throw ZirbError(kProviderError, records.lastError());
+        throw VbError(kProviderError, records.lastError());
     if (m_autoSort && !records.setSort(m_sSortField))
-        throw ZirbError(kProviderError, records.lastError());
+        throw VbError(kProviderError, records.lastError());
     LoadGrid(*m_list, records, true, true);
     records.close();
 
     if (m_infoBoxRecordCount && !isNumeric(m_infoBoxRecordCount->text())) {
         ForwardCursor count(*connection);
         if (!count.open(ZirbDropQuery::countText(list)))
-            throw ZirbError(kProviderError, count.lastError());
+            throw VbError(kProviderError, count.lastError());
         m_infoBoxRecordCount->setText(count.eof() ? QStringLiteral("0")
                                                   : count.value(QStringLiteral("AantalRecords")).toString());
     }

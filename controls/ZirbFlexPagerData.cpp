@@ -53,7 +53,7 @@ Connection* ZirbFlexPager::connection() {
     if (!m_ownConnection)
         m_ownConnection = std::make_unique<Connection>();
     if (!m_ownConnection->isOpen() && !m_ownConnection->open(DataSourceOf(m_connectionString)))
-        throw ZirbError(-2147467259, m_ownConnection->lastError());
+        throw VbError(-2147467259, m_ownConnection->lastError());
     return m_ownConnection.get();
 }
 
@@ -69,7 +69,7 @@ void ZirbFlexPager::LoadData(const QString& r_SQL, const QString& r_Index, doubl
 QString ZirbFlexPager::keyQuery(const QString& zoekveld, double topRecords) {
     const qsizetype from = m_SQL.toUpper().indexOf(QLatin1String(" FROM "));
     if (from < 0)
-        throw ZirbError(5, QStringLiteral("The query has no FROM clause: %1").arg(m_SQL));
+        throw VbError(5, QStringLiteral("The query has no FROM clause: %1").arg(m_SQL));
     QString sql =
         topRecords > 0 ? QStringLiteral("SELECT TOP %1 ").arg(numberToSql(topRecords)) : QStringLiteral("SELECT ");
     sql += m_sIndex;
@@ -126,7 +126,7 @@ bool ZirbFlexPager::loadData(const QString& sql, const QString& index, double to
         InfoBox->setText(QStringLiteral("Loading..."));
         repaint();
         if (!m_keySet->open(keySql))
-            throw ZirbError(-2147217900, m_keySet->lastError());
+            throw VbError(-2147217900, m_keySet->lastError());
         if (!m_keySet->eof())
             m_keySet->setAbsolutePage(1);
 
@@ -220,7 +220,7 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
 
         ForwardCursor page(*connection());
         if (!page.open(pageQuery(pageKeyList())))
-            throw ZirbError(-2147217900, page.lastError());
+            throw VbError(-2147217900, page.lastError());
         const QList<Field>& fields = page.fields();
         g->setCols(int(fields.size()));
         if (g->cols() > 1)

@@ -1,9 +1,9 @@
 #include "controls/ZirbText.h"
 
-#include "controls/VirtualKey.h"
 #include "controls/ZirbDateText.h"
 #include "controls/frmDatePicker.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VirtualKey.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -34,33 +34,6 @@ public:
 private:
     QChar m_char;
 };
-
-int shiftState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
-// The character code a key types into a text box; 0 for keys that type none.
-int characterCode(const QKeyEvent* e) {
-    if (e->modifiers() & Qt::AltModifier)
-        return 0;
-    switch (e->key()) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    default:
-        break;
-    }
-    if (e->modifiers() & Qt::ControlModifier)
-        return e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z ? e->key() - Qt::Key_A + 1 : 0;
-    const QString text = e->text();
-    if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
-        return 0;
-    return text.at(0).unicode();
-}
 
 bool isVisitFocusReason(Qt::FocusReason reason) {
     // Switching windows or opening a pop-up neither ends nor starts a visit.
@@ -382,7 +355,7 @@ bool ZirbText::keyDown(QKeyEvent* e) {
     int keyCode = VirtualKey::fromQtKey(e->key());
     if (e->nativeVirtualKey() != 0 && e->key() == Qt::Key_unknown)
         keyCode = int(e->nativeVirtualKey());
-    int shift = shiftState(e->modifiers());
+    int shift = VirtualKey::shiftState(e->modifiers());
     emit KeyDown(keyCode, shift);
     if (keyCode == VirtualKey::Delete) {
         notifyHostEdit();
@@ -396,7 +369,7 @@ bool ZirbText::keyDown(QKeyEvent* e) {
             }
         }
     }
-    if (const int keyAscii = characterCode(e))
+    if (const int keyAscii = VirtualKey::keyAscii(e))
         return characterKey(keyAscii);
     return keyCode == 0;
 }
@@ -432,7 +405,7 @@ ZirbTextRules::Outcome ZirbText::keyPressRules(int& keyAscii) {
 
 void ZirbText::keyUp(QKeyEvent* e) {
     int keyCode = VirtualKey::fromQtKey(e->key());
-    int shift = shiftState(e->modifiers());
+    int shift = VirtualKey::shiftState(e->modifiers());
     emit KeyUp(keyCode, shift);
 }
 

@@ -1,7 +1,7 @@
 #include "controls/ZirbTextRules.h"
 
-#include "controls/VirtualKey.h"
 #include "controls/cSendKeys.h"
+#include "platform/ui/VirtualKey.h"
 
 #include <QLineEdit>
 
@@ -13,72 +13,11 @@ namespace {
 constexpr int KeyBackspace = 8;
 constexpr int KeyPoint = 46;
 constexpr int KeyComma = 44;
-constexpr int NoLimit = 32767; // a line edit's own "no maximum"
 
 bool isFigure(int keyAscii) {
     return keyAscii >= '0' && keyAscii <= '9';
 }
 } // namespace
-
-int ZirbTextRules::selStart() const {
-    return m_box->hasSelectedText() ? int(m_box->selectionStart()) : m_box->cursorPosition();
-}
-
-int ZirbTextRules::selLength() const {
-    return int(m_box->selectedText().size());
-}
-
-QString ZirbTextRules::selText() const {
-    return m_box->selectedText();
-}
-
-QString ZirbTextRules::text() const {
-    return m_box->text();
-}
-
-void ZirbTextRules::setSelStart(int c) {
-    m_box->setCursorPosition(qBound(0, c, int(m_box->text().size())));
-}
-
-void ZirbTextRules::setSelLength(int n) {
-    const int start = selStart();
-    const int length = qMin(qMax(n, 0), int(m_box->text().size()) - start);
-    if (length <= 0)
-        m_box->setCursorPosition(start);
-    else
-        m_box->setSelection(start, length);
-}
-
-void ZirbTextRules::selectOneAt(int c) {
-    setSelStart(c);
-    setSelLength(1);
-}
-
-void ZirbTextRules::selectAll() {
-    setSelStart(0);
-    setSelLength(int(m_box->text().size()));
-}
-
-void ZirbTextRules::replaceSelection(const QString& x) {
-    m_box->insert(x);
-}
-
-void ZirbTextRules::setText(const QString& text) {
-    m_box->setText(text);
-    m_box->setCursorPosition(0);
-}
-
-void ZirbTextRules::setMaxLength(int n) {
-    const int start = selStart();
-    const int length = selLength();
-    m_box->setMaxLength(n > 0 ? n : NoLimit);
-    setSelStart(start);
-    setSelLength(length);
-}
-
-int ZirbTextRules::maxLength() const {
-    return m_box->maxLength() >= NoLimit ? 0 : m_box->maxLength();
-}
 
 ZirbTextRules::Outcome ZirbTextRules::characterKey(ZirbControls::ZirbMask mask, int& keyAscii) {
     switch (mask) {

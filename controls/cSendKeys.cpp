@@ -1,7 +1,7 @@
 #include "controls/cSendKeys.h"
 
-#include "controls/VirtualKey.h"
-#include "controls/ZirbError.h"
+#include "platform/ui/VirtualKey.h"
+#include "platform/vb/VbError.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -96,7 +96,7 @@ QString cSendKeys::NextChar(const QString& keys, int position, int length) {
 
 void cSendKeys::post(int vk, bool down) {
     if (vk < 0 || vk > 255)
-        throw ZirbError(ErrOverflow, QStringLiteral("Overflow"));
+        throw VbError(ErrOverflow, QStringLiteral("Overflow"));
     Qt::KeyboardModifiers& held = heldModifiers();
     const Qt::KeyboardModifier modifier = modifierOf(vk);
     if (down)
@@ -121,7 +121,7 @@ void cSendKeys::KeyUp(int vk) {
 
 int cSendKeys::KeyCode(const QString& text) const {
     if (text.isEmpty())
-        throw ZirbError(ErrSubscript, QStringLiteral("Subscript out of range"));
+        throw VbError(ErrSubscript, QStringLiteral("Subscript out of range"));
     return VirtualKey::fromCharacter(text.at(0));
 }
 
@@ -130,7 +130,7 @@ void cSendKeys::KeyPress(const QString& name, int count) {
     if (code == 0)
         code = name.isEmpty() ? 0 : KeyCode(name);
     if (code == 0)
-        throw ZirbError(ErrSubscript, QStringLiteral("Key %1 could not be interpreted.").arg(name));
+        throw VbError(ErrSubscript, QStringLiteral("Key %1 could not be interpreted.").arg(name));
     for (int i = 0; i < count; ++i) {
         KeyDown(code);
         KeyUp(code);
@@ -140,7 +140,7 @@ void cSendKeys::KeyPress(const QString& name, int count) {
 void cSendKeys::SendKeys(const QString& keys, bool /*wait*/) {
     QList<int> held; // modifiers whose group is still open, newest last
     const int length = int(keys.size());
-    auto syntaxError = [](const QString& message) { return ZirbError(SyntaxErrorNumber, message, errorSource()); };
+    auto syntaxError = [](const QString& message) { return VbError(SyntaxErrorNumber, message, errorSource()); };
     try {
         int i = 1; // 1-based position of the character in hand
         while (i <= length) {
@@ -193,13 +193,13 @@ void cSendKeys::SendKeys(const QString& keys, bool /*wait*/) {
         }
         if (!held.isEmpty())
             throw syntaxError(QStringLiteral("Invalid sendkeys command: more open brackets than close brackets."));
-    } catch (const ZirbError& e) {
+    } catch (const VbError& e) {
         while (!held.isEmpty()) {
             try {
                 KeyUp(held.takeLast());
-            } catch (const ZirbError&) {
+            } catch (const VbError&) {
             }
         }
-        throw ZirbError(e.number(), e.description(), errorSource());
+        throw VbError(e.number(), e.description(), errorSource());
     }
 }

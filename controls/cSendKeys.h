@@ -9,7 +9,7 @@
 //
 // Key strings: a character plays its key (without its shift state); "+", "~" and "%" play Shift, Ctrl and
 // Alt, around a group when "(" follows ("+(ab)" holds Shift for a and b), else at once on their own; "{~}" is
-// Enter; "{NAME}" plays a named key or a character, "{NAME n}" n times. A failing string raises a ZirbError
+// Enter; "{NAME}" plays a named key or a character, "{NAME n}" n times. A failing string raises a VbError
 // with source "ZirbControls.cSendKeys", after releasing every modifier it still held.
 class cSendKeys {
 public:

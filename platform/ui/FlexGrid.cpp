@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include "platform/ui/Twips.h"
+#include "platform/ui/VirtualKey.h"
 
 #include "platform/ui/FlexGridHeader.h"
 #include "platform/ui/FlexGridModel.h"
@@ -11,14 +12,6 @@
 #include <cmath>
 
 namespace {
-
-int shiftState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
-int buttonCode(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
 
 // The Windows virtual key code of a Qt key, as the grid's key events report it.
 int virtualKey(int key) {
@@ -542,7 +535,7 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
     int keyCode = virtualKey(event->key());
-    emit KeyDown(keyCode, shiftState(event->modifiers()));
+    emit KeyDown(keyCode, VirtualKey::shiftState(event->modifiers()));
     if (keyCode == 0)
         return;
     QTableView::keyPressEvent(event);
@@ -557,7 +550,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
 
 void FlexGrid::keyReleaseEvent(QKeyEvent* event) {
     int keyCode = virtualKey(event->key());
-    emit KeyUp(keyCode, shiftState(event->modifiers()));
+    emit KeyUp(keyCode, VirtualKey::shiftState(event->modifiers()));
     QTableView::keyReleaseEvent(event);
 }
 
@@ -594,16 +587,16 @@ void FlexGrid::emitMouse(QObject* source, QMouseEvent* event) {
     const QPoint p = static_cast<QWidget*>(source)->mapTo(this, event->position().toPoint());
     const float x = float(twipsFromPixels(p.x()));
     const float y = float(twipsFromPixels(p.y()));
-    const int shift = shiftState(event->modifiers());
+    const int shift = VirtualKey::shiftState(event->modifiers());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        emit MouseDown(buttonCode(event->button()), shift, x, y);
+        emit MouseDown(VirtualKey::mouseButtons(event->button()), shift, x, y);
         break;
     case QEvent::MouseMove:
-        emit MouseMove(buttonCode(event->buttons()), shift, x, y);
+        emit MouseMove(VirtualKey::mouseButtons(event->buttons()), shift, x, y);
         break;
     case QEvent::MouseButtonRelease:
-        emit MouseUp(buttonCode(event->button()), shift, x, y);
+        emit MouseUp(VirtualKey::mouseButtons(event->button()), shift, x, y);
         break;
     default:
         break;

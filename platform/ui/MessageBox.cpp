@@ -104,10 +104,18 @@ int showReal(const QString& prompt, int buttons, const QString& title) {
 } // namespace
 
 namespace MessageBoxSeam {
-void setAutomatic(bool on) { state().automatic = on; }
-bool isAutomatic() { return state().automatic; }
-void scriptAnswer(int answer) { state().scripted.append(answer); }
-QList<Shown> shown() { return state().shown; }
+void setAutomatic(bool on) {
+    state().automatic = on;
+}
+bool isAutomatic() {
+    return state().automatic;
+}
+void scriptAnswer(int answer) {
+    state().scripted.append(answer);
+}
+QList<Shown> shown() {
+    return state().shown;
+}
 void clear() {
     state().shown.clear();
     state().scripted.clear();
@@ -145,4 +153,8 @@ QString ErrorBoxText(long number, const QString& description, const QString& sou
 
 void ShowErrorBox(long number, const QString& description, const QString& source, const QString& procedure) {
     MsgBox(ErrorBoxText(number, description, source, procedure));
+}
+
+void ShowLibraryErrorBox(long number, const QString& description) {
+    MsgBox(QString::number(number) + QLatin1Char(' ') + description, Vb::OKOnly);
 }

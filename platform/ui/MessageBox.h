@@ -47,3 +47,7 @@ void clear();
 // The answer a box takes when nobody clicks: its default button.
 int defaultAnswer(int buttons);
 } // namespace MessageBoxSeam
+
+// The error box of a control library that reports errors as VB's own box does: the number, one blank and the
+// description, with an OK button and no title of its own.
+void ShowLibraryErrorBox(long number, const QString& description);

@@ -20,58 +20,9 @@ public:
     void readProperties(const PropertyBag&) override {}
     void writeProperties(PropertyBag&) const override {}
     bool run() {
-        return guarded("LoadData", [] { throw ZirbError(91, "Object variable or With block variable not set"); });
+        return guarded("LoadData", [] { throw VbError(91, "Object variable or With block variable not set"); });
     }
 };
-
-QMetaMethod::MethodType methodTypeOf(DispatchKind kind) {
-    return kind == DispatchKind::Event ? QMetaMethod::Signal : QMetaMethod::Method;
-}
-
-void checkTable(const ZirbControl& control, const QStringList& extras) {
-    const QMetaObject* meta = control.metaObject();
-    QStringList published;
-    for (const DispatchMember& m : control.dispatchTable().members()) {
-        published << QString::fromLatin1(m.name);
-        if (m.kind == DispatchKind::Variable || m.kind == DispatchKind::Property) {
-            QVERIFY2(DispatchTable::metaProperty(meta, m.name).isValid(), m.name);
-        } else {
-            // A method that raises the event of its own name is that event's signal.
-            const bool found = DispatchTable::metaMethod(meta, m.name, methodTypeOf(m.kind)).isValid() ||
-                               (m.kind == DispatchKind::Method &&
-                                DispatchTable::metaMethod(meta, m.name, QMetaMethod::Signal).isValid());
-            QVERIFY2(found, m.name);
-        }
-        // Identifiers run in their kind's range, and no identifier is used twice within a kind.
-        const quint32 id = quint32(m.id);
-        switch (m.kind) {
-        case DispatchKind::Variable:
-            QCOMPARE(id & 0xFFFF0000u, 0x40030000u);
-            break;
-        case DispatchKind::Property:
-            QVERIFY2((id & 0xFFFF0000u) == 0x68030000u || m.id == DispidFont, m.name);
-            break;
-        case DispatchKind::Method:
-            QCOMPARE(id & 0xFFFF0000u, 0x60030000u);
-            break;
-        case DispatchKind::Event:
-            QVERIFY(m.id >= 1 && m.id < 100);
-            break;
-        }
-        const DispatchMember* same =
-            m.kind == DispatchKind::Event ? control.dispatchTable().event(m.id) : control.dispatchTable().member(m.id);
-        QCOMPARE(same->name, m.name);
-    }
-    // Every member the class adds to the frame is published, or one of the named extras.
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        const QString name = QString::fromLatin1(meta->property(i).name());
-        QVERIFY2(published.contains(name) || extras.contains(name), qPrintable(name));
-    }
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-        const QString name = QString::fromLatin1(meta->method(i).name());
-        QVERIFY2(published.contains(name) || extras.contains(name), qPrintable(name));
-    }
-}
 } // namespace
 
 class TestControlFrame : public QObject {
@@ -83,9 +34,16 @@ private slots:
 
     void dispatchTablesAgreeWithMetaObjects() {
         ZirbButton button;
-        checkTable(button, {"Index"});
+        QCOMPARE(button.dispatchTable().mismatches(button.metaObject(), {"Index"}), QStringList());
         ZirbText text;
-        checkTable(text, {});
+        QCOMPARE(text.dispatchTable().mismatches(text.metaObject()), QStringList());
+        const DispatchTable wrong{{0x68030004, "NoSuchMember", DispatchKind::Property},
+                                  {0x60030004, "Text", DispatchKind::Property},
+                                  {0x68030004, "Locked", DispatchKind::Property}};
+        const QStringList problems = wrong.mismatches(text.metaObject());
+        for (const char* problem : {"NoSuchMember: no such member", "Text: identifier outside its kind's range",
+                                    "Locked: identifier used twice", "Mask: not published"})
+            QVERIFY2(problems.contains(problem), problem);
         QCOMPARE(button.dispatchTable().event(1)->name, "Click");
         QCOMPARE(text.dispatchTable().event(8)->name, "DateChanged");
     }
@@ -211,7 +169,7 @@ private slots:
     }
 
     void registrationRecordsAndRemovesTheClasses() {
-        const QString store = ControlRegistration::settingsDatabase();
+        const QString store = ControlRegistry::settingsDatabase();
         QFile::remove(store);
         QCOMPARE(DllRegisterServer(), 0);
         QCOMPARE(DllRegisterServer(), 0); // again: still one row per value
@@ -221,7 +179,7 @@ private slots:
             QCOMPARE(c.scalar("SELECT COUNT(*) FROM RegSettings").toLong(), 10);
             const Variant library = c.scalar("SELECT ValueSetting FROM RegSettings WHERE KeyName = ? AND ValueName = "
                                              "'Library'",
-                                             {Variant(ControlRegistration::registryKey("ZirbControls.ZirbText"))});
+                                             {Variant(ControlRegistry::registryKey("ZirbControls.ZirbText"))});
             QVERIFY2(library.toString().endsWith("libZirbControls.so"), qPrintable(library.toString()));
             QVERIFY(!c.scalar("SELECT COUNT(*) FROM IniSettings").isEmpty()); // the store's other table exists
             QVERIFY(c.execute("INSERT INTO RegSettings (KeyName, ValueName, ValueSetting) VALUES ('Other', 'a', 'b')"));

@@ -1,6 +1,6 @@
-#include "controls/ZirbError.h"
 #include "controls/cSendKeys.h"
 #include "controls/support/HostWindow.h"
+#include "platform/vb/VbError.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -113,7 +113,7 @@ private slots:
         QString error;
         try {
             player.SendKeys(keys);
-        } catch (const ZirbError& e) {
+        } catch (const VbError& e) {
             error = e.description();
             QCOMPARE(e.source(), QString("ZirbControls.cSendKeys"));
             QCOMPARE(e.number(), cSendKeys::SyntaxErrorNumber);
@@ -138,13 +138,13 @@ private slots:
         try {
             player.KeyDown(256);
             QFAIL("no overflow");
-        } catch (const ZirbError& e) {
+        } catch (const VbError& e) {
             QCOMPARE(e.number(), 6L);
         }
         try {
             player.KeyCode(QString());
             QFAIL("no subscript error");
-        } catch (const ZirbError& e) {
+        } catch (const VbError& e) {
             QCOMPARE(e.number(), 9L);
         }
         QCOMPARE(player.KeyCode("a"), 65);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QStringList>
 #include <QVariant>
 
 // A control's published members with their fixed dispatch identifiers, so that the program can reach them by
@@ -37,6 +38,11 @@ public:
     // Calls a method by identifier with its arguments (converted to the parameter types); `ok` is false when
     // the identifier names no method or the arguments do not fit.
     QVariant call(QObject* object, qint32 id, const QVariantList& args = {}, bool* ok = nullptr) const;
+
+    // What does not agree between the table and a control's meta-object, one line each (none when they agree):
+    // an entry without its member, an identifier outside its kind's range or used twice within a kind, and a
+    // property, method or signal that the class itself declares but neither publishes nor names in `extras`.
+    QStringList mismatches(const QMetaObject* meta, const QStringList& extras = {}) const;
 
     // The meta-object members behind an entry (invalid when the meta-object has none of that kind and name).
     static QMetaProperty metaProperty(const QMetaObject* meta, const char* name);

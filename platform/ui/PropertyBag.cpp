@@ -1,4 +1,4 @@
-#include "controls/PropertyBag.h"
+#include "platform/ui/PropertyBag.h"
 
 QVariant PropertyBag::read(const QString& name, const QVariant& defaultValue) const {
     const auto it = m_entries.constFind(name.toUpper());

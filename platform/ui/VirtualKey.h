@@ -3,6 +3,8 @@
 #include <QString>
 #include <Qt>
 
+class QKeyEvent;
+
 // The Windows virtual-key codes that the program's key codes use (KeyCode arguments, the key-string player),
 // mapped to Qt's keys and back. The character translation follows the US keyboard layout.
 namespace VirtualKey {
@@ -25,4 +27,11 @@ Qt::Key toQtKey(int vk);
 int fromCharacter(QChar c);
 // The text a key types with the given modifiers (empty for keys that type nothing).
 QString textOf(int vk, Qt::KeyboardModifiers modifiers);
+// The Shift argument of key and mouse events: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftState(Qt::KeyboardModifiers modifiers);
+// The Button argument of mouse events: 1 left, 2 right, 4 middle.
+int mouseButtons(Qt::MouseButtons buttons);
+// The character code (KeyAscii) a key types into a text box: Backspace 8, Enter 13, Escape 27, Ctrl+letter its
+// control code (Ctrl+C 3, Ctrl+V 22); 0 for keys that type none.
+int keyAscii(const QKeyEvent* e);
 } // namespace VirtualKey

@@ -1,4 +1,4 @@
-#include "controls/DispatchTable.h"
+#include "platform/ui/DispatchTable.h"
 
 const DispatchMember* DispatchTable::member(qint32 id) const {
     for (const DispatchMember& m : m_members)
@@ -82,4 +82,55 @@ QVariant DispatchTable::call(QObject* object, qint32 id, const QVariantList& arg
     if (ok)
         *ok = done;
     return result;
+}
+
+QStringList DispatchTable::mismatches(const QMetaObject* meta, const QStringList& extras) const {
+    QStringList problems;
+    QStringList published;
+    for (const DispatchMember& m : m_members) {
+        const QString name = QString::fromLatin1(m.name);
+        published << name;
+        bool found = false;
+        if (m.kind == DispatchKind::Variable || m.kind == DispatchKind::Property)
+            found = metaProperty(meta, m.name).isValid();
+        else if (m.kind == DispatchKind::Event)
+            found = metaMethod(meta, m.name, QMetaMethod::Signal).isValid();
+        else // a method that raises the event of its own name is that event's signal
+            found = metaMethod(meta, m.name, QMetaMethod::Method).isValid() ||
+                    metaMethod(meta, m.name, QMetaMethod::Signal).isValid();
+        if (!found)
+            problems << name + QStringLiteral(": no such member");
+        const quint32 range = quint32(m.id) & 0xFFFF0000u;
+        bool inRange = false;
+        switch (m.kind) {
+        case DispatchKind::Variable:
+            inRange = range == 0x40030000u;
+            break;
+        case DispatchKind::Property:
+            inRange = range == 0x68030000u || m.id == DispidFont;
+            break;
+        case DispatchKind::Method:
+            inRange = range == 0x60030000u;
+            break;
+        case DispatchKind::Event:
+            inRange = m.id >= 1 && m.id < 100;
+            break;
+        }
+        if (!inRange)
+            problems << name + QStringLiteral(": identifier outside its kind's range");
+        const DispatchMember* same = m.kind == DispatchKind::Event ? event(m.id) : member(m.id);
+        if (same != &m)
+            problems << name + QStringLiteral(": identifier used twice");
+    }
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QString name = QString::fromLatin1(meta->property(i).name());
+        if (!published.contains(name) && !extras.contains(name))
+            problems << name + QStringLiteral(": not published");
+    }
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QString name = QString::fromLatin1(meta->method(i).name());
+        if (!published.contains(name) && !extras.contains(name))
+            problems << name + QStringLiteral(": not published");
+    }
+    return problems;
 }

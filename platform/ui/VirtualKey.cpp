@@ -1,4 +1,6 @@
-#include "controls/VirtualKey.h"
+#include "platform/ui/VirtualKey.h"
+
+#include <QKeyEvent>
 
 namespace {
 struct KeyPair {
@@ -123,5 +125,37 @@ QString textOf(int vk, Qt::KeyboardModifiers modifiers) {
     default:
         return QString();
     }
+}
+
+int shiftState(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+int mouseButtons(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int keyAscii(const QKeyEvent* e) {
+    if (e->modifiers() & Qt::AltModifier)
+        return 0;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+        return Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Enter;
+    case Qt::Key_Escape:
+        return Escape;
+    default:
+        break;
+    }
+    if (e->modifiers() & Qt::ControlModifier)
+        return e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z ? e->key() - Qt::Key_A + 1 : 0;
+    const QString text = e->text();
+    if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
+        return 0;
+    return text.at(0).unicode();
 }
 } // namespace VirtualKey
