@@ -1,5 +1,37 @@
 # Shared build helpers.
 
+set(QUORVEL_WARNINGS -Wall -Wextra -Winvalid-pch)
+
+# Headers that nearly every file includes, parsed once per kind of target instead of once per file. Every
+# library reuses the header of the first library (they share compiler flags and Qt definitions). Executables are
+# compiled position-independent as executables, which a library's precompiled header does not match, and Qt's
+# test library defines the folder of each test, so the tests and benchmarks of a folder share one of their own.
+set(QUORVEL_PCH_LIBRARY
+    <QApplication> <QDateTime> <QDir> <QFile> <QHash> <QKeyEvent> <QLineEdit> <QList> <QLocale> <QObject>
+    <QPainter> <QPointer> <QRegularExpression> <QScrollBar> <QString> <QStringList> <QTimer> <QVariant> <QWidget>
+    <algorithm> <cmath> <functional> <memory> <vector>)
+set(QUORVEL_PCH_TEST ${QUORVEL_PCH_LIBRARY} <QtTest> <QSignalSpy> <QTemporaryDir> <QHeaderView> <QLabel>)
+option(QUORVEL_PCH "Precompile the Qt and standard headers" ON)
+
+# Gives a target the shared precompiled header of its kind (LIBRARY or TEST): the first target of that kind
+# (for TEST: in this folder) builds it, the others reuse it.
+function(quorvel_precompile target kind)
+    if(NOT QUORVEL_PCH)
+        return()
+    endif()
+    set(key QUORVEL_PCH_OWNER_${kind})
+    if(kind STREQUAL "TEST")
+        set(key ${key}_${CMAKE_CURRENT_BINARY_DIR})
+    endif()
+    get_property(owner GLOBAL PROPERTY ${key})
+    if(owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+        target_precompile_headers(${target} PRIVATE ${QUORVEL_PCH_${kind}})
+        set_property(GLOBAL PROPERTY ${key} ${target})
+    endif()
+endfunction()
+
 # quorvel_library(NAME STATIC|SHARED [LIBS ...]): one library from every source file below the current folder.
 function(quorvel_library name kind)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -7,20 +39,37 @@ function(quorvel_library name kind)
     add_library(${name} ${kind} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+    # No export macro of its own (nothing uses it), so that every library compiles with the same definitions.
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+    quorvel_precompile(${name} LIBRARY)
 endfunction()
 
 # quorvel_tests(LIBS ...): one QtTest executable per tst_*.cpp in the current folder, each a CTest test
-# with the offscreen platform and a home folder of its own.
+# with the offscreen platform and a home folder of its own. The folder's support/ code is compiled once, into a
+# static library that every test of the folder links.
 function(quorvel_tests)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
+    set(libs ${ARG_LIBS} Qt6::Test)
+    if(helpers)
+        get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+        set(support test_support_${folder})
+        add_library(${support} STATIC ${helpers})
+        target_link_libraries(${support} PUBLIC ${libs})
+        target_include_directories(${support} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+        target_compile_options(${support} PRIVATE ${QUORVEL_WARNINGS})
+        quorvel_precompile(${support} LIBRARY)
+        set(libs ${support})
+    endif()
     foreach(src ${tests})
         get_filename_component(name ${src} NAME_WE)
-        add_executable(${name} ${src} ${helpers})
-        target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+        add_executable(${name} ${src})
+        target_link_libraries(${name} PRIVATE ${libs})
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+        target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+        quorvel_precompile(${name} TEST)
         set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
         add_test(NAME ${name} COMMAND ${name})
         set(home ${CMAKE_BINARY_DIR}/testhome/${name})
@@ -36,7 +85,10 @@ endfunction()
 function(quorvel_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    # The test library only for the shared precompiled header's definitions (and QSignalSpy, which some use).
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+    quorvel_precompile(${name} TEST)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

@@ -25,8 +25,12 @@ class TestRegistration : public QObject {
             .toLong();
     }
 
+    // A library whose registration does not return in time; the build names it.
+    static QString slowLibrary() { return qEnvironmentVariable("QUORVEL_SLOW_LIBRARY"); }
+
 private slots:
     void initTestCase() {
+        QVERIFY2(QFile::exists(slowLibrary()), "QUORVEL_SLOW_LIBRARY does not name the slow test library");
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).removeRecursively();
         g_sAppPad = qEnvironmentVariable("QUORVEL_BIN_DIR") + QLatin1Char('/');
     }
@@ -40,14 +44,14 @@ private slots:
 
     void missingFilesAndEntryPointsReportFalse() {
         QVERIFY(!RegisterFile(g_sAppPad + "libNothing.so"));
-        QVERIFY(!RegisterFile(g_sAppPad + "Settings.db3"));               // not a library
-        QVERIFY(!CallRegisterServer(QStringLiteral(SLOW_LIBRARY), true)); // it has no removal entry point
+        QVERIFY(!RegisterFile(g_sAppPad + "Settings.db3")); // not a library
+        QVERIFY(!CallRegisterServer(slowLibrary(), true));  // it has no removal entry point
     }
 
     void registrationThatHangsGivesUpAfterTenSeconds() {
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!RegisterFile(QStringLiteral(SLOW_LIBRARY)));
+        QVERIFY(!RegisterFile(slowLibrary()));
         const qint64 waited = clock.elapsed();
         QVERIFY2(waited >= 9900 && waited < 14000, qPrintable(QString::number(waited)));
         // Start-up goes on: another library still registers.

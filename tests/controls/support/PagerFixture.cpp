@@ -1,23 +1,23 @@
 #include "PagerFixture.h"
 
+#include "controls/support/HostWindow.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QTest>
 #include <sqlite3.h>
 
 PagerFixture::PagerFixture(int pageRows, int width) {
     MessageBoxSeam::setAutomatic(true);
-    cnn.open(dir.filePath("Adresboek.db3"), Connection::OpenMode::CreateIfMissing);
+    if (!cnn.open(dir.filePath("Adresboek.db3"), Connection::OpenMode::CreateIfMissing))
+        qFatal("The test database cannot be made: %s", qPrintable(cnn.lastError()));
     pager = new ZirbFlexPager(&host);
     pager->CNN = &cnn;
     const int rowPx = pager->g_MSHFlexGrid->pixelsFromTwips(pager->g_MSHFlexGrid->rowHeight(1));
     pager->setGeometry(0, 0, width, rowPx * (pageRows + 2));
     host.resize(width, pager->height());
-    host.show();
-    QTest::qWaitForWindowExposed(&host);
-    host.activateWindow();
-    QTest::qWaitForWindowActive(&host);
+    // Key and focus tests need an active window; a fixture without one would test nothing.
+    if (!showActive(&host))
+        qFatal("The test window did not become active");
     cnn.setStatementLogging(true);
 }
 
