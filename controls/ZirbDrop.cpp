@@ -1,5 +1,6 @@
 #include "controls/ZirbDrop.h"
 
+#include "platform/ui/ControlCollection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridStripes.h"
 #include "platform/ui/Twips.h"
@@ -44,6 +45,7 @@ ZirbDrop::ZirbDrop(QWidget* parent)
 
     // A flex grid starts as two rows and two columns, the first of each fixed.
     m_list->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    markAsPartOf(m_list, this); // it moves onto the form, but stays this control's list
     m_list->setRows(2);
     m_list->setCols(2);
     m_list->setFixedRows(1);
@@ -364,6 +366,7 @@ void ZirbDrop::showSteps() {
 QLineEdit* ZirbDrop::makeInfoBox(const QString& name, QWidget* form) {
     auto* box = new QLineEdit(form);
     box->setObjectName(name);
+    markAsPartOf(box, this);
     box->setFocusPolicy(Qt::NoFocus);
     box->setReadOnly(true);
     box->setFrame(false);

@@ -4,14 +4,15 @@
 #include "core/mdlQueue.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/ControlKind.h"
+#include "platform/ui/ControlTag.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbText.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -123,28 +124,32 @@ QString TranslateWord(const QString& sText) {
 void TranslateForm(QWidget* form) {
     if (!form)
         return;
-    const auto controls = form->findChildren<QWidget*>();
-    for (QWidget* control : controls) {
-        const QVariant tag = control->property("Tag");
-        if (tag.toString().toLower().contains(QLatin1String("*system*")))
+    for (QWidget* control : controlsInOrder(form)) {
+        const ControlTag tag = ControlTag::of(control);
+        if (tag.has(ControlTag::System))
             continue;
-        auto* button = qobject_cast<QAbstractButton*>(control);
-        const bool isCommandButton =
-            (button && !qobject_cast<QCheckBox*>(control) && !qobject_cast<QRadioButton*>(control)) ||
-            control->inherits("ZirbButton");
-        if (isCommandButton) {
+        switch (controlKind(control)) {
+        case ControlKind::CommandButton:
+        case ControlKind::ZirbButton: {
             // A button's Tag holds the question or message it confirms with.
-            if (tag.isValid())
-                control->setProperty("Tag", TranslateWord(tag.toString()));
-            if (button)
+            if (control->property("Tag").isValid())
+                control->setProperty("Tag", TranslateWord(tag.text()));
+            if (auto* button = qobject_cast<QAbstractButton*>(control))
                 button->setText(TranslateWord(button->text()));
             else
                 control->setProperty("Caption", TranslateWord(control->property("Caption").toString()));
             if (!control->toolTip().isEmpty())
                 control->setToolTip(TranslateWord(control->toolTip()));
-        } else if (auto* label = qobject_cast<QLabel*>(control)) {
-            if (label->objectName() != QLatin1String("lblNoTranslation"))
+            break;
+        }
+        case ControlKind::Label:
+            if (control->objectName() != QLatin1String("lblNoTranslation")) {
+                auto* label = static_cast<QLabel*>(control);
                 label->setText(TranslateWord(label->text()));
+            }
+            break;
+        default:
+            break;
         }
     }
     form->setWindowTitle(TranslateWord(form->windowTitle()));

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/mdlMain.h"
+#include "framework/mdlMouse.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
 
     setGeometry(twipsToPixelsX(60), twipsToPixelsY(450), twipsToPixelsX(12450), twipsToPixelsY(8190));
     restorePlacement();
+    mdlMouse::Hook(this);
 }
 
 QTimer* mdiMain::makeTimer(const char* name) {
@@ -84,6 +86,7 @@ void mdiMain::storeSettings() {
 }
 
 void mdiMain::closeEvent(QCloseEvent* event) {
+    mdlMouse::UnHook(this);
     storeSettings();
     if (!g_bAfsluiten)
         QuitApplication();

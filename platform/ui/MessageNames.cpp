@@ -1,28 +1,350 @@
 #include "platform/ui/MessageNames.h"
 
-#include <QEvent>
-#include <QMetaEnum>
+#include <iterator>
 
 namespace {
+struct MessageName {
+    qint32 number;
+    const char* name;
+};
+
+// From the documented message names; a few entries read as the program has always logged them (two names
+// for one number, or a note).
+constexpr MessageName kMessageNames[] = {
+    // Window messages
+    {0x0, "WM_NULL"},
+    {0x1, "WM_CREATE"},
+    {0x2, "WM_DESTROY"},
+    {0x3, "WM_MOVE"},
+    {0x5, "WM_SIZE"},
+    {0x6, "WM_ACTIVATE"},
+    {0x7, "WM_SETFOCUS"},
+    {0x8, "WM_KILLFOCUS"},
+    {0xA, "WM_ENABLE"},
+    {0xB, "WM_SETREDRAW"},
+    {0xC, "WM_SETTEXT"},
+    {0xD, "WM_GETTEXT"},
+    {0xE, "WM_GETTEXTLENGTH"},
+    {0xF, "WM_PAINT"},
+    {0x10, "WM_CLOSE"},
+    {0x11, "WM_QUERYENDSESSION"},
+    {0x12, "WM_QUIT"},
+    {0x13, "WM_QUERYOPEN"},
+    {0x14, "WM_ERASEBKGND"},
+    {0x15, "WM_SYSCOLORCHANGE"},
+    {0x16, "WM_ENDSESSION"},
+    {0x18, "WM_SHOWWINDOW"},
+    {0x1A, "WM_WININICHANGE"},
+    {0x1B, "WM_DEVMODECHANGE"},
+    {0x1C, "WM_ACTIVATEAPP"},
+    {0x1D, "WM_FONTCHANGE"},
+    {0x1E, "WM_TIMECHANGE"},
+    {0x1F, "WM_CANCELMODE"},
+    {0x20, "WM_SETCURSOR"},
+    {0x21, "WM_MOUSEACTIVATE"},
+    {0x22, "WM_CHILDACTIVATE"},
+    {0x23, "WM_QUEUESYNC"},
+    {0x24, "WM_GETMINMAXINFO"},
+    {0x26, "WM_PAINTICON"},
+    {0x27, "WM_ICONERASEBKGND"},
+    {0x28, "WM_NEXTDLGCTL"},
+    {0x2A, "WM_SPOOLERSTATUS"},
+    {0x2B, "WM_DRAWITEM"},
+    {0x2C, "WM_MEASUREITEM"},
+    {0x2D, "WM_DELETEITEM"},
+    {0x2E, "WM_VKEYTOITEM"},
+    {0x2F, "WM_CHARTOITEM"},
+    {0x30, "WM_SETFONT"},
+    {0x31, "WM_GETFONT"},
+    {0x32, "WM_SETHOTKEY"},
+    {0x33, "WM_GETHOTKEY"},
+    {0x37, "WM_QUERYDRAGICON"},
+    {0x39, "WM_COMPAREITEM"},
+    {0x41, "WM_COMPACTING"},
+    {0x42, "WM_OTHERWINDOWCREATED (obsolete)"},
+    {0x43, "WM_OTHERWINDOWDESTROYED (obsolete)"},
+    {0x44, "WM_COMMNOTIFY (obsolete)"},
+    {0x46, "WM_WINDOWPOSCHANGING"},
+    {0x47, "WM_WINDOWPOSCHANGED"},
+    {0x48, "WM_POWER"},
+    {0x4A, "WM_COPYDATA"},
+    {0x4B, "WM_CANCELJOURNAL"},
+    {0x81, "WM_NCCREATE"},
+    {0x82, "WM_NCDESTROY"},
+    {0x83, "WM_NCCALCSIZE"},
+    {0x84, "WM_NCHITTEST"},
+    {0x85, "WM_NCPAINT"},
+    {0x86, "WM_NCACTIVATE"},
+    {0x87, "WM_GETDLGCODE"},
+    {0xA0, "WM_NCMOUSEMOVE"},
+    {0xA1, "WM_NCLBUTTONDOWN"},
+    {0xA2, "WM_NCLBUTTONUP"},
+    {0xA3, "WM_NCLBUTTONDBLCLK"},
+    {0xA4, "WM_NCRBUTTONDOWN"},
+    {0xA5, "WM_NCRBUTTONUP"},
+    {0xA6, "WM_NCRBUTTONDBLCLK"},
+    {0xA7, "WM_NCMBUTTONDOWN"},
+    {0xA8, "WM_NCMBUTTONUP"},
+    {0xA9, "WM_NCMBUTTONDBLCLK"},
+    {0x100, "WM_KEYFIRST/WM_KEYDOWN"},
+    {0x101, "WM_KEYUP"},
+    {0x102, "WM_CHAR"},
+    {0x103, "WM_DEADCHAR"},
+    {0x104, "WM_SYSKEYDOWN"},
+    {0x105, "WM_SYSKEYUP"},
+    {0x106, "WM_SYSCHAR"},
+    {0x107, "WM_SYSDEADCHAR"},
+    {0x108, "WM_KEYLAST"},
+    {0x110, "WM_INITDIALOG"},
+    {0x111, "WM_COMMAND"},
+    {0x112, "WM_SYSCOMMAND"},
+    {0x113, "WM_TIMER"},
+    {0x114, "WM_HSCROLL"},
+    {0x115, "WM_VSCROLL"},
+    {0x116, "WM_INITMENU"},
+    {0x117, "WM_INITMENUPOPUP"},
+    {0x11F, "WM_MENUSELECT"},
+    {0x120, "WM_MENUCHAR"},
+    {0x121, "WM_ENTERIDLE"},
+    {0x132, "WM_CTLCOLORMSGBOX"},
+    {0x133, "WM_CTLCOLOREDIT"},
+    {0x134, "WM_CTLCOLORLISTBOX"},
+    {0x135, "WM_CTLCOLORBTN"},
+    {0x136, "WM_CTLCOLORDLG"},
+    {0x137, "WM_CTLCOLORSCROLLBAR"},
+    {0x138, "WM_CTLCOLORSTATIC"},
+    {0x200, "WM_MOUSEFIRST/WM_MOUSEMOVE"},
+    {0x201, "WM_LBUTTONDOWN"},
+    {0x202, "WM_LBUTTONUP"},
+    {0x203, "WM_LBUTTONDBLCLK"},
+    {0x204, "WM_RBUTTONDOWN"},
+    {0x205, "WM_RBUTTONUP"},
+    {0x206, "WM_RBUTTONDBLCLK"},
+    {0x207, "WM_MBUTTONDOWN"},
+    {0x208, "WM_MBUTTONUP"},
+    {0x209, "WM_MBUTTONDBLCLK/WM_MOUSELAST"},
+    {0x210, "WM_PARENTNOTIFY"},
+    {0x211, "WM_ENTERMENULOOP"},
+    {0x212, "WM_EXITMENULOOP"},
+    {0x220, "WM_MDICREATE"},
+    {0x221, "WM_MDIDESTROY"},
+    {0x222, "WM_MDIACTIVATE"},
+    {0x223, "WM_MDIRESTORE"},
+    {0x224, "WM_MDINEXT"},
+    {0x225, "WM_MDIMAXIMIZE"},
+    {0x226, "WM_MDITILE"},
+    {0x227, "WM_MDICASCADE"},
+    {0x228, "WM_MDIICONARRANGE"},
+    {0x229, "WM_MDIGETACTIVE"},
+    {0x230, "WM_MDISETMENU"},
+    {0x232, "WM_EXITSIZEMOVE"},
+    {0x233, "WM_DROPFILES"},
+    {0x234, "WM_MDIREFRESHMENU"},
+    {0x300, "WM_CUT"},
+    {0x301, "WM_COPY"},
+    {0x302, "WM_PASTE"},
+    {0x303, "WM_CLEAR"},
+    {0x304, "WM_UNDO"},
+    {0x305, "WM_RENDERFORMAT"},
+    {0x306, "WM_RENDERALLFORMATS"},
+    {0x307, "WM_DESTROYCLIPBOARD"},
+    {0x308, "WM_DRAWCLIPBOARD"},
+    {0x309, "WM_PAINTCLIPBOARD"},
+    {0x30A, "WM_VSCROLLCLIPBOARD"},
+    {0x30B, "WM_SIZECLIPBOARD"},
+    {0x30C, "WM_ASKCBFORMATNAME"},
+    {0x30D, "WM_CHANGECBCHAIN"},
+    {0x30E, "WM_HSCROLLCLIPBOARD"},
+    {0x30F, "WM_QUERYNEWPALETTE"},
+    {0x310, "WM_PALETTEISCHANGING"},
+    {0x311, "WM_PALETTECHANGED"},
+    {0x312, "WM_HOTKEY"},
+    {0x380, "WM_PENWINFIRST"},
+    {0x38F, "WM_PENWINLAST"},
+    {0x3E0, "WM_DDE_FIRST"},
+    {0x400, "WM_USER"},
+    // Edit control messages
+    {0xB0, "EM_GETSEL"},
+    {0xB1, "EM_SETSEL"},
+    {0xB2, "EM_GETRECT"},
+    {0xB3, "EM_SETRECT"},
+    {0xB4, "EM_SETRECTNP"},
+    {0xB5, "EM_SCROLL"},
+    {0xB6, "EM_LINESCROLL"},
+    {0xB7, "EM_SCROLLCARET"},
+    {0xB8, "EM_GETMODIFY"},
+    {0xB9, "EM_SETMODIFY"},
+    {0xBA, "EM_GETLINECOUNT"},
+    {0xBB, "EM_LINEINDEX"},
+    {0xBC, "EM_SETHANDLE"},
+    {0xBD, "EM_GETHANDLE"},
+    {0xBE, "EM_GETTHUMB"},
+    {0xC1, "EM_LINELENGTH"},
+    {0xC2, "EM_REPLACESEL"},
+    {0xC4, "EM_GETLINE"},
+    {0xC5, "EM_LIMITTEXT"},
+    {0xC6, "EM_CANUNDO"},
+    {0xC7, "EM_UNDO"},
+    {0xC8, "EM_FMTLINES"},
+    {0xC9, "EM_LINEFROMCHAR"},
+    {0xCB, "EM_SETTABSTOPS"},
+    {0xCC, "EM_SETPASSWORDCHAR"},
+    {0xCD, "EM_EMPTYUNDOBUFFER"},
+    {0xCE, "EM_GETFIRSTVISIBLELINE"},
+    {0xCF, "EM_SETREADONLY"},
+    {0xD0, "EM_SETWORDBREAKPROC"},
+    {0xD1, "EM_GETWORDBREAKPROC"},
+    {0xD2, "EM_GETPASSWORDCHAR"},
+    // Scroll bar messages
+    {0xE0, "SBM_SETPOS"},
+    {0xE1, "SBM_GETPOS"},
+    {0xE2, "SBM_SETRANGE"},
+    {0xE3, "SBM_GETRANGE"},
+    {0xE4, "SBM_ENABLE_ARROWS"},
+    {0xE6, "SBM_SETRANGEREDRAW"},
+    // Button messages
+    {0xF0, "BM_GETCHECK"},
+    {0xF1, "BM_SETCHECK"},
+    {0xF2, "BM_GETSTATE"},
+    {0xF3, "BM_SETSTATE"},
+    {0xF4, "BM_SETSTYLE"},
+    // Combo box messages
+    {0x140, "CB_GETEDITSEL"},
+    {0x141, "CB_LIMITTEXT"},
+    {0x142, "CB_SETEDITSEL"},
+    {0x143, "CB_ADDSTRING"},
+    {0x144, "CB_DELETESTRING"},
+    {0x145, "CB_DIR"},
+    {0x146, "CB_GETCOUNT"},
+    {0x147, "CB_GETCURSEL"},
+    {0x148, "CB_GETLBTEXT"},
+    {0x149, "CB_GETLBTEXTLEN"},
+    {0x14A, "CB_INSERTSTRING"},
+    {0x14B, "CB_RESETCONTENT"},
+    {0x14C, "CB_FINDSTRING"},
+    {0x14D, "CB_SELECTSTRING"},
+    {0x14E, "CB_SETCURSEL"},
+    {0x14F, "CB_SHOWDROPDOWN"},
+    {0x150, "CB_GETITEMDATA"},
+    {0x151, "CB_SETITEMDATA"},
+    {0x152, "CB_GETDROPPEDCONTROLRECT"},
+    {0x153, "CB_SETITEMHEIGHT"},
+    {0x154, "CB_GETITEMHEIGHT"},
+    {0x155, "CB_SETEXTENDEDUI"},
+    {0x156, "CB_GETEXTENDEDUI"},
+    {0x157, "CB_GETDROPPEDSTATE"},
+    {0x158, "CB_FINDSTRINGEXACT"},
+    {0x159, "CB_SETLOCALE"},
+    {0x15A, "CB_GETLOCALE"},
+    {0x15B, "CB_MSGMAX"},
+    // List box messages
+    {0x180, "LB_ADDSTRING"},
+    {0x181, "LB_INSERTSTRING"},
+    {0x182, "LB_DELETESTRING"},
+    {0x183, "LB_SELITEMRANGEEX"},
+    {0x184, "LB_RESETCONTENT"},
+    {0x185, "LB_SETSEL"},
+    {0x186, "LB_SETCURSEL"},
+    {0x187, "LB_GETSEL"},
+    {0x188, "LB_GETCURSEL"},
+    {0x189, "LB_GETTEXT"},
+    {0x18A, "LB_GETTEXTLEN"},
+    {0x18B, "LB_GETCOUNT"},
+    {0x18C, "LB_SELECTSTRING"},
+    {0x18D, "LB_DIR"},
+    {0x18E, "LB_GETTOPINDEX"},
+    {0x18F, "LB_FINDSTRING"},
+    {0x190, "LB_GETSELCOUNT"},
+    {0x191, "LB_GETSELITEMS"},
+    {0x192, "LB_SETTABSTOPS"},
+    {0x193, "LB_GETHORIZONTALEXTENT"},
+    {0x194, "LB_SETHORIZONTALEXTENT"},
+    {0x195, "LB_SETCOLUMNWIDTH"},
+    {0x196, "LB_ADDFILE"},
+    {0x197, "LB_SETTOPINDEX"},
+    {0x198, "LB_GETITEMRECT"},
+    {0x199, "LB_GETITEMDATA"},
+    {0x19A, "LB_SETITEMDATA"},
+    {0x19B, "LB_SELITEMRANGE"},
+    {0x19C, "LB_SETANCHORINDEX"},
+    {0x19D, "LB_GETANCHORINDEX"},
+    {0x19E, "LB_SETCARETINDEX"},
+    {0x19F, "LB_GETCARETINDEX"},
+    {0x1A0, "LB_SETITEMHEIGHT"},
+    {0x1A1, "LB_GETITEMHEIGHT"},
+    {0x1A2, "LB_FINDSTRINGEXACT"},
+    {0x1A5, "LB_SETLOCALE"},
+    {0x1A6, "LB_GETLOCALE"},
+    {0x1A7, "LB_SETCOUNT"},
+    {0x1A8, "LB_MSGMAX"},
+    // Multimedia notifications
+    {0x3A0, "MM_JOY1MOVE"},
+    {0x3A1, "MM_JOY2MOVE"},
+    {0x3A2, "MM_JOY1ZMOVE"},
+    {0x3A3, "MM_JOY2ZMOVE"},
+    {0x3B5, "MM_JOY1BUTTONDOWN"},
+    {0x3B6, "MM_JOY2BUTTONDOWN"},
+    {0x3B7, "MM_JOY1BUTTONUP"},
+    {0x3B8, "MM_JOY2BUTTONUP"},
+    {0x3B9, "MM_MCINOTIFY"},
+    {0x3BB, "MM_WOM_OPEN"},
+    {0x3BC, "MM_WOM_CLOSE"},
+    {0x3BD, "MM_WOM_DONE"},
+    {0x3BE, "MM_WIM_OPEN"},
+    {0x3BF, "MM_WIM_CLOSE"},
+    {0x3C0, "MM_WIM_DATA"},
+    {0x3C1, "MM_MIM_OPEN"},
+    {0x3C2, "MM_MIM_CLOSE"},
+    {0x3C3, "MM_MIM_DATA"},
+    {0x3C4, "MM_MIM_LONGDATA"},
+    {0x3C5, "MM_MIM_ERROR"},
+    {0x3C6, "MM_MIM_LONGERROR"},
+    {0x3C7, "MM_MOM_OPEN"},
+    {0x3C8, "MM_MOM_CLOSE"},
+    {0x3C9, "MM_MOM_DONE"},
+    {0x3CA, "MM_MCISYSTEM_STRING"},
+};
+static_assert(std::size(kMessageNames) == 285);
+
 QHash<QString, QString>& table() {
     static QHash<QString, QString> t;
     return t;
 }
-bool g_filled = false;
+bool g_built = false;
+
+QString keyOf(qint32 number) {
+    // A negative number gives eight digits, which no entry has.
+    return QString::number(quint32(number), 16).toUpper();
+}
 } // namespace
 
 void InitMessageNames() {
-    if (g_filled)
+    if (g_built)
         return;
-    g_filled = true;
-    const QMetaEnum types = QMetaEnum::fromType<QEvent::Type>();
-    for (int i = 0; i < types.keyCount(); ++i)
-        table().insert(QString::number(types.value(i), 16).toUpper(), QLatin1String(types.key(i)));
+    g_built = true;
+    for (const MessageName& entry : kMessageNames)
+        table().insert(keyOf(entry.number), QLatin1String(entry.name));
 }
 
 void ReleaseMessageNames() {
     table().clear();
-    g_filled = false;
+    g_built = false;
 }
 
-const QHash<QString, QString>& MessageNames() { return table(); }
+const QHash<QString, QString>& MessageNames() {
+    return table();
+}
+
+QString GetMessageName(qint32 msg) {
+    if (const auto it = table().constFind(keyOf(msg)); it != table().constEnd())
+        return *it;
+    if (msg >= 0 && msg <= 0x3FF)
+        return QStringLiteral("Range 1 message reserved for Windows");
+    if (msg >= 0x400 && msg <= 0x7FFF)
+        return QStringLiteral("Reserved for private window classes");
+    if (msg >= 0x8000 && msg <= 0xBFFF)
+        return QStringLiteral("Range 3 message reserved for Windows");
+    if (msg >= 0xC000 && msg <= 0xFFFF)
+        return QStringLiteral("String message for use by applications");
+    return QStringLiteral("Unknown message") + QString::number(msg);
+}

@@ -1,0 +1,162 @@
+#include "framework/clsResize.h"
+
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/Line.h"
+#include "platform/ui/RedrawLock.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <cmath>
+#include <limits>
+
+namespace {
+enum class SizeRule { Kept, Both, Width, WidthAndMultiLineHeight };
+
+SizeRule sizeRule(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::CommandButton:
+    case ControlKind::MonthView:
+        return SizeRule::Kept;
+    case ControlKind::MSHFlexGrid:
+    case ControlKind::RichTextBox:
+    case ControlKind::Frame:
+    case ControlKind::PictureBox:
+    case ControlKind::VScrollBar:
+    case ControlKind::ListView:
+    case ControlKind::ListBox:
+    case ControlKind::ZirbFlexPager:
+    case ControlKind::ZirbPrintPreview:
+        return SizeRule::Both;
+    case ControlKind::TextBox:
+    case ControlKind::ZirbText:
+        return SizeRule::WidthAndMultiLineHeight;
+    default:
+        return SizeRule::Width;
+    }
+}
+
+// A size as the window stores it: rounded half to even, and only when it fits.
+std::optional<qint16> storedSize(float value) {
+    const float rounded = std::nearbyint(value);
+    if (!(rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max()))
+        return std::nullopt;
+    return qint16(rounded);
+}
+
+std::optional<float> times(const std::optional<float>& factor, float value) {
+    if (!factor)
+        return std::nullopt;
+    return *factor * value;
+}
+
+// The inner area of the window, in which the controls are placed.
+QWidget* clientArea(QWidget* form) {
+    if (auto* main = qobject_cast<QMainWindow*>(form); main && main->centralWidget())
+        return main->centralWidget();
+    return form;
+}
+
+float twipsX(double pixels) {
+    return float(pixels * twipsPerPixelX());
+}
+float twipsY(double pixels) {
+    return float(pixels * twipsPerPixelY());
+}
+} // namespace
+
+clsResize::Factors clsResize::factors(float scaleWidth, float scaleHeight, float savedScaleWidth,
+                                      float savedScaleHeight) {
+    Factors f;
+    if (savedScaleWidth != 0)
+        f.x = scaleWidth / savedScaleWidth;
+    if (savedScaleHeight != 0)
+        f.y = scaleHeight / savedScaleHeight;
+    return f;
+}
+
+clsResize::Placement clsResize::scaled(const ControlSize& saved, ControlKind kind, bool multiLine,
+                                       const Factors& factors) {
+    Placement p;
+    p.top = times(factors.y, saved.Top);
+    p.left = times(factors.x, saved.Left);
+    const SizeRule rule = sizeRule(kind);
+    if (rule == SizeRule::Kept)
+        return p;
+    if (factors.x)
+        p.width = storedSize(*factors.x * saved.Width);
+    const bool height = rule == SizeRule::Both || (rule == SizeRule::WidthAndMultiLineHeight && multiLine);
+    if (height && factors.y)
+        p.height = storedSize(*factors.y * saved.Height);
+    return p;
+}
+
+clsResize::LineEnds clsResize::scaledLine(const ControlSize& saved, const Factors& factors) {
+    LineEnds ends;
+    ends.x1 = times(factors.x, saved.Left);
+    ends.y1 = times(factors.y, saved.Top);
+    if (ends.x1)
+        ends.x2 = *ends.x1 + *factors.x * saved.Width;
+    if (ends.y1)
+        ends.y2 = *ends.y1 + *factors.y * saved.Height;
+    return ends;
+}
+
+void clsResize::SaveSizes(QWidget* fForm) {
+    const QList<QWidget*> controls = controlsInOrder(fForm);
+    if (controls.isEmpty())
+        return;
+    m_sizes.clear();
+    m_index.clear();
+    for (QWidget* control : controls) {
+        ControlSize size;
+        if (auto* line = qobject_cast<Line*>(control)) {
+            size = {float(line->x1()), float(line->y1()), float(line->x2() - line->x1()),
+                    float(line->y2() - line->y1())};
+        } else {
+            const QRect g = control->geometry();
+            size = {twipsX(g.x()), twipsY(g.y()), twipsX(g.width()), twipsY(g.height())};
+        }
+        m_index.insert(control, m_sizes.size());
+        m_sizes.append({control, size});
+    }
+    const QWidget* area = clientArea(fForm);
+    m_scaleWidth = twipsX(area->width());
+    m_scaleHeight = twipsY(area->height());
+}
+
+void clsResize::ResizeControls(QWidget* fForm) {
+    if (!fForm || fForm->isMinimized())
+        return;
+    const QList<QWidget*> controls = controlsInOrder(fForm);
+    if (controls.isEmpty())
+        return;
+    RedrawLock lock(fForm);
+    const QWidget* area = clientArea(fForm);
+    const Factors f = factors(twipsX(area->width()), twipsY(area->height()), m_scaleWidth, m_scaleHeight);
+    for (QWidget* control : controls) {
+        const auto it = m_index.constFind(control);
+        if (it == m_index.constEnd() || m_sizes.at(*it).control != control)
+            continue; // placed after the layout was recorded
+        apply(control, m_sizes.at(*it).size, f);
+    }
+}
+
+void clsResize::apply(QWidget* control, const ControlSize& saved, const Factors& f) const {
+    if (auto* line = qobject_cast<Line*>(control)) {
+        const LineEnds ends = scaledLine(saved, f);
+        line->setPoints(ends.x1.value_or(line->x1()), ends.y1.value_or(line->y1()), ends.x2.value_or(line->x2()),
+                        ends.y2.value_or(line->y2()));
+        return;
+    }
+    const Placement p = scaled(saved, controlKind(control), isMultiLine(control), f);
+    const QRect g = control->geometry();
+    const QRect target(p.left ? twipsToPixelsX(*p.left) : g.x(), p.top ? twipsToPixelsY(*p.top) : g.y(),
+                       p.width ? twipsToPixelsX(*p.width) : g.width(),
+                       p.height ? twipsToPixelsY(*p.height) : g.height());
+    if (target != g)
+        control->setGeometry(target);
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->deselect();
+}
