@@ -6,6 +6,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
+#include "platform/db/SqlClauses.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellRule.h"
 #include "platform/ui/Twips.h"
@@ -15,9 +16,6 @@
 #include <QToolButton>
 
 namespace {
-const QLatin1String kOrderBy(" ORDER BY ");
-const QLatin1String kDistinct(" DISTINCT ");
-const QLatin1String kTop(" TOP ");
 constexpr long kProviderError = -2147467259;
 
 bool isNumeric(const QString& text) {
@@ -151,7 +149,7 @@ void ZirbDrop::loadData() {
     Connection* connection = listConnection();
     QString q = m_sqlSearch.toString();
     m_sSortField = ZirbDropQuery::sortTail(q);
-    bool distinct = ZirbDropQuery::contains(q, kDistinct);
+    bool distinct = SqlClauses(q).isDistinct();
 
     ForwardCursor probe(*connection);
     if (!probe.open(ZirbDropQuery::probeText(q, m_hugeAmountOfRecords, m_topRecords)))
@@ -167,7 +165,7 @@ void ZirbDrop::loadData() {
     m_sKeyField = m_sBaseTable + QLatin1Char('.') + fields.at(0).name;
     if (m_autoSort)
         m_sSortField = m_sTextField;
-    if (m_hugeAmountOfRecords && m_topRecords > 0 && !ZirbDropQuery::contains(q, kTop)) {
+    if (m_hugeAmountOfRecords && m_topRecords > 0 && !SqlClauses(q).hasTop()) {
         setSqlSearch(ZirbDropQuery::withTopLimit(q, m_topRecords));
         q = m_sqlSearch.toString();
     }

@@ -93,8 +93,6 @@ public:
     // The records per page, as sized from the grid's height.
     int pageSize() const { return m_lPageSize; }
 
-    static QString StripWhereStatement(const QString& text);
-
 signals:
     void DataLoaded();
     void DblClick();

@@ -5,12 +5,12 @@
 #include "platform/db/DateText.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
+#include "platform/db/SqlClauses.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellRule.h"
 #include "platform/ui/GridStripes.h"
 #include "platform/ui/Twips.h"
-#include "platform/vb/VbText.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -20,12 +20,6 @@
 namespace {
 
 constexpr int MaxPageCount = 32767; // the largest value of the page scroll bar
-
-// The text before the first marker (searched without regard to case), trimmed; the text itself without one.
-QString cutBefore(const QString& text, QLatin1String marker) {
-    const qsizetype p = text.toUpper().indexOf(marker);
-    return p < 0 ? text : Vb::Trim(text.left(p));
-}
 
 bool isTextType(int type) {
     return type == 130 || type == AdoType::VarWChar || type == AdoType::LongVarWChar;
@@ -42,10 +36,6 @@ QString keyLiteral(const Variant& key, int columnType) {
 }
 
 } // namespace
-
-QString ZirbFlexPager::StripWhereStatement(const QString& text) {
-    return cutBefore(text, QLatin1String(" WHERE "));
-}
 
 Connection* ZirbFlexPager::connection() {
     if (CNN)
@@ -67,17 +57,17 @@ void ZirbFlexPager::LoadData(const QString& r_SQL, const QString& r_Index, doubl
 }
 
 QString ZirbFlexPager::keyQuery(const QString& zoekveld, double topRecords) {
-    const qsizetype from = m_SQL.toUpper().indexOf(QLatin1String(" FROM "));
-    if (from < 0)
+    const SqlClauses clauses(m_SQL);
+    if (!clauses.has(SqlClauses::Clause::From))
         throw VbError(5, QStringLiteral("The query has no FROM clause: %1").arg(m_SQL));
     QString sql =
         topRecords > 0 ? QStringLiteral("SELECT TOP %1 ").arg(numberToSql(topRecords)) : QStringLiteral("SELECT ");
     sql += m_sIndex;
     if (!zoekveld.isEmpty())
         sql += QLatin1Char(',') + zoekveld;
-    sql += QStringLiteral(" FROM ") + m_SQL.mid(from + 6);
-    if (m_SQL.toLower().contains(QLatin1String("distinct")))
-        sql = sql.toUpper().replace(QLatin1String("SELECT "), QLatin1String("SELECT DISTINCT "));
+    sql += QStringLiteral(" FROM ") + clauses.after(SqlClauses::Clause::From);
+    if (clauses.isDistinct())
+        sql = SqlClauses(sql).withDistinct(true);
     if (!m_OrderByClick.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + m_OrderByClick;
     else if (!m_OrderBy.isEmpty())
@@ -110,9 +100,7 @@ bool ZirbFlexPager::loadData(const QString& sql, const QString& index, double to
         g->setFixedCols(0);
         g->setFixedRows(2);
 
-        const qsizetype order = m_SQL.toUpper().indexOf(QLatin1String(" ORDER BY "));
-        if (order >= 0)
-            m_OrderBy = m_SQL.mid(order);
+        m_OrderBy = SqlClauses(m_SQL).tail(SqlClauses::Clause::OrderBy);
         m_SQL = StripOrderBY(m_SQL);
         const QString keySql = keyQuery(zoekveld, topRecords);
 
@@ -192,8 +180,7 @@ QString ZirbFlexPager::pageKeyList() {
 }
 
 QString ZirbFlexPager::pageQuery(const QString& keyList) const {
-    const qsizetype where = m_SQL.toUpper().indexOf(QLatin1String(" WHERE "));
-    const QString whereText = where < 0 ? QString() : m_SQL.mid(where + 7);
+    const QString whereText = SqlClauses(m_SQL).after(SqlClauses::Clause::Where);
     QString sql = StripWhereStatement(m_SQL);
     if (keyList.isEmpty())
         return sql; // read only for its columns

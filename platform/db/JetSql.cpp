@@ -83,13 +83,13 @@ private:
     int nextSolid(int i) const {
         do
             ++i;
-        while (i < count() && tok(i).kind == Kind::Space);
+        while (i < count() && !tok(i).isSolid());
         return i;
     }
     int prevSolid(int i) const {
         do
             --i;
-        while (i >= 0 && tok(i).kind == Kind::Space);
+        while (i >= 0 && !tok(i).isSolid());
         return i;
     }
     // The token that closes the parenthesis opened at `open`, or count().
@@ -359,6 +359,7 @@ JetTranslation Translator::run() {
         const SqlToken& t = tok(i);
         switch (t.kind) {
         case Kind::Space:
+        case Kind::Comment:
         case Kind::String:
         case Kind::Number:
             break;

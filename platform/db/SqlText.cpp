@@ -1,5 +1,6 @@
 #include "platform/db/SqlText.h"
 
+#include "platform/db/SqlClauses.h"
 #include "platform/vb/VbText.h"
 
 QString CheckSQL(const QString& text) {
@@ -7,9 +8,18 @@ QString CheckSQL(const QString& text) {
     return out.replace(QLatin1Char('\''), QLatin1String("''"));
 }
 
+namespace {
+// Without the clause the text comes back as it is (but for the line break that ends a closing line comment).
+QString cutBefore(const QString& sql, SqlClauses::Clause clause) {
+    const SqlClauses clauses(sql);
+    return clauses.has(clause) ? Vb::Trim(clauses.before(clause)) : clauses.before(clause);
+}
+} // namespace
+
 QString StripOrderBY(const QString& sql) {
-    const qsizetype p = sql.toUpper().indexOf(QLatin1String(" ORDER BY "));
-    if (p < 0)
-        return sql;
-    return Vb::Trim(sql.left(p));
+    return cutBefore(sql, SqlClauses::Clause::OrderBy);
+}
+
+QString StripWhereStatement(const QString& sql) {
+    return cutBefore(sql, SqlClauses::Clause::Where);
 }

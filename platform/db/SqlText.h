@@ -2,10 +2,13 @@
 
 #include <QString>
 
-// The quoting and order-clause rules, shared by the program and its control libraries.
+// The quoting and clause-cutting rules, shared by the program and its control libraries.
 
 // The text with every single quote doubled, for a literal inside an SQL text.
 QString CheckSQL(const QString& text);
-// The text before its first " ORDER BY " (searched without regard to case), trimmed of blanks; the whole text
-// unchanged when it has no such clause.
+// The text before the statement's own ORDER BY (not one inside a literal, a comment or a sub-select), trimmed of
+// blanks; the whole text unchanged when it has no such clause (a closing line comment gets its line break, so
+// that text appended to the result stays outside the comment).
 QString StripOrderBY(const QString& sql);
+// The same for the statement's own WHERE.
+QString StripWhereStatement(const QString& sql);

@@ -92,6 +92,14 @@ QList<SqlToken> tokenize(QStringView s, bool jetDialect) {
             t.kind = SqlToken::Kind::Space;
             while (end < n && isSpace(s.at(end)))
                 ++end;
+        } else if (c == QLatin1Char('-') && i + 1 < n && s.at(i + 1) == QLatin1Char('-')) {
+            t.kind = SqlToken::Kind::Comment;
+            while (end < n && s.at(end) != QLatin1Char('\n'))
+                ++end;
+        } else if (c == QLatin1Char('/') && i + 1 < n && s.at(i + 1) == QLatin1Char('*')) {
+            t.kind = SqlToken::Kind::Comment;
+            const qsizetype close = s.indexOf(u"*/", i + 2);
+            end = close < 0 ? n : close + 2;
         } else if (c == QLatin1Char('\'')) {
             t.kind = SqlToken::Kind::String;
             end = endOfQuoted(s, i, c);

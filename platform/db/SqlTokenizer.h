@@ -15,12 +15,16 @@ struct SqlToken {
         Date,       // #...#
         Number,     // 12, 12.5, .5, 1e3
         Symbol,     // operators and punctuation, one or two characters
+        Comment,    // -- to the end of the line (the line break not included), or /* ... */
     };
     Kind kind = Kind::Symbol;
     qsizetype start = 0;
     qsizetype length = 0;
 
     QStringView text(QStringView sql) const { return sql.mid(start, length); }
+    // Neither white space nor a comment: a piece that the statement is made of.
+    bool isSolid() const { return kind != Kind::Space && kind != Kind::Comment; }
+    bool isLineComment(QStringView sql) const { return kind == Kind::Comment && sql.at(start) == QLatin1Char('-'); }
     bool isSymbol(QStringView sql, char c) const {
         return kind == Kind::Symbol && length == 1 && sql.at(start) == QLatin1Char(c);
     }

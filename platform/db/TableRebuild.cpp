@@ -71,7 +71,7 @@ CreateText locate(const QString& createSql, const QString& column) {
     const QList<SqlToken> tokens = SqlTokenizer::tokenize(createSql, false);
     int i = 0;
     auto solid = [&](int from) {
-        while (from < tokens.size() && tokens.at(from).kind == Kind::Space)
+        while (from < tokens.size() && !tokens.at(from).isSolid())
             ++from;
         return from;
     };
@@ -123,7 +123,7 @@ CreateText locate(const QString& createSql, const QString& column) {
         }
         if (close)
             --depth;
-        if (t.kind != Kind::Space)
+        if (t.isSolid())
             lastSolid = i;
     }
     return where;

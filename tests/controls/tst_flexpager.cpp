@@ -38,7 +38,7 @@ private slots:
 
         const int mark2 = f.cnn.statementLog().size();
         f.pager->LoadData("select distinct t.ID, t.Naam from t WHERE t.Soort = 1", "t.ID");
-        QCOMPARE(f.loggedSince(mark2).first(), QString("SELECT DISTINCT T.ID FROM T WHERE T.SOORT = 1"));
+        QCOMPARE(f.loggedSince(mark2).first(), QString("SELECT DISTINCT t.ID FROM t WHERE t.Soort = 1"));
         QCOMPARE(f.pager->RecordCount, 3);
     }
 

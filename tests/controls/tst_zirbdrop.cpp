@@ -71,12 +71,12 @@ private slots:
         f.drop->setText("he");
         f.clickDropButton();
         QCOMPARE(f.cnn.statementLog(),
-                 QStringList({"SELECT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL",
-                              "SELECT DISTINCT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL",
-                              "SELECT COUNT(*) As AantalRecords FROM  TBLAANHEF WHERE NOT AANHEF IS NULL",
-                              "SELECT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL",
-                              "SELECT DISTINCT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL AND (AANHEF LIKE "
-                              "'%HE%')"}));
+                 QStringList({"SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null",
+                              "SELECT DISTINCT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null",
+                              "SELECT COUNT(*) As AantalRecords FROM tblAanhef WHERE NOT Aanhef Is Null",
+                              "SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null",
+                              "SELECT DISTINCT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null AND (Aanhef LIKE "
+                              "'%he%')"}));
         QVERIFY(f.drop->isListOpen());
         QStringList rows = f.column(0);
         rows.sort();
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(!f.drop->TimerChange()->isActive());
         // One step: probe and filtered list, no second count.
         QCOMPARE(f.cnn.statementLog().size(), 2);
-        QVERIFY(f.cnn.statementLog().last().endsWith("AND (AANHEF LIKE '%MEV%')"));
+        QVERIFY(f.cnn.statementLog().last().endsWith("AND (Aanhef LIKE '%mev%')"));
         QStringList rows = f.column(0);
         rows.sort();
         QCOMPARE(rows, QStringList({"Dhr_ en mevr", "Mevrouw"}));
@@ -119,7 +119,7 @@ private slots:
         f.drop->setText("e");
         f.clickDropButton();
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
-        QVERIFY(f.cnn.statementLog().last().endsWith("AND (AANHEF LIKE '%E%') ORDER BY AANHEF DESC"));
+        QVERIFY(f.cnn.statementLog().last().endsWith("AND (Aanhef LIKE '%e%') ORDER BY Aanhef DESC"));
         QCOMPARE(f.column(0), QStringList({"Mevrouw", "Heer", "Geachte heer", "Familie", "Dhr_ en mevr"}));
     }
 
@@ -254,10 +254,10 @@ private slots:
         QVERIFY(f.show());
         f.clickDropButton();
         const QStringList log = f.cnn.statementLog();
-        QCOMPARE(log.value(0), QString("SELECT TOP 1 NAAM FROM TBLX"));
-        QCOMPARE(log.value(1), QString("SELECT DISTINCT TOP 50 NAAM FROM TBLX"));
-        QCOMPARE(f.drop->sqlSearch().toString(), QString("SELECT TOP 50 NAAM FROM TBLX"));
-        QCOMPARE(log.value(3), QString("SELECT TOP 50 NAAM FROM TBLX"));
+        QCOMPARE(log.value(0), QString("SELECT TOP 1 Naam FROM tblX"));
+        QCOMPARE(log.value(1), QString("SELECT DISTINCT TOP 50 Naam FROM tblX"));
+        QCOMPARE(f.drop->sqlSearch().toString(), QString("SELECT TOP 50 Naam FROM tblX"));
+        QCOMPARE(log.value(3), QString("SELECT TOP 50 Naam FROM tblX"));
         QCOMPARE(f.drop->MSHFlexGrid1()->rows(), 52);
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
         f.drop->setTopRecords(0);

@@ -13,22 +13,22 @@ private slots:
         QTest::addColumn<QString>("list");
         const QString salutations = "SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null";
         QTest::newRow("unfiltered") << salutations << "" << true
-                                    << "SELECT DISTINCT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL";
+                                    << "SELECT DISTINCT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null";
         QTest::newRow("filtered") << salutations << "Aanhef LIKE '%he%'" << true
-                                  << "SELECT DISTINCT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL AND (AANHEF "
-                                     "LIKE '%HE%')";
+                                  << "SELECT DISTINCT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null AND (Aanhef "
+                                     "LIKE '%he%')";
         QTest::newRow("no where") << "SELECT Naam FROM tblX"
-                                  << "Naam LIKE '%a%'" << false << "SELECT NAAM FROM TBLX WHERE (NAAM LIKE '%A%')";
+                                  << "Naam LIKE '%a%'" << false << "SELECT Naam FROM tblX WHERE (Naam LIKE '%a%')";
         QTest::newRow("where in a sub-select")
             << "SELECT Naam FROM tblX WHERE ID IN (SELECT ID FROM tblY WHERE Soort = 1)"
             << "Naam LIKE '%a%'" << false
-            << "SELECT NAAM FROM TBLX WHERE ID IN (SELECT ID FROM TBLY WHERE SOORT = 1) AND (NAAM LIKE '%A%')";
+            << "SELECT Naam FROM tblX WHERE ID IN (SELECT ID FROM tblY WHERE Soort = 1) AND (Naam LIKE '%a%')";
         QTest::newRow("condition before the order clause")
             << "SELECT Naam FROM tblX WHERE Soort = 1 ORDER BY Naam DESC"
             << "Naam LIKE '%a%'" << false
-            << "SELECT NAAM FROM TBLX WHERE SOORT = 1 AND (NAAM LIKE '%A%') ORDER BY NAAM DESC";
+            << "SELECT Naam FROM tblX WHERE Soort = 1 AND (Naam LIKE '%a%') ORDER BY Naam DESC";
         QTest::newRow("distinct given, not wanted") << "SELECT DISTINCT Id, Naam FROM tblX"
-                                                    << "" << false << "SELECT ID, NAAM FROM TBLX";
+                                                    << "" << false << "SELECT Id, Naam FROM tblX";
     }
 
     void listText() {
@@ -65,20 +65,20 @@ private slots:
     void probeAndLimit() {
         double top = 0;
         QCOMPARE(ZirbDropQuery::probeText("SELECT Naam FROM tblX ORDER BY Naam", false, top),
-                 QString("SELECT NAAM FROM TBLX"));
+                 QString("SELECT Naam FROM tblX"));
         QCOMPARE(ZirbDropQuery::probeText("SELECT DISTINCT Naam FROM tblX", true, top),
-                 QString("SELECT TOP 1 NAAM FROM TBLX"));
+                 QString("SELECT TOP 1 Naam FROM tblX"));
         QCOMPARE(top, 0.0);
         QCOMPARE(ZirbDropQuery::probeText("SELECT TOP 50 NAAM FROM TBLX", true, top),
                  QString("SELECT TOP 50 NAAM FROM TBLX"));
         QCOMPARE(top, 50.0);
-        QCOMPARE(ZirbDropQuery::withTopLimit("SELECT Naam FROM tblX", 50), QString("SELECT TOP 50 NAAM FROM TBLX"));
+        QCOMPARE(ZirbDropQuery::withTopLimit("SELECT Naam FROM tblX", 50), QString("SELECT TOP 50 Naam FROM tblX"));
         QCOMPARE(ZirbDropQuery::sortTail("SELECT Naam FROM tblX order by Naam Desc"), QString("Naam Desc"));
     }
 
     void countText() {
         QCOMPARE(ZirbDropQuery::countText("SELECT DISTINCT AANHEF FROM TBLAANHEF WHERE NOT AANHEF IS NULL"),
-                 QString("SELECT COUNT(*) As AantalRecords FROM  TBLAANHEF WHERE NOT AANHEF IS NULL"));
+                 QString("SELECT COUNT(*) As AantalRecords FROM TBLAANHEF WHERE NOT AANHEF IS NULL"));
     }
 };
 

@@ -71,11 +71,21 @@ private slots:
         QTest::newRow("none, not trimmed") << " SELECT * FROM tblAdres "
                                            << " SELECT * FROM tblAdres ";
         QTest::newRow("line break") << "SELECT * FROM tblAdres\nORDER BY Naam"
-                                    << "SELECT * FROM tblAdres\nORDER BY Naam";
+                                    << "SELECT * FROM tblAdres";
         QTest::newRow("tab") << "SELECT * FROM t\tORDER BY Naam"
-                             << "SELECT * FROM t\tORDER BY Naam";
-        QTest::newRow("first one counts") << "SELECT * FROM (SELECT * FROM t ORDER BY a) ORDER BY b"
-                                          << "SELECT * FROM (SELECT * FROM t";
+                             << "SELECT * FROM t";
+        QTest::newRow("a sub-select keeps its own") << "SELECT * FROM (SELECT * FROM t ORDER BY a) ORDER BY b"
+                                                    << "SELECT * FROM (SELECT * FROM t ORDER BY a)";
+        QTest::newRow("in a literal") << "SELECT * FROM t WHERE Naam <> ' order by x' ORDER BY Naam"
+                                      << "SELECT * FROM t WHERE Naam <> ' order by x'";
+        QTest::newRow("in brackets") << "SELECT Naam AS [Naam order by] FROM t"
+                                     << "SELECT Naam AS [Naam order by] FROM t";
+        QTest::newRow("in a comment") << "SELECT * FROM t /* ORDER BY a */ ORDER BY b"
+                                      << "SELECT * FROM t /* ORDER BY a */";
+        QTest::newRow("letters that upper-case longer") << QString::fromUtf8("SELECT Straße, 'ﬁx' FROM t ORDER BY 1")
+                                                        << QString::fromUtf8("SELECT Straße, 'ﬁx' FROM t");
+        QTest::newRow("closing line comment") << "SELECT * FROM t -- alle"
+                                              << "SELECT * FROM t -- alle\n";
     }
 
     void orderClause() {

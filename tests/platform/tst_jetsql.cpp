@@ -77,6 +77,11 @@ private slots:
                                            << "SELECT AdresID FROM tblAdres ORDER BY AdresID DESC LIMIT 2"
                                            << ""
                                            << "130000002;130000001";
+        QTest::newRow("TOP before a closing comment")
+            << "SELECT TOP 1 AdresID FROM tblAdres ORDER BY AdresID -- TOP 5 & True\n"
+            << "SELECT AdresID FROM tblAdres ORDER BY AdresID LIMIT 1 -- TOP 5 & True\n"
+            << ""
+            << "120000001";
         QTest::newRow("TOP in a sub-select")
             << "SELECT Adresnaam FROM tblAdres WHERE AdresID IN (SELECT TOP 1 AdresID FROM tblAdres ORDER BY AdresID)"
             << "SELECT Adresnaam FROM tblAdres WHERE AdresID IN (SELECT AdresID FROM tblAdres ORDER BY AdresID LIMIT 1)"
