@@ -9,6 +9,7 @@
 #include "platform/db/SqlClauses.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellRule.h"
+#include "platform/ui/GridRedrawPause.h"
 #include "platform/ui/Twips.h"
 
 #include <QLineEdit>
@@ -201,7 +202,7 @@ void ZirbDrop::loadData() {
 
 void ZirbDrop::LoadGrid(FlexGrid& grid, RecordSet& records, bool bVisible, bool bRedraw) {
     guarded("LoadGrid", [&] {
-        grid.setRedraw(false);
+        GridRedrawPause pause(grid);
         grid.clear();
         const QList<Field>& fields = records.fields();
         const int fieldCount = int(fields.size());
@@ -235,15 +236,15 @@ void ZirbDrop::LoadGrid(FlexGrid& grid, RecordSet& records, bool bVisible, bool 
             grid.setColWidth(0, grid.widthTwips());
             grid.setColWidth(1, 0);
         }
-        if (bRedraw) {
+        if (bRedraw)
             StripeGrid(true);
-            grid.setRedraw(true);
-        }
         if (bVisible)
             grid.setVisible(true);
         if (m_firstColumnIndex)
             grid.setColWidth(0, 0);
         ResizeColumns();
+        if (!bRedraw)
+            pause.leaveToCaller();
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellRule.h"
+#include "platform/ui/GridRedrawPause.h"
 #include "platform/ui/GridStripes.h"
 #include "platform/ui/Twips.h"
 
@@ -199,7 +200,7 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
         return false;
     FlexGrid* g = g_MSHFlexGrid;
     const bool ok = guarded("LoadGrid", [&] {
-        g->setRedraw(false);
+        GridRedrawPause pause(*g);
         g->clear();
         const int keptCol = g->col() > 1 ? g->col() : g->fixedCols();
         if (!m_bGridSized)
@@ -258,10 +259,8 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
         }
         placePage();
         // Striped once the page has its final rows, so a page without spacer rows is striped alike.
-        if (bRedraw) {
+        if (bRedraw)
             StripeGrid(true);
-            g->setRedraw(true);
-        }
         if (g->cols() > 1)
             g->setCol(keptCol);
         onScroll();
@@ -273,6 +272,8 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
         g->setTopRow(top);
         onRowColChange();
         g->setRow(row);
+        if (!bRedraw)
+            pause.leaveToCaller();
     });
     if (!ok) {
         // A page that cannot be read leaves no key set: the grid acts as one without data until the next load.

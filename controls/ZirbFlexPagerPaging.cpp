@@ -5,6 +5,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Variant.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridRedrawPause.h"
 #include "platform/ui/Twips.h"
 
 #include <QLineEdit>
@@ -93,8 +94,11 @@ bool ZirbFlexPager::FindRecord(const QString& r_ID) {
     bool found = false;
     guarded("FindRecord", [&] {
         FlexGrid* g = g_MSHFlexGrid;
+        if (!g)
+            return;
+        GridRedrawPause pause(*g);
         RecordSet* rs = m_keySet.get();
-        if (!r_ID.isEmpty() && g && rs && rs->isOpen()) {
+        if (!r_ID.isEmpty() && rs && rs->isOpen()) {
             if (rs->eof())
                 return;
             rs->moveFirst();
@@ -119,12 +123,10 @@ bool ZirbFlexPager::FindRecord(const QString& r_ID) {
             // The found row becomes the current record, as the user's move onto it would make it.
             if (findLoadedRow(r_ID, 2, found))
                 onRowColChange();
-            g->setRedraw(true);
-        } else if (g) {
+        } else {
             if (findLoadedRow(r_ID, 1, found) && g->row() >= 2 && g->topRow() > 2)
                 g->setTopRow(g->row() - 1);
             StripeGrid(false);
-            g->setRedraw(true);
         }
     });
     return found;
@@ -157,7 +159,7 @@ void ZirbFlexPager::ReloadPage() {
         FlexGrid* g = g_MSHFlexGrid;
         if (!g)
             return;
-        g->setRedraw(false);
+        GridRedrawPause pause(*g);
         const int leftCol = g->leftCol();
         const int row = g->row();
         const int top = g->topRow();
@@ -170,7 +172,6 @@ void ZirbFlexPager::ReloadPage() {
             g->setRow(row);
         onRowColChange();
         g->setLeftCol(leftCol);
-        g->setRedraw(true);
     });
 }
 

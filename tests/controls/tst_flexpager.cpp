@@ -206,6 +206,44 @@ private slots:
         QVERIFY(f.cnn.statementLog().last().endsWith("  ORDER BY ID DESC"));
     }
 
+    void failedPageReadLeavesAWorkingGrid_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("first page") << "load";
+        QTest::newRow("page turn") << "turn";
+        QTest::newRow("page reload") << "reload";
+        QTest::newRow("find on another page") << "find";
+    }
+
+    void failedPageReadLeavesAWorkingGrid() {
+        QFETCH(QString, step);
+        PagerFixture f(10);
+        f.makeNumbered(40);
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        if (step == "load") {
+            // The key set reads only keys; the page asks for a column that does not exist.
+            f.pager->LoadData("SELECT ID, Nergens FROM t ORDER BY ID", "ID");
+        } else {
+            f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+            QVERIFY(MessageBoxSeam::shown().isEmpty());
+            f.exec("ALTER TABLE t DROP COLUMN Naam");
+            if (step == "turn")
+                f.pager->VScroll1->setValue(2);
+            else if (step == "reload")
+                f.pager->ReloadPage();
+            else
+                f.pager->FindRecord("35");
+        }
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith("in ZirbFlexPager -> LoadGrid"));
+        QVERIFY(g->redraw());
+        QVERIFY(g->updatesEnabled());
+        g->setFocus();
+        g->setRow(g->fixedRows());
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(g->row(), g->fixedRows() + 1);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+    }
+
     void listModeWithoutQuery() {
         PagerFixture f(10);
         f.pager->AddItem("7\tJansen");
