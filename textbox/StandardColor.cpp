@@ -1,0 +1,105 @@
+#include "textbox/StandardColor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ZirbTextbox {
+
+namespace {
+struct NamedColor {
+    const char* name;
+    OleColor value;
+};
+
+constexpr NamedColor Colors[] = {
+    {"Venster", VbSystemColor::WindowBackground},
+    {"Venstertekst", VbSystemColor::WindowText},
+    {"Knopvlak", VbSystemColor::ButtonFace},
+    {"Knoptekst", VbSystemColor::ButtonText},
+    {"Markering", VbSystemColor::Highlight},
+    {"Infoachtergrond", VbSystemColor::InfoBackground},
+    {"Wit", vbRgb(255, 255, 255)},
+    {"Zwart", vbRgb(0, 0, 0)},
+    {"Grijs", vbRgb(128, 128, 128)},
+    {"Lichtgrijs", vbRgb(192, 192, 192)},
+    {"Rood", vbRgb(255, 0, 0)},
+    {"Donkerrood", vbRgb(128, 0, 0)},
+    {"Geel", vbRgb(255, 255, 0)},
+    {"Lichtgeel", vbRgb(253, 254, 211)},
+    {"Groen", vbRgb(0, 128, 0)},
+    {"Lichtgroen", vbRgb(204, 255, 204)},
+    {"Blauw", vbRgb(0, 0, 255)},
+    {"Donkerblauw", vbRgb(0, 0, 128)},
+    {"Lichtblauw", vbRgb(209, 227, 251)},
+};
+
+QIcon swatch(OleColor color) {
+    QPixmap picture(16, 12);
+    picture.fill(vbColorToQColor(color));
+    QPainter p(&picture);
+    p.setPen(Qt::black);
+    p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    return QIcon(picture);
+}
+} // namespace
+
+StandardColor::StandardColor(const QStringList& properties, QWidget* parent)
+    : PropertyPage(QStringLiteral("Kleur"), parent), m_property(new QComboBox(this)), m_colors(new QListWidget(this)) {
+    setObjectName(QStringLiteral("StandardColor"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Eigenschap:"), this));
+    m_property->setObjectName(QStringLiteral("cmbProperty"));
+    m_property->addItems(properties);
+    layout->addWidget(m_property);
+    layout->addWidget(new QLabel(QStringLiteral("Kleur:"), this));
+    m_colors->setObjectName(QStringLiteral("lstColors"));
+    for (const NamedColor& c : Colors) {
+        auto* item = new QListWidgetItem(swatch(c.value), QString::fromUtf8(c.name), m_colors);
+        item->setData(Qt::UserRole, c.value);
+    }
+    layout->addWidget(m_colors);
+    connect(m_property, &QComboBox::currentTextChanged, this, &StandardColor::showColorOf);
+    connect(m_colors, &QListWidget::itemClicked, this, &StandardColor::colorChosen);
+}
+
+void StandardColor::SelectionChanged() {
+    m_values.clear();
+    m_edited.clear();
+    const QList<QObject*> selected = SelectedControls();
+    if (selected.isEmpty())
+        return;
+    for (int i = 0; i < m_property->count(); ++i) {
+        const QString name = m_property->itemText(i);
+        m_values.insert(name, selected.first()->property(name.toLatin1().constData()).toUInt());
+    }
+    showColorOf(m_property->currentText());
+}
+
+void StandardColor::ApplyChanges() {
+    for (QObject* control : SelectedControls())
+        for (const QString& name : m_edited)
+            control->setProperty(name.toLatin1().constData(), m_values.value(name));
+    m_edited.clear();
+}
+
+void StandardColor::showColorOf(const QString& property) {
+    m_colors->clearSelection();
+    for (int i = 0; i < m_colors->count(); ++i)
+        if (m_values.contains(property) && m_colors->item(i)->data(Qt::UserRole).toUInt() == m_values.value(property))
+            m_colors->setCurrentRow(i);
+}
+
+void StandardColor::colorChosen() {
+    const QString property = m_property->currentText();
+    if (property.isEmpty() || !m_colors->currentItem())
+        return;
+    m_values.insert(property, m_colors->currentItem()->data(Qt::UserRole).toUInt());
+    if (!m_edited.contains(property))
+        m_edited.append(property);
+    setChanged(true);
+}
+
+} // namespace ZirbTextbox

@@ -1,0 +1,301 @@
+#include "textbox/ZirbText.h"
+
+#include "platform/ui/VirtualKey.h"
+#include "platform/vb/VbFormat.h"
+#include "platform/vb/VbText.h"
+#include "textbox/frmDate.h"
+#include "textbox/mdlFuncties.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace ZirbTextbox {
+
+namespace {
+constexpr int KeyBackspace = 8;
+constexpr int KeyComma = 44;
+constexpr int KeyPoint = 46;
+constexpr int NumberLength = 10;
+const QString Dash = QStringLiteral("-");
+
+// A character that, taken alone, reads as a number.
+bool isFigure(int keyAscii) {
+    return Vb::IsNumeric(QString(QChar(keyAscii)));
+}
+
+// The text a date box is left with: day and month of two figures and the year, joined by dashes, each part
+// read on its own; a text whose parts do not read so is written as the date it reads as.
+QString normalisedDate(const QString& text) {
+    const QStringList parts = (text + Dash).split(Dash);
+    if (parts.size() >= 3) {
+        const QDateTime day = Vb::CDate(QStringLiteral("2005/1/") + parts.at(0));
+        const QDateTime month = Vb::CDate(QStringLiteral("2005/") + parts.at(1) + QStringLiteral("/27"));
+        const QDateTime year = Vb::CDate(QStringLiteral("1/1/") + parts.at(2));
+        if (day.isValid() && month.isValid() && year.isValid())
+            return Vb::Format(day, QStringLiteral("dd")) + Dash + Vb::Format(month, QStringLiteral("mm")) + Dash +
+                   QString::number(year.date().year());
+    }
+    return Vb::Format(Vb::CDate(text), QStringLiteral("dd-mm-yyyy"));
+}
+} // namespace
+
+bool ZirbText::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != TXT() && watched != m_valuta)
+        return false;
+    switch (e->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        return focusEvent(watched, e);
+    default:
+        break;
+    }
+    if (watched != TXT())
+        return false;
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        return txtKeyPress(static_cast<QKeyEvent*>(e));
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(e);
+        int keyCode = VirtualKey::fromQtKey(key->key());
+        int shift = VirtualKey::shiftState(key->modifiers());
+        emit KeyUp(keyCode, shift);
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        raiseMouseEvent(e->type(), static_cast<QMouseEvent*>(e));
+        return false;
+    case QEvent::MouseButtonDblClick:
+        m_afterDblClick = true;
+        // After the pop-up the box does not also select the word under the pointer.
+        return TXT_DblClick();
+    default:
+        return false;
+    }
+}
+
+// --- keys -------------------------------------------------------------------------------------------------
+
+bool ZirbText::txtKeyPress(QKeyEvent* e) {
+    int keyCode = VirtualKey::fromQtKey(e->key());
+    int shift = VirtualKey::shiftState(e->modifiers());
+    TXT_KeyDown(keyCode, shift);
+    const int typed = VirtualKey::keyAscii(e);
+    if (typed == 0)
+        return keyCode == 0;
+    int keyAscii = typed;
+    TXT_KeyPress(keyAscii);
+    if (keyAscii == typed)
+        return false;  // the box takes the key as usual
+    if (keyAscii == 0) // a box types nothing for Enter and Escape, so they go on to the window's buttons
+        return typed != VirtualKey::Enter && typed != VirtualKey::Escape;
+    if (keyAscii == KeyBackspace)
+        TXT()->backspace();
+    else if (keyAscii >= 32)
+        m_txt.replaceSelection(QString(QChar(keyAscii)));
+    return true;
+}
+
+void ZirbText::TXT_KeyDown(int& KeyCode, int& Shift) {
+    guarded([&] {
+        emit KeyDown(KeyCode, Shift);
+        // A locked box keeps its text: Delete changes nothing there.
+        if (kind() == Date && KeyCode == VirtualKey::Delete && !locked())
+            dateDelete(KeyCode);
+    });
+}
+
+void ZirbText::TXT_KeyPress(int& KeyAscii) {
+    guarded([&] {
+        emit KeyPress(KeyAscii);
+        if (locked()) {
+            KeyAscii = 0;
+            return;
+        }
+        switch (kind()) {
+        case Numbers:
+            if (KeyAscii != KeyBackspace && !isFigure(KeyAscii))
+                KeyAscii = 0;
+            break;
+        case Date:
+            dateKeyPress(KeyAscii);
+            break;
+        case Currency:
+            if (KeyAscii == KeyPoint)
+                KeyAscii = KeyComma;
+            if (!mdlFuncties::CheckValuta(KeyAscii, m_txt))
+                KeyAscii = 0;
+            break;
+        case Standard:
+            break;
+        }
+    });
+}
+
+void ZirbText::dateKeyPress(int& KeyAscii) {
+    if (KeyAscii == KeyBackspace) {
+        if (m_txt.text().size() == m_txt.selText().size()) {
+            m_txt.setText(DateTemplate);
+            KeyAscii = 0;
+            return;
+        }
+        m_txt.selectOneAt(qMax(0, m_txt.selStart() - 1));
+        if (m_txt.selText() == Dash)
+            m_txt.setSelLength(0);
+        // With nothing selected the caret has stepped back over the dash; otherwise the key removes the one
+        // selected character.
+        if (m_txt.selText().isEmpty())
+            KeyAscii = 0;
+        return;
+    }
+    if (!isFigure(KeyAscii)) {
+        KeyAscii = 0;
+        return;
+    }
+    const QString figure(QChar{KeyAscii});
+    int c = m_txt.selStart();
+    m_txt.selectOneAt(c);
+    if (m_txt.selText() != Dash) {
+        m_txt.replaceSelection(figure);
+        KeyAscii = 0;
+    } else if (c == 2 || c == 5) {
+        // In front of a dash of the template: the figure goes behind it.
+        m_txt.selectOneAt(++c);
+        if (m_txt.selText() != Dash) {
+            m_txt.replaceSelection(figure);
+            KeyAscii = 0;
+        }
+    } else if (c == 1 || c == 3) {
+        // A dash behind a part of one figure: the figure joins that part.
+        m_txt.selectOneAt(--c);
+        m_txt.replaceSelection(m_txt.selText() + figure);
+        KeyAscii = 0;
+    }
+    m_txt.setSelLength(0);
+}
+
+void ZirbText::dateDelete(int& KeyCode) {
+    if (m_txt.text().size() == m_txt.selText().size()) {
+        m_txt.setText(DateTemplate);
+        KeyCode = 0;
+        return;
+    }
+    if (Vb::Trim(m_txt.text()) == QLatin1String("--")) {
+        KeyCode = 0;
+        return;
+    }
+    const int c = m_txt.selStart();
+    m_txt.selectOneAt(c);
+    if (m_txt.selText() == Dash) {
+        KeyCode = 0;
+        m_txt.selectOneAt(c + 1);
+        m_txt.replaceSelection(QString());
+    }
+    m_txt.setSelLength(0);
+}
+
+// --- focus ------------------------------------------------------------------------------------------------
+
+bool ZirbText::focusEvent(QObject* watched, QEvent* e) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    if (e->type() == QEvent::FocusOut) {
+        // The control is left when the focus goes to another control of its window; a window that loses
+        // the activation keeps its focus control.
+        const QWidget* now = QApplication::focusWidget();
+        if (m_hasFocus && now && now != TXT() && now != m_valuta && now->window() == window()) {
+            m_hasFocus = false;
+            UserControl_ExitFocus();
+        }
+        return false;
+    }
+    const bool entering = !m_hasFocus;
+    if (entering) {
+        m_hasFocus = true;
+        UserControl_EnterFocus();
+    }
+    if (watched == m_valuta) {
+        TXT()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!entering && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
+        return false;
+    // The box settles its own focus first; like a VB text box it keeps its caret rather than selecting all.
+    const int start = m_txt.selStart();
+    const int length = m_txt.selLength();
+    static_cast<QObject*>(TXT())->event(e);
+    m_txt.setSelStart(start);
+    m_txt.setSelLength(length);
+    TXT_GotFocus();
+    return true;
+}
+
+void ZirbText::UserControl_EnterFocus() {
+    if (kind() == Date && Vb::IsDate(text()))
+        mdlFuncties::g_dDate = Vb::CDate(Vb::Format(Variant(text()), QStringLiteral("dd-mm-yyyy"))).date();
+}
+
+void ZirbText::TXT_GotFocus() {
+    if (kind() == Date && text().isEmpty())
+        m_txt.setText(DateTemplate);
+    if (kind() == Numbers || kind() == Currency)
+        m_txt.setMaxLength(NumberLength);
+}
+
+void ZirbText::UserControl_ExitFocus() {
+    if (kind() != Date)
+        return;
+    if (!Vb::IsDate(text()))
+        m_txt.setText(QString());
+    else
+        m_txt.setText(normalisedDate(text()));
+}
+
+// --- mouse and the date pop-up ----------------------------------------------------------------------------
+
+void ZirbText::raiseMouseEvent(QEvent::Type type, QMouseEvent* e) {
+    int button = VirtualKey::mouseButtons(type == QEvent::MouseMove ? e->buttons() : Qt::MouseButtons(e->button()));
+    int shift = VirtualKey::shiftState(e->modifiers());
+    float x = float(m_scale.fromPixelsX(e->position().x()));
+    float y = float(m_scale.fromPixelsY(e->position().y()));
+    if (type == QEvent::MouseButtonPress) {
+        m_afterDblClick = false;
+        emit MouseDown(button, shift, x, y);
+    } else if (type == QEvent::MouseMove) {
+        emit MouseMove(button, shift, x, y);
+    } else {
+        emit MouseUp(button, shift, x, y);
+        // The release that ends a double-click is no click.
+        if (e->button() == Qt::LeftButton && !m_afterDblClick)
+            TXT_Click();
+        m_afterDblClick = false;
+    }
+}
+
+bool ZirbText::TXT_DblClick() {
+    emit DblClick();
+    if (kind() != Date || locked())
+        return false;
+    const QPointer<ZirbText> self(this);
+    frmDate* form = frmDate::load(window());
+    QDate value = QDate::currentDate();
+    if (Vb::IsDate(text()))
+        value = qMax(Vb::CDate(text()).date(), form->DatePK1()->minimumDate());
+    form->DatePK1()->setSelectedDate(value);
+    form->resize(form->DatePK1()->size());
+    form->move(mapToGlobal(QPoint(0, 0)));
+    form->Timer1()->start();
+    form->exec();
+    frmDate::unload();
+    if (!self || mdlFuncties::g_bCancel)
+        return true;
+    m_txt.setText(Vb::Format(QDateTime(mdlFuncties::g_dDate, QTime(0, 0)), QStringLiteral("dd-mm-yyyy")));
+    emit DatePicked();
+    return true;
+}
+
+} // namespace ZirbTextbox
