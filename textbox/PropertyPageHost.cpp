@@ -17,9 +17,13 @@ PropertyPageHost::PropertyPageHost(const QList<QObject*>& selected, QWidget* par
       m_apply(new QPushButton(QStringLiteral("Toepassen"), this)) {
     setObjectName(QStringLiteral("PropertyPageHost"));
     setWindowTitle(QStringLiteral("Eigenschappen"));
+    auto* settings = new Property1;
     addPage(new StandardColor({QStringLiteral("BackColor"), QStringLiteral("ForeColor")}));
     addPage(new StandardFont({QStringLiteral("Font")}));
-    addPage(new Property1);
+    addPage(settings);
+    // Every page takes the size of the control's own page, as the standard pages have none of their own.
+    for (PropertyPage* page : m_pages)
+        page->setFixedSize(settings->size());
 
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setDefault(true);
@@ -47,7 +51,6 @@ PropertyPageHost::PropertyPageHost(const QList<QObject*>& selected, QWidget* par
 }
 
 void PropertyPageHost::addPage(PropertyPage* page) {
-    page->setMinimumSize(page->size());
     m_tabs->addTab(page, page->caption());
     m_pages.append(page);
     connect(page, &PropertyPage::changedChanged, this, &PropertyPageHost::enableApply);

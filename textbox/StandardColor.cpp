@@ -1,5 +1,7 @@
 #include "textbox/StandardColor.h"
 
+#include "platform/ui/VbColor.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -47,13 +49,11 @@ QIcon swatch(OleColor color) {
 } // namespace
 
 StandardColor::StandardColor(const QStringList& properties, QWidget* parent)
-    : PropertyPage(QStringLiteral("Kleur"), parent), m_property(new QComboBox(this)), m_colors(new QListWidget(this)) {
+    : StandardPage(QStringLiteral("Kleur"), properties, parent), m_colors(new QListWidget(this)) {
     setObjectName(QStringLiteral("StandardColor"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Eigenschap:"), this));
-    m_property->setObjectName(QStringLiteral("cmbProperty"));
-    m_property->addItems(properties);
-    layout->addWidget(m_property);
+    layout->addWidget(cmbProperty());
     layout->addWidget(new QLabel(QStringLiteral("Kleur:"), this));
     m_colors->setObjectName(QStringLiteral("lstColors"));
     for (const NamedColor& c : Colors) {
@@ -61,45 +61,19 @@ StandardColor::StandardColor(const QStringList& properties, QWidget* parent)
         item->setData(Qt::UserRole, c.value);
     }
     layout->addWidget(m_colors);
-    connect(m_property, &QComboBox::currentTextChanged, this, &StandardColor::showColorOf);
     connect(m_colors, &QListWidget::itemClicked, this, &StandardColor::colorChosen);
 }
 
-void StandardColor::SelectionChanged() {
-    m_values.clear();
-    m_edited.clear();
-    const QList<QObject*> selected = SelectedControls();
-    if (selected.isEmpty())
-        return;
-    for (int i = 0; i < m_property->count(); ++i) {
-        const QString name = m_property->itemText(i);
-        m_values.insert(name, selected.first()->property(name.toLatin1().constData()).toUInt());
-    }
-    showColorOf(m_property->currentText());
-}
-
-void StandardColor::ApplyChanges() {
-    for (QObject* control : SelectedControls())
-        for (const QString& name : m_edited)
-            control->setProperty(name.toLatin1().constData(), m_values.value(name));
-    m_edited.clear();
-}
-
-void StandardColor::showColorOf(const QString& property) {
+void StandardColor::showValue(const QVariant& value) {
     m_colors->clearSelection();
     for (int i = 0; i < m_colors->count(); ++i)
-        if (m_values.contains(property) && m_colors->item(i)->data(Qt::UserRole).toUInt() == m_values.value(property))
+        if (m_colors->item(i)->data(Qt::UserRole).toUInt() == value.toUInt())
             m_colors->setCurrentRow(i);
 }
 
 void StandardColor::colorChosen() {
-    const QString property = m_property->currentText();
-    if (property.isEmpty() || !m_colors->currentItem())
-        return;
-    m_values.insert(property, m_colors->currentItem()->data(Qt::UserRole).toUInt());
-    if (!m_edited.contains(property))
-        m_edited.append(property);
-    setChanged(true);
+    if (m_colors->currentItem())
+        edited(m_colors->currentItem()->data(Qt::UserRole).toUInt());
 }
 
 } // namespace ZirbTextbox

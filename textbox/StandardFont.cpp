@@ -10,22 +10,20 @@
 namespace ZirbTextbox {
 
 StandardFont::StandardFont(const QStringList& properties, QWidget* parent)
-    : PropertyPage(QStringLiteral("Lettertype"), parent), m_property(new QComboBox(this)),
-      m_family(new QFontComboBox(this)), m_size(new QSpinBox(this)), m_bold(new QCheckBox(QStringLiteral("Vet"), this)),
+    : StandardPage(QStringLiteral("Lettertype"), properties, parent), m_family(new QFontComboBox(this)),
+      m_size(new QSpinBox(this)), m_bold(new QCheckBox(QStringLiteral("Vet"), this)),
       m_italic(new QCheckBox(QStringLiteral("Cursief"), this)),
       m_underline(new QCheckBox(QStringLiteral("Onderstreept"), this)),
       m_strikeOut(new QCheckBox(QStringLiteral("Doorgehaald"), this)),
       m_sample(new QLabel(QStringLiteral("AaBbYyZz"), this)) {
     setObjectName(QStringLiteral("StandardFont"));
-    m_property->setObjectName(QStringLiteral("cmbProperty"));
-    m_property->addItems(properties);
     m_family->setObjectName(QStringLiteral("cmbFont"));
     m_size->setObjectName(QStringLiteral("spnSize"));
     m_size->setRange(1, 72);
     m_bold->setObjectName(QStringLiteral("chkBold"));
     m_sample->setMinimumHeight(40);
     auto* layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("Eigenschap:"), m_property);
+    layout->addRow(QStringLiteral("Eigenschap:"), cmbProperty());
     layout->addRow(QStringLiteral("Lettertype:"), m_family);
     layout->addRow(QStringLiteral("Grootte:"), m_size);
     layout->addRow(QString(), m_bold);
@@ -33,37 +31,14 @@ StandardFont::StandardFont(const QStringList& properties, QWidget* parent)
     layout->addRow(QString(), m_underline);
     layout->addRow(QString(), m_strikeOut);
     layout->addRow(QStringLiteral("Voorbeeld:"), m_sample);
-    connect(m_property, &QComboBox::currentTextChanged, this, &StandardFont::showFontOf);
     connect(m_family, &QFontComboBox::currentFontChanged, this, &StandardFont::fontEdited);
     connect(m_size, &QSpinBox::valueChanged, this, &StandardFont::fontEdited);
     for (QCheckBox* style : {m_bold, m_italic, m_underline, m_strikeOut})
         connect(style, &QCheckBox::toggled, this, &StandardFont::fontEdited);
 }
 
-void StandardFont::SelectionChanged() {
-    m_values.clear();
-    m_edited.clear();
-    const QList<QObject*> selected = SelectedControls();
-    if (selected.isEmpty())
-        return;
-    for (int i = 0; i < m_property->count(); ++i) {
-        const QString name = m_property->itemText(i);
-        m_values.insert(name, selected.first()->property(name.toLatin1().constData()).value<QFont>());
-    }
-    showFontOf(m_property->currentText());
-}
-
-void StandardFont::ApplyChanges() {
-    for (QObject* control : SelectedControls())
-        for (const QString& name : m_edited)
-            control->setProperty(name.toLatin1().constData(), m_values.value(name));
-    m_edited.clear();
-}
-
-void StandardFont::showFontOf(const QString& property) {
-    if (!m_values.contains(property))
-        return;
-    const QFont font = m_values.value(property);
+void StandardFont::showValue(const QVariant& value) {
+    const QFont font = value.value<QFont>();
     m_showing = true;
     m_family->setCurrentFont(font);
     m_size->setValue(qRound(font.pointSizeF()));
@@ -76,10 +51,9 @@ void StandardFont::showFontOf(const QString& property) {
 }
 
 void StandardFont::fontEdited() {
-    const QString property = m_property->currentText();
-    if (m_showing || property.isEmpty())
+    if (m_showing)
         return;
-    QFont font = m_values.value(property);
+    QFont font = value().value<QFont>();
     // Only what the author touched changes: a size of 8.25 points stays unless the size was edited.
     if (m_family->currentFont().family() != font.family())
         font.setFamily(m_family->currentFont().family());
@@ -89,11 +63,8 @@ void StandardFont::fontEdited() {
     font.setItalic(m_italic->isChecked());
     font.setUnderline(m_underline->isChecked());
     font.setStrikeOut(m_strikeOut->isChecked());
-    m_values.insert(property, font);
     m_sample->setFont(font);
-    if (!m_edited.contains(property))
-        m_edited.append(property);
-    setChanged(true);
+    edited(font);
 }
 
 } // namespace ZirbTextbox

@@ -10,7 +10,7 @@ constexpr double SignWidening = 0.8; // of the read-back width, per character of
 constexpr double SignOverlap = 20;   // the text box lies this far over the sign box
 } // namespace
 
-// Positions count from the scale's corner; a box keeps at least no size.
+// Positions count from the scale's corner; a length below nothing is no length.
 void ZirbText::setLeftInScale(QWidget* w, double left) {
     w->move(qRound(m_scale.toPixelsX(left - m_scale.left())), w->y());
 }

@@ -115,6 +115,17 @@ private slots:
                 s.scalar("SELECT [Values] FROM IniSettings WHERE SectionName = 'settings' AND KeyValue = 'Gebruiker'")
                     .toString(),
                 QString("Admin"));
+            // Every control library in the program folder registered itself.
+            for (const char* library : {"libZirbControls.so", "libZirbTextbox.so"})
+                QVERIFY2(
+                    s.scalar("SELECT count(*) FROM RegSettings WHERE ValueName = 'Library' AND ValueSetting LIKE ?",
+                             {Variant(QStringLiteral("%/") + QString::fromLatin1(library))})
+                            .toLong() > 0,
+                    library);
+            QCOMPARE(
+                s.scalar("SELECT count(*) FROM RegSettings WHERE KeyName = 'Software\\Classes\\ZirbTextbox.ZirbText'")
+                    .toLong(),
+                2);
         }
 
         // A second copy ends at once and silently; the first runs on untouched.
