@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kRows = 100000;
 constexpr int kSteps = 25;
 
 // Starts the clock at each tick of the type-ahead timer; the last tick before the timer stops is the one that acts.
@@ -85,7 +84,8 @@ int main(int argc, char** argv) {
     }
     std::sort(steps.begin(), steps.end());
     std::sort(rows.begin(), rows.end());
-    std::printf("rows=%d\n", kRows);
+    std::printf("rows=%lld\n",
+                static_cast<long long>(cnn.scalar(QStringLiteral("SELECT count(*) FROM tblAdres")).toLong()));
     std::printf("typeahead_rows_median=%d\n", rows[rows.size() / 2]);
     std::printf("typeahead_ms=%.1f\n", steps[steps.size() / 2]);
     std::printf("typeahead_max_ms=%.1f\n", steps.back());

@@ -1,5 +1,8 @@
-// The paged grid over a million addresses: how long the first page, a page turn, finding the last record and a
-// header sort take, against the floor of reading the keys straight from SQLite, and what memory it holds.
+// The paged grid over a million addresses: how long the first page takes on a fresh connection (cold) and on one
+// that has read the list before (warm), each against the floor of reading the same keys straight from SQLite in
+// the same way; a page turn, finding the last record and a header sort; and the heap the loaded grid holds. Times are
+// medians of several runs.
+#include "bench/BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
@@ -8,14 +11,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
@@ -23,16 +25,6 @@ namespace {
 
 constexpr int AddressCount = 1000000;
 const char* const KeyQuery = "SELECT tblAdres.AdresID FROM tblAdres ORDER BY Naam";
-
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 void makeAddresses(sqlite3* db) {
     const char* first[] = {"Jan",  "Anna", "Pieter", "Sanne", "Kees", "Fleur",   "Willem", "Lotte",
@@ -77,15 +69,14 @@ void makeAddresses(sqlite3* db) {
 
 // The floor: the same key query straight through SQLite, every key into a vector.
 std::vector<qint64> rawKeys(sqlite3* db, double& ms) {
-    QElapsedTimer t;
-    t.start();
     std::vector<qint64> keys;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, KeyQuery, -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        keys.push_back(sqlite3_column_int64(s, 0));
-    sqlite3_finalize(s);
-    ms = t.nsecsElapsed() / 1e6;
+    ms = Bench::millis([&] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, KeyQuery, -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(s, 0));
+        sqlite3_finalize(s);
+    });
     return keys;
 }
 
@@ -94,6 +85,18 @@ void click(QWidget* target, QPoint at) {
     QApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(target, &release);
+}
+
+const QString PageSql =
+    QStringLiteral("SELECT tblAdres.AdresID, Naam, Straat, Postcode, Plaats, Markering_PC FROM tblAdres ORDER BY Naam");
+const QString Key = QStringLiteral("tblAdres.AdresID");
+
+ZirbFlexPager* newPager(QWidget& window, Connection& cnn) {
+    auto* pager = new ZirbFlexPager(&window);
+    pager->setGeometry(0, 0, 1000, 640);
+    pager->CNN = &cnn;
+    pager->show();
+    return pager;
 }
 
 } // namespace
@@ -105,59 +108,83 @@ int main(int argc, char** argv) {
     MessageBoxSeam::setAutomatic(true);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
-    Connection cnn;
-    if (!cnn.open(path, Connection::OpenMode::CreateIfMissing))
-        return 1;
-    makeAddresses(cnn.handle());
-
-    double rawMs = 0;
-    rawKeys(cnn.handle(), rawMs); // a first read brings the file into the page cache for both contenders
-    const std::vector<qint64> keys = rawKeys(cnn.handle(), rawMs);
-
+    {
+        Connection setup;
+        if (!setup.open(path, Connection::OpenMode::CreateIfMissing))
+            return 1;
+        makeAddresses(setup.handle());
+    }
     QWidget window;
     window.resize(1000, 640);
-    auto* pager = new ZirbFlexPager(&window);
-    pager->setGeometry(0, 0, 1000, 640);
-    pager->CNN = &cnn;
     window.show();
     QApplication::processEvents();
 
-    const double rssBefore = residentMb();
-    QElapsedTimer t;
-    t.start();
-    pager->LoadData(
-        QStringLiteral("SELECT tblAdres.AdresID, Naam, Straat, Postcode, Plaats, Markering_PC FROM tblAdres "
-                       "ORDER BY Naam"),
-        QStringLiteral("tblAdres.AdresID"));
-    const double firstPageMs = t.nsecsElapsed() / 1e6;
+    // Cold: every run opens a connection of its own on the file just written, as the program does at its start;
+    // the first run of all is the first query of the process.
+    const Bench::Compared cold = Bench::alternated(
+        Bench::Runs,
+        [&] {
+            Connection cnn;
+            cnn.open(path);
+            std::unique_ptr<ZirbFlexPager> pager(newPager(window, cnn));
+            return Bench::millis([&] { pager->LoadData(PageSql, Key); });
+        },
+        [&] {
+            Connection cnn;
+            cnn.open(path);
+            double ms = 0;
+            rawKeys(cnn.handle(), ms);
+            return ms;
+        });
+
+    // Warm: one connection that has read the keys before, as on every later load of the list.
+    Connection cnn;
+    if (!cnn.open(path))
+        return 1;
+    double rawMs = 0;
+    const std::vector<qint64> keys = rawKeys(cnn.handle(), rawMs);
+    ZirbFlexPager* pager = newPager(window, cnn);
+    const qint64 heapBefore = Bench::heapBytes();
+    pager->LoadData(PageSql, Key);
+    const Bench::Compared warm = Bench::alternated(
+        Bench::Runs, [&] { return Bench::millis([&] { pager->LoadData(PageSql, Key); }); },
+        [&] {
+            double ms = 0;
+            rawKeys(cnn.handle(), ms);
+            return ms;
+        });
 
     std::vector<double> turns;
-    for (int i = 0; i < 100; ++i) {
-        t.restart();
-        pager->VScroll1->setValue(pager->VScroll1->value() + 1); // the user steps the page bar on
-        turns.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(turns.begin(), turns.end());
+    for (int i = 0; i < 100; ++i) // the user steps the page bar on
+        turns.push_back(Bench::millis([&] { pager->VScroll1->setValue(pager->VScroll1->value() + 1); }));
 
-    t.restart();
-    const bool found = pager->FindRecord(QString::number(keys.back()));
-    const double findMs = t.nsecsElapsed() / 1e6;
+    bool found = true;
+    const double findMs = Bench::medianOf(Bench::Runs, [&] {
+        pager->FindRecord(QString::number(keys.front())); // back to the first page
+        double ms = Bench::millis([&] { found = pager->FindRecord(QString::number(keys.back())) && found; });
+        return ms;
+    });
 
+    // Each click on the header sorts the whole list again, ascending and descending in turn.
     QHeaderView* header = pager->g_MSHFlexGrid->horizontalHeader();
-    t.restart();
-    click(header->viewport(), QPoint(header->sectionViewportPosition(2) + 4, 4));
-    const double sortMs = t.nsecsElapsed() / 1e6;
-    const double rssGrowth = residentMb() - rssBefore;
+    const double sortMs = Bench::medianOf(Bench::Runs, [&] {
+        return Bench::millis([&] { click(header->viewport(), QPoint(header->sectionViewportPosition(2) + 4, 4)); });
+    });
+    const double heldMb = (Bench::heapBytes() - heapBefore) / (1024.0 * 1024.0);
 
     std::printf("rows=%d\n", pager->RecordCount);
-    std::printf("raw_key_query_ms=%.1f\n", rawMs);
-    std::printf("first_page_ms=%.1f\n", firstPageMs);
-    std::printf("page_turn_ms=%.2f\n", turns[turns.size() / 2]);
-    std::printf("find_last_ms=%.1f\n", findMs);
-    std::printf("sort_ms=%.1f\n", sortMs);
-    std::printf("rss_mb=%.1f\n", rssGrowth);
+    std::printf("raw_rows=%d\n", int(keys.size()));
+    Bench::print("first_page_cold_ms", cold.figure);
+    Bench::print("raw_key_query_cold_ms", cold.floor);
+    Bench::print("first_page_warm_ms", warm.figure);
+    Bench::print("raw_key_query_warm_ms", warm.floor);
+    Bench::print("page_turn_ms", Bench::median(turns), 2);
+    Bench::print("find_last_ms", findMs);
+    Bench::print("sort_ms", sortMs);
+    Bench::print("heap_held_mb", heldMb);
     std::printf("page_size=%d\n", pager->pageSize());
     std::printf("find_last_found=%d\n", found ? 1 : 0);
     std::printf("sorted_by=%s\n", qPrintable(pager->m_OrderByClick));
+    std::printf("errors=%d\n", int(MessageBoxSeam::shown().size()));
     return 0;
 }

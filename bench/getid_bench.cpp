@@ -16,18 +16,24 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
+    qint64 rows = 0;
     {
         Connection setup;
-        setup.open(path, Connection::OpenMode::CreateIfMissing);
-        setup.execute(QStringLiteral("CREATE TABLE tblAdres (AdresID INT PRIMARY KEY, Naam nvarchar(50) NULL)"));
         // Ten workstations, 100,000 rows each, plus a few keys carried over from older data.
-        sqlite3_exec(setup.handle(),
-                     "BEGIN;"
-                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
-                     "INSERT INTO tblAdres (AdresID, Naam) SELECT (10 + i % 10) * 10000000 + 1 + i / 10, 'x' FROM n;"
-                     "INSERT INTO tblAdres (AdresID) VALUES (12), (1234), (123456);"
-                     "COMMIT;",
-                     nullptr, nullptr, nullptr);
+        if (!setup.open(path, Connection::OpenMode::CreateIfMissing) ||
+            !setup.execute(QStringLiteral("CREATE TABLE tblAdres (AdresID INT PRIMARY KEY, Naam nvarchar(50) NULL)")) ||
+            sqlite3_exec(setup.handle(),
+                         "BEGIN;"
+                         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+                         "INSERT INTO tblAdres (AdresID, Naam) SELECT (10 + i % 10) * 10000000 + 1 + i / 10, 'x' FROM "
+                         "n;"
+                         "INSERT INTO tblAdres (AdresID) VALUES (12), (1234), (123456);"
+                         "COMMIT;",
+                         nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "the rows could not be written\n");
+            return 1;
+        }
+        rows = setup.scalar(QStringLiteral("SELECT count(*) FROM tblAdres")).toLong();
     }
     // The configuration record made without a database reads nothing: only its workstation number is used.
     MessageBoxSeam::setAutomatic(true);
@@ -51,6 +57,6 @@ int main(int argc, char** argv) {
     }
     std::sort(micros.begin(), micros.end());
     std::printf("getid_us=%.1f\n", micros[micros.size() / 2]);
-    std::printf("getid_rows=1000003\n");
+    std::printf("getid_rows=%lld\n", static_cast<long long>(rows));
     return sink > 0 ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-// Time from process start to the main window shown, on an address book of 100,000 addresses with live
-// update off; the median of 5 starts.
+// Time from process start to the main window painted (the program notes it after the window's first paint), on
+// an address book of 100,000 addresses with live update off; the median of 5 starts.
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
         program.waitForFinished(30000);
     }
     std::sort(times.begin(), times.end());
-    std::printf("addresses=%d\nstartup_ms=%.1f\n", kAddresses, times[kStarts / 2]);
+    Connection book;
+    if (!book.open(user + "Adresboek.db3"))
+        return 1;
+    std::printf("addresses=%lld\nstartup_ms=%.1f\n",
+                static_cast<long long>(book.scalar("SELECT count(*) FROM tblAdres").toLong()), times[kStarts / 2]);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LockFile.h"
 #include "platform/os/SingleInstance.h"
+#include "platform/ui/FirstPaintWatch.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageNames.h"
 
@@ -115,9 +116,11 @@ void showMainWindow() {
         main->show();
     if (toolbar)
         toolbar->show();
-    if (main)
+    if (main) {
         QMetaObject::invokeMethod(main, "ResizeControls");
-    noteShown(kMain);
+        // The main window counts as shown once it has painted itself.
+        FirstPaintWatch::after(main, [] { noteShown(kMain); });
+    }
 }
 
 // The configuration record claimed this workstation's number together with its row; the row is written here

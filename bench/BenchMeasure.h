@@ -1,0 +1,71 @@
+#pragma once
+
+// Measuring as every benchmark does: a printed time is the median of several runs, and a floor it is compared with
+// is measured the same way in the same run, the two taking turns at going first. Memory is the heap in use.
+#include <QElapsedTimer>
+#include <QtGlobal>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <vector>
+
+namespace Bench {
+
+constexpr int Runs = 7;
+
+inline double median(std::vector<double> samples) {
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    const size_t n = samples.size();
+    return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+}
+
+// Milliseconds that `work` takes.
+inline double millis(const std::function<void()>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// The median of `runs` runs; each run times what it counts itself (its preparation stays out).
+inline double medianOf(int runs, const std::function<double()>& run) {
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i)
+        samples.push_back(run());
+    return median(samples);
+}
+
+struct Compared {
+    double figure = 0;
+    double floor = 0;
+};
+
+// A figure and its floor, `runs` times each, alternating which of the two runs first.
+inline Compared alternated(int runs, const std::function<double()>& figure, const std::function<double()>& floor) {
+    std::vector<double> figures, floors;
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2 == 0) {
+            figures.push_back(figure());
+            floors.push_back(floor());
+        } else {
+            floors.push_back(floor());
+            figures.push_back(figure());
+        }
+    }
+    return {median(figures), median(floors)};
+}
+
+// Heap bytes in use, mapped blocks included; unlike the resident size it does not keep pages freed earlier.
+inline qint64 heapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+inline void print(const char* name, double value, int decimals = 1) {
+    std::printf("%s=%.*f\n", name, decimals, value);
+}
+
+} // namespace Bench
