@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 
     InstallOutlookLink();
     if (!Main())
-        return 0;
+        return StartUpExitStatus();
     if (QWidget* main = Forms::find(QStringLiteral("mdiMain")); closePending && main)
         main->close();
     return QApplication::exec();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 QString withSlash(const QString& folder) {
@@ -66,6 +67,33 @@ QString GetUniqueFileName(const QString& path) {
             return candidate;
     }
     return QString();
+}
+
+bool CopyFileWhole(const QString& source, const QString& target, QString* reason) {
+    QFile in(source);
+    QSaveFile out(target);
+    const auto fail = [reason](const QFileDevice& file) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    };
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(in);
+    // Unbuffered, so that a write the disk refuses fails here and the copy is never put in place.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(out);
+    constexpr qint64 kChunk = 1 << 16;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return fail(in);
+        if (out.write(chunk) != chunk.size())
+            return fail(out);
+    }
+    if (!out.commit())
+        return fail(out);
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 
 void CopyFiles(const QString& pattern, QString sourceFolder, QString targetFolder, bool overwrite) {

@@ -21,6 +21,10 @@ QString GetFilePath(const QString& path);
 // The first of "base.1.ext", "base.2.ext" … (split at the path's last ".") that names no file; never the path
 // itself. Empty for the empty text.
 QString GetUniqueFileName(const QString& path);
+// Copies a file so that the target is either the whole copy or as it was: the copy is written beside it and takes
+// its place only when complete, so a full disk leaves no part of it behind. The copy is writable by the user.
+// False, with the system's reason, when it failed.
+bool CopyFileWhole(const QString& source, const QString& target, QString* reason = nullptr);
 // Copies the source folder's files that match the pattern into the target folder; without overwrite a file the
 // target already has stays as it is. Failures are passed over.
 void CopyFiles(const QString& pattern, QString sourceFolder, QString targetFolder, bool overwrite);

@@ -1,6 +1,7 @@
 #include "core/SchemaUpgrade.h"
 
 #include "core/Globals.h"
+#include "core/SchemaVersion.h"
 #include "core/UpgradeDataFixes.h"
 #include "core/mdlRegisterSystemFiles.h"
 #include "core/mdlUpdate.h"
@@ -8,11 +9,8 @@
 
 #include <QDate>
 #include <QFile>
-#include <cmath>
 
 namespace {
-constexpr double kVersionTolerance = 1e-9;
-
 QString today() {
     return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
 }
@@ -25,62 +23,60 @@ QString controlLibraryName() {
 
 SchemaUpgrade::SchemaUpgrade(Connection& db) : m_db(db) {}
 
-double SchemaUpgrade::versionFromText(const QString& text) {
-    QString number = text.trimmed();
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok ? value : 0;
-}
-
 SchemaUpgrade::Outcome SchemaUpgrade::run() {
     m_failures = 0;
     g_sDbVersie.clear();
 
     // No VERSION row (or no tblSystem at all) means the oldest schema.
-    double version = 1;
-    const Variant rows = m_db.scalar(QStringLiteral("select count(*) from tblSystem where item = 'VERSION'"));
-    if (rows.isNumber() && rows.toLong() == 0) {
+    SchemaVersion::Item item = SchemaVersion::Item::Present;
+    const SchemaVersion version = SchemaVersion::stored(m_db, &item);
+    if (item == SchemaVersion::Item::Missing) {
         execute(QStringLiteral("insert into tblSystem (Item,Waarde) VALUES ('VERSION','1')"));
-    } else if (rows.isNumber()) {
-        const Variant stored = m_db.scalar(QStringLiteral("select Waarde from tblSystem where item = 'VERSION'"));
-        version = versionFromText(stored.toString());
-        if (std::abs(version - kTargetVersion) < kVersionTolerance) {
+    } else if (item == SchemaVersion::Item::Present) {
+        // A newer program may have changed the schema in ways this one cannot read or write back.
+        if (!version.isKnown() || version > SchemaVersion::current())
+            return Outcome::Newer;
+        if (version == SchemaVersion::current()) {
             g_sDbVersie = QStringLiteral("3.15");
             return Outcome::Current;
         }
-        // A newer program may have changed the schema in ways this one cannot read or write back.
-        if (version > kTargetVersion)
-            return Outcome::Newer;
     }
 
     QFile::remove(LogFolder() + QLatin1String(kUpdateLogFile));
     log(QStringLiteral("Update started: 3.15 : ") + today());
 
-    if (version <= 1)
+    const auto below = [&version](const char* threshold) {
+        return version < SchemaVersion::fromText(QLatin1String(threshold));
+    };
+    if (version <= SchemaVersion::fromText(QStringLiteral("1")))
         upToVersion1();
-    if (version <= 3)
+    if (version <= SchemaVersion::fromText(QStringLiteral("3")))
         upToVersion3();
-    if (version < 3.03 - kVersionTolerance)
+    if (below("3,03"))
         below303();
-    if (version < 3.06 - kVersionTolerance)
+    if (below("3,06"))
         below306();
-    if (version < 3.08 - kVersionTolerance)
+    if (below("3,08"))
         below308();
-    if (version < 3.11 - kVersionTolerance)
+    if (below("3,11"))
         below311();
-    if (version < 3.12 - kVersionTolerance)
+    if (below("3,12"))
         below312();
-    if (version < 3.14 - kVersionTolerance)
+    if (below("3,14"))
         below314();
-    if (version < 3.15 - kVersionTolerance)
+    if (below("3,15"))
         below315();
 
+    // The new version counts only once it is stored: a write that fails at the end (a full disk) is a failed run.
+    if (m_failures == 0) {
+        execute(QStringLiteral("UPDATE tblSystem SET Waarde='3,15' WHERE Item ='VERSION'"));
+        if (!(SchemaVersion::stored(m_db, &item) == SchemaVersion::current()) || item != SchemaVersion::Item::Present)
+            ++m_failures;
+    }
     if (m_failures > 0) {
         log(QStringLiteral("Update failed: 3.15 : ") + today());
         return Outcome::Failed;
     }
-    execute(QStringLiteral("UPDATE tblSystem SET Waarde='3,15' WHERE Item ='VERSION'"));
     g_sDbVersie = QStringLiteral("3.15");
     log(QStringLiteral("Update succesful: 3.15 : ") + today());
     return Outcome::Upgraded;

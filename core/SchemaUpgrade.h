@@ -8,15 +8,10 @@ class Connection;
 // below, and stores the new version when none of them failed.
 class SchemaUpgrade {
 public:
-    static constexpr double kTargetVersion = 3.15;
-
     enum class Outcome { Current, Upgraded, Failed, Newer };
 
     explicit SchemaUpgrade(Connection& db);
     Outcome run();
-
-    // The stored version text read as a number: "," or "." as decimal mark; Null or not numeric gives 0.
-    static double versionFromText(const QString& text);
 
 private:
     void execute(const QString& sql);

@@ -2,10 +2,12 @@
 
 #include "core/CalendarLink.h"
 #include "core/FileHelpers.h"
+#include "core/FileProblems.h"
 #include "core/Globals.h"
 #include "core/SqlHelpers.h"
 #include "core/WerkplekClaim.h"
 #include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlPing.h"
 #include "core/mdlSettings.h"
 #include "core/mdlText.h"
@@ -158,6 +160,9 @@ void clsConfig::prepareWorkstation() {
         return;
     m_werkplek = std::make_unique<WerkplekClaim>(g_clsConnection->sDB);
     lWerkPlekNr = m_werkplek->claim(*db, IpAdres, GetComputerNaam());
+    // The claim is start-up's first write of its own into the address book (a full disk shows here).
+    if (lWerkPlekNr == 0)
+        FileProblems::showFailure(g_sMsgSchrijvenMislukt, g_clsConnection->sDB, db->lastError());
 }
 
 void clsConfig::LoadVertaling() {

@@ -1,16 +1,18 @@
 #include "core/clsConnection.h"
 
 #include "core/FileHelpers.h"
+#include "core/FileProblems.h"
 #include "core/Globals.h"
 #include "core/QueryRows.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
+#include "core/mdlSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 clsConnection* g_clsConnection = nullptr;
@@ -21,7 +23,6 @@ int g_iTrue = 0;
 namespace {
 const QString kDatabaseFile = QStringLiteral("Adresboek.db3");
 const QString kTemplateFile = QStringLiteral("AdresboekTemplate.db3");
-constexpr long kPathFileAccessError = 75;
 // Record numbers never grow past 10^18, so the prefix ranges stop there.
 constexpr int kHighestRangeExponent = 16;
 
@@ -50,18 +51,24 @@ clsConnection::clsConnection() : m_connection(std::make_unique<::Connection>()) 
 clsConnection::~clsConnection() = default;
 
 void clsConnection::Set_Properties() {
-    sDB = ReadSetting(SettingKeys::Database());
-    if (!FileExists(sDB)) {
+    // A named address book is the one to work in: when it cannot be reached, start-up says so rather than open
+    // another one.
+    const SettingKey database = SettingKeys::Database();
+    const QString named = ReadINI(g_sIniFile, database.section, database.key, QString());
+    sDB = named.isEmpty() ? database.defaultValue : named;
+    if (named.isEmpty() && !FileExists(sDB))
         sDB = g_sUserPad + kDatabaseFile;
-        const QString templatePath = g_sAppPad + kTemplateFile;
-        if (!FileExists(sDB) && FileExists(templatePath)) {
-            // The template in the program folder may be read-only; the user's copy must not be.
-            if (!QFile::copy(templatePath, sDB) ||
-                !QFile::setPermissions(sDB, QFile::permissions(sDB) | QFile::ReadOwner | QFile::WriteOwner)) {
-                ShowErrorBox(kPathFileAccessError, QStringLiteral("Path/File access error"),
-                             QStringLiteral("clsConnection"), QStringLiteral("Set_Properties"));
-                return;
-            }
+    // The private address book is made from the template when missing; a file of no bytes (a copy that never got
+    // its content) is an address book that was never made.
+    const QFileInfo file(sDB);
+    const bool makeNew =
+        (named.isEmpty() && !file.exists()) || (file.isFile() && file.size() == 0 && file.isWritable());
+    const QString templatePath = g_sAppPad + kTemplateFile;
+    if (makeNew && FileExists(templatePath)) {
+        QString reason;
+        if (!CopyFileWhole(templatePath, sDB, &reason)) {
+            FileProblems::showFailure(g_sMsgSchrijvenMislukt, sDB, reason);
+            return;
         }
     }
     g_sDbPassword = ReadSetting(SettingKeys::DbPassword());
@@ -78,13 +85,20 @@ void clsConnection::cOpen() {
     if (!m_connection)
         m_connection = std::make_unique<::Connection>();
     m_connection->close();
-    if (m_connection->open(DataSourceOf(ConnectionString))) {
+    const QString path = DataSourceOf(ConnectionString);
+    if (m_connection->open(path)) {
         bConnected = true;
         return;
     }
+    // A file that is there but would not open (a full disk, a file that can only be read) is named, with why.
+    QString prompt = g_sMsgConnectieMislukt;
+    if (QFileInfo::exists(path))
+        prompt += QStringLiteral("\r\n") + (FileProblems::hasLittleRoom(path)
+                                                ? g_sMsgSchijfVol + QLatin1Char(' ') + path
+                                                : path + QStringLiteral("\r\n") + m_connection->lastError());
     m_connection.reset();
     bConnected = false;
-    MsgBox(g_sMsgConnectieMislukt, Vb::Exclamation, g_sMelding);
+    MsgBox(prompt, Vb::Exclamation, g_sMelding);
 }
 
 void clsConnection::cClose() {

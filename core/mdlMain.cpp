@@ -1,6 +1,8 @@
 #include "core/mdlMain.h"
 
+#include "core/AddressBookCheck.h"
 #include "core/FileHelpers.h"
+#include "core/FileProblems.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
@@ -139,7 +141,20 @@ bool registerWorkstation() {
     return hasRow();
 }
 
-bool startUp() {
+// How start-up ended when it did not reach the main window.
+enum class Ending { MainWindowShown, AsAsked, Failed };
+
+// A write on the way that failed for want of room or through an I/O error ends start-up with a message naming
+// the file; the step that met it may have shown its own error box.
+bool storageFailedSince(quint64 failures) {
+    const Connection::StorageFailure failure = Connection::storageFailure();
+    if (failure.count == failures)
+        return false;
+    FileProblems::showFailure(g_sMsgSchrijvenMislukt, failure.path, failure.message);
+    return true;
+}
+
+Ending startUp() {
     g_sAppPad = withSlash(QCoreApplication::applicationDirPath());
     g_sIniFile =
         g_sAppPad + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
@@ -148,10 +163,14 @@ bool startUp() {
 
     if (!CheckUserFolders()) {
         MsgBox(g_sMsgGeenSchrijfrechten + QLatin1Char(' ') + g_sTempPad, Vb::Exclamation, g_sMelding);
-        return false;
+        return Ending::AsAsked;
     }
     InstallFonts();
-    OpenSettingsDB();
+    // Without its settings the program would not know which address book to open.
+    if (!OpenSettingsDB()) {
+        FileProblems::showFailure(g_sMsgInstellingenNietBeschikbaar, g_sSettingsDB);
+        return Ending::Failed;
+    }
 
     if (QWidget* intro = Forms::load(kIntro)) {
         intro->show();
@@ -162,53 +181,73 @@ bool startUp() {
     InitMessageNames();
     g_bFirstActivate = true;
 
+    const quint64 storageFailures = Connection::storageFailure().count;
     g_clsConnection = new clsConnection;
     g_clsConnection->Set_Properties();
+    // Nothing writes to the address book, its journal mode included, before it has been accepted.
+    if (!g_clsConnection->ConnectionString.isEmpty() && !AddressBookCheck::accept(g_clsConnection->sDB))
+        return Ending::Failed;
     g_clsConnection->cOpen();
     if (!g_clsConnection->bConnected || !UpdateDatabase())
-        return false;
+        return Ending::Failed;
 
     // With this copy's connection closed, a held lock file means another copy has the database open.
     g_clsConnection->cClose();
     const bool othersOpen = LockFile::isHeld(LockFile::pathFor(g_clsConnection->sDB));
     g_clsConnection->cOpen();
     if (!g_clsConnection->bConnected)
-        return false;
-    if (!othersOpen)
+        return Ending::Failed;
+    // A new address book gets its table of workstations from the configuration record.
+    if (!othersOpen && TableExists(QStringLiteral("tblWerkplek")))
         g_clsConnection->Execute(QStringLiteral("DELETE FROM tblWerkplek"));
 
     g_clsConfig = new clsConfig;
-    if (g_clsConfig->lWerkPlekNr == 0)
-        return false;
+    if (g_clsConfig->lWerkPlekNr == 0 || storageFailedSince(storageFailures))
+        return Ending::Failed;
     g_clsConfig->LoadVertaling();
     LoadMeldingen(true);
+    if (storageFailedSince(storageFailures))
+        return Ending::Failed;
     Load_Aanhef_Selecties();
     g_clsUser = new clsUser;
 
     runLiveUpdate();
     if (g_bAfsluiten)
-        return false;
+        return Ending::AsAsked;
     if (!logIn())
-        return false;
+        return Ending::AsAsked;
     if (!registerWorkstation())
-        return false;
+        return Ending::Failed;
     WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam);
+    if (storageFailedSince(storageFailures))
+        return Ending::Failed;
     showMainWindow();
-    return true;
+    return Ending::MainWindowShown;
 }
+
+int exitStatus = 0;
 } // namespace
 
 bool Main() {
+    exitStatus = 0;
     if (!instanceLock().acquire())
         return false; // another copy runs: end without a word
     try {
-        if (startUp())
+        const Ending ending = startUp();
+        if (ending == Ending::MainWindowShown)
             return true;
+        if (ending == Ending::Failed)
+            exitStatus = kStartUpFailed;
     } catch (const std::exception& e) {
         ShowErrorBox(0, QString::fromUtf8(e.what()), QStringLiteral("mdlMain"), QStringLiteral("Main"));
+        exitStatus = kStartUpFailed;
     }
     QuitApplication();
     return false;
+}
+
+int StartUpExitStatus() {
+    return exitStatus;
 }
 
 void QuitApplication() {

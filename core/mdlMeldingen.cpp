@@ -1,6 +1,7 @@
 #include "core/mdlMeldingen.h"
 
 #include "core/mdlText.h"
+#include "platform/db/Connection.h"
 
 QString g_sMsgAfsluiten = QStringLiteral("Wilt u afsluiten?");
 QString g_sMelding = QStringLiteral("Melding");
@@ -51,6 +52,16 @@ QString g_sMsgVistaAdministrator =
 QString g_sMsgAdresboekNieuwereVersie =
     QStringLiteral("Dit adresboek is gemaakt met een nieuwere versie van het programma en kan met deze versie niet "
                    "worden geopend. Installeer de nieuwste versie van het programma.");
+QString g_sMsgInstellingenNietBeschikbaar =
+    QStringLiteral("De instellingen kunnen niet worden gelezen of opgeslagen in:");
+QString g_sMsgAdresboekNietGevonden =
+    QStringLiteral("Het adresboek is niet gevonden. Controleer of de map bereikbaar is:");
+QString g_sMsgAdresboekAlleenLezen = QStringLiteral("U heeft geen schrijfrechten voor het adresboek:");
+QString g_sMsgAdresboekOnleesbaar = QStringLiteral("Dit bestand is geen adresboek of kan niet worden gelezen:");
+QString g_sMsgAdresboekBeschadigd =
+    QStringLiteral("Het adresboek is beschadigd en wordt niet geopend. Zet een backup terug van:");
+QString g_sMsgSchrijvenMislukt = QStringLiteral("Het schrijven naar dit bestand is mislukt:");
+QString g_sMsgSchijfVol = QStringLiteral("Er is te weinig ruimte op de schijf voor:");
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -100,12 +111,24 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgAdresboekNieuwereVersie,
          "Dit adresboek is gemaakt met een nieuwere versie van het programma en kan met deze versie niet worden "
          "geopend. Installeer de nieuwste versie van het programma."},
+        {&g_sMsgInstellingenNietBeschikbaar, "De instellingen kunnen niet worden gelezen of opgeslagen in:"},
+        {&g_sMsgAdresboekNietGevonden, "Het adresboek is niet gevonden. Controleer of de map bereikbaar is:"},
+        {&g_sMsgAdresboekAlleenLezen, "U heeft geen schrijfrechten voor het adresboek:"},
+        {&g_sMsgAdresboekOnleesbaar, "Dit bestand is geen adresboek of kan niet worden gelezen:"},
+        {&g_sMsgAdresboekBeschadigd, "Het adresboek is beschadigd en wordt niet geopend. Zet een backup terug van:"},
+        {&g_sMsgSchrijvenMislukt, "Het schrijven naar dit bestand is mislukt:"},
+        {&g_sMsgSchijfVol, "Er is te weinig ruimte op de schijf voor:"},
     };
     return list;
 }
 
 void LoadMeldingen(bool bVertalen) {
     g_bVertalen = bVertalen;
-    for (const Melding& m : Meldingen())
-        *m.global = TranslateWord(QString::fromUtf8(m.nederlands));
+    const quint64 failures = Connection::storageFailure().count;
+    for (const Melding& m : Meldingen()) {
+        // A full disk would fail every text the table still lacks, each with its own error box: once one failed
+        // the rest stay Dutch.
+        const bool storageFailed = Connection::storageFailure().count != failures;
+        *m.global = storageFailed ? QString::fromUtf8(m.nederlands) : TranslateWord(QString::fromUtf8(m.nederlands));
+    }
 }

@@ -46,6 +46,16 @@ extern QString g_sMsgFontNietGeinstalleerd;
 extern QString g_sMsgVistaAdministrator;
 // The address book belongs to a newer version of the program; the program ends.
 extern QString g_sMsgAdresboekNieuwereVersie;
+// Start-up cannot use a file it needs; each is followed by the file's name (and, after a line break, the reason
+// when there is one), and the program ends.
+extern QString g_sMsgInstellingenNietBeschikbaar;
+extern QString g_sMsgAdresboekNietGevonden;
+extern QString g_sMsgAdresboekAlleenLezen;
+extern QString g_sMsgAdresboekOnleesbaar;
+extern QString g_sMsgAdresboekBeschadigd;
+extern QString g_sMsgSchrijvenMislukt;
+// A file whose file system has (almost) no room left.
+extern QString g_sMsgSchijfVol;
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "platform/os/SelfRegistration.h"
 
 #include <QDir>
 #include <QLibrary>
@@ -34,8 +35,7 @@ bool CallRegisterServer(const QString& path, bool unregister) {
         delete library;
         return false;
     }
-    using EntryPoint = long (*)();
-    const auto entry = reinterpret_cast<EntryPoint>(library->resolve(entryName));
+    const auto entry = reinterpret_cast<SelfRegistrationEntry>(library->resolve(entryName));
     if (!entry) {
         library->unload();
         delete library;

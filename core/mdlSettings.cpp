@@ -7,7 +7,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QFile>
 #include <sqlite3.h>
 
 QString g_sSettingsDB;
@@ -59,10 +58,8 @@ bool OpenSettingsDB() {
     bool ok = true;
     const QString userCopy = g_sUserPad + kSettingsFile;
     const QString programCopy = g_sAppPad + kSettingsFile;
-    if (!FileExists(userCopy) && FileExists(programCopy)) {
-        ok = QFile::copy(programCopy, userCopy) &&
-             QFile::setPermissions(userCopy, QFile::permissions(userCopy) | QFile::WriteOwner);
-    }
+    if (!FileExists(userCopy) && FileExists(programCopy))
+        ok = CopyFileWhole(programCopy, userCopy);
     if (FolderExists(g_sUserPad + QStringLiteral("Sjablonen")) && FolderExists(g_sAppPad + QStringLiteral("Templates")))
         CopyFiles(QStringLiteral("*.dotx"), g_sAppPad + QStringLiteral("Templates"),
                   g_sUserPad + QStringLiteral("Sjablonen"), false);

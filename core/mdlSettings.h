@@ -19,7 +19,7 @@ extern Variant g_vRegValue;
 extern QString g_sRegKey;
 
 // Prepares the store: copies Settings.db3 and new word-processor templates into the user folder and makes sure
-// the tables exist. Returns (and sets) g_bSettingsDB.
+// the tables exist. Returns (and sets) g_bSettingsDB: false when the store cannot be made, read or written.
 bool OpenSettingsDB();
 // Creates IniSettings and RegSettings where missing.
 bool CreateSettingsTables(Connection& connection);

@@ -83,8 +83,12 @@ bool TableExists(const QString& table) {
 }
 
 bool TableExists(Connection& db, const QString& table) {
-    // Preparing the query is enough: it fails exactly when the table cannot be read.
-    return isQuotable(table) && bool(db.prepare(QStringLiteral("SELECT * FROM ") + quoted(table)));
+    // Asked of the schema, so that a missing table is an answer and not a logged failure.
+    return isQuotable(table) &&
+           db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name=? "
+                                    "COLLATE NOCASE"),
+                     {table})
+                   .toLong() > 0;
 }
 
 bool FieldExists(const QString& table, const QString& field, const QString& connectionString) {

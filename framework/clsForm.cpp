@@ -36,6 +36,7 @@ void clsForm::restorePlacement(QWidget* window) {
                                   .split(QLatin1Char('|'));
     if (parts.size() != 4)
         return;
-    window->setGeometry(twipsToPixelsX(parts[0].toDouble()), twipsToPixelsY(parts[1].toDouble()),
-                        twipsToPixelsX(parts[3].toDouble()), twipsToPixelsY(parts[2].toDouble()));
+    if (const std::optional<QRect> placement =
+            placementInPixels(parts[0].toDouble(), parts[1].toDouble(), parts[3].toDouble(), parts[2].toDouble()))
+        window->setGeometry(*placement);
 }

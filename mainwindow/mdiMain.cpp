@@ -63,17 +63,15 @@ void mdiMain::restorePlacement() {
     const QStringList parts = ReadSetting(SettingKeys::MainWindow()).split(QLatin1Char('|'));
     if (parts.size() != 4)
         return;
-    QList<int> twips;
-    for (const QString& part : parts) {
+    double twips[4];
+    for (int i = 0; i < 4; ++i) {
         bool ok = false;
-        const double value = QString(part).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        twips[i] = QString(parts[i]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok)
             return;
-        twips.append(int(value));
     }
-    if (twips[2] <= 0 || twips[3] <= 0)
-        return;
-    setGeometry(twipsToPixelsX(twips[0]), twipsToPixelsY(twips[1]), twipsToPixelsX(twips[2]), twipsToPixelsY(twips[3]));
+    if (const std::optional<QRect> placement = placementInPixels(twips[0], twips[1], twips[2], twips[3]))
+        setGeometry(*placement);
 }
 
 void mdiMain::storeSettings() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/os/ControlRegistry.h"
+#include "platform/os/SelfRegistration.h"
 
 class QObject;
 class QWidget;
@@ -11,9 +12,8 @@ class QWidget;
 // - DllGetClassObject: a new instance by program identifier ("ZirbTextbox.ZirbText" or
 //   "ZirbTextbox.Property1", without regard to case) with the given parent; null for any other identifier;
 // - DllCanUnloadNow: true while no instance the library made lives.
+// (The registration entry points are declared in SelfRegistration.h.)
 extern "C" {
-int DllRegisterServer();
-int DllUnregisterServer();
 QObject* DllGetClassObject(const char* programId, QWidget* parent);
 bool DllCanUnloadNow();
 }

@@ -12,14 +12,49 @@
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QThread>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcDb, "quorvel.db")
 
 namespace {
 constexpr int kBusyTimeoutMs = 10000;
+Connection::StorageFailure& latestStorageFailure() {
+    static Connection::StorageFailure failure;
+    return failure;
 }
+
+// Every connection that uses a WAL database's shared-memory file holds a read lock on this byte of it.
+constexpr off_t kSharedMemoryInUseByte = 128;
+
+// SQLite makes the -wal and -shm files at the first read of a WAL database; an open that fails there (a full
+// disk) leaves them behind. They go when the log is empty and no connection anywhere uses the shared memory.
+void removeUnusedWalFiles(const QString& path) {
+    const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
+    const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+    struct stat log {};
+    if (::stat(wal.constData(), &log) == 0 && log.st_size != 0)
+        return;
+    const int fd = ::open(shm.constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = kSharedMemoryInUseByte;
+        probe.l_len = 1;
+        const bool unused = ::fcntl(fd, F_SETLK, &probe) == 0;
+        if (unused)
+            ::unlink(shm.constData());
+        ::close(fd);
+        if (!unused)
+            return;
+    }
+    ::unlink(wal.constData());
+}
+} // namespace
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
@@ -99,10 +134,12 @@ bool Connection::open(const QString& path, OpenMode mode) {
         setLastError(QStringLiteral("No database file named"));
         return false;
     }
-    if (mode == OpenMode::ExistingFile && !QFileInfo(path).isFile()) {
+    if (mode != OpenMode::CreateIfMissing && !QFileInfo(path).isFile()) {
         setLastError(QStringLiteral("Database file not found: %1").arg(path));
         return false;
     }
+    const bool walFilesBefore =
+        QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-shm"));
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
@@ -114,18 +151,34 @@ bool Connection::open(const QString& path, OpenMode mode) {
     }
     m_db = db;
     m_path = path;
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    sqlite3_extended_result_codes(m_db, 1);
-    const QString journal = isOnNetworkFileSystem(path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
-    // A file that is no database shows itself at the first read: report it as a failed open.
-    if (!executeNative(QStringLiteral("PRAGMA foreign_keys=ON")) ||
-        !executeNative(QStringLiteral("PRAGMA journal_mode=%1").arg(journal)) ||
-        !executeNative(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+    const auto fail = [&] {
         const QString message = m_lastError;
         close();
+        if (!walFilesBefore)
+            removeUnusedWalFiles(path);
         m_lastError = message;
         return false;
+    };
+    // SQLite falls back to reading a file it may not write; every later write would then fail one by one.
+    if (mode != OpenMode::Inspect && sqlite3_db_readonly(m_db, "main") == 1) {
+        setLastError(QStringLiteral("The database file is read-only: %1").arg(path));
+        return fail();
     }
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(m_db, 1);
+    // A file that is no database shows itself at the first read: report it as a failed open.
+    if (mode == OpenMode::Inspect) {
+        if (!executeNative(QStringLiteral("PRAGMA query_only=1")) ||
+            !executeNative(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            return fail();
+        SqlFunctions::registerAll(m_db);
+        return true;
+    }
+    const QString journal = isOnNetworkFileSystem(path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+    if (!executeNative(QStringLiteral("PRAGMA foreign_keys=ON")) ||
+        !executeNative(QStringLiteral("PRAGMA journal_mode=%1").arg(journal)) ||
+        !executeNative(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        return fail();
     SqlFunctions::registerAll(m_db);
     m_lock = std::make_unique<LockFile>(LockFile::pathFor(path));
     m_lock->acquire();
@@ -155,6 +208,17 @@ QString Connection::journalMode() const {
 void Connection::setLastError(const QString& message) {
     m_lastError = message;
     qCWarning(lcDb).noquote() << message;
+    const int code = m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_OK;
+    if (code == SQLITE_FULL || code == SQLITE_IOERR) {
+        StorageFailure& failure = latestStorageFailure();
+        ++failure.count;
+        failure.path = m_path;
+        failure.message = message;
+    }
+}
+
+Connection::StorageFailure Connection::storageFailure() {
+    return latestStorageFailure();
 }
 
 void Connection::logStatement(const QString& jetSql) {

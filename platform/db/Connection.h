@@ -34,14 +34,17 @@ private:
 // One open SQLite database file, spoken to in the program's Jet SQL: every text is translated before it runs.
 class Connection {
 public:
-    enum class OpenMode { ExistingFile, CreateIfMissing };
+    // ExistingFile and CreateIfMissing open for writing: a file that can only be read is refused. Inspect reads an
+    // existing file without changing it: its journal mode stays, no lock file is taken and writes are refused.
+    enum class OpenMode { ExistingFile, CreateIfMissing, Inspect };
 
     Connection();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the file, sets the pragmas and SQL functions, and holds the lock file beside it.
+    // Opens the file, sets the pragmas and SQL functions, and holds the lock file beside it. A failed open leaves no
+    // file of its own making behind.
     bool open(const QString& path, OpenMode mode = OpenMode::ExistingFile);
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -74,6 +77,16 @@ public:
     void setStatementLogging(bool on) { m_logStatements = on; }
     QStringList statementLog() const { return m_statementLog; }
     void clearStatementLog() { m_statementLog.clear(); }
+
+    // The failures of this process, on any connection, that came from the storage rather than the statement: a
+    // full disk or an I/O error. The count only grows; path and message are those of the latest. Start-up ends
+    // when one happens on its way.
+    struct StorageFailure {
+        quint64 count = 0;
+        QString path;
+        QString message;
+    };
+    static StorageFailure storageFailure();
 
     // True when the file lies on a network file system, where WAL cannot work.
     static bool isOnNetworkFileSystem(const QString& path);

@@ -1,7 +1,9 @@
+#include "platform/os/SelfRegistration.h"
+
 #include <chrono>
 #include <thread>
 
-extern "C" long DllRegisterServer() {
+int DllRegisterServer() {
     std::this_thread::sleep_for(std::chrono::seconds(15));
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,87 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
-
-// Starts the real program as its own process, offscreen, with a home folder of its own.
-class ProgramRun {
-public:
-    explicit ProgramRun(const QString& home) : m_home(home) {}
-
-    QString documents() const { return m_home + QStringLiteral("/Documents/Quorvel/"); }
-    QString messages() const { return m_home + QStringLiteral("/messages.log"); }
-    QString trace() const { return m_home + QStringLiteral("/shown.log"); }
-
-    QProcess* start() {
-        auto* p = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/run"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QUORVEL_MESSAGE_LOG"), messages());
-        env.insert(QStringLiteral("QUORVEL_SHOWN_LOG"), trace());
-        QDir().mkpath(m_home + QStringLiteral("/run"));
-        QFile::setPermissions(m_home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(qEnvironmentVariable("QUORVEL_BIN_DIR") + QStringLiteral("/Quorvel2"), {});
-        m_processes.append(p);
-        return p;
-    }
-
-    ~ProgramRun() {
-        for (QProcess* p : m_processes) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-            delete p;
-        }
-    }
-
-    QString shown() const { return readAll(trace()); }
-    QString messageLog() const { return readAll(messages()); }
-
-    // Settings the program finds on its first start, written into a copy of the empty store.
-    void presetSettings(const QList<QStringList>& rows) {
-        QDir().mkpath(documents());
-        const QString path = documents() + QStringLiteral("Settings.db3");
-        QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + QStringLiteral("/Settings.db3"), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        Connection c;
-        QVERIFY(c.open(path));
-        for (const QStringList& row : rows)
-            QVERIFY(
-                c.execute(QStringLiteral("INSERT INTO IniSettings (SectionName, KeyValue, [Values]) VALUES (?, ?, ?)"),
-                          {row[0], row[1], row[2]}));
-    }
-
-    void presetAddressBook(const QString& gebruik) {
-        QDir().mkpath(documents());
-        const QString path = documents() + QStringLiteral("Adresboek.db3");
-        QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + QStringLiteral("/AdresboekTemplate.db3"), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        Connection c;
-        QVERIFY(c.open(path));
-        QVERIFY(c.execute(QStringLiteral("UPDATE tblSystem SET Waarde = ? WHERE Item = 'GEBRUIK'"), {gebruik}));
-    }
-
-    qint64 workstationRows() const {
-        Connection c;
-        if (!c.open(documents() + QStringLiteral("Adresboek.db3")))
-            return -1;
-        return c.scalar(QStringLiteral("SELECT count(*) FROM tblWerkplek")).toLong();
-    }
-
-private:
-    static QString readAll(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    QString m_home;
-    QList<QProcess*> m_processes;
-};
 
 class TestStartup : public QObject {
     Q_OBJECT

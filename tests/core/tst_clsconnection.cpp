@@ -119,11 +119,13 @@ private slots:
         QCOMPARE(connection.sDB, shared);
         QCOMPARE(g_sDbPassword, QString("ander"));
 
-        // A configured file that is gone: the user folder's, which without a template stays missing.
+        // A configured file that is gone stays the one named: no other address book is opened or made.
+        makeDatabase(folders.app + "AdresboekTemplate.db3", "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
         QFile::remove(shared);
         connection.Set_Properties();
-        QCOMPARE(connection.sDB, folders.user + "Adresboek.db3");
-        QVERIFY(!QFile::exists(connection.sDB));
+        QCOMPARE(connection.sDB, shared);
+        QVERIFY(!QFile::exists(shared));
+        QVERIFY(!QFile::exists(folders.user + "Adresboek.db3"));
         g_bSettingsDB = false;
     }
 

@@ -180,7 +180,7 @@ private slots:
                  QString("Wilt u afsluiten?"));
         QCOMPARE(m_fixture->db().scalar("SELECT Standaard FROM tblTekst WHERE ID_Taal=10001").toString(),
                  QString("Timeout. Probeer het nog eens."));
-        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4 + 39);
+        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4 + 46);
     }
 };
 

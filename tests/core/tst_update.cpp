@@ -2,6 +2,7 @@
 #include "support/OldAddressBook.h"
 
 #include "core/Globals.h"
+#include "core/SchemaVersion.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlUpdate.h"
 #include "platform/db/Connection.h"
@@ -278,6 +279,59 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QVERIFY(!QFile::exists(logPath()));
+    }
+
+    // Versions are numbers separated by "," or "." compared part by part, the second as the decimal fraction of
+    // the first; a text with figures that is no such version cannot be compared.
+    void versionRule_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("order"); // against 3,15; 2: cannot be compared
+        QTest::newRow("3,15") << "3,15" << 0;
+        QTest::newRow("3.15") << "3.15" << 0;
+        QTest::newRow("3,150") << "3,150" << 0;
+        QTest::newRow("03,15 with blanks") << " 03,15 " << 0;
+        QTest::newRow("3,15,0") << "3,15,0" << 0;
+        QTest::newRow("3,12") << "3,12" << -1;
+        QTest::newRow("3.03") << "3.03" << -1;
+        QTest::newRow("3,1 is 3.10") << "3,1" << -1;
+        QTest::newRow("3") << "3" << -1;
+        QTest::newRow("1") << "1" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("no figure") << "drie" << -1;
+        QTest::newRow("3,2 is 3.20") << "3,2" << 1;
+        QTest::newRow("3,20") << "3,20" << 1;
+        QTest::newRow("3.20") << "3.20" << 1;
+        QTest::newRow("3,15,1") << "3,15,1" << 1;
+        QTest::newRow("4,0,1") << "4,0,1" << 1;
+        QTest::newRow("10") << "10" << 1;
+        QTest::newRow("3,20 beta") << "3,20 beta" << 2;
+        QTest::newRow("v3.20") << "v3.20" << 2;
+        QTest::newRow("3,,15") << "3,,15" << 2;
+        QTest::newRow("3.") << "3." << 2;
+        QTest::newRow("-3,15") << "-3,15" << 2;
+    }
+    void versionRule() {
+        QFETCH(QString, stored);
+        QFETCH(int, order);
+        const SchemaVersion version = SchemaVersion::fromText(stored);
+        QCOMPARE(version.isKnown(), order != 2);
+        if (version.isKnown())
+            QCOMPARE(version.compare(SchemaVersion::current()), order);
+    }
+
+    // The new version counts only once it is stored.
+    void versionThatCannotBeStoredFailsTheRun() {
+        const QString path = fixture("stamp.db3", 3.14, Variant("3,14"));
+        Connection db;
+        QVERIFY(db.open(path));
+        QVERIFY(OldAddressBook::exec(db, "CREATE TRIGGER geen_versie BEFORE UPDATE ON tblSystem WHEN "
+                                         "NEW.Item='VERSION' BEGIN SELECT RAISE(ABORT, 'schijf vol'); END"));
+        QVERIFY(!UpdateDatabase(db));
+        QCOMPARE(g_sDbVersie, QString());
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgUpdateNietVoltooid);
+        QCOMPARE(text(db, "SELECT Waarde FROM tblSystem WHERE Item='VERSION'"), QString("3,14"));
+        QCOMPARE(logLines().last(), "Update failed: 3.15 : " + QDate::currentDate().toString("dd-MM-yyyy"));
     }
 
     void failedStepIsReportedAndKeepsTheVersion() {

@@ -1,0 +1,78 @@
+#include "core/AddressBookCheck.h"
+
+#include "core/FileProblems.h"
+#include "core/SchemaVersion.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlUpdate.h"
+#include "platform/db/Connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace {
+bool mayWrite(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+bool hasDatabaseHeader(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// quick_check answers "ok", a list of problems, or fails outright on a page it cannot read.
+bool passesQuickCheck(Connection& db) {
+    return db.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
+}
+} // namespace
+
+AddressBookCheck::Verdict AddressBookCheck::check(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists())
+        return Verdict::Missing;
+    if (!file.isFile())
+        return Verdict::Unreadable;
+    // The journal, the shared memory and the lock file go beside the address book.
+    if (!mayWrite(path) || !mayWrite(file.absolutePath()))
+        return Verdict::ReadOnly;
+    // Even reading a WAL database needs room for its shared-memory file.
+    if (FileProblems::hasLittleRoom(path))
+        return Verdict::NoRoom;
+    Connection db;
+    if (!db.open(path, Connection::OpenMode::Inspect))
+        return hasDatabaseHeader(path) ? Verdict::Damaged : Verdict::Unreadable;
+    if (!passesQuickCheck(db))
+        return Verdict::Damaged;
+    if (!TableExists(db, QStringLiteral("tblSystem")) || !TableExists(db, QStringLiteral("tblAdres")))
+        return Verdict::Unreadable;
+    const SchemaVersion version = SchemaVersion::stored(db);
+    if (!version.isKnown() || version > SchemaVersion::current())
+        return Verdict::Newer;
+    return Verdict::Accepted;
+}
+
+bool AddressBookCheck::accept(const QString& path) {
+    switch (check(path)) {
+    case Verdict::Accepted:
+        return true;
+    case Verdict::Missing:
+        FileProblems::show(g_sMsgAdresboekNietGevonden, path);
+        break;
+    case Verdict::ReadOnly:
+        FileProblems::show(g_sMsgAdresboekAlleenLezen, path);
+        break;
+    case Verdict::Unreadable:
+        FileProblems::show(g_sMsgAdresboekOnleesbaar, path);
+        break;
+    case Verdict::NoRoom:
+        FileProblems::show(g_sMsgSchijfVol, path);
+        break;
+    case Verdict::Damaged:
+        FileProblems::show(g_sMsgAdresboekBeschadigd, path, QString(), Vb::Critical);
+        break;
+    case Verdict::Newer:
+        MsgBox(g_sMsgAdresboekNieuwereVersie + QStringLiteral("\r\n") + path, Vb::Critical, g_sMelding);
+        break;
+    }
+    return false;
+}
