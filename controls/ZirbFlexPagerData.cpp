@@ -22,14 +22,10 @@ namespace {
 
 constexpr int MaxPageCount = 32767; // the largest value of the page scroll bar
 
-bool isTextType(int type) {
-    return type == 130 || type == AdoType::VarWChar || type == AdoType::LongVarWChar;
-}
-
 // A key as it stands in the page query's IN list: quoted when its column holds text, whatever the value looks
 // like (a text key "0123" is not the number 123), bare when the column holds numbers.
 QString keyLiteral(const Variant& key, int columnType) {
-    if (!isTextType(columnType) && key.isNumber())
+    if (!AdoType::isText(columnType) && key.isNumber())
         return key.kind() == Variant::Kind::Long ? QString::number(key.toLong()) : numberToSql(key.toDouble());
     if (key.isDate())
         return QLatin1Char('\'') + canonicalDateText(key.toDateTime()) + QLatin1Char('\'');

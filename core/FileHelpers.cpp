@@ -6,11 +6,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
 QString withSlash(const QString& folder) {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+namespace {
 // The files of a folder that match a pattern in the old wildcard sense, where "*.*" also matches names
 // without a dot; the comparison ignores case.
 QStringList matchingFiles(const QString& folder, const QString& pattern) {

@@ -5,6 +5,8 @@
 // Files and folders. Paths use "/"; a folder text may or may not end in one.
 
 bool FileExists(const QString& path);
+// The folder text ending in "/"; the empty text stays empty, so that a missing folder never becomes the root.
+QString withSlash(const QString& folder);
 // False for the empty text.
 bool FolderExists(const QString& path);
 // Deletes the folder's own files and then the folder; a folder that still holds sub-folders stays, emptied of

@@ -1,8 +1,8 @@
 #include "core/GridHelpers.h"
 
 #include "core/Globals.h"
+#include "core/SettingKeys.h"
 #include "core/clsConnection.h"
-#include "core/mdlSettings.h"
 #include "core/mdlText.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
@@ -20,10 +20,6 @@ constexpr long kQueryFailed = -2147217900; // the provider's number for a statem
 
 QString layoutSection(const FlexGrid& grid) {
     return grid.objectName() + QLatin1Char('_') + grid.property("Tag").toString();
-}
-
-QString columnKey(int col) {
-    return QStringLiteral("Col_") + QString::number(col);
 }
 
 int whole(double value) {
@@ -136,7 +132,7 @@ void FG_AutosizeCols(FlexGrid& grid, int firstCol, int lastCol, bool useCellFont
 void SaveGridLayout(const FlexGrid& grid) {
     const QString section = layoutSection(grid);
     for (int i = 0; i < grid.cols(); ++i)
-        WriteINI(g_sIniFile, section, columnKey(i), QString::number(grid.colWidth(i)));
+        WriteSetting(SettingKeys::GridColumnWidth(section, i, grid.colWidth(i)), QString::number(grid.colWidth(i)));
 }
 
 void LoadGridLayout(FlexGrid& grid) {
@@ -144,7 +140,7 @@ void LoadGridLayout(FlexGrid& grid) {
     for (int i = grid.colWidth(0) == 0 ? 1 : 0; i < grid.cols(); ++i) {
         bool ok = false;
         const double width =
-            ReadINI(g_sIniFile, section, columnKey(i), QString::number(grid.colWidth(i))).trimmed().toDouble(&ok);
+            ReadSetting(SettingKeys::GridColumnWidth(section, i, grid.colWidth(i))).trimmed().toDouble(&ok);
         if (!ok)
             return;
         grid.setColWidth(i, whole(width));

@@ -3,8 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 
-#include <sqlite3.h>
-
 namespace {
 // ADO's "operation is not allowed when the object is closed".
 constexpr long kClosedConnection = 3704;
@@ -50,7 +48,7 @@ QueryRows readRows(Connection* connection, const QString& sql, const QList<Varia
         }
     }
     if (!ok) {
-        result.errorNumber = sqlite3_errcode(connection->handle());
+        result.errorNumber = connection->errorNumber();
         result.error = cursor.lastError();
         return result;
     }

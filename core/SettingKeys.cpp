@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/mdlSettings.h"
+#include "platform/vb/VbText.h"
 
 #include <QLocale>
 
@@ -112,6 +113,9 @@ SettingKey EtiketFontStrikethru() {
 SettingKey EtiketFontUnderline() {
     return {kEtiket, QStringLiteral("FontUnderline"), kFalse};
 }
+SettingKey GridColumnWidth(const QString& gridSection, int column, int currentWidth) {
+    return {gridSection, QStringLiteral("Col_") + QString::number(column), QString::number(currentWidth)};
+}
 SettingKey EtiketForeColor() {
     return {kEtiket, QStringLiteral("ForeColor"), QStringLiteral("0")};
 }
@@ -122,12 +126,7 @@ QString ReadSetting(const SettingKey& setting) {
 }
 
 bool IsTrueSetting(const QString& value) {
-    const QString text = value.trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool number = false;
-    const double n = text.toDouble(&number);
-    return number && n != 0;
+    return Vb::CBool(value);
 }
 
 void WriteSetting(const SettingKey& setting, const QString& value) {

@@ -45,10 +45,13 @@ SettingKey EtiketFontItalic();                           // "True"/"False"
 SettingKey EtiketFontStrikethru();                       // "True"/"False"
 SettingKey EtiketFontUnderline();                        // "True"/"False"
 SettingKey EtiketForeColor();                            // text colour as a number
+// The width in twips of one column of a grid whose layout is kept: section "<grid name>_<grid tag>", key "Col_<n>";
+// the default is the width the column has now.
+SettingKey GridColumnWidth(const QString& gridSection, int column, int currentWidth);
 } // namespace SettingKeys
 
 // ReadINI and WriteINI of one setting, with its default.
 QString ReadSetting(const SettingKey& setting);
-// A stored Boolean as VB converts it: "True" (any case) or a non-zero number.
+// A stored Boolean as VB's CBool converts it: "True" (any case) or a non-zero number; false for anything else.
 bool IsTrueSetting(const QString& value);
 void WriteSetting(const SettingKey& setting, const QString& value);

@@ -4,6 +4,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileProblems.h"
 #include "core/Globals.h"
+#include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/WerkplekClaim.h"
 #include "core/clsConnection.h"
@@ -28,23 +29,6 @@ QString g_sHelpFile;
 namespace {
 constexpr long rgb(int r, int g, int b) {
     return long(r) | long(g) << 8 | long(b) << 16;
-}
-
-// VB's CBool of a stored setting: "True"/"False" in any case, or a number.
-bool toBool(const QString& text) {
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const double n = QLocale().toDouble(text, &ok);
-    return ok && n != 0;
-}
-
-QString withSlash(const QString& folder) {
-    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-QString setting(const QString& key, const QString& defaultValue) {
-    return ReadINI(g_sIniFile, QStringLiteral("settings"), key, defaultValue);
 }
 
 // One item of tblSystem; Empty (after the error box) when it cannot be read.
@@ -98,7 +82,7 @@ void clsConfig::LoadDefaultSettings() {
 }
 
 bool clsConfig::readSettings() {
-    sLanguage = setting(QStringLiteral("Language"), QStringLiteral("NL"));
+    sLanguage = ReadSetting(SettingKeys::Language());
 
     lBackColor = rgb(206, 213, 220);
     lBackColor2 = rgb(241, 246, 249);
@@ -110,13 +94,13 @@ bool clsConfig::readSettings() {
     lBackColor2 = long(NzNum(color2, Variant(qint64(lBackColor2))).toLong());
     g_lBackColor2 = lBackColor2;
 
-    sFont = setting(QStringLiteral("Font"), QStringLiteral("Tahoma"));
-    bFontBold = toBool(setting(QStringLiteral("FontBold"), QStringLiteral("False")));
-    bFontItalic = toBool(setting(QStringLiteral("FontItalic"), QStringLiteral("False")));
-    dblFontSize = QLocale().toDouble(setting(QStringLiteral("FontSize"), QLocale().toString(8.25)));
+    sFont = ReadSetting(SettingKeys::Font());
+    bFontBold = IsTrueSetting(ReadSetting(SettingKeys::FontBold()));
+    bFontItalic = IsTrueSetting(ReadSetting(SettingKeys::FontItalic()));
+    dblFontSize = QLocale().toDouble(ReadSetting(SettingKeys::FontSize()));
 
-    Documentpad = withSlash(setting(QStringLiteral("Dir_Doc"), g_sUserPad + QStringLiteral("Documenten/")));
-    TemplatePad = withSlash(setting(QStringLiteral("Templates"), g_sUserPad + QStringLiteral("Sjablonen/")));
+    Documentpad = withSlash(ReadSetting(SettingKeys::DirDoc()));
+    TemplatePad = withSlash(ReadSetting(SettingKeys::Templates()));
 
     const Variant talen = systemItem(QStringLiteral("Talen"));
     const Variant land = systemItem(QStringLiteral("LAND"));

@@ -1,15 +1,9 @@
 #include "core/clsSystemInformation.h"
 
+#include "core/FileHelpers.h"
+
 #include <QDir>
 #include <QStandardPaths>
-
-namespace {
-QString withSlash(const QString& folder) {
-    if (folder.isEmpty())
-        return QString();
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-} // namespace
 
 QString clsSystemInformation::GetWindowsDir() const {
     return withSlash(StringFromBuffer(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));

@@ -39,12 +39,6 @@ const QString kToolbar = QStringLiteral("frmToolbar");
 const QString kOnlineUpdate = QStringLiteral("frmOnlineUpdate");
 const QString kLogin = QStringLiteral("frmLogin");
 
-QString withSlash(QString folder) {
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 // Held for the life of the process: a second copy finds it taken.
 SingleInstance& instanceLock() {
     static SingleInstance lock(QStringLiteral("Quorvel2"));

@@ -14,16 +14,11 @@
 #include <QThread>
 #include <QUrl>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 constexpr int kMaxPolls = 10000;
 // A reservation outlives the caller's insert by far; an abandoned one frees its value again after this.
 constexpr int kReservationSeconds = 600;
-
-long errorNumberOf(const Connection& connection) {
-    return connection.handle() ? sqlite3_errcode(connection.handle()) : 0;
-}
 
 // The queue locks this process holds, by lock-file path.
 QHash<QString, std::shared_ptr<LockFile>>& heldQueueLocks() {
@@ -81,7 +76,7 @@ QString QueueLockPath(const QString& databasePath, const QString& workstation, c
 
 bool SetWachtrij(Connection& connection, int mode, const QString& subject, bool closeConnection) {
     if (!connection.isOpen() && !connection.open(connection.path())) {
-        ShowErrorBox(errorNumberOf(connection), connection.lastError(), QStringLiteral("mdlFunctions"),
+        ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlFunctions"),
                      QStringLiteral("SetWachtrij"));
         return false;
     }
@@ -100,7 +95,7 @@ bool SetWachtrij(Connection& connection, int mode, const QString& subject, bool 
         heldQueueLocks().remove(lockPath);
     }
     if (!ok)
-        ShowErrorBox(errorNumberOf(connection), connection.lastError(), QStringLiteral("mdlFunctions"),
+        ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlFunctions"),
                      QStringLiteral("SetWachtrij"));
     if (closeConnection)
         connection.close();
@@ -111,7 +106,7 @@ bool WachtOpWachtrij(Connection& connection, const QString& subject) {
     const QString path = connection.path();
     connection.close();
     if (!connection.open(path)) {
-        ShowErrorBox(errorNumberOf(connection), connection.lastError(), QStringLiteral("mdlFunctions"),
+        ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlFunctions"),
                      QStringLiteral("WachtOpWachtrij"));
         return false;
     }
@@ -150,7 +145,7 @@ Variant BepaalIndex(const Connection& connection, const QString& table, const QS
     Variant result = QString();
     Connection own;
     if (!own.open(connection.path())) {
-        ShowErrorBox(errorNumberOf(own), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));
+        ShowErrorBox(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));
         return result;
     }
     SetWachtrij(own, 0, table, false);
@@ -159,7 +154,7 @@ Variant BepaalIndex(const Connection& connection, const QString& table, const QS
         if (reserveNext(own, table, column, minimum, next))
             result = next;
         else
-            ShowErrorBox(errorNumberOf(own), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));
+            ShowErrorBox(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));
     }
     SetWachtrij(own, 1, table, true);
     own.close();

@@ -5,9 +5,8 @@
 #include "core/QueryRows.h"
 #include "core/clsConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SettingsStore.h"
 #include "platform/ui/MessageBox.h"
-
-#include <sqlite3.h>
 
 QString g_sSettingsDB;
 QString g_sSettingsConn;
@@ -20,44 +19,22 @@ namespace {
 constexpr int kMaxTextLength = 255;
 constexpr long kFieldTooSmall = 3163;
 constexpr long kNotFound = 2;
-const QString kSettingsFile = QStringLiteral("Settings.db3");
 const QString kSettingCriteria = QStringLiteral("SectionName=? COLLATE NOCASE AND KeyValue=? COLLATE NOCASE");
 
 bool openSettings(Connection& connection) {
     return connection.open(DataSourceOf(g_sSettingsConn));
 }
-
-long errorNumberOf(const Connection& connection) {
-    return connection.handle() ? sqlite3_errcode(connection.handle()) : 0;
-}
-
-bool tableHasColumn(Connection& connection, const QString& table, const QString& column) {
-    const QueryRows rows = readRows(&connection, QStringLiteral("PRAGMA table_info(%1)").arg(table));
-    for (int i = 0; i < rows.rows.size(); ++i)
-        if (rows.value(i, QStringLiteral("name")).toString().compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 } // namespace
 
 bool CreateSettingsTables(Connection& connection) {
-    bool ok = true;
-    if (!tableHasColumn(connection, QStringLiteral("IniSettings"), QStringLiteral("SectionName")))
-        ok = connection.execute(QStringLiteral("CREATE TABLE IniSettings([SectionName] nvarchar(255) NULL, "
-                                               "[KeyValue] nvarchar(255) NULL, [Values] nvarchar(255) NULL)"));
-    if (!tableHasColumn(connection, QStringLiteral("RegSettings"), QStringLiteral("KeyName")))
-        ok = connection.execute(QStringLiteral("CREATE TABLE RegSettings([KeyName] nvarchar(255) NULL, [KeyValue] "
-                                               "nvarchar(255) NULL, [ValueName] nvarchar(255) NULL, ValueSetting "
-                                               "nvarchar(255) NULL)")) &&
-             ok;
-    return ok;
+    return SettingsStore::createTables(connection);
 }
 
 bool OpenSettingsDB() {
     g_bSettingsDB = false;
     bool ok = true;
-    const QString userCopy = g_sUserPad + kSettingsFile;
-    const QString programCopy = g_sAppPad + kSettingsFile;
+    const QString userCopy = g_sUserPad + SettingsStore::fileName();
+    const QString programCopy = g_sAppPad + SettingsStore::fileName();
     if (!FileExists(userCopy) && FileExists(programCopy))
         ok = CopyFileWhole(programCopy, userCopy);
     if (FolderExists(g_sUserPad + QStringLiteral("Sjablonen")) && FolderExists(g_sAppPad + QStringLiteral("Templates")))
@@ -79,7 +56,7 @@ Variant DLookup_DB(const QString& field, const QString& table, const QString& cr
         sql += QStringLiteral(" WHERE ") + criteria;
     Connection connection;
     if (!openSettings(connection)) {
-        ShowErrorBox(errorNumberOf(connection), connection.lastError(), QStringLiteral("mdlSettings"),
+        ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlSettings"),
                      QStringLiteral("DLookup_DB"));
         return Variant();
     }
@@ -115,7 +92,7 @@ bool WriteINI_DB(const QString& section, const QString& key, const QString& valu
                                                    "attempted to add. Try inserting or pasting less data."));
     Connection connection;
     if (!openSettings(connection) || !connection.beginTransaction())
-        return fail(errorNumberOf(connection), connection.lastError());
+        return fail(connection.errorNumber(), connection.lastError());
     const Variant row =
         connection.scalar(QStringLiteral("SELECT rowid FROM IniSettings WHERE ") + kSettingCriteria, {section, key});
     bool ok = !row.isEmpty();
@@ -126,7 +103,7 @@ bool WriteINI_DB(const QString& section, const QString& key, const QString& valu
     else if (ok)
         ok = connection.execute(QStringLiteral("UPDATE IniSettings SET [Values]=? WHERE rowid=?"), {value, row});
     if (!ok || !connection.commit()) {
-        const long number = errorNumberOf(connection);
+        const long number = connection.errorNumber();
         const QString message = connection.lastError();
         connection.rollback();
         return fail(number, message);

@@ -2,7 +2,7 @@
 
 #include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/mdlSettings.h"
+#include "core/SettingKeys.h"
 #include "core/mdlText.h"
 #include "platform/ui/Twips.h"
 
@@ -31,9 +31,7 @@ void clsForm::SetForm(QWidget* window, bool bRounded, bool bResize, bool bGradie
 
 // The placement is kept as Left|Top|Height|Width in twips.
 void clsForm::restorePlacement(QWidget* window) {
-    const QStringList parts = ReadINI(g_sIniFile, QStringLiteral("settings"),
-                                      QStringLiteral("WindowState_") + window->objectName(), QString())
-                                  .split(QLatin1Char('|'));
+    const QStringList parts = ReadSetting(SettingKeys::WindowState(window->objectName())).split(QLatin1Char('|'));
     if (parts.size() != 4)
         return;
     if (const std::optional<QRect> placement =

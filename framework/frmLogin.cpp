@@ -3,8 +3,8 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
+#include "core/SettingKeys.h"
 #include "core/clsUser.h"
-#include "core/mdlSettings.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 
@@ -84,8 +84,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 
 void frmLogin::Form_Load() {
     m_clsForm.SetForm(this, false, true, true, false);
-    m_txtGebruikersnaam->setText(
-        ReadINI(g_sIniFile, QStringLiteral("settings"), QStringLiteral("Gebruiker"), QStringLiteral("Admin")));
+    m_txtGebruikersnaam->setText(ReadSetting(SettingKeys::Gebruiker()));
     m_txtGebruikersnaam->selectWholeText();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

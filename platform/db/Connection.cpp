@@ -194,6 +194,10 @@ void Connection::close() {
     m_lock.reset();
 }
 
+long Connection::errorNumber() const {
+    return m_db ? sqlite3_errcode(m_db) : 0;
+}
+
 QString Connection::journalMode() const {
     if (!m_db)
         return QString();

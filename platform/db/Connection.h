@@ -51,6 +51,8 @@ public:
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
     QString lastError() const { return m_lastError; }
+    // SQLite's code of the last failure, the number an error box shows; 0 while the connection is closed.
+    long errorNumber() const;
     QString journalMode() const;
 
     // Runs a command (one or more statements) as a whole: in a transaction of its own, or in a savepoint

@@ -5,6 +5,10 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+bool AdoType::isText(int type) {
+    return type == WChar || type == VarWChar || type == LongVarWChar;
+}
+
 namespace FieldInfo {
 
 void typeFromDeclaration(const QString& declaredType, int& type, int& definedSize) {
@@ -43,13 +47,15 @@ void typeFromDeclaration(const QString& declaredType, int& type, int& definedSiz
         set(AdoType::UnsignedTinyInt, 1);
     else if (base == QLatin1String("BIGINT"))
         set(AdoType::BigInt, 8);
-    else if (base.startsWith(QLatin1String("INT")) || base == QLatin1String("LONG") || base == QLatin1String("COUNTER") ||
-             base == QLatin1String("AUTOINCREMENT") || base == QLatin1String("IDENTITY"))
+    else if (base.startsWith(QLatin1String("INT")) || base == QLatin1String("LONG") ||
+             base == QLatin1String("COUNTER") || base == QLatin1String("AUTOINCREMENT") ||
+             base == QLatin1String("IDENTITY"))
         set(AdoType::Integer, 4);
     else if (base == QLatin1String("UNIQUEIDENTIFIER") || base == QLatin1String("GUID"))
         set(AdoType::Guid, 16);
     else if (base == QLatin1String("BLOB") || base == QLatin1String("IMAGE") || base == QLatin1String("LONGBINARY") ||
-             base == QLatin1String("OLEOBJECT") || base == QLatin1String("BINARY") || base == QLatin1String("VARBINARY"))
+             base == QLatin1String("OLEOBJECT") || base == QLatin1String("BINARY") ||
+             base == QLatin1String("VARBINARY"))
         set(AdoType::LongVarBinary, 1073741823);
     else
         set(AdoType::VarWChar, 255);

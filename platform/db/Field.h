@@ -20,12 +20,16 @@ enum : int {
     UnsignedTinyInt = 17,
     BigInt = 20,
     Guid = 72,
+    WChar = 130, // fixed-length text
     Numeric = 131,
+    DBTimeStamp = 135,
     VarWChar = 202,
     LongVarWChar = 203,
     LongVarBinary = 205,
 };
-}
+// A text type: fixed-length, variable-length or long text.
+bool isText(int type);
+} // namespace AdoType
 
 // What a record set tells about one of its columns.
 struct Field {

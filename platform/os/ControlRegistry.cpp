@@ -1,19 +1,12 @@
 #include "platform/os/ControlRegistry.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/SettingsStore.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <dlfcn.h>
 
 namespace {
-// The tables of the settings store, as the settings module makes them; both exist or the store makes both.
-const char* const CreateIniSettings = "CREATE TABLE IniSettings([SectionName] nvarchar(255) NULL, [KeyValue] "
-                                      "nvarchar(255) NULL, [Values] nvarchar(255) NULL)";
-const char* const CreateRegSettings = "CREATE TABLE RegSettings([KeyName] nvarchar(255) NULL, [KeyValue] "
-                                      "nvarchar(255) NULL, [ValueName] nvarchar(255) NULL, ValueSetting "
-                                      "nvarchar(255) NULL)";
-
 QStringList allKeys(const ControlRegistry::Library& library) {
     QStringList keys;
     for (const QString& id : library.programIds)
@@ -26,13 +19,7 @@ bool openStore(Connection& c) {
     const QString path = ControlRegistry::settingsDatabase();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    if (!c.open(path, Connection::OpenMode::CreateIfMissing))
-        return false;
-    if (c.scalar("SELECT COUNT(*) FROM IniSettings").isEmpty() && !c.execute(CreateIniSettings))
-        return false;
-    if (c.scalar("SELECT COUNT(*) FROM RegSettings").isEmpty() && !c.execute(CreateRegSettings))
-        return false;
-    return true;
+    return c.open(path, Connection::OpenMode::CreateIfMissing) && SettingsStore::createTables(c);
 }
 
 bool removeKeys(Connection& c, const ControlRegistry::Library& library) {
@@ -45,8 +32,7 @@ bool removeKeys(Connection& c, const ControlRegistry::Library& library) {
 
 namespace ControlRegistry {
 QString settingsDatabase() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-           QStringLiteral("/Quorvel/Settings.db3");
+    return SettingsStore::userPath();
 }
 
 QString registryKey(const QString& programId) {

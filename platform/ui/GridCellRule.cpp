@@ -7,10 +7,6 @@
 
 namespace {
 
-bool isTextType(int type) {
-    return type == 130 || type == AdoType::VarWChar || type == AdoType::LongVarWChar; // 130: fixed-length text
-}
-
 QString dateText(const Field& field, const Variant& value) {
     if (value.isNull() || value.isEmpty())
         return QString();
@@ -25,13 +21,13 @@ QString dateText(const Field& field, const Variant& value) {
 } // namespace
 
 bool GridCellRule::isCheckMarkColumn(int adoType, int definedSize) {
-    return isTextType(adoType) && definedSize == 5;
+    return AdoType::isText(adoType) && definedSize == 5;
 }
 
 QString GridCellRule::cellText(const Field& field, const Variant& value, Marks marks) {
     switch (field.type) {
     case AdoType::Date:
-    case 135: // a time stamp
+    case AdoType::DBTimeStamp:
         return dateText(field, value);
     case AdoType::Boolean:
         return !value.isNull() && !value.isEmpty() && value.toBool() ? QStringLiteral("X") : QString();
@@ -39,7 +35,7 @@ QString GridCellRule::cellText(const Field& field, const Variant& value, Marks m
         break;
     }
     const QString text = value.toString();
-    if (!isTextType(field.type))
+    if (!AdoType::isText(field.type))
         return text;
     if (field.definedSize == 5) {
         if (marks == Marks::CheckMark && text.toUpper() == QLatin1String("X"))

@@ -175,6 +175,19 @@ double CDbl(const QString& text, bool* ok) {
     return read ? value : 0;
 }
 
+bool CBool(const QString& text, bool* ok) {
+    const QString t = text.trimmed();
+    bool read = true;
+    bool value = false;
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        value = true;
+    else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
+        value = CDbl(t, &read) != 0 && read;
+    if (ok)
+        *ok = read;
+    return value;
+}
+
 bool IsNumeric(const QString& text) {
     bool ok = false;
     CDbl(text, &ok);

@@ -35,6 +35,9 @@ qint64 CLng(double value, bool* ok = nullptr);
 // A number in the user's notation: in Dutch "12,5" is 12.5 and "1.250" is 1250; blanks around it are allowed.
 bool IsNumeric(const QString& text);
 double CDbl(const QString& text, bool* ok = nullptr);
+// A text as CBool reads it: "True" or "False" in any letter case, or a number in the user's notation (true when
+// it is not 0); blanks around it are allowed. `ok` is false (and the result false) for any other text.
+bool CBool(const QString& text, bool* ok = nullptr);
 
 // A date (and time) as the user writes it: day-month-year in a day-first locale (month-day-year where the
 // locale puts the month first), with "-", "/" or "." between the parts and an optional time; also

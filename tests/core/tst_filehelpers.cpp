@@ -44,6 +44,23 @@ private slots:
         QCOMPARE(GetFilePath(path), folder);
     }
 
+    void folderTextsEndInASlash_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("without") << "/data/sjablonen"
+                                 << "/data/sjablonen/";
+        QTest::newRow("with") << "/data/"
+                              << "/data/";
+        QTest::newRow("no folder is not the root") << ""
+                                                   << "";
+    }
+
+    void folderTextsEndInASlash() {
+        QFETCH(QString, folder);
+        QFETCH(QString, expected);
+        QCOMPARE(withSlash(folder), expected);
+    }
+
     void uniqueFileNames_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("existing");

@@ -144,6 +144,29 @@ private slots:
         QCOMPARE(ok, numeric);
     }
 
+    void booleansAsCBoolReadsThem_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("value");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("True") << "True" << true << true;
+        QTest::newRow("any case, blanks around") << " fALSE " << false << true;
+        QTest::newRow("minus one") << "-1" << true << true;
+        QTest::newRow("zero") << "0" << false << true;
+        QTest::newRow("decimal comma") << "0,5" << true << true;
+        QTest::newRow("zero with decimals") << "0,0" << false << true;
+        QTest::newRow("a word") << "Ja" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+    }
+
+    void booleansAsCBoolReadsThem() {
+        QFETCH(QString, text);
+        QFETCH(bool, value);
+        QFETCH(bool, readable);
+        bool ok = !readable;
+        QCOMPARE(Vb::CBool(text, &ok), value);
+        QCOMPARE(ok, readable);
+    }
+
     void datesFollowTheLocale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");

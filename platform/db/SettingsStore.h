@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// The settings store: the small database of a user's settings (table IniSettings) and of the controls' registry
+// (table RegSettings). The program folder holds an empty one that the first start copies into the user folder.
+namespace SettingsStore {
+// "Settings.db3", in the program folder and in the user folder.
+QString fileName();
+// The user's own store: the documents folder, "Quorvel/" and the file name.
+QString userPath();
+// Makes IniSettings and RegSettings where they are missing; false when one cannot be made.
+bool createTables(Connection& connection);
+} // namespace SettingsStore
