@@ -180,8 +180,13 @@ bool Connection::open(const QString& path, OpenMode mode) {
         !executeNative(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         return fail();
     SqlFunctions::registerAll(m_db);
-    m_lock = std::make_unique<LockFile>(LockFile::pathFor(path));
-    m_lock->acquire();
+    // A file name of four characters or fewer names no lock file but the database itself, which must be neither
+    // locked against the database engine nor removed as a left-over lock file.
+    const QString lockPath = LockFile::pathFor(path);
+    if (QFileInfo(lockPath).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
+        m_lock = std::make_unique<LockFile>(lockPath);
+        m_lock->acquire();
+    }
     return true;
 }
 

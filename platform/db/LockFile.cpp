@@ -2,10 +2,73 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// Open-file-description locks: owned by the open file, like flock(), so that two holders in one process still
+// exclude each other; record locks, so that NFS and SMB pass them to the server; and testable with F_OFD_GETLK
+// on a file opened for reading only.
+bool lockRange(int fd, short type, bool wait) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    for (;;) {
+        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+bool anyoneHolds(int fd) {
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &range) != 0)
+        return true;
+    return range.l_type != F_UNLCK;
+}
+
+bool isNamedBy(int fd, const QByteArray& path) {
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_ino == named.st_ino &&
+           held.st_dev == named.st_dev;
+}
+
+bool noAccess(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Opens the lock file, creating it when missing with the read and write rights its folder grants, so that the
+// first account to come never locks out the others.
+int openLockFile(const QByteArray& path, bool& writable) {
+    writable = true;
+    struct stat folder {};
+    const QByteArray folderPath = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+    if (::stat(folderPath.constData(), &folder) == 0) {
+        const mode_t mode = (folder.st_mode & 0666) | S_IRUSR | S_IWUSR;
+        const int created = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (created >= 0) {
+            ::fchmod(created, mode); // the creator's umask does not count
+            if (folder.st_gid != ::getegid()) {
+                const int changed = ::fchown(created, uid_t(-1), folder.st_gid); // where this account may
+                Q_UNUSED(changed);
+            }
+            return created;
+        }
+    }
+    int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && noAccess(errno)) {
+        writable = false;
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    }
+    return fd;
+}
+} // namespace
 
 QString LockFile::pathFor(const QString& databasePath) {
     const QFileInfo info(databasePath);
@@ -17,37 +80,64 @@ QString LockFile::pathFor(const QString& databasePath) {
 
 bool LockFile::isHeld(const QString& lockPath) {
     const QByteArray native = QFile::encodeName(lockPath);
-    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    const bool writable = fd >= 0;
+    if (fd < 0 && noAccess(errno))
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (free)
-        ::unlink(native.constData()); // left behind by a program that ended without closing
+        return errno != ENOENT;
+    bool held;
+    if (writable) {
+        // Taking the file alone proves that nobody holds it; a holder that opened it meanwhile sees the file
+        // gone once it has its lock, and makes a new one.
+        held = !lockRange(fd, F_WRLCK, false);
+        if (!held)
+            ::unlink(native.constData()); // left behind by a program that ended without closing
+    } else {
+        held = anyoneHolds(fd);
+    }
     ::close(fd);
-    return !free;
+    return held;
 }
 
 LockFile::LockFile(const QString& lockPath) : m_path(lockPath) {}
 
-LockFile::~LockFile() { release(); }
+LockFile::~LockFile() {
+    release();
+}
 
 bool LockFile::acquire() {
+    return take(false);
+}
+
+bool LockFile::tryAcquireExclusive() {
+    return take(true);
+}
+
+bool LockFile::take(bool exclusive) {
     if (m_fd >= 0)
         return true;
     const QByteArray native = QFile::encodeName(m_path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        bool writable = false;
+        const int fd = openLockFile(native, writable);
         if (fd < 0)
             return false;
-        if (::flock(fd, LOCK_SH) != 0) {
+        bool locked;
+        if (!exclusive)
+            locked = lockRange(fd, F_RDLCK, true); // waits only while another program removes the file
+        else if (writable)
+            locked = lockRange(fd, F_WRLCK, false);
+        else // an account that may only read the file holds it shared, once it has seen nobody else does
+            locked = !anyoneHolds(fd) && lockRange(fd, F_RDLCK, false);
+        if (!locked) {
             ::close(fd);
             return false;
         }
-        // Another program may have removed the file while we waited for the lock: then lock the new one.
-        struct stat held {}, named {};
-        if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 && held.st_ino == named.st_ino &&
-            held.st_dev == named.st_dev) {
+        // Another program may have removed the file while we took the lock: then lock the new one.
+        if (isNamedBy(fd, native)) {
             m_fd = fd;
+            m_writable = writable;
             return true;
         }
         ::close(fd);
@@ -59,7 +149,7 @@ void LockFile::release() {
     if (m_fd < 0)
         return;
     // The last one out removes the file, as the database engine does with its lock file.
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+    if (m_writable && lockRange(m_fd, F_WRLCK, false))
         ::unlink(QFile::encodeName(m_path).constData());
     ::close(m_fd);
     m_fd = -1;

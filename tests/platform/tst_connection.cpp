@@ -83,6 +83,25 @@ private slots:
         QVERIFY(!LockFile::isHeld(lock));
         QVERIFY(!QFile::exists(lock));
     }
+
+    // A file name of four characters or fewer is its own lock-file name: the database is never locked, nor
+    // removed, as if it were one.
+    void shortNamedDatabaseIsNoLockFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.db");
+        QCOMPARE(LockFile::pathFor(path), path);
+        {
+            Connection first, second;
+            QVERIFY(first.open(path, Connection::OpenMode::CreateIfMissing));
+            QVERIFY(first.execute("CREATE TABLE t (n INT)"));
+            QVERIFY(second.open(path));
+            QVERIFY(second.execute("INSERT INTO t VALUES (1)"));
+            QVERIFY(first.execute("INSERT INTO t VALUES (2)"));
+        }
+        Connection again;
+        QVERIFY(again.open(path));
+        QCOMPARE(again.scalar("SELECT count(*) FROM t").toLong(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConnection)
