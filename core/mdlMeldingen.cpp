@@ -62,6 +62,8 @@ QString g_sMsgAdresboekBeschadigd =
     QStringLiteral("Het adresboek is beschadigd en wordt niet geopend. Zet een backup terug van:");
 QString g_sMsgSchrijvenMislukt = QStringLiteral("Het schrijven naar dit bestand is mislukt:");
 QString g_sMsgSchijfVol = QStringLiteral("Er is te weinig ruimte op de schijf voor:");
+QString g_sMsgWachtrijBezet = QStringLiteral(
+    "Een andere werkplek houdt de nummering bezet. De gegevens zijn niet opgeslagen. Probeer het nog eens.");
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -118,6 +120,8 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgAdresboekBeschadigd, "Het adresboek is beschadigd en wordt niet geopend. Zet een backup terug van:"},
         {&g_sMsgSchrijvenMislukt, "Het schrijven naar dit bestand is mislukt:"},
         {&g_sMsgSchijfVol, "Er is te weinig ruimte op de schijf voor:"},
+        {&g_sMsgWachtrijBezet,
+         "Een andere werkplek houdt de nummering bezet. De gegevens zijn niet opgeslagen. Probeer het nog eens."},
     };
     return list;
 }

@@ -56,6 +56,8 @@ extern QString g_sMsgAdresboekBeschadigd;
 extern QString g_sMsgSchrijvenMislukt;
 // A file whose file system has (almost) no room left.
 extern QString g_sMsgSchijfVol;
+// Another workstation kept the numbering of a table for longer than a workstation waits; nothing was stored.
+extern QString g_sMsgWachtrijBezet;
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the

@@ -3,12 +3,13 @@
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
 #include "platform/db/LockFile.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QThread>
@@ -16,7 +17,11 @@
 #include <memory>
 
 namespace {
-constexpr int kMaxPolls = 10000;
+// A workstation heads the queue for a few statements; one that keeps it longer than this has hung.
+constexpr int kDefaultQueueTimeoutMs = 10000;
+int g_queueTimeoutMs = kDefaultQueueTimeoutMs;
+
+enum class Turn { Ours, TimedOut, Failed };
 // A reservation outlives the caller's insert by far; an abandoned one frees its value again after this.
 constexpr int kReservationSeconds = 600;
 
@@ -102,15 +107,19 @@ bool SetWachtrij(Connection& connection, int mode, const QString& subject, bool 
     return ok;
 }
 
-bool WachtOpWachtrij(Connection& connection, const QString& subject) {
+namespace {
+// Waits, without running window events, until this workstation heads the subject's queue. The head keeps it only
+// for a few statements, so a short plain wait between reads serves; the wait is bounded in time.
+Turn waitForTurn(Connection& connection, const QString& subject) {
     const QString path = connection.path();
     connection.close();
     if (!connection.open(path)) {
         ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlFunctions"),
                      QStringLiteral("WachtOpWachtrij"));
-        return false;
+        return Turn::Failed;
     }
-    for (int poll = 0; poll < kMaxPolls; ++poll) {
+    const QDeadlineTimer deadline(g_queueTimeoutMs);
+    for (;;) {
         const QueryRows queue = readRows(
             &connection,
             QStringLiteral("SELECT Gebruiker FROM tblWachtrij WHERE Onderwerp=? COLLATE NOCASE ORDER BY rowid"),
@@ -118,13 +127,13 @@ bool WachtOpWachtrij(Connection& connection, const QString& subject) {
         if (!queue.ok) {
             ShowErrorBox(queue.errorNumber, queue.error, QStringLiteral("mdlFunctions"),
                          QStringLiteral("WachtOpWachtrij"));
-            return false;
+            return Turn::Failed;
         }
         bool waiting = false;
         for (const QList<Variant>& row : queue.rows) {
             const QString workstation = row.first().toString();
             if (workstation.isEmpty() || workstation == g_sComputerNaam)
-                return true;
+                return Turn::Ours;
             if (isInQueue(path, workstation, subject)) {
                 waiting = true;
                 break;
@@ -132,13 +141,22 @@ bool WachtOpWachtrij(Connection& connection, const QString& subject) {
             // A row left behind by a workstation that stopped: it heads nothing.
         }
         if (!waiting)
-            return true;
-        QCoreApplication::processEvents();
-        // A short pause, so that a workstation ahead that waits on the database gets its turn.
-        QThread::usleep(1000);
+            return Turn::Ours;
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(2);
     }
     connection.close();
-    return false;
+    return Turn::TimedOut;
+}
+} // namespace
+
+void setQueueTimeout(int milliseconds) {
+    g_queueTimeoutMs = milliseconds > 0 ? milliseconds : kDefaultQueueTimeoutMs;
+}
+
+bool WachtOpWachtrij(Connection& connection, const QString& subject) {
+    return waitForTurn(connection, subject) == Turn::Ours;
 }
 
 Variant BepaalIndex(const Connection& connection, const QString& table, const QString& column, qint64 minimum) {
@@ -149,12 +167,20 @@ Variant BepaalIndex(const Connection& connection, const QString& table, const QS
         return result;
     }
     SetWachtrij(own, 0, table, false);
-    if (WachtOpWachtrij(own, table)) {
+    switch (waitForTurn(own, table)) {
+    case Turn::Ours: {
         Variant next;
         if (reserveNext(own, table, column, minimum, next))
             result = next;
         else
             ShowErrorBox(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));
+        break;
+    }
+    case Turn::TimedOut:
+        MsgBox(g_sMsgWachtrijBezet, Vb::Exclamation, g_sMelding);
+        break;
+    case Turn::Failed:
+        break; // its error box is shown
     }
     SetWachtrij(own, 1, table, true);
     own.close();

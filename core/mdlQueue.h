@@ -13,11 +13,15 @@ class Connection;
 // row. Opens the connection on its own file when it is closed; closes it afterwards when asked.
 bool SetWachtrij(Connection& connection, int mode, const QString& subject, bool closeConnection);
 // Reopens the connection and waits until this workstation heads the subject's queue: true then, false when it
-// does not within 10000 polls (the connection is then closed). Rows of workstations that are no longer in the
-// queue's lock (a crashed workstation's row) are passed over.
+// does not within the queue's time-out, 10 seconds (the connection is then closed). Rows of workstations that
+// no longer hold the queue's lock (a crashed workstation's row) are passed over. Window events do not run while
+// it waits.
 bool WachtOpWachtrij(Connection& connection, const QString& subject);
+// The time-out of the wait; tests shorten it. 0 restores the 10 seconds.
+void setQueueTimeout(int milliseconds);
 // The next free value of the column (its maximum plus one, 1 for an empty table), reserved so that no other
-// workstation gets it, on a connection of its own to the same file. The empty text when the wait failed.
+// workstation gets it, on a connection of its own to the same file. The empty text when the wait failed; a
+// time-out is told to the user, and the caller then stores nothing.
 // A caller that numbers from a floor of its own passes it as minimum, so that the floor is reserved too.
 Variant BepaalIndex(const Connection& connection, const QString& table, const QString& column, qint64 minimum = 1);
 

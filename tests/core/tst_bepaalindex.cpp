@@ -1,4 +1,5 @@
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlQueue.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LockFile.h"
@@ -9,10 +10,12 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 const char* const kSchema = "CREATE TABLE tblTekst (ID_Taal INT PRIMARY KEY, NL NTEXT NULL);"
@@ -71,6 +74,15 @@ class TestBepaalIndex : public QObject {
         while (sqlite3_step(s.get()) == SQLITE_ROW)
             rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
         return rows;
+    }
+
+    // Another workstation that stands in the subject's queue, alive, until the lock is released.
+    std::unique_ptr<LockFile> otherWorkstationWaits(Connection& main, const QString& subject) {
+        auto lock = std::make_unique<LockFile>(QueueLockPath(m_path, "PC_2", subject));
+        if (!lock->acquire() ||
+            !main.execute("INSERT INTO tblWachtrij (Gebruiker, Onderwerp) VALUES ('PC_2', ?)", {subject}))
+            return nullptr;
+        return lock;
     }
 
 private slots:
@@ -137,28 +149,48 @@ private slots:
     void aLiveHeadIsWaitedFor() {
         Connection main;
         QVERIFY(main.open(m_path));
-        LockFile other(QueueLockPath(m_path, "PC_2", "tblTekst"));
-        QVERIFY(other.acquire());
-        QVERIFY(main.execute("INSERT INTO tblWachtrij (Gebruiker, Onderwerp) VALUES ('PC_2', 'tblTekst')"));
-        bool otherLeft = false;
-        // The other workstation finishes while this one waits, letting window events run.
-        QTimer::singleShot(0, this, [&] {
+        const auto other = otherWorkstationWaits(main, "tblTekst");
+        QVERIFY(other);
+        // The other workstation finishes once this one waits behind it.
+        std::atomic<bool> otherLeft = false;
+        std::thread otherWorkstation([&] {
             Connection c;
             c.open(m_path);
-            c.execute("DELETE FROM tblWachtrij WHERE Gebruiker = 'PC_2'");
-            other.release();
+            while (c.scalar("SELECT count(*) FROM tblWachtrij WHERE Gebruiker = 'PC_1'").toLong() == 0)
+                QThread::msleep(1);
             otherLeft = true;
+            c.execute("DELETE FROM tblWachtrij WHERE Gebruiker = 'PC_2'");
+            other->release();
         });
-        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(1)));
+        const Variant value = BepaalIndex(main, "tblTekst", "ID_Taal");
+        otherWorkstation.join();
+        QCOMPARE(value, Variant(qint64(1)));
         QVERIFY(otherLeft);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    void aHeadThatNeverLeavesTimesOut() {
+        Connection main;
+        QVERIFY(main.open(m_path));
+        const auto other = otherWorkstationWaits(main, "tblTekst");
+        QVERIFY(other);
+        setQueueTimeout(200);
+        const Variant value = BepaalIndex(main, "tblTekst", "ID_Taal");
+        setQueueTimeout(0);
+        QCOMPARE(value, Variant(QString()));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgWachtrijBezet);
+        QCOMPARE(queueRows(), QStringList{"PC_2"}); // this workstation left the queue
+        // Nothing was reserved: the next turn gets the first value.
+        QVERIFY(main.execute("DELETE FROM tblWachtrij"));
+        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(1)));
     }
 
     void subjectsQueueApart() {
         Connection main;
         QVERIFY(main.open(m_path));
-        LockFile other(QueueLockPath(m_path, "PC_2", "tblAdres"));
-        QVERIFY(other.acquire());
-        QVERIFY(main.execute("INSERT INTO tblWachtrij (Gebruiker, Onderwerp) VALUES ('PC_2', 'tblAdres')"));
+        const auto other = otherWorkstationWaits(main, "tblAdres");
+        QVERIFY(other);
         QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(1)));
     }
 

@@ -180,7 +180,8 @@ private slots:
                  QString("Wilt u afsluiten?"));
         QCOMPARE(m_fixture->db().scalar("SELECT Standaard FROM tblTekst WHERE ID_Taal=10001").toString(),
                  QString("Timeout. Probeer het nog eens."));
-        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4 + 46);
+        // Every message text but "Melding", which the table held already.
+        QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4 + Meldingen().size() - 1);
     }
 };
 
