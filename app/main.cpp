@@ -1,5 +1,6 @@
 #include "config/ConfigForms.h"
 #include "core/Forms.h"
+#include "core/Globals.h"
 #include "core/mdlMain.h"
 #include "framework/FrameworkForms.h"
 #include "mainwindow/MainWindowForms.h"
@@ -9,31 +10,45 @@
 #include <QApplication>
 #include <QWidget>
 
+namespace {
+const QString kMain = QStringLiteral("mdiMain");
+
+// Closes the main window as the user would; its close runs the shut-down.
+void closeMainWindow() {
+    if (QWidget* main = Forms::find(kMain))
+        main->close();
+    if (g_bAfsluiten)
+        QCoreApplication::quit();
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    // A close request from the session is noted from the first moment on; start-up sees it at its next step.
+    SessionSignals::catchRequests();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel2"));
     registerFrameworkForms();
     registerMainWindowForms();
     registerConfigForms();
 
-    // A close request from the session closes the main window as the user would.
     SessionSignals sessionSignals;
-    // Before the main window is up, a dialog that start-up waits for (the log-in) is closed instead; a request
-    // that finds neither is kept until the main window stands.
-    bool closePending = false;
-    QObject::connect(&sessionSignals, &SessionSignals::closeRequested, &app, [&closePending] {
-        if (QWidget* main = Forms::find(QStringLiteral("mdiMain")); main && main->isVisible())
-            main->close();
+    bool started = false;
+    QObject::connect(&sessionSignals, &SessionSignals::closeRequested, &app, [&started] {
+        if (started)
+            closeMainWindow();
         else if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-        else
-            closePending = true;
+            modal->close(); // a dialog start-up waits for (the log-in); start-up then ends
     });
 
     InstallOutlookLink();
     if (!Main())
         return StartUpExitStatus();
-    if (QWidget* main = Forms::find(QStringLiteral("mdiMain")); closePending && main)
-        main->close();
+    started = true;
+    if (SessionSignals::requested()) {
+        closeMainWindow();
+        if (!g_bAfsluiten)
+            QuitApplication();
+        return 0;
+    }
     return QApplication::exec();
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -122,7 +123,8 @@ bool clsConfig::readSettings() {
     return true;
 }
 
-// Each step is tried on its own: a folder or column that cannot be made leaves the record as it is.
+// Each step is tried on its own: a folder or column that cannot be made leaves the record as it is. The number
+// is claimed before the mark column is added, since the claim decides the name the column carries.
 void clsConfig::prepareWorkstation() {
     if (!FolderExists(Documentpad))
         QDir().mkpath(Documentpad);
@@ -131,9 +133,6 @@ void clsConfig::prepareWorkstation() {
     if (!FolderExists(TemplatePad))
         QDir().mkpath(TemplatePad);
 
-    if (!g_sComputerNaam.isEmpty())
-        AddField(QStringLiteral("tblAdres"), QStringLiteral("Markering_") + g_sComputerNaam,
-                 QStringLiteral("nvarchar(5) NULL"));
     if (!TableExists(QStringLiteral("tblWerkplek")))
         g_clsConnection->Execute(QStringLiteral("CREATE TABLE tblWerkplek(WerkplekID INT PRIMARY KEY, "
                                                 "IpAdres nvarchar(50) NULL, HostName nvarchar(255) NULL)"));
@@ -143,10 +142,24 @@ void clsConfig::prepareWorkstation() {
     if (!db || !db->isOpen())
         return;
     m_werkplek = std::make_unique<WerkplekClaim>(g_clsConnection->sDB);
-    lWerkPlekNr = m_werkplek->claim(*db, IpAdres, GetComputerNaam());
-    // The claim is start-up's first write of its own into the address book (a full disk shows here).
-    if (lWerkPlekNr == 0)
+    switch (m_werkplek->claim(*db, IpAdres, GetComputerNaam())) {
+    case WerkplekClaim::Result::Claimed:
+        break;
+    case WerkplekClaim::Result::NoFreeNumber:
+        MsgBox(g_sMsgGeenWerkplekVrij + QStringLiteral("\r\n") + g_clsConnection->sDB, Vb::Exclamation, g_sMelding);
+        return;
+    case WerkplekClaim::Result::NoLockFile:
+        FileProblems::showFailure(g_sMsgGeenSchrijfrechten, QFileInfo(g_clsConnection->sDB).absolutePath());
+        return;
+    case WerkplekClaim::Result::Failed:
+        // The claim is start-up's first write of its own into the address book (a full disk shows here).
         FileProblems::showFailure(g_sMsgSchrijvenMislukt, g_clsConnection->sDB, db->lastError());
+        return;
+    }
+    lWerkPlekNr = m_werkplek->number();
+    g_sComputerNaam = m_werkplek->computerNaam();
+    AddField(QStringLiteral("tblAdres"), QStringLiteral("Markering_") + g_sComputerNaam,
+             QStringLiteral("nvarchar(5) NULL"));
 }
 
 void clsConfig::LoadVertaling() {

@@ -54,8 +54,8 @@ private:
 };
 
 extern clsConfig* g_clsConfig;
-// The computer name with blanks, points and single quotes removed and "-" written as "_"; it names the
-// workstation's mark column and its rows in the numbering queue.
+// The computer name with blanks, points and single quotes removed and "-" written as "_", made unique among the
+// running copies (UniqueComputerNaam); it names the workstation's mark column and its rows in the numbering queue.
 extern QString g_sComputerNaam;
 // A copy of lBackColor2 for code that reads the colour without the record.
 extern long g_lBackColor2;

@@ -6,6 +6,7 @@
 #include "core/QueryRows.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "core/WerkplekClaim.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
@@ -30,10 +31,9 @@ constexpr int kHighestRangeExponent = 16;
 // answered from an index on the key.
 QString prefixMaximumSql(const QString& table, const QString& key, long workstation) {
     const QString k = BracketName(key);
-    const int highestExponent = workstation < 10 ? 0 : kHighestRangeExponent;
     QStringList ranges;
     qint64 scale = 1;
-    for (int exponent = 0; exponent <= highestExponent; ++exponent, scale *= 10)
+    for (int exponent = 0; exponent <= kHighestRangeExponent; ++exponent, scale *= 10)
         ranges << QStringLiteral("SELECT MAX(%1) AS m FROM %2 WHERE %1 >= %3 AND %1 < %4")
                       .arg(k, BracketName(table))
                       .arg(workstation * scale)
@@ -115,21 +115,21 @@ bool clsConnection::Execute(const QString& sExecute, bool) {
 
 double clsConnection::GetID(const QString& r_sTabel, const QString& r_sIndex) {
     const long workstation = g_clsConfig ? g_clsConfig->lWerkPlekNr : 0;
-    const QString prefix = workstation < 0 ? QStringLiteral("-%1").arg(-workstation, 2, 10, QLatin1Char('0'))
-                                           : QStringLiteral("%1").arg(workstation, 2, 10, QLatin1Char('0'));
-    // No record number's text begins with "00" or "-", nor are the first two figures of any number a number of
-    // three: those workstations find no maximum.
-    Variant maximum = Variant::null();
-    if (workstation > 0 && workstation < 100) {
-        const QueryRows rows = readRows(m_connection.get(), prefixMaximumSql(r_sTabel, r_sIndex, workstation));
-        if (!rows.ok || rows.rows.isEmpty())
-            return 0;
-        maximum = rows.rows.first().first();
+    // Only a number of two figures gives keys that no other workstation makes: with another one every call would
+    // find no number of its own and hand out the same first key again.
+    if (workstation < WerkplekClaim::kFirstNumber || workstation > WerkplekClaim::kLastNumber) {
+        if (m_connection)
+            m_connection->setLastError(
+                QStringLiteral("Workstation number %1 gives no record numbers (10 to 99)").arg(workstation));
+        return 0;
     }
-    if (workstation > 0 && maximum.isNull())
+    const QString prefix = QString::number(workstation);
+    const QueryRows rows = readRows(m_connection.get(), prefixMaximumSql(r_sTabel, r_sIndex, workstation));
+    if (!rows.ok || rows.rows.isEmpty())
+        return 0;
+    const Variant maximum = rows.rows.first().first();
+    if (maximum.isNull())
         return recordNumber(prefix, 1);
-    if (workstation <= 0)
-        return maximum.isNull() ? 100000001.0 : maximum.toDouble() + 1;
     const qint64 highest = static_cast<qint64>(std::floor(maximum.toDouble()));
     const QString text = QString::number(highest);
     // A number outside the nine-figure scheme, such as a key carried over from older data.

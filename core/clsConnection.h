@@ -32,7 +32,7 @@ public:
     // and nothing was changed. The close flag is carried for the callers.
     bool Execute(const QString& sExecute, bool bCloseConnection = true);
     // The next record number of that key column: the workstation number in two figures followed by a counter of
-    // seven. 0 when the table cannot be read.
+    // seven. 0 when the table cannot be read, or when the workstation number is not one of two figures.
     double GetID(const QString& r_sTabel, const QString& r_sIndex);
 
 private:

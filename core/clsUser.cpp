@@ -3,7 +3,6 @@
 #include "core/WerkplekClaim.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
-#include "core/mdlPing.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
@@ -34,30 +33,6 @@ void storeHash(Connection& db, const Variant& gebruikerId, const QString& wachtw
     sqlite3_exec(db.handle(), "PRAGMA secure_delete=OFF", nullptr, nullptr, nullptr);
     sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
-
-// Rows of copies that have stopped: other rows of this computer that no running copy here holds, and rows of
-// computers that do not answer. This workstation's own row stays: its number is in use.
-void removeStoppedWorkstations(Connection& db) {
-    const long ownNumber = g_clsConfig ? g_clsConfig->lWerkPlekNr : 0;
-    const QString ownAddress = g_clsConfig ? g_clsConfig->IpAdres : QString();
-    const QString databasePath = g_clsConnection->sDB;
-    QList<QPair<Variant, QString>> rows;
-    {
-        ForwardCursor cursor(db);
-        if (!cursor.open(QStringLiteral("SELECT WerkplekID, IpAdres FROM tblWerkplek WHERE NOT IpAdres Is Null")))
-            return;
-        for (; !cursor.eof(); cursor.moveNext())
-            rows.append({cursor.value(0), cursor.value(1).toString()});
-    }
-    for (const auto& [number, address] : std::as_const(rows)) {
-        if (number.toLong() == ownNumber)
-            continue;
-        const bool stopped = address == ownAddress ? !WerkplekClaim::isHeldHere(databasePath, long(number.toLong()))
-                                                   : !PingHost(address);
-        if (stopped)
-            db.execute(QStringLiteral("DELETE FROM tblWerkplek WHERE WerkplekID=?"), {number});
-    }
-}
 } // namespace
 
 clsUser::~clsUser() {
@@ -71,7 +46,10 @@ void clsUser::CheckGebruikers() {
     Connection* db = database();
     if (!db)
         return;
-    removeStoppedWorkstations(*db);
+    // A row goes only when its copy no longer holds its number, whatever a ping of its address says: a running
+    // workstation behind a firewall keeps its row. This workstation's own row stays: its number is in use.
+    if (g_clsConnection)
+        WerkplekClaim::removeStopped(*db, g_clsConnection->sDB, g_clsConfig ? g_clsConfig->lWerkPlekNr : 0);
 
     ForwardCursor row(*db);
     if (!row.open(QStringLiteral("SELECT Admin, Toevoegen, Bewerken, Verwijderen FROM tblGebruiker "

@@ -15,7 +15,7 @@
 #include "core/mdlSettings.h"
 #include "core/mdlUpdate.h"
 #include "platform/db/Connection.h"
-#include "platform/db/LockFile.h"
+#include "platform/os/SessionSignals.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/ui/FirstPaintWatch.h"
 #include "platform/ui/MessageBox.h"
@@ -63,7 +63,8 @@ void runLiveUpdate() {
     QWidget* window = Forms::load(kOnlineUpdate);
     while (window && Forms::find(kOnlineUpdate)) {
         QObject* control = window->findChild<QObject*>(QStringLiteral("ZirbUpdate1"));
-        if ((control && control->property("DisableLiveUpdate").toBool()) || window->property("g_bUnload").toBool()) {
+        if ((control && control->property("DisableLiveUpdate").toBool()) || window->property("g_bUnload").toBool() ||
+            SessionSignals::requested()) {
             Forms::unload(window);
             break;
         }
@@ -130,8 +131,8 @@ bool registerWorkstation() {
     };
     if (hasRow())
         return true;
-    db->execute(QStringLiteral("INSERT INTO tblWerkplek (WerkplekID,IpAdres,HostName)VALUES(?,?,?)"),
-                {number, g_clsConfig->IpAdres, GetComputerNaam()});
+    db->execute(QStringLiteral("INSERT INTO tblWerkplek (WerkplekID,IpAdres,HostName,Markering)VALUES(?,?,?,?)"),
+                {number, g_clsConfig->IpAdres, GetComputerNaam(), QStringLiteral("Markering_") + g_sComputerNaam});
     return hasRow();
 }
 
@@ -148,6 +149,11 @@ bool storageFailedSince(quint64 failures) {
     return true;
 }
 
+// A close request from the session ends start-up at its next step, as the user's close would.
+bool closing() {
+    return SessionSignals::requested();
+}
+
 Ending startUp() {
     g_sAppPad = withSlash(QCoreApplication::applicationDirPath());
     g_sIniFile =
@@ -157,7 +163,7 @@ Ending startUp() {
 
     if (!CheckUserFolders()) {
         MsgBox(g_sMsgGeenSchrijfrechten + QLatin1Char(' ') + g_sTempPad, Vb::Exclamation, g_sMelding);
-        return Ending::AsAsked;
+        return Ending::Failed;
     }
     InstallFonts();
     // Without its settings the program would not know which address book to open.
@@ -165,6 +171,8 @@ Ending startUp() {
         FileProblems::showFailure(g_sMsgInstellingenNietBeschikbaar, g_sSettingsDB);
         return Ending::Failed;
     }
+    if (closing())
+        return Ending::AsAsked;
 
     if (QWidget* intro = Forms::load(kIntro)) {
         intro->show();
@@ -174,6 +182,8 @@ Ending startUp() {
     RegisterCustomOCX();
     InitMessageNames();
     g_bFirstActivate = true;
+    if (closing())
+        return Ending::AsAsked;
 
     const quint64 storageFailures = Connection::storageFailure().count;
     g_clsConnection = new clsConnection;
@@ -184,17 +194,11 @@ Ending startUp() {
     g_clsConnection->cOpen();
     if (!g_clsConnection->bConnected || !UpdateDatabase())
         return Ending::Failed;
+    if (closing())
+        return Ending::AsAsked;
 
-    // With this copy's connection closed, a held lock file means another copy has the database open.
-    g_clsConnection->cClose();
-    const bool othersOpen = LockFile::isHeld(LockFile::pathFor(g_clsConnection->sDB));
-    g_clsConnection->cOpen();
-    if (!g_clsConnection->bConnected)
-        return Ending::Failed;
-    // A new address book gets its table of workstations from the configuration record.
-    if (!othersOpen && TableExists(QStringLiteral("tblWerkplek")))
-        g_clsConnection->Execute(QStringLiteral("DELETE FROM tblWerkplek"));
-
+    // Rows of copies that stopped without removing theirs go while the number is claimed, in one write
+    // transaction, so that no copy starting meanwhile loses its fresh row.
     g_clsConfig = new clsConfig;
     if (g_clsConfig->lWerkPlekNr == 0 || storageFailedSince(storageFailures))
         return Ending::Failed;
@@ -204,17 +208,21 @@ Ending startUp() {
         return Ending::Failed;
     Load_Aanhef_Selecties();
     g_clsUser = new clsUser;
+    if (closing())
+        return Ending::AsAsked;
 
     runLiveUpdate();
-    if (g_bAfsluiten)
+    if (g_bAfsluiten || closing())
         return Ending::AsAsked;
-    if (!logIn())
+    if (!logIn() || closing())
         return Ending::AsAsked;
     if (!registerWorkstation())
         return Ending::Failed;
     WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam);
     if (storageFailedSince(storageFailures))
         return Ending::Failed;
+    if (closing())
+        return Ending::AsAsked;
     showMainWindow();
     return Ending::MainWindowShown;
 }
@@ -250,7 +258,11 @@ void QuitApplication() {
             if (auto* timer = main->findChild<QTimer*>(QLatin1String(name)))
                 timer->stop();
     Forms::unloadAll(kMain);
-    delete g_clsUser; // removes this workstation's row while the connection is still open
+    // Releasing the user record removes this workstation's row while the connection is still open; a start-up
+    // that ended before the record existed has claimed a row all the same.
+    if (!g_clsUser && g_clsConfig)
+        g_clsUser = new clsUser;
+    delete g_clsUser;
     g_clsUser = nullptr;
     if (g_clsConnection)
         g_clsConnection->cClose();

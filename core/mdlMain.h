@@ -6,7 +6,8 @@
 // the program must end at once (a second copy, or start-up failed and has shut down).
 bool Main();
 // The process's exit status once Main returned false: 0 when the program ended as asked (a second copy, a log-in
-// window closed, an update handed over), kStartUpFailed when start-up failed for a reason the user must act on.
+// window closed, an update handed over, a close request from the session), kStartUpFailed when start-up failed for
+// a reason the user must act on.
 int StartUpExitStatus();
 inline constexpr int kStartUpFailed = 1;
 // The one shut-down routine: stops the main window's timers, unloads the windows, releases the shared objects.

@@ -62,6 +62,9 @@ QString g_sMsgAdresboekBeschadigd =
     QStringLiteral("Het adresboek is beschadigd en wordt niet geopend. Zet een backup terug van:");
 QString g_sMsgSchrijvenMislukt = QStringLiteral("Het schrijven naar dit bestand is mislukt:");
 QString g_sMsgSchijfVol = QStringLiteral("Er is te weinig ruimte op de schijf voor:");
+QString g_sMsgGeenWerkplekVrij =
+    QStringLiteral("Alle werkplekken van dit adresboek (nummer 10 tot en met 99) zijn in gebruik. Sluit het "
+                   "programma op een andere werkplek af en start het daarna opnieuw.");
 QString g_sMsgWachtrijBezet = QStringLiteral(
     "Een andere werkplek houdt de nummering bezet. De gegevens zijn niet opgeslagen. Probeer het nog eens.");
 
@@ -120,6 +123,9 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgAdresboekBeschadigd, "Het adresboek is beschadigd en wordt niet geopend. Zet een backup terug van:"},
         {&g_sMsgSchrijvenMislukt, "Het schrijven naar dit bestand is mislukt:"},
         {&g_sMsgSchijfVol, "Er is te weinig ruimte op de schijf voor:"},
+        {&g_sMsgGeenWerkplekVrij,
+         "Alle werkplekken van dit adresboek (nummer 10 tot en met 99) zijn in gebruik. Sluit het programma op een "
+         "andere werkplek af en start het daarna opnieuw."},
         {&g_sMsgWachtrijBezet,
          "Een andere werkplek houdt de nummering bezet. De gegevens zijn niet opgeslagen. Probeer het nog eens."},
     };

@@ -56,6 +56,8 @@ extern QString g_sMsgAdresboekBeschadigd;
 extern QString g_sMsgSchrijvenMislukt;
 // A file whose file system has (almost) no room left.
 extern QString g_sMsgSchijfVol;
+// Every workstation number of the address book is held by a running copy; the program ends.
+extern QString g_sMsgGeenWerkplekVrij;
 // Another workstation kept the numbering of a table for longer than a workstation waits; nothing was stored.
 extern QString g_sMsgWachtrijBezet;
 

@@ -3,17 +3,97 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <csignal>
+
+namespace {
+// Waits until the process has its handler for close requests in place: the earliest moment a request can be
+// served at all (before it, the system ends the process as it ends any other).
+bool waitUntilCaught(qint64 pid, int signalNumber) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        const QString status = ProgramRun::readAll(QStringLiteral("/proc/%1/status").arg(pid));
+        const int at = status.indexOf(QStringLiteral("SigCgt:"));
+        if (at >= 0) {
+            bool ok = false;
+            const quint64 mask = status.mid(at + 7).section(QLatin1Char('\n'), 0, 0).trimmed().toULongLong(&ok, 16);
+            if (ok && (mask >> (signalNumber - 1) & 1))
+                return true;
+        }
+        QThread::usleep(100);
+    }
+    return false;
+}
+
+// The live-update address of a server that is slow to answer: start-up lets window events run while the check
+// waits, until the check gives up. Once told, it answers at once that there is no update.
+class SlowUpdateServer : public QTcpServer {
+public:
+    SlowUpdateServer() {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, &SlowUpdateServer::take);
+    }
+    QString url() const {
+        return QStringLiteral("http://127.0.0.1:%1/AutoUpdates/Quorvel2/Update_Quorvel3.txt").arg(serverPort());
+    }
+    void answerFromNowOn() {
+        m_answer = true;
+        for (QTcpSocket* s : std::as_const(m_waiting))
+            answer(s);
+        m_waiting.clear();
+    }
+
+private:
+    void take() {
+        while (QTcpSocket* s = nextPendingConnection()) {
+            if (m_answer)
+                connect(s, &QTcpSocket::readyRead, s, [s] { answer(s); });
+            else
+                m_waiting.append(s);
+        }
+    }
+    static void answer(QTcpSocket* s) {
+        s->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        s->disconnectFromHost();
+    }
+    bool m_answer = false;
+    QList<QTcpSocket*> m_waiting;
+};
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
 
+    qint64 m_startUpMs = 0; // how long a first start with a slow update check takes here
+
+    // A first start that checks for an update, timed from the moment the process is asked for.
+    static QProcess* firstStart(ProgramRun& run, const SlowUpdateServer& update, QElapsedTimer& clock) {
+        run.presetSettings({{"settings", "LiveUpdateURL", update.url()}});
+        clock.start();
+        return run.start();
+    }
+
 private slots:
+    void initTestCase() {
+        QTemporaryDir home;
+        ProgramRun run(home.path());
+        SlowUpdateServer update;
+        QElapsedTimer clock;
+        QProcess* p = firstStart(run, update, clock);
+        QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), 30000);
+        m_startUpMs = clock.elapsed();
+        ::kill(p->processId(), SIGTERM);
+        QVERIFY(p->waitForFinished(10000));
+    }
+
     void firstStartRunsAndShutsDownCleanly() {
         QTemporaryDir home;
         ProgramRun run(home.path());
@@ -74,7 +154,7 @@ private slots:
         blocker.close();
         QProcess* p = run.start();
         QVERIFY(p->waitForFinished(30000));
-        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(p->exitCode(), 1); // the user must act
         QVERIFY(run.messageLog().contains("U heeft geen schrijfrechten in map: "));
         QVERIFY(run.messageLog().contains(home.path() + "/Documents/Quorvel/Temp/"));
         QVERIFY(run.shown().isEmpty());
@@ -117,6 +197,54 @@ private slots:
         QVERIFY(p->waitForFinished(15000));
         QCOMPARE(p->exitCode(), 0);
         QVERIFY(!run.shown().contains("mdiMain"));
+        QCOMPARE(run.workstationRows(), 0);
+    }
+
+    // A close request from the session, at any moment of start-up, ends the program as the user's close would.
+    void closeRequestAtAnyMomentEndsCleanly_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<double>("moment"); // a share of a start-up's length; below 0: as soon as requests are
+                                            // caught; above 1: once the main window shows
+        QTest::newRow("as soon as caught") << SIGTERM << -1.0;
+        QTest::newRow("a tenth in") << SIGINT << 0.1;
+        QTest::newRow("a quarter in") << SIGHUP << 0.25;
+        QTest::newRow("half-way") << SIGTERM << 0.5;
+        QTest::newRow("three quarters in") << SIGINT << 0.75;
+        QTest::newRow("as the main window comes") << SIGHUP << 0.95;
+        QTest::newRow("once the main window shows") << SIGTERM << 2.0;
+    }
+    void closeRequestAtAnyMomentEndsCleanly() {
+        QFETCH(int, signalNumber);
+        QFETCH(double, moment);
+        QTemporaryDir home;
+        ProgramRun run(home.path());
+        SlowUpdateServer update;
+        QElapsedTimer clock;
+        QProcess* p = firstStart(run, update, clock);
+        QVERIFY(p->waitForStarted());
+        if (moment < 0)
+            QVERIFY(waitUntilCaught(p->processId(), signalNumber));
+        else if (moment > 1)
+            QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), 30000);
+        else
+            while (clock.elapsed() < qint64(moment * double(m_startUpMs)))
+                QThread::usleep(100);
+        ::kill(p->processId(), signalNumber);
+        QVERIFY(p->waitForFinished(10000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+        QVERIFY(run.workstationRows() <= 0); // -1: the address book was not made yet
+        QVERIFY(run.messageLog().isEmpty());
+
+        // Nothing is left that blocks the next start.
+        update.answerFromNowOn();
+        const int shownBefore = run.shown().count("mdiMain");
+        QProcess* next = run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.shown().count("mdiMain") == shownBefore + 1, 30000);
+        QCOMPARE(run.workstationRows(), 1);
+        ::kill(next->processId(), SIGTERM);
+        QVERIFY(next->waitForFinished(10000));
+        QCOMPARE(next->exitCode(), 0);
         QCOMPARE(run.workstationRows(), 0);
     }
 };

@@ -20,6 +20,15 @@ class TestClsConnection : public QObject {
         QVERIFY(c.execute(schema));
     }
 
+    // An address book of that schema in the test's user folder, opened by the connection.
+    static void openBook(clsConnection& connection, const CoreFolders& folders, const QString& schema) {
+        const QString path = folders.user + "Adresboek.db3";
+        makeDatabase(path, schema);
+        connection.ConnectionString = ConnectionStringFor(path);
+        connection.cOpen();
+        QVERIFY(connection.bConnected);
+    }
+
 private slots:
     void initTestCase() {
         MessageBoxSeam::setAutomatic(true);
@@ -47,10 +56,14 @@ private slots:
         QTest::newRow("other prefixes pass by")
             << 12 << QList<qint64>{120000007, 13, 125, 1300000000, 119999999, 110000000} << 120000008.0;
         QTest::newRow("the key 12 itself") << 12 << QList<qint64>{12} << 120000001.0;
-        QTest::newRow("workstation 0") << 0 << QList<qint64>{120000001} << 100000001.0;
-        QTest::newRow("negative workstation") << -1 << QList<qint64>{100000001} << 100000001.0;
-        QTest::newRow("workstation of one figure") << 9 << QList<qint64>{} << 90000001.0;
-        QTest::newRow("workstation of three figures") << 100 << QList<qint64>{100000001} << 1000000001.0;
+        QTest::newRow("highest workstation") << 99 << QList<qint64>{} << 990000001.0;
+        QTest::newRow("next of the highest") << 99 << QList<qint64>{990000001, 980000005} << 990000002.0;
+        QTest::newRow("highest with eight figures") << 99 << QList<qint64>{999999999} << 9910000000.0;
+        // Numbers that would give one key again and again get none.
+        QTest::newRow("workstation 0") << 0 << QList<qint64>{120000001} << 0.0;
+        QTest::newRow("negative workstation") << -1 << QList<qint64>{100000001} << 0.0;
+        QTest::newRow("workstation of one figure") << 9 << QList<qint64>{} << 0.0;
+        QTest::newRow("workstation of three figures") << 100 << QList<qint64>{100000001} << 0.0;
     }
 
     void getId() {
@@ -58,25 +71,31 @@ private slots:
         QFETCH(QList<qint64>, keys);
         QFETCH(double, expected);
         CoreFolders folders;
-        const QString path = folders.user + "Adresboek.db3";
-        makeDatabase(path, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY, Naam nvarchar(50) NULL)");
         clsConnection connection;
-        connection.ConnectionString = ConnectionStringFor(path);
-        connection.cOpen();
-        QVERIFY(connection.bConnected);
+        openBook(connection, folders, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY, Naam nvarchar(50) NULL)");
         for (qint64 key : keys)
             QVERIFY(connection.Connection()->execute("INSERT INTO tblAdres (AdresID) VALUES (?)", {key}));
         m_config->lWerkPlekNr = workstation;
         QCOMPARE(connection.GetID("tblAdres", "AdresID"), expected);
     }
 
+    void getIdAtTheHighestNumberNeverRepeats() {
+        CoreFolders folders;
+        clsConnection connection;
+        openBook(connection, folders, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
+        m_config->lWerkPlekNr = 99;
+        QList<double> keys;
+        for (int i = 0; i < 3; ++i) {
+            keys << connection.GetID("tblAdres", "AdresID");
+            QVERIFY(connection.Connection()->execute("INSERT INTO tblAdres (AdresID) VALUES (?)", {keys.last()}));
+        }
+        QCOMPARE(keys, (QList<double>{990000001.0, 990000002.0, 990000003.0}));
+    }
+
     void getIdOfAMissingTableFails() {
         CoreFolders folders;
-        const QString path = folders.user + "Adresboek.db3";
-        makeDatabase(path, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
         clsConnection connection;
-        connection.ConnectionString = ConnectionStringFor(path);
-        connection.cOpen();
+        openBook(connection, folders, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
         m_config->lWerkPlekNr = 12;
         QCOMPARE(connection.GetID("tblNergens", "AdresID"), 0.0);
         QVERIFY(MessageBoxSeam::shown().isEmpty()); // the caller decides what to say
@@ -150,11 +169,8 @@ private slots:
 
     void executeReportsFailures() {
         CoreFolders folders;
-        const QString path = folders.user + "Adresboek.db3";
-        makeDatabase(path, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
         clsConnection connection;
-        connection.ConnectionString = ConnectionStringFor(path);
-        connection.cOpen();
+        openBook(connection, folders, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
         QVERIFY(connection.Execute("INSERT INTO tblAdres (AdresID) VALUES (1)"));
         QVERIFY(!connection.Execute(
             "INSERT INTO tblAdres (AdresID) VALUES (2); INSERT INTO tblAdres (AdresID) VALUES (1)"));

@@ -1,9 +1,13 @@
+#include "core/WerkplekClaim.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlPing.h"
 #include "core/mdlText.h"
 #include "core/support/AdresboekFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LockFile.h"
 #include "platform/os/HostAddress.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,6 +22,13 @@ int runAsWorkstation(const QString& databasePath) {
     QTextStream(stdout) << config.lWerkPlekNr << Qt::endl;
     QTextStream(stdin).readLine();
     return 0;
+}
+
+QList<int> rangeOf(int first, int last) {
+    QList<int> result;
+    for (int n = first; n <= last; ++n)
+        result << n;
+    return result;
 }
 
 QList<qint64> numbers(Connection& db) {
@@ -54,35 +65,108 @@ private slots:
                  1);
     }
 
+    void markColumnName_data() {
+        QTest::addColumn<QString>("hostName");
+        QTest::addColumn<QStringList>("inUse");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("existing column kept") << "PC-1 A.B" << QStringList{} << "PC_1AB";
+        QTest::newRow("in use by a host with another name") << "PC_1" << QStringList{"PC_1"} << "PC_1_2";
+        QTest::newRow("next number") << "pc-1" << QStringList{"PC_1", "pc_1_2"} << "pc_1_3";
+        QTest::newRow("cases count as one") << "pc.1" << QStringList{"PC1"} << "pc1_2";
+        QTest::newRow("no usable character") << "é" << QStringList{} << "e";
+        QTest::newRow("nothing readable") << "Κρήτη" << QStringList{"Werkplek"} << "Werkplek_2";
+        QTest::newRow("no host name") << "" << QStringList{} << "Werkplek";
+    }
+    void markColumnName() {
+        QFETCH(QString, hostName);
+        QFETCH(QStringList, inUse);
+        QFETCH(QString, expected);
+        QCOMPARE(UniqueComputerNaam(hostName, inUse), expected);
+    }
+
+    void hostsOfOneCleanedNameMarkApart() {
+        AdresboekFixture fixture;
+        fixture.db().execute(QStringLiteral("CREATE TABLE tblWerkplek(WerkplekID INT PRIMARY KEY, "
+                                            "IpAdres nvarchar(50) NULL, HostName nvarchar(255) NULL)"));
+        QStringList columns;
+        std::vector<std::unique_ptr<WerkplekClaim>> claims;
+        for (const QString host : {"PC-1", "PC_1", "pc.1", "PC1", "é"}) {
+            claims.push_back(std::make_unique<WerkplekClaim>(fixture.path));
+            QCOMPARE(claims.back()->claim(fixture.db(), "10.0.0.1", host), WerkplekClaim::Result::Claimed);
+            columns << claims.back()->computerNaam();
+        }
+        QCOMPARE(columns, (QStringList{"PC_1", "PC_1_2", "pc1", "PC1_2", "e"}));
+        QCOMPARE(fixture.db().scalar("SELECT group_concat(Markering, ' ') FROM tblWerkplek").toString(),
+                 QString("Markering_PC_1 Markering_PC_1_2 Markering_pc1 Markering_PC1_2 Markering_e"));
+        // Once its copy has stopped, the first host's name is free for the next copy of the same name.
+        claims.front().reset();
+        WerkplekClaim next(fixture.path);
+        QCOMPARE(next.claim(fixture.db(), "10.0.0.2", "PC_1"), WerkplekClaim::Result::Claimed);
+        QCOMPARE(next.number(), 10L);
+        QCOMPARE(next.computerNaam(), QString("PC_1"));
+    }
+
     void workstationNumber_data() {
-        QTest::addColumn<QList<int>>("others");
+        QTest::addColumn<QList<int>>("running");
+        QTest::addColumn<QList<int>>("stopped");
         QTest::addColumn<int>("ownRow");
         QTest::addColumn<int>("expected");
-        QTest::newRow("empty table") << QList<int>{} << 0 << 10;
-        QTest::newRow("rows 10 and 11 of other computers") << QList<int>{10, 11} << 0 << 12;
-        QTest::newRow("a row of this computer") << QList<int>{10, 11} << 15 << 15;
-        QTest::newRow("a gap is not filled") << QList<int>{12} << 0 << 13;
+        QTest::newRow("empty table") << QList<int>{} << QList<int>{} << 0 << 10;
+        QTest::newRow("10 and 11 run elsewhere") << QList<int>{10, 11} << QList<int>{} << 0 << 12;
+        QTest::newRow("this computer's row of a stopped run") << QList<int>{10, 11} << QList<int>{} << 15 << 15;
+        QTest::newRow("the lowest free number is taken again") << QList<int>{12} << QList<int>{} << 0 << 10;
+        QTest::newRow("rows of stopped copies go") << QList<int>{11} << QList<int>{10, 12} << 0 << 10;
+        QTest::newRow("the highest number") << rangeOf(10, 98) << QList<int>{} << 0 << 99;
     }
     void workstationNumber() {
-        QFETCH(QList<int>, others);
+        QFETCH(QList<int>, running);
+        QFETCH(QList<int>, stopped);
         QFETCH(int, ownRow);
         QFETCH(int, expected);
         AdresboekFixture fixture;
         fixture.db().execute(QStringLiteral("CREATE TABLE tblWerkplek(WerkplekID INT PRIMARY KEY, "
                                             "IpAdres nvarchar(50) NULL, HostName nvarchar(255) NULL)"));
-        for (int n : others)
+        std::vector<std::unique_ptr<LockFile>> locks;
+        for (int n : running + stopped) {
             fixture.db().execute(QStringLiteral("INSERT INTO tblWerkplek VALUES(?,?,?)"),
                                  {Variant(n), Variant(QStringLiteral("10.9.9.%1").arg(n)), Variant("andere-pc")});
+            if (running.contains(n)) {
+                locks.push_back(std::make_unique<LockFile>(WerkplekClaim::lockPath(fixture.path, n)));
+                QVERIFY(locks.back()->tryAcquireExclusive());
+            }
+        }
         if (ownRow)
             fixture.db().execute(QStringLiteral("INSERT INTO tblWerkplek VALUES(?,?,?)"),
                                  {Variant(ownRow), Variant(GetIpAdres(GetComputerNaam())), Variant(GetComputerNaam())});
         clsConfig config;
         QCOMPARE(config.lWerkPlekNr, long(expected));
-        // The number is claimed with the workstation's row.
+        // The number is claimed with the workstation's row, and its copy holds it.
         QCOMPARE(fixture.db()
                      .scalar(QStringLiteral("SELECT HostName FROM tblWerkplek WHERE WerkplekID=?"), {Variant(expected)})
                      .toString(),
                  GetComputerNaam());
+        QVERIFY(WerkplekClaim::isHeld(fixture.path, expected));
+        QCOMPARE(numbers(fixture.db()).size(), running.size() + 1);
+    }
+
+    void everyNumberTakenIsRefused() {
+        AdresboekFixture fixture;
+        fixture.db().execute(QStringLiteral("CREATE TABLE tblWerkplek(WerkplekID INT PRIMARY KEY, "
+                                            "IpAdres nvarchar(50) NULL, HostName nvarchar(255) NULL)"));
+        std::vector<std::unique_ptr<LockFile>> locks;
+        for (int n : rangeOf(10, 99)) {
+            fixture.db().execute(QStringLiteral("INSERT INTO tblWerkplek VALUES(?,'10.9.9.9','andere-pc')"),
+                                 {Variant(n)});
+            locks.push_back(std::make_unique<LockFile>(WerkplekClaim::lockPath(fixture.path, n)));
+            QVERIFY(locks.back()->tryAcquireExclusive());
+        }
+        MessageBoxSeam::setAutomatic(true);
+        MessageBoxSeam::clear();
+        clsConfig config;
+        QCOMPARE(config.lWerkPlekNr, 0L);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY(MessageBoxSeam::shown().first().prompt.startsWith(g_sMsgGeenWerkplekVrij));
+        QCOMPARE(numbers(fixture.db()).size(), 90);
     }
 
     void twoWorkstationsStartingTogetherGetDifferentNumbers() {
@@ -107,13 +191,22 @@ private slots:
     }
 
     void runningWorkstationOfThisComputerKeepsItsNumber() {
-        // A second copy on this computer (another user) finds the first one's row but does not take it over.
+        // A second copy on this computer (another user) finds the first one's row but does not take it over, and
+        // marks in a column of its own.
         AdresboekFixture fixture;
         clsConfig first;
         QCOMPARE(first.lWerkPlekNr, 10L);
+        const QString firstName = g_sComputerNaam;
         clsConfig second;
         QCOMPARE(second.lWerkPlekNr, 11L);
+        QCOMPARE(g_sComputerNaam, firstName + "_2");
         QCOMPARE(numbers(fixture.db()), (QList<qint64>{10, 11}));
+        for (const QString& name : {firstName, g_sComputerNaam})
+            QCOMPARE(fixture.db()
+                         .scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('tblAdres') WHERE name=?"),
+                                 {Variant("Markering_" + name)})
+                         .toLong(),
+                     1);
     }
 
     void sharedItems_data() {

@@ -1,9 +1,8 @@
 #include "core/WerkplekClaim.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
-#include "core/mdlPing.h"
 #include "core/support/AdresboekFixture.h"
-#include "platform/os/IcmpEcho.h"
+#include "platform/db/LockFile.h"
 
 #include <QtTest>
 
@@ -64,24 +63,24 @@ private slots:
         AdresboekFixture fixture;
         g_clsConfig = new clsConfig; // claims 10
         QCOMPARE(g_clsConfig->lWerkPlekNr, 10L);
-        const QString own = g_clsConfig->IpAdres;
         auto& db = fixture.db();
-        // 11: a copy on this computer that ended without removing its row; 12: a computer that answers;
-        // 13: one that does not (a documentation address nobody uses).
-        db.execute("INSERT INTO tblWerkplek VALUES(11,?,?)", {Variant(own), Variant(GetComputerNaam())});
-        db.execute("INSERT INTO tblWerkplek VALUES(12,'127.0.0.1','hier')");
-        db.execute("INSERT INTO tblWerkplek VALUES(13,'198.51.100.77','weg')");
+        const QString insert = "INSERT INTO tblWerkplek (WerkplekID,IpAdres,HostName) VALUES(?,?,?)";
+        // 11: a copy on this computer that ended without removing its row; 12: a computer that answers a ping,
+        // where the program no longer runs; 13: a running copy on a computer whose pings are dropped (a
+        // documentation address nobody uses).
+        db.execute(insert, {Variant(11), Variant(g_clsConfig->IpAdres), Variant(GetComputerNaam())});
+        db.execute(insert, {Variant(12), Variant("127.0.0.1"), Variant("hier")});
+        db.execute(insert, {Variant(13), Variant("198.51.100.77"), Variant("weg")});
+        LockFile running(WerkplekClaim::lockPath(fixture.path, 13));
+        QVERIFY(running.tryAcquireExclusive());
         {
             clsUser user;
             user.Gebruikersnaam = "Admin";
             user.CheckGebruikers();
-            // Without an ICMP socket every address counts as answering.
-            const QList<qint64> expected = IcmpEcho::isAvailable() ? QList<qint64>{10, 12} : QList<qint64>{10, 12, 13};
-            QCOMPARE(werkplekken(db), expected);
+            QCOMPARE(werkplekken(db), (QList<qint64>{10, 13}));
         }
         // Releasing the user removes this workstation's own row only.
-        QVERIFY(!werkplekken(db).contains(10));
-        QVERIFY(werkplekken(db).contains(12));
+        QCOMPARE(werkplekken(db), QList<qint64>{13});
         delete g_clsConfig;
         g_clsConfig = nullptr;
     }
@@ -93,7 +92,7 @@ private slots:
         QCOMPARE(g_clsConfig->lWerkPlekNr, 11L);
         clsUser user;
         user.CheckGebruikers();
-        QVERIFY(WerkplekClaim::isHeldHere(fixture.path, 10));
+        QVERIFY(WerkplekClaim::isHeld(fixture.path, 10));
         QCOMPARE(fixture.db().scalar("SELECT count(*) FROM tblWerkplek WHERE WerkplekID IN (10,11)").toLong(), 2);
         delete g_clsConfig;
         g_clsConfig = nullptr;

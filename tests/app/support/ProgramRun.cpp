@@ -3,10 +3,24 @@
 #include "platform/db/Connection.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+void giveTo(const QString& folder, uint id) {
+    if (::chown(QFile::encodeName(folder).constData(), id, id) != 0)
+        qWarning("cannot give %s to %u", qPrintable(folder), id);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (::lchown(QFile::encodeName(it.next()).constData(), id, id) != 0)
+            qWarning("cannot give %s to %u", qPrintable(it.filePath()), id);
+}
+} // namespace
 
 ProgramRun::~ProgramRun() {
     for (QProcess* p : m_processes) {
@@ -18,16 +32,23 @@ ProgramRun::~ProgramRun() {
     }
 }
 
+void ProgramRun::setComputer(const QString& networkNamespace, const QString& hostName) {
+    m_namespace = networkNamespace;
+    m_hostName = hostName;
+}
+
 QProcess* ProgramRun::start() {
     auto* p = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/run"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QUORVEL_MESSAGE_LOG"), messages());
     env.insert(QStringLiteral("QUORVEL_SHOWN_LOG"), trace());
+    env.insert(m_extra);
     QDir().mkpath(m_home + QStringLiteral("/run"));
     QFile::setPermissions(m_home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     p->setProcessEnvironment(env);
@@ -38,7 +59,24 @@ QProcess* ProgramRun::start() {
             const struct rlimit size { limit, limit };
             ::setrlimit(RLIMIT_FSIZE, &size);
         });
-    p->start(qEnvironmentVariable("QUORVEL_BIN_DIR") + QStringLiteral("/Quorvel2"), {});
+    // Each wrapper ends in exec, so the process started here is the program itself.
+    QStringList command{qEnvironmentVariable("QUORVEL_BIN_DIR") + QStringLiteral("/Quorvel2")};
+    if (m_account) {
+        giveTo(m_home, m_account);
+        const QString id = QString::number(m_account);
+        command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + id,
+                              QStringLiteral("--regid=") + id, QStringLiteral("--clear-groups"), QStringLiteral("--")} +
+                  command;
+    }
+    if (!m_namespace.isEmpty())
+        command = QStringList{QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), m_namespace,
+                              QStringLiteral("unshare"), QStringLiteral("--uts"), QStringLiteral("--"),
+                              QStringLiteral("sh"), QStringLiteral("-c"),
+                              // the kernel takes any name, as Windows does ("PC_1")
+                              QStringLiteral("printf %s \"$1\" >/proc/sys/kernel/hostname && shift && exec \"$@\""),
+                              QStringLiteral("sh"), m_hostName} +
+                  command;
+    p->start(command.first(), command.mid(1));
     m_processes.append(p);
     return p;
 }

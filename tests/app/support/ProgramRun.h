@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Starts the real program as its own process, offscreen, with a home folder of its own; message boxes and shown
-// windows go to logs in that folder.
+// windows go to logs in that folder. Optionally under another account, on another computer (a network namespace
+// with a host name of its own), or with variables of its own in the environment.
 class ProgramRun {
 public:
     explicit ProgramRun(const QString& home) : m_home(home) {}
@@ -22,20 +23,31 @@ public:
     void keepErrorOutput() { m_keepErrors = true; }
     // No file the program writes may grow past this size: a write beyond it fails as on a full disk.
     void limitFileSize(qint64 bytes) { m_fileSizeLimit = bytes; }
+    // Runs the program under that user and group id; the home folder becomes theirs when the program starts.
+    void setAccount(uint id) { m_account = id; }
+    // Runs the program inside that network namespace, with its own host name.
+    void setComputer(const QString& networkNamespace, const QString& hostName);
+    void setEnvironment(const QString& name, const QString& value) { m_extra.insert(name, value); }
     QProcess* start();
     QString errorOutput(QProcess* process) const { return QString::fromUtf8(process->readAllStandardError()); }
 
     QString shown() const { return readAll(trace()); }
     QString messageLog() const { return readAll(messages()); }
+    bool mainWindowShown() const { return shown().contains(QStringLiteral("mdiMain")); }
 
     // Settings the program finds on its first start, written into a copy of the empty store.
     void presetSettings(const QList<QStringList>& rows);
     void presetAddressBook(const QString& gebruik);
     qint64 workstationRows() const;
 
-private:
     static QString readAll(const QString& path);
+
+private:
     QString m_home;
+    uint m_account = 0;
+    QString m_namespace;
+    QString m_hostName;
+    QProcessEnvironment m_extra;
     bool m_keepErrors = false;
     qint64 m_fileSizeLimit = 0;
     QList<QProcess*> m_processes;
