@@ -3,9 +3,9 @@
 set(QUORVEL_WARNINGS -Wall -Wextra -Winvalid-pch)
 
 # Headers that nearly every file includes, parsed once per kind of target instead of once per file. Every
-# library reuses the header of the first library (they share compiler flags and Qt definitions). Executables are
-# compiled position-independent as executables, which a library's precompiled header does not match, and Qt's
-# test library defines the folder of each test, so the tests and benchmarks of a folder share one of their own.
+# library reuses the header of the first library (they share compiler flags and Qt definitions); every test and
+# benchmark the one of the first test (executables are compiled position-independent as executables, which a
+# library's precompiled header does not match).
 set(QUORVEL_PCH_LIBRARY
     <QApplication> <QDateTime> <QDir> <QFile> <QHash> <QKeyEvent> <QLineEdit> <QList> <QLocale> <QObject>
     <QPainter> <QPointer> <QRegularExpression> <QScrollBar> <QString> <QStringList> <QTimer> <QVariant> <QWidget>
@@ -14,15 +14,12 @@ set(QUORVEL_PCH_TEST ${QUORVEL_PCH_LIBRARY} <QtTest> <QSignalSpy> <QTemporaryDir
 option(QUORVEL_PCH "Precompile the Qt and standard headers" ON)
 
 # Gives a target the shared precompiled header of its kind (LIBRARY or TEST): the first target of that kind
-# (for TEST: in this folder) builds it, the others reuse it.
+# builds it, the others reuse it.
 function(quorvel_precompile target kind)
     if(NOT QUORVEL_PCH)
         return()
     endif()
     set(key QUORVEL_PCH_OWNER_${kind})
-    if(kind STREQUAL "TEST")
-        set(key ${key}_${CMAKE_CURRENT_BINARY_DIR})
-    endif()
     get_property(owner GLOBAL PROPERTY ${key})
     if(owner)
         target_precompile_headers(${target} REUSE_FROM ${owner})
@@ -47,6 +44,13 @@ function(quorvel_moc_follows_sources target sources)
     endif()
 endfunction()
 
+# An executable's moc output is included by its own source, which leaves the generated collection file empty;
+# compiling that empty file with the precompiled header would only load the header.
+function(quorvel_light_moc_file target)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # quorvel_library(NAME STATIC|SHARED [LIBS ...]): one library from every source file below the current folder.
 function(quorvel_library name kind)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -69,6 +73,14 @@ function(quorvel_tests)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
     set(libs ${ARG_LIBS} Qt6::Test)
+    # The shared header is built with the Qt modules of the project's libraries; tests that link Qt modules of
+    # their own choice compile without it.
+    set(shared_pch ON)
+    foreach(lib ${ARG_LIBS})
+        if(lib MATCHES "^Qt6::")
+            set(shared_pch OFF)
+        endif()
+    endforeach()
     if(helpers)
         get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
         set(support test_support_${folder})
@@ -86,7 +98,10 @@ function(quorvel_tests)
         target_link_libraries(${name} PRIVATE ${libs})
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
         target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
-        quorvel_precompile(${name} TEST)
+        if(shared_pch)
+            quorvel_precompile(${name} TEST)
+            quorvel_light_moc_file(${name})
+        endif()
         set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
         add_test(NAME ${name} COMMAND ${name})
         set(home ${CMAKE_BINARY_DIR}/testhome/${name})
@@ -107,5 +122,6 @@ function(quorvel_benchmark name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
     quorvel_precompile(${name} TEST)
+    quorvel_light_moc_file(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
