@@ -6,6 +6,8 @@
 #include "mainwindow/MainWindowForms.h"
 #include "office/mdlOutlook.h"
 #include "platform/os/SessionSignals.h"
+#include "platform/ui/CloseReason.h"
+#include "records/RecordsForms.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,10 +15,11 @@
 namespace {
 const QString kMain = QStringLiteral("mdiMain");
 
-// Closes the main window as the user would; its close runs the shut-down.
+// Closes the main window as the end of the desktop session does, without a question; its close runs the
+// shut-down.
 void closeMainWindow() {
     if (QWidget* main = Forms::find(kMain))
-        main->close();
+        closeWindow(main, UnloadMode::AppWindows);
     if (g_bAfsluiten)
         QCoreApplication::quit();
 }
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quorvel2"));
     registerFrameworkForms();
     registerMainWindowForms();
+    registerRecordsForms();
     registerConfigForms();
 
     SessionSignals sessionSignals;

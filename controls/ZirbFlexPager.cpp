@@ -22,7 +22,9 @@ ZirbFlexPager::ZirbFlexPager(QWidget* parent) : ZirbControl(QStringLiteral("Zirb
     m_aFieldInfo.resize(1);
     hwnd = windowHandle32();
     m_stripeColor = 0x00FFFFFF;
-    setAutoFillBackground(true);
+    // Unfilled: the room below the last whole row shows the window's background as the window paints it, a
+    // gradient too, in place.
+    setAutoFillBackground(false);
     resize(twipsToPixelsX(1155), twipsToPixelsY(945));
     tMousePointer = new QTimer(this);
     tMousePointer->setInterval(500);
@@ -204,9 +206,6 @@ void ZirbFlexPager::resizeEvent(QResizeEvent* event) {
     ZirbControl::resizeEvent(event);
     if (!g_MSHFlexGrid)
         return;
-    // The pager takes its window's background, so the room below the last whole row blends in.
-    if (parentWidget())
-        setPalette(parentWidget()->palette());
     g_MSHFlexGrid->setGeometry(0, 0, width(), height());
     g_MSHFlexGrid->show();
     if (isVisible() && !m_sConnectionInUse.isEmpty()) {

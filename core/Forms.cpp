@@ -1,8 +1,17 @@
 #include "core/Forms.h"
 
+#include "platform/ui/CloseReason.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
+
+Q_LOGGING_CATEGORY(lcForms, "quorvel.forms")
 
 namespace {
 QHash<QString, Forms::Factory>& factories() {
@@ -15,6 +24,52 @@ QList<QPointer<QWidget>>& loadedWindows() {
     l.removeAll(nullptr);
     return l;
 }
+
+struct ShowSeamState {
+    bool recording = false;
+    QList<ShowSeam::Shown> shown;
+};
+
+ShowSeamState& showSeam() {
+    static ShowSeamState s;
+    return s;
+}
+
+void setOwner(QWidget* window, QWidget* owner) {
+    QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    if (!ownerWindow || ownerWindow == window)
+        return;
+    ownerWindow->winId();
+    window->winId();
+    if (window->windowHandle() && ownerWindow->windowHandle())
+        window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+}
+
+// Ends a modal wait when its window is hidden, closed or destroyed.
+class ModalWait : public QObject {
+public:
+    explicit ModalWait(QWidget* window) : m_window(window) {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, &m_loop, &QEventLoop::quit);
+    }
+    void exec() {
+        if (m_window && m_window->isVisible())
+            m_loop.exec(QEventLoop::DialogExec);
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Hide)
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QEventLoop m_loop;
+};
 } // namespace
 
 namespace Forms {
@@ -38,8 +93,10 @@ QWidget* load(const QString& name) {
     if (QWidget* existing = find(name))
         return existing;
     const auto it = factories().constFind(name);
-    if (it == factories().constEnd())
+    if (it == factories().constEnd()) {
+        qCWarning(lcForms).noquote() << "No window is registered as" << name;
         return nullptr;
+    }
     QWidget* w = (*it)();
     if (!w)
         return nullptr;
@@ -59,7 +116,7 @@ bool unload(QWidget* window) {
     if (!window)
         return true;
     QPointer<QWidget> guard(window);
-    if (!window->close())
+    if (!closeWindow(window, UnloadMode::Code))
         return false;
     if (guard) {
         loadedWindows().removeAll(guard);
@@ -80,4 +137,47 @@ void unloadAll(const QString& except) {
             unload(*it);
 }
 
+void show(QWidget* window, Modality modality, QWidget* owner) {
+    if (!window)
+        return;
+    ShowSeamState& seam = showSeam();
+    if (seam.recording) {
+        QWidget* ownerWindow = owner ? owner->window() : nullptr;
+        seam.shown.append(
+            {window->objectName(), modality == Modality::Modal, ownerWindow ? ownerWindow->objectName() : QString()});
+        if (modality == Modality::Modal)
+            return;
+    }
+    setOwner(window, owner);
+    if (modality == Modality::Modeless) {
+        window->show();
+        return;
+    }
+    QPointer<QWidget> guard(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->exec();
+    } else {
+        window->show();
+        ModalWait(window).exec();
+    }
+    if (guard && guard->isHidden())
+        guard->setWindowModality(Qt::NonModal);
+}
+
 } // namespace Forms
+
+namespace ShowSeam {
+void setRecording(bool on) {
+    showSeam().recording = on;
+}
+bool isRecording() {
+    return showSeam().recording;
+}
+QList<Shown> shown() {
+    return showSeam().shown;
+}
+void clear() {
+    showSeam().shown.clear();
+}
+} // namespace ShowSeam

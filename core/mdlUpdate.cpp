@@ -1,6 +1,7 @@
 #include "core/mdlUpdate.h"
 
 #include "core/Globals.h"
+#include "core/SchemaIndexes.h"
 #include "core/SchemaUpgrade.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
@@ -67,6 +68,7 @@ bool UpdateDatabase(Connection& db) {
     switch (SchemaUpgrade(db).run()) {
     case SchemaUpgrade::Outcome::Current:
     case SchemaUpgrade::Outcome::Upgraded:
+        AddMissingIndexes(db);
         return true;
     case SchemaUpgrade::Outcome::Newer:
         MsgBox(g_sMsgAdresboekNieuwereVersie, Vb::Critical, g_sMelding);

@@ -1,93 +1,630 @@
 #include "mainwindow/mdiMain.h"
 
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/ByName.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
+#include "core/GridHelpers.h"
 #include "core/SettingKeys.h"
+#include "core/SqlHelpers.h"
+#include "core/WindowHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlMain.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "framework/clsGradientWindow.h"
 #include "framework/mdlMouse.h"
+#include "mainwindow/DueReminders.h"
+#include "mainwindow/MenuIcons.h"
+#include "mainwindow/PaneSplitter.h"
+#include "mainwindow/SitemapPlacement.h"
+#include "mainwindow/frmToolbar.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/AlignedArea.h"
+#include "platform/ui/CloseReason.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/ControlKind.h"
+#include "platform/ui/ControlText.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MouseButtons.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "platform/ui/VbTimer.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/vb/VbFormat.h"
+#include "platform/vb/VbText.h"
 
 #include <QCloseEvent>
-#include <QEvent>
-#include <QTimer>
-#include <QVBoxLayout>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextEdit>
 
-mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Quorvel"));
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    picShortcuts = new QWidget(central);
-    picShortcuts->setObjectName(QStringLiteral("picShortcuts"));
-    m_addressPane = new QWidget(central);
-    m_addressPane->setObjectName(QStringLiteral("picMenu"));
+namespace {
+const QString kMenuBarWindow = QStringLiteral("frmToolbar");
+const QString kSitemap = QStringLiteral("frmSitemap");
 
-    tTimerMouse = makeTimer("tTimerMouse");
-    TimerQuit = makeTimer("TimerQuit");
-    TimerRowChange = makeTimer("TimerRowChange");
-    TimerUpdate = makeTimer("TimerUpdate");
-    TimerCalendar = makeTimer("TimerCalendar");
+// Design values, in twips.
+constexpr int kSplitterWidth = 60;
+constexpr int kGridLeft = 60;
+constexpr int kGridTop = 60;
+constexpr int kButtonBarHeight = 375;
+// The layout follower waits this long after the window's last size change, for a border drag run by the
+// window manager.
+constexpr int kResizeQuietMs = 50;
 
-    setGeometry(twipsToPixelsX(60), twipsToPixelsY(450), twipsToPixelsX(12450), twipsToPixelsY(8190));
-    restorePlacement();
-    mdlMouse::Hook(this);
+void fillBackground(QWidget* widget, OleColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, vbColorToQColor(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
-QTimer* mdiMain::makeTimer(const char* name) {
-    auto* timer = new QTimer(this);
+QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+}
+
+struct BarButton {
+    const char* caption;
+    const char* toolTip;
+    int left;
+    int width;
+};
+constexpr BarButton kBarButtons[] = {
+    {"Selecties exporteren", "Exporteren naar Word, Excel, Email en etiketten", 60, 2310},
+    {"Instellingen", "Open Opties/instellingen", 2460, 1830},
+    {"Etiketten afdrukken", "Open afdrukmogelijkheden voor etiketten", 4380, 2310},
+    {"Wordkoppeling", "Open Wordkoppeling", 6780, 1890},
+    {"Actielijst", "Open actielijst", 8760, 1530},
+    {"Herinneringen", "Toon de herinneringen die nu aan de beurt zijn", 10380, 1830},
+};
+} // namespace
+
+mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("mdiMain"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    tTimerMouse = makeTimer("tTimerMouse", 50);
+    TimerCalendar = makeTimer("TimerCalendar", 60000);
+    TimerUpdate = makeTimer("TimerUpdate", 250);
+    TimerRowChange = makeTimer("TimerRowChange", 50);
+    TimerQuit = makeTimer("TimerQuit", 250);
+    connect(tTimerMouse, &QTimer::timeout, this, &mdiMain::tTimerMouse_Timer);
+    connect(TimerCalendar, &QTimer::timeout, this, &mdiMain::TimerCalendar_Timer);
+    connect(TimerUpdate, &QTimer::timeout, this, &mdiMain::TimerUpdate_Timer);
+    connect(TimerRowChange, &QTimer::timeout, this, &mdiMain::TimerRowChange_Timer);
+    connect(TimerQuit, &QTimer::timeout, this, &mdiMain::TimerQuit_Timer);
+
+    buildPanes();
+    buildButtonBar();
+    buildStatusBar();
+    WindowPlacement::setFrame(this, QRect(60, 450, 12450, 8190));
+    MDIForm_Load();
+}
+
+mdiMain::~mdiMain() = default;
+
+VbTimer* mdiMain::makeTimer(const char* name, int interval) {
+    auto* timer = new VbTimer(this);
     timer->setObjectName(QLatin1String(name));
+    timer->setInterval(interval);
     return timer;
 }
 
-void mdiMain::ResizeControls() {
-    const QRect area = centralWidget()->rect();
-    // The top pane follows the height of the menu-bar window it hosts.
-    int top = 0;
-    for (QWidget* child : picShortcuts->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        top = qMax(top, child->height());
-    picShortcuts->setGeometry(0, 0, area.width(), top);
-    m_addressPane->setGeometry(0, top, qMax(0, area.width() - twipsToPixelsX(60)), area.height() - top);
+void mdiMain::buildPanes() {
+    m_area = new AlignedArea(this);
+    setCentralWidget(m_area);
+
+    picShortcuts = new QWidget(m_area);
+    picShortcuts->setObjectName(QStringLiteral("picShortcuts"));
+    picShortcuts->resize(0, twipsToPixelsY(315));
+    picToolbar = new QWidget(m_area);
+    picToolbar->setObjectName(QStringLiteral("picToolbar"));
+    picToolbar->resize(0, twipsToPixelsY(kButtonBarHeight));
+    picMenu = new QWidget(m_area);
+    picMenu->setObjectName(QStringLiteral("picMenu"));
+
+    AdresZirbFlexPager = new ZirbFlexPager(picMenu);
+    AdresZirbFlexPager->setObjectName(QStringLiteral("AdresZirbFlexPager"));
+    AdresZirbFlexPager->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
+    AdresZirbFlexPager->move(twipsToPixelsX(kGridLeft), twipsToPixelsY(kGridTop));
+    if (g_clsConnection)
+        AdresZirbFlexPager->CNN = g_clsConnection->Connection();
+
+    lblRegels = new QLabel(QStringLiteral("Adressen"), picMenu);
+    lblRegels->setObjectName(QStringLiteral("lblRegels"));
+    lblRegels->move(twipsToPixelsX(kGridLeft), 0);
+    lblAantalRegels = new QLabel(picMenu);
+    lblAantalRegels->setObjectName(QStringLiteral("lblAantalRegels"));
+    lblAantalRegels->setGeometry(twipsRect(1080, 0, 1500, 255));
+
+    fraHorSplit = new PaneSplitter(picMenu);
+    fraHorSplit->setObjectName(QStringLiteral("fraHorSplit"));
+    connect(fraHorSplit, &PaneSplitter::MouseDown, this, &mdiMain::fraHorSplit_MouseDown);
+    connect(fraHorSplit, &PaneSplitter::MouseMove, this, &mdiMain::fraHorSplit_MouseMove);
+    connect(fraHorSplit, &PaneSplitter::MouseUp, this, &mdiMain::fraHorSplit_MouseUp);
+
+    // The button bar spans the whole width below the list pane.
+    m_area->addPane(picShortcuts, AlignedArea::Edge::Top);
+    m_area->addPane(picToolbar, AlignedArea::Edge::Bottom);
+    m_area->addPane(picMenu, AlignedArea::Edge::Left);
+
+    Progress = new QProgressBar(this);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->hide();
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->hide();
 }
 
-void mdiMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    ResizeControls();
+void mdiMain::buildButtonBar() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    for (int index = 0; index < int(std::size(kBarButtons)); ++index) {
+        const BarButton& design = kBarButtons[index];
+        auto* button = new ZirbButton(picToolbar);
+        button->setObjectName(QStringLiteral("cmdToolbar"));
+        button->setIndex(index);
+        button->setCaption(QString::fromUtf8(design.caption));
+        button->setToolTip(QString::fromUtf8(design.toolTip));
+        button->setCaptionFont(font);
+        button->setGeometry(twipsRect(design.left, 60, design.width, 255));
+        connect(button, &ZirbButton::Click, this, [this, index] { cmdToolbar_Click(index); });
+        cmdToolbar.append(button);
+    }
+}
+
+void mdiMain::buildStatusBar() {
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    setStatusBar(StatusBar);
+    for (int number = 1; number <= 4; ++number) {
+        auto* panel = new QLabel(StatusBar);
+        panel->setObjectName(QStringLiteral("Panels"));
+        panel->setProperty("Index", number);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        m_panels.append(panel);
+    }
+    StatusBar->addWidget(m_panels[0]);
+    StatusBar->addWidget(m_panels[1], 1);
+    StatusBar->addPermanentWidget(m_panels[2]);
+    StatusBar->addPermanentWidget(m_panels[3]);
+}
+
+// ---- Set-up, activation and close ----
+
+void mdiMain::MDIForm_Load() {
+    SetColorMDIMain();
+    mdlMouse::Hook(this);
+    setWindowIcon(MenuIcons::programIcon());
+    applyStoredPlacement();
+    if (clientWidth() - kSplitterWidth > 0)
+        setPaneWidth(clientWidth() - kSplitterWidth);
+    // The first use of the menu-bar window loads it; its load builds the menu with its check marks.
+    frmToolbar* bar = menuBarWindow();
+    QAction* menu = bar ? bar->button(QStringLiteral("MENU")) : nullptr;
+    if (menu && menu->isChecked() && paneWidth() < 16)
+        setPaneWidth(4065);
+    AdresZirbFlexPager->m_OrderByClick = ReadSetting(SettingKeys::MainOrderBy());
+    g_sOnderwerp = QStringLiteral("Adressen");
+    LoadGridResult();
+    picToolbar->setVisible(IsTrueSetting(ReadSetting(SettingKeys::ToolBar())));
+    StatusBar->setVisible(IsTrueSetting(ReadSetting(SettingKeys::StatusBar())));
+    setStatusPanels();
+    setWindowTitle(QStringLiteral("Quorvel 3.0 Pro"));
+    TranslateForm(this);
+    // The search labels' weight and the list's new and delete buttons come with the address list.
+}
+
+void mdiMain::applyStoredPlacement() {
+    const QString stored = ReadSetting(SettingKeys::MainWindow());
+    if (stored.isEmpty())
+        return;
+    // A placement that cannot be read leaves the design placement, as an empty one does.
+    if (const std::optional<QRect> placement = WindowPlacement::fromText(stored))
+        WindowPlacement::apply(this, *placement);
+}
+
+void mdiMain::setStatusPanels() {
+    m_panels[3]->setText(Vb::Format(QDateTime(Clock::today(), QTime()), QStringLiteral("dd-mm-yyyy")));
+    m_panels[3]->setToolTip(TranslateWord(QStringLiteral("Datum van vandaag")));
+    m_panels[2]->setText(g_clsUser ? g_clsUser->Gebruikersnaam : QString());
+    m_panels[2]->setToolTip(TranslateWord(QStringLiteral("Gebruiker")));
+    m_panels[0]->setText(TranslateWord(QStringLiteral("Versie:")) + QLatin1Char(' ') +
+                         Vb::Format(3.15, QStringLiteral("###0.00")).replace(QLatin1Char(','), QLatin1Char('.')) +
+                         QStringLiteral("  17-03-2008 (1)"));
+    m_panels[0]->setToolTip(TranslateWord(QStringLiteral("Versie programma")));
+    m_panels[1]->setText(QStringLiteral(" "));
 }
 
 void mdiMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && g_bFirstActivate)
-        g_bFirstActivate = false;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        MDIForm_Activate();
 }
 
-void mdiMain::restorePlacement() {
-    const QStringList parts = ReadSetting(SettingKeys::MainWindow()).split(QLatin1Char('|'));
-    if (parts.size() != 4)
+void mdiMain::MDIForm_Activate() {
+    if (!g_bFirstActivate)
         return;
-    double twips[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        twips[i] = QString(parts[i]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok)
-            return;
-    }
-    if (const std::optional<QRect> placement = placementInPixels(twips[0], twips[1], twips[2], twips[3]))
-        setGeometry(*placement);
-}
-
-void mdiMain::storeSettings() {
-    const QRect g = geometry();
-    const QString placement =
-        QStringList{QString::number(pixelsToTwipsX(g.x())), QString::number(pixelsToTwipsY(g.y())),
-                    QString::number(pixelsToTwipsX(g.width())), QString::number(pixelsToTwipsY(g.height()))}
-            .join(QLatin1Char('|'));
-    WriteSetting(SettingKeys::MainWindow(), placement);
+    g_bFirstActivate = false;
+    if (frmToolbar* bar = menuBarWindow())
+        bar->setEnabled(true);
+    ShowSiteMap();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (!FormLoaded(QStringLiteral("frmAdres")))
+        OpenOrNewAddress();
+    // The focus goes to the list's search box, which comes with the address list.
+    TimerCalendar_Timer();
+    TimerCalendar->setEnabled(true);
 }
 
 void mdiMain::closeEvent(QCloseEvent* event) {
+    if (MDIForm_QueryUnload(int(unloadModeOf(this))))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
+    // Only the user's own close asks; the quit timer and the end of the desktop session close at once.
+    if (UnloadMode == int(UnloadMode::ControlMenu) &&
+        MsgBox(g_sMsgAfsluiten, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return false;
     mdlMouse::UnHook(this);
-    storeSettings();
-    if (!g_bAfsluiten)
+    saveSettings();
+    if (!g_bAfsluiten) {
+        // The shut-down releases the shared connection: the list lets go of it first.
+        AdresZirbFlexPager->CNN = nullptr;
         QuitApplication();
-    Forms::unload(QStringLiteral("frmToolbar"));
-    event->accept();
+    }
+    Forms::unload(kMenuBarWindow);
+    return true;
+}
+
+void mdiMain::saveSettings() {
+    AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
+    SaveGridLayout(*AdresZirbFlexPager->g_MSHFlexGrid);
+    WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->m_OrderByClick);
+    // The normal place and size, also when the window is closed minimised or maximised.
+    WriteSetting(SettingKeys::MainWindow(), WindowPlacement::text(WindowPlacement::normalTwips(this)));
+    WriteSetting(SettingKeys::MainPicMenu(), QString::number(paneWidth()));
+}
+
+// ---- Layout and colours ----
+
+void mdiMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    m_lastResize.start();
+    MDIForm_Resize();
+}
+
+void mdiMain::MDIForm_Resize() {
+    if (!(windowState() & Qt::WindowMinimized))
+        tTimerMouse->setEnabled(true);
+}
+
+void mdiMain::ResizeControls() {
+    if (frmToolbar* bar = menuBarWindow())
+        picShortcuts->resize(picShortcuts->width(), bar->height());
+    fraHorSplit->resize(twipsToPixelsX(kSplitterWidth), picMenu->height());
+    setPaneWidth(clientWidth() - kSplitterWidth);
+
+    const int pane = paneWidth();
+    const int splitter = pixelsToTwipsX(fraHorSplit->width());
+    const int gridLeft = pixelsToTwipsX(AdresZirbFlexPager->x());
+    const int gridTop = pixelsToTwipsY(AdresZirbFlexPager->y());
+    if (pane - splitter > 0) {
+        fraHorSplit->move(twipsToPixelsX(pane - splitter), fraHorSplit->y());
+        AdresZirbFlexPager->resize(twipsToPixelsX(pane - splitter - gridLeft), AdresZirbFlexPager->height());
+    }
+    const int gridHeight = pixelsToTwipsY(picMenu->height()) - gridTop - 400;
+    AdresZirbFlexPager->resize(AdresZirbFlexPager->width(), qMax(0, twipsToPixelsY(gridHeight)));
+    const int labelTop = twipsToPixelsY(gridTop + pixelsToTwipsY(AdresZirbFlexPager->height()) + 40);
+    lblAantalRegels->move(lblAantalRegels->x(), labelTop);
+    lblRegels->move(lblRegels->x(), labelTop);
+
+    fraHorSplit->move(fraHorSplit->x(), 0);
+    fraHorSplit->raise();
+    if (g_clsConfig) {
+        fillBackground(fraHorSplit, OleColor(g_clsConfig->lBackColor2));
+        if (g_clsConfig->g_bNtBased) {
+            for (QWidget* pane : {picShortcuts, picMenu}) {
+                clsGradientWindow painter;
+                painter.GRADIENT_COLOR2 = OleColor(g_clsConfig->lBackColor2);
+                painter.GRADIENT_COLOR1 = OleColor(g_clsConfig->lBackColor);
+                painter.SetGradient(pane, nullptr);
+                painter.DrawGradient();
+            }
+        }
+        AdresZirbFlexPager->g_MSHFlexGrid->setBackColorFixed(vbColorToQColor(OleColor(g_clsConfig->lBackColor)));
+    }
+}
+
+void mdiMain::SetColorMDIMain() {
+    if (!g_clsConfig)
+        return;
+    const OleColor colour = OleColor(g_clsConfig->lBackColor);
+    for (QWidget* widget : {static_cast<QWidget*>(this), picShortcuts, picToolbar, picMenu})
+        fillBackground(widget, colour);
+    fillBackground(fraHorSplit, OleColor(g_clsConfig->lBackColor2));
+    for (QWidget* control : controlsInOrder(this)) {
+        if (auto* button = qobject_cast<ZirbButton*>(control)) {
+            button->setGradientColor1(colour);
+            button->setGradientColor2(0xFFFFFF);
+            button->setBorderColor(colour);
+            button->DisableState();
+        } else if (auto* pager = qobject_cast<ZirbFlexPager*>(control)) {
+            pager->setStripeColor(colour);
+            pager->g_MSHFlexGrid->setBackColorFixed(vbColorToQColor(colour));
+        }
+    }
+}
+
+int mdiMain::clientWidth() const {
+    return pixelsToTwipsX(width());
+}
+
+int mdiMain::paneWidth() const {
+    return pixelsToTwipsX(picMenu->width());
+}
+
+void mdiMain::setPaneWidth(int twips) {
+    picMenu->resize(qMax(0, twipsToPixelsX(twips)), picMenu->height());
+    // A window not yet shown hears nothing of its panes' sizes: lay them out now.
+    m_area->arrange();
+}
+
+frmToolbar* mdiMain::menuBarWindow() const {
+    return qobject_cast<frmToolbar*>(Forms::load(kMenuBarWindow));
+}
+
+// ---- The frame in twips ----
+
+namespace {
+QRect frameTwips(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    return QRect(pixelsToTwipsX(frame.x()), pixelsToTwipsY(frame.y()), pixelsToTwipsX(frame.width()),
+                 pixelsToTwipsY(frame.height()));
+}
+} // namespace
+
+int mdiMain::Left() const {
+    return frameTwips(this).x();
+}
+
+void mdiMain::setLeft(int twips) {
+    QRect frame = frameTwips(this);
+    frame.moveLeft(twips);
+    WindowPlacement::setFrame(this, frame);
+}
+
+int mdiMain::Top() const {
+    return frameTwips(this).y();
+}
+
+void mdiMain::setTop(int twips) {
+    QRect frame = frameTwips(this);
+    frame.moveTop(twips);
+    WindowPlacement::setFrame(this, frame);
+}
+
+int mdiMain::Width() const {
+    return frameTwips(this).width();
+}
+
+void mdiMain::setWidth(int twips) {
+    QRect frame = frameTwips(this);
+    frame.setWidth(twips);
+    WindowPlacement::setFrame(this, frame);
+}
+
+int mdiMain::Height() const {
+    return frameTwips(this).height();
+}
+
+void mdiMain::setHeight(int twips) {
+    QRect frame = frameTwips(this);
+    frame.setHeight(twips);
+    WindowPlacement::setFrame(this, frame);
+}
+
+// ---- The program map ----
+
+void mdiMain::ShowSiteMap() {
+    if (!FormLoaded(kSitemap)) {
+        QWidget* map = Forms::load(kSitemap);
+        if (!map)
+            return;
+        Forms::show(map, Forms::Modality::Modeless, this);
+        const QString stored = ReadSetting(SettingKeys::Sitemap());
+        if (stored.isEmpty()) {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const int screenWidth = screen ? pixelsToTwipsX(screen->geometry().width()) : 0;
+            const SitemapPlacement placement = SitemapPlacement::besideMainWindow(frameTwips(this), screenWidth);
+            setWidth(placement.mainWidth);
+            WindowPlacement::setFrame(map, placement.map);
+        } else if (const std::optional<QRect> placement = WindowPlacement::fromText(stored)) {
+            WindowPlacement::apply(map, *placement);
+        }
+    }
+    if (QWidget* map = Forms::find(kSitemap))
+        map->setVisible(true);
+}
+
+// ---- The splitter ----
+
+void mdiMain::fraHorSplit_MouseDown(int, int, float, float) {
+    m_bDragging = true;
+    m_lStartWidth = paneWidth();
+    fraHorSplit->setShownAsVisible(false);
+}
+
+void mdiMain::fraHorSplit_MouseMove(int, int, float x, float) {
+    if (m_lStartWidth == 0)
+        m_lStartWidth = paneWidth();
+    if (!m_bDragging)
+        return;
+    const int newWidth = m_lStartWidth + qRound(x);
+    if (newWidth > 0)
+        setPaneWidth(newWidth);
+    if (newWidth < 500)
+        setPaneWidth(500);
+    if (newWidth + 250 >= clientWidth())
+        setPaneWidth(clientWidth() - 500);
+}
+
+void mdiMain::fraHorSplit_MouseUp(int, int, float x, float) {
+    const int newWidth = m_lStartWidth + qRound(x);
+    if (newWidth < 0)
+        setPaneWidth(500);
+    if (newWidth + 250 >= clientWidth())
+        setPaneWidth(clientWidth() - 500);
+    m_lStartWidth = paneWidth();
+    m_bDragging = false;
+    WriteSetting(SettingKeys::MainWindow(), WindowPlacement::text(WindowPlacement::normalTwips(this)));
+    WriteSetting(SettingKeys::MainPicMenu(), QString::number(paneWidth()));
+    MDIForm_Resize();
+    fraHorSplit->setShownAsVisible(true);
+}
+
+// ---- The address list's members ----
+
+void mdiMain::LoadGridResult() {}
+
+void mdiMain::OpenOrNewAddress() {}
+
+void mdiMain::cmdOpenActie_Click() {}
+
+// ---- The button bar ----
+
+void mdiMain::cmdToolbar_Click(int Index) {
+    QPointer<ZirbButton> button = cmdToolbar.value(Index);
+    if (!button)
+        return;
+    button->writeEnabled(false);
+    // The windows open by name; a name that nothing registered opens nothing and the button comes back.
+    const auto openModal = [this](const QString& name, QWidget* owner) {
+        if (QWidget* window = Forms::load(name))
+            Forms::show(window, Forms::Modality::Modal, owner);
+    };
+    const auto startFromCurrentAddress = [](QWidget* window) {
+        ControlText::write(qobject_cast<QWidget*>(ByName::child(window, QStringLiteral("cmbBron"))),
+                           TranslateWord(QStringLiteral("Huidig adres")));
+    };
+    switch (Index) {
+    case 0:
+        openModal(QStringLiteral("frmSelectie"), this);
+        break;
+    case 1:
+        openModal(QStringLiteral("frmConfig"), this);
+        break;
+    case 2:
+        if (!FormLoaded(QStringLiteral("frmAdres")))
+            OpenOrNewAddress();
+        if (QWidget* window = Forms::load(QStringLiteral("frmPrintEtiket"))) {
+            startFromCurrentAddress(window);
+            ByName::call(window, "cmbBron_Changed");
+            ByName::call(window, "cmbEtiketformaat_Changed");
+            Forms::show(window, Forms::Modality::Modal, this);
+        }
+        break;
+    case 3:
+        if (!FormLoaded(QStringLiteral("frmAdres")))
+            cmdOpenActie_Click();
+        if (QWidget* window = Forms::load(QStringLiteral("frmWord"))) {
+            startFromCurrentAddress(window);
+            Forms::show(window, Forms::Modality::Modal, this);
+        }
+        break;
+    case 4:
+        if (QWidget* window = Forms::load(QStringLiteral("frmActielijst")))
+            Forms::show(window, Forms::Modality::Modeless, this);
+        break;
+    case 5:
+        openModal(QStringLiteral("frmReminder"), nullptr);
+        break;
+    default:
+        break;
+    }
+    if (button)
+        button->writeEnabled(true);
+}
+
+// ---- The timers ----
+
+void mdiMain::TimerCalendar_Timer() {
+    // While the reminder window is open it decides when the poll runs next.
+    if (FormLoaded(QStringLiteral("frmReminder")))
+        return;
+    dMinutenCalendar += 1;
+    const QString& tag = TimerCalendar->Tag;
+    if (Vb::IsNumeric(tag) && Vb::CDbl(tag) > dMinutenCalendar)
+        return;
+    TimerCalendar->Tag.clear();
+    dMinutenCalendar = 0;
+    const DueReminders::Count due =
+        DueReminders::count(g_clsConnection ? g_clsConnection->Connection() : nullptr, Clock::now());
+    if (!due.ok) {
+        ShowErrorBox(due.errorNumber, due.error, QStringLiteral("mdiMain"), QStringLiteral("TimerCalendar_Timer"));
+        return;
+    }
+    if (due.value > 0)
+        if (QWidget* reminders = Forms::load(QStringLiteral("frmReminder")))
+            Forms::show(reminders, Forms::Modality::Modal, nullptr);
+}
+
+void mdiMain::TimerQuit_Timer() {
+    // The live-update window sets the flag before it starts this timer; the close must still shut down.
+    g_bAfsluiten = false;
+    TimerQuit->stop();
+    setEnabled(false);
+    Forms::unload(this);
+}
+
+void mdiMain::TimerRowChange_Timer() {
+    if (g_bAfsluiten)
+        return;
+    lRow = NzNum(Variant(AdresZirbFlexPager->RecordIndex), Variant(0)).toDouble();
+    OpenOrNewAddress();
+    TimerRowChange->stop();
+}
+
+void mdiMain::TimerUpdate_Timer() {
+    if (IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate()))) {
+        TimerUpdate->stop();
+        return;
+    }
+    QCoreApplication::processEvents();
+    TimerUpdate->stop();
+    QWidget* update = Forms::load(QStringLiteral("frmOnlineUpdate"));
+    if (!update)
+        return;
+    QObject* control = ByName::child(update, QStringLiteral("ZirbUpdate1"));
+    if (control && ByName::get(control, "DisableLiveUpdate").toBool()) {
+        Forms::show(update, Forms::Modality::Modeless);
+        update->setFocus();
+    }
+}
+
+void mdiMain::tTimerMouse_Timer() {
+    if (MouseButtons::current() & Qt::LeftButton)
+        return;
+    if (m_lastResize.isValid() && m_lastResize.elapsed() < kResizeQuietMs)
+        return;
+    tTimerMouse->stop();
+    // No window of the program stands inside the main window (owned windows are windows of their own), so
+    // there is nothing to size there.
+    if (frmToolbar* bar = menuBarWindow())
+        bar->Form_Resize();
+    ResizeControls();
 }

@@ -1,24 +1,108 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 
-class QTimer;
+class AlignedArea;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+class QTextEdit;
+class PaneSplitter;
+class VbTimer;
+class ZirbButton;
+class ZirbFlexPager;
+class frmToolbar;
 
-// The main window: hosts the menu-bar window in its top pane and owns the program's five timers.
+// The program's main window, from the end of start-up to the end of the program: the menu-bar window in the top
+// pane picShortcuts, the address-list pane picMenu with its splitter, the button bar picToolbar and the status
+// bar, and the five timers through which other windows have work done after their own handlers returned.
+//
+// Other windows reach it by name: the properties, invokable methods and named children below. Windows shown
+// "with the main window as owner" are top-level windows with it as their transient parent, so it has no
+// document area of its own.
+//
+// Sizes and positions follow the program's twips arithmetic; "the window's width" in the pane layout is the
+// width of its client area, into which the panes are laid.
 class mdiMain : public QMainWindow {
     Q_OBJECT
+    // The main window's frame in twips; the record-card reports open with exactly these bounds.
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Top READ Top WRITE setTop)
+    Q_PROPERTY(int Width READ Width WRITE setWidth)
+    Q_PROPERTY(int Height READ Height WRITE setHeight)
+    // The key of the list's current row (-1 after a reload); the row follower writes it.
+    Q_PROPERTY(double lRow MEMBER lRow)
+    // Poll ticks (minutes) counted since the reminder poll last queried.
+    Q_PROPERTY(double dMinutenCalendar MEMBER dMinutenCalendar)
+    // The subject of the list: "Adressen".
+    Q_PROPERTY(QString g_sOnderwerp MEMBER g_sOnderwerp)
+
 public:
     explicit mdiMain(QWidget* parent = nullptr);
+    ~mdiMain() override;
 
-    // Public as the program's code reaches them by name: shut-down switches them off.
-    QTimer* tTimerMouse = nullptr;
-    QTimer* TimerQuit = nullptr;
-    QTimer* TimerRowChange = nullptr;
-    QTimer* TimerUpdate = nullptr;
-    QTimer* TimerCalendar = nullptr;
+    double lRow = 0;
+    double dMinutenCalendar = 0;
+    QString g_sOnderwerp;
+
     QWidget* picShortcuts = nullptr;
+    QWidget* picMenu = nullptr;
+    PaneSplitter* fraHorSplit = nullptr;
+    ZirbFlexPager* AdresZirbFlexPager = nullptr;
+    QLabel* lblRegels = nullptr;
+    QLabel* lblAantalRegels = nullptr;
+    QWidget* picToolbar = nullptr;
+    QList<ZirbButton*> cmdToolbar;
+    QStatusBar* StatusBar = nullptr;
+    QProgressBar* Progress = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
 
+    VbTimer* tTimerMouse = nullptr;
+    VbTimer* TimerCalendar = nullptr;
+    VbTimer* TimerUpdate = nullptr;
+    VbTimer* TimerRowChange = nullptr;
+    VbTimer* TimerQuit = nullptr;
+
+    int Left() const;
+    void setLeft(int twips);
+    int Top() const;
+    void setTop(int twips);
+    int Width() const;
+    void setWidth(int twips);
+    int Height() const;
+    void setHeight(int twips);
+
+    // The first activation's work; every later activation does nothing.
+    Q_INVOKABLE void MDIForm_Activate();
+    // Relayout once the window has its new size: starts tTimerMouse unless the window is minimised.
+    Q_INVOKABLE void MDIForm_Resize();
     Q_INVOKABLE void ResizeControls();
+    Q_INVOKABLE void SetColorMDIMain();
+    Q_INVOKABLE void ShowSiteMap();
+
+    // The address list's reload, its open-or-new handling of the current row (whatever column is current) and
+    // the "Open adres" button. They belong to the address list, which fills them.
+    Q_INVOKABLE void LoadGridResult();
+    Q_INVOKABLE void OpenOrNewAddress();
+    Q_INVOKABLE void cmdOpenActie_Click();
+
+    Q_INVOKABLE void cmdToolbar_Click(int Index);
+    Q_INVOKABLE void TimerCalendar_Timer();
+    Q_INVOKABLE void TimerQuit_Timer();
+    Q_INVOKABLE void TimerRowChange_Timer();
+    Q_INVOKABLE void TimerUpdate_Timer();
+    Q_INVOKABLE void tTimerMouse_Timer();
+
+    // The width of the list pane picMenu in twips; setting it lays the panes out again at once.
+    void setPaneWidth(int twips);
+
+    // The splitter's mouse handlers; x in twips from the splitter's left edge.
+    void fraHorSplit_MouseDown(int button, int shift, float x, float y);
+    void fraHorSplit_MouseMove(int button, int shift, float x, float y);
+    void fraHorSplit_MouseUp(int button, int shift, float x, float y);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -26,9 +110,26 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QTimer* makeTimer(const char* name);
-    void storeSettings();
-    void restorePlacement();
+    void MDIForm_Load();
+    // Asks and saves; false when the close is cancelled.
+    bool MDIForm_QueryUnload(int UnloadMode);
+    void buildPanes();
+    void buildButtonBar();
+    void buildStatusBar();
+    VbTimer* makeTimer(const char* name, int interval);
+    void applyStoredPlacement();
+    void setStatusPanels();
+    void saveSettings();
+    frmToolbar* menuBarWindow() const;
+    int paneWidth() const;
+    // The client width in twips: what the panes are laid into.
+    int clientWidth() const;
 
-    QWidget* m_addressPane = nullptr;
+    AlignedArea* m_area = nullptr;
+    QList<QLabel*> m_panels;
+    // The splitter's drag: true from press to release, and the pane width when it began.
+    bool m_bDragging = false;
+    qint32 m_lStartWidth = 0;
+    // When the window last changed size: the window manager's border drag holds no button Qt can see.
+    QElapsedTimer m_lastResize;
 };

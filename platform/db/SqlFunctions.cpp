@@ -2,6 +2,7 @@
 
 #include "platform/db/DateText.h"
 #include "platform/db/Variant.h"
+#include "platform/os/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
 
@@ -182,15 +183,15 @@ void format(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void now(sqlite3_context* ctx, int, sqlite3_value**) {
-    resultText(ctx, canonicalDateText(QDateTime::currentDateTime()));
+    resultText(ctx, canonicalDateText(Clock::now()));
 }
 
 void today(sqlite3_context* ctx, int, sqlite3_value**) {
-    resultText(ctx, canonicalDateText(QDate::currentDate()));
+    resultText(ctx, canonicalDateText(Clock::today()));
 }
 
 void timeOfDay(sqlite3_context* ctx, int, sqlite3_value**) {
-    const QTime t = QTime::currentTime();
+    const QTime t = Clock::now().time();
     resultText(ctx, canonicalDateText(QDateTime(timeOnlyDay(), QTime(t.hour(), t.minute(), t.second()))));
 }
 

@@ -100,6 +100,7 @@ CREATE TABLE tblBijzondereDagen(
     Week INT NULL,
     MaandNummer LONG NULL
 );
+CREATE INDEX HerinneringIndex ON tblBijzondereDagen (Herinneren, Herinnerdatum, BijzondereDagenID);
 
 CREATE TABLE tblDocumentatieMap(
     DocumentatiemapID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -42,7 +42,8 @@ private slots:
 
     void indexesAndTheOneForeignKey() {
         QCOMPARE(indexesOf(m_db),
-                 QStringList({"AchternaamIndex on tblAdres(Achternaam)", "AdresnaamIndex on tblAdres(Adresnaam)"}));
+                 QStringList({"AchternaamIndex on tblAdres(Achternaam)", "AdresnaamIndex on tblAdres(Adresnaam)",
+                              "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)"}));
         QCOMPARE(foreignKeysOf(m_db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
     }
 

@@ -152,6 +152,20 @@ private slots:
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
+    void currentAddressBookWithoutTheReminderIndexGetsIt() {
+        const QString path = m_dir.filePath("noindex.db3");
+        QFile::remove(path);
+        QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + "/AdresboekTemplate.db3", path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        Connection db;
+        QVERIFY(db.open(path));
+        QVERIFY(db.executeNative("DROP INDEX HerinneringIndex"));
+        QVERIFY(UpdateDatabase(db));
+        QVERIFY(AddressBookSchema::indexesOf(db).contains(
+            "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)"));
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
     void upgradesOlderAddressBooks_data() {
         QTest::addColumn<double>("schemaVersion");
         QTest::addColumn<QString>("stored");
@@ -187,7 +201,8 @@ private slots:
             QCOMPARE(columnsWithoutNoCase(db, table), QStringList());
         }
         QCOMPARE(indexesOf(db),
-                 QStringList({"AchternaamIndex on tblAdres(Achternaam)", "AdresnaamIndex on tblAdres(Adresnaam)"}));
+                 QStringList({"AchternaamIndex on tblAdres(Achternaam)", "AdresnaamIndex on tblAdres(Adresnaam)",
+                              "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)"}));
         QCOMPARE(foreignKeysOf(db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
 
         for (const char* item : {"Etiketindeling", "Talen", "SYNCOUTLOOK", "OUTLOOKMELDINGVOORAF", "RecipientOutlook",

@@ -1,0 +1,157 @@
+#include "mainwindow/MenuIcons.h"
+
+#include "platform/ui/ImageList.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <functional>
+
+namespace {
+const QColor kBlue(40, 90, 170);
+const QColor kGreen(30, 130, 70);
+const QColor kRed(190, 50, 40);
+const QColor kGrey(90, 90, 90);
+
+QIcon painted(int size, const std::function<void(QPainter&)>& draw) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    draw(p);
+    p.end();
+    return QIcon(pixmap);
+}
+
+void letterInCircle(QPainter& p, const QColor& colour, const QString& letter) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, letter);
+}
+
+void help(QPainter& p) {
+    letterInCircle(p, kBlue, QStringLiteral("?"));
+}
+
+void info(QPainter& p) {
+    letterInCircle(p, kBlue, QStringLiteral("i"));
+}
+
+void options(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGrey);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        p.save();
+        p.translate(8, 8);
+        p.rotate(tooth * 45);
+        p.drawRect(QRectF(-1.5, -7.5, 3, 4));
+        p.restore();
+    }
+    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(5.5, 5.5, 5, 5));
+}
+
+void update(QPainter& p) {
+    p.setPen(QPen(kBlue, 1.2));
+    p.setBrush(QColor(200, 225, 250));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+    p.drawEllipse(QRectF(5, 1.5, 6, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawPolygon(QPolygonF({QPointF(9, 9), QPointF(16, 9), QPointF(12.5, 15.5)}));
+}
+
+void exitDoor(QPainter& p) {
+    p.setPen(QPen(kGrey, 1));
+    p.setBrush(QColor(170, 120, 70));
+    p.drawRect(QRectF(2.5, 1.5, 7, 13));
+    p.setPen(QPen(kRed, 2));
+    p.drawLine(QPointF(7, 8), QPointF(14, 8));
+    p.drawLine(QPointF(11, 5), QPointF(14, 8));
+    p.drawLine(QPointF(11, 11), QPointF(14, 8));
+}
+
+void contacts(QPainter& p) {
+    p.setPen(QPen(kBlue, 1));
+    p.setBrush(QColor(250, 240, 200));
+    p.drawRoundedRect(QRectF(1.5, 3.5, 13, 10), 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(3.5, 5, 4, 4));
+    p.drawPie(QRectF(2.5, 9, 6, 6), 0, 180 * 16);
+    p.setPen(QPen(kGrey, 1));
+    p.drawLine(QPointF(9.5, 6.5), QPointF(13, 6.5));
+    p.drawLine(QPointF(9.5, 9), QPointF(13, 9));
+    p.drawLine(QPointF(9.5, 11.5), QPointF(12, 11.5));
+}
+
+void import(QPainter& p) {
+    p.setPen(QPen(kGrey, 1));
+    p.setBrush(QColor(235, 235, 235));
+    p.drawRect(QRectF(1.5, 8.5, 13, 6));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawRect(QRectF(6.5, 0.5, 3, 6));
+    p.drawPolygon(QPolygonF({QPointF(3.5, 6), QPointF(12.5, 6), QPointF(8, 11)}));
+}
+
+void spreadsheet(QPainter& p) {
+    p.setPen(QPen(kGreen, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    p.setBrush(kGreen);
+    p.drawRect(QRectF(1.5, 1.5, 13, 3));
+    for (double x : {5.5, 10.0})
+        p.drawLine(QPointF(x, 4.5), QPointF(x, 14.5));
+    for (double y : {8.0, 11.5})
+        p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+}
+
+void program(QPainter& p) {
+    QLinearGradient face(0, 0, 0, 16);
+    face.setColorAt(0, QColor(90, 140, 215));
+    face.setColorAt(1, QColor(30, 70, 150));
+    p.setPen(Qt::NoPen);
+    p.setBrush(face);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3.5, 3, 8, 10.5));
+    p.setBrush(QColor(245, 180, 60));
+    p.drawRect(QRectF(11.5, 4, 1.5, 2));
+    p.drawRect(QRectF(11.5, 7, 1.5, 2));
+    p.drawRect(QRectF(11.5, 10, 1.5, 2));
+    p.setPen(QPen(QColor(30, 70, 150), 1));
+    p.drawLine(QPointF(5, 6), QPointF(10, 6));
+    p.drawLine(QPointF(5, 8.5), QPointF(10, 8.5));
+    p.drawLine(QPointF(5, 11), QPointF(8.5, 11));
+}
+} // namespace
+
+namespace MenuIcons {
+void fill(ImageList& list) {
+    list.add(30, painted(16, help));
+    list.add(31, painted(16, info));
+    list.add(32, painted(16, options));
+    list.add(33, painted(16, update));
+    list.add(34, painted(16, exitDoor));
+    list.add(36, painted(16, contacts));
+    list.add(39, painted(16, import));
+    list.add(40, painted(16, spreadsheet));
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addPixmap(painted(size, program).pixmap(size, size));
+    return icon;
+}
+} // namespace MenuIcons

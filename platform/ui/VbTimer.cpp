@@ -1,0 +1,10 @@
+#include "platform/ui/VbTimer.h"
+
+VbTimer::VbTimer(QObject* parent) : QTimer(parent) {}
+
+void VbTimer::setEnabled(bool on) {
+    if (!on)
+        stop();
+    else if (!isActive())
+        start();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+// A timer as the program's code drives it by name: Enabled, Interval and a Tag text. Enabling a timer that
+// runs already leaves it running where it is; only a stopped timer starts. A new interval restarts a running
+// timer.
+class VbTimer : public QTimer {
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled READ isActive WRITE setEnabled)
+    Q_PROPERTY(int Interval READ interval WRITE setInterval)
+    Q_PROPERTY(QString Tag MEMBER Tag)
+public:
+    explicit VbTimer(QObject* parent = nullptr);
+
+    void setEnabled(bool on);
+
+    QString Tag;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// A window's placement as the settings keep it: "Left|Top|Width|Height" in twips, the frame's position and outer
+// size.
+namespace WindowPlacement {
+// The placement the window returns to when it is shown normally: a minimised or maximised window gives its
+// normal place and size, never the place the desktop parked it at.
+QRect normalTwips(const QWidget* window);
+QString text(const QRect& twips);
+
+// The text read as the program always read it: a "|" appended, split at "|", parts 0 to 3 as Left, Top, Width
+// and Height. Empty when a part is no number or a size is not positive.
+std::optional<QRect> fromText(const QString& text);
+
+// A frame rectangle in pixels that lies outside every screen's available area, moved onto the primary screen's
+// (and cut to its size); any other rectangle as it is.
+QRect keptOnScreen(const QRect& framePixels);
+
+// Places the window's frame at the placement in twips; a placement that no window system can address
+// (placementInPixels) leaves the window where it is.
+void setFrame(QWidget* window, const QRect& twips);
+// The same for a stored placement, kept on a screen.
+void apply(QWidget* window, const QRect& twips);
+} // namespace WindowPlacement

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the windows of address records, actions and reminders loadable by name.
+void registerRecordsForms();

@@ -1,0 +1,246 @@
+#include "controls/ZirbFlexPager.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/SettingKeys.h"
+#include "core/clsConnection.h"
+#include "mainwindow/frmToolbar.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/CloseReason.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbTimer.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+// Another window of the program; the shut-down closes it, once.
+class OtherWindow : public QWidget {
+public:
+    static inline int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        QWidget::closeEvent(event);
+    }
+};
+
+QRect frameTwips(const mdiMain* main) {
+    return QRect(main->Left(), main->Top(), main->Width(), main->Height());
+}
+
+QString stored(const QStringList& settings, const QString& sectionAndKey) {
+    for (const QString& line : settings)
+        if (line.startsWith(sectionAndKey + QLatin1Char('=')))
+            return line.mid(sectionAndKey.size() + 1);
+    return QStringLiteral("(none)");
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        Forms::registerForm(QStringLiteral("frmOtherWindow"), [] { return new OtherWindow; });
+        OtherWindow::closes = 0;
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void loadAppliesPlacementAndSortOrderBeforeShowing_data() {
+        QTest::addColumn<QString>("placement");
+        QTest::addColumn<QString>("orderBy");
+        QTest::addColumn<QRect>("expected");
+        const QRect design(60, 450, 12450, 8190);
+        QTest::newRow("stored") << "1500|1200|9000|6000"
+                                << "Plaats DESC" << QRect(1500, 1200, 9000, 6000);
+        QTest::newRow("decimal comma") << "1500,0|1200|9000|6000|"
+                                       << "" << QRect(1500, 1200, 9000, 6000);
+        QTest::newRow("empty keeps the design") << ""
+                                                << "" << design;
+        QTest::newRow("three parts") << "1500|1200|9000"
+                                     << "" << design;
+        QTest::newRow("no number") << "abc|1200|9000|6000"
+                                   << "" << design;
+    }
+    void loadAppliesPlacementAndSortOrderBeforeShowing() {
+        QFETCH(QString, placement);
+        QFETCH(QString, orderBy);
+        QFETCH(QRect, expected);
+        WriteSetting(SettingKeys::MainWindow(), placement);
+        WriteSetting(SettingKeys::MainOrderBy(), orderBy);
+        auto* main = qobject_cast<mdiMain*>(Forms::load("mdiMain"));
+        QVERIFY(main);
+        QVERIFY(!main->isVisible());
+        QCOMPARE(frameTwips(main), expected);
+        QCOMPARE(main->AdresZirbFlexPager->m_OrderByClick, orderBy);
+        QCOMPARE(main->g_sOnderwerp, QString("Adressen"));
+        QCOMPARE(main->windowTitle(), QString("Quorvel 3.0 Pro"));
+        // The pane fills the window but for the splitter's strip.
+        QCOMPARE(main->picMenu->width(), twipsToPixelsX(pixelsToTwipsX(main->width()) - 60));
+    }
+
+    void barsFollowTheirSettings_data() {
+        QTest::addColumn<QString>("toolbar");
+        QTest::addColumn<QString>("statusbar");
+        QTest::addColumn<bool>("toolbarShown");
+        QTest::addColumn<bool>("statusbarShown");
+        QTest::newRow("defaults") << ""
+                                  << "" << true << true;
+        QTest::newRow("no button bar") << "False"
+                                       << "True" << false << true;
+        QTest::newRow("no status bar") << "True"
+                                       << "False" << true << false;
+    }
+    void barsFollowTheirSettings() {
+        QFETCH(QString, toolbar);
+        QFETCH(QString, statusbar);
+        QFETCH(bool, toolbarShown);
+        QFETCH(bool, statusbarShown);
+        WriteSetting(SettingKeys::ToolBar(), toolbar);
+        WriteSetting(SettingKeys::StatusBar(), statusbar);
+        mdiMain* main = m_fixture->open();
+        QCOMPARE(main->picToolbar->isVisible(), toolbarShown);
+        QCOMPARE(main->StatusBar->isVisible(), statusbarShown);
+        const auto* bar = qobject_cast<frmToolbar*>(Forms::find("frmToolbar"));
+        QCOMPARE(bar->button("TOOLBAR")->isChecked(), toolbarShown);
+        QCOMPARE(bar->button("STATUSBAR")->isChecked(), statusbarShown);
+        // The list pane reaches down to the button bar, or to the status bar without it.
+        const int paneBottom = main->picMenu->mapTo(main, QPoint(0, main->picMenu->height())).y();
+        const int below = toolbarShown ? main->picToolbar->mapTo(main, QPoint(0, 0)).y()
+                                       : main->centralWidget()->geometry().bottom() + 1;
+        QCOMPARE(paneBottom, below);
+    }
+
+    void statusBarPanels() {
+        Clock::set(QDateTime(QDate(2027, 1, 5), QTime(9, 5, 37)));
+        mdiMain* main = m_fixture->open();
+        QStringList texts;
+        QStringList tips;
+        for (auto* panel : main->StatusBar->findChildren<QLabel*>("Panels")) {
+            texts << panel->text();
+            tips << panel->toolTip();
+        }
+        QCOMPARE(texts, QStringList({"Versie: 3.15  17-03-2008 (1)", " ", "Admin", "05-01-2027"}));
+        QCOMPARE(tips, QStringList({"Versie programma", "", "Gebruiker", "Datum van vandaag"}));
+    }
+
+    void close_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("close box, No") << "user" << int(Vb::No) << false << true;
+        QTest::newRow("close box, Yes") << "user" << int(Vb::Yes) << true << true;
+        QTest::newRow("menu Afsluiten") << "EXIT" << 0 << true << false;
+        QTest::newRow("end of the session") << "session" << 0 << true << false;
+    }
+    void close() {
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, asks);
+        mdiMain* main = m_fixture->open();
+        QTRY_VERIFY(!main->tTimerMouse->isActive()); // the layout after showing has run
+        m_fixture->showAddresses(main);
+        main->AdresZirbFlexPager->m_OrderByClick = "tblAdres.Plaats DESC";
+        main->setPaneWidth(5010);
+        Forms::load("frmOtherWindow")->show();
+        const QStringList before = m_fixture->storedSettings();
+        const int firstColumn = main->AdresZirbFlexPager->g_MSHFlexGrid->colWidth(0);
+        const QString placement =
+            QString("%1|%2|%3|%4").arg(main->Left()).arg(main->Top()).arg(main->Width()).arg(main->Height());
+        QPointer<mdiMain> guard(main);
+
+        if (how == "user") {
+            MessageBoxSeam::scriptAnswer(answer);
+            main->close();
+        } else if (how == "EXIT") {
+            auto* bar = qobject_cast<frmToolbar*>(Forms::find("frmToolbar"));
+            bar->MenuBar_ButtonClick(0, bar->button("EXIT"));
+            QVERIFY(main->TimerQuit->isActive());
+            QTRY_VERIFY(!guard || !guard->isVisible());
+        } else {
+            closeWindow(main, UnloadMode::AppWindows);
+        }
+
+        const QList<MessageBoxSeam::Shown> boxes = MessageBoxSeam::shown();
+        QCOMPARE(boxes.size(), asks ? 1 : 0);
+        if (asks) {
+            QCOMPARE(boxes[0].prompt, QString("Wilt u afsluiten?"));
+            QCOMPARE(boxes[0].buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
+            QCOMPARE(boxes[0].title, QString("Melding"));
+        }
+        if (!closes) {
+            QVERIFY(guard && guard->isVisible());
+            QCOMPARE(m_fixture->storedSettings(), before);
+            QVERIFY(!g_bAfsluiten);
+            QCOMPARE(OtherWindow::closes, 0);
+            QVERIFY(g_clsConnection);
+            return;
+        }
+        QVERIFY(!guard || !guard->isVisible());
+        const QStringList after = m_fixture->storedSettings();
+        QCOMPARE(stored(after, "mdiMain/AdresZirbFlexPagerOrderBy"), QString("tblAdres.Plaats DESC"));
+        QCOMPARE(stored(after, "mdiMain/window"), placement);
+        QCOMPARE(stored(after, "mdiMain/picMenu"), QString::number(pixelsToTwipsX(twipsToPixelsX(5010))));
+        QCOMPARE(stored(after, "MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_0"), QString::number(firstColumn));
+        // The shut-down ran, once: the other windows are closed and the shared objects are gone.
+        QVERIFY(g_bAfsluiten);
+        QCOMPARE(OtherWindow::closes, 1);
+        QVERIFY(!g_clsConnection);
+        QVERIFY(!Forms::find("frmToolbar"));
+    }
+
+    void placementIsSavedAsTheNormalOneWhenClosedMaximised() {
+        mdiMain* main = m_fixture->open();
+        main->setLeft(1500);
+        main->setTop(1200);
+        main->setWidth(9000);
+        main->setHeight(6000);
+        QCOMPARE(frameTwips(main), QRect(1500, 1200, 9000, 6000));
+        const QRect normal = main->geometry();
+        main->showMaximized();
+        QTRY_VERIFY(main->windowState() & Qt::WindowMaximized);
+        QTRY_VERIFY(main->geometry() != normal);
+        closeWindow(main, UnloadMode::AppWindows);
+        QCOMPARE(stored(m_fixture->storedSettings(), "mdiMain/window"), QString("1500|1200|9000|6000"));
+    }
+
+    void storedPlacementOffEveryScreenComesBackOntoTheScreen() {
+        WriteSetting(SettingKeys::MainWindow(), "-480000|-480000|9000|6000");
+        mdiMain* main = m_fixture->open();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(available.contains(main->frameGeometry()));
+        QCOMPARE(main->frameGeometry().size(), QSize(twipsToPixelsX(9000), twipsToPixelsY(6000)));
+    }
+
+    void screenshotAt1366x768() {
+        Clock::set(QDateTime(QDate(2027, 1, 5), QTime(9, 5)));
+        g_bFirstActivate = true;
+        mdiMain* main = m_fixture->open();
+        main->activateWindow();
+        QTRY_VERIFY(Forms::find("frmToolbar")->isEnabled()); // the first activation enables the menu
+        main->resize(1366, 768);
+        m_fixture->showAddresses(main);
+        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QCOMPARE(main->picMenu->width(), twipsToPixelsX(pixelsToTwipsX(1366) - 60));
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(main->grab().save(folder + "/mdiMain.png"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,156 @@
+#include "core/Forms.h"
+#include "core/SettingKeys.h"
+#include "mainwindow/PaneSplitter.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/ui/MouseButtons.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbTimer.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+QRect frameTwips(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    return QRect(pixelsToTwipsX(frame.x()), pixelsToTwipsY(frame.y()), pixelsToTwipsX(frame.width()),
+                 pixelsToTwipsY(frame.height()));
+}
+} // namespace
+
+class TestMainWindowLayout : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+
+    int windowWidth() const { return pixelsToTwipsX(m_main->width()); }
+    int paneWidth() const { return pixelsToTwipsX(m_main->picMenu->width()); }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        Forms::registerForm("frmSitemap", [] { return new QWidget; });
+        m_main = m_fixture->open();
+        QTRY_VERIFY(!m_main->tTimerMouse->isActive()); // the layout after showing has run
+    }
+    void cleanup() {
+        m_main = nullptr;
+        m_fixture.reset();
+    }
+
+    void splitterDrag_data() {
+        QTest::addColumn<int>("toWidth");       // start width + the drag, as the window's width less this
+        QTest::addColumn<bool>("fromTheRight"); // toWidth counts from the window's right edge
+        QTest::addColumn<int>("expected");      // the pane width at the release, likewise
+        QTest::newRow("in the middle") << 5010 << false << 5010;
+        QTest::newRow("towards the left edge") << 300 << false << 500;
+        QTest::newRow("past the left edge") << -600 << false << 500;
+        QTest::newRow("within 250 of the right edge") << 100 << true << 500;
+        QTest::newRow("between 500 and 250 from the right") << 405 << true << 405;
+    }
+    void splitterDrag() {
+        QFETCH(int, toWidth);
+        QFETCH(bool, fromTheRight);
+        QFETCH(int, expected);
+        const int width = windowWidth();
+        const int target = fromTheRight ? width - toWidth : toWidth;
+        const int expectedWidth = fromTheRight ? width - expected : expected;
+        const int start = paneWidth();
+        PaneSplitter* splitter = m_main->fraHorSplit;
+        const int y = splitter->height() / 2;
+
+        QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(0, y));
+        QVERIFY(!splitter->isShownAsVisible());
+        QTest::mouseMove(splitter, QPoint(twipsToPixelsX(target - start), y));
+        QCOMPARE(m_main->picMenu->width(), twipsToPixelsX(expectedWidth));
+        QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(twipsToPixelsX(target - start), y));
+        QCOMPARE(m_main->picMenu->width(), twipsToPixelsX(expectedWidth));
+        QVERIFY(splitter->isShownAsVisible());
+        QCOMPARE(ReadSetting(SettingKeys::MainPicMenu()), QString::number(paneWidth()));
+        QCOMPARE(
+            ReadSetting(SettingKeys::MainWindow()),
+            QString("%1|%2|%3|%4").arg(m_main->Left()).arg(m_main->Top()).arg(m_main->Width()).arg(m_main->Height()));
+
+        // The release asks for a layout, which gives the pane the window's width less the splitter again.
+        QVERIFY(m_main->tTimerMouse->isActive());
+        QTRY_COMPARE(m_main->picMenu->width(), twipsToPixelsX(width - 60));
+        QCOMPARE(m_main->fraHorSplit->x() + m_main->fraHorSplit->width(), m_main->picMenu->width());
+    }
+
+    void movingOverTheSplitterWithoutADragChangesNothing() {
+        const int before = m_main->picMenu->width();
+        QTest::mouseMove(m_main->fraHorSplit, QPoint(-200, 5));
+        QCOMPARE(m_main->picMenu->width(), before);
+    }
+
+    void layoutFollowerWaitsForTheLeftButton() {
+        MouseButtons::set(Qt::LeftButton);
+        m_main->resize(m_main->width() - 120, m_main->height());
+        QVERIFY(m_main->tTimerMouse->isActive());
+        const int before = m_main->picMenu->width();
+        for (int tick = 0; tick < 3; ++tick)
+            m_main->tTimerMouse_Timer();
+        QVERIFY(m_main->tTimerMouse->isActive());
+        QCOMPARE(m_main->picMenu->width(), before);
+
+        MouseButtons::set(Qt::NoButton);
+        QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+        QCOMPARE(m_main->picMenu->width(), twipsToPixelsX(windowWidth() - 60));
+    }
+
+    void programMapPlacement_data() {
+        QTest::addColumn<QRect>("mainWindow");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("mainWidth");
+        QTest::addColumn<QRect>("map");
+        // The offscreen screen is 12000 twips wide.
+        QTest::newRow("beside the main window")
+            << QRect(60, 450, 6000, 5010) << "" << 6000 << QRect(6060, 450, 2700, 5010);
+        QTest::newRow("main window narrowed at the screen's edge")
+            << QRect(1500, 450, 9900, 5010) << "" << 7200 << QRect(8700, 450, 2700, 5010);
+        QTest::newRow("stored") << QRect(60, 450, 6000, 5010) << "1200|900|3000|4500" << 6000
+                                << QRect(1200, 900, 3000, 4500);
+    }
+    void programMapPlacement() {
+        QFETCH(QRect, mainWindow);
+        QFETCH(QString, stored);
+        QFETCH(int, mainWidth);
+        QFETCH(QRect, map);
+        QCOMPARE(pixelsToTwipsX(QGuiApplication::primaryScreen()->geometry().width()), 12000);
+        WriteSetting(SettingKeys::Sitemap(), stored);
+        m_main->setLeft(mainWindow.x());
+        m_main->setTop(mainWindow.y());
+        m_main->setWidth(mainWindow.width());
+        m_main->setHeight(mainWindow.height());
+        QCOMPARE(QRect(m_main->Left(), m_main->Top(), m_main->Width(), m_main->Height()), mainWindow);
+
+        m_main->ShowSiteMap();
+        QWidget* sitemap = Forms::find("frmSitemap");
+        QVERIFY(sitemap && sitemap->isVisible());
+        QCOMPARE(m_main->Width(), mainWidth);
+        QCOMPARE(frameTwips(sitemap), map);
+        QCOMPARE(sitemap->windowHandle()->transientParent(), m_main->windowHandle());
+        QVERIFY(sitemap->isWindow());
+
+        // Hidden but loaded, it only shows again where it was.
+        sitemap->hide();
+        m_main->setWidth(mainWindow.width());
+        m_main->ShowSiteMap();
+        QVERIFY(sitemap->isVisible());
+        QCOMPARE(frameTwips(sitemap), map);
+        QCOMPARE(m_main->Width(), mainWindow.width());
+    }
+
+    void storedProgramMapOffEveryScreenComesBackOntoTheScreen() {
+        WriteSetting(SettingKeys::Sitemap(), "-300000|900|3000|4500");
+        m_main->ShowSiteMap();
+        const QWidget* sitemap = Forms::find("frmSitemap");
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(sitemap->frameGeometry()));
+        QCOMPARE(frameTwips(sitemap).size(), QSize(3000, 4500));
+    }
+};
+
+QTEST_MAIN(TestMainWindowLayout)
+#include "tst_mainwindowlayout.moc"

@@ -1,0 +1,214 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "mainwindow/DueReminders.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VbTimer.h"
+#include "records/frmReminder.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+const QDateTime kNow(QDate(2027, 1, 5), QTime(9, 5, 37));
+const QString kCountAtNow = "SELECT count(BijzondereDagenID) AS Aantal From tblBijzondereDagen WHERE Herinneren=-1 "
+                            "AND Herinnerdatum <=#2027-01-05 09:05:00#";
+
+int countQueries(const QStringList& log) {
+    return int(log.count(kCountAtNow));
+}
+
+QStringList reminderShows() {
+    QStringList shows;
+    for (const ShowSeam::Shown& shown : ShowSeam::shown())
+        shows << QString("%1 %2 owner '%3'").arg(shown.name, shown.modal ? "modal" : "modeless", shown.owner);
+    return shows;
+}
+} // namespace
+
+class TestReminderPoll : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+
+    void due(int key, const QString& subject) { m_fixture->addAction(key, subject, kNow.addSecs(-3600), true); }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        Clock::set(kNow);
+        m_main = m_fixture->open();
+        m_fixture->db().setStatementLogging(true);
+        m_fixture->db().clearStatementLog();
+        // Not due: a reminder that has passed its minute only at the seconds, and one not flagged.
+        m_fixture->addAction(900000001, "Offerte nabellen", QDateTime(kNow.date(), QTime(9, 5, 1)), true);
+        m_fixture->addAction(900000002, "Verjaardag Petra", kNow.addDays(-1), false);
+    }
+    void cleanup() {
+        m_main = nullptr;
+        m_fixture.reset();
+    }
+
+    void countsTheDueRemindersAtTheMinute() {
+        QCOMPARE(DueReminders::countQuery(kNow), kCountAtNow);
+        QCOMPARE(DueReminders::count(&m_fixture->db(), kNow).value, 0.0);
+        due(900000003, "Jaarcontract verlengen");
+        due(900000004, "Bespreking accountant");
+        const DueReminders::Count count = DueReminders::count(&m_fixture->db(), kNow);
+        QVERIFY(count.ok);
+        QCOMPARE(count.value, 2.0);
+        // The index answers the count without reading a row.
+        Statement plan = m_fixture->db().prepareNative("EXPLAIN QUERY PLAN " + JetSql::translate(kCountAtNow).sql);
+        QVERIFY(plan);
+        QVERIFY(sqlite3_step(plan.get()) == SQLITE_ROW);
+        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan.get(), 3))),
+                 QString("SEARCH tblBijzondereDagen USING COVERING INDEX HerinneringIndex (Herinneren=? AND "
+                         "Herinnerdatum<?)"));
+    }
+
+    void ticks_data() {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<int>("dueCount");
+        QTest::addColumn<bool>("reminderLoaded");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QList<int>>("queriesAfterTick"); // the number of count queries after each tick
+        QTest::addColumn<double>("minutesAfter");
+        QTest::addColumn<QString>("tagAfter");
+        QTest::addColumn<int>("shows");
+        QTest::newRow("no tag, nothing due") << "" << 0 << false << 2 << QList<int>{1, 2} << 0.0 << "" << 0;
+        QTest::newRow("no tag, one due") << "" << 1 << false << 1 << QList<int>{1} << 0.0 << "" << 1;
+        QTest::newRow("postponed 15") << "15" << 0 << false << 15
+                                      << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1} << 0.0 << "" << 0;
+        QTest::newRow("not a number") << "abc" << 0 << false << 3 << QList<int>{1, 2, 3} << 0.0 << "" << 0;
+        QTest::newRow("reminder window open") << "" << 1 << true << 3 << QList<int>{0, 0, 0} << 0.0 << "" << 0;
+    }
+    void ticks() {
+        QFETCH(QString, tag);
+        QFETCH(int, dueCount);
+        QFETCH(bool, reminderLoaded);
+        QFETCH(int, ticks);
+        QFETCH(QList<int>, queriesAfterTick);
+        QFETCH(double, minutesAfter);
+        QFETCH(QString, tagAfter);
+        QFETCH(int, shows);
+        for (int i = 0; i < dueCount; ++i)
+            due(900000010 + i, "Offerte Garage De Vries");
+        if (reminderLoaded)
+            QVERIFY(Forms::load("frmReminder"));
+        m_main->TimerCalendar->Tag = tag;
+        m_fixture->db().clearStatementLog();
+        ShowSeam::clear();
+
+        QList<int> queries;
+        for (int tick = 0; tick < ticks; ++tick) {
+            m_main->TimerCalendar_Timer();
+            queries << countQueries(m_fixture->db().statementLog());
+        }
+        QCOMPARE(queries, queriesAfterTick);
+        QCOMPARE(m_main->dMinutenCalendar, minutesAfter);
+        QCOMPARE(m_main->TimerCalendar->Tag, tagAfter);
+        QCOMPARE(reminderShows(), QStringList(shows, "frmReminder modal owner ''"));
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    void aFailingCountShowsTheErrorBoxAtEachTick() {
+        QVERIFY(m_fixture->db().executeNative("ALTER TABLE tblBijzondereDagen RENAME TO tblWeg"));
+        m_main->TimerCalendar_Timer();
+        m_main->TimerCalendar_Timer();
+        const QList<MessageBoxSeam::Shown> boxes = MessageBoxSeam::shown();
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY(boxes[0].prompt.startsWith("Error "));
+        QVERIFY(boxes[0].prompt.endsWith(" in mdiMain -> TimerCalendar_Timer"));
+        QVERIFY(reminderShows().isEmpty());
+    }
+
+    void firstActivationPollsOnceAndStartsTheTimer() {
+        due(900000003, "Jaarcontract verlengen");
+        g_bFirstActivate = true;
+        ShowSeam::clear();
+        m_main->activateWindow();
+        QTRY_VERIFY(m_main->TimerCalendar->isActive());
+        QCOMPARE(countQueries(m_fixture->db().statementLog()), 1);
+        QCOMPARE(reminderShows(), QStringList{"frmReminder modal owner ''"});
+        QCOMPARE(m_main->TimerCalendar->interval(), 60000);
+
+        // A later activation polls nothing.
+        Forms::unload("frmReminder");
+        m_main->MDIForm_Activate();
+        QCOMPARE(countQueries(m_fixture->db().statementLog()), 1);
+        QVERIFY(m_main->TimerCalendar->isActive());
+    }
+
+    void reminderWindowListsWhatIsDueAndRestartsThePoll_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<bool>("unloads");
+        QTest::addColumn<QString>("tagAfter");
+        QTest::addColumn<double>("minutesAfter");
+        QTest::newRow("Sluiten") << "cmdClose"
+                                 << "5" << true << "7" << 3.0;
+        QTest::newRow("Uitstellen 15") << "cmdPostpone"
+                                       << "15" << true << "15" << 0.0;
+        QTest::newRow("Uitstellen 0") << "cmdPostpone"
+                                      << "0" << false << "7" << 3.0;
+        QTest::newRow("Uitstellen leeg") << "cmdPostpone"
+                                         << "" << false << "7" << 3.0;
+    }
+    void reminderWindowListsWhatIsDueAndRestartsThePoll() {
+        QFETCH(QString, button);
+        QFETCH(QString, minutes);
+        QFETCH(bool, unloads);
+        QFETCH(QString, tagAfter);
+        QFETCH(double, minutesAfter);
+        due(900000003, "Jaarcontract verlengen");
+        due(900000004, "Bespreking accountant");
+        // A poll that counts towards an earlier postponement, on a timer running at another interval.
+        m_main->TimerCalendar->Tag = "7";
+        m_main->dMinutenCalendar = 3;
+        m_main->TimerCalendar->start(1000);
+
+        auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
+        QVERIFY(window);
+        QPointer<frmReminder> guard(window);
+        window->show();
+        window->activateWindow();
+        QTRY_COMPARE(window->ReminderZirbFlexPager->RecordCount, 2);
+        QCOMPARE(window->windowTitle(), QString("Herinneringen"));
+        QCOMPARE(window->Minuten->text(), QString("5"));
+
+        window->Minuten->setText(minutes);
+        QTest::mouseClick(window->findChild<ZirbButton*>(button), Qt::LeftButton);
+        QCOMPARE(Forms::find("frmReminder") == nullptr, unloads);
+        QVERIFY(m_main->TimerCalendar->isActive());
+        // Started again on a minute, or left as it ran.
+        QCOMPARE(m_main->TimerCalendar->interval(), unloads ? 60000 : 1000);
+        QCOMPARE(m_main->TimerCalendar->Tag, tagAfter);
+        QCOMPARE(m_main->dMinutenCalendar, minutesAfter);
+        if (guard)
+            Forms::unload(guard);
+    }
+
+    void screenshotOfTheReminderWindow() {
+        due(900000003, "Jaarcontract Van der Meulen verlengen");
+        due(900000004, "Bespreking jaarcijfers met accountant");
+        due(900000005, "Offerte Garage De Vries nabellen");
+        auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
+        window->show();
+        window->activateWindow();
+        QTRY_COMPARE(window->ReminderZirbFlexPager->RecordCount, 3);
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(window->grab().save(folder + "/frmReminder.png"));
+    }
+};
+
+QTEST_MAIN(TestReminderPoll)
+#include "tst_reminderpoll.moc"
