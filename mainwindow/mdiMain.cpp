@@ -17,6 +17,7 @@
 #include "core/mdlText.h"
 #include "framework/clsGradientWindow.h"
 #include "framework/mdlMouse.h"
+#include "mainwindow/ButtonBar.h"
 #include "mainwindow/DueReminders.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/PaneSplitter.h"
@@ -26,8 +27,6 @@
 #include "platform/ui/AlignedArea.h"
 #include "platform/ui/CloseReason.h"
 #include "platform/ui/ControlCollection.h"
-#include "platform/ui/ControlKind.h"
-#include "platform/ui/ControlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MouseButtons.h"
@@ -71,20 +70,6 @@ QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
 }
 
-struct BarButton {
-    const char* caption;
-    const char* toolTip;
-    int left;
-    int width;
-};
-constexpr BarButton kBarButtons[] = {
-    {"Selecties exporteren", "Exporteren naar Word, Excel, Email en etiketten", 60, 2310},
-    {"Instellingen", "Open Opties/instellingen", 2460, 1830},
-    {"Etiketten afdrukken", "Open afdrukmogelijkheden voor etiketten", 4380, 2310},
-    {"Wordkoppeling", "Open Wordkoppeling", 6780, 1890},
-    {"Actielijst", "Open actielijst", 8760, 1530},
-    {"Herinneringen", "Toon de herinneringen die nu aan de beurt zijn", 10380, 1830},
-};
 } // namespace
 
 mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
@@ -102,7 +87,8 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     connect(TimerQuit, &QTimer::timeout, this, &mdiMain::TimerQuit_Timer);
 
     buildPanes();
-    buildButtonBar();
+    m_buttonBar = new ButtonBar(this, picToolbar);
+    cmdToolbar = m_buttonBar->buttons();
     buildStatusBar();
     WindowPlacement::setFrame(this, QRect(60, 450, 12450, 8190));
     MDIForm_Load();
@@ -161,24 +147,6 @@ void mdiMain::buildPanes() {
     RichTextBox1 = new QTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->hide();
-}
-
-void mdiMain::buildButtonBar() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    for (int index = 0; index < int(std::size(kBarButtons)); ++index) {
-        const BarButton& design = kBarButtons[index];
-        auto* button = new ZirbButton(picToolbar);
-        button->setObjectName(QStringLiteral("cmdToolbar"));
-        button->setIndex(index);
-        button->setCaption(QString::fromUtf8(design.caption));
-        button->setToolTip(QString::fromUtf8(design.toolTip));
-        button->setCaptionFont(font);
-        button->setGeometry(twipsRect(design.left, 60, design.width, 255));
-        connect(button, &ZirbButton::Click, this, [this, index] { cmdToolbar_Click(index); });
-        cmdToolbar.append(button);
-    }
 }
 
 void mdiMain::buildStatusBar() {
@@ -390,13 +358,7 @@ frmToolbar* mdiMain::menuBarWindow() const {
 
 // ---- The frame in twips ----
 
-namespace {
-QRect frameTwips(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    return QRect(pixelsToTwipsX(frame.x()), pixelsToTwipsY(frame.y()), pixelsToTwipsX(frame.width()),
-                 pixelsToTwipsY(frame.height()));
-}
-} // namespace
+using WindowPlacement::frameTwips;
 
 int mdiMain::Left() const {
     return frameTwips(this).x();
@@ -505,59 +467,8 @@ void mdiMain::OpenOrNewAddress() {}
 
 void mdiMain::cmdOpenActie_Click() {}
 
-// ---- The button bar ----
-
 void mdiMain::cmdToolbar_Click(int Index) {
-    QPointer<ZirbButton> button = cmdToolbar.value(Index);
-    if (!button)
-        return;
-    button->writeEnabled(false);
-    // The windows open by name; a name that nothing registered opens nothing and the button comes back.
-    const auto openModal = [this](const QString& name, QWidget* owner) {
-        if (QWidget* window = Forms::load(name))
-            Forms::show(window, Forms::Modality::Modal, owner);
-    };
-    const auto startFromCurrentAddress = [](QWidget* window) {
-        ControlText::write(qobject_cast<QWidget*>(ByName::child(window, QStringLiteral("cmbBron"))),
-                           TranslateWord(QStringLiteral("Huidig adres")));
-    };
-    switch (Index) {
-    case 0:
-        openModal(QStringLiteral("frmSelectie"), this);
-        break;
-    case 1:
-        openModal(QStringLiteral("frmConfig"), this);
-        break;
-    case 2:
-        if (!FormLoaded(QStringLiteral("frmAdres")))
-            OpenOrNewAddress();
-        if (QWidget* window = Forms::load(QStringLiteral("frmPrintEtiket"))) {
-            startFromCurrentAddress(window);
-            ByName::call(window, "cmbBron_Changed");
-            ByName::call(window, "cmbEtiketformaat_Changed");
-            Forms::show(window, Forms::Modality::Modal, this);
-        }
-        break;
-    case 3:
-        if (!FormLoaded(QStringLiteral("frmAdres")))
-            cmdOpenActie_Click();
-        if (QWidget* window = Forms::load(QStringLiteral("frmWord"))) {
-            startFromCurrentAddress(window);
-            Forms::show(window, Forms::Modality::Modal, this);
-        }
-        break;
-    case 4:
-        if (QWidget* window = Forms::load(QStringLiteral("frmActielijst")))
-            Forms::show(window, Forms::Modality::Modeless, this);
-        break;
-    case 5:
-        openModal(QStringLiteral("frmReminder"), nullptr);
-        break;
-    default:
-        break;
-    }
-    if (button)
-        button->writeEnabled(true);
+    m_buttonBar->click(Index);
 }
 
 // ---- The timers ----

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class AlignedArea;
+class ButtonBar;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -114,7 +115,6 @@ private:
     // Asks and saves; false when the close is cancelled.
     bool MDIForm_QueryUnload(int UnloadMode);
     void buildPanes();
-    void buildButtonBar();
     void buildStatusBar();
     VbTimer* makeTimer(const char* name, int interval);
     void applyStoredPlacement();
@@ -126,6 +126,7 @@ private:
     int clientWidth() const;
 
     AlignedArea* m_area = nullptr;
+    ButtonBar* m_buttonBar = nullptr;
     QList<QLabel*> m_panels;
     // The splitter's drag: true from press to release, and the pane width when it began.
     bool m_bDragging = false;

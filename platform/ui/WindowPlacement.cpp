@@ -29,6 +29,12 @@ std::optional<double> number(QString part) {
 } // namespace
 
 namespace WindowPlacement {
+QRect frameTwips(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    return QRect(pixelsToTwipsX(frame.x()), pixelsToTwipsY(frame.y()), pixelsToTwipsX(frame.width()),
+                 pixelsToTwipsY(frame.height()));
+}
+
 QRect normalTwips(const QWidget* window) {
     QRect inner = window->geometry();
     if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {

@@ -9,6 +9,8 @@ class QWidget;
 // A window's placement as the settings keep it: "Left|Top|Width|Height" in twips, the frame's position and outer
 // size.
 namespace WindowPlacement {
+// The window's frame as it stands, in twips.
+QRect frameTwips(const QWidget* window);
 // The placement the window returns to when it is shown normally: a minimised or maximised window gives its
 // normal place and size, never the place the desktop parked it at.
 QRect normalTwips(const QWidget* window);

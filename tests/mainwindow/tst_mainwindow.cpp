@@ -33,6 +33,7 @@ protected:
     }
 };
 
+// The frame as other windows read it, by the main window's properties.
 QRect frameTwips(const mdiMain* main) {
     return QRect(main->Left(), main->Top(), main->Width(), main->Height());
 }
@@ -201,6 +202,22 @@ private slots:
         QCOMPARE(OtherWindow::closes, 1);
         QVERIFY(!g_clsConnection);
         QVERIFY(!Forms::find("frmToolbar"));
+    }
+
+    void rowFollowerTakesTheCurrentKeyUnlessTheProgramQuits() {
+        mdiMain* main = m_fixture->open();
+        main->AdresZirbFlexPager->RecordIndex = "100000003";
+        main->TimerRowChange->setEnabled(true);
+        main->TimerRowChange_Timer();
+        QCOMPARE(main->lRow, 100000003.0);
+        QVERIFY(!main->TimerRowChange->isActive());
+
+        g_bAfsluiten = true;
+        main->AdresZirbFlexPager->RecordIndex = "100000005";
+        main->TimerRowChange->setEnabled(true);
+        main->TimerRowChange_Timer();
+        QCOMPARE(main->lRow, 100000003.0);
+        g_bAfsluiten = false;
     }
 
     void placementIsSavedAsTheNormalOneWhenClosedMaximised() {

@@ -6,18 +6,13 @@
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtTest>
 
-namespace {
-QRect frameTwips(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    return QRect(pixelsToTwipsX(frame.x()), pixelsToTwipsY(frame.y()), pixelsToTwipsX(frame.width()),
-                 pixelsToTwipsY(frame.height()));
-}
-} // namespace
+using WindowPlacement::frameTwips;
 
 class TestMainWindowLayout : public QObject {
     Q_OBJECT

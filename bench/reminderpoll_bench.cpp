@@ -1,0 +1,87 @@
+// The reminder poll's count over 100,000 actions spread over ten years, a third of them flagged for a reminder
+// and about half of those due at the benchmark's moment; against the same SQL run straight through sqlite3.
+#include "core/clsConnection.h"
+#include "mainwindow/DueReminders.h"
+#include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+constexpr int kRuns = 21;
+
+QString binDir() {
+    const QString fromEnv = qEnvironmentVariable("QUORVEL_BIN_DIR");
+    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : fromEnv;
+}
+
+template <typename F> double medianMs(F&& run) {
+    std::vector<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
+    if (!QFile::copy(binDir() + QStringLiteral("/AdresboekTemplate.db3"), path) ||
+        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
+        std::fprintf(stderr, "no address-book template in %s\n", qPrintable(binDir()));
+        return 1;
+    }
+    Connection db;
+    if (!db.open(path))
+        return 1;
+    // One action every 53 minutes from the start of 2020 on (ten years); every third one flagged, with its
+    // reminder at the action's own moment.
+    const char* generate = "BEGIN;"
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+                           "INSERT INTO tblBijzondereDagen (BijzondereDagenID, AdresID, DatumAgendapunt, Starttijd, "
+                           "Eindtijd, Omschrijving, Herinneren, Herinnerdatum) "
+                           "SELECT 100000000 + i, 100000000 + i % 5000, "
+                           "strftime('%Y-%m-%d 00:00:00', '2020-01-01', '+' || (i * 53) || ' minutes'), "
+                           "strftime('1899-12-30 %H:%M:00', '2020-01-01', '+' || (i * 53) || ' minutes'), "
+                           "strftime('1899-12-30 %H:%M:00', '2020-01-01', '+' || (i * 53 + 60) || ' minutes'), "
+                           "'Afspraak ' || i, CASE WHEN i % 3 = 0 THEN -1 ELSE 0 END, "
+                           "strftime('%Y-%m-%d %H:%M:00', '2020-01-01', '+' || (i * 53) || ' minutes') FROM n;"
+                           "COMMIT;";
+    if (sqlite3_exec(db.handle(), generate, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 1;
+    g_iTrue = -1;
+    g_sDateDelimiter = QStringLiteral("#");
+    const QDateTime now(QDate(2025, 1, 1), QTime(9, 5, 37));
+
+    double due = 0;
+    const double pollMs = medianMs([&] { due = DueReminders::count(&db, now).value; });
+
+    const QByteArray native = JetSql::translate(DueReminders::countQuery(now)).sql.toUtf8();
+    qint64 floorDue = 0;
+    const double floorMs = medianMs([&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db.handle(), native.constData(), -1, &statement, nullptr);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            floorDue = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    });
+
+    std::printf("reminder_poll_actions=100000\n");
+    std::printf("reminder_poll_due=%.0f\n", due);
+    std::printf("reminder_poll_ms=%.3f\n", pollMs);
+    std::printf("floor_reminder_count_ms=%.3f\n", floorMs);
+    return due == double(floorDue) && due > 0 ? 0 : 1;
+}

@@ -1,0 +1,101 @@
+#include "mainwindow/ButtonBar.h"
+
+#include "controls/ZirbButton.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/WindowHelpers.h"
+#include "core/mdlText.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/ui/ControlText.h"
+#include "platform/ui/Twips.h"
+
+#include <QPointer>
+
+namespace {
+struct BarButton {
+    const char* caption;
+    const char* toolTip;
+    int left;
+    int width;
+};
+constexpr BarButton kBarButtons[] = {
+    {"Selecties exporteren", "Exporteren naar Word, Excel, Email en etiketten", 60, 2310},
+    {"Instellingen", "Open Opties/instellingen", 2460, 1830},
+    {"Etiketten afdrukken", "Open afdrukmogelijkheden voor etiketten", 4380, 2310},
+    {"Wordkoppeling", "Open Wordkoppeling", 6780, 1890},
+    {"Actielijst", "Open actielijst", 8760, 1530},
+    {"Herinneringen", "Toon de herinneringen die nu aan de beurt zijn", 10380, 1830},
+};
+} // namespace
+
+ButtonBar::ButtonBar(mdiMain* main, QWidget* picToolbar) : QObject(main), m_main(main) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    for (int index = 0; index < int(std::size(kBarButtons)); ++index) {
+        const BarButton& design = kBarButtons[index];
+        auto* button = new ZirbButton(picToolbar);
+        button->setObjectName(QStringLiteral("cmdToolbar"));
+        button->setIndex(index);
+        button->setCaption(QString::fromUtf8(design.caption));
+        button->setToolTip(QString::fromUtf8(design.toolTip));
+        button->setCaptionFont(font);
+        button->setGeometry(twipsToPixelsX(design.left), twipsToPixelsY(60), twipsToPixelsX(design.width),
+                            twipsToPixelsY(255));
+        connect(button, &ZirbButton::Click, main, [main, index] { main->cmdToolbar_Click(index); });
+        m_buttons.append(button);
+    }
+}
+
+void ButtonBar::click(int index) {
+    QPointer<ZirbButton> button = m_buttons.value(index);
+    if (!button)
+        return;
+    button->writeEnabled(false);
+    // The windows open by name; a name that nothing registered opens nothing and the button comes back.
+    const auto openModal = [](const QString& name, QWidget* owner) {
+        if (QWidget* window = Forms::load(name))
+            Forms::show(window, Forms::Modality::Modal, owner);
+    };
+    const auto startFromCurrentAddress = [](QWidget* window) {
+        ControlText::write(qobject_cast<QWidget*>(ByName::child(window, QStringLiteral("cmbBron"))),
+                           TranslateWord(QStringLiteral("Huidig adres")));
+    };
+    switch (index) {
+    case 0:
+        openModal(QStringLiteral("frmSelectie"), m_main);
+        break;
+    case 1:
+        openModal(QStringLiteral("frmConfig"), m_main);
+        break;
+    case 2:
+        if (!FormLoaded(QStringLiteral("frmAdres")))
+            m_main->OpenOrNewAddress();
+        if (QWidget* window = Forms::load(QStringLiteral("frmPrintEtiket"))) {
+            startFromCurrentAddress(window);
+            ByName::call(window, "cmbBron_Changed");
+            ByName::call(window, "cmbEtiketformaat_Changed");
+            Forms::show(window, Forms::Modality::Modal, m_main);
+        }
+        break;
+    case 3:
+        if (!FormLoaded(QStringLiteral("frmAdres")))
+            m_main->cmdOpenActie_Click();
+        if (QWidget* window = Forms::load(QStringLiteral("frmWord"))) {
+            startFromCurrentAddress(window);
+            Forms::show(window, Forms::Modality::Modal, m_main);
+        }
+        break;
+    case 4:
+        if (QWidget* window = Forms::load(QStringLiteral("frmActielijst")))
+            Forms::show(window, Forms::Modality::Modeless, m_main);
+        break;
+    case 5:
+        openModal(QStringLiteral("frmReminder"), nullptr);
+        break;
+    default:
+        break;
+    }
+    if (button)
+        button->writeEnabled(true);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QWidget;
+class ZirbButton;
+class mdiMain;
+
+// The main window's bar of six buttons, cmdToolbar(0) to cmdToolbar(5), that open the program's main functions.
+// The windows they open are loaded by name; a name nothing registered yet opens nothing. A button stays
+// disabled while its action runs, for a modal window until it is closed.
+class ButtonBar : public QObject {
+    Q_OBJECT
+public:
+    ButtonBar(mdiMain* main, QWidget* picToolbar);
+
+    QList<ZirbButton*> buttons() const { return m_buttons; }
+    void click(int index);
+
+private:
+    mdiMain* m_main;
+    QList<ZirbButton*> m_buttons;
+};

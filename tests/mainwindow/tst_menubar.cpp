@@ -1,0 +1,240 @@
+#include "controls/ZirbButton.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/SettingKeys.h"
+#include "core/clsConnection.h"
+#include "mainwindow/frmToolbar.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbTimer.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+// The entries as the user sees them: each drop-down indented below its entry, check entries marked.
+QStringList entries(const QList<QAction*>& actions, const QString& indent = QString()) {
+    QStringList lines;
+    for (const QAction* action : actions) {
+        QString line = indent + action->text();
+        if (action->isCheckable())
+            line += action->isChecked() ? " [x]" : " [ ]";
+        if (!action->icon().isNull())
+            line += " (icon)";
+        lines << line;
+        if (action->menu())
+            lines << entries(action->menu()->actions(), indent + "    ");
+    }
+    return lines;
+}
+
+QStringList shows() {
+    QStringList lines;
+    for (const ShowSeam::Shown& shown : ShowSeam::shown())
+        lines << QString("%1 %2 owner '%3'").arg(shown.name, shown.modal ? "modal" : "modeless", shown.owner);
+    return lines;
+}
+} // namespace
+
+class TestMenuBar : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+
+    mdiMain* open() {
+        mdiMain* main = m_fixture->open();
+        if (!QTest::qWaitFor([main] { return !main->tTimerMouse->isActive(); }))
+            QTest::qFail("the layout after showing did not run", __FILE__, __LINE__);
+        return main;
+    }
+    static frmToolbar* menuBar() { return qobject_cast<frmToolbar*>(Forms::find("frmToolbar")); }
+    static void click(const QString& key) { menuBar()->button(key)->trigger(); }
+
+private slots:
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void menuAsTheUserSeesIt() {
+        WriteSetting(SettingKeys::StatusBar(), "False");
+        open();
+        QCOMPARE(entries(menuBar()->MenuBar->actions()), QStringList({
+                                                             "&Bestand",
+                                                             "    &Online-update... (icon)",
+                                                             "    &Import (icon)",
+                                                             "        &Excel... (icon)",
+                                                             "        &Outlook... (icon)",
+                                                             "    &Afsluiten... (icon)",
+                                                             "&Beeld",
+                                                             "    &Adreslijst [x]",
+                                                             "    &Werkbalk [x]",
+                                                             "    &Statusbar [ ]",
+                                                             "&Extra",
+                                                             "    &Instellingen (icon)",
+                                                             "&Programmaoverzicht",
+                                                             "&Help",
+                                                             "    &Help-inhoud (icon)",
+                                                             "    &Info... (icon)",
+                                                         }));
+        QCOMPARE(menuBar()->lblDatabase->text(), "Adresboek: " + g_clsConnection->sDB);
+        QVERIFY(!menuBar()->ilsIcons->ListImage(33).isNull());
+    }
+
+    void noMenuIsBuiltWhileTheProgramQuits() {
+        g_bAfsluiten = true;
+        auto* bar = qobject_cast<frmToolbar*>(Forms::load("frmToolbar"));
+        QVERIFY(bar->MenuBar->actions().isEmpty());
+        QVERIFY(!bar->button("EXIT"));
+    }
+
+    void checkEntriesTogglePanesAndSettings_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Adreslijst") << "MENU";
+        QTest::newRow("Werkbalk") << "TOOLBAR";
+        QTest::newRow("Statusbar") << "STATUSBAR";
+    }
+    void checkEntriesTogglePanesAndSettings() {
+        QFETCH(QString, key);
+        mdiMain* main = open();
+        QWidget* pane = key == "MENU" ? main->picMenu : key == "TOOLBAR" ? main->picToolbar : main->StatusBar;
+        const SettingKey setting = key == "MENU"      ? SettingKeys::Menu()
+                                   : key == "TOOLBAR" ? SettingKeys::ToolBar()
+                                                      : SettingKeys::StatusBar();
+        QVERIFY(pane->isVisible());
+
+        click(key);
+        QVERIFY(!menuBar()->button(key)->isChecked());
+        QVERIFY(!pane->isVisible());
+        QCOMPARE(ReadSetting(setting), QString("False"));
+        QVERIFY(main->tTimerMouse->isActive());
+        QTRY_VERIFY(!main->tTimerMouse->isActive());
+
+        click(key);
+        QVERIFY(pane->isVisible());
+        QCOMPARE(ReadSetting(setting), QString("True"));
+        QVERIFY(main->tTimerMouse->isActive());
+        // After the layout the pane fills the window again.
+        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QCOMPARE(main->picMenu->width(), twipsToPixelsX(pixelsToTwipsX(main->width()) - 60));
+    }
+
+    void paneShownWithoutCheckMarkAfterAStartWithTheListOff() {
+        WriteSetting(SettingKeys::Menu(), "False");
+        mdiMain* main = open();
+        QVERIFY(main->picMenu->isVisible());
+        QVERIFY(!menuBar()->button("MENU")->isChecked());
+    }
+
+    void closingAWindowOverThePaneShowsItAgain() {
+        mdiMain* main = open();
+        click("MENU");
+        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        menuBar()->CloseMdiForm();
+        QVERIFY(main->picMenu->isVisible());
+        QVERIFY(menuBar()->button("MENU")->isChecked());
+        QCOMPARE(ReadSetting(SettingKeys::Menu()), QString("False")); // not written here
+        QVERIFY(main->tTimerMouse->isActive());
+    }
+
+    void helpContents_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("no help document") << false;
+        QTest::newRow("help document") << true;
+    }
+    void helpContents() {
+        QFETCH(bool, present);
+        const QString pdf = m_fixture->appFolder() + "QuorvelHelp.pdf";
+        if (present) {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4\n");
+        }
+        open();
+        click("HELPQUORVEL");
+        QCOMPARE(DesktopOpenerSeam::opened(), present ? QStringList{pdf} : QStringList());
+    }
+
+    void commandsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Instellingen") << "OPTIONS"
+                                      << "frmConfig modal owner 'mdiMain'";
+        QTest::newRow("Excel") << "IMPORTXLS"
+                               << "frmImportXLS modal owner 'mdiMain'";
+        QTest::newRow("Outlook") << "IMPORTOUTLOOK"
+                                 << "frmImportOutlook modal owner 'mdiMain'";
+        QTest::newRow("Info") << "ABOUT"
+                              << "frmAbout modal owner 'mdiMain'";
+        QTest::newRow("Programmaoverzicht") << "SITEMAP"
+                                            << "frmSitemap modeless owner 'mdiMain'";
+    }
+    void commandsOpenTheirWindows() {
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        const QString name = shown.section(' ', 0, 0);
+        Forms::registerForm(name, [] { return new QWidget; });
+        open();
+        ShowSeam::clear();
+        click(key);
+        QCOMPARE(shows(), QStringList{shown});
+    }
+
+    void onlineUpdate_data() {
+        QTest::addColumn<QString>("disabled");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("on") << "False" << true;
+        QTest::newRow("switched off") << "True" << false;
+    }
+    void onlineUpdate() {
+        QFETCH(QString, disabled);
+        QFETCH(bool, loaded);
+        Forms::registerForm("frmOnlineUpdate", [] { return new QWidget; });
+        WriteSetting(SettingKeys::DisableLiveUpdate(), disabled);
+        mdiMain* main = open();
+        // The program map's node does what the menu entry does: it calls the click with the entry.
+        QVERIFY(QMetaObject::invokeMethod(menuBar(), "MenuBar_ButtonClick", Q_ARG(int, 0),
+                                          Q_ARG(QAction*, menuBar()->button("UPDATE"))));
+        QVERIFY(main->TimerUpdate->isActive());
+        QTRY_VERIFY(!main->TimerUpdate->isActive());
+        QCOMPARE(Forms::find("frmOnlineUpdate") != nullptr, loaded);
+    }
+
+    void barButtonStaysDisabledWhileItsModalWindowIsOpen() {
+        Forms::registerForm("frmConfig", [] { return new QDialog; });
+        ShowSeam::setRecording(false);
+        mdiMain* main = open();
+        ZirbButton* button = main->cmdToolbar.at(1);
+        bool checked = false;
+        QTimer::singleShot(0, main, [&] {
+            QWidget* config = Forms::find("frmConfig");
+            QVERIFY(config && config->isVisible() && config->isModal());
+            QVERIFY(config->isWindow());
+            QCOMPARE(config->windowHandle()->transientParent(), main->windowHandle());
+            QVERIFY(!button->isEnabled());
+            checked = true;
+            config->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(checked);
+        QVERIFY(button->isEnabled());
+    }
+
+    void barButtonOfAWindowNotThereYetOpensNothing() {
+        mdiMain* main = open();
+        ShowSeam::clear();
+        QTest::ignoreMessage(QtWarningMsg, "No window is registered as frmSelectie");
+        QTest::mouseClick(main->cmdToolbar.at(0), Qt::LeftButton);
+        QVERIFY(shows().isEmpty());
+        QVERIFY(main->cmdToolbar.at(0)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestMenuBar)
+#include "tst_menubar.moc"
