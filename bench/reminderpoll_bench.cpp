@@ -1,18 +1,16 @@
 // The reminder poll's count over 100,000 actions spread over ten years, a third of them flagged for a reminder
 // and about half of those due at the benchmark's moment; against the same SQL run straight through sqlite3.
+#include "bench/BenchMeasure.h"
 #include "core/clsConnection.h"
 #include "mainwindow/DueReminders.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
 constexpr int kRuns = 21;
@@ -22,17 +20,6 @@ QString binDir() {
     return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : fromEnv;
 }
 
-template <typename F> double medianMs(F&& run) {
-    std::vector<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,21 +54,23 @@ int main(int argc, char** argv) {
     const QDateTime now(QDate(2025, 1, 1), QTime(9, 5, 37));
 
     double due = 0;
-    const double pollMs = medianMs([&] { due = DueReminders::count(&db, now).value; });
-
     const QByteArray native = JetSql::translate(DueReminders::countQuery(now)).sql.toUtf8();
     qint64 floorDue = 0;
-    const double floorMs = medianMs([&] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db.handle(), native.constData(), -1, &statement, nullptr);
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            floorDue = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-    });
+    const Bench::Compared measured = Bench::alternated(
+        kRuns, [&] { return Bench::millis([&] { due = DueReminders::count(&db, now).value; }); },
+        [&] {
+            return Bench::millis([&] {
+                sqlite3_stmt* statement = nullptr;
+                sqlite3_prepare_v2(db.handle(), native.constData(), -1, &statement, nullptr);
+                if (sqlite3_step(statement) == SQLITE_ROW)
+                    floorDue = sqlite3_column_int64(statement, 0);
+                sqlite3_finalize(statement);
+            });
+        });
 
-    std::printf("reminder_poll_actions=100000\n");
-    std::printf("reminder_poll_due=%.0f\n", due);
-    std::printf("reminder_poll_ms=%.3f\n", pollMs);
-    std::printf("floor_reminder_count_ms=%.3f\n", floorMs);
+    Bench::print("reminder_poll_actions", 100000, 0);
+    Bench::print("reminder_poll_due", due, 0);
+    Bench::print("reminder_poll_ms", measured.figure, 3);
+    Bench::print("floor_reminder_count_ms", measured.floor, 3);
     return due == double(floorDue) && due > 0 ? 0 : 1;
 }

@@ -63,7 +63,9 @@ private slots:
         QTest::addColumn<QString>("placement");
         QTest::addColumn<QString>("orderBy");
         QTest::addColumn<QRect>("expected");
-        const QRect design(60, 450, 12450, 8190);
+        // The design placement, no wider than the desktop (the offscreen one is narrower).
+        const int desktop = pixelsToTwipsX(QGuiApplication::primaryScreen()->virtualSize().width());
+        const QRect design(60, 450, qMin(12450, desktop), 8190);
         QTest::newRow("stored") << "1500|1200|9000|6000"
                                 << "Plaats DESC" << QRect(1500, 1200, 9000, 6000);
         QTest::newRow("decimal comma") << "1500,0|1200|9000|6000|"
