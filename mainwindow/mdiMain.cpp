@@ -178,7 +178,7 @@ void mdiMain::MDIForm_Load() {
     if (clientWidth() - kSplitterWidth > 0)
         setPaneWidth(clientWidth() - kSplitterWidth);
     // The first use of the menu-bar window loads it; its load builds the menu with its check marks.
-    frmToolbar* bar = menuBarWindow();
+    auto* bar = qobject_cast<frmToolbar*>(Forms::load(kMenuBarWindow));
     QAction* menu = bar ? bar->button(QStringLiteral("MENU")) : nullptr;
     if (menu && menu->isChecked() && paneWidth() < 16)
         setPaneWidth(4065);
@@ -353,7 +353,7 @@ void mdiMain::setPaneWidth(int twips) {
 }
 
 frmToolbar* mdiMain::menuBarWindow() const {
-    return qobject_cast<frmToolbar*>(Forms::load(kMenuBarWindow));
+    return qobject_cast<frmToolbar*>(Forms::find(kMenuBarWindow));
 }
 
 // ---- The frame in twips ----

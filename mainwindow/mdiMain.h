@@ -120,6 +120,7 @@ private:
     void applyStoredPlacement();
     void setStatusPanels();
     void saveSettings();
+    // The loaded menu-bar window; null once it is unloaded.
     frmToolbar* menuBarWindow() const;
     int paneWidth() const;
     // The client width in twips: what the panes are laid into.
