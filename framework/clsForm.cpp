@@ -1,40 +1,357 @@
 #include "framework/clsForm.h"
 
+#include "controls/cSendKeys.h"
+#include "core/ByName.h"
+#include "core/FileHelpers.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/ControlFormatting.h"
+#include "framework/FormKeyHandler.h"
+#include "framework/KeyPreview.h"
+#include "framework/clsGradientWindow.h"
+#include "framework/clsSubclasser.h"
+#include "framework/mdlMouse.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/ControlKind.h"
+#include "platform/ui/ControlProperty.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VirtualKey.h"
+#include "platform/ui/WindowPlacement.h"
+#include "platform/vb/VbError.h"
 
-#include <QStringList>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainterPath>
+#include <QRegion>
 #include <QWidget>
 
-void clsForm::SetForm(QWidget* window, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState) {
-    Q_UNUSED(bRounded)
-    Q_UNUSED(bGradient)
-    if (!window)
-        return;
-    m_window = window;
-    if (QWidget* main = Forms::find(QStringLiteral("mdiMain")); main && main != window)
-        window->setWindowIcon(main->windowIcon());
-    if (bResize) {
-        m_designSizes.clear();
-        for (QWidget* control : window->findChildren<QWidget*>())
-            m_designSizes.insert(control->objectName(), control->geometry());
-    } else if (r_bSaveWindowState) {
-        restorePlacement(window);
-    }
-    TranslateForm(window);
-    if (window->property("HelpContextID").toInt() == 0)
-        window->setProperty("HelpContextID", 10);
+namespace {
+const QString kSource = QStringLiteral("clsForm");
+const QString kMain = QStringLiteral("mdiMain");
+constexpr int F1 = 112;
+
+void reportTo(const QString& procedure, long number, const QString& description) {
+    ShowErrorBox(number, description, kSource, procedure);
 }
 
-// The placement is kept as Left|Top|Height|Width in twips.
-void clsForm::restorePlacement(QWidget* window) {
-    const QStringList parts = ReadSetting(SettingKeys::WindowState(window->objectName())).split(QLatin1Char('|'));
+// A number of the stored placement: the plain text of a single-precision number in the user's locale.
+QString singleText(double value) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(double(float(value)), 'g', 7);
+}
+
+bool isInNormalState(const QWidget* window) {
+    return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// Enables a timer of the main window, when that is loaded.
+void enableMainTimer(const QString& timer) {
+    if (QWidget* main = Forms::find(kMain))
+        if (QObject* t = ByName::child(main, timer))
+            ByName::set(t, "Enabled", true);
+}
+
+bool isEditableMultiLineText(QWidget* control) {
+    const ControlKind kind = controlKind(control);
+    return (kind == ControlKind::TextBox || kind == ControlKind::RichTextBox) && isMultiLine(control) &&
+           !ControlProperty::locked(control).value_or(false);
+}
+} // namespace
+
+clsForm::clsForm(QObject* parent) : QObject(parent), m_sendKeys(std::make_unique<cSendKeys>()) {}
+
+clsForm::~clsForm() {
+    m_SubclassFRM.reset();
+    if (m_Form) {
+        if (m_bSaveWindowState)
+            SetSaveWindowState(true);
+        KeyPreview::instance().remove(m_Form);
+        m_Form->removeEventFilter(this);
+    }
+    if (g_bResize)
+        g_clsResize.reset();
+    if (mdlMouse::HookAllowed() && m_Form)
+        mdlMouse::UnHook(m_Form);
+}
+
+QString clsForm::helpDocument() {
+    return g_sAppPad + QStringLiteral("QuorvelHelp.pdf");
+}
+
+void clsForm::SetForm(QWidget* form, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState) {
+    catchVbError(
+        [&] { setUp(form, bRounded, bResize, bGradient, r_bSaveWindowState); },
+        [](long number, const QString& description) { reportTo(QStringLiteral("SetForm"), number, description); });
+}
+
+void clsForm::setUp(QWidget* form, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState) {
+    if (!form)
+        return;
+    if (m_Form && m_Form != form) {
+        KeyPreview::instance().remove(m_Form);
+        m_Form->removeEventFilter(this);
+    }
+    m_Form = form;
+    m_bGradient = bGradient;
+    if (mdlMouse::HookAllowed() && !m_bHooked) {
+        m_bHooked = true;
+        mdlMouse::Hook(form);
+        m_SubclassFRM = std::make_unique<clsSubclasser>();
+        connect(m_SubclassFRM.get(), &clsSubclasser::EventReceived, this, &clsForm::m_SubclassFRM_EventReceived,
+                Qt::DirectConnection);
+        m_SubclassFRM->Subclass(form);
+    }
+    // The window sees every key before its controls; its showing, resizing and activation come here.
+    if (!KeyPreview::instance().has(form)) {
+        KeyPreview::instance().add(form, this);
+        form->installEventFilter(this);
+    }
+    if (QWidget* main = Forms::find(kMain); main && main != form)
+        form->setWindowIcon(main->windowIcon());
+    m_bRounded = bRounded;
+    g_bResize = bResize;
+    FormatForm();
+    m_bSaveWindowState = r_bSaveWindowState;
+    g_clsResize = std::make_unique<clsResize>();
+    if (g_bResize) {
+        form->move(0, 0);
+        g_clsResize->SaveSizes(form);
+        enableMainTimer(QStringLiteral("tTimerMouse"));
+    } else if (m_bSaveWindowState) {
+        g_clsResize->SaveSizes(form);
+        SetSaveWindowState(false);
+    }
+    TranslateForm(form);
+    if (form->property("HelpContextID").toInt() == 0)
+        form->setProperty("HelpContextID", 10);
+    // Set up again while shown: the colours just applied replaced the gradient.
+    if (form->isVisible() && g_bResize)
+        paintGradient();
+}
+
+void clsForm::FormatForm() {
+    ControlFormatting::formatForm(m_Form, ControlFormatting::currentTheme());
+}
+
+void clsForm::RoundForm(QWidget* form) {
+    catchVbError(
+        [&] {
+            if (!form)
+                return;
+            QPainterPath path;
+            path.addRoundedRect(QRectF(0, 0, form->width(), form->height()), 25, 25);
+            form->setMask(QRegion(path.toFillPolygon().toPolygon()));
+        },
+        [](long number, const QString& description) { reportTo(QStringLiteral("RoundForm"), number, description); });
+}
+
+void clsForm::m_Form_Resize() {
+    if (!m_Form)
+        return;
+    if (m_bRounded)
+        RoundForm(m_Form);
+    if (g_bResize && m_Form->isVisible()) {
+        if (g_clsResize)
+            g_clsResize->ResizeControls(m_Form);
+        paintGradient();
+    }
+    emit Resized();
+}
+
+void clsForm::paintGradient() {
+    if (!m_bGradient || !g_bResize || !g_clsConfig || !g_clsConfig->g_bNtBased)
+        return;
+    clsGradientWindow painter;
+    painter.GRADIENT_COLOR1 = OleColor(g_clsConfig->lBackColor);
+    painter.GRADIENT_COLOR2 = OleColor(g_clsConfig->lBackColor2);
+    painter.SetGradient(nullptr, m_Form);
+    painter.DrawGradient();
+}
+
+void clsForm::SetSaveWindowState(bool bWrite) {
+    catchVbError(
+        [&] {
+            if (!m_Form)
+                return;
+            const SettingKey key = SettingKeys::WindowState(m_Form->objectName());
+            if (!bWrite) {
+                restorePlacement();
+                return;
+            }
+            const QRect frame = normalTwips();
+            WriteSetting(key, QStringList{singleText(frame.x()), singleText(frame.y()), singleText(frame.height()),
+                                          singleText(frame.width())}
+                                  .join(QLatin1Char('|')));
+        },
+        [](long number, const QString& description) {
+            reportTo(QStringLiteral("SetSaveWindowState"), number, description);
+        });
+}
+
+// The placement of the window when neither minimised nor maximised: a minimised window may stand out of reach
+// and a maximised one covers the screen, and the window must not come back so.
+QRect clsForm::normalTwips() const {
+    if (isInNormalState(m_Form))
+        return WindowPlacement::frameTwips(m_Form);
+    if (m_normalTwips.isValid())
+        return m_normalTwips;
+    return WindowPlacement::normalTwips(m_Form);
+}
+
+// Left|Top|Height|Width in twips, used only when it has exactly four parts; a part that is no number counts 0.
+void clsForm::restorePlacement() {
+    const QString stored = ReadSetting(SettingKeys::WindowState(m_Form->objectName()));
+    if (!stored.contains(QLatin1Char('|')))
+        return;
+    const QStringList parts = stored.split(QLatin1Char('|'));
     if (parts.size() != 4)
         return;
-    if (const std::optional<QRect> placement =
-            placementInPixels(parts[0].toDouble(), parts[1].toDouble(), parts[3].toDouble(), parts[2].toDouble()))
-        window->setGeometry(*placement);
+    double twips[4];
+    for (int i = 0; i < 4; ++i)
+        twips[i] = NzNum(Variant(parts.at(i)), Variant(0)).toDouble();
+    // A value no window can take leaves the window where it is; a placement from another arrangement of screens
+    // is brought back within reach.
+    if (!placementInPixels(twips[0], twips[1], twips[3], twips[2]))
+        return;
+    WindowPlacement::apply(m_Form, QRect(qRound(twips[0]), qRound(twips[1]), qRound(twips[3]), qRound(twips[2])));
+    if (g_clsResize)
+        g_clsResize->ResizeControls(m_Form);
+    emit Resized();
+}
+
+void clsForm::AddKeyHandler(QObject* handler) {
+    if (handler && dynamic_cast<FormKeyHandler*>(handler) && !m_keyHandlers.contains(handler))
+        m_keyHandlers.append(handler);
+}
+
+void clsForm::RemoveKeyHandler(QObject* handler) {
+    m_keyHandlers.removeAll(handler);
+}
+
+bool clsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_Form)
+        return false;
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
+        m_Form->isVisible() && isInNormalState(m_Form))
+        m_normalTwips = WindowPlacement::frameTwips(m_Form);
+    switch (event->type()) {
+    case QEvent::Resize:
+        // A hidden window's resize reaches it only when it is shown, and its showing counts as one.
+        if (m_Form->isVisible())
+            m_Form_Resize();
+        break;
+    case QEvent::Show:
+        if (!event->spontaneous())
+            m_Form_Resize();
+        break;
+    case QEvent::WindowActivate:
+        m_Form_Activate();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool clsForm::previewKey(QKeyEvent* event) {
+    QPointer<clsForm> self(this);
+    auto* windowKeys = dynamic_cast<FormKeyHandler*>(m_Form.data());
+    QList<FormKeyHandler*> later;
+    for (const QPointer<QObject>& handler : std::as_const(m_keyHandlers))
+        if (auto* keys = dynamic_cast<FormKeyHandler*>(handler.data()))
+            later.append(keys);
+    const int shift = VirtualKey::shiftState(event->modifiers());
+    const int original = VirtualKey::fromQtKey(event->key());
+    int code = original;
+    // The window's handlers, this object's own (when given), then the later ones; false when one of them
+    // released this object (the window was unloaded).
+    const auto run = [&](auto&& call, auto&& own) {
+        if (windowKeys)
+            call(windowKeys);
+        if (!self)
+            return false;
+        own();
+        if (!self)
+            return false;
+        for (FormKeyHandler* keys : std::as_const(later)) {
+            call(keys);
+            if (!self)
+                return false;
+        }
+        return true;
+    };
+    if (event->type() == QEvent::KeyPress) {
+        if (!run([&](FormKeyHandler* keys) { keys->Form_KeyDown(code, shift); }, [&] { m_Form_KeyDown(code, shift); }))
+            return false;
+        if (original != 0 && code == 0)
+            return false;
+        int ascii = VirtualKey::keyAscii(event);
+        if (ascii == 0)
+            return true;
+        if (!run([&](FormKeyHandler* keys) { keys->Form_KeyPress(ascii); }, [] {}))
+            return false;
+        return ascii != 0;
+    }
+    if (event->isAutoRepeat())
+        return true; // the key is let go once, at the end
+    if (!run([&](FormKeyHandler* keys) { keys->Form_KeyUp(code, shift); }, [&] { m_Form_KeyUp(code, shift); }))
+        return false;
+    return !(original != 0 && code == 0);
+}
+
+void clsForm::m_Form_KeyDown(int& KeyCode, int Shift) {
+    Q_UNUSED(Shift)
+    if (KeyCode != VirtualKey::Escape || !m_Form)
+        return;
+    if (m_Form->objectName() != QLatin1String("frmAdres")) {
+        Forms::unload(m_Form); // this object may be gone afterwards
+        return;
+    }
+    if (MsgBox(g_sMsgAfsluiten, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes) {
+        KeyCode = 0;
+        enableMainTimer(QStringLiteral("TimerQuit"));
+    }
+}
+
+void clsForm::m_Form_KeyUp(int& KeyCode, int Shift) {
+    Q_UNUSED(Shift)
+    catchVbError(
+        [&] {
+            if (KeyCode == VirtualKey::Escape) {
+                KeyCode = 0;
+            } else if (KeyCode == VirtualKey::Enter) {
+                if (QWidget* active = activeControl(m_Form); active && isEditableMultiLineText(active))
+                    return; // the Enter stays in the text
+                m_sendKeys->KeyDown(VirtualKey::Tab);
+                m_sendKeys->KeyUp(VirtualKey::Tab);
+                KeyCode = 0;
+            } else if (KeyCode == F1) {
+                if (FileExists(helpDocument()))
+                    OpenWithDesktop(helpDocument());
+            }
+        },
+        [](long number, const QString& description) { reportTo(QStringLiteral("m_Form_KeyUp"), number, description); });
+}
+
+void clsForm::m_Form_Activate() {
+    for (QWidget* control : controlsInOrder(m_Form))
+        if (controlKind(control) == ControlKind::ComboBox)
+            if (QLineEdit* edit = static_cast<QComboBox*>(control)->lineEdit())
+                edit->deselect();
+}
+
+// Every message passes on unchanged.
+void clsForm::m_SubclassFRM_EventReceived(QEvent* event, bool& process_event) {
+    Q_UNUSED(event)
+    Q_UNUSED(process_event)
 }

@@ -1,25 +1,89 @@
 #pragma once
 
-#include <QHash>
+#include "framework/clsResize.h"
+
+#include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <QString>
+#include <memory>
 
+class QEvent;
+class QKeyEvent;
 class QWidget;
+class cSendKeys;
+class clsSubclasser;
 
-// The framework object of one window: binds the window to the program's conventions when it loads.
-class clsForm {
+// The framework object of an ordinary window: its colour scheme and fonts (FormatForm), its translation, the
+// keys (Esc closes, Enter moves on as Tab does, F1 opens the help document), optionally proportional resizing
+// with a gradient background, a saved placement and a rounded shape, the main window's icon and the mouse-wheel
+// hook.
+//
+// A window creates one as its member oForm when it loads, calls SetForm once with itself and four options, and
+// releases it when it unloads, while its geometry is still there (the placement is written then). The object
+// follows the window's own events (showing, resizing, activation, keys), so the window forwards nothing.
+//
+// Keys: every key bound for the window first goes to the window's own handlers (when the window implements
+// FormKeyHandler), then to this object, then to the handlers added with AddKeyHandler, in that order.
+class clsForm : public QObject {
+    Q_OBJECT
+
 public:
-    // Gives the window the main window's icon (when that is loaded), records its control sizes for resizing or
-    // restores its saved placement, translates it, and gives it help context 10 when it has none.
-    void SetForm(QWidget* window, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState);
+    explicit clsForm(QObject* parent = nullptr);
+    ~clsForm() override;
 
-    // The sizes of the controls when the window was set up, by object name (recorded with resizing on).
-    QHash<QString, QRect> designSizes() const { return m_designSizes; }
+    // Proportional resizing is on.
+    bool g_bResize = false;
+    // The window's proportional layout, made by SetForm.
+    std::unique_ptr<clsResize> g_clsResize;
+
+    // Sets the window up. A second call re-applies colours, fonts and translation and installs nothing twice.
+    void SetForm(QWidget* form, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState);
+    // Gives the window a rounded-rectangle shape with corners of 50 by 50 pixels.
+    void RoundForm(QWidget* form);
+    // The window's resize: rounded shape, proportional layout and gradient as set up; then Resized.
+    void m_Form_Resize();
+    void FormatForm();
+
+    // A key handler that joins after this object (it implements FormKeyHandler); gone with the object.
+    void AddKeyHandler(QObject* handler);
+    void RemoveKeyHandler(QObject* handler);
+
+    QWidget* form() const { return m_Form; }
+
+    // The help document F1 opens, in the program folder.
+    static QString helpDocument();
+
+signals:
+    // After every resize of the window (also its first showing) and after a restored placement.
+    void Resized();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void restorePlacement(QWidget* window);
+    friend class KeyPreview;
+    // Runs the handlers for one key; false when the key must go no further.
+    bool previewKey(QKeyEvent* event);
 
-    QPointer<QWidget> m_window;
-    QHash<QString, QRect> m_designSizes;
+    void setUp(QWidget* form, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState);
+    void SetSaveWindowState(bool bWrite);
+    void restorePlacement();
+    // The frame in twips when neither minimised nor maximised.
+    QRect normalTwips() const;
+    void paintGradient();
+    void m_Form_Activate();
+    void m_Form_KeyDown(int& KeyCode, int Shift);
+    void m_Form_KeyUp(int& KeyCode, int Shift);
+    void m_SubclassFRM_EventReceived(QEvent* event, bool& process_event);
+
+    QPointer<QWidget> m_Form;
+    std::unique_ptr<clsSubclasser> m_SubclassFRM;
+    std::unique_ptr<cSendKeys> m_sendKeys;
+    bool m_bRounded = false;
+    bool m_bGradient = false;
+    bool m_bSaveWindowState = false;
+    bool m_bHooked = false;
+    QList<QPointer<QObject>> m_keyHandlers;
+    QRect m_normalTwips; // the frame when last seen in the normal state
 };

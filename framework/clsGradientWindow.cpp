@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QWidget>
 #include <QtMath>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 constexpr OleColor Red = 255;
@@ -25,6 +27,53 @@ QSize pixelSize(double scaleWidthTwips, double scaleHeightTwips) {
     const int perPixelY = qMax(1, qRound(twipsPerPixelY()));
     return QSize(qRound(scaleWidthTwips) / perPixelX, qRound(scaleHeightTwips) / perPixelY);
 }
+
+// The memory of fills no longer shown, kept for the next paint: a window being resized paints a fill of nearly
+// the same size again and again, and memory fresh from the system is slow to write. User-interface thread only.
+class FillMemory {
+public:
+    static QImage image(const QSize& size) {
+        const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+        const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+        Block* block = take(bytes);
+        return QImage(block->data(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, &release, block);
+    }
+
+private:
+    using Block = std::vector<uchar>;
+    static constexpr size_t kKept = 2;
+
+    // Never destroyed: a fill may be released while the program ends.
+    static std::vector<Block*>& kept() {
+        static auto* blocks = new std::vector<Block*>;
+        return *blocks;
+    }
+    // The smallest kept block that holds the fill, else a new one.
+    static Block* take(size_t bytes) {
+        std::vector<Block*>& blocks = kept();
+        auto best = blocks.end();
+        for (auto it = blocks.begin(); it != blocks.end(); ++it)
+            if ((*it)->size() >= bytes && (best == blocks.end() || (*it)->size() < (*best)->size()))
+                best = it;
+        if (best == blocks.end())
+            return new Block(bytes);
+        Block* block = *best;
+        blocks.erase(best);
+        return block;
+    }
+    static void release(void* info) {
+        auto* block = static_cast<Block*>(info);
+        std::vector<Block*>& blocks = kept();
+        blocks.push_back(block);
+        if (blocks.size() > kKept) {
+            // The smallest goes.
+            auto smallest = std::min_element(blocks.begin(), blocks.end(),
+                                             [](const Block* a, const Block* b) { return a->size() < b->size(); });
+            delete *smallest;
+            blocks.erase(smallest);
+        }
+    }
+};
 
 void show(QWidget* target, const QImage& image) {
     QPalette palette = target->palette();
@@ -74,17 +123,28 @@ bool clsGradientWindow::eventFilter(QObject* watched, QEvent* event) {
 QImage clsGradientWindow::render(double scaleWidthTwips, double scaleHeightTwips, OleColor color1, OleColor color2,
                                  bool vertical) {
     const QSize size = pixelSize(scaleWidthTwips, scaleHeightTwips);
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = size.isEmpty() ? QImage() : FillMemory::image(size);
     if (image.isNull())
         return image;
-    // From the centre of the first pixel to the centre of the last, so that both edges show their colour.
-    const QPointF start(0.5, 0.5);
-    const QPointF end = vertical ? QPointF(0.5, size.height() - 0.5) : QPointF(size.width() - 0.5, 0.5);
-    QLinearGradient gradient(start, end);
+    // One line across the fill, from the centre of its first pixel to the centre of the last, so that both edges
+    // show their colour; every other line is the same.
+    const int length = vertical ? size.height() : size.width();
+    QImage line(length, 1, QImage::Format_RGB32);
+    QLinearGradient gradient(QPointF(0.5, 0.5), QPointF(length - 0.5, 0.5));
     gradient.setColorAt(0, opaque(color1));
     gradient.setColorAt(1, opaque(color2));
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), gradient);
+    {
+        QPainter painter(&line);
+        painter.fillRect(line.rect(), gradient);
+    }
+    const auto* colours = reinterpret_cast<const QRgb*>(line.constBits());
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (vertical)
+            std::fill(row, row + size.width(), colours[y]);
+        else
+            std::copy(colours, colours + size.width(), row);
+    }
     return image;
 }
 

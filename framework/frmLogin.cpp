@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +84,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 }
 
 void frmLogin::Form_Load() {
-    m_clsForm.SetForm(this, false, true, true, false);
+    oForm = std::make_unique<clsForm>();
+    oForm->SetForm(this, false, true, true, false);
     m_txtGebruikersnaam->setText(ReadSetting(SettingKeys::Gebruiker()));
     m_txtGebruikersnaam->selectWholeText();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -112,4 +114,10 @@ void frmLogin::cmdLogin_Click() {
 
 void frmLogin::cmdClose_Click() {
     reject();
+}
+
+void frmLogin::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        oForm.reset();
 }

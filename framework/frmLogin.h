@@ -3,6 +3,7 @@
 #include "framework/clsForm.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -22,13 +23,18 @@ public:
     ZirbButton* cmdLogin() const { return m_cmdLogin; }
     ZirbButton* cmdClose() const { return m_cmdClose; }
 
+    // The window's framework object while it is loaded.
+    std::unique_ptr<clsForm> oForm;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Form_Load();
     void cmdLogin_Click();
     void cmdClose_Click();
     void markRefused();
 
-    clsForm m_clsForm;
     ZirbText* m_txtGebruikersnaam;
     QLineEdit* m_txtWachtwoord;
     ZirbButton* m_cmdLogin;

@@ -23,3 +23,7 @@ int controlIndex(const QWidget* control);
 
 // The window's control of that name: with index -1 one that is in no array, else element `index`.
 QWidget* findControl(QWidget* window, const QString& name, int index = -1);
+
+// The window's active control: the control that holds the window's keyboard focus, a library control as a whole
+// when the focus is in one of its parts. Null when nothing in the window has the focus.
+QWidget* activeControl(QWidget* window);

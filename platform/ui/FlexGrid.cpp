@@ -398,6 +398,43 @@ void FlexGrid::setBackColorFixed(const QColor& color) {
     viewport()->update();
 }
 
+OleColor FlexGrid::backColor() const {
+    const QColor color = m_model->defaultBackColor();
+    return qColorToVbColor(color.isValid() ? color : palette().color(QPalette::Base));
+}
+
+void FlexGrid::setBackColor(OleColor color) {
+    m_model->setDefaultBackColor(vbColorToQColor(color, palette()));
+    viewport()->update();
+}
+
+OleColor FlexGrid::backColorBkg() const {
+    return qColorToVbColor(palette().color(QPalette::Base));
+}
+
+// Beyond the cells the view shows its base colour; cells without a colour of their own keep the colour they had.
+void FlexGrid::setBackColorBkg(OleColor color) {
+    if (!m_model->defaultBackColor().isValid())
+        m_model->setDefaultBackColor(palette().color(QPalette::Base));
+    QPalette p = palette();
+    p.setColor(QPalette::Base, vbColorToQColor(color, p));
+    setPalette(p);
+}
+
+QFont FlexGrid::fontFixed() const {
+    return m_fontFixed.value_or(font());
+}
+
+void FlexGrid::setFontFixed(const QFont& font) {
+    m_fontFixed = font;
+    m_header->viewport()->update();
+}
+
+void FlexGrid::setGridLines(int style) {
+    m_gridLines = style;
+    setShowGrid(style != 0);
+}
+
 bool FlexGrid::rowIsVisible(int row) const {
     if (row < 0 || row >= rows())
         return false;

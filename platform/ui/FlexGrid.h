@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/ui/VbColor.h"
+
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QTableView>
 #include <QVector>
+#include <optional>
 
 class FlexGridModel;
 class FlexGridHeader;
@@ -17,6 +21,13 @@ class FlexGridHeader;
 // user's keys, clicks and scrolling do.
 class FlexGrid : public QTableView {
     Q_OBJECT
+    // The colours and looks the program sets by name.
+    Q_PROPERTY(OleColor BackColor READ backColor WRITE setBackColor)
+    Q_PROPERTY(OleColor BackColorBkg READ backColorBkg WRITE setBackColorBkg)
+    Q_PROPERTY(OleColor BackColorFixed READ backColorFixedValue WRITE setBackColorFixedValue)
+    Q_PROPERTY(QFont FontFixed READ fontFixed WRITE setFontFixed)
+    Q_PROPERTY(int GridLines READ gridLines WRITE setGridLines)
+    Q_PROPERTY(int BorderStyle READ borderStyle WRITE setBorderStyle)
 
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
@@ -81,6 +92,17 @@ public:
     void setCellFontSize(double size);
     QColor backColorFixed() const;
     void setBackColorFixed(const QColor& color);
+    // The cells' own colour (a cell's colour of its own shows over it) and the grid's colour beyond the cells.
+    OleColor backColor() const;
+    void setBackColor(OleColor color);
+    OleColor backColorBkg() const;
+    void setBackColorBkg(OleColor color);
+    // The font of the fixed rows: the grid's font until one is given.
+    QFont fontFixed() const;
+    void setFontFixed(const QFont& font);
+    // 0 no lines between the cells; any other style draws them.
+    int gridLines() const { return m_gridLines; }
+    void setGridLines(int style);
 
     int mergeCells() const { return m_mergeCells; }
     void setMergeCells(int mode) { m_mergeCells = mode; }
@@ -149,6 +171,8 @@ private:
     void applySizes();
     void syncCurrent();
     void emitMouse(QObject* source, QMouseEvent* event);
+    OleColor backColorFixedValue() const { return qColorToVbColor(backColorFixed()); }
+    void setBackColorFixedValue(OleColor color) { setBackColorFixed(vbColorToQColor(color, palette())); }
 
     FlexGridModel* m_model = nullptr;
     FlexGridHeader* m_header = nullptr;
@@ -160,6 +184,8 @@ private:
     int m_borderStyle = 1;
     int m_mousePointer = 1;
     int m_mergeCells = 0;
+    int m_gridLines = 1;
+    std::optional<QFont> m_fontFixed;
     int m_rowHeightMinTwips = 0;
     QHash<int, bool> m_mergedRows;
     QHash<int, int> m_rowHeightTwips; // only the rows given a height of their own

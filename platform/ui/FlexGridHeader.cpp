@@ -39,7 +39,7 @@ void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
         painter->drawLine(cell.topRight(), cell.bottomRight());
         painter->drawLine(cell.bottomLeft(), cell.bottomRight());
         painter->setPen(palette().color(QPalette::ButtonText));
-        painter->setFont(model->cellFont(r, logicalIndex, m_grid->font()));
+        painter->setFont(model->cellFont(r, logicalIndex, m_grid->fontFixed()));
         const QRect textRect = cell.adjusted(4, 0, -4, 0);
         const QString text =
             painter->fontMetrics().elidedText(model->displayText(r, logicalIndex), Qt::ElideRight, textRect.width());

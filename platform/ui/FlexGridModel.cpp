@@ -241,6 +241,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
             return back;
         if (col < m_fixedCols && m_fixedBack.isValid())
             return m_fixedBack;
+        if (col >= m_fixedCols && m_defaultBack.isValid())
+            return m_defaultBack;
         return {};
     }
     case Qt::FontRole:

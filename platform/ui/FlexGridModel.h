@@ -54,6 +54,9 @@ public:
     void setFixedBackColor(const QColor& color);
     void setBaseFont(const QFont& font) { m_baseFont = font; }
     QColor fixedBackColor() const { return m_fixedBack; }
+    // The colour of the cells that are not fixed and have none of their own; invalid: none.
+    void setDefaultBackColor(const QColor& color) { m_defaultBack = color; }
+    QColor defaultBackColor() const { return m_defaultBack; }
 
     // While batching, changes are collected and reported once when the batch ends.
     void setBatching(bool on);
@@ -81,6 +84,7 @@ private:
     QHash<quint64, CellFormat> m_formats;
     QVector<int> m_alignment;
     QColor m_fixedBack;
+    QColor m_defaultBack;
     QFont m_baseFont;
     bool m_batching = false;
     bool m_batchDirty = false;

@@ -6,6 +6,7 @@
 #include "framework/frmLogin.h"
 
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -126,6 +127,39 @@ private slots:
         QVERIFY(logIn(again, "Petra", kPlain));
         frmLogin wrong;
         QVERIFY(!logIn(wrong, "Petra", "Geheim-Wachtwoord-8"));
+    }
+
+    void escapeLeavesNobodyLoggedIn() {
+        auto* window = new frmLogin;
+        QPointer<frmLogin> guard(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        QCOMPARE(window->result(), int(QDialog::Rejected));
+        QVERIFY(g_clsUser->Gebruikersnaam.isEmpty());
+        QTRY_VERIFY(!guard); // unloaded
+    }
+
+    void enterMovesOnAndTheThemeShows() {
+        g_clsConfig->lBackColor = long(vbRgb(206, 213, 220));
+        g_clsConfig->lBackColor2 = long(vbRgb(241, 246, 249));
+        g_clsConfig->lForeColor = long(vbRgb(0, 0, 128));
+        g_clsConfig->sFont = "DejaVu Sans";
+        g_clsConfig->dblFontSize = 8.25;
+        frmLogin window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.findChild<QLabel*>("lblInlognaam")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), window.txtWachtwoord());
+        QCOMPARE(window.result(), 0); // still open
+        // The gradient from theme colour 1 to 2.
+        const QImage shot = window.grab().toImage();
+        QCOMPARE(shot.pixelColor(0, shot.height() - 1), QColor(206, 213, 220));
+        QCOMPARE(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(241, 246, 249));
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QDir().mkpath(folder);
+        QVERIFY(window.grab().save(QDir(folder).filePath("login.png")));
     }
 
     void closingLeavesNobodyLoggedIn() {

@@ -1,0 +1,176 @@
+// A window of 100 controls of mixed kinds set up by the framework with resizing and its gradient on, shown on the
+// offscreen platform: the time from a resize of the window to the framework's Resized, over 200 resizes between
+// 800 x 600 and 960 x 720 pixels. The floor is the same resize of the same window without the framework, timed
+// to its resize event.
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "framework/clsForm.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+constexpr int kControls = 100;
+constexpr int kResizes = 200;
+
+// 100 controls in rows of five, of the kinds the program's windows hold, on a window of the address card's size.
+void fill(QWidget* window) {
+    const std::vector<std::function<QWidget*(QWidget*)>> kinds = {
+        [](QWidget* p) { return new QLabel(QStringLiteral("Plaats"), p); },
+        [](QWidget* p) {
+            auto* box = new QLineEdit(QStringLiteral("Zwolle"), p);
+            box->setProperty("Tag", QStringLiteral("|Plaats|*Verplicht*"));
+            return box;
+        },
+        [](QWidget* p) { return new ZirbText(p); },
+        [](QWidget* p) { return new QLabel(QStringLiteral("Telefoon"), p); },
+        [](QWidget* p) {
+            auto* drop = new ZirbDrop(p);
+            drop->setProperty("Tag", QStringLiteral("|Aanhef|#SELECT Aanhef FROM tblAanhef#"));
+            return drop;
+        },
+        [](QWidget* p) {
+            auto* b = new ZirbButton(p);
+            b->setCaption(QStringLiteral("Opslaan"));
+            return b;
+        },
+        [](QWidget* p) { return new QCheckBox(QStringLiteral("Actief"), p); },
+        [](QWidget* p) {
+            auto* box = new QLineEdit(p);
+            box->setProperty("Tag", QStringLiteral("*Locked*"));
+            return box;
+        },
+        [](QWidget* p) { return new QPlainTextEdit(QStringLiteral("Opmerking"), p); },
+        [](QWidget* p) { return new QComboBox(p); },
+        [](QWidget* p) { return new QTreeWidget(p); },
+        [](QWidget* p) { return new FlexGrid(p); },
+        [](QWidget* p) { return new QGroupBox(QStringLiteral("Kader"), p); },
+    };
+    for (int i = 0; i < kControls; ++i) {
+        QWidget* control = kinds[size_t(i) % kinds.size()](window);
+        control->setObjectName(QStringLiteral("ctl%1").arg(i));
+        control->setGeometry(10 + (i % 5) * 156, 10 + (i / 5) * 28, 150, 24);
+    }
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Times each resize from the call to `done`, alternating between two sizes.
+template <typename Arm> std::vector<double> timeResizes(QWidget& window, Arm&& arm) {
+    QElapsedTimer clock;
+    double last = 0;
+    arm([&] { last = double(clock.nsecsElapsed()) / 1000.0; });
+    std::vector<double> samples;
+    const QSize small(800, 600);
+    const QSize large(960, 720);
+    for (int i = 0; i < kResizes; ++i) {
+        last = -1;
+        clock.start();
+        window.resize(i % 2 ? large : small);
+        if (last >= 0)
+            samples.push_back(last);
+        QCoreApplication::processEvents();
+    }
+    return samples;
+}
+
+// Calls `done` at each resize event of the window.
+class ResizeWatch : public QObject {
+public:
+    std::function<void()> done;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && done)
+            done();
+        return false;
+    }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MessageBoxSeam::setAutomatic(true);
+    QTemporaryDir dir;
+    g_sAppPad = dir.filePath(QStringLiteral("bin/"));
+    g_sUserPad = dir.filePath(QStringLiteral("user/"));
+    g_sTempPad = g_sUserPad + QStringLiteral("Temp/");
+    QDir().mkpath(g_sAppPad);
+    QDir().mkpath(g_sTempPad);
+    const QString book = dir.filePath(QStringLiteral("Adresboek.db3"));
+    {
+        Connection schema;
+        if (!schema.open(book, Connection::OpenMode::CreateIfMissing) ||
+            !schema.execute(QStringLiteral("CREATE TABLE tblSystem(Item nvarchar(50) PRIMARY KEY, Waarde NTEXT)")))
+            return 1;
+    }
+    g_clsConnection = new clsConnection;
+    g_clsConnection->sDB = book;
+    g_clsConnection->ConnectionString = ConnectionStringFor(book);
+    g_clsConnection->cOpen();
+    g_clsConfig = new clsConfig;
+    g_clsConfig->lBackColor = 0xDCD5CE;
+    g_clsConfig->lBackColor2 = 0xF9F6F1;
+    g_clsConfig->sFont = QStringLiteral("DejaVu Sans");
+    g_clsConfig->dblFontSize = 8.25;
+
+    // The floor: the same window without the framework.
+    QWidget bare;
+    fill(&bare);
+    bare.resize(960, 720);
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare))
+        return 1;
+    ResizeWatch watch;
+    bare.installEventFilter(&watch);
+    const std::vector<double> floor = timeResizes(bare, [&](std::function<void()> done) { watch.done = done; });
+    bare.hide();
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmBench"));
+    fill(&window);
+    window.resize(960, 720);
+    clsForm form;
+    form.SetForm(&window, false, true, true, false);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    const std::vector<double> relayout = timeResizes(
+        window, [&](std::function<void()> done) { QObject::connect(&form, &clsForm::Resized, &form, done); });
+
+    std::printf("controls=%d\nresizes=%d\n", kControls, int(relayout.size()));
+    std::printf("relayout_100_controls_us=%.0f\n", median(relayout));
+    std::printf("floor_resize_event_us=%.0f\n", median(floor));
+    std::printf("target_relayout_us=2000\n");
+    delete g_clsConfig;
+    g_clsConfig = nullptr;
+    delete g_clsConnection;
+    g_clsConnection = nullptr;
+    return 0;
+}

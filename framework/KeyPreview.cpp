@@ -1,0 +1,92 @@
+#include "framework/KeyPreview.h"
+
+#include "framework/clsForm.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+
+KeyPreview& KeyPreview::instance() {
+    static KeyPreview* preview = [] {
+        auto* p = new KeyPreview;
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            p->setParent(app);
+            app->installEventFilter(p);
+        }
+        return p;
+    }();
+    return *preview;
+}
+
+void KeyPreview::add(QWidget* window, clsForm* form) {
+    if (!window || !form)
+        return;
+    m_forms.insert(window, form);
+    // A window's entry goes with it, so that a new widget at the same address is not taken for it.
+    connect(window, &QObject::destroyed, this, &KeyPreview::dropDestroyed, Qt::UniqueConnection);
+}
+
+void KeyPreview::remove(QWidget* window) {
+    m_forms.remove(window);
+}
+
+bool KeyPreview::has(const QWidget* window) const {
+    return m_forms.contains(window);
+}
+
+void KeyPreview::dropDestroyed(QObject* window) {
+    m_forms.remove(static_cast<QWidget*>(window));
+}
+
+clsForm* KeyPreview::formOf(QWidget* widget, QWidget** window) const {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        const auto it = m_forms.constFind(w);
+        if (it != m_forms.constEnd() && *it) {
+            *window = w;
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+bool KeyPreview::isDialogsOwnKey(QWidget* receiver, const QKeyEvent* key) const {
+    if (key->type() != QEvent::KeyPress || !qobject_cast<QDialog*>(receiver) || !m_forms.value(receiver))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWidgetType())
+        return false;
+    auto* receiver = static_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (m_delivering.contains(event))
+        return isDialogsOwnKey(receiver, key);
+
+    QWidget* window = nullptr;
+    QPointer<clsForm> form = formOf(receiver, &window);
+    if (!form)
+        return false;
+    const bool wasVisible = window->isVisible();
+    QPointer<QWidget> windowGuard(window);
+    QPointer<QWidget> receiverGuard(receiver);
+    const bool passOn = form->previewKey(key);
+    // A key whose window the handlers unloaded goes nowhere.
+    const bool unloaded = !form || !windowGuard || (wasVisible && !windowGuard->isVisible());
+    if (passOn && !unloaded && receiverGuard) {
+        // Delivered here, with Qt's passing on to the parents, so that those steps are known as this key's.
+        m_delivering.append(event);
+        QApplication::instance()->notify(receiver, event);
+        m_delivering.removeOne(event);
+    }
+    // Handled: Qt passes it on no further.
+    event->accept();
+    return true;
+}

@@ -1,0 +1,225 @@
+#include "controls/cSendKeys.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/mdlMeldingen.h"
+#include "framework/clsForm.h"
+#include "framework/support/TestCard.h"
+#include "framework/support/ThemeFixture.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+// A dialog set up by the framework, with a default button, as Qt's dialogs act on Esc and Enter themselves.
+class TestDialog : public QDialog, public FormKeyHandler {
+public:
+    TestDialog() {
+        setObjectName("frmDialoog");
+        first = new QLineEdit(this);
+        first->setObjectName("txtEerste");
+        second = new QLineEdit(this);
+        second->setObjectName("txtTweede");
+        second->move(0, 30);
+        ok = new QPushButton("OK", this);
+        ok->setObjectName("cmdOK");
+        ok->move(0, 60);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, [this] { ++clicks; });
+        oForm = std::make_unique<clsForm>();
+        oForm->SetForm(this, false, false, false, false);
+    }
+    void Form_KeyDown(int& KeyCode, int) override {
+        if (KeyCode == 27)
+            KeyCode = 0; // this dialog keeps Esc to itself
+    }
+    std::unique_ptr<clsForm> oForm;
+    QLineEdit* first;
+    QLineEdit* second;
+    QPushButton* ok;
+    int clicks = 0;
+};
+
+// A key as the window system delivers it to the active window.
+void press(QWidget* window, Qt::Key key) {
+    QTest::keyClick(window->windowHandle(), key);
+}
+
+QString activeName(QWidget* window) {
+    QWidget* control = activeControl(window);
+    return control ? control->objectName() : QString();
+}
+} // namespace
+
+// The keys of a window set up by the framework, sent as the window system sends them to an active window.
+class TestFormKeys : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+
+    TestCard* load(const QString& name = QStringLiteral("frmTestKaart")) {
+        TestCard* card = loadCard(name);
+        card->setUp(false, false, false);
+        return card;
+    }
+
+private slots:
+    void init() { m_theme = std::make_unique<ThemeFixture>(); }
+    void cleanup() { m_theme.reset(); }
+
+    void escapeClosesAnOrdinaryWindow() {
+        QPointer<TestCard> card = load();
+        QVERIFY(showActive(card));
+        card->txtAdres->setFocus();
+        press(card, Qt::Key_Escape);
+        QVERIFY(!Forms::find("frmTestKaart"));
+        QTRY_VERIFY(!card);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    // The address card asks; Yes starts the main window's quit timer and keeps the key from going on.
+    void escapeOnTheAddressCardAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("quitting");
+        QTest::newRow("No") << int(Vb::No) << false;
+        QTest::newRow("Yes") << int(Vb::Yes) << true;
+    }
+    void escapeOnTheAddressCardAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, quitting);
+        QTimer* quit = Forms::load("mdiMain")->findChild<QTimer*>("TimerQuit");
+        TestCard* card = load("frmAdres");
+        QVERIFY(showActive(card));
+        card->txtNaam->setFocus();
+        MessageBoxSeam::scriptAnswer(answer);
+        press(card, Qt::Key_Escape);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const MessageBoxSeam::Shown box = MessageBoxSeam::shown().first();
+        QCOMPARE(box.prompt, g_sMsgAfsluiten);
+        QCOMPARE(box.buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
+        QCOMPARE(box.title, g_sMelding);
+        QCOMPARE(quit->isActive(), quitting);
+        QVERIFY(Forms::find("frmAdres"));
+        QVERIFY(card->isVisible());
+    }
+
+    void theWindowsHandlerComesFirstAndCanStopEscape() {
+        TestCard* card = load();
+        LaterKeys later(&card->seen);
+        card->oForm->AddKeyHandler(&later);
+        card->stopOnDown = {27};
+        QVERIFY(showActive(card));
+        card->txtAdres->setFocus();
+        press(card, Qt::Key_Escape);
+        QVERIFY(card->isVisible());
+        QCOMPARE(card->seen, QStringList({"down 27", "later down 0", "up 27", "later up 0"}));
+    }
+
+    // Enter moves on as Tab does when the key is let go, except in a text box that takes several lines.
+    void enter_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to"); // empty: the focus stays and the text gets a new line
+        QTest::addColumn<bool>("windowUsesEnter");
+        QTest::newRow("text box") << "txtNaam"
+                                  << "txtAdres" << false;
+        QTest::newRow("text box, Enter used by the window") << "txtNaam"
+                                                            << "txtAdres" << true;
+        QTest::newRow("typed text box") << "txtPostcode"
+                                        << "cmbAanhef" << false;
+        QTest::newRow("drop-down") << "cmbAanhef"
+                                   << "txtGewijzigd" << false;
+        QTest::newRow("check box") << "chkNieuwsbrief"
+                                   << "txtOpmerking" << false;
+        QTest::newRow("locked multi-line box") << "txtHistorie"
+                                               << "lvContactpersonen" << false;
+        QTest::newRow("editable multi-line box") << "txtOpmerking"
+                                                 << "" << false;
+    }
+    void enter() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, windowUsesEnter);
+        TestCard* card = load();
+        if (windowUsesEnter)
+            card->stopOnDown = {13};
+        QVERIFY(showActive(card));
+        card->findChild<QWidget*>(from)->setFocus();
+        QCOMPARE(activeName(card), from);
+        const QString remark = card->txtOpmerking->toPlainText();
+        press(card, Qt::Key_Return);
+        if (to.isEmpty()) {
+            QCoreApplication::processEvents();
+            QCOMPARE(activeName(card), from);
+            QCOMPARE(card->txtOpmerking->toPlainText().remove('\n'), QString(remark).remove('\n'));
+            QCOMPARE(card->txtOpmerking->toPlainText().count('\n'), remark.count('\n') + 1);
+        } else {
+            QTRY_COMPARE(activeName(card), to);
+            QCOMPARE(card->txtOpmerking->toPlainText(), remark);
+        }
+        QVERIFY(card->seen.contains("up 13"));
+    }
+
+    // F1 opens the help document of the program folder, when there is one.
+    void helpDocument_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("with the document") << true;
+        QTest::newRow("without") << false;
+    }
+    void helpDocument() {
+        QFETCH(bool, present);
+        if (present) {
+            QFile pdf(g_sAppPad + "QuorvelHelp.pdf");
+            QVERIFY(pdf.open(QIODevice::WriteOnly));
+            pdf.write("%PDF-1.4\n%%EOF\n");
+        }
+        TestCard* card = load();
+        QVERIFY(showActive(card));
+        card->txtAdres->setFocus();
+        press(card, Qt::Key_F1);
+        QCOMPARE(DesktopOpenerSeam::opened(),
+                 present ? QStringList{QFileInfo(g_sAppPad + "QuorvelHelp.pdf").absoluteFilePath()} : QStringList());
+        QVERIFY(card->isVisible());
+    }
+
+    // A key reaches every handler and the control once, also after a second set-up, also when played.
+    void aKeyArrivesOnce() {
+        TestCard* card = load();
+        card->setUp(false, false, false);
+        QVERIFY(showActive(card));
+        card->txtAdres->setFocus();
+        card->txtAdres->clear();
+        press(card, Qt::Key_A);
+        QCOMPARE(card->seen, QStringList({"down 65", "press 97", "up 65"}));
+        QCOMPARE(card->txtAdres->text(), QString("a"));
+        cSendKeys().SendKeys("b");
+        QTRY_COMPARE(card->txtAdres->text(), QString("ab"));
+        QCOMPARE(card->seen.count("down 66"), 1);
+        // A key the text box leaves goes on to the window, without being seen again.
+        press(card, Qt::Key_F5);
+        QCOMPARE(card->seen.count("down 116"), 1);
+        QCOMPARE(card->seen.count("up 116"), 1);
+    }
+
+    void aDialogLeavesEscapeAndEnterToTheFramework() {
+        auto* dialog = new TestDialog;
+        QPointer<TestDialog> guard(dialog);
+        QVERIFY(showActive(dialog));
+        dialog->first->setFocus();
+        press(dialog, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible()); // the window's handler kept it
+        QCOMPARE(dialog->result(), 0);
+        press(dialog, Qt::Key_Return);
+        QTRY_COMPARE(activeName(dialog), QString("txtTweede"));
+        QCOMPARE(dialog->clicks, 0); // no default button pressed
+        delete dialog;
+    }
+};
+
+QTEST_MAIN(TestFormKeys)
+#include "tst_formkeys.moc"
