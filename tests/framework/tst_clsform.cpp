@@ -69,6 +69,7 @@ private slots:
         QTest::newRow("no bar") << "abc" << QRect();
         QTest::newRow("empty") << "" << QRect();
         QTest::newRow("Left not a number") << "x|200|3000|4000" << QRect(0, 200, 4000, 3000);
+        QTest::newRow("no size") << "100|200|0|0" << QRect();
     }
     void placement() {
         QFETCH(QString, value);
