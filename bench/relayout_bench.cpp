@@ -1,7 +1,8 @@
 // A window of 100 controls of mixed kinds set up by the framework with resizing and its gradient on, shown on the
 // offscreen platform: the time from a resize of the window to the framework's Resized, over 200 resizes between
-// 800 x 600 and 960 x 720 pixels. The floor is the same resize of the same window without the framework, timed
-// to its resize event.
+// 800 x 600 and 960 x 720 pixels, the median of each run's median. The floor is the same resize of the same window
+// without the framework, timed to its resize event.
+#include "BenchMeasure.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
@@ -26,7 +27,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -75,16 +75,11 @@ void fill(QWidget* window) {
     }
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Times each resize from the call to `done`, alternating between two sizes.
-template <typename Arm> std::vector<double> timeResizes(QWidget& window, Arm&& arm) {
+// The median time of the resizes from the call until `done` runs (microseconds), alternating between two sizes.
+double timeResizes(QWidget& window, std::function<void()>& done) {
     QElapsedTimer clock;
     double last = 0;
-    arm([&] { last = double(clock.nsecsElapsed()) / 1000.0; });
+    done = [&] { last = double(clock.nsecsElapsed()) / 1000.0; };
     std::vector<double> samples;
     const QSize small(800, 600);
     const QSize large(960, 720);
@@ -96,7 +91,8 @@ template <typename Arm> std::vector<double> timeResizes(QWidget& window, Arm&& a
             samples.push_back(last);
         QCoreApplication::processEvents();
     }
-    return samples;
+    done = nullptr;
+    return Bench::median(samples);
 }
 
 // Calls `done` at each resize event of the window.
@@ -149,8 +145,6 @@ int main(int argc, char** argv) {
         return 1;
     ResizeWatch watch;
     bare.installEventFilter(&watch);
-    const std::vector<double> floor = timeResizes(bare, [&](std::function<void()> done) { watch.done = done; });
-    bare.hide();
 
     QWidget window;
     window.setObjectName(QStringLiteral("frmBench"));
@@ -161,12 +155,17 @@ int main(int argc, char** argv) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    const std::vector<double> relayout = timeResizes(
-        window, [&](std::function<void()> done) { QObject::connect(&form, &clsForm::Resized, &form, done); });
+    std::function<void()> resized;
+    QObject::connect(&form, &clsForm::Resized, &form, [&] {
+        if (resized)
+            resized();
+    });
 
-    std::printf("controls=%d\nresizes=%d\n", kControls, int(relayout.size()));
-    std::printf("relayout_100_controls_us=%.0f\n", median(relayout));
-    std::printf("floor_resize_event_us=%.0f\n", median(floor));
+    const Bench::Compared times = Bench::alternated(
+        Bench::Runs, [&] { return timeResizes(window, resized); }, [&] { return timeResizes(bare, watch.done); });
+    std::printf("controls=%d\nresizes_per_run=%d\nruns=%d\n", kControls, kResizes, Bench::Runs);
+    Bench::print("relayout_100_controls_us", times.figure, 0);
+    Bench::print("floor_resize_event_us", times.floor, 0);
     std::printf("target_relayout_us=2000\n");
     delete g_clsConfig;
     g_clsConfig = nullptr;
