@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One file sent with a message: its name as the receiver sees it and its bytes.
+struct MailAttachment {
+    QString fileName;
+    QByteArray data;
+};
+
+// One mailbox of an address header: the address and the name shown beside it (may be empty).
+struct MailAddress {
+    QString address;
+    QString name;
+};
+
+// Everything a message holds, ready to be written out. Blind-copy recipients have no place here on purpose:
+// they belong to the envelope alone.
+struct MailMessage {
+    MailAddress from;
+    QList<MailAddress> to;
+    QList<MailAddress> cc;
+    QString replyTo;
+    QString subject;
+    QString body;
+    bool html = false;
+    // 1 high, 3 normal, 5 low.
+    int priority = 3;
+    // Asks the receiver's program for a read receipt to the sender.
+    bool receipt = false;
+    // 0: attachments as MIME parts; 1: uuencoded into a plain body.
+    int encoding = 0;
+    QList<MailAttachment> attachments;
+    QDateTime date;
+    // Without the angle brackets.
+    QString messageId;
+};
+
+// Splits a list typed with a delimiter into its entries, each trimmed; empty entries stay, so that a second list
+// can be paired with it by position.
+QStringList SplitMailList(const QString& text, const QString& delimiter);
+
+// The addresses of a list paired by position with the names of a second list; entries without an address are
+// dropped after pairing.
+QList<MailAddress> PairMailList(const QString& addresses, const QString& names, const QString& delimiter);

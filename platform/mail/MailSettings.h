@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+// The settings of one send, by role, in the order a mail window passes them.
+struct MailSettings {
+    // Two numeric options and a text option that callers pass; they steer nothing here.
+    int firstOption = 0;
+    int secondOption = 0;
+    // Separates the entries of the recipient, name and attachment lists.
+    QString delimiter = QStringLiteral(";");
+    // "host", "host:port" (port 25, STARTTLS when offered) or "smtps://host[:port]" (TLS from the start, port 465).
+    QString host;
+    QString fromAddress;
+    QString fromName;
+    QString to;
+    QString toNames;
+    QString cc;
+    QString ccNames;
+    QString bcc;
+    QString replyTo;
+    QString subject;
+    QString body;
+    QString attachments;
+    bool html = false;
+    QString textOption;
+    // 0 MIME, 1 uuencoded attachments in a plain body; anything else counts as 0.
+    int encoding = 0;
+    // 1 high, 3 normal, 5 low.
+    int priority = 3;
+    bool receipt = false;
+    // Log in on the SMTP host; only ever over TLS.
+    bool login = false;
+    // Log in on the POP3 host with the same user first; only ever over TLS.
+    bool popLogin = false;
+    QString userName;
+    // Empty: the password kept for this host and user after an earlier successful send.
+    QString password;
+    // "host", "host:port" (port 110, STLS) or "pop3s://host[:port]" (TLS from the start, port 995).
+    QString popHost;
+    // For connecting and for a transfer that stalls; 0 leaves the transfer library's own limits.
+    int timeoutSeconds = 0;
+    // Certificates (PEM) trusted beside the system's own, for a server with a certificate of its own.
+    QString caFile;
+};

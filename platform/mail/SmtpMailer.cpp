@@ -1,0 +1,156 @@
+#include "platform/mail/SmtpMailer.h"
+
+#include "platform/mail/MailMessage.h"
+#include "platform/mail/MimeWriter.h"
+#include "platform/mail/SmtpTransfer.h"
+#include "platform/os/SecretStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <curl/curl.h>
+#include <mutex>
+
+const QString SmtpMailer::SecretScope = QStringLiteral("SendMail");
+
+namespace {
+
+// An address goes into the SMTP dialogue and into headers as it is: nothing in it may end a line or a bracket.
+bool isSafeAddress(const QString& address) {
+    for (const QChar c : address) {
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7F || c == '<' || c == '>')
+            return false;
+    }
+    return !address.isEmpty();
+}
+
+QString invalidAddressIn(const QList<MailAddress>& list) {
+    for (const MailAddress& entry : list) {
+        if (!isSafeAddress(entry.address))
+            return entry.address;
+    }
+    return QString();
+}
+
+// The message's own unique name, under the sender's domain.
+QString newMessageId(const QString& from) {
+    const qsizetype at = from.lastIndexOf('@');
+    const QString domain = at >= 0 && at + 1 < from.size() ? from.mid(at + 1) : QStringLiteral("localhost");
+    return QUuid::createUuid().toString(QUuid::WithoutBraces) + '@' + domain;
+}
+
+// Reads the files of the attachment list; the empty text, or why a file cannot be sent.
+QString readAttachments(const MailSettings& settings, QList<MailAttachment>* attachments) {
+    for (const QString& path : SplitMailList(settings.attachments, settings.delimiter)) {
+        if (path.isEmpty())
+            continue;
+        const QFileInfo info(path);
+        if (!info.isFile())
+            return QStringLiteral("Bijlage niet gevonden: %1").arg(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("Bijlage kan niet worden gelezen: %1").arg(path);
+        attachments->append({info.fileName(), file.readAll()});
+    }
+    return QString();
+}
+
+} // namespace
+
+SmtpMailer::SmtpMailer(QObject* parent) : QObject(parent) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+SmtpMailer::~SmtpMailer() {
+    m_cancel = true;
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void SmtpMailer::Send() {
+    if (m_sending)
+        return;
+    if (m_worker.joinable())
+        m_worker.join();
+    m_sending = true;
+    m_cancel = false;
+    m_worker = std::thread(&SmtpMailer::run, this, m_settings, m_secrets);
+}
+
+void SmtpMailer::post(std::function<void()> event) {
+    QMetaObject::invokeMethod(this, std::move(event), Qt::QueuedConnection);
+}
+
+void SmtpMailer::finish(const QString& failure) {
+    post([this, failure] {
+        if (m_worker.joinable())
+            m_worker.join();
+        m_sending = false;
+        if (failure.isEmpty())
+            emit SendSuccesful();
+        else
+            emit SendFailed(failure);
+    });
+}
+
+void SmtpMailer::run(MailSettings settings, SecretStore* secrets) {
+    settings.encoding = settings.encoding == 1 ? 1 : 0;
+    MailMessage message;
+    message.from = {settings.fromAddress.trimmed(), settings.fromName.trimmed()};
+    message.to = PairMailList(settings.to, settings.toNames, settings.delimiter);
+    message.cc = PairMailList(settings.cc, settings.ccNames, settings.delimiter);
+    const QList<MailAddress> bcc = PairMailList(settings.bcc, QString(), settings.delimiter);
+    QStringList envelope;
+    for (const QList<MailAddress>* list :
+         std::initializer_list<const QList<MailAddress>*>{&message.to, &message.cc, &bcc}) {
+        for (const MailAddress& entry : *list)
+            envelope << entry.address;
+    }
+
+    // Everything that can be found wrong here is reported before a server is contacted.
+    if (message.from.address.isEmpty())
+        return finish(QStringLiteral("Geen afzender opgegeven."));
+    const QString replyTo = settings.replyTo.trimmed();
+    for (const QString& bad : {isSafeAddress(message.from.address) ? QString() : message.from.address,
+                               replyTo.isEmpty() || isSafeAddress(replyTo) ? QString() : replyTo,
+                               invalidAddressIn(message.to), invalidAddressIn(message.cc), invalidAddressIn(bcc)}) {
+        if (!bad.isEmpty())
+            return finish(QStringLiteral("Ongeldig e-mailadres: %1").arg(bad));
+    }
+    if (envelope.isEmpty())
+        return finish(QStringLiteral("Geen ontvanger opgegeven."));
+    if (const QString failure = readAttachments(settings, &message.attachments); !failure.isEmpty())
+        return finish(failure);
+    message.replyTo = replyTo;
+    message.subject = settings.subject;
+    message.body = settings.body;
+    message.html = settings.html && settings.encoding == 0;
+    message.priority = settings.priority;
+    message.receipt = settings.receipt;
+    message.encoding = settings.encoding;
+    message.date = QDateTime::currentDateTime();
+    message.messageId = newMessageId(message.from.address);
+    const QByteArray bytes = MimeWriter::write(message);
+
+    const bool logsIn = settings.login || settings.popLogin;
+    SecretStore* store = logsIn ? (secrets ? secrets : &SecretStore::forUser()) : nullptr;
+    QString password = settings.password;
+    if (logsIn && password.isEmpty())
+        password = store->lookup(SecretScope, settings.host, settings.userName);
+
+    SmtpTransfer::Hooks hooks;
+    hooks.reply = [this](const QString& line) { post([this, line] { emit Status(line); }); };
+    hooks.progress = [this](int percent) { post([this, percent] { emit Progress(percent); }); };
+    hooks.cancelled = [this] { return m_cancel.load(); };
+    SmtpTransfer transfer(settings, hooks);
+    if (settings.popLogin) {
+        if (const QString failure = transfer.popLogin(password); !failure.isEmpty())
+            return finish(failure);
+    }
+    if (const QString failure = transfer.send(bytes, envelope, password); !failure.isEmpty())
+        return finish(failure);
+    if (logsIn && !settings.password.isEmpty())
+        store->store(SecretScope, settings.host, settings.userName, settings.password);
+    finish(QString());
+}

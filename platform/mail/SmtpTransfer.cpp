@@ -1,0 +1,225 @@
+#include "platform/mail/SmtpTransfer.h"
+
+#include "platform/os/HostAddress.h"
+
+#include <QUrl>
+#include <curl/curl.h>
+#include <memory>
+
+namespace {
+
+struct CurlDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+// What one libcurl transfer needs beside its handle: the error text, the server's last line, the upload.
+struct SmtpTransfer::Session {
+    std::unique_ptr<CURL, CurlDeleter> handle{curl_easy_init()};
+    char error[CURL_ERROR_SIZE] = {};
+    QByteArray pending;
+    QString lastReply;
+    const Hooks* hooks = nullptr;
+    QByteArray upload;
+    qsizetype uploaded = 0;
+    int percent = -1;
+
+    static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+        // Only what the server says: the client's own lines carry the log-in.
+        if (type != CURLINFO_HEADER_IN)
+            return 0;
+        auto* session = static_cast<Session*>(self);
+        session->pending.append(data, qsizetype(size));
+        qsizetype end;
+        while ((end = session->pending.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(session->pending.left(end)).trimmed();
+            session->pending.remove(0, end + 1);
+            if (line.isEmpty())
+                continue;
+            session->lastReply = line;
+            if (session->hooks->reply)
+                session->hooks->reply(line);
+        }
+        return 0;
+    }
+
+    static size_t onRead(char* buffer, size_t size, size_t count, void* self) {
+        auto* session = static_cast<Session*>(self);
+        const qsizetype n = std::min(qsizetype(size * count), session->upload.size() - session->uploaded);
+        memcpy(buffer, session->upload.constData() + session->uploaded, size_t(n));
+        session->uploaded += n;
+        return size_t(n);
+    }
+
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t now) {
+        auto* session = static_cast<Session*>(self);
+        if (session->hooks->cancelled && session->hooks->cancelled())
+            return 1;
+        if (total > 0 && session->hooks->progress) {
+            const int percent = int(now * 100 / total);
+            if (percent != session->percent) {
+                session->percent = percent;
+                session->hooks->progress(percent);
+            }
+        }
+        return 0;
+    }
+
+    bool lastReplyIsError() const {
+        return lastReply.startsWith('4') || lastReply.startsWith('5') || lastReply.startsWith(QStringLiteral("-ERR"));
+    }
+};
+
+SmtpTransfer::Server SmtpTransfer::server(const QString& text, const QString& plainScheme, const QString& tlsScheme) {
+    Server result;
+    QString rest = text.trimmed();
+    const QString tlsPrefix = tlsScheme + QStringLiteral("://");
+    const QString plainPrefix = plainScheme + QStringLiteral("://");
+    if (rest.startsWith(tlsPrefix, Qt::CaseInsensitive)) {
+        result.implicitTls = true;
+        rest = rest.mid(tlsPrefix.size());
+    } else if (rest.startsWith(plainPrefix, Qt::CaseInsensitive)) {
+        rest = rest.mid(plainPrefix.size());
+    }
+    if (rest.endsWith('/'))
+        rest.chop(1);
+    const QString scheme = result.implicitTls ? tlsScheme : plainScheme;
+    const QUrl url(scheme + QStringLiteral("://") + rest, QUrl::StrictMode);
+    if (rest.isEmpty() || !url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() ||
+        !url.path().isEmpty() || url.hasQuery() || url.hasFragment()) {
+        result.error = rest.isEmpty() ? QString() : rest;
+        return result;
+    }
+    QUrl clean;
+    clean.setScheme(scheme);
+    clean.setHost(url.host());
+    if (url.port() > 0)
+        clean.setPort(url.port());
+    result.url = clean.toString(QUrl::FullyEncoded);
+    return result;
+}
+
+SmtpTransfer::SmtpTransfer(const MailSettings& settings, Hooks hooks)
+    : m_settings(settings), m_hooks(std::move(hooks)) {}
+
+namespace {
+
+void common(CURL* h, const MailSettings& settings, bool implicitTls, bool tlsRequired) {
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    if (settings.timeoutSeconds > 0) {
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(settings.timeoutSeconds));
+        curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(settings.timeoutSeconds));
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(settings.timeoutSeconds));
+    }
+    if (!implicitTls)
+        curl_easy_setopt(h, CURLOPT_USE_SSL, long(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The file is added to the system's certificate folder, which stays in use.
+    if (!settings.caFile.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, settings.caFile.toLocal8Bit().constData());
+}
+
+} // namespace
+
+QString SmtpTransfer::popLogin(const QString& password) {
+    const Server pop = server(m_settings.popHost, QStringLiteral("pop3"), QStringLiteral("pop3s"));
+    if (pop.url.isEmpty())
+        return pop.error.isEmpty() ? QStringLiteral("Geen POP3-server opgegeven.")
+                                   : QStringLiteral("Ongeldige POP3-server: %1").arg(pop.error);
+    Session session;
+    session.hooks = &m_hooks;
+    CURL* h = session.handle.get();
+    if (!h)
+        return QStringLiteral("De verbinding kon niet worden voorbereid.");
+    common(h, m_settings, pop.implicitTls, true);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, session.error);
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Session::onDebug);
+    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &session);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Session::onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "pop3,pop3s");
+    curl_easy_setopt(h, CURLOPT_URL, pop.url.toUtf8().constData());
+    curl_easy_setopt(h, CURLOPT_USERNAME, m_settings.userName.toUtf8().constData());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, password.toUtf8().constData());
+    // Log in and nothing more: no message is listed or fetched.
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "NOOP");
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    const CURLcode code = curl_easy_perform(h);
+    return code == CURLE_OK ? QString() : QStringLiteral("POP3: ") + failure(session, code);
+}
+
+QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipients, const QString& password) {
+    const Server smtp = server(m_settings.host, QStringLiteral("smtp"), QStringLiteral("smtps"));
+    if (smtp.url.isEmpty())
+        return smtp.error.isEmpty() ? QStringLiteral("Geen SMTP-server opgegeven.")
+                                    : QStringLiteral("Ongeldige SMTP-server: %1").arg(smtp.error);
+    Session session;
+    session.hooks = &m_hooks;
+    session.upload = message;
+    CURL* h = session.handle.get();
+    if (!h)
+        return QStringLiteral("De verbinding kon niet worden voorbereid.");
+    // The greeting names this computer; the URL's path carries it.
+    QString self = HostAddress::machineName();
+    if (self.isEmpty())
+        self = QStringLiteral("localhost");
+    const QByteArray url = smtp.url.toUtf8() + '/' + QUrl::toPercentEncoding(self);
+
+    common(h, m_settings, smtp.implicitTls, m_settings.login || m_settings.popLogin);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, session.error);
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Session::onDebug);
+    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &session);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Session::onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    if (m_settings.login) {
+        curl_easy_setopt(h, CURLOPT_USERNAME, m_settings.userName.toUtf8().constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, password.toUtf8().constData());
+    }
+    curl_easy_setopt(h, CURLOPT_MAIL_FROM, ('<' + m_settings.fromAddress.toUtf8() + '>').constData());
+    std::unique_ptr<curl_slist, ListDeleter> rcpt;
+    for (const QString& recipient : recipients)
+        rcpt.reset(curl_slist_append(rcpt.release(), ('<' + recipient.toUtf8() + '>').constData()));
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.get());
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &Session::onRead);
+    curl_easy_setopt(h, CURLOPT_READDATA, &session);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
+    const CURLcode code = curl_easy_perform(h);
+    return code == CURLE_OK ? QString() : failure(session, code);
+}
+
+QString SmtpTransfer::failure(const Session& session, int code) const {
+    const QString library =
+        session.error[0] ? QString::fromUtf8(session.error) : QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
+    switch (code) {
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("De server biedt geen versleutelde verbinding aan; zonder versleuteling wordt niet "
+                              "ingelogd (%1)")
+            .arg(library);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Het certificaat van de server wordt niet vertrouwd (%1)").arg(library);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Geen verbinding met de server (%1)").arg(library);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("De server antwoordt niet op tijd (%1)").arg(library);
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Verzenden afgebroken.");
+    default:
+        break;
+    }
+    if (session.lastReplyIsError())
+        return QStringLiteral("De server weigert: %1").arg(session.lastReply);
+    return library;
+}

@@ -1,0 +1,92 @@
+#include "MailPeer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace {
+const QString kPython = QStringLiteral("/usr/bin/python3");
+}
+
+MailPeer::MailPeer(const Options& options) : m_options(options) {}
+
+MailPeer::~MailPeer() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+}
+
+bool MailPeer::start() {
+    if (!QFileInfo(kPython).isExecutable()) {
+        m_error = QStringLiteral("%1 is missing: the mail tests need Debian's python3 with python3-aiosmtpd "
+                                 "(scripts/setup installs them)")
+                      .arg(kPython);
+        return false;
+    }
+    QStringList arguments{QStringLiteral(QUORVEL_MAIL_PEER), QStringLiteral("--dir"), m_dir.path()};
+    if (!m_options.certificate.isEmpty())
+        arguments << QStringLiteral("--cert") << m_options.certificate << QStringLiteral("--key") << m_options.key;
+    if (!m_options.user.isEmpty())
+        arguments << QStringLiteral("--user") << m_options.user << QStringLiteral("--password") << m_options.password;
+    if (m_options.authWithoutTls)
+        arguments << QStringLiteral("--auth-without-tls");
+    for (const QString& address : m_options.reject)
+        arguments << QStringLiteral("--reject") << address;
+    if (m_options.pop)
+        arguments << QStringLiteral("--pop");
+    m_process.start(kPython, arguments);
+    // The first line names the ports; a peer that dies first says why on its error output.
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
+    }
+    const QJsonObject ports = QJsonDocument::fromJson(m_process.readLine()).object();
+    m_smtpPort = ports.value(QStringLiteral("smtp")).toInt();
+    m_popPort = ports.value(QStringLiteral("pop")).toInt();
+    if (m_smtpPort > 0 && (!m_options.pop || m_popPort > 0))
+        return true;
+    m_process.waitForFinished(2000);
+    m_error = QStringLiteral("the mail peer did not start (python3-aiosmtpd missing? scripts/setup installs it): ") +
+              QString::fromUtf8(m_process.readAllStandardError());
+    return false;
+}
+
+QList<QJsonObject> MailPeer::messages() const {
+    QList<QJsonObject> list;
+    for (int n = 1;; ++n) {
+        QFile file(m_dir.filePath(QStringLiteral("message-%1.json").arg(n)));
+        if (!file.open(QIODevice::ReadOnly))
+            return list;
+        list << QJsonDocument::fromJson(file.readAll()).object();
+    }
+}
+
+QStringList MailPeer::events() const {
+    QFile file(m_dir.filePath(QStringLiteral("events.log")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+bool MailPeer::makeCertificate(const QString& folder, QString* certificate, QString* key, QString* error) {
+    *certificate = QDir(folder).filePath(QStringLiteral("server.crt"));
+    *key = QDir(folder).filePath(QStringLiteral("server.key"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), *key,
+                   QStringLiteral("-out"), *certificate});
+    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
+        *error = QStringLiteral("openssl req could not make a certificate (openssl missing? scripts/setup installs "
+                                "it): ") +
+                 openssl.errorString() + ' ' + QString::fromUtf8(openssl.readAllStandardError());
+        return false;
+    }
+    return true;
+}

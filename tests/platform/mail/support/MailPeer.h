@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The mail servers the tests talk to: SMTP (aiosmtpd) and, when asked, POP3, started with Debian's Python on
+// 127.0.0.1 and free ports, stopped when the object goes. Each message they accept comes back as parsed by Python's
+// email package; what the clients did comes back as one line per command, in order.
+class MailPeer {
+public:
+    struct Options {
+        // A certificate and key (PEM): STARTTLS on SMTP and STLS on POP3.
+        QString certificate;
+        QString key;
+        // The account that may log in.
+        QString user;
+        QString password;
+        // Offer AUTH before TLS as well.
+        bool authWithoutTls = false;
+        // Recipients answered with 550.
+        QStringList reject;
+        bool pop = false;
+    };
+
+    explicit MailPeer(const Options& options);
+    ~MailPeer();
+
+    // Starts the servers; false with error() saying what is missing.
+    bool start();
+    QString error() const { return m_error; }
+    int smtpPort() const { return m_smtpPort; }
+    int popPort() const { return m_popPort; }
+
+    // The messages accepted so far, in order.
+    QList<QJsonObject> messages() const;
+    QStringList events() const;
+
+    // Makes a self-signed certificate for 127.0.0.1 with openssl; false with the reason in *error.
+    static bool makeCertificate(const QString& folder, QString* certificate, QString* key, QString* error);
+
+private:
+    Options m_options;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_error;
+    int m_smtpPort = 0;
+    int m_popPort = 0;
+};

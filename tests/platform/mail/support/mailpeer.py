@@ -1,0 +1,211 @@
+"""Mail servers for the tests, on 127.0.0.1 only: an SMTP server (aiosmtpd) and, when asked, a small POP3 server.
+
+Every message received is parsed with Python's own email parser and written to <dir>/message-<n>.json, before
+the server accepts it. What the clients do is appended to <dir>/events.log, one line per command, in the order
+both servers saw them; credentials are never written. The first line on standard output is a JSON object with
+the ports; the servers stop when standard input closes.
+"""
+import argparse
+import asyncio
+import base64
+import binascii
+import email
+import email.policy
+import email.utils
+import json
+import os
+import re
+import ssl
+import sys
+import threading
+
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--dir", required=True)
+parser.add_argument("--cert")
+parser.add_argument("--key")
+parser.add_argument("--user")
+parser.add_argument("--password")
+parser.add_argument("--auth-without-tls", action="store_true")
+parser.add_argument("--reject", action="append", default=[])
+parser.add_argument("--pop", action="store_true")
+args = parser.parse_args()
+
+events_lock = threading.Lock()
+
+
+def event(text):
+    with events_lock, open(os.path.join(args.dir, "events.log"), "a", encoding="utf-8") as log:
+        log.write(text + "\n")
+
+
+def tls_context():
+    if not args.cert:
+        return None
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(args.cert, args.key)
+    return context
+
+
+def addresses(message, name):
+    header = message.get(name)
+    if header is None:
+        return []
+    if hasattr(header, "addresses"):
+        return [[a.display_name, a.addr_spec] for a in header.addresses]
+    return [list(pair) for pair in email.utils.getaddresses([str(header)])]
+
+
+def uu_blocks(text):
+    blocks = []
+    for match in re.finditer(r"^begin (\d+) (.+?)\r?\n(.*?)^end\r?$", text, re.S | re.M):
+        data = b"".join(binascii.a2b_uu(line) for line in match.group(3).splitlines() if line)
+        blocks.append({"name": match.group(2), "data": base64.b64encode(data).decode()})
+    return blocks
+
+
+def describe(envelope, session):
+    raw = envelope.original_content or envelope.content
+    message = email.message_from_bytes(raw, policy=email.policy.default)
+    body_part = message.get_body(preferencelist=("html", "plain")) or message
+    body = body_part.get_content()
+    record = {
+        "mail_from": envelope.mail_from,
+        "rcpt_tos": envelope.rcpt_tos,
+        "tls": session.ssl is not None,
+        "authenticated": bool(session.authenticated),
+        "header_names": [name for name, _ in message.items()],
+        "headers": {name: str(value) for name, value in message.items()},
+        "from": addresses(message, "From"),
+        "to": addresses(message, "To"),
+        "cc": addresses(message, "Cc"),
+        "reply_to": addresses(message, "Reply-To"),
+        "notification_to": addresses(message, "Disposition-Notification-To"),
+        "content_type": message.get_content_type(),
+        "body_type": body_part.get_content_type(),
+        "body": body,
+        "attachments": [
+            {"name": part.get_filename(), "type": part.get_content_type(),
+             "data": base64.b64encode(part.get_payload(decode=True)).decode()}
+            for part in message.iter_attachments()
+        ],
+        "uu": uu_blocks(body),
+        "raw": base64.b64encode(raw).decode(),
+        "defects": [type(d).__name__ for d in message.defects],
+    }
+    return record
+
+
+class Handler:
+    count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, options):
+        if address in args.reject:
+            return "550 5.1.1 Mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        Handler.count += 1
+        path = os.path.join(args.dir, "message-%d.json" % Handler.count)
+        with open(path + ".part", "w", encoding="utf-8") as out:
+            json.dump(describe(envelope, session), out)
+        os.replace(path + ".part", path)
+        return "250 Message accepted for delivery"
+
+
+def authenticator(server, session, envelope, mechanism, auth_data):
+    ok = (isinstance(auth_data, LoginPassword) and auth_data.login.decode() == args.user
+          and auth_data.password.decode() == args.password)
+    event("SMTP AUTH %s %s" % (mechanism, "ok" if ok else "denied"))
+    return AuthResult(success=ok, handled=False)
+
+
+class LoggingSMTP(SMTP):
+    def state(self):
+        return "tls" if self._tls_protocol else "plain"
+
+    async def smtp_EHLO(self, hostname):
+        event("SMTP EHLO " + self.state())
+        return await super().smtp_EHLO(hostname)
+
+    async def smtp_STARTTLS(self, arg):
+        event("SMTP STARTTLS")
+        return await super().smtp_STARTTLS(arg)
+
+    async def smtp_AUTH(self, arg):
+        event("SMTP AUTH-COMMAND " + self.state())
+        return await super().smtp_AUTH(arg)
+
+    async def smtp_MAIL(self, arg):
+        event("SMTP MAIL " + self.state())
+        return await super().smtp_MAIL(arg)
+
+    async def smtp_DATA(self, arg):
+        event("SMTP DATA " + self.state())
+        return await super().smtp_DATA(arg)
+
+
+async def pop_client(reader, writer):
+    tls = False
+    event("POP CONNECT")
+    writer.write(b"+OK POP3 server ready\r\n")
+    await writer.drain()
+    while True:
+        line = await reader.readline()
+        if not line:
+            break
+        command, _, argument = line.decode("utf-8", "replace").strip().partition(" ")
+        command = command.upper()
+        state = "tls" if tls else "plain"
+        if command == "CAPA":
+            event("POP CAPA " + state)
+            capabilities = "USER\r\n" + ("" if tls or not args.cert else "STLS\r\n")
+            writer.write(("+OK\r\n" + capabilities + ".\r\n").encode())
+        elif command == "STLS" and args.cert and not tls:
+            event("POP STLS")
+            writer.write(b"+OK Begin TLS\r\n")
+            await writer.drain()
+            await writer.start_tls(tls_context())
+            tls = True
+        elif command == "USER":
+            event("POP USER %s %s" % (argument, state))
+            writer.write(b"+OK\r\n")
+        elif command == "PASS":
+            ok = argument == args.password
+            event("POP PASS %s %s" % ("ok" if ok else "denied", state))
+            writer.write(b"+OK Logged in\r\n" if ok else b"-ERR Invalid login\r\n")
+        elif command in ("NOOP", "STAT", "LIST"):
+            event("POP " + command)
+            writer.write(b"+OK 0 0\r\n" if command != "LIST" else b"+OK\r\n.\r\n")
+        elif command == "QUIT":
+            event("POP QUIT")
+            writer.write(b"+OK Bye\r\n")
+            await writer.drain()
+            break
+        else:
+            writer.write(b"-ERR Unknown command\r\n")
+        await writer.drain()
+    writer.close()
+
+
+async def main():
+    loop = asyncio.get_running_loop()
+    context = tls_context()
+    smtp = await loop.create_server(
+        lambda: LoggingSMTP(Handler(), hostname="peer.test", tls_context=context,
+                            authenticator=authenticator if args.user else None,
+                            auth_require_tls=not args.auth_without_tls, loop=loop),
+        "127.0.0.1", 0)
+    ports = {"smtp": smtp.sockets[0].getsockname()[1]}
+    if args.pop:
+        pop = await asyncio.start_server(pop_client, "127.0.0.1", 0)
+        ports["pop"] = pop.sockets[0].getsockname()[1]
+    stop = asyncio.Event()
+    threading.Thread(target=lambda: (sys.stdin.read(), loop.call_soon_threadsafe(stop.set)), daemon=True).start()
+    print(json.dumps(ports), flush=True)
+    await stop.wait()
+
+
+asyncio.run(main())

@@ -1,0 +1,343 @@
+#include "platform/mail/SmtpMailer.h"
+#include "platform/os/SecretStore.h"
+#include "support/MailPeer.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QtTest>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kUser = QStringLiteral("jansen");
+const QString kPassword = QStringLiteral("Zomer-2024_geheim");
+
+struct Outcome {
+    int succeeded = 0;
+    QStringList failures;
+    QStringList status;
+    QList<int> progress;
+};
+
+// One send, waited for until the mailer reports its end.
+Outcome sendAndWait(SmtpMailer& mailer) {
+    Outcome outcome;
+    QObject::connect(&mailer, &SmtpMailer::SendSuccesful, &mailer, [&] { ++outcome.succeeded; });
+    QObject::connect(&mailer, &SmtpMailer::SendFailed, &mailer,
+                     [&](const QString& reason) { outcome.failures << reason; });
+    QObject::connect(&mailer, &SmtpMailer::Status, &mailer, [&](const QString& line) { outcome.status << line; });
+    QObject::connect(&mailer, &SmtpMailer::Progress, &mailer, [&](int percent) { outcome.progress << percent; });
+    mailer.Send();
+    if (!QTest::qWaitFor([&] { return !mailer.isSending(); }, 60000))
+        outcome.failures << QStringLiteral("the send did not end");
+    // Anything still queued would arrive now.
+    QCoreApplication::processEvents();
+    mailer.disconnect(&mailer);
+    return outcome;
+}
+
+QJsonArray pair(const QString& name, const QString& address) {
+    return QJsonArray{name, address};
+}
+
+// Where the first event that begins with the prefix stands; -1 when none does.
+qsizetype firstStartingWith(const QStringList& events, const QString& prefix) {
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (events.at(i).startsWith(prefix))
+            return i;
+    }
+    return -1;
+}
+
+QString lf(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+class TestSmtpMailer : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_certificate;
+    QString m_key;
+    QString m_binary;
+    QByteArray m_binaryData;
+
+    QString writeFile(const QString& name, const QByteArray& data) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return QString();
+        return path;
+    }
+
+    static void basicSettings(SmtpMailer& mailer, int port) {
+        MailSettings& s = mailer.settings();
+        s.host = QStringLiteral("127.0.0.1:%1").arg(port);
+        s.fromAddress = QStringLiteral("info@jansen-bv.nl");
+        s.fromName = QStringLiteral("Jansen & Zonen B.V.");
+        s.replyTo = s.fromAddress;
+        s.to = QStringLiteral("piet@voorbeeld.nl");
+        s.toNames = QStringLiteral("Piet Pietersen");
+        s.subject = QStringLiteral("Offerte");
+        s.body = QStringLiteral("Beste Piet,\n\nHierbij de offerte.\n");
+        s.timeoutSeconds = 100;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        // Everything the program may write lands in this test's own folder; there is no keyring here.
+        qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        QString error;
+        QVERIFY2(MailPeer::makeCertificate(m_dir.path(), &m_certificate, &m_key, &error), qPrintable(error));
+        m_binaryData.resize(50 * 1024);
+        QRandomGenerator generator(33);
+        for (char& c : m_binaryData)
+            c = char(generator.bounded(256));
+        m_binary = writeFile(QStringLiteral("gegevens.bin"), m_binaryData);
+        QVERIFY(!m_binary.isEmpty());
+    }
+
+    void plainMessageArrivesWhole() {
+        MailPeer peer({});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        const QString named = QStringLiteral("Prijslijst €ë – voorjaar 2024, definitief overzicht (kopie).pdf");
+        const QByteArray namedData = "%PDF-1.4\n% prijslijst\n";
+        const QString namedPath = writeFile(named, namedData);
+        QVERIFY(!namedPath.isEmpty());
+        const QString subject = QStringLiteral("Offerte ë en € \r\nvolgt hierbij");
+        const QString body =
+            QStringLiteral("<p>Beste Piet,</p>\n.punt aan het begin\n..twee punten\n.\n<p>Groet</p>\n");
+
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        MailSettings& s = mailer.settings();
+        s.to = QStringLiteral("piet@voorbeeld.nl; marie@voorbeeld.nl");
+        s.toNames = QStringLiteral("Piet Pietersen;Marie Müller");
+        s.cc = QStringLiteral("kees@voorbeeld.nl");
+        s.ccNames = QStringLiteral("de Vries, Kees");
+        s.bcc = QStringLiteral(" geheim@voorbeeld.nl ;; ");
+        s.subject = subject;
+        s.body = body;
+        s.html = true;
+        s.priority = 1;
+        s.receipt = true;
+        s.attachments = QStringLiteral(" %1;%2 ").arg(m_binary, namedPath);
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QCOMPARE(outcome.succeeded, 1);
+
+        const QList<QJsonObject> messages = peer.messages();
+        QCOMPARE(messages.size(), 1);
+        const QJsonObject m = messages.first();
+        QCOMPARE(m["mail_from"].toString(), QStringLiteral("info@jansen-bv.nl"));
+        QCOMPARE(m["rcpt_tos"].toArray(),
+                 (QJsonArray{"piet@voorbeeld.nl", "marie@voorbeeld.nl", "kees@voorbeeld.nl", "geheim@voorbeeld.nl"}));
+        QVERIFY(!m["header_names"].toArray().contains(QStringLiteral("Bcc")));
+        QVERIFY(!QByteArray::fromBase64(m["raw"].toString().toLatin1()).contains("geheim"));
+        QCOMPARE(m["defects"].toArray(), QJsonArray());
+        QCOMPARE(m["headers"]["Subject"].toString(), subject);
+        QCOMPARE(m["from"].toArray(), QJsonArray{pair("Jansen & Zonen B.V.", "info@jansen-bv.nl")});
+        QCOMPARE(m["to"].toArray(),
+                 (QJsonArray{pair("Piet Pietersen", "piet@voorbeeld.nl"), pair("Marie Müller", "marie@voorbeeld.nl")}));
+        QCOMPARE(m["cc"].toArray(), QJsonArray{pair("de Vries, Kees", "kees@voorbeeld.nl")});
+        QCOMPARE(m["reply_to"].toArray(), QJsonArray{pair("", "info@jansen-bv.nl")});
+        QCOMPARE(m["notification_to"].toArray(), m["from"].toArray());
+        QCOMPARE(m["headers"]["X-Priority"].toString(), QStringLiteral("1"));
+        QVERIFY(QRegularExpression(R"(^[A-Z][a-z]{2}, \d{2} [A-Z][a-z]{2} \d{4} \d{2}:\d{2}:\d{2} [+-]\d{4}$)")
+                    .match(m["headers"]["Date"].toString())
+                    .hasMatch());
+        QVERIFY(m["headers"]["Message-ID"].toString().endsWith(QStringLiteral("@jansen-bv.nl>")));
+        QCOMPARE(m["content_type"].toString(), QStringLiteral("multipart/mixed"));
+        QCOMPARE(m["body_type"].toString(), QStringLiteral("text/html"));
+        QCOMPARE(lf(m["body"].toString()), body);
+
+        const QJsonArray attachments = m["attachments"].toArray();
+        QCOMPARE(attachments.size(), 2);
+        QCOMPARE(attachments[0]["name"].toString(), QStringLiteral("gegevens.bin"));
+        QCOMPARE(QByteArray::fromBase64(attachments[0]["data"].toString().toLatin1()), m_binaryData);
+        QCOMPARE(attachments[1]["name"].toString(), named);
+        QCOMPARE(attachments[1]["type"].toString(), QStringLiteral("application/pdf"));
+        QCOMPARE(QByteArray::fromBase64(attachments[1]["data"].toString().toLatin1()), namedData);
+
+        // The server's replies come through, and nothing the client said.
+        QVERIFY(outcome.status.filter(QRegularExpression("^250")).size() > 0);
+        QVERIFY(
+            outcome.status
+                .filter(QRegularExpression("^(MAIL FROM|RCPT TO|EHLO|AUTH)", QRegularExpression::CaseInsensitiveOption))
+                .isEmpty());
+        QVERIFY(!outcome.progress.isEmpty());
+        QCOMPARE(outcome.progress.last(), 100);
+    }
+
+    void uuencodedAttachmentsInAPlainBody() {
+        MailPeer peer({});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        const QString named = QStringLiteral("Overzicht €.txt");
+        const QByteArray namedData = "regel 1\nregel 2\n";
+        const QString namedPath = writeFile(named, namedData);
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        mailer.settings().encoding = 1;
+        mailer.settings().attachments = m_binary + ';' + namedPath;
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+
+        const QJsonObject m = peer.messages().value(0);
+        QCOMPARE(m["content_type"].toString(), QStringLiteral("text/plain"));
+        QVERIFY(m["attachments"].toArray().isEmpty());
+        QVERIFY(lf(m["body"].toString()).startsWith(mailer.settings().body));
+        const QJsonArray blocks = m["uu"].toArray();
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks[0]["name"].toString(), QStringLiteral("gegevens.bin"));
+        QCOMPARE(QByteArray::fromBase64(blocks[0]["data"].toString().toLatin1()), m_binaryData);
+        QCOMPARE(blocks[1]["name"].toString(), named);
+        QCOMPARE(QByteArray::fromBase64(blocks[1]["data"].toString().toLatin1()), namedData);
+    }
+
+    void startTlsLoginKeepsThePasswordOnlyInTheSecretsFile() {
+        MailPeer peer({m_certificate, m_key, kUser, kPassword, false, {}, false});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        MailSettings& s = mailer.settings();
+        s.caFile = m_certificate;
+        s.login = true;
+        s.userName = kUser;
+        s.password = kPassword;
+        Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QCOMPARE(outcome.succeeded, 1);
+        QStringList events = peer.events();
+        QVERIFY(events.indexOf("SMTP STARTTLS") >= 0);
+        QVERIFY(events.indexOf("SMTP STARTTLS") < firstStartingWith(events, "SMTP AUTH-COMMAND"));
+        QVERIFY(!events.contains("SMTP AUTH-COMMAND plain"));
+        QVERIFY(events.filter(QRegularExpression("^SMTP AUTH \\S+ ok$")).size() == 1);
+
+        // Kept in the file of the user's configuration folder, readable by the user alone, and nowhere else.
+        const QString secrets = SecretStore::userFilePath();
+        QVERIFY(secrets.startsWith(m_dir.filePath(QStringLiteral("config"))));
+        struct stat info = {};
+        QCOMPARE(::stat(QFile::encodeName(secrets).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0600u);
+        QCOMPARE(SecretStore::forUser().lookup(SmtpMailer::SecretScope, s.host, kUser), kPassword);
+        QStringList holders;
+        QDirIterator it(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(kPassword.toUtf8()))
+                holders << file.fileName();
+        }
+        QCOMPARE(holders, QStringList{secrets});
+        for (const QString& line : outcome.status)
+            QVERIFY(!line.contains(kPassword));
+
+        // A second send with the box empty logs in with the kept password.
+        s.password.clear();
+        outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QCOMPARE(outcome.succeeded, 1);
+        QCOMPARE(peer.events().filter(QRegularExpression("^SMTP AUTH \\S+ ok$")).size(), 2);
+        QCOMPARE(peer.messages().size(), 2);
+        QVERIFY(peer.messages().at(1)["authenticated"].toBool());
+    }
+
+    void failuresAreReportedAndNothingIsSent_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("AUTH offered without STARTTLS") << "auth-no-tls"
+                                                       << "versleutel";
+        QTest::newRow("untrusted certificate") << "untrusted"
+                                               << "certificaat";
+        QTest::newRow("refused connection") << "refused"
+                                            << "Geen verbinding";
+        QTest::newRow("535 on the login") << "535"
+                                          << "535";
+        QTest::newRow("550 on a recipient") << "550"
+                                            << "550";
+        QTest::newRow("missing attachment") << "attachment"
+                                            << "Bijlage niet gevonden: ";
+    }
+
+    void failuresAreReportedAndNothingIsSent() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        MailPeer::Options options{m_certificate, m_key, kUser, kPassword, false, {}, false};
+        if (kind == "auth-no-tls") {
+            options.certificate.clear();
+            options.key.clear();
+            options.authWithoutTls = true;
+        }
+        options.reject << QStringLiteral("onbekend@voorbeeld.nl");
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        int port = peer.smtpPort();
+        if (kind == "refused") {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            port = closed.serverPort();
+        }
+        SmtpMailer mailer;
+        basicSettings(mailer, port);
+        MailSettings& s = mailer.settings();
+        s.login = true;
+        s.userName = kUser;
+        s.password = kind == "535" ? QStringLiteral("fout") : kPassword;
+        s.caFile = kind == "untrusted" ? QString() : m_certificate;
+        const QString missing = m_dir.filePath(QStringLiteral("weg/Offerte 2024.pdf"));
+        if (kind == "550")
+            s.to += QStringLiteral(";onbekend@voorbeeld.nl");
+        if (kind == "attachment")
+            s.attachments = m_binary + ';' + missing;
+        if (kind == "attachment")
+            reason += missing;
+
+        const Outcome outcome = sendAndWait(mailer);
+        QCOMPARE(outcome.succeeded, 0);
+        QCOMPARE(outcome.failures.size(), 1);
+        QVERIFY2(outcome.failures.first().contains(reason), qPrintable(outcome.failures.first()));
+        QVERIFY(peer.messages().isEmpty());
+        QVERIFY(peer.events().filter(QRegularExpression("^SMTP DATA")).isEmpty());
+        if (kind == "auth-no-tls")
+            QVERIFY2(peer.events().filter("AUTH").isEmpty(), qPrintable(peer.events().join(" | ")));
+        if (kind == "attachment")
+            QCOMPARE(peer.events(), QStringList());
+        QCOMPARE(SecretStore::forUser().lookup(SmtpMailer::SecretScope, s.host, kUser), QString());
+    }
+
+    void popLoginComesFirstAndOverTls() {
+        MailPeer::Options options{m_certificate, m_key, kUser, kPassword, false, {}, false};
+        options.pop = true;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        MailSettings& s = mailer.settings();
+        s.popLogin = true;
+        s.popHost = QStringLiteral("127.0.0.1:%1").arg(peer.popPort());
+        s.userName = kUser;
+        s.password = kPassword;
+        s.caFile = m_certificate;
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QCOMPARE(outcome.succeeded, 1);
+        const QStringList events = peer.events();
+        const qsizetype stls = events.indexOf("POP STLS");
+        const qsizetype user = events.indexOf("POP USER jansen tls");
+        const qsizetype pass = events.indexOf("POP PASS ok tls");
+        const qsizetype ehlo = firstStartingWith(events, "SMTP EHLO");
+        QVERIFY2(stls >= 0 && stls < user && user < pass && pass < ehlo, qPrintable(events.join(" | ")));
+        QVERIFY(events.filter(QRegularExpression("^POP (USER|PASS) .* plain$")).isEmpty());
+        QVERIFY(outcome.status.contains(QStringLiteral("+OK Logged in")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSmtpMailer)
+#include "tst_smtpmailer.moc"
