@@ -337,6 +337,22 @@ private slots:
         QVERIFY(events.filter(QRegularExpression("^POP (USER|PASS) .* plain$")).isEmpty());
         QVERIFY(outcome.status.contains(QStringLiteral("+OK Logged in")));
     }
+
+    // A mailer that goes while its server keeps silent stops the transfer and reports nothing more.
+    void aMailerThatGoesStopsItsSend() {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        auto* mailer = new SmtpMailer;
+        basicSettings(*mailer, silent.serverPort());
+        int reports = 0;
+        connect(mailer, &SmtpMailer::SendSuccesful, this, [&] { ++reports; });
+        connect(mailer, &SmtpMailer::SendFailed, this, [&] { ++reports; });
+        mailer->Send();
+        QTRY_VERIFY(silent.hasPendingConnections());
+        delete mailer;
+        QCoreApplication::processEvents();
+        QCOMPARE(reports, 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSmtpMailer)

@@ -1,0 +1,188 @@
+// One message of about 50 KB with one attachment sent to a loopback SMTP server (aiosmtpd), the median of 20 sends,
+// beside the floor of the same bytes handed to the same server by a bare libcurl upload on the calling thread. While
+// each send runs, a 10 ms timer ticks on the window's thread; its longest pause over a stretch of 50 ms that starts
+// with the send is compared with its longest pause over an idle stretch of the same length.
+#include "BenchMeasure.h"
+#include "platform/mail/MailMessage.h"
+#include "platform/mail/MimeWriter.h"
+#include "platform/mail/SmtpMailer.h"
+#include "platform/mail/support/MailPeer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <curl/curl.h>
+
+namespace {
+
+constexpr int kSends = 20;
+// With base64 and headers the message comes to about 50 KB.
+constexpr int kAttachmentBytes = 36 * 1024;
+constexpr int kStretchMs = 50;
+
+// The longest pause between the ticks of a 10 ms timer on this thread while the watch is on.
+class TickWatch {
+public:
+    explicit TickWatch(QObject* owner) : m_timer(owner) {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, owner, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+    }
+    void start() {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    // Lets the events run until the stretch since start() is over, then gives the longest pause.
+    double stopAfter(int stretchMs) {
+        QEventLoop loop;
+        QTimer::singleShot(std::max(0, stretchMs - int(m_clock.elapsed())), &loop, &QEventLoop::quit);
+        loop.exec();
+        return stop();
+    }
+    double stop() {
+        m_timer.stop();
+        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
+        return m_longest / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+size_t readFrom(char* buffer, size_t size, size_t count, void* data) {
+    auto* rest = static_cast<QByteArray*>(data);
+    const size_t n = std::min(size * count, size_t(rest->size()));
+    memcpy(buffer, rest->constData(), n);
+    rest->remove(0, qsizetype(n));
+    return n;
+}
+
+// The same bytes to the same server, with nothing around the transfer.
+bool bareUpload(int port, const QByteArray& message) {
+    CURL* h = curl_easy_init();
+    QByteArray rest = message;
+    curl_slist* rcpt = curl_slist_append(nullptr, "<piet@voorbeeld.nl>");
+    curl_easy_setopt(h, CURLOPT_URL, QByteArray("smtp://127.0.0.1:" + QByteArray::number(port) + "/bench").constData());
+    curl_easy_setopt(h, CURLOPT_MAIL_FROM, "<info@jansen-bv.nl>");
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt);
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &readFrom);
+    curl_easy_setopt(h, CURLOPT_READDATA, &rest);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
+    const CURLcode code = curl_easy_perform(h);
+    curl_slist_free_all(rcpt);
+    curl_easy_cleanup(h);
+    return code == CURLE_OK;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    MailPeer peer({});
+    if (!peer.start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(peer.error()));
+        return 1;
+    }
+    QByteArray data(kAttachmentBytes, Qt::Uninitialized);
+    QRandomGenerator generator(50);
+    for (char& c : data)
+        c = char(generator.bounded(256));
+    const QString attachment = dir.filePath(QStringLiteral("Offerte 2024.pdf"));
+    QFile file(attachment);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return 1;
+    file.close();
+
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    TickWatch watch(&window);
+    SmtpMailer mailer(&window);
+    MailSettings& s = mailer.settings();
+    s.host = QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort());
+    s.fromAddress = QStringLiteral("info@jansen-bv.nl");
+    s.fromName = QStringLiteral("Jansen & Zonen B.V.");
+    s.replyTo = s.fromAddress;
+    s.to = QStringLiteral("piet@voorbeeld.nl");
+    s.toNames = QStringLiteral("Piet Pietersen");
+    s.subject = QStringLiteral("Offerte voorjaar 2024");
+    s.body =
+        QStringLiteral("Beste Piet,\n\nHierbij de offerte voor het voorjaar.\n\nMet vriendelijke groet,\nJansen\n");
+    s.attachments = attachment;
+    s.timeoutSeconds = 100;
+
+    QString failure;
+    const auto sendOnce = [&] {
+        QEventLoop loop;
+        QObject::connect(&mailer, &SmtpMailer::SendSuccesful, &loop, &QEventLoop::quit);
+        QObject::connect(&mailer, &SmtpMailer::SendFailed, &loop, [&](const QString& reason) {
+            failure = reason;
+            loop.quit();
+        });
+        mailer.Send();
+        loop.exec();
+    };
+
+    // The bytes the mailer writes, for the bare upload.
+    MailMessage message;
+    message.from = {s.fromAddress, s.fromName};
+    message.to = PairMailList(s.to, s.toNames, s.delimiter);
+    message.replyTo = s.replyTo;
+    message.subject = s.subject;
+    message.body = s.body;
+    message.attachments = {{QStringLiteral("Offerte 2024.pdf"), data}};
+    message.date = QDateTime::currentDateTime();
+    message.messageId = QStringLiteral("bench@jansen-bv.nl");
+    const QByteArray bytes = MimeWriter::write(message);
+
+    sendOnce(); // warm up: the first connection and the certificate store
+    if (!failure.isEmpty() || !bareUpload(peer.smtpPort(), bytes)) {
+        std::fprintf(stderr, "the send failed: %s\n", qPrintable(failure));
+        return 1;
+    }
+
+    std::vector<double> gaps, idleGaps;
+    const Bench::Compared send = Bench::alternated(
+        kSends,
+        [&] {
+            watch.start();
+            const double ms = Bench::millis(sendOnce);
+            gaps.push_back(watch.stopAfter(kStretchMs));
+            return ms;
+        },
+        [&] { return Bench::millis([&] { bareUpload(peer.smtpPort(), bytes); }); });
+    for (int i = 0; i < kSends; ++i) {
+        watch.start();
+        idleGaps.push_back(watch.stopAfter(kStretchMs));
+    }
+    if (!failure.isEmpty() || peer.messages().size() != 2 * kSends + 2) {
+        std::fprintf(stderr, "a send failed: %s\n", qPrintable(failure));
+        return 1;
+    }
+    Bench::print("smtp_message_bytes", bytes.size(), 0);
+    Bench::print("smtp_send_ms", send.figure, 2);
+    Bench::print("smtp_send_floor_ms", send.floor, 2);
+    Bench::print("smtp_ui_max_gap_ms", Bench::median(gaps), 2);
+    Bench::print("smtp_ui_max_gap_worst_ms", *std::max_element(gaps.begin(), gaps.end()), 2);
+    Bench::print("smtp_ui_max_gap_floor_ms", Bench::median(idleGaps), 2);
+    return 0;
+}
