@@ -24,6 +24,7 @@ bool isSafeAddress(const QString& address) {
     return !address.isEmpty();
 }
 
+// The first address of the list that cannot go out; empty when all can.
 QString invalidAddressIn(const QList<MailAddress>& list) {
     for (const MailAddress& entry : list) {
         if (!isSafeAddress(entry.address))
@@ -94,43 +95,48 @@ void SmtpMailer::finish(const QString& failure) {
     });
 }
 
+namespace {
+
+// The message and its envelope from the settings; the empty text, or what is wrong before any server is asked.
+QString compose(const MailSettings& settings, MailMessage* message, QStringList* envelope) {
+    message->from = {settings.fromAddress.trimmed(), settings.fromName.trimmed()};
+    message->to = PairMailList(settings.to, settings.toNames, settings.delimiter);
+    message->cc = PairMailList(settings.cc, settings.ccNames, settings.delimiter);
+    message->replyTo = settings.replyTo.trimmed();
+    const QList<MailAddress> bcc = PairMailList(settings.bcc, QString(), settings.delimiter);
+    for (const MailAddress& entry : message->to + message->cc + bcc)
+        *envelope << entry.address;
+    if (message->from.address.isEmpty())
+        return QStringLiteral("Geen afzender opgegeven.");
+    QList<MailAddress> every = {message->from};
+    if (!message->replyTo.isEmpty())
+        every.append({message->replyTo, QString()});
+    if (const QString bad = invalidAddressIn(every + message->to + message->cc + bcc); !bad.isEmpty())
+        return QStringLiteral("Ongeldig e-mailadres: %1").arg(bad);
+    if (envelope->isEmpty())
+        return QStringLiteral("Geen ontvanger opgegeven.");
+    if (const QString failure = readAttachments(settings, &message->attachments); !failure.isEmpty())
+        return failure;
+    message->subject = settings.subject;
+    message->body = settings.body;
+    message->html = settings.html && settings.encoding == 0;
+    message->priority = settings.priority;
+    message->receipt = settings.receipt;
+    message->encoding = settings.encoding;
+    message->date = QDateTime::currentDateTime();
+    message->messageId = newMessageId(message->from.address);
+    return QString();
+}
+
+} // namespace
+
 void SmtpMailer::run(MailSettings settings, SecretStore* secrets) {
     settings.encoding = settings.encoding == 1 ? 1 : 0;
+    settings.fromAddress = settings.fromAddress.trimmed();
     MailMessage message;
-    message.from = {settings.fromAddress.trimmed(), settings.fromName.trimmed()};
-    message.to = PairMailList(settings.to, settings.toNames, settings.delimiter);
-    message.cc = PairMailList(settings.cc, settings.ccNames, settings.delimiter);
-    const QList<MailAddress> bcc = PairMailList(settings.bcc, QString(), settings.delimiter);
     QStringList envelope;
-    for (const QList<MailAddress>* list :
-         std::initializer_list<const QList<MailAddress>*>{&message.to, &message.cc, &bcc}) {
-        for (const MailAddress& entry : *list)
-            envelope << entry.address;
-    }
-
-    // Everything that can be found wrong here is reported before a server is contacted.
-    if (message.from.address.isEmpty())
-        return finish(QStringLiteral("Geen afzender opgegeven."));
-    const QString replyTo = settings.replyTo.trimmed();
-    for (const QString& bad : {isSafeAddress(message.from.address) ? QString() : message.from.address,
-                               replyTo.isEmpty() || isSafeAddress(replyTo) ? QString() : replyTo,
-                               invalidAddressIn(message.to), invalidAddressIn(message.cc), invalidAddressIn(bcc)}) {
-        if (!bad.isEmpty())
-            return finish(QStringLiteral("Ongeldig e-mailadres: %1").arg(bad));
-    }
-    if (envelope.isEmpty())
-        return finish(QStringLiteral("Geen ontvanger opgegeven."));
-    if (const QString failure = readAttachments(settings, &message.attachments); !failure.isEmpty())
+    if (const QString failure = compose(settings, &message, &envelope); !failure.isEmpty())
         return finish(failure);
-    message.replyTo = replyTo;
-    message.subject = settings.subject;
-    message.body = settings.body;
-    message.html = settings.html && settings.encoding == 0;
-    message.priority = settings.priority;
-    message.receipt = settings.receipt;
-    message.encoding = settings.encoding;
-    message.date = QDateTime::currentDateTime();
-    message.messageId = newMessageId(message.from.address);
     const QByteArray bytes = MimeWriter::write(message);
 
     const bool logsIn = settings.login || settings.popLogin;

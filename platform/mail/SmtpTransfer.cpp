@@ -28,6 +28,39 @@ struct SmtpTransfer::Session {
     qsizetype uploaded = 0;
     int percent = -1;
 
+    // Everything both transfers set: time-outs, TLS and its checks, the callbacks, the protocols and the address.
+    bool prepare(const MailSettings& settings, const Hooks* transferHooks, bool implicitTls, bool tlsRequired,
+                 const char* protocols, const QByteArray& url) {
+        CURL* h = handle.get();
+        if (!h)
+            return false;
+        hooks = transferHooks;
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
+        curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Session::onDebug);
+        curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Session::onProgress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+        if (settings.timeoutSeconds > 0) {
+            curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(settings.timeoutSeconds));
+            curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(settings.timeoutSeconds));
+            curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(settings.timeoutSeconds));
+        }
+        if (!implicitTls)
+            curl_easy_setopt(h, CURLOPT_USE_SSL, long(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        // The file is added to the system's certificate folder, which stays in use.
+        if (!settings.caFile.isEmpty())
+            curl_easy_setopt(h, CURLOPT_CAINFO, settings.caFile.toLocal8Bit().constData());
+        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocols);
+        curl_easy_setopt(h, CURLOPT_URL, url.constData());
+        return true;
+    }
+
     static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
         // Only what the server says: the client's own lines carry the log-in.
         if (type != CURLINFO_HEADER_IN)
@@ -108,45 +141,23 @@ SmtpTransfer::SmtpTransfer(const MailSettings& settings, Hooks hooks)
 
 namespace {
 
-void common(CURL* h, const MailSettings& settings, bool implicitTls, bool tlsRequired) {
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    if (settings.timeoutSeconds > 0) {
-        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(settings.timeoutSeconds));
-        curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(settings.timeoutSeconds));
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(settings.timeoutSeconds));
-    }
-    if (!implicitTls)
-        curl_easy_setopt(h, CURLOPT_USE_SSL, long(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    // The file is added to the system's certificate folder, which stays in use.
-    if (!settings.caFile.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, settings.caFile.toLocal8Bit().constData());
+QString serverProblem(const SmtpTransfer::Server& server, const QString& kind) {
+    return server.error.isEmpty() ? QStringLiteral("Geen %1-server opgegeven.").arg(kind)
+                                  : QStringLiteral("Ongeldige %1-server: %2").arg(kind, server.error);
 }
+
+const QString kNotPrepared = QStringLiteral("De verbinding kon niet worden voorbereid.");
 
 } // namespace
 
 QString SmtpTransfer::popLogin(const QString& password) {
     const Server pop = server(m_settings.popHost, QStringLiteral("pop3"), QStringLiteral("pop3s"));
     if (pop.url.isEmpty())
-        return pop.error.isEmpty() ? QStringLiteral("Geen POP3-server opgegeven.")
-                                   : QStringLiteral("Ongeldige POP3-server: %1").arg(pop.error);
+        return serverProblem(pop, QStringLiteral("POP3"));
     Session session;
-    session.hooks = &m_hooks;
+    if (!session.prepare(m_settings, &m_hooks, pop.implicitTls, true, "pop3,pop3s", pop.url.toUtf8()))
+        return kNotPrepared;
     CURL* h = session.handle.get();
-    if (!h)
-        return QStringLiteral("De verbinding kon niet worden voorbereid.");
-    common(h, m_settings, pop.implicitTls, true);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, session.error);
-    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Session::onDebug);
-    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &session);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Session::onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "pop3,pop3s");
-    curl_easy_setopt(h, CURLOPT_URL, pop.url.toUtf8().constData());
     curl_easy_setopt(h, CURLOPT_USERNAME, m_settings.userName.toUtf8().constData());
     curl_easy_setopt(h, CURLOPT_PASSWORD, password.toUtf8().constData());
     // Log in and nothing more: no message is listed or fetched.
@@ -159,28 +170,17 @@ QString SmtpTransfer::popLogin(const QString& password) {
 QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipients, const QString& password) {
     const Server smtp = server(m_settings.host, QStringLiteral("smtp"), QStringLiteral("smtps"));
     if (smtp.url.isEmpty())
-        return smtp.error.isEmpty() ? QStringLiteral("Geen SMTP-server opgegeven.")
-                                    : QStringLiteral("Ongeldige SMTP-server: %1").arg(smtp.error);
-    Session session;
-    session.hooks = &m_hooks;
-    session.upload = message;
-    CURL* h = session.handle.get();
-    if (!h)
-        return QStringLiteral("De verbinding kon niet worden voorbereid.");
+        return serverProblem(smtp, QStringLiteral("SMTP"));
     // The greeting names this computer; the URL's path carries it.
     QString self = HostAddress::machineName();
     if (self.isEmpty())
         self = QStringLiteral("localhost");
-    const QByteArray url = smtp.url.toUtf8() + '/' + QUrl::toPercentEncoding(self);
-
-    common(h, m_settings, smtp.implicitTls, m_settings.login || m_settings.popLogin);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, session.error);
-    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Session::onDebug);
-    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &session);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Session::onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &session);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    Session session;
+    session.upload = message;
+    if (!session.prepare(m_settings, &m_hooks, smtp.implicitTls, m_settings.login || m_settings.popLogin, "smtp,smtps",
+                         smtp.url.toUtf8() + '/' + QUrl::toPercentEncoding(self)))
+        return kNotPrepared;
+    CURL* h = session.handle.get();
     if (m_settings.login) {
         curl_easy_setopt(h, CURLOPT_USERNAME, m_settings.userName.toUtf8().constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, password.toUtf8().constData());

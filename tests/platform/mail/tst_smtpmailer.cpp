@@ -264,6 +264,8 @@ private slots:
                                             << "550";
         QTest::newRow("missing attachment") << "attachment"
                                             << "Bijlage niet gevonden: ";
+        QTest::newRow("line break in an address") << "address"
+                                                  << "Ongeldig e-mailadres: ";
     }
 
     void failuresAreReportedAndNothingIsSent() {
@@ -298,6 +300,8 @@ private slots:
             s.attachments = m_binary + ';' + missing;
         if (kind == "attachment")
             reason += missing;
+        if (kind == "address")
+            s.cc = QStringLiteral("kees@voorbeeld.nl\r\nRCPT TO:<ander@voorbeeld.nl>");
 
         const Outcome outcome = sendAndWait(mailer);
         QCOMPARE(outcome.succeeded, 0);
@@ -307,7 +311,7 @@ private slots:
         QVERIFY(peer.events().filter(QRegularExpression("^SMTP DATA")).isEmpty());
         if (kind == "auth-no-tls")
             QVERIFY2(peer.events().filter("AUTH").isEmpty(), qPrintable(peer.events().join(" | ")));
-        if (kind == "attachment")
+        if (kind == "attachment" || kind == "address")
             QCOMPARE(peer.events(), QStringList());
         QCOMPARE(SecretStore::forUser().lookup(SmtpMailer::SecretScope, s.host, kUser), QString());
     }
