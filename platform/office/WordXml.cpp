@@ -1,0 +1,73 @@
+#include "platform/office/WordXml.h"
+
+#include <QStringList>
+#include <cstring>
+
+namespace WordXml {
+
+namespace {
+struct ByteWriter : pugi::xml_writer {
+    QByteArray* out;
+    explicit ByteWriter(QByteArray* o) : out(o) {}
+    void write(const void* data, size_t size) override { out->append(static_cast<const char*>(data), qsizetype(size)); }
+};
+} // namespace
+
+bool parse(pugi::xml_document& document, const QByteArray& data) {
+    const pugi::xml_parse_result result = document.load_buffer(
+        data.constData(), size_t(data.size()), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    return bool(result) && document.document_element();
+}
+
+QByteArray serialize(const pugi::xml_node& node) {
+    QByteArray out;
+    ByteWriter writer(&out);
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return out;
+}
+
+QByteArray serializeDocument(const pugi::xml_document& document) {
+    QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+    ByteWriter writer(&out);
+    document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out;
+}
+
+Names::Names(const pugi::xml_node& root, const char* ns, const char* usualPrefix) : m_prefix(usualPrefix) {
+    m_prefix += ':';
+    for (const pugi::xml_attribute& a : root.attributes()) {
+        if (std::strcmp(a.value(), ns) != 0)
+            continue;
+        const char* name = a.name();
+        if (std::strcmp(name, "xmlns") == 0) {
+            m_prefix.clear();
+            return;
+        }
+        if (std::strncmp(name, "xmlns:", 6) == 0) {
+            m_prefix = std::string(name + 6) + ':';
+            return;
+        }
+    }
+}
+
+const char* localName(const char* qualified) {
+    const char* colon = std::strchr(qualified, ':');
+    return colon ? colon + 1 : qualified;
+}
+
+QString resolvePartName(const QString& sourceFolder, const QString& target) {
+    QStringList parts;
+    if (!target.startsWith(QLatin1Char('/')))
+        parts = sourceFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& piece : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (piece == QLatin1String("..")) {
+            if (!parts.isEmpty())
+                parts.removeLast();
+        } else if (piece != QLatin1String(".")) {
+            parts.append(piece);
+        }
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+} // namespace WordXml

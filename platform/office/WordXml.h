@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <pugixml.hpp>
+#include <string>
+
+// Reading and writing the XML parts of a word-processing package.
+namespace WordXml {
+
+constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr const char* kRelationshipsNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// Keeps every text node, whitespace-only ones too (a text run of one blank is content).
+bool parse(pugi::xml_document& document, const QByteArray& data);
+// The element and everything in it, as written in the part, without a declaration.
+QByteArray serialize(const pugi::xml_node& node);
+// The whole part with the declaration that word processors write.
+QByteArray serializeDocument(const pugi::xml_document& document);
+
+// The qualified names of one namespace in a part: the prefix the root element binds it to, with its colon, or
+// nothing when it is the default namespace.
+class Names {
+public:
+    Names() = default;
+    Names(const pugi::xml_node& root, const char* ns, const char* usualPrefix);
+    std::string operator()(const char* local) const { return m_prefix + local; }
+    const std::string& prefix() const { return m_prefix; }
+
+private:
+    std::string m_prefix;
+};
+
+// The part of a qualified name after its prefix.
+const char* localName(const char* qualified);
+
+// A part's name in the package from a relationship's target, taken relative to the folder of the part whose
+// relationships name it ("" for the package itself); "../" steps up.
+QString resolvePartName(const QString& sourceFolder, const QString& target);
+
+} // namespace WordXml

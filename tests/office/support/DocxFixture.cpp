@@ -1,0 +1,96 @@
+#include "DocxFixture.h"
+
+#include "platform/office/ZipPackage.h"
+#include "platform/office/ZipWriter.h"
+
+namespace DocxFixture {
+
+namespace {
+const char* const kNamespaces = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                                "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+                                "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"";
+const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+} // namespace
+
+Parts letterTemplate(const QString& bodyXml, const QString& headerXml, const QString& footerXml) {
+    Parts parts;
+    QByteArray types = QByteArray(kDeclaration) +
+                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                       "<Default Extension=\"rels\" "
+                       "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                       "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                       "vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml\"/>"
+                       "<Override PartName=\"/word/settings.xml\" ContentType=\"application/"
+                       "vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>";
+    QByteArray rels = QByteArray(kDeclaration) +
+                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships/settings\" Target=\"settings.xml\"/>";
+    QByteArray references;
+    if (!headerXml.isEmpty()) {
+        types += "<Override PartName=\"/word/header1.xml\" ContentType=\"application/"
+                 "vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>";
+        rels += "<Relationship Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/header\" Target=\"header1.xml\"/>";
+        references += "<w:headerReference w:type=\"default\" r:id=\"rId8\"/>";
+        parts.insert(QStringLiteral("word/header1.xml"),
+                     QByteArray(kDeclaration) + "<w:hdr " + kNamespaces + ">" + headerXml.toUtf8() + "</w:hdr>");
+    }
+    if (!footerXml.isEmpty()) {
+        types += "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
+                 "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>";
+        rels += "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/footer\" Target=\"footer1.xml\"/>";
+        references += "<w:footerReference w:type=\"default\" r:id=\"rId9\"/>";
+        parts.insert(QStringLiteral("word/footer1.xml"),
+                     QByteArray(kDeclaration) + "<w:ftr " + kNamespaces + ">" + footerXml.toUtf8() + "</w:ftr>");
+    }
+    types += "</Types>";
+    rels += "</Relationships>";
+    parts.insert(QStringLiteral("[Content_Types].xml"), types);
+    parts.insert(QStringLiteral("_rels/.rels"),
+                 QByteArray(kDeclaration) +
+                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                     "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>");
+    parts.insert(QStringLiteral("word/_rels/document.xml.rels"), rels);
+    parts.insert(QStringLiteral("word/settings.xml"), QByteArray(kDeclaration) + "<w:settings " + kNamespaces +
+                                                          "><w:mailMerge><w:mainDocumentType w:val=\"formLetters\"/>"
+                                                          "<w:dataType w:val=\"native\"/></w:mailMerge>"
+                                                          "<w:defaultTabStop w:val=\"708\"/></w:settings>");
+    parts.insert(QStringLiteral("word/document.xml"),
+                 QByteArray(kDeclaration) + "<w:document " + kNamespaces + "><w:body>" + bodyXml.toUtf8() +
+                     "<w:sectPr>" + references +
+                     "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+                     "<w:pgMar w:top=\"1417\" w:right=\"1417\" w:bottom=\"1417\" w:left=\"1417\" w:header=\"708\" "
+                     "w:footer=\"708\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>");
+    return parts;
+}
+
+bool write(const QString& path, const Parts& parts) {
+    ZipWriter zip;
+    if (!zip.open(path))
+        return false;
+    // The content types first, as word processors write them.
+    if (!zip.addBuffer(QStringLiteral("[Content_Types].xml"), parts.value(QStringLiteral("[Content_Types].xml"))))
+        return false;
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+        if (it.key() != QLatin1String("[Content_Types].xml") && !zip.addBuffer(it.key(), it.value()))
+            return false;
+    }
+    return zip.close();
+}
+
+QByteArray entry(const QString& packagePath, const QString& name) {
+    ZipPackage package;
+    return package.read(packagePath) ? package.entry(name) : QByteArray();
+}
+
+QStringList entryNames(const QString& packagePath) {
+    ZipPackage package;
+    return package.read(packagePath) ? package.names() : QStringList();
+}
+
+} // namespace DocxFixture

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+// Word-processing templates that the tests write themselves, part by part.
+namespace DocxFixture {
+
+using Parts = QMap<QString, QByteArray>;
+
+// A one-section template: the body's paragraphs as given (the namespaces w, r, wp and w14 are declared), a header
+// and a footer when their paragraphs are given, a settings part that names a mail-merge data source, and the
+// section properties, which refer to the header and footer.
+Parts letterTemplate(const QString& bodyXml, const QString& headerXml = QString(),
+                     const QString& footerXml = QString());
+
+// Writes the parts as a zip package.
+bool write(const QString& path, const Parts& parts);
+
+// One entry of a package, or an empty text when it has none.
+QByteArray entry(const QString& packagePath, const QString& name);
+QStringList entryNames(const QString& packagePath);
+
+} // namespace DocxFixture
