@@ -10,33 +10,6 @@
 
 namespace {
 
-// Both field forms, an instruction split over runs with a bold result, \b and \f, a field of no column, a field
-// that is no merge field, a bookmark, a drawing id and paragraph ids.
-const char* const kBody =
-    "<w:p w14:paraId=\"1A2B3C4D\"><w:r><w:t xml:space=\"preserve\">Naam: </w:t></w:r>"
-    "<w:fldSimple w:instr=\" MERGEFIELD Adresnaam \\* MERGEFORMAT \"><w:r><w:rPr><w:i/></w:rPr>"
-    "<w:t>«Adresnaam»</w:t></w:r></w:fldSimple></w:p>"
-    "<w:p><w:r><w:t xml:space=\"preserve\">Plaats: </w:t></w:r>"
-    "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> MERGE</w:instrText></w:r>"
-    "<w:r><w:instrText xml:space=\"preserve\">FIELD  Pla</w:instrText></w:r>"
-    "<w:r><w:instrText>ats</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
-    "<w:r><w:rPr><w:b/></w:rPr><w:t>«Plaats»</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>"
-    "<w:p><w:fldSimple w:instr=' MERGEFIELD aanhef \\b \"Beste \" \\f \",\" '><w:r><w:t>«Aanhef»</w:t></w:r>"
-    "</w:fldSimple></w:p>"
-    "<w:p><w:r><w:t>Onbekend:[</w:t></w:r><w:fldSimple w:instr=\" MERGEFIELD Bestaatniet \"/>"
-    "<w:r><w:t>]</w:t></w:r></w:p>"
-    "<w:p><w:bookmarkStart w:id=\"0\" w:name=\"Memo\"/><w:r><w:t>Memo:</w:t></w:r>"
-    "<w:fldSimple w:instr=\" MERGEFIELD Memo \"/><w:bookmarkEnd w:id=\"0\"/></w:p>"
-    "<w:p><w:r><w:t xml:space=\"preserve\">Pagina </w:t></w:r><w:fldSimple w:instr=\" PAGE \"><w:r><w:t>1</w:t>"
-    "</w:r></w:fldSimple></w:p>"
-    "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"10\" cy=\"10\"/><wp:docPr id=\"1\" name=\"Logo\"/>"
-    "</wp:inline></w:drawing></w:r></w:p>";
-const char* const kHeader =
-    "<w:p><w:r><w:t xml:space=\"preserve\">Kop </w:t></w:r><w:fldSimple w:instr=\" MERGEFIELD ADRESNAAM \"/></w:p>";
-const char* const kFooter =
-    "<w:p><w:r><w:t xml:space=\"preserve\">Voet </w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
-    "<w:r><w:instrText> MERGEFIELD Plaats </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
-
 struct Letter {
     QString adresnaam, plaats, aanhef, memo;
 };
@@ -97,9 +70,7 @@ class TestDocxEngine : public QObject {
 private slots:
     void initTestCase() {
         const QString templatePath = m_dir.filePath(QStringLiteral("Brief.dotx"));
-        QVERIFY(DocxFixture::write(templatePath,
-                                   DocxFixture::letterTemplate(QString::fromUtf8(kBody), QString::fromUtf8(kHeader),
-                                                               QString::fromUtf8(kFooter))));
+        QVERIFY(DocxFixture::write(templatePath, DocxFixture::everyFieldForm()));
         Connection db;
         QVERIFY(makeTable(db, m_dir.filePath(QStringLiteral("Export.db3")), letters()));
         DocxTemplate docx;
@@ -352,8 +323,7 @@ private slots:
     // Cancelled, unwritable or short of records: false, and nothing at the path.
     void failuresLeaveNothing() {
         QTemporaryDir dir;
-        QVERIFY(DocxFixture::write(dir.filePath(QStringLiteral("t.dotx")),
-                                   DocxFixture::letterTemplate(QString::fromUtf8(kBody), QString::fromUtf8(kHeader))));
+        QVERIFY(DocxFixture::write(dir.filePath(QStringLiteral("t.dotx")), DocxFixture::everyFieldForm()));
         Connection db;
         QVERIFY(makeTable(db, dir.filePath(QStringLiteral("m.db3")), letters()));
         DocxTemplate docx;

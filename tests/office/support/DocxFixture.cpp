@@ -69,6 +69,38 @@ Parts letterTemplate(const QString& bodyXml, const QString& headerXml, const QSt
     return parts;
 }
 
+namespace {
+const char* const kEveryFieldBody =
+    "<w:p w14:paraId=\"1A2B3C4D\"><w:r><w:t xml:space=\"preserve\">Naam: </w:t></w:r>"
+    "<w:fldSimple w:instr=\" MERGEFIELD Adresnaam \\* MERGEFORMAT \"><w:r><w:rPr><w:i/></w:rPr>"
+    "<w:t>«Adresnaam»</w:t></w:r></w:fldSimple></w:p>"
+    "<w:p><w:r><w:t xml:space=\"preserve\">Plaats: </w:t></w:r>"
+    "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> MERGE</w:instrText></w:r>"
+    "<w:r><w:instrText xml:space=\"preserve\">FIELD  Pla</w:instrText></w:r>"
+    "<w:r><w:instrText>ats</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+    "<w:r><w:rPr><w:b/></w:rPr><w:t>«Plaats»</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>"
+    "<w:p><w:fldSimple w:instr=' MERGEFIELD aanhef \\b \"Beste \" \\f \",\" '><w:r><w:t>«Aanhef»</w:t></w:r>"
+    "</w:fldSimple></w:p>"
+    "<w:p><w:r><w:t>Onbekend:[</w:t></w:r><w:fldSimple w:instr=\" MERGEFIELD Bestaatniet \"/>"
+    "<w:r><w:t>]</w:t></w:r></w:p>"
+    "<w:p><w:bookmarkStart w:id=\"0\" w:name=\"Memo\"/><w:r><w:t>Memo:</w:t></w:r>"
+    "<w:fldSimple w:instr=\" MERGEFIELD Memo \"/><w:bookmarkEnd w:id=\"0\"/></w:p>"
+    "<w:p><w:r><w:t xml:space=\"preserve\">Pagina </w:t></w:r><w:fldSimple w:instr=\" PAGE \"><w:r><w:t>1</w:t>"
+    "</w:r></w:fldSimple></w:p>"
+    "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"10\" cy=\"10\"/><wp:docPr id=\"1\" name=\"Logo\"/>"
+    "</wp:inline></w:drawing></w:r></w:p>";
+const char* const kEveryFieldHeader =
+    "<w:p><w:r><w:t xml:space=\"preserve\">Kop </w:t></w:r><w:fldSimple w:instr=\" MERGEFIELD ADRESNAAM \"/></w:p>";
+const char* const kEveryFieldFooter =
+    "<w:p><w:r><w:t xml:space=\"preserve\">Voet </w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+    "<w:r><w:instrText> MERGEFIELD Plaats </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
+} // namespace
+
+Parts everyFieldForm() {
+    return letterTemplate(QString::fromUtf8(kEveryFieldBody), QString::fromUtf8(kEveryFieldHeader),
+                          QString::fromUtf8(kEveryFieldFooter));
+}
+
 bool write(const QString& path, const Parts& parts) {
     ZipWriter zip;
     if (!zip.open(path))

@@ -15,6 +15,12 @@ using Parts = QMap<QString, QByteArray>;
 Parts letterTemplate(const QString& bodyXml, const QString& headerXml = QString(),
                      const QString& footerXml = QString());
 
+// A template with both forms of merge field (Adresnaam simple and in italics; Plaats complex, its instruction
+// split over three runs, its result bold), Aanhef with \b "Beste " and \f ",", a field of no column
+// (Bestaatniet), Memo inside a bookmark, a PAGE field, a drawing, a paragraph id, a header "Kop " with ADRESNAAM
+// and a footer "Voet " with a complex Plaats field.
+Parts everyFieldForm();
+
 // Writes the parts as a zip package.
 bool write(const QString& path, const Parts& parts);
 

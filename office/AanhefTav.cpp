@@ -1,0 +1,114 @@
+#include "office/AanhefTav.h"
+
+#include "core/SqlHelpers.h"
+#include "platform/vb/VbText.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// A tussenvoegsel of more than one character goes before the surname with its first letter in upper case: "van
+// der" and "Berg" give "Van der Berg".
+QString withTussenvoegsel(const QString& achternaam, const QString& tussenvoegsel) {
+    if (tussenvoegsel.size() <= 1)
+        return achternaam;
+    return tussenvoegsel.left(1).toUpper() + tussenvoegsel.mid(1).toLower() + QLatin1Char(' ') + achternaam;
+}
+
+QString textOf(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+}
+
+// The key as the address table compares it: a number, 0 when the value is none.
+Variant keyOf(const Variant& adresID) {
+    const Variant key = NzNum(adresID, Variant(0));
+    const double number = key.toDouble();
+    if (number == std::floor(number) && std::abs(number) < 9.0e15)
+        return Variant(qint64(number));
+    return Variant(number);
+}
+
+} // namespace
+
+AanhefTav ComposeAanhefTav(const AanhefTavAdres& adres, const AanhefTavPersoon& persoon,
+                           const QList<std::array<QString, 4>>& salutations) {
+    AanhefTav lines;
+    if (!adres.geslacht.isEmpty()) {
+        for (const auto& salutation : salutations) {
+            if (salutation[1] == adres.geslacht) {
+                lines.tav = salutation[2];
+                lines.aanhef = salutation[3];
+                break;
+            }
+        }
+    }
+    QString name;
+    if (adres.bedrijf == QLatin1String("X")) {
+        QString contact = adres.contactpersoon;
+        lines.tav = Vb::Trim(lines.tav + QLatin1Char(' ') + contact.replace(QLatin1Char(' '), QChar(0x00A0)));
+        if (persoon.lookup == AanhefTavPersoon::Lookup::Failed)
+            return lines;
+        if (persoon.lookup == AanhefTavPersoon::Lookup::Found)
+            name = withTussenvoegsel(persoon.achternaam, persoon.tussenvoegsel);
+        if (name.isEmpty())
+            name = adres.contactpersoon;
+    } else {
+        lines.tav = Vb::Trim(lines.tav + QLatin1Char(' ') + adres.adresnaam);
+        name = withTussenvoegsel(adres.achternaam, adres.tussenvoegsel);
+    }
+    lines.aanhef = Vb::Trim(lines.aanhef + QLatin1Char(' ') + name);
+    return lines;
+}
+
+AanhefTav AanhefTavLookup::lookup(const Variant& adresID, const QList<std::array<QString, 4>>& salutations,
+                                  long* errorNumber, QString* error) {
+    const auto failed = [&] {
+        if (errorNumber)
+            *errorNumber = sqlite3_errcode(m_connection.handle());
+        if (error)
+            *error = m_connection.lastError().isEmpty() ? QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))
+                                                        : m_connection.lastError();
+    };
+    if (!m_adres) {
+        m_adres =
+            m_connection.prepare(QStringLiteral("SELECT Geslacht, Bedrijf, Contactpersoon, Adresnaam, Achternaam, "
+                                                "Tussenvoegsel FROM tblAdres WHERE AdresID=?"));
+        m_persoon = m_connection.prepare(QStringLiteral("SELECT Adresnaam, Achternaam, Tussenvoegsel FROM tblPersoon "
+                                                        "WHERE Nummer=? AND Adresnaam = ?"));
+        if (!m_adres || !m_persoon) {
+            failed();
+            m_adres = Statement();
+            return AanhefTav();
+        }
+    }
+    const Variant key = keyOf(adresID);
+    sqlite3_stmt* a = m_adres.get();
+    sqlite3_reset(a);
+    m_adres.bind({key});
+    const int rc = sqlite3_step(a);
+    if (rc == SQLITE_DONE)
+        return AanhefTav();
+    if (rc != SQLITE_ROW) {
+        failed();
+        return AanhefTav();
+    }
+    AanhefTavAdres adres{textOf(a, 0), textOf(a, 1), textOf(a, 2), textOf(a, 3), textOf(a, 4), textOf(a, 5)};
+    sqlite3_reset(a);
+
+    AanhefTavPersoon persoon;
+    if (adres.bedrijf == QLatin1String("X")) {
+        sqlite3_stmt* p = m_persoon.get();
+        sqlite3_reset(p);
+        m_persoon.bind({key, Variant(adres.contactpersoon)});
+        const int found = sqlite3_step(p);
+        if (found == SQLITE_ROW)
+            persoon = {AanhefTavPersoon::Lookup::Found, textOf(p, 1), textOf(p, 2)};
+        else if (found != SQLITE_DONE) {
+            persoon.lookup = AanhefTavPersoon::Lookup::Failed;
+            failed();
+        }
+        sqlite3_reset(p);
+    }
+    return ComposeAanhefTav(adres, persoon, salutations);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <optional>
+
+class QProgressBar;
+
+// The progress of a merge as its bar shows it.
+namespace MergeProgress {
+// After merge row k (from 0) of n: k / (n - 1) × 95, as a single-precision number; none for a single row, whose
+// bar is only made visible.
+std::optional<float> afterRow(qint64 k, qint64 n);
+// After letter i (from 0) of n: from 95 to 100.
+float afterLetter(qint64 i, qint64 n);
+} // namespace MergeProgress
+
+// Carries a merge's progress from its worker to a progress bar: the bar is set on the user-interface thread, through
+// its event queue, at most about 20 times a second. Lives on the user-interface thread; report() may be called
+// from any thread.
+class ProgressForwarder : public QObject {
+    Q_OBJECT
+public:
+    explicit ProgressForwarder(QProgressBar* bar);
+
+    // Shows the bar with the value (none: visible only). A value that comes within 50 ms of the last one sent is
+    // passed over unless `always` is set.
+    void report(std::optional<float> value, bool always = false);
+
+private:
+    void apply(std::optional<float> value);
+
+    QPointer<QProgressBar> m_bar; // read on the user-interface thread only
+    const bool m_hasBar;
+    QElapsedTimer m_sinceSent;
+};

@@ -1,0 +1,113 @@
+#include "office/mdlWord.h"
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "office/AanhefTav.h"
+#include "office/MergeProgress.h"
+#include "office/MergeRun.h"
+#include "office/MergeTable.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressBar>
+#include <QThread>
+
+QString g_sAanhef;
+QString g_sTav;
+
+namespace {
+const QString kModule = QStringLiteral("mdlWord");
+
+void resetBar(QProgressBar* bar) {
+    if (bar) {
+        bar->setVisible(false);
+        bar->setValue(0);
+    }
+}
+} // namespace
+
+void GetAanhefTav(const QString& sAdresID) {
+    g_sAanhef.clear();
+    g_sTav.clear();
+    if (!g_clsConnection || !g_clsConnection->Connection())
+        return;
+    AanhefTavLookup lookup(*g_clsConnection->Connection());
+    long number = 0;
+    QString error;
+    const AanhefTav lines = lookup.lookup(Variant(sAdresID), g_aAanhef, &number, &error);
+    g_sAanhef = lines.aanhef;
+    g_sTav = lines.tav;
+    if (!error.isEmpty())
+        ShowErrorBox(number, error, kModule, QStringLiteral("GetAanhefTav"));
+}
+
+bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, QProgressBar* oProgressBar,
+                       const QString& sOutputFile) {
+    return MailMergeDocument(sSQL, sTemplate, bMerge, oProgressBar, sOutputFile, {});
+}
+
+bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, QProgressBar* oProgressBar,
+                       const QString& sOutputFile, const std::function<void(qint64, qint64)>& afterRow) {
+    MergeJob job;
+    job.master = g_sAppPad + QStringLiteral("Export.db3");
+    if (!FileExists(job.master) || !FileExists(sTemplate))
+        return false;
+    job.sql = sSQL;
+    job.templatePath = sTemplate;
+    job.merge = bMerge;
+    job.outputFile = sOutputFile;
+    job.addressBook = g_clsConnection ? g_clsConnection->sDB : QString();
+    job.workingCopy = g_sUserPad + QStringLiteral("Export.db3");
+    job.fieldList = g_sUserPad + QStringLiteral("Samenvoegvelden.csv");
+    job.tempFolder = g_clsConfig ? g_clsConfig->TempPad : g_sTempPad;
+    job.table = MergeTable::name(g_clsConfig ? g_clsConfig->lWerkPlekNr : 0);
+    job.salutations = g_aAanhef;
+    job.cancel = &g_bAnnuleren;
+
+    ProgressForwarder progress(oProgressBar);
+    job.rowWritten = [&](qint64 k, qint64 n) {
+        progress.report(MergeProgress::afterRow(k, n), k == 0 || k == n - 1);
+        if (afterRow)
+            afterRow(k, n);
+    };
+    job.letterWritten = [&](qint64 i, qint64 n) { progress.report(MergeProgress::afterLetter(i, n), i == n - 1); };
+    // Boxes belong to the user-interface thread; the merge waits until this one is answered.
+    job.aanhefTavFailed = [](long number, const QString& description) {
+        QMetaObject::invokeMethod(
+            qApp, [&] { ShowErrorBox(number, description, kModule, QStringLiteral("GetAanhefTav")); },
+            Qt::BlockingQueuedConnection);
+    };
+
+    // The caller waits here with its windows painting and taking input (the Esc key that asks to cancel).
+    MergeResult result;
+    QThread* worker = QThread::create([&] { result = MergeRun(job).run(); });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+
+    switch (result.outcome) {
+    case MergeResult::Outcome::Done:
+        resetBar(oProgressBar);
+        OpenWithDesktop(result.document);
+        return true;
+    case MergeResult::Outcome::NoPackage:
+        resetBar(oProgressBar);
+        ShowErrorBox(result.errorNumber, result.error, kModule, QStringLiteral("MailMergeDocument 1"));
+        return false;
+    case MergeResult::Outcome::NoDataSource:
+        ShowErrorBox(result.errorNumber, result.error, kModule, QStringLiteral("MailMergeDocument 2"));
+        return false;
+    default:
+        MsgBox(g_sMsgWordMislukt, Vb::Exclamation, g_sMelding);
+        return false;
+    }
+}
