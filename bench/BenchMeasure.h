@@ -2,7 +2,9 @@
 
 // Measuring as every benchmark does: a printed time is the median of several runs, and a floor it is compared with
 // is measured the same way in the same run, the two taking turns at going first. Memory is the heap in use.
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QString>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +64,12 @@ inline Compared alternated(int runs, const std::function<double()>& figure, cons
 inline qint64 heapBytes() {
     const struct mallinfo2 info = mallinfo2();
     return qint64(info.uordblks + info.hblkhd);
+}
+
+// The program folder of the build, where the files the program keeps beside itself are made.
+inline QString binDir() {
+    const QString fromEnv = qEnvironmentVariable("QUORVEL_BIN_DIR");
+    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : fromEnv;
 }
 
 inline void print(const char* name, double value, int decimals = 1) {

@@ -74,11 +74,8 @@ AanhefTav AanhefTavLookup::lookup(const Variant& adresID, const QList<std::array
         m_adres =
             m_connection.prepare(QStringLiteral("SELECT Geslacht, Bedrijf, Contactpersoon, Adresnaam, Achternaam, "
                                                 "Tussenvoegsel FROM tblAdres WHERE AdresID=?"));
-        m_persoon = m_connection.prepare(QStringLiteral("SELECT Adresnaam, Achternaam, Tussenvoegsel FROM tblPersoon "
-                                                        "WHERE Nummer=? AND Adresnaam = ?"));
-        if (!m_adres || !m_persoon) {
+        if (!m_adres) {
             failed();
-            m_adres = Statement();
             return AanhefTav();
         }
     }
@@ -98,6 +95,15 @@ AanhefTav AanhefTavLookup::lookup(const Variant& adresID, const QList<std::array
 
     AanhefTavPersoon persoon;
     if (adres.bedrijf == QLatin1String("X")) {
+        // Only a company's contact person is looked up.
+        if (!m_persoon)
+            m_persoon = m_connection.prepare(QStringLiteral("SELECT Adresnaam, Achternaam, Tussenvoegsel FROM "
+                                                            "tblPersoon WHERE Nummer=? AND Adresnaam = ?"));
+        if (!m_persoon) {
+            persoon.lookup = AanhefTavPersoon::Lookup::Failed;
+            failed();
+            return ComposeAanhefTav(adres, persoon, salutations);
+        }
         sqlite3_stmt* p = m_persoon.get();
         sqlite3_reset(p);
         m_persoon.bind({key, Variant(adres.contactpersoon)});

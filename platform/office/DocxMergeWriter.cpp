@@ -1,21 +1,12 @@
 #include "platform/office/DocxMergeWriter.h"
 
 #include "platform/office/MergeRecords.h"
+#include "platform/office/WordXml.h"
 
 namespace {
 
 QByteArray attributeText(const QString& text) {
     return text.toHtmlEscaped().toUtf8();
-}
-
-QString folderOf(const QString& partName) {
-    const qsizetype slash = partName.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : partName.left(slash + 1);
-}
-
-QString relationshipsPartOf(const QString& partName) {
-    const qsizetype slash = partName.lastIndexOf(QLatin1Char('/'));
-    return folderOf(partName) + QStringLiteral("_rels/") + partName.mid(slash + 1) + QStringLiteral(".rels");
 }
 
 // The text of a run: line feeds (and carriage returns, alone or before a line feed) become line breaks, tabs
@@ -214,9 +205,9 @@ bool DocxMergeWriter::write(const QString& path) {
             if (!r.merged)
                 continue;
             ok = zip.addProduced(copyPartName(k, i), [this, k, i](QByteArray& out) { return produceCopy(k, i, out); });
-            const QString relsName = relationshipsPartOf(r.partName);
+            const QString relsName = WordXml::relationshipsPartOf(r.partName);
             if (ok && m_docx.m_package.contains(relsName))
-                ok = zip.addBuffer(relationshipsPartOf(copyPartName(k, i)), m_docx.m_package.entry(relsName));
+                ok = zip.addBuffer(WordXml::relationshipsPartOf(copyPartName(k, i)), m_docx.m_package.entry(relsName));
         }
     }
     if (ok)

@@ -22,16 +22,6 @@ bool is(const pugi::xml_node& node, const std::string& name) {
     return node.type() == pugi::node_element && name == node.name();
 }
 
-QString folderOf(const QString& partName) {
-    const qsizetype slash = partName.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : partName.left(slash + 1);
-}
-
-QString relationshipsPartOf(const QString& partName) {
-    const qsizetype slash = partName.lastIndexOf(QLatin1Char('/'));
-    return folderOf(partName) + QStringLiteral("_rels/") + partName.mid(slash + 1) + QStringLiteral(".rels");
-}
-
 bool typeEndsWith(const QString& type, const char* last) {
     return type.endsWith(QLatin1Char('/') + QLatin1String(last));
 }
@@ -129,7 +119,7 @@ bool DocxTemplate::readMainPart() {
 }
 
 bool DocxTemplate::readRelationships() {
-    m_mainRelationships = relationshipsPartOf(m_mainPart);
+    m_mainRelationships = WordXml::relationshipsPartOf(m_mainPart);
     QByteArray data = m_package.entry(m_mainRelationships);
     if (data.isEmpty())
         data = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>";
@@ -144,7 +134,7 @@ bool DocxTemplate::readRelationships() {
             QString::fromUtf8(r.attribute("Target").value()), QString::fromUtf8(r.attribute("TargetMode").value())};
         m_relationships.append(rel);
         if (typeEndsWith(rel.at(1), "settings") && rel.at(3) != QLatin1String("External"))
-            m_settingsPart = WordXml::resolvePartName(folderOf(m_mainPart), rel.at(2));
+            m_settingsPart = WordXml::resolvePartName(WordXml::folderOf(m_mainPart), rel.at(2));
     }
     splitAtEnd(rels, rels.document_element(), m_relsHead, m_relsTail);
     return true;
@@ -265,7 +255,7 @@ bool DocxTemplate::prepareReferences(PartMarking& marking, pugi::xml_node body) 
                     if (rel.at(0) == relationshipId && rel.at(3) != QLatin1String("External")) {
                         reference.type = rel.at(1);
                         reference.target = rel.at(2);
-                        reference.partName = WordXml::resolvePartName(folderOf(m_mainPart), rel.at(2));
+                        reference.partName = WordXml::resolvePartName(WordXml::folderOf(m_mainPart), rel.at(2));
                     }
                 }
                 pugi::xml_document part;

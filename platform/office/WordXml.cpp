@@ -55,6 +55,16 @@ const char* localName(const char* qualified) {
     return colon ? colon + 1 : qualified;
 }
 
+QString folderOf(const QString& partName) {
+    const qsizetype slash = partName.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : partName.left(slash + 1);
+}
+
+QString relationshipsPartOf(const QString& partName) {
+    return folderOf(partName) + QStringLiteral("_rels/") + partName.mid(partName.lastIndexOf(QLatin1Char('/')) + 1) +
+           QStringLiteral(".rels");
+}
+
 QString resolvePartName(const QString& sourceFolder, const QString& target) {
     QStringList parts;
     if (!target.startsWith(QLatin1Char('/')))

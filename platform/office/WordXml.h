@@ -34,6 +34,11 @@ private:
 // The part of a qualified name after its prefix.
 const char* localName(const char* qualified);
 
+// The folder of a part ("word/" for "word/document.xml"), and the part that holds its relationships
+// ("word/_rels/document.xml.rels").
+QString folderOf(const QString& partName);
+QString relationshipsPartOf(const QString& partName);
+
 // A part's name in the package from a relationship's target, taken relative to the folder of the part whose
 // relationships name it ("" for the package itself); "../" steps up.
 QString resolvePartName(const QString& sourceFolder, const QString& target);

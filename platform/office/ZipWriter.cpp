@@ -10,8 +10,8 @@
 
 namespace {
 
-// Deflate at a light level: the parts of a document are repetitive markup, which compresses well even so, and a
-// document of thousands of letters is written many times faster than at the default level.
+// Deflate at the lightest level: the parts of a document are repetitive markup, which compresses nearly as well
+// there as at the default level, for less time.
 constexpr zip_uint32_t kCompressionLevel = 1;
 
 // An entry produced piece by piece while the package is written.

@@ -342,9 +342,7 @@ private slots:
         QVERIFY(!tooMany.write(path));
         QCOMPARE(tooMany.failure(), DocxMergeWriter::Failure::Records);
 
-        QFile blocker(dir.filePath(QStringLiteral("map")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(DocxFixture::writeFile(dir.filePath(QStringLiteral("map"))));
         QVERIFY(records.open(db, QStringLiteral("12tblMerge")));
         DocxMergeWriter unwritable(docx, records, 3);
         QVERIFY(!unwritable.write(dir.filePath(QStringLiteral("map/out.docx"))));
@@ -357,10 +355,7 @@ private slots:
     void noPackageNoMainDocument() {
         QTemporaryDir dir;
         const QString text = dir.filePath(QStringLiteral("text.dotx"));
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Geen sjabloon");
-        file.close();
+        QVERIFY(DocxFixture::writeFile(text, "Geen sjabloon"));
         DocxTemplate docx;
         QVERIFY(!docx.load(text));
         QVERIFY(!docx.error().isEmpty());

@@ -93,10 +93,7 @@ private slots:
         QVERIFY(DocxFixture::write(everyField, DocxFixture::everyFieldForm()));
         QDir().mkpath(m_book->path(QStringLiteral("odf")));
         const QString fodt = m_book->path(QStringLiteral("odf/Brief.fodt"));
-        QFile file(fodt);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kFlatOdf);
-        file.close();
+        QVERIFY(DocxFixture::writeFile(fodt, kFlatOdf));
         const QString problem =
             OfficePeers::convert({fodt}, QStringLiteral("docx"), m_book->path(QStringLiteral("odf")));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));

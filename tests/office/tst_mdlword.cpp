@@ -145,6 +145,24 @@ private slots:
         QCOMPARE(g_sTav, QString());
     }
 
+    // A contact person that cannot be read: the error box for each company, and the merge goes on with the lines
+    // made before it.
+    void aanhefTavFailureDuringAMerge() {
+        LetterBook book;
+        const QString templatePath = writeTemplate(book);
+        const qint64 company = book.addAdres(
+            {{"Bedrijf", "X"}, {"Geslacht", "M"}, {"Adresnaam", "Bakker BV"}, {"Contactpersoon", "Jan Bakker"}});
+        const qint64 person = book.addAdres({{"Geslacht", "V"}, {"Adresnaam", "E. Smit"}, {"Achternaam", "Smit"}});
+        QVERIFY(book.db().execute(QStringLiteral("ALTER TABLE tblPersoon RENAME TO tblPersoonWeg")));
+        QVERIFY(MailMergeDocument(lettersOf("1=1"), templatePath, true, nullptr, book.path("brieven.docx")));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY2(MessageBoxSeam::shown().first().prompt.endsWith(QLatin1String(") in mdlWord -> GetAanhefTav")),
+                 qPrintable(messages()));
+        QCOMPARE(book.adres(company, "Aanhef"), Variant("Geachte heer"));
+        QCOMPARE(book.adres(company, "Tav"), Variant("De heer Jan" + kNbsp + "Bakker"));
+        QCOMPARE(book.adres(person, "Aanhef"), Variant("Geachte mevrouw Smit"));
+    }
+
     void mergeTable_data() {
         QTest::addColumn<QList<Field>>("fields");
         QTest::addColumn<QString>("createText");
@@ -235,12 +253,11 @@ private slots:
         LetterBook book;
         const QString templatePath = writeTemplate(book);
         book.addAdres({{"Adresnaam", "Bakker BV"}});
-        QFile taken(g_sTempPad + QStringLiteral("Mailing.1.docx"));
-        QVERIFY(taken.open(QIODevice::WriteOnly));
-        taken.close();
+        const QString taken = g_sTempPad + QStringLiteral("Mailing.1.docx");
+        QVERIFY(DocxFixture::writeFile(taken));
         QVERIFY(MailMergeDocument(lettersOf("1=1"), templatePath, true, nullptr, QString()));
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{QFileInfo(g_sTempPad + "Mailing.2.docx").absoluteFilePath()});
-        QCOMPARE(QFileInfo(taken.fileName()).size(), 0);
+        QCOMPARE(QFileInfo(taken).size(), 0);
 
         const QDateTime moment(QDate(2025, 3, 14), QTime(9, 30, 5));
         const QString first = LetterSource::documentPath(g_clsConfig->Documentpad, moment);
@@ -316,10 +333,7 @@ private slots:
         LetterBook book;
         book.addAdres({{"Adresnaam", "Bakker BV"}});
         const QString text = book.path(QStringLiteral("Tekst.dotx"));
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Dit is geen sjabloon.");
-        file.close();
+        QVERIFY(DocxFixture::writeFile(text, "Dit is geen sjabloon."));
         QProgressBar bar;
         bar.show();
         QVERIFY(!MailMergeDocument(lettersOf("1=1"), text, true, &bar, QString()));
@@ -351,9 +365,7 @@ private slots:
         LetterBook book;
         const QString templatePath = writeTemplate(book);
         book.addAdres({{"Adresnaam", "Bakker BV"}});
-        QFile blocker(book.path(QStringLiteral("blokkade")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(DocxFixture::writeFile(book.path(QStringLiteral("blokkade"))));
         QVERIFY(!MailMergeDocument(query, templatePath, true, nullptr, book.path(output)));
         QCOMPARE(messages(), QStringLiteral("Het aanmaken van het Worddocument is mislukt. | Melding | 48"));
         QVERIFY(!QFileInfo::exists(book.path(output)));

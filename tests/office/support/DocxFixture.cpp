@@ -3,6 +3,8 @@
 #include "platform/office/ZipPackage.h"
 #include "platform/office/ZipWriter.h"
 
+#include <QFile>
+
 namespace DocxFixture {
 
 namespace {
@@ -29,24 +31,26 @@ Parts letterTemplate(const QString& bodyXml, const QString& headerXml, const QSt
                       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                       "relationships/settings\" Target=\"settings.xml\"/>";
     QByteArray references;
-    if (!headerXml.isEmpty()) {
-        types += "<Override PartName=\"/word/header1.xml\" ContentType=\"application/"
-                 "vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>";
-        rels += "<Relationship Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                "relationships/header\" Target=\"header1.xml\"/>";
-        references += "<w:headerReference w:type=\"default\" r:id=\"rId8\"/>";
-        parts.insert(QStringLiteral("word/header1.xml"),
-                     QByteArray(kDeclaration) + "<w:hdr " + kNamespaces + ">" + headerXml.toUtf8() + "</w:hdr>");
-    }
-    if (!footerXml.isEmpty()) {
-        types += "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
-                 "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>";
-        rels += "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                "relationships/footer\" Target=\"footer1.xml\"/>";
-        references += "<w:footerReference w:type=\"default\" r:id=\"rId9\"/>";
-        parts.insert(QStringLiteral("word/footer1.xml"),
-                     QByteArray(kDeclaration) + "<w:ftr " + kNamespaces + ">" + footerXml.toUtf8() + "</w:ftr>");
-    }
+    const auto addPart = [&](const char* kind, const char* id, const QString& xml) {
+        const QByteArray k(kind);
+        const QByteArray root = k == "header" ? "w:hdr" : "w:ftr";
+        types += "<Override PartName=\"/word/" + k +
+                 "1.xml\" ContentType=\"application/"
+                 "vnd.openxmlformats-officedocument.wordprocessingml." +
+                 k + "+xml\"/>";
+        rels += "<Relationship Id=\"" + QByteArray(id) +
+                "\" Type=\"http://schemas.openxmlformats.org/"
+                "officeDocument/2006/relationships/" +
+                k + "\" Target=\"" + k + "1.xml\"/>";
+        references += "<w:" + k + "Reference w:type=\"default\" r:id=\"" + QByteArray(id) + "\"/>";
+        parts.insert(QStringLiteral("word/") + QString::fromLatin1(k) + QStringLiteral("1.xml"),
+                     QByteArray(kDeclaration) + "<" + root + " " + kNamespaces + ">" + xml.toUtf8() + "</" + root +
+                         ">");
+    };
+    if (!headerXml.isEmpty())
+        addPart("header", "rId8", headerXml);
+    if (!footerXml.isEmpty())
+        addPart("footer", "rId9", footerXml);
     types += "</Types>";
     rels += "</Relationships>";
     parts.insert(QStringLiteral("[Content_Types].xml"), types);
@@ -113,6 +117,11 @@ bool write(const QString& path, const Parts& parts) {
             return false;
     }
     return zip.close();
+}
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QByteArray entry(const QString& packagePath, const QString& name) {

@@ -24,6 +24,9 @@ Parts everyFieldForm();
 // Writes the parts as a zip package.
 bool write(const QString& path, const Parts& parts);
 
+// A plain file with that content (a text where a template is expected, a file in a folder's place).
+bool writeFile(const QString& path, const QByteArray& content = QByteArray());
+
 // One entry of a package, or an empty text when it has none.
 QByteArray entry(const QString& packagePath, const QString& name);
 QStringList entryNames(const QString& packagePath);
