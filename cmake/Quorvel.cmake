@@ -3,17 +3,19 @@
 set(QUORVEL_WARNINGS -Wall -Wextra -Winvalid-pch)
 
 # Headers that nearly every file includes, parsed once per kind of target instead of once per file. Every
-# library reuses the header of the first library (they share compiler flags and Qt definitions); every test and
-# benchmark the one of the first test (executables are compiled position-independent as executables, which a
-# library's precompiled header does not match).
+# library reuses the header of the first library (they share compiler flags and Qt definitions); every test the
+# one of the first test, every benchmark the one of the first benchmark (executables are compiled
+# position-independent as executables, and tests without optimisation, which a header built for another kind
+# does not match).
 set(QUORVEL_PCH_LIBRARY
     <QApplication> <QDateTime> <QDir> <QFile> <QHash> <QKeyEvent> <QLineEdit> <QList> <QLocale> <QObject>
     <QPainter> <QPointer> <QRegularExpression> <QScrollBar> <QString> <QStringList> <QTimer> <QVariant> <QWidget>
     <algorithm> <cmath> <functional> <memory> <vector>)
 set(QUORVEL_PCH_TEST ${QUORVEL_PCH_LIBRARY} <QtTest> <QSignalSpy> <QTemporaryDir> <QHeaderView> <QLabel>)
+set(QUORVEL_PCH_BENCH ${QUORVEL_PCH_TEST})
 option(QUORVEL_PCH "Precompile the Qt and standard headers" ON)
 
-# Gives a target the shared precompiled header of its kind (LIBRARY or TEST): the first target of that kind
+# Gives a target the shared precompiled header of its kind (LIBRARY, TEST or BENCH): the first target of that kind
 # builds it, the others reuse it.
 function(quorvel_precompile target kind)
     if(NOT QUORVEL_PCH)
@@ -97,7 +99,9 @@ function(quorvel_tests)
         add_executable(${name} ${src})
         target_link_libraries(${name} PRIVATE ${libs})
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-        target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
+        # Test code does little and runs once: without optimisation it compiles in far less time, while the code
+        # under test keeps its optimised build.
+        target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS} -O0)
         if(shared_pch)
             quorvel_precompile(${name} TEST)
             quorvel_light_moc_file(${name})
@@ -122,7 +126,7 @@ function(quorvel_benchmark name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
-    quorvel_precompile(${name} TEST)
+    quorvel_precompile(${name} BENCH)
     quorvel_light_moc_file(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
