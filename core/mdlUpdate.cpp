@@ -98,6 +98,10 @@ bool FieldExists(const QString& table, const QString& field, const QString& conn
     return fieldExistsIn(path, table, field);
 }
 
+bool FieldExists(Connection& db, const QString& table, const QString& field) {
+    return hasColumn(db, table, field);
+}
+
 bool AddField(const QString& table, const QString& field, const QString& type) {
     return AddField(mainDatabasePath(), table, field, type);
 }

@@ -18,6 +18,8 @@ bool TableExists(Connection& db, const QString& table);
 // True when the table has the column (names compared without regard to case), looked up on a connection of
 // its own: on the given connection string, or on the main connection's when it is empty.
 bool FieldExists(const QString& table, const QString& field, const QString& connectionString);
+// The same on an open connection, without opening one of its own.
+bool FieldExists(Connection& db, const QString& table, const QString& field);
 // Adds the column to the main connection's database when it is missing, on a connection of its own, and logs
 // the outcome either way. True when the column is there afterwards.
 bool AddField(const QString& table, const QString& field, const QString& type);

@@ -1,0 +1,339 @@
+#include "framework/clsNavigation.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/cSendKeys.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "core/mdlUpdate.h"
+#include "framework/KeyPreview.h"
+#include "framework/clsForm.h"
+#include "framework/clsUndoRedo.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
+#include "platform/db/RecordSetOrder.h"
+#include "platform/db/SqlClauses.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/ControlKind.h"
+
+#include <QLoggingCategory>
+#include <QMetaMethod>
+#include <QWidget>
+
+Q_LOGGING_CATEGORY(lcNavigation, "quorvel.navigation")
+
+namespace {
+constexpr int kBatchRows = 25;
+constexpr int vbKeyReturn = 13;
+constexpr int vbKeyDelete = 46;
+constexpr int vbKeyUp = 38;
+constexpr int vbKeyDown = 40;
+} // namespace
+
+const std::array<const char*, clsNavigation::ButtonCount> clsNavigation::kButtonNames = {
+    "cmdNew",  "cmdDelete", "cmdEdit", "cmdSave", "cmdRapport", "cmdClose",
+    "cmdUndo", "cmdFirst",  "cmdLast", "cmdNext", "cmdPrev"};
+
+clsNavigation::clsNavigation(QObject* parent) : QObject(parent), cUndoRedo(std::make_unique<clsUndoRedo>()) {}
+
+clsNavigation::~clsNavigation() {
+    releaseButtons();
+    if (rsNav)
+        rsNav->close();
+    if (auto* form = qobject_cast<clsForm*>(m_keyForm.data()))
+        form->RemoveKeyHandler(this);
+}
+
+Connection* clsNavigation::connection() const {
+    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
+}
+
+bool clsNavigation::userMay(bool clsUser::*right) {
+    return g_clsUser && g_clsUser->*right;
+}
+
+// ---- Set-up ----
+
+void clsNavigation::SetNavigation(QWidget* form, const QString& sSQL_Navigation, const QString& s_Index,
+                                  bool b_CloseFormOnSave, bool bActivateRecordset, bool r_bDisableCancel) {
+    Q_UNUSED(r_bDisableCancel)
+    cUndoRedo->g_Form = form;
+    m_sSQLNavigation = sSQL_Navigation;
+    m_sIndex = s_Index;
+    m_sIndexOrg = s_Index;
+
+    if (m_Form != form) {
+        if (auto* old = qobject_cast<clsForm*>(m_keyForm.data()))
+            old->RemoveKeyHandler(this);
+        m_keyForm = nullptr;
+        m_shown.clear();
+        m_shownRow.clear();
+    }
+    m_Form = form;
+    // The window's keys come through its framework object, which the window set up before binding.
+    if (clsForm* keys = form ? KeyPreview::instance().formOfWindow(form) : nullptr) {
+        keys->AddKeyHandler(this);
+        m_keyForm = keys;
+    }
+
+    m_CloseFormOnSave = b_CloseFormOnSave;
+    g_bRecordsLoaded = false;
+    bNewRecord = false;
+    takeButtons();
+    setButtonsByRights();
+
+    m_bFirstProgress = true;
+    m_bActivateRecordset = bActivateRecordset;
+    if (!m_bActivateRecordset)
+        return;
+
+    sBaseTableName = GetBaseTableName();
+    for (Button b : {First, Next, Prev, Last, Rapport})
+        enable(b, false);
+    enable(Close, true);
+
+    // The rows of the record set this one replaces must reach nobody: a handler of that set may still be running.
+    if (RecordSet* previous = std::exchange(rsNav, nullptr)) {
+        previous->disconnect(this);
+        previous->close();
+        previous->deleteLater();
+    }
+    Connection* db = connection();
+    if (!db)
+        return;
+    auto* records = new RecordSet(*db, this);
+    rsNav = records;
+    records->setLockType(RecordSet::LockType::BatchOptimistic);
+    records->setFetchBatchSize(kBatchRows);
+    connect(records, &RecordSet::fetchProgress, this, [this, records] {
+        if (records == rsNav)
+            rsNav_FetchProgress();
+    });
+    connect(records, &RecordSet::fetchComplete, this, [this, records] {
+        if (records == rsNav)
+            rsNav_FetchComplete();
+    });
+    if (!records->openAsync(m_sSQLNavigation))
+        qCWarning(lcNavigation).noquote() << "The record set of" << (form ? form->objectName() : QString())
+                                          << "cannot be opened:" << records->lastError();
+}
+
+void clsNavigation::setButtonsByRights() {
+    enable(New, userMay(&clsUser::bNew));
+    enable(Save, userMay(&clsUser::bEdit));
+    enable(Delete, userMay(&clsUser::bDelete));
+    enable(Edit, userMay(&clsUser::bEdit));
+    if (m_buttons[Edit])
+        enable(Undo, isEnabled(Edit));
+}
+
+QString clsNavigation::GetBaseTableName() {
+    Connection* db = connection();
+    if (!db)
+        return sBaseTableName;
+    // Only the probe's columns are wanted: it is prepared, never run.
+    QString table;
+    {
+        const Statement probe = db->prepare(SqlClauses(StripOrderBY(m_sSQLNavigation)).withTop(1));
+        if (!probe)
+            return sBaseTableName;
+        const QList<Field> fields = FieldInfo::describe(probe.get());
+        const int key = fieldIndexOf(fields, m_sIndex);
+        if (key < 0 || fields.at(key).baseTable.isEmpty())
+            return sBaseTableName;
+        table = fields.at(key).baseTable;
+    }
+    if (!SqlClauses(m_sSQLNavigation).has(SqlClauses::Clause::OrderBy))
+        m_sSQLNavigation += QStringLiteral(" ORDER BY ") + table + QLatin1Char('.') + m_sIndex;
+    if (!FieldExists(*db, table, QStringLiteral("Status")))
+        AddField(table, QStringLiteral("Status"), QStringLiteral("nvarchar(50) NULL"));
+    return table;
+}
+
+void clsNavigation::rsNav_FetchProgress() {
+    if (!m_bFirstProgress)
+        return;
+    // Cleared first: the fill may call into the window, which may bind again.
+    m_bFirstProgress = false;
+    FillForm();
+}
+
+void clsNavigation::rsNav_FetchComplete() {
+    enable(Last, true);
+    g_bRecordsLoaded = true;
+    cUndoRedo->ClearList();
+    emit RecordsLoaded();
+}
+
+// ---- Buttons ----
+
+void clsNavigation::releaseButtons() {
+    for (const QMetaObject::Connection& c : std::as_const(m_buttonConnections))
+        disconnect(c);
+    m_buttonConnections.clear();
+    m_buttons.fill(nullptr);
+}
+
+void clsNavigation::takeButtons() {
+    releaseButtons();
+    if (!m_Form)
+        return;
+    for (int b = 0; b < ButtonCount; ++b) {
+        QWidget* control = findControl(m_Form, QLatin1String(kButtonNames[size_t(b)]));
+        auto* button = controlKind(control) == ControlKind::ZirbButton ? qobject_cast<ZirbButton*>(control) : nullptr;
+        if (!button)
+            continue;
+        m_buttons[size_t(b)] = button;
+        m_buttonConnections.append(connect(button, &ZirbButton::Click, this, [this, b] { buttonClicked(b); }));
+    }
+}
+
+void clsNavigation::enable(Button button, bool on) {
+    if (ZirbButton* b = m_buttons[size_t(button)])
+        b->writeEnabled(on);
+}
+
+bool clsNavigation::isEnabled(Button button) const {
+    ZirbButton* b = m_buttons[size_t(button)];
+    return b && b->readEnabled();
+}
+
+void clsNavigation::buttonClicked(int button) {
+    QPointer<clsNavigation> self(this);
+    // The window's own handler of the button runs first, so that it can prepare or veto the step.
+    if (m_Form) {
+        const QByteArray handler = QByteArray(kButtonNames[size_t(button)]) + "_Click()";
+        if (m_Form->metaObject()->indexOfMethod(handler.constData()) >= 0)
+            QMetaObject::invokeMethod(m_Form, (QByteArray(kButtonNames[size_t(button)]) + "_Click").constData(),
+                                      Qt::DirectConnection);
+    }
+    if (!self || !m_Form)
+        return;
+    runStep(button);
+}
+
+void clsNavigation::runStep(int button) {
+    switch (Button(button)) {
+    case New:
+        cmdNew_Click();
+        break;
+    case Delete:
+        cmdDelete_Click();
+        break;
+    case Edit:
+        cmdEdit_Click();
+        break;
+    case Save:
+        cmdSave_Click();
+        break;
+    case Close:
+        cmdClose_Click();
+        break;
+    case Undo:
+        cmdUndo_Click();
+        break;
+    case First:
+        cmdFirst_Click();
+        break;
+    case Last:
+        cmdLast_Click();
+        break;
+    case Next:
+        cmdNext_Click();
+        break;
+    case Prev:
+        cmdPrev_Click();
+        break;
+    case Rapport:
+    case ButtonCount:
+        break;
+    }
+}
+
+void clsNavigation::cmdClose_Click() {
+    unloadWindow();
+}
+
+void clsNavigation::cmdUndo_Click() {
+    cUndoRedo->Undo();
+}
+
+// The address list's pane of the main window, shown again when it was hidden.
+void clsNavigation::showListPane() {
+    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
+    if (!main) {
+        qCInfo(lcNavigation) << "No main window to show the address list in";
+        return;
+    }
+    if (auto* pane = qobject_cast<QWidget*>(ByName::child(main, QStringLiteral("picMenu"))); pane && pane->isHidden())
+        pane->setVisible(true);
+}
+
+void clsNavigation::cmdFirst_Click() {
+    showListPane();
+}
+
+void clsNavigation::cmdLast_Click() {
+    showListPane();
+}
+
+void clsNavigation::cmdNext_Click() {
+    showListPane();
+    cSendKeys keys;
+    keys.KeyDown(vbKeyDown);
+    keys.KeyUp(vbKeyDown);
+}
+
+void clsNavigation::cmdPrev_Click() {
+    showListPane();
+    cSendKeys keys;
+    keys.KeyDown(vbKeyUp);
+    keys.KeyUp(vbKeyUp);
+}
+
+// ---- The window ----
+
+void clsNavigation::callOnWindow(const char* method) {
+    if (!m_Form)
+        return;
+    if (m_Form->metaObject()->indexOfMethod((QByteArray(method) + "()").constData()) >= 0)
+        QMetaObject::invokeMethod(m_Form, method, Qt::DirectConnection);
+    else
+        qCDebug(lcNavigation) << m_Form->objectName() << "has no" << method;
+}
+
+void clsNavigation::unloadWindow() {
+    if (m_Form)
+        Forms::unload(m_Form);
+}
+
+// ---- Keys ----
+
+void clsNavigation::Form_KeyDown(int& KeyCode, int Shift) {
+    m_Form_KeyDown(KeyCode, Shift);
+}
+
+void clsNavigation::Form_KeyPress(int& KeyAscii) {
+    m_Form_KeyPress(KeyAscii);
+}
+
+void clsNavigation::m_Form_KeyPress(int& KeyAscii) {
+    QWidget* active = m_Form ? activeControl(m_Form) : nullptr;
+    if (!active)
+        return;
+    const ControlKind kind = controlKind(active);
+    if ((KeyAscii == -1 && kind != ControlKind::ZirbButton) ||
+        (KeyAscii == vbKeyReturn && kind == ControlKind::TextBox))
+        cUndoRedo->AddItem(active);
+}
+
+void clsNavigation::m_Form_KeyDown(int& KeyCode, int Shift) {
+    Q_UNUSED(Shift)
+    if (KeyCode != vbKeyDelete || !m_Form)
+        return;
+    QWidget* active = activeControl(m_Form);
+    if (active && controlKind(active) == ControlKind::TextBox)
+        cUndoRedo->AddItem(active);
+}

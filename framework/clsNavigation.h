@@ -1,0 +1,174 @@
+#pragma once
+
+#include "framework/FormKeyHandler.h"
+#include "platform/db/Variant.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class Connection;
+class RecordSet;
+class ZirbButton;
+class clsUndoRedo;
+class clsUser;
+class QWidget;
+struct Field;
+
+// The record navigator of an edit window: it binds the window to one record set, fills the window's controls from
+// the current row by the field names in their tags, writes them back on save, drives the window's command buttons
+// (taken by name) by the user's rights and reports each step through its events.
+//
+// A window creates one when it loads, keeps it in its public member oNav (a property "oNav", so that the library
+// controls can announce their edits), sets up its clsForm first and then calls SetNavigation; it releases the
+// navigator when it unloads. The events are raised synchronously: the window's handlers run inside the step and
+// may unload the window, which ends the step quietly.
+//
+// Button clicks: the navigator alone listens to the buttons it took. When the window has an invokable handler of
+// its own for a button (Q_INVOKABLE void cmdSave_Click() ...), it is called first and the navigator's step
+// follows; a direct call of a navigator command runs the navigator's step only.
+class clsNavigation : public QObject, public FormKeyHandler {
+    Q_OBJECT
+
+public:
+    explicit clsNavigation(QObject* parent = nullptr);
+    ~clsNavigation() override;
+
+    // True once every row of the bound record set has been fetched.
+    bool g_bRecordsLoaded = false;
+    // Set by the window's own save handler: the next save only clears it.
+    bool g_bCancelSave = false;
+    // The window is unloaded after a save or a delete.
+    bool m_CloseFormOnSave = false;
+    QString sBaseTableName;
+    // The key field: a new record's key is written into m_sIndex, the current key read from m_sIndexOrg.
+    QString m_sIndex;
+    QString m_sIndexOrg;
+    // The key of the current record; 0 before the first fill and after a delete.
+    double g_dCurrentIndex = 0;
+    // The key given to the last new record saved through this navigator.
+    double g_dNewIndex = 0;
+    bool bNewRecord = false;
+    // The bound record set (batch-optimistic), owned by the navigator; null until an activating SetNavigation.
+    RecordSet* rsNav = nullptr;
+    QPointer<QWidget> m_Form;
+
+    void SetNavigation(QWidget* form, const QString& sSQL_Navigation, const QString& s_Index, bool b_CloseFormOnSave,
+                       bool bActivateRecordset, bool r_bDisableCancel);
+
+    Q_INVOKABLE void cmdDelete_Click();
+    Q_INVOKABLE void cmdEdit_Click();
+    Q_INVOKABLE void cmdFirst_Click();
+    Q_INVOKABLE void cmdLast_Click();
+    Q_INVOKABLE void cmdNext_Click();
+    Q_INVOKABLE void cmdPrev_Click();
+    Q_INVOKABLE void cmdNew_Click();
+    Q_INVOKABLE void cmdSave_Click();
+    Q_INVOKABLE void FillForm();
+    Q_INVOKABLE void UpdateForm();
+    // The window's key presses, and the library controls' edit notification (KeyAscii -1).
+    Q_INVOKABLE void m_Form_KeyPress(int& KeyAscii);
+
+    // The window's key preview hands its keys here, before the control with the focus acts on them.
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+    // The window's undo list.
+    const clsUndoRedo& undoList() const { return *cUndoRedo; }
+
+signals:
+    void RecordAangemaakt();
+    void EditClicked();
+    void VoorRecordVerwijderd();
+    void RecordVerwijderd();
+    void RecordOpgeslagen();
+    void FormCanceled();
+    void RecordsLoaded();
+    void VoorOpslaanRecord();
+    void NewClicked();
+    void VoorUpdateForm();
+
+private:
+    // The buttons in the order SetNavigation takes them.
+    enum Button { New, Delete, Edit, Save, Rapport, Close, Undo, First, Last, Next, Prev, ButtonCount };
+    static const std::array<const char*, ButtonCount> kButtonNames;
+
+    // A bound control: its field in rsNav and what its tag says.
+    struct Bound {
+        QWidget* control;
+        int field;
+    };
+    // Drop-down lookups: the key column and the display column of the list query, found once per control.
+    struct DropColumns {
+        bool found = false;
+        QString keyColumn;
+        QString displayColumn;
+    };
+
+    void takeButtons();
+    void releaseButtons();
+    void buttonClicked(int button);
+    void runStep(int button);
+    void enable(Button button, bool on);
+    bool isEnabled(Button button) const;
+    void setButtonsByRights();
+
+    QString GetBaseTableName();
+    void rsNav_FetchProgress();
+    void rsNav_FetchComplete();
+
+    // Fills the window; the result of re-reading the current row (true when it is there).
+    bool fill();
+    void fillControl(const Bound& bound);
+    void FillDropDown(QWidget* control, int field);
+    DropColumns dropColumns(QWidget* control);
+    static QString StripSQLClauses(const QString& sql);
+    void lockControls();
+    // What each bound control shows now, kept after every fill and save: a save writes back only the controls
+    // that changed since, so that fields another workstation changed meanwhile stay as they are.
+    void rememberShown();
+    bool changedSinceShown(QWidget* control) const;
+
+    QList<Bound> boundControls() const;
+    // The value a bound control writes into its field; false when no rule applies.
+    bool valueToStore(const Bound& bound, Variant& value) const;
+    // A control changed here whose field another workstation changed meanwhile to something else.
+    bool conflictsWithStored() const;
+
+    bool bCheckVerplicht();
+    // The record set's part of a save; true when the row was written.
+    bool saveRecord();
+    // The endings of a save that wrote nothing.
+    void saveEndedUnwritten();
+    // The row is gone or was changed elsewhere: the user is told, the address list reloaded when asked for.
+    void rowNotFound(bool reloadList);
+    void showFailure(const QString& procedure, const QString& description);
+    void dropPendingNewRow(double currentBefore, double newBefore, int positionBefore);
+
+    void cmdClose_Click();
+    void cmdUndo_Click();
+    void m_Form_KeyDown(int& KeyCode, int Shift);
+    void showListPane();
+    void callOnWindow(const char* method);
+    void unloadWindow();
+    static bool userMay(bool clsUser::*right);
+    Connection* connection() const;
+
+    QString m_sSQLNavigation;
+    bool m_bActivateRecordset = false;
+    bool m_bFirstProgress = false;
+    std::unique_ptr<clsUndoRedo> cUndoRedo;
+    std::array<QPointer<ZirbButton>, ButtonCount> m_buttons;
+    QList<QMetaObject::Connection> m_buttonConnections;
+    QPointer<QObject> m_keyForm; // the clsForm whose key preview reaches the navigator
+
+    QHash<const QObject*, DropColumns> m_dropColumns;
+    QHash<const QWidget*, QString> m_shown;
+    std::vector<Variant> m_shownRow; // the row's values at the last fill or save; empty without a row
+};

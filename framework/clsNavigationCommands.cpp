@@ -1,0 +1,255 @@
+// The commands of the window's buttons: new, save, cancel, delete.
+#include "framework/clsNavigation.h"
+
+#include "controls/ZirbButton.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/ControlTag.h"
+#include "platform/ui/ControlText.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLoggingCategory>
+#include <QWidget>
+
+Q_DECLARE_LOGGING_CATEGORY(lcNavigation)
+
+namespace {
+const QString kSource = QStringLiteral("clsNavigation");
+// ADO's number for a failure reported by the data provider.
+constexpr long kProviderError = -2147467259;
+
+bool rowGone(const RecordSet& records) {
+    const RecordSet::ErrorKind kind = records.lastErrorKind();
+    return kind == RecordSet::ErrorKind::RowDeleted || kind == RecordSet::ErrorKind::RowChanged;
+}
+} // namespace
+
+void clsNavigation::cmdNew_Click() {
+    QPointer<clsNavigation> self(this);
+    enable(New, false);
+    if (m_bActivateRecordset) {
+        bNewRecord = true;
+        // A filter that no row passes (no key is 0) empties the window through the one fill.
+        if (rsNav && !rsNav->fields().isEmpty())
+            rsNav->setFilter(rsNav->fields().first().name + QStringLiteral("=0"));
+        fill();
+        if (!self)
+            return;
+        if (rsNav)
+            rsNav->setFilter(QString());
+    }
+    enable(Delete, false);
+    emit NewClicked();
+}
+
+bool clsNavigation::bCheckVerplicht() {
+    if (!m_Form)
+        return true;
+    for (QWidget* control : controlsInOrder(m_Form)) {
+        if (!ControlTag::of(control).has(ControlTag::Verplicht))
+            continue;
+        const std::optional<QString> text = ControlText::read(control);
+        if (!text)
+            return true; // a control without a text ends the check
+        if (!text->isEmpty())
+            continue;
+        m_Form->setEnabled(true);
+        MsgBox(g_sMsgVerplichtVeld, Vb::Information, g_sMelding);
+        if (control->isVisible())
+            control->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void clsNavigation::cmdSave_Click() {
+    QPointer<clsNavigation> self(this);
+    if (g_bCancelSave) {
+        g_bCancelSave = false;
+        saveEndedUnwritten();
+        return;
+    }
+    if (!bCheckVerplicht())
+        return;
+    if (m_bActivateRecordset) {
+        const bool written = saveRecord();
+        if (!self || !m_Form || !written)
+            return;
+    }
+    if (m_CloseFormOnSave)
+        unloadWindow();
+}
+
+bool clsNavigation::saveRecord() {
+    QPointer<clsNavigation> self(this);
+    if (!rsNav) {
+        rowNotFound(false);
+        return false;
+    }
+    const bool adding = bNewRecord;
+    const double currentBefore = g_dCurrentIndex;
+    const double newBefore = g_dNewIndex;
+    const int positionBefore = rsNav->absolutePosition();
+    if (adding) {
+        // Every new key comes from the allocator, so that a key handed out meanwhile on this workstation (an
+        // e-mail logged from the list, an import) is never given twice.
+        const double key = g_clsConnection ? g_clsConnection->GetID(sBaseTableName, m_sIndex) : 0;
+        if (key <= 0) {
+            Connection* db = connection();
+            showFailure(QStringLiteral("cmdSave_Click"),
+                        db && !db->lastError().isEmpty()
+                            ? db->lastError()
+                            : QStringLiteral("No new record number for ") + sBaseTableName);
+            return false;
+        }
+        if (!rsNav->addNew()) {
+            showFailure(QStringLiteral("cmdSave_Click"), rsNav->lastError());
+            return false;
+        }
+        g_dNewIndex = key;
+        rsNav->setValue(m_sIndex, Variant(key));
+        g_dCurrentIndex = g_dNewIndex;
+        rsNav->update();
+        rsNav->moveLast();
+    }
+    if (rsNav->eof()) {
+        // No row to write: the input would be lost, so it is not reported as saved.
+        rowNotFound(false);
+        return false;
+    }
+    if (!adding) {
+        if (!rsNav->resync()) {
+            if (rowGone(*rsNav))
+                rowNotFound(true);
+            else
+                showFailure(QStringLiteral("cmdSave_Click"), rsNav->lastError());
+            return false;
+        }
+        if (conflictsWithStored()) {
+            rowNotFound(true);
+            return false;
+        }
+    }
+    emit VoorUpdateForm();
+    if (!self || !m_Form)
+        return false;
+    UpdateForm();
+    emit VoorOpslaanRecord();
+    if (!self || !m_Form)
+        return false;
+    if ((rsNav->editMode() != RecordSet::EditMode::None && !rsNav->update()) ||
+        !rsNav->updateBatch(RecordSet::Affect::Current)) {
+        const bool gone = rowGone(*rsNav);
+        const QString error = rsNav->lastError();
+        if (adding)
+            dropPendingNewRow(currentBefore, newBefore, positionBefore);
+        if (gone)
+            rowNotFound(true);
+        else
+            showFailure(QStringLiteral("cmdSave_Click"), error);
+        return false;
+    }
+    bNewRecord = false;
+    enable(New, userMay(&clsUser::bNew));
+    enable(Delete, userMay(&clsUser::bDelete));
+    enable(Edit, userMay(&clsUser::bEdit));
+    if (m_buttons[Edit])
+        enable(Undo, isEnabled(Edit));
+    rememberShown();
+    emit RecordOpgeslagen();
+    return true;
+}
+
+// A new row whose save failed leaves the record set, so that no later batch writes it; the window keeps its
+// texts and stays in new-record mode.
+void clsNavigation::dropPendingNewRow(double currentBefore, double newBefore, int positionBefore) {
+    if (rsNav->editMode() != RecordSet::EditMode::None)
+        rsNav->cancelUpdate();
+    else
+        rsNav->deleteCurrent();
+    g_dCurrentIndex = currentBefore;
+    g_dNewIndex = newBefore;
+    if (positionBefore >= 1)
+        rsNav->setAbsolutePosition(positionBefore);
+}
+
+void clsNavigation::saveEndedUnwritten() {
+    if (m_Form)
+        m_Form->setEnabled(true);
+}
+
+void clsNavigation::rowNotFound(bool reloadList) {
+    MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+    if (reloadList) {
+        if (QWidget* main = Forms::find(QStringLiteral("mdiMain")))
+            ByName::call(main, "LoadGridResult");
+        else
+            qCInfo(lcNavigation) << "No main window whose address list could be reloaded";
+    }
+    saveEndedUnwritten();
+}
+
+void clsNavigation::showFailure(const QString& procedure, const QString& description) {
+    ShowErrorBox(kProviderError, description, kSource, procedure);
+    saveEndedUnwritten();
+}
+
+void clsNavigation::cmdEdit_Click() {
+    if (!rsNav || rsNav->eof())
+        return;
+    if (MsgBox(g_sMsgAnnulerenHerladen, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return;
+    if (!rsNav->resync()) {
+        if (rowGone(*rsNav))
+            rowNotFound(true);
+        else
+            showFailure(QStringLiteral("cmdEdit_Click"), rsNav->lastError());
+        return;
+    }
+    QPointer<clsNavigation> self(this);
+    bNewRecord = false;
+    fill();
+    if (self)
+        emit FormCanceled();
+}
+
+void clsNavigation::cmdDelete_Click() {
+    if (!m_bActivateRecordset || g_dCurrentIndex <= 0 || !rsNav || rsNav->bof())
+        return;
+    const QString question = m_buttons[Delete] ? m_buttons[Delete]->tag() : QString();
+    if (MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return;
+    QPointer<clsNavigation> self(this);
+    emit VoorRecordVerwijderd();
+    if (!self || !m_Form || !rsNav)
+        return;
+    // Read again first: a change made elsewhere meanwhile (a mark set on another workstation) must not stop the
+    // delete unseen.
+    if (!rsNav->resync() || !rsNav->deleteCurrent() || !rsNav->updateBatch(RecordSet::Affect::All)) {
+        if (rowGone(*rsNav))
+            cmdLast_Click();
+        else
+            ShowErrorBox(kProviderError, rsNav->lastError(), kSource, QStringLiteral("cmdDelete_Click"));
+        return;
+    }
+    emit RecordVerwijderd();
+    if (!self || !m_Form)
+        return;
+    g_dCurrentIndex = 0;
+    if (!rsNav->bof())
+        rsNav->movePrevious();
+    if (rsNav->bof() && !rsNav->eof())
+        rsNav->moveFirst();
+    fill();
+    if (!self)
+        return;
+    callOnWindow("LoadDetails");
+    if (self && m_CloseFormOnSave)
+        unloadWindow();
+}

@@ -1,0 +1,229 @@
+// Filling the window from the current row, and the drop-down key lookup.
+#include "framework/clsNavigation.h"
+
+#include "controls/ZirbButton.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "framework/FieldText.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ForwardCursor.h"
+#include "platform/db/RecordSet.h"
+#include "platform/db/SqlClauses.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/ControlKind.h"
+#include "platform/ui/ControlProperty.h"
+#include "platform/ui/ControlTag.h"
+#include "platform/ui/ControlText.h"
+#include "platform/ui/RedrawLock.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QWidget>
+
+Q_DECLARE_LOGGING_CATEGORY(lcNavigation)
+
+namespace {
+bool isGrid(ControlKind kind) {
+    return kind == ControlKind::ZirbFlexPager || kind == ControlKind::MSHFlexGrid;
+}
+
+// What a bound control shows, in one text: enough to tell whether the user changed it.
+QString shownState(const QWidget* control) {
+    switch (controlKind(control)) {
+    case ControlKind::CheckBox:
+        return QString::number(static_cast<const QCheckBox*>(control)->checkState());
+    case ControlKind::RichTextBox:
+        if (ControlProperty::declares(control, "TextRTF"))
+            return control->property("TextRTF").toString();
+        break;
+    case ControlKind::ZirbDrop:
+        return control->property("Text").toString() + QChar(0x1f) + control->property("RecordIndex").toString();
+    default:
+        break;
+    }
+    return ControlText::read(control).value_or(QString());
+}
+
+// A key as the drop-downs keep it: a whole number as such.
+QVariant keyValue(double key) {
+    return key == std::floor(key) && std::fabs(key) < 9e15 ? QVariant(qlonglong(key)) : QVariant(key);
+}
+} // namespace
+
+void clsNavigation::FillForm() {
+    fill();
+}
+
+QList<clsNavigation::Bound> clsNavigation::boundControls() const {
+    QList<Bound> bound;
+    if (!rsNav || !m_Form)
+        return bound;
+    for (QWidget* control : controlsInOrder(m_Form)) {
+        const std::optional<QString> field = ControlTag::of(control).binding();
+        if (!field)
+            continue;
+        if (const int index = rsNav->fieldIndex(*field); index >= 0)
+            bound.append({control, index});
+    }
+    return bound;
+}
+
+bool clsNavigation::fill() {
+    QPointer<clsNavigation> self(this);
+    bool rowThere = true;
+    if (m_Form) {
+        RedrawLock lock(m_Form);
+        // The window shows the row as it is stored now.
+        if (rsNav && !rsNav->eof() && !rsNav->resync())
+            rowThere = rsNav->lastErrorKind() != RecordSet::ErrorKind::RowDeleted;
+        const bool noRow = !rsNav || rsNav->bof() || rsNav->eof();
+        const bool mayEdit = userMay(&clsUser::bEdit);
+        for (QWidget* control : controlsInOrder(m_Form)) {
+            const ControlKind kind = controlKind(control);
+            if (m_bActivateRecordset && noRow && !isGrid(kind)) {
+                ControlText::write(control, QString());
+                // A drop-down emptied of its text has no key either, or a new record would take the last one's.
+                if (kind == ControlKind::ZirbDrop && control->property("FirstColumnIndex").toBool())
+                    control->setProperty("RecordIndex", 0);
+            }
+            if (rsNav)
+                if (const std::optional<QString> field = ControlTag::of(control).binding())
+                    if (const int index = rsNav->fieldIndex(*field); index >= 0)
+                        fillControl({control, index});
+            if (kind == ControlKind::ZirbFlexPager || ControlTag::of(control).has(ControlTag::Locked))
+                continue;
+            ControlProperty::setLocked(control, !mayEdit);
+            if (kind == ControlKind::CheckBox)
+                control->setEnabled(mayEdit);
+        }
+        rememberShown();
+    }
+
+    if (rsNav && !rsNav->bof() && !rsNav->eof())
+        g_dCurrentIndex = NzNum(rsNav->value(m_sIndexOrg), 0).toDouble();
+    if (m_Form)
+        if (auto* label = qobject_cast<QLabel*>(findControl(m_Form, QStringLiteral("lblAantal")))) {
+            const int position = rsNav ? rsNav->absolutePosition() : 0;
+            label->setText(QStringLiteral("%1 / %2").arg(qMax(position, 0)).arg(rsNav ? rsNav->recordCount() : 0));
+        }
+    for (Button b : {First, Next, Prev})
+        enable(b, true);
+    enable(Delete, userMay(&clsUser::bDelete));
+    enable(Save, userMay(&clsUser::bEdit));
+    enable(New, userMay(&clsUser::bNew));
+    enable(Rapport, true);
+
+    if (m_Form && m_Form->metaObject()->indexOfProperty("ID") >= 0)
+        m_Form->setProperty("ID", keyValue(g_dCurrentIndex));
+    callOnWindow("LoadDetails");
+    return self && rowThere;
+}
+
+void clsNavigation::fillControl(const Bound& bound) {
+    QWidget* control = bound.control;
+    const Field& field = rsNav->fields().at(bound.field);
+    const Variant value = rsNav->value(bound.field);
+    const ControlTag tag = ControlTag::of(control);
+    const bool row = !rsNav->bof() && !rsNav->eof();
+    switch (controlKind(control)) {
+    case ControlKind::TextBox:
+    case ControlKind::ZirbText:
+        if (!row)
+            break;
+        ControlText::write(control, FieldText::shown(field, value, tag.has(ControlTag::Tijd)));
+        // A number's storage size is no limit on the digits one may type.
+        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && FieldText::isUnicodeText(field))
+            edit->setMaxLength(field.definedSize);
+        break;
+    case ControlKind::RichTextBox:
+        if (row)
+            ControlProperty::setDeclared(control, "TextRTF", value.toString());
+        break;
+    case ControlKind::CheckBox: {
+        const bool ticked =
+            row && (FieldText::isUnicodeText(field) ? value.toString() == QLatin1String("X") : value.toBool());
+        static_cast<QCheckBox*>(control)->setChecked(ticked);
+        break;
+    }
+    case ControlKind::ZirbDrop:
+        if (!row)
+            break;
+        if (control->property("FirstColumnIndex").toBool())
+            FillDropDown(control, bound.field);
+        else
+            control->setProperty("Text", value.toString());
+        break;
+    default:
+        break;
+    }
+    if (row && tag.has(ControlTag::Prijs))
+        ControlText::write(control, FieldText::priced(value));
+}
+
+QString clsNavigation::StripSQLClauses(const QString& sql) {
+    return SqlClauses(SqlClauses(sql).before(SqlClauses::Clause::OrderBy)).before(SqlClauses::Clause::Where);
+}
+
+clsNavigation::DropColumns clsNavigation::dropColumns(QWidget* control) {
+    if (const auto known = m_dropColumns.constFind(control); known != m_dropColumns.constEnd())
+        return *known;
+    DropColumns columns;
+    const std::optional<QString> query = ControlTag::of(control).listQuery();
+    Connection* db = connection();
+    if (!query || !db)
+        return columns;
+    // Only the probe's columns are wanted: it is prepared, never run.
+    const SqlClauses cut(SqlClauses(StripOrderBY(*query)).withDistinct(false));
+    const Statement probe = db->prepare(cut.hasTop() ? cut.text() : cut.withTop(1));
+    if (!probe)
+        return columns;
+    const QList<Field> fields = FieldInfo::describe(probe.get());
+    // The column the drop-down itself shows: its text column, the first after the hidden key when that is 0.
+    const int textColumn = control->property("TekstKolom").toInt();
+    const int display = textColumn == 0 && fields.size() > 1 ? 1 : textColumn;
+    if (fields.isEmpty() || display < 0 || display >= fields.size())
+        return columns;
+    const Field& key = fields.first();
+    columns.found = true;
+    columns.keyColumn = key.baseTable + QLatin1Char('.') + (key.baseColumn.isEmpty() ? key.name : key.baseColumn);
+    columns.displayColumn = fields.at(display).name;
+    m_dropColumns.insert(control, columns);
+    connect(control, &QObject::destroyed, this, [this](QObject* gone) { m_dropColumns.remove(gone); });
+    return columns;
+}
+
+void clsNavigation::FillDropDown(QWidget* control, int field) {
+    const DropColumns columns = dropColumns(control);
+    Connection* db = connection();
+    if (!columns.found || !db)
+        return;
+    const double key = NzNum(rsNav->value(field), 0).toDouble();
+    control->setProperty("Text", QString());
+    ForwardCursor lookup(*db);
+    if (!lookup.open(StripSQLClauses(*ControlTag::of(control).listQuery()) + QStringLiteral(" WHERE ") +
+                         columns.keyColumn + QStringLiteral("=?"),
+                     {Variant(key)}))
+        return;
+    if (!lookup.eof())
+        control->setProperty("Text", lookup.value(columns.displayColumn).toString());
+    control->setProperty("RecordIndex", keyValue(key));
+}
+
+void clsNavigation::rememberShown() {
+    m_shown.clear();
+    for (const Bound& bound : boundControls())
+        m_shown.insert(bound.control, shownState(bound.control));
+    m_shownRow.clear();
+    if (rsNav && !rsNav->bof() && !rsNav->eof())
+        for (int i = 0; i < rsNav->fields().size(); ++i)
+            m_shownRow.push_back(rsNav->value(i));
+}
+
+bool clsNavigation::changedSinceShown(QWidget* control) const {
+    const auto shown = m_shown.constFind(control);
+    return shown == m_shown.constEnd() || *shown != shownState(control);
+}

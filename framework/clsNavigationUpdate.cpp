@@ -1,0 +1,100 @@
+// Writing the window's bound controls back into the current row.
+#include "framework/clsNavigation.h"
+
+#include "framework/FieldText.h"
+#include "platform/db/RecordSet.h"
+#include "platform/db/RecordSetEditor.h"
+#include "platform/ui/ControlKind.h"
+#include "platform/ui/ControlProperty.h"
+#include "platform/ui/ControlTag.h"
+#include "platform/ui/ControlText.h"
+#include "platform/vb/VbText.h"
+
+#include <QCheckBox>
+#include <QWidget>
+
+namespace {
+// A drop-down's chosen key as its field takes it; Null for no choice.
+Variant chosenKey(const QVariant& recordIndex) {
+    const QString text = recordIndex.toString().trimmed();
+    if (text.isEmpty())
+        return Variant::null();
+    bool number = false;
+    const double key = text.toDouble(&number);
+    if (number)
+        return key == 0 ? Variant::null() : Variant(key);
+    return Variant(text);
+}
+} // namespace
+
+bool clsNavigation::valueToStore(const Bound& bound, Variant& value) const {
+    QWidget* control = bound.control;
+    const Field& field = rsNav->fields().at(bound.field);
+    switch (controlKind(control)) {
+    case ControlKind::TextBox:
+    case ControlKind::ZirbText:
+        value = FieldText::stored(field, ControlText::read(control).value_or(QString()),
+                                  ControlTag::of(control).has(ControlTag::Tijd));
+        return true;
+    case ControlKind::RichTextBox:
+        if (!ControlProperty::declares(control, "TextRTF"))
+            return false;
+        value = Variant(control->property("TextRTF").toString());
+        return true;
+    case ControlKind::CheckBox: {
+        const bool ticked = static_cast<const QCheckBox*>(control)->checkState() == Qt::Checked;
+        if (FieldText::isUnicodeText(field))
+            value = ticked ? Variant("X") : Variant::null();
+        else if (field.type == AdoType::Boolean)
+            value = Variant(ticked); // a Yes/No column holds -1 or 0, never Null
+        else
+            value = ticked ? Variant(true) : Variant::null();
+        return true;
+    }
+    case ControlKind::ZirbDrop:
+        if (control->property("FirstColumnIndex").toBool()) {
+            value = chosenKey(control->property("RecordIndex"));
+        } else {
+            const QString text = control->property("Text").toString();
+            value = text.isEmpty() ? Variant::null() : Variant(text);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void clsNavigation::UpdateForm() {
+    if (!rsNav || rsNav->bof() || rsNav->eof())
+        return;
+    // A stored row takes only what was changed here, so that another workstation's changes to the other fields
+    // stay; a new row takes everything.
+    for (const Bound& bound : boundControls()) {
+        if (!bNewRecord && !changedSinceShown(bound.control))
+            continue;
+        Variant value;
+        if (valueToStore(bound, value))
+            rsNav->setValue(bound.field, value);
+        rsNav->update();
+    }
+}
+
+bool clsNavigation::conflictsWithStored() const {
+    if (bNewRecord || !rsNav || m_shownRow.empty())
+        return false;
+    for (const Bound& bound : boundControls()) {
+        if (size_t(bound.field) >= m_shownRow.size() || !changedSinceShown(bound.control))
+            continue;
+        const Variant stored = rsNav->value(bound.field);
+        if (stored == m_shownRow[size_t(bound.field)])
+            continue; // nobody else changed it
+        Variant mine, converted;
+        if (!valueToStore(bound, mine))
+            continue;
+        // Both changed it to the same value: nothing is lost.
+        if (RecordSetEditor::convert(rsNav->fields().at(bound.field), mine, converted) && converted == stored)
+            continue;
+        return true;
+    }
+    return false;
+}

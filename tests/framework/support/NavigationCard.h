@@ -1,0 +1,131 @@
+#pragma once
+
+#include "framework/clsForm.h"
+#include "framework/clsNavigation.h"
+#include "framework/support/ThemeFixture.h"
+
+#include <QStringList>
+#include <QTextEdit>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class ZirbButton;
+class ZirbDrop;
+class ZirbFlexPager;
+class ZirbText;
+
+// A rich text box as the program's memo boxes are: its text read and written as TextRTF.
+class RichMemo : public QTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString TextRTF READ textRtf WRITE setTextRtf)
+
+public:
+    using QTextEdit::QTextEdit;
+    QString textRtf() const { return toPlainText(); }
+    void setTextRtf(const QString& text) { setPlainText(text); }
+};
+
+// An address card built as the program's edit windows are: bound boxes of every kind the navigator fills, the
+// navigator's buttons, a position label, a paged grid and a locked box; its framework object set up before the
+// navigator. It logs the navigator's events and its own button handlers in `events`.
+class NavigationCard : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QObject* oNav READ nav)
+    Q_PROPERTY(int ID MEMBER ID)
+
+public:
+    explicit NavigationCard(const QString& name);
+    ~NavigationCard() override;
+
+    QObject* nav() const { return oNav.get(); }
+
+    std::unique_ptr<clsForm> oForm;
+    std::unique_ptr<clsNavigation> oNav;
+    int ID = -1;
+
+    QLineEdit* txtAdresnaam; // required
+    ZirbText* txtVoornaam;
+    QLineEdit* txtPlaats;       // required
+    QLineEdit* txtVoornaamHalf; // "|Voornaam": binds nothing
+    QLineEdit* txtOmzet;        // a number field
+    ZirbText* txtPrijs;         // "*prijs*"
+    ZirbText* txtGeboortedatum;
+    QLineEdit* txtStarttijd; // "*tijd*"
+    QCheckBox* chkBedrijf;   // on a text field of size 5
+    QCheckBox* chkActief;    // on a Yes/No field
+    ZirbDrop* cmbPersoon;    // key lookup
+    ZirbDrop* cmbLand;       // shows its text
+    RichMemo* Memo;
+    ZirbText* txtGewijzigd; // "*Locked*"
+    QLineEdit* txtZoek;     // bound to nothing
+    ZirbFlexPager* grdActies;
+    QLabel* lblAantal;
+    ZirbButton* cmdNew;
+    ZirbButton* cmdEdit;
+    ZirbButton* cmdDelete;
+    ZirbButton* cmdSave;
+    ZirbButton* cmdClose;
+    ZirbButton* cmdUndo;
+
+    QStringList events;
+    // Run by the card's own handlers and its handlers of the navigator's events, when set.
+    std::function<void()> onOwnSave;
+    std::function<void()> onSaved;
+    std::function<void()> onDeleted;
+
+    // Binds the card to the address with that key.
+    void bind(qint64 adresId);
+    // Binds the card and waits until every row is in.
+    bool bindAndWait(qint64 adresId);
+
+    Q_INVOKABLE void cmdSave_Click();
+    Q_INVOKABLE void cmdNew_Click() { events << QStringLiteral("card cmdNew"); }
+    Q_INVOKABLE void cmdEdit_Click() { events << QStringLiteral("card cmdEdit"); }
+    Q_INVOKABLE void cmdDelete_Click() { events << QStringLiteral("card cmdDelete"); }
+    Q_INVOKABLE void LoadDetails() { events << QStringLiteral("LoadDetails"); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// A main window as the navigator reaches it by name: its address-list pane and the reload of its list.
+class NavigationMainStandIn : public QWidget {
+    Q_OBJECT
+
+public:
+    NavigationMainStandIn();
+    QWidget* picMenu;
+    int reloads = 0;
+    Q_INVOKABLE void LoadGridResult() { ++reloads; }
+};
+
+// The theme fixture's address book with a tblAdres and tblPersoon of the kinds of fields the card binds, Dutch
+// addresses in them, this workstation numbered 12, a user with the rights given, and "mdiMain" registered as
+// NavigationMainStandIn. The locale is Dutch.
+class NavigationFixture {
+public:
+    explicit NavigationFixture(bool mayAdd = true, bool mayEdit = true, bool mayDelete = true);
+    ~NavigationFixture();
+
+    Connection& db() { return theme.book.db(); }
+    // The card, loaded by its name through the program's list of windows, shown, with its framework object.
+    NavigationCard* loadCard(const QString& name = QStringLiteral("frmAdres"));
+    NavigationMainStandIn* main();
+    // One stored value, read straight from the file.
+    Variant stored(qint64 adresId, const QString& column);
+    // A second workstation's change, made on a connection of its own.
+    bool elsewhere(const QString& sql);
+
+    ThemeFixture theme;
+};
+
+// What a control shows, as one text: a check box "1" or "0", a drop-down with a hidden key "text|key", a rich
+// text box its TextRTF, any other control its text.
+QString shownOf(QWidget* control);
+// Enters a value as the user would leave it in the control, in the same form shownOf gives (a drop-down with a
+// hidden key takes the key alone).
+void enterInto(QWidget* control, const QString& value);

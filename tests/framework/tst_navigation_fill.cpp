@@ -1,0 +1,277 @@
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Globals.h"
+#include "core/mdlUpdate.h"
+#include "framework/support/NavigationCard.h"
+#include "framework/support/TestCard.h"
+#include "platform/db/Connection.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+constexpr qint64 kBakkerij = 120000001; // every field filled
+constexpr qint64 kJansen = 120000002;   // Null dates and numbers, no contact person
+} // namespace
+
+// The record navigator's binding: how the window is filled from the current row and what its controls write back.
+class TestNavigationFill : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<NavigationFixture> m_fixture;
+
+    NavigationCard* boundCard(qint64 adresId) {
+        NavigationCard* card = m_fixture->loadCard();
+        if (!card->bindAndWait(adresId))
+            qWarning() << "the record set never finished loading";
+        return card;
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<NavigationFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void fillsByTheFieldsKind_data() {
+        QTest::addColumn<qint64>("adresId");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("text") << kBakkerij << "txtAdresnaam"
+                              << "Bakkerij de Vries";
+        QTest::newRow("text in a typed box") << kBakkerij << "txtVoornaam"
+                                             << "Jan";
+        QTest::newRow("number with a comma") << kBakkerij << "txtOmzet"
+                                             << "12,5";
+        QTest::newRow("price") << kBakkerij << "txtPrijs"
+                               << "1234,5";
+        QTest::newRow("date") << kBakkerij << "txtGeboortedatum"
+                              << "01-02-1974";
+        QTest::newRow("time box on a date") << kBakkerij << "txtStarttijd"
+                                            << "14:30";
+        QTest::newRow("Null date") << kJansen << "txtGeboortedatum"
+                                   << "";
+        QTest::newRow("Null number") << kJansen << "txtOmzet"
+                                     << "";
+        QTest::newRow("check box on X") << kBakkerij << "chkBedrijf"
+                                        << "1";
+        QTest::newRow("check box on Null text") << kJansen << "chkBedrijf"
+                                                << "0";
+        QTest::newRow("check box on Yes") << kBakkerij << "chkActief"
+                                          << "1";
+        QTest::newRow("check box on No") << kJansen << "chkActief"
+                                         << "0";
+        QTest::newRow("drop-down key looked up") << kBakkerij << "cmbPersoon"
+                                                 << "Jansen|120000002";
+        QTest::newRow("drop-down without a key") << kJansen << "cmbPersoon"
+                                                 << "|0";
+        QTest::newRow("drop-down text") << kJansen << "cmbLand"
+                                        << "België";
+        QTest::newRow("rich text") << kBakkerij << "Memo"
+                                   << "Levert op dinsdag.";
+    }
+    void fillsByTheFieldsKind() {
+        QFETCH(qint64, adresId);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        NavigationCard* card = boundCard(adresId);
+        QCOMPARE(shownOf(card->findChild<QWidget*>(control)), shown);
+    }
+
+    void fillSetsKeyPositionAndLimits() {
+        NavigationCard* card = boundCard(kBakkerij);
+        QCOMPARE(card->oNav->g_dCurrentIndex, double(kBakkerij));
+        QCOMPARE(card->ID, int(kBakkerij));
+        QCOMPARE(card->lblAantal->text(), QString("1 / 1"));
+        QCOMPARE(card->events, QStringList({"LoadDetails", "RecordsLoaded"}));
+        // A text field limits a plain box to its size; a number field sets no limit, a typed box gets none.
+        QCOMPARE(card->txtAdresnaam->maxLength(), 100);
+        QCOMPARE(card->txtOmzet->maxLength(), QLineEdit().maxLength());
+        QCOMPARE(card->txtVoornaam->maxLength(), ZirbText().maxLength());
+    }
+
+    void halfTagBindsNothing() {
+        NavigationCard* card = m_fixture->loadCard();
+        card->txtVoornaamHalf->setText("Jantje");
+        QVERIFY(card->bindAndWait(kBakkerij));
+        QCOMPARE(card->txtVoornaamHalf->text(), QString("Jantje"));
+        card->txtVoornaamHalf->setText("Jantje de tweede");
+        card->oNav->cmdSave_Click();
+        QCOMPARE(m_fixture->stored(kBakkerij, "Voornaam").toString(), QString("Jan"));
+    }
+
+    void noCurrentRowEmptiesTheWindow() {
+        NavigationCard* card = boundCard(kBakkerij);
+        card->txtZoek->setText("de Vries");
+        QVERIFY(card->bindAndWait(999));
+        for (QWidget* box : QList<QWidget*>{card->txtAdresnaam, card->txtVoornaam, card->txtOmzet, card->txtZoek,
+                                            card->txtGeboortedatum, card->cmbLand, card->cmbPersoon, card->Memo})
+            QVERIFY2(ControlTextIsEmpty(box), qPrintable(box->objectName()));
+        QVERIFY(!card->chkBedrijf->isChecked());
+        QVERIFY(!card->chkActief->isChecked());
+        QCOMPARE(card->lblAantal->text(), QString("0 / 0"));
+        QCOMPARE(card->oNav->g_dCurrentIndex, double(kBakkerij));
+        QCOMPARE(card->ID, int(kBakkerij));
+    }
+
+    void writesBackByTheFieldsKind_data() {
+        QTest::addColumn<qint64>("adresId");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("text as typed") << kBakkerij << "txtAdresnaam"
+                                       << "De Vries & Zn."
+                                       << "Adresnaam"
+                                       << "String(De Vries & Zn.)";
+        QTest::newRow("number-like text stays text") << kBakkerij << "txtVoornaam"
+                                                     << "1,5"
+                                                     << "Voornaam"
+                                                     << "String(1,5)";
+        QTest::newRow("empty text is Null") << kBakkerij << "txtVoornaam"
+                                            << ""
+                                            << "Voornaam"
+                                            << "Null()";
+        QTest::newRow("number in the user's notation") << kBakkerij << "txtOmzet"
+                                                       << "1.234,5"
+                                                       << "Omzet"
+                                                       << "Double(1234,5)";
+        QTest::newRow("decimal comma") << kJansen << "txtOmzet"
+                                       << "12,5"
+                                       << "Omzet"
+                                       << "Double(12,5)";
+        QTest::newRow("empty number is Null") << kBakkerij << "txtOmzet"
+                                              << ""
+                                              << "Omzet"
+                                              << "Null()";
+        QTest::newRow("date") << kJansen << "txtGeboortedatum"
+                              << "1-2-2026"
+                              << "Geboortedatum"
+                              << "Date(01-02-2026)";
+        QTest::newRow("no date is Null") << kBakkerij << "txtGeboortedatum"
+                                         << "morgen"
+                                         << "Geboortedatum"
+                                         << "Null()";
+        QTest::newRow("empty date is Null") << kBakkerij << "txtGeboortedatum"
+                                            << ""
+                                            << "Geboortedatum"
+                                            << "Null()";
+        QTest::newRow("time") << kJansen << "txtStarttijd"
+                              << "9:05"
+                              << "Starttijd"
+                              << "Date(09:05:00)";
+        QTest::newRow("ticked on text") << kJansen << "chkBedrijf"
+                                        << "1"
+                                        << "Bedrijf"
+                                        << "String(X)";
+        QTest::newRow("cleared on text is Null") << kBakkerij << "chkBedrijf"
+                                                 << "0"
+                                                 << "Bedrijf"
+                                                 << "Null()";
+        QTest::newRow("ticked on Yes/No") << kJansen << "chkActief"
+                                          << "1"
+                                          << "Actief"
+                                          << "Boolean(True)";
+        QTest::newRow("cleared on Yes/No is No") << kBakkerij << "chkActief"
+                                                 << "0"
+                                                 << "Actief"
+                                                 << "Boolean(False)";
+        QTest::newRow("drop-down text") << kBakkerij << "cmbLand"
+                                        << "Duitsland"
+                                        << "Land"
+                                        << "String(Duitsland)";
+        QTest::newRow("drop-down without text is Null") << kBakkerij << "cmbLand"
+                                                        << ""
+                                                        << "Land"
+                                                        << "Null()";
+        QTest::newRow("drop-down key") << kJansen << "cmbPersoon"
+                                       << "120000003"
+                                       << "PersoonID"
+                                       << "Long(120000003)";
+        QTest::newRow("drop-down key 0 is Null") << kBakkerij << "cmbPersoon"
+                                                 << "0"
+                                                 << "PersoonID"
+                                                 << "Null()";
+        QTest::newRow("rich text") << kJansen << "Memo"
+                                   << "Belt terug na de zomer."
+                                   << "Memo"
+                                   << "String(Belt terug na de zomer.)";
+    }
+    void writesBackByTheFieldsKind() {
+        QFETCH(qint64, adresId);
+        QFETCH(QString, control);
+        QFETCH(QString, entered);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        NavigationCard* card = boundCard(adresId);
+        enterInto(card->findChild<QWidget*>(control), entered);
+        card->oNav->cmdSave_Click();
+        QCOMPARE(card->events.last(), QString("RecordOpgeslagen"));
+        QCOMPARE(m_fixture->stored(adresId, column).debugText(), stored);
+    }
+
+    void orderByOnlyWhenMissing_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("one address") << "SELECT * FROM tblAdres where adresId=120000003"
+                                     << "SELECT * FROM tblAdres where adresId=120000003 ORDER BY tblAdres.AdresID"
+                                     << "1 / 1"
+                                     << "Fietsenmakerij Bakker";
+        QTest::newRow("all, by key") << "SELECT * FROM tblAdres"
+                                     << "SELECT * FROM tblAdres ORDER BY tblAdres.AdresID"
+                                     << "1 / 3"
+                                     << "Bakkerij de Vries";
+        QTest::newRow("own order kept") << "SELECT * FROM tblAdres ORDER BY Plaats"
+                                        << "SELECT * FROM tblAdres ORDER BY Plaats"
+                                        << "1 / 3"
+                                        << "Jansen Installatietechniek";
+    }
+    void orderByOnlyWhenMissing() {
+        QFETCH(QString, sql);
+        QFETCH(QString, opened);
+        QFETCH(QString, position);
+        QFETCH(QString, first);
+        NavigationCard* card = m_fixture->loadCard();
+        m_fixture->db().setStatementLogging(true);
+        QSignalSpy loaded(card->oNav.get(), &clsNavigation::RecordsLoaded);
+        card->oNav->SetNavigation(card, sql, "AdresID", false, true, false);
+        QVERIFY(loaded.wait());
+        QVERIFY2(m_fixture->db().statementLog().contains(opened),
+                 qPrintable(m_fixture->db().statementLog().join('\n')));
+        QCOMPARE(card->oNav->sBaseTableName, QString("tblAdres"));
+        QCOMPARE(card->lblAantal->text(), position);
+        QCOMPARE(card->txtAdresnaam->text(), first);
+    }
+
+    void statusColumnAddedOnce() {
+        QVERIFY(!FieldExists(m_fixture->db(), "tblAdres", "Status"));
+        NavigationCard* card = boundCard(kBakkerij);
+        QVERIFY(FieldExists(m_fixture->db(), "tblAdres", "Status"));
+        QVERIFY(card->bindAndWait(kJansen));
+        QFile log(LogFolder() + QLatin1String(kUpdateLogFile));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()).count("Veld Status in tabel tblAdres"), 1);
+        QCOMPARE(card->txtAdresnaam->text(), QString("Jansen Installatietechniek"));
+    }
+
+    void screenshot() {
+        makeActions();
+        NavigationCard* card = boundCard(kBakkerij);
+        card->grdActies->LoadData("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID");
+        QCOMPARE(card->grdActies->RecordCount, 6);
+        QVERIFY(saveShot(card, "navigation_card.png"));
+    }
+
+private:
+    static bool ControlTextIsEmpty(QWidget* control) {
+        const QString text = shownOf(control);
+        return text.isEmpty() || text == "|0";
+    }
+};
+
+QTEST_MAIN(TestNavigationFill)
+#include "tst_navigation_fill.moc"
