@@ -7,6 +7,7 @@
 #include "office/mdlOutlook.h"
 #include "platform/os/SessionSignals.h"
 #include "platform/ui/CloseReason.h"
+#include "printing/PrintingForms.h"
 #include "records/RecordsForms.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     registerFrameworkForms();
     registerMainWindowForms();
     registerRecordsForms();
+    registerPrintingForms();
     registerConfigForms();
 
     SessionSignals sessionSignals;

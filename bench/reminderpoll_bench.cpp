@@ -1,5 +1,6 @@
 // The reminder poll's count over 100,000 actions spread over ten years, a third of them flagged for a reminder
 // and about half of those due at the benchmark's moment; against the same SQL run straight through sqlite3.
+#include "bench/BenchFiles.h"
 #include "bench/BenchMeasure.h"
 #include "core/clsConnection.h"
 #include "mainwindow/DueReminders.h"
@@ -14,23 +15,14 @@
 
 namespace {
 constexpr int kRuns = 21;
-
-QString binDir() {
-    const QString fromEnv = qEnvironmentVariable("QUORVEL_BIN_DIR");
-    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : fromEnv;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
-    if (!QFile::copy(binDir() + QStringLiteral("/AdresboekTemplate.db3"), path) ||
-        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
-        std::fprintf(stderr, "no address-book template in %s\n", qPrintable(binDir()));
+    if (!Bench::copyFromProgramFolder(QStringLiteral("AdresboekTemplate.db3"), path))
         return 1;
-    }
     Connection db;
     if (!db.open(path))
         return 1;

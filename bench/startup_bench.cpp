@@ -1,5 +1,6 @@
 // Time from process start to the main window painted (the program notes it after the window's first paint), on
 // an address book of 100,000 addresses with live update off; the median of 5 starts.
+#include "bench/BenchFiles.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
@@ -17,18 +18,11 @@ namespace {
 const int kAddresses = 100000;
 const int kStarts = 5;
 
-QString binDir() {
-    const QString fromEnv = qEnvironmentVariable("QUORVEL_BIN_DIR");
-    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : fromEnv;
-}
-
 bool prepare(const QString& user) {
     QDir().mkpath(user);
-    if (!QFile::copy(binDir() + "/AdresboekTemplate.db3", user + "Adresboek.db3") ||
-        !QFile::copy(binDir() + "/Settings.db3", user + "Settings.db3"))
+    if (!Bench::copyFromProgramFolder("AdresboekTemplate.db3", user + "Adresboek.db3") ||
+        !Bench::copyFromProgramFolder("Settings.db3", user + "Settings.db3"))
         return false;
-    QFile::setPermissions(user + "Adresboek.db3", QFile::ReadOwner | QFile::WriteOwner);
-    QFile::setPermissions(user + "Settings.db3", QFile::ReadOwner | QFile::WriteOwner);
     Connection settings;
     if (!settings.open(user + "Settings.db3") ||
         !settings.execute("INSERT INTO IniSettings (SectionName, KeyValue, [Values]) VALUES ('settings', "
@@ -78,7 +72,7 @@ int main(int argc, char** argv) {
         program.setProcessEnvironment(env);
         QElapsedTimer clock;
         clock.start();
-        program.start(binDir() + "/Quorvel2", {});
+        program.start(Bench::programFolder() + "/Quorvel2", {});
         while (!QFile(shown).exists() || !QFile(shown).size()) {
             if (program.state() == QProcess::NotRunning || clock.elapsed() > 60000) {
                 std::fprintf(stderr, "the program did not show its main window\n");

@@ -7,6 +7,10 @@ namespace {
 constexpr const char* kIndexes[] = {
     // The reminder poll counts the flagged actions that are due; this index answers it without reading rows.
     "CREATE INDEX IF NOT EXISTS HerinneringIndex ON tblBijzondereDagen (Herinneren, Herinnerdatum, BijzondereDagenID)",
+    // A record card reads the related rows of one address, and the card's lists do the same.
+    "CREATE INDEX IF NOT EXISTS PersoonNummerIndex ON tblPersoon (Nummer)",
+    "CREATE INDEX IF NOT EXISTS ContactAdresIndex ON tblContact (AdresID)",
+    "CREATE INDEX IF NOT EXISTS ActieAdresIndex ON tblBijzondereDagen (AdresID)",
 };
 } // namespace
 

@@ -73,6 +73,7 @@ CREATE TABLE tblPersoon(
     Plaats nvarchar(50) NULL COLLATE NOCASE,
     Land nvarchar(25) NULL COLLATE NOCASE
 );
+CREATE INDEX PersoonNummerIndex ON tblPersoon (Nummer);
 
 CREATE TABLE tblContact(
     ContactID INT PRIMARY KEY,
@@ -81,6 +82,7 @@ CREATE TABLE tblContact(
     Contact NTEXT NULL COLLATE NOCASE,
     FOREIGN KEY (AdresID) REFERENCES tblAdres (AdresID) ON UPDATE CASCADE ON DELETE CASCADE
 );
+CREATE INDEX ContactAdresIndex ON tblContact (AdresID);
 
 CREATE TABLE tblBijzondereDagen(
     DagID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -101,6 +103,7 @@ CREATE TABLE tblBijzondereDagen(
     MaandNummer LONG NULL
 );
 CREATE INDEX HerinneringIndex ON tblBijzondereDagen (Herinneren, Herinnerdatum, BijzondereDagenID);
+CREATE INDEX ActieAdresIndex ON tblBijzondereDagen (AdresID);
 
 CREATE TABLE tblDocumentatieMap(
     DocumentatiemapID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -41,9 +41,12 @@ private slots:
     }
 
     void indexesAndTheOneForeignKey() {
-        QCOMPARE(indexesOf(m_db),
-                 QStringList({"AchternaamIndex on tblAdres(Achternaam)", "AdresnaamIndex on tblAdres(Adresnaam)",
-                              "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)"}));
+        QCOMPARE(
+            indexesOf(m_db),
+            QStringList({"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
+                         "AdresnaamIndex on tblAdres(Adresnaam)", "ContactAdresIndex on tblContact(AdresID)",
+                         "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
+                         "PersoonNummerIndex on tblPersoon(Nummer)"}));
         QCOMPARE(foreignKeysOf(m_db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
     }
 

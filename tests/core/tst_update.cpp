@@ -152,17 +152,32 @@ private slots:
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
-    void currentAddressBookWithoutTheReminderIndexGetsIt() {
+    void currentAddressBookWithoutAnIndexGetsIt_data() {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("reminders")
+            << "HerinneringIndex"
+            << "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)";
+        QTest::newRow("contact persons") << "PersoonNummerIndex"
+                                         << "PersoonNummerIndex on tblPersoon(Nummer)";
+        QTest::newRow("contact log") << "ContactAdresIndex"
+                                     << "ContactAdresIndex on tblContact(AdresID)";
+        QTest::newRow("actions") << "ActieAdresIndex"
+                                 << "ActieAdresIndex on tblBijzondereDagen(AdresID)";
+    }
+    void currentAddressBookWithoutAnIndexGetsIt() {
+        QFETCH(QString, index);
+        QFETCH(QString, expected);
         const QString path = m_dir.filePath("noindex.db3");
         QFile::remove(path);
         QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + "/AdresboekTemplate.db3", path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         Connection db;
         QVERIFY(db.open(path));
-        QVERIFY(db.executeNative("DROP INDEX HerinneringIndex"));
+        QVERIFY(db.executeNative("DROP INDEX " + index));
+        QVERIFY(!AddressBookSchema::indexesOf(db).contains(expected));
         QVERIFY(UpdateDatabase(db));
-        QVERIFY(AddressBookSchema::indexesOf(db).contains(
-            "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)"));
+        QVERIFY(AddressBookSchema::indexesOf(db).contains(expected));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
@@ -200,9 +215,12 @@ private slots:
             QCOMPARE(actual[table], expected[table]);
             QCOMPARE(columnsWithoutNoCase(db, table), QStringList());
         }
-        QCOMPARE(indexesOf(db),
-                 QStringList({"AchternaamIndex on tblAdres(Achternaam)", "AdresnaamIndex on tblAdres(Adresnaam)",
-                              "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)"}));
+        QCOMPARE(
+            indexesOf(db),
+            QStringList({"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
+                         "AdresnaamIndex on tblAdres(Adresnaam)", "ContactAdresIndex on tblContact(AdresID)",
+                         "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
+                         "PersoonNummerIndex on tblPersoon(Nummer)"}));
         QCOMPARE(foreignKeysOf(db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
 
         for (const char* item : {"Etiketindeling", "Talen", "SYNCOUTLOOK", "OUTLOOKMELDINGVOORAF", "RecipientOutlook",

@@ -1,0 +1,12 @@
+#include "printing/PrintingForms.h"
+
+#include "core/Forms.h"
+#include "printing/rptAdres.h"
+#include "printing/rptAdresActies.h"
+#include "printing/rptAdresContacten.h"
+
+void registerPrintingForms() {
+    Forms::registerForm(QStringLiteral("rptAdres"), [] { return new rptAdres; });
+    Forms::registerForm(QStringLiteral("rptAdresContacten"), [] { return new rptAdresContacten; });
+    Forms::registerForm(QStringLiteral("rptAdresActies"), [] { return new rptAdresActies; });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the windows of labels, envelopes and record cards loadable by name.
+void registerPrintingForms();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/print/ReportDefinition.h"
+#include "platform/print/ReportDocument.h"
+#include "printing/DataEnvironment1.h"
+
+#include <QPrintPreviewDialog>
+#include <QSizeF>
+
+class QPrintPreviewWidget;
+
+// A record card of one address in its preview window, from which the user pages, zooms, prints and writes a PDF
+// through the print dialog's file output. Each opening reads the rows afresh; the window covers the main window
+// and unloads itself as soon as another window becomes active, unless that window is a dialog it opened itself
+// (print, page set-up). The three cards are the subclasses rptAdres, rptAdresContacten and rptAdresActies.
+//
+// The address card reaches a card by its name through the program's windows and calls ShowStamkaart.
+class StamkaartReport : public QPrintPreviewDialog {
+    Q_OBJECT
+    // The error of the last ShowStamkaart that failed: what the caller's error box shows.
+    Q_PROPERTY(qlonglong ErrorNumber READ ErrorNumber)
+    Q_PROPERTY(QString ErrorDescription READ ErrorDescription)
+
+public:
+    ~StamkaartReport() override;
+
+    // Opens the card of the address with that key (0 for an unsaved address: empty values): reads the address
+    // and its related rows, lays the pages out, takes the main window's place and size, shows itself and comes to
+    // the front. The memo text (the memo box's text, rich text or plain) prints on the cards that show a memo.
+    // False when the rows cannot be read: ErrorNumber and ErrorDescription then tell why, and the window unloads.
+    Q_INVOKABLE bool ShowStamkaart(double ID, const QString& memo);
+
+    qlonglong ErrorNumber() const { return m_errorNumber; }
+    QString ErrorDescription() const { return m_errorDescription; }
+
+    QString title() const { return m_definition.title; }
+    // The pages as they are shown and printed.
+    const ReportDocument& document() const { return m_document; }
+    QPrintPreviewWidget* previewWidget() const;
+    // Writes the pages to a PDF file as the print dialog's file output does. False when the file cannot be
+    // written.
+    bool printToPdf(const QString& path);
+
+protected:
+    StamkaartReport(const ReportDefinition& definition, const QString& childMember, const QString& childTable,
+                    const QString& relateChild, bool showsMemo, QWidget* parent = nullptr);
+
+    bool event(QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void DataReport_Deactivate();
+    void paintPages(QPrinter* printer);
+    void layOut(const QSizeF& printableSize);
+    // True while a window that this one opened (the print or page set-up dialog) is the active one.
+    bool ownDialogIsActive() const;
+    void unloadSelf();
+
+    ReportDefinition m_definition;
+    QString m_childMember;
+    QString m_childTable;
+    QString m_relateChild;
+    bool m_showsMemo = false;
+    ReportData m_data;
+    ReportDocument m_document;
+    qlonglong m_errorNumber = 0;
+    QString m_errorDescription;
+    bool m_unloading = false;
+};

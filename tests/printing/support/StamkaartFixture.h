@@ -1,0 +1,61 @@
+#pragma once
+
+#include "mainwindow/support/MainWindowFixture.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class Connection;
+class StamkaartReport;
+
+// The program as the record cards find it: a real address book made from the template, the windows registered by
+// name, the Dutch locale and the clock standing still on 5 January 2027.
+class StamkaartFixture {
+public:
+    static constexpr int kAdres = 100000001; // Bakkerij Van der Meulen, with contact persons, log and actions
+    static constexpr int kOther = 100000002; // Garage De Vries, with its own
+    static constexpr int kNoChildren = 100000003;
+
+    StamkaartFixture();
+    ~StamkaartFixture();
+
+    MainWindowFixture& program() { return *m_program; }
+    Connection& db();
+
+    // The three addresses with their related rows.
+    void fillAddresses();
+    void addPerson(int id, int adresId, const QString& name, const QString& phone, const QString& email);
+    void addContact(int id, int adresId, const QDateTime& moment, const QString& text);
+    // An action as the action card writes it: start and end times alone, the moment with the start's minutes.
+    void addAction(int id, int adresId, const QDate& day, const QTime& start, const QTime& end, const QString& text);
+
+    // Loads the report by name and opens it for the address.
+    StamkaartReport* open(const QString& report, double adresId, const QString& memo = QString());
+    // Opens the report and writes it to a PDF file in the fixture's folder; empty when that failed.
+    QString pdf(const QString& report, double adresId, const QString& memo = QString());
+
+    // The text of the persons, contacts and actions filled in for each address.
+    static QStringList childTextsOf(const QString& report, int adresId);
+
+private:
+    std::unique_ptr<MainWindowFixture> m_program;
+    QTemporaryDir m_pdfFolder;
+    int m_pdfs = 0;
+};
+
+// What pdftotext reads from a PDF file. A missing pdftotext fails the test that asks.
+namespace PdfText {
+struct Word {
+    int page = 0; // from 0
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+// The text laid out as on the pages, one string per page.
+QStringList pages(const QString& pdf);
+// Every word with its place, in the order of the pages.
+QList<Word> words(const QString& pdf);
+} // namespace PdfText
