@@ -4,6 +4,7 @@
 // is measured the same way in the same run, the two taking turns at going first. Memory is the heap in use.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
@@ -70,6 +71,15 @@ inline qint64 heapBytes() {
 inline QString binDir() {
     const QString fromEnv = qEnvironmentVariable("QUORVEL_BIN_DIR");
     return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : fromEnv;
+}
+
+// A writable copy of a file of the program folder; false, with a line on stderr, when there is none to copy.
+inline bool copyFromBinDir(const QString& name, const QString& path) {
+    if (QFile::copy(binDir() + QLatin1Char('/') + name, path) &&
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        return true;
+    std::fprintf(stderr, "no %s in %s\n", qPrintable(name), qPrintable(binDir()));
+    return false;
 }
 
 inline void print(const char* name, double value, int decimals = 1) {

@@ -143,12 +143,9 @@ int main(int argc, char** argv) {
     QDir().mkpath(g_sAppPad);
     QDir().mkpath(g_sTempPad);
     const QString bookPath = dir.filePath(QStringLiteral("Adresboek.db3"));
-    if (!QFile::copy(Bench::binDir() + QStringLiteral("/Export.db3"), g_sAppPad + QStringLiteral("Export.db3")) ||
-        !QFile::copy(Bench::binDir() + QStringLiteral("/AdresboekTemplate.db3"), bookPath) ||
-        !QFile::setPermissions(bookPath, QFile::ReadOwner | QFile::WriteOwner)) {
-        std::fprintf(stderr, "no Export.db3 or AdresboekTemplate.db3 in %s\n", qPrintable(Bench::binDir()));
+    if (!Bench::copyFromBinDir(QStringLiteral("Export.db3"), g_sAppPad + QStringLiteral("Export.db3")) ||
+        !Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), bookPath))
         return 1;
-    }
     {
         Connection book;
         if (!book.open(bookPath) || !generate(book)) {

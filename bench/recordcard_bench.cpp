@@ -1,7 +1,6 @@
 // The contact-log record card of an address with 5,000 log entries among 100,000 entries of 2,000 other
 // addresses: from the card's call to the PDF file closed (the rows read, the pages laid out, the preview shown and
 // the PDF painted), against painting the same laid-out pages to a PDF alone.
-#include "bench/BenchFiles.h"
 #include "bench/BenchMeasure.h"
 #include "core/Forms.h"
 #include "core/clsConnection.h"
@@ -67,7 +66,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
-    if (!Bench::copyFromProgramFolder(QStringLiteral("AdresboekTemplate.db3"), path))
+    if (!Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), path))
         return 1;
     g_clsConnection = new clsConnection;
     g_clsConnection->sDB = path;

@@ -1,6 +1,5 @@
 // The reminder poll's count over 100,000 actions spread over ten years, a third of them flagged for a reminder
 // and about half of those due at the benchmark's moment; against the same SQL run straight through sqlite3.
-#include "bench/BenchFiles.h"
 #include "bench/BenchMeasure.h"
 #include "core/clsConnection.h"
 #include "mainwindow/DueReminders.h"
@@ -21,7 +20,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
-    if (!Bench::copyFromProgramFolder(QStringLiteral("AdresboekTemplate.db3"), path))
+    if (!Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), path))
         return 1;
     Connection db;
     if (!db.open(path))

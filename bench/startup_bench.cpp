@@ -1,6 +1,6 @@
 // Time from process start to the main window painted (the program notes it after the window's first paint), on
 // an address book of 100,000 addresses with live update off; the median of 5 starts.
-#include "bench/BenchFiles.h"
+#include "bench/BenchMeasure.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
@@ -20,8 +20,8 @@ const int kStarts = 5;
 
 bool prepare(const QString& user) {
     QDir().mkpath(user);
-    if (!Bench::copyFromProgramFolder("AdresboekTemplate.db3", user + "Adresboek.db3") ||
-        !Bench::copyFromProgramFolder("Settings.db3", user + "Settings.db3"))
+    if (!Bench::copyFromBinDir("AdresboekTemplate.db3", user + "Adresboek.db3") ||
+        !Bench::copyFromBinDir("Settings.db3", user + "Settings.db3"))
         return false;
     Connection settings;
     if (!settings.open(user + "Settings.db3") ||
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         program.setProcessEnvironment(env);
         QElapsedTimer clock;
         clock.start();
-        program.start(Bench::programFolder() + "/Quorvel2", {});
+        program.start(Bench::binDir() + "/Quorvel2", {});
         while (!QFile(shown).exists() || !QFile(shown).size()) {
             if (program.state() == QProcess::NotRunning || clock.elapsed() > 60000) {
                 std::fprintf(stderr, "the program did not show its main window\n");
