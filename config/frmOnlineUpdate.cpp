@@ -1,38 +1,85 @@
 #include "config/frmOnlineUpdate.h"
 
+#include "config/ProgramStart.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
+#include "core/WindowHelpers.h"
+#include "core/mdlMeldingen.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/vb/VbError.h"
 
 #include <QCloseEvent>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScreen>
+#include <QTimer>
 
 namespace {
-constexpr int kCheckTimeoutMs = 3000;
+const QString kMain = QStringLiteral("mdiMain");
+constexpr long kErrFileNotFound = 53;
+
+bool mainWindowLoaded() {
+    return FormLoaded(kMain);
+}
 } // namespace
 
-QString frmOnlineUpdate::descriptionAddress() {
-    return ReadSetting(SettingKeys::LiveUpdateURL());
-}
-
-frmOnlineUpdate::frmOnlineUpdate(QWidget* parent) : QWidget(parent) {
+frmOnlineUpdate::frmOnlineUpdate(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
     setWindowTitle(QStringLiteral("Live update"));
     ZirbUpdate1 = new ZirbUpdate(this);
     ZirbUpdate1->setObjectName(QStringLiteral("ZirbUpdate1"));
+    ZirbUpdate1->move(0, 0);
+    ZirbUpdate1->ConfigFileURL = ReadSetting(SettingKeys::LiveUpdateURL());
     m_network = new QNetworkAccessManager(this);
-    m_network->setTransferTimeout(kCheckTimeoutMs);
-    QNetworkRequest request{QUrl(descriptionAddress())};
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { checkFinished(reply); });
+    connect(ZirbUpdate1, &ZirbUpdate::CloseRequest, this, &frmOnlineUpdate::ZirbUpdate1_CloseRequest);
+    connect(ZirbUpdate1, &ZirbUpdate::StartDownloadUpdate, this, &frmOnlineUpdate::bringToFront);
+    connect(ZirbUpdate1, &ZirbUpdate::ErrorRaised, this, &frmOnlineUpdate::bringToFront);
+    connect(ZirbUpdate1, &ZirbUpdate::NoNewVersion, this, &frmOnlineUpdate::ZirbUpdate1_NoNewVersion);
+    m_loaded.start();
+    Form_Load();
 }
 
-void frmOnlineUpdate::checkFinished(QNetworkReply* reply) {
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
-        g_bUnload = true; // start-up unloads the window and goes on
+void frmOnlineUpdate::Form_Load() {
+    const bool ok = catchVbError(
+        [this] {
+            CheckConnection(ZirbUpdate1->ConfigFileURL, kCheckLimitMs,
+                            [this](bool reachable) { connectionChecked(reachable); });
+        },
+        [this](long number, const QString& description) {
+            ShowErrorBox(number, description, QStringLiteral("frmOnlineUpdate"), QStringLiteral("Form_Load"));
+        });
+    // A window that cannot check must not hold start-up: it goes as it would without network.
+    if (!ok)
+        QTimer::singleShot(0, this, [this] { connectionChecked(false); });
+}
+
+void frmOnlineUpdate::CheckConnection(const QString& address, int timeLimitMs, std::function<void(bool)> done) {
+    const QUrl url(address);
+    if (address.isEmpty() || !url.isValid() || url.isRelative()) {
+        QTimer::singleShot(0, this, [done] { done(false); });
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    QNetworkReply* reply = m_network->head(request);
+    auto* limit = new QTimer(reply);
+    limit->setSingleShot(true);
+    connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
+    limit->start(timeLimitMs);
+    connect(reply, &QNetworkReply::finished, this, [reply, done] {
+        reply->deleteLater();
+        // Any answer counts, whatever its status: only no answer at all means unreachable.
+        done(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
+    });
+}
+
+void frmOnlineUpdate::connectionChecked(bool reachable) {
+    if (!reachable) {
+        g_bUnload = true;
+        unloadUnlessStartUpWatches();
         return;
     }
     SettingKey disabled = SettingKeys::DisableLiveUpdate();
@@ -40,9 +87,63 @@ void frmOnlineUpdate::checkFinished(QNetworkReply* reply) {
     ZirbUpdate1->DisableLiveUpdate = IsTrueSetting(ReadSetting(disabled));
     if (ZirbUpdate1->DisableLiveUpdate)
         return;
-    // Comparing versions and downloading belong to the live-update control; until then no newer version is
-    // known, and the window closes as it does in that case.
+    ZirbUpdate1->g_sNewVersion = g_sMsgUpdateBeschikbaar;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    ZirbUpdate1->g_sVersion = locale.toString(kVersion, 'f', 2);
+    ZirbUpdate1->mstrOUTFILE = QStringLiteral("Update_") + ProgramFileName();
+    resize(ZirbUpdate1->size());
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    ZirbUpdate1->descriptionTimeLimitMs = int(qMax<qint64>(1, kCheckLimitMs - m_loaded.elapsed()));
+    ZirbUpdate1->DownloadConfig();
+}
+
+void frmOnlineUpdate::bringToFront() {
+    show();
+    SetTopMost(this);
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+void frmOnlineUpdate::ZirbUpdate1_NoNewVersion() {
+    // Asked for by the user (the main window runs): say so. At start-up nothing is shown.
+    if (mainWindowLoaded())
+        MsgBox(g_sMsgUpToDate, Vb::Information | Vb::OKOnly, g_sMelding);
+}
+
+void frmOnlineUpdate::ZirbUpdate1_CloseRequest(const QString& DownloadedFile) {
+    if (DownloadedFile.isEmpty()) {
+        Forms::unload(this);
+        return;
+    }
+    // The program quits only once the updater runs to start it again; otherwise it stays, and the update
+    // waits in the program folder for the next restart.
+    if (!StartProgram(UpdaterFileName())) {
+        ShowErrorBox(kErrFileNotFound, QStringLiteral("File not found: ") + g_sAppPad + UpdaterFileName(),
+                     QStringLiteral("frmOnlineUpdate"), QStringLiteral("ZirbUpdate1_CloseRequest"));
+        Forms::unload(this);
+        return;
+    }
+    g_bAfsluiten = true;
+    if (QWidget* main = Forms::find(kMain)) {
+        if (auto* quit = main->findChild<QTimer*>(QStringLiteral("TimerQuit")))
+            quit->start();
+        else
+            qWarning("frmOnlineUpdate: the main window has no TimerQuit; the program does not quit.");
+        return;
+    }
     Forms::unload(this);
+}
+
+bool frmOnlineUpdate::StartProgram(const QString& file) {
+    return ::StartProgram(file);
+}
+
+void frmOnlineUpdate::unloadUnlessStartUpWatches() {
+    if (mainWindowLoaded())
+        Forms::unload(this);
 }
 
 void frmOnlineUpdate::closeEvent(QCloseEvent* event) {

@@ -1,39 +1,49 @@
 #pragma once
 
-#include <QObject>
+#include "config/ZirbUpdate.h"
+
+#include <QElapsedTimer>
 #include <QWidget>
+#include <functional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
-// The live-update control of the live-update window: here only its switch.
-class ZirbUpdate : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool DisableLiveUpdate MEMBER DisableLiveUpdate)
-public:
-    using QObject::QObject;
-    bool DisableLiveUpdate = false;
-};
-
-// The live-update window. Loading it checks whether the update description can be reached; start-up watches
-// its flags. It stays hidden while it checks.
+// The live-update window. Loading it checks whether the update description can be reached and, unless live
+// update is switched off, lets its control look for a newer version. It stays hidden while it checks and comes to
+// the front only to download or to show a failure. After a download the user's "Finish" hands over to the
+// updater and makes the program quit. Start-up and the main window's update timer load it.
 class frmOnlineUpdate : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool g_bUnload MEMBER g_bUnload)
 public:
+    // Reaching the description and reading it take at most this long together, so that a start-up without
+    // network waits no longer.
+    static constexpr int kCheckLimitMs = 2800;
+    // The version this program reports as its own.
+    static constexpr double kVersion = 3.15;
+
     explicit frmOnlineUpdate(QWidget* parent = nullptr);
 
     ZirbUpdate* ZirbUpdate1 = nullptr;
-    bool g_bUnload = false; // the update description could not be reached
+    bool g_bUnload = false; // the description could not be reached, or loading failed: start-up unloads the window
 
-    // The address of the update description: a setting, so that an office can point at its own server.
-    static QString descriptionAddress();
+    // Whether the address answers at all, whatever the answer's status; told through `done` within the time limit.
+    void CheckConnection(const QString& address, int timeLimitMs, std::function<void(bool)> done);
+    // Starts a file of the program folder; false when it did not start.
+    static bool StartProgram(const QString& file);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void checkFinished(QNetworkReply* reply);
+    void Form_Load();
+    void connectionChecked(bool reachable);
+    void ZirbUpdate1_CloseRequest(const QString& DownloadedFile);
+    void ZirbUpdate1_NoNewVersion();
+    void bringToFront();
+    // Without start-up watching (the main window runs), the window unloads itself where start-up would.
+    void unloadUnlessStartUpWatches();
 
     QNetworkAccessManager* m_network = nullptr;
+    QElapsedTimer m_loaded;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/mdlSettings.h"
+#include "platform/crypto/UpdateSignature.h"
 #include "platform/vb/VbText.h"
 
 #include <QLocale>
@@ -22,6 +23,9 @@ SettingKey DisableLiveUpdate() {
 SettingKey LiveUpdateURL() {
     return {kSettings, QStringLiteral("LiveUpdateURL"),
             QStringLiteral("http://update.quorvel.nl/AutoUpdates/Quorvel2/Update_Quorvel3.txt")};
+}
+SettingKey UpdatePublicKey() {
+    return {kSettings, QStringLiteral("UpdatePublicKey"), QString::fromLatin1(UpdateSignature::kReleasePublicKey)};
 }
 SettingKey Gebruiker() {
     return {kSettings, QStringLiteral("Gebruiker"), QStringLiteral("Admin")};

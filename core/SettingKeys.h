@@ -14,6 +14,7 @@ struct SettingKey {
 namespace SettingKeys {
 SettingKey DisableLiveUpdate(); // "True"/"False": no online update check
 SettingKey LiveUpdateURL();     // the address of the update description
+SettingKey UpdatePublicKey();   // base64 public key that updates must be signed for; default the release key
 SettingKey Gebruiker();         // the last user name
 SettingKey Database();          // full path of the address database
 SettingKey DbPassword();        // the address database's password, for tests of another database file

@@ -56,23 +56,6 @@ QString decimalSeparatorOfLocale() {
     return ok && back == 1000 && text.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
 }
 
-// The live-update window runs while start-up lets window events run; it may unload itself.
-void runLiveUpdate() {
-    if (IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())))
-        return;
-    QWidget* window = Forms::load(kOnlineUpdate);
-    while (window && Forms::find(kOnlineUpdate)) {
-        QObject* control = window->findChild<QObject*>(QStringLiteral("ZirbUpdate1"));
-        if ((control && control->property("DisableLiveUpdate").toBool()) || window->property("g_bUnload").toBool() ||
-            SessionSignals::requested()) {
-            Forms::unload(window);
-            break;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QCoreApplication::processEvents();
-    }
-}
-
 // Process tests and the start-up benchmark learn from this which windows the program has shown.
 void noteShown(const QString& name) {
     const QString path = qEnvironmentVariable("QUORVEL_SHOWN_LOG");
@@ -211,8 +194,7 @@ Ending startUp() {
     if (closing())
         return Ending::AsAsked;
 
-    runLiveUpdate();
-    if (g_bAfsluiten || closing())
+    if (!RunLiveUpdate() || closing())
         return Ending::AsAsked;
     if (!logIn() || closing())
         return Ending::AsAsked;
@@ -229,6 +211,23 @@ Ending startUp() {
 
 int exitStatus = 0;
 } // namespace
+
+bool RunLiveUpdate() {
+    if (IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())))
+        return true;
+    QWidget* window = Forms::load(kOnlineUpdate);
+    while (window && Forms::find(kOnlineUpdate)) {
+        QObject* control = window->findChild<QObject*>(QStringLiteral("ZirbUpdate1"));
+        if ((control && control->property("DisableLiveUpdate").toBool()) || window->property("g_bUnload").toBool() ||
+            SessionSignals::requested()) {
+            Forms::unload(window);
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    }
+    return !g_bAfsluiten;
+}
 
 bool Main() {
     exitStatus = 0;

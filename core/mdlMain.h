@@ -10,6 +10,10 @@ bool Main();
 // a reason the user must act on.
 int StartUpExitStatus();
 inline constexpr int kStartUpFailed = 1;
+// The start-up's live-update step: loads the live-update window and lets window events run while it is loaded;
+// the window ends the wait by unloading itself, or is unloaded when it cannot reach the update description or
+// live update was switched off. False when the program is to end (an update was handed over).
+bool RunLiveUpdate();
 // The one shut-down routine: stops the main window's timers, unloads the windows, releases the shared objects.
 void QuitApplication();
 

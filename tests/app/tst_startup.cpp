@@ -60,8 +60,9 @@ private:
                 m_waiting.append(s);
         }
     }
+    // An update description that offers no newer version: the check ends and start-up goes on.
     static void answer(QTcpSocket* s) {
-        s->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 15\r\nConnection: close\r\n\r\nQuorvel2|3.15||");
         s->disconnectFromHost();
     }
     bool m_answer = false;

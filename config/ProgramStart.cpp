@@ -1,0 +1,33 @@
+#include "config/ProgramStart.h"
+
+#include "core/Globals.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+QString ProgramFileName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString UpdaterFileName() {
+    return QStringLiteral("Updater_") + ProgramFileName();
+}
+
+bool StartProgram(const QString& file) {
+    if (file.isEmpty())
+        return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_PARENT_PID"), QString::number(QCoreApplication::applicationPid()));
+    QProcess process;
+    process.setProgram(g_sAppPad + file);
+    process.setArguments({});
+    process.setWorkingDirectory(g_sAppPad);
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+bool StartUpdater() {
+    return StartProgram(UpdaterFileName());
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The program's own file name without extension ("Quorvel2"), from which the names of the hand-over follow.
+QString ProgramFileName();
+// The updater beside the program: "Updater_" followed by the program's file name.
+QString UpdaterFileName();
+
+// Starts the program folder's file with no arguments, in the program folder, and tells it this process's id in
+// QUORVEL_PARENT_PID, so that it can wait for this process to end. False when it did not start.
+bool StartProgram(const QString& file);
+// The restart after a live update or a change of address book or language: starts the updater, which waits
+// until this program has ended and starts it again. False when the updater is missing or did not start; the
+// caller then lets the program run on.
+bool StartUpdater();

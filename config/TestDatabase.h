@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// True when the file can be opened as an address book: its own connection reads "SELECT AdresID FROM tblAdres
+// WHERE AdresID=0" and leaves the file as it was (no new file, no lock file, no upgrade). Never shows a message.
+bool TestDatabase(const QString& sFile);

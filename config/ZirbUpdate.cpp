@@ -1,0 +1,291 @@
+#include "config/ZirbUpdate.h"
+
+#include "config/AsyncDownload.h"
+#include "config/ProgramStart.h"
+#include "core/Globals.h"
+#include "core/SettingKeys.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "platform/crypto/UpdateSignature.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbError.h"
+#include "platform/vb/VbText.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QNetworkAccessManager>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+const QString kConnectionError = QStringLiteral("Error connecting to host.  Unable to complete Live Update.");
+const QString kNoAddress =
+    QStringLiteral("A configuration download URL was not provided.  Live Update cannot continue.");
+const QString kDefaultQuestion = QStringLiteral("Update is available. Do you want to update now?");
+const QString kStaged =
+    QStringLiteral("De update kan niet in de programmamap worden opgeslagen. Laat een beheerder de update uitvoeren; "
+                   "deze staat in:");
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+}
+
+// The banner: a quiet band with the program's name, drawn so that no artwork file is needed.
+QPixmap bannerPicture(QSize size) {
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    QLinearGradient gradient(0, 0, size.width(), 0);
+    gradient.setColorAt(0, QColor(28, 58, 112));
+    gradient.setColorAt(1, QColor(86, 132, 196));
+    p.fillRect(pixmap.rect(), gradient);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::white);
+    QFont title(QStringLiteral("DejaVu Sans"), 15, QFont::Bold);
+    p.setFont(title);
+    const QRect text = pixmap.rect().adjusted(size.height() / 3, 0, 0, -size.height() / 5);
+    p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Quorvel"));
+    QFont sub(QStringLiteral("DejaVu Sans"), 9);
+    p.setFont(sub);
+    p.drawText(text.adjusted(0, size.height() / 3, 0, size.height() / 5), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Live update"));
+    return pixmap;
+}
+
+// PENDING-OPENER: replaced by the desktop-opener seam once it has landed.
+bool openDocumentPending(const QString&) {
+    return false;
+}
+
+bool isWebAddress(const QUrl& url) {
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+} // namespace
+
+ZirbUpdate::ZirbUpdate(QWidget* parent) : QWidget(parent) {
+    m_network = new QNetworkAccessManager(this);
+    buildControls();
+}
+
+void ZirbUpdate::buildControls() {
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    setFixedSize(twipsToPixelsX(5970), twipsToPixelsY(3735));
+    setAutoFillBackground(true);
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(twipsRect(0, 0, 6105, 1035));
+    Image2->setFrameShape(QFrame::Box);
+    Image2->setPixmap(bannerPicture(Image2->size()));
+
+    fraFRAME = new QFrame(this);
+    fraFRAME->setObjectName(QStringLiteral("fraFRAME"));
+    fraFRAME->setProperty("Index", 2);
+    fraFRAME->setGeometry(twipsRect(0, 1035, 5970, 2700));
+
+    txtUpdate = new QPlainTextEdit(fraFRAME);
+    txtUpdate->setObjectName(QStringLiteral("txtUpdate"));
+    txtUpdate->setGeometry(twipsRect(120, 120, 5730, 1380));
+    txtUpdate->setFrameShape(QFrame::NoFrame);
+    txtUpdate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtUpdate->setBackgroundRole(QPalette::Window);
+    QPalette face = txtUpdate->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Window));
+    txtUpdate->setPalette(face);
+    txtUpdate->setPlainText(QStringLiteral("Versie controleren...\n"));
+
+    lblPROGRESSUPDATE = new QLabel(QStringLiteral(" "), fraFRAME);
+    lblPROGRESSUPDATE->setObjectName(QStringLiteral("lblPROGRESSUPDATE"));
+    lblPROGRESSUPDATE->setGeometry(twipsRect(120, 1560, 5730, 285));
+
+    chkDisableLiveUpdate = new QCheckBox(fraFRAME);
+    chkDisableLiveUpdate->setObjectName(QStringLiteral("chkDisableLiveUpdate"));
+    chkDisableLiveUpdate->setGeometry(twipsRect(120, 1905, 255, 255));
+    Label1 = new QLabel(QStringLiteral("live-update uitschakelen"), fraFRAME);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(420, 1905, 3000, 255));
+    Label1->setBuddy(chkDisableLiveUpdate);
+
+    const auto button = [this](const char* name, const QString& caption, QRect place) {
+        auto* b = new QPushButton(caption, fraFRAME);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(place);
+        return b;
+    };
+    cmdUpdateHistorie = button("cmdUpdateHistorie", QStringLiteral("&Updates"), twipsRect(120, 2250, 1215, 345));
+    cmdStartUpdate = button("cmdStartUpdate", QStringLiteral("&Start"), twipsRect(1455, 2250, 1215, 345));
+    cmdCANCEL = button("cmdCANCEL", QStringLiteral("&Sluiten"), twipsRect(4635, 2250, 1215, 345));
+    cmdUpdateHistorie->hide();
+    cmdStartUpdate->hide();
+
+    connect(cmdCANCEL, &QPushButton::clicked, this, &ZirbUpdate::cmdCANCEL_Click);
+    connect(cmdStartUpdate, &QPushButton::clicked, this, &ZirbUpdate::cmdStartUpdate_Click);
+    connect(cmdUpdateHistorie, &QPushButton::clicked, this, &ZirbUpdate::cmdUpdateHistorie_Click);
+    connect(chkDisableLiveUpdate, &QCheckBox::toggled, this, &ZirbUpdate::chkDisableLiveUpdate_Click);
+}
+
+QString ZirbUpdate::updateHistoryPath() {
+    return g_sAppPad + QStringLiteral("UpdateHistory_") + ProgramFileName() + QStringLiteral(".txt");
+}
+
+void ZirbUpdate::showEvent(QShowEvent* event) {
+    chkDisableLiveUpdate->setChecked(DisableLiveUpdate);
+    cmdUpdateHistorie->setVisible(QFile::exists(updateHistoryPath()));
+    QWidget::showEvent(event);
+}
+
+void ZirbUpdate::DownloadConfig() {
+    m_currentVersion = g_sVersion;
+    if (ConfigFileURL.isEmpty()) {
+        MsgBox(kNoAddress, Vb::Critical | Vb::OKOnly, QStringLiteral("Error"));
+        return;
+    }
+    BeginDownload(ConfigFileURL, Target::Description);
+}
+
+void ZirbUpdate::BeginDownload(const QString& address, Target target) {
+    const QUrl url(address);
+    if (!isWebAddress(url)) {
+        MsgBox(QStringLiteral("%1:Error in call to BeginDownload().\r\n\r\nError Description: Invalid address: %2")
+                   .arg(VbErrInvalidProcedureCall)
+                   .arg(address),
+               Vb::Critical | Vb::OKOnly, QStringLiteral("Warning"));
+        return;
+    }
+    auto* download =
+        new AsyncDownload(m_network, url, QString(), target == Target::Description ? descriptionTimeLimitMs : 0, this);
+    connect(download, &AsyncDownload::progress, this,
+            [this, target](const QString&, qint64 read, qint64 total) { DownloadProgress(target, read, total); });
+    connect(download, &AsyncDownload::completed, this,
+            [this, target](const QString&, const QByteArray& bytes, qint64 total) {
+                AsyncReadComplete(target, bytes, total);
+            });
+}
+
+void ZirbUpdate::DownloadProgress(Target target, qint64 bytesRead, qint64 total) {
+    if (total == 0)
+        return;
+    if (target == Target::Description)
+        lblPROGRESSUPDATE->setText(DescriptionProgressText(bytesRead, total));
+    else if (target == Target::Update)
+        lblPROGRESSUPDATE->setText(UpdateProgressText(bytesRead, total));
+}
+
+void ZirbUpdate::AsyncReadComplete(Target target, const QByteArray& bytes, qint64 total) {
+    if (total == 0) {
+        ErrorMessage();
+    } else if (target == Target::Description) {
+        DescriptionComplete(bytes);
+    } else if (target == Target::Signature) {
+        // The update follows its signature, so that a release without one fails before the long download.
+        m_signature = bytes;
+        BeginDownload(m_description.address, Target::Update);
+    } else {
+        UpdateDownloaded(bytes, total);
+    }
+    if (!cmdStartUpdate->isHidden())
+        cmdStartUpdate->setEnabled(true);
+}
+
+void ZirbUpdate::ErrorMessage() {
+    lblPROGRESSUPDATE->setText(kConnectionError);
+    emit ErrorRaised(kConnectionError);
+    cmdStartUpdate->show();
+    cmdStartUpdate->setEnabled(true);
+}
+
+void ZirbUpdate::DescriptionComplete(const QByteArray& bytes) {
+    m_description = UpdateDescription::read(bytes);
+    QString notes = Vb::Trim(m_description.notes);
+    txtUpdate->setPlainText(notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    if (!IsNewerVersion(m_currentVersion, m_description.version)) {
+        emit NoNewVersion();
+        emit CloseRequest(m_downloadedPath);
+        return;
+    }
+    if (g_sNewVersion.isEmpty())
+        g_sNewVersion = kDefaultQuestion;
+    if (MsgBox(g_sNewVersion, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes) {
+        emit CloseRequest(m_downloadedPath);
+        return;
+    }
+    emit StartDownloadUpdate();
+    BeginDownload(m_description.address + QStringLiteral(".sig"), Target::Signature);
+}
+
+void ZirbUpdate::UpdateDownloaded(const QByteArray& bytes, qint64 total) {
+    // Nothing is saved unless the signature names the version on offer and checks against the key.
+    const UpdateSignature::Signature signature = UpdateSignature::parse(m_signature);
+    const QByteArray key = UpdateSignature::publicKeyFromText(ReadSetting(SettingKeys::UpdatePublicKey()));
+    if (!signature.valid || signature.version != m_description.version ||
+        !UpdateSignature::verify(m_signature, bytes, key)) {
+        qWarning("The update's signature does not check: nothing is saved.");
+        ErrorMessage();
+        return;
+    }
+    if (saveUpdate(g_sAppPad, bytes)) {
+        DownloadComplete(g_sAppPad + mstrOUTFILE, total);
+        return;
+    }
+    // A program folder the user may not write to: an administrator runs the update from the user folder.
+    if (saveUpdate(g_sUserPad, bytes)) {
+        DownloadComplete(QString(), total);
+        MsgBox(TranslateWord(kStaged) + QLatin1Char(' ') + g_sUserPad + mstrOUTFILE, Vb::Information, g_sMelding);
+        return;
+    }
+    ErrorMessage();
+}
+
+bool ZirbUpdate::saveUpdate(const QString& folder, const QByteArray& update) const {
+    if (folder.isEmpty() || mstrOUTFILE.isEmpty())
+        return false;
+    const QString path = folder + mstrOUTFILE;
+    QSaveFile signatureFile(path + QStringLiteral(".sig"));
+    QSaveFile updateFile(path);
+    const bool written = signatureFile.open(QIODevice::WriteOnly) &&
+                         signatureFile.write(m_signature) == m_signature.size() &&
+                         updateFile.open(QIODevice::WriteOnly) && updateFile.write(update) == update.size() &&
+                         signatureFile.commit() && updateFile.commit();
+    return written &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+void ZirbUpdate::DownloadComplete(const QString& path, qint64 total) {
+    if (!path.isEmpty()) {
+        cmdCANCEL->setText(QStringLiteral("Finish"));
+        cmdCANCEL->setFocus();
+    }
+    lblPROGRESSUPDATE->setText(UpdateCompleteText(total));
+    m_downloadedPath = path;
+}
+
+void ZirbUpdate::cmdCANCEL_Click() {
+    emit CloseRequest(m_downloadedPath);
+}
+
+void ZirbUpdate::cmdStartUpdate_Click() {
+    cmdStartUpdate->setEnabled(false);
+    DownloadConfig();
+}
+
+void ZirbUpdate::chkDisableLiveUpdate_Click(bool checked) {
+    DisableLiveUpdate = checked;
+    cmdStartUpdate->setVisible(!checked);
+}
+
+void ZirbUpdate::cmdUpdateHistorie_Click() {
+    const QString history = updateHistoryPath();
+    if (QFile::exists(history) && !openDocumentPending(history))
+        ShowErrorBox(VbErrInvalidProcedureCall, QStringLiteral("Het bestand kan niet worden geopend: ") + history,
+                     QStringLiteral("ZirbUpdate"), QStringLiteral("cmdUpdateHistorie_Click"));
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "config/UpdateDescription.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QNetworkAccessManager;
+class QPlainTextEdit;
+class QPushButton;
+
+// The live-update control: on its host's request it fetches the update description, compares the version on
+// offer with the running one, asks the user, downloads the update with its signature while showing progress,
+// and saves the update in the program folder once the signature checks. It tells its host of each outcome
+// through its events.
+class ZirbUpdate : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString ConfigFileURL MEMBER ConfigFileURL)
+    Q_PROPERTY(bool DisableLiveUpdate MEMBER DisableLiveUpdate)
+public:
+    explicit ZirbUpdate(QWidget* parent = nullptr);
+
+    QString ConfigFileURL;          // the address of the update description
+    bool DisableLiveUpdate = false; // live update switched off; mirrors the check box
+    QString g_sVersion;             // the running version, as the host writes it
+    QString g_sNewVersion;          // the question asked when a newer version exists
+    QString mstrOUTFILE;            // the update's file name in the program folder
+    // The longest the description may take, in ms (0: no limit); the host bounds its silent check with it.
+    int descriptionTimeLimitMs = 0;
+
+    void DownloadConfig();
+
+    QLabel* Image2 = nullptr;
+    QFrame* fraFRAME = nullptr;
+    QPlainTextEdit* txtUpdate = nullptr;
+    QLabel* lblPROGRESSUPDATE = nullptr;
+    QPushButton* cmdUpdateHistorie = nullptr;
+    QPushButton* cmdStartUpdate = nullptr;
+    QCheckBox* chkDisableLiveUpdate = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* cmdCANCEL = nullptr;
+
+    // The history of updates that may lie in the program folder: "UpdateHistory_" + program name + ".txt".
+    static QString updateHistoryPath();
+
+signals:
+    void CloseRequest(const QString& DownloadedFile);
+    void StartDownloadUpdate();
+    void ErrorRaised(const QString& ErrorMessage);
+    void NoNewVersion();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class Target { Description, Signature, Update };
+
+    void buildControls();
+    void BeginDownload(const QString& address, Target target);
+    void DownloadProgress(Target target, qint64 bytesRead, qint64 total);
+    void AsyncReadComplete(Target target, const QByteArray& bytes, qint64 total);
+    void ErrorMessage();
+    void DescriptionComplete(const QByteArray& bytes);
+    void UpdateDownloaded(const QByteArray& bytes, qint64 total);
+    bool saveUpdate(const QString& folder, const QByteArray& update) const;
+    void DownloadComplete(const QString& path, qint64 total);
+
+    void cmdCANCEL_Click();
+    void cmdStartUpdate_Click();
+    void chkDisableLiveUpdate_Click(bool checked);
+    void cmdUpdateHistorie_Click();
+
+    QNetworkAccessManager* m_network = nullptr;
+    QString m_currentVersion;
+    UpdateDescription m_description;
+    QByteArray m_signature;
+    QString m_downloadedPath; // empty until an update has been saved in the program folder
+};

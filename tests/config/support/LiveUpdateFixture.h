@@ -1,0 +1,30 @@
+#pragma once
+
+#include "config/support/UpdateServer.h"
+#include "platform/crypto/UpdateSignature.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// One test's program folder, user folder and settings store, an update server on loopback and a release key of
+// its own, which the settings name as the key updates must be signed for.
+class LiveUpdateFixture {
+public:
+    static constexpr const char* kDescription = "AutoUpdates/Quorvel2/Update_Quorvel3.txt";
+    static constexpr const char* kUpdate = "files/Update_Quorvel2";
+
+    LiveUpdateFixture();
+
+    QString failure() const { return server.failure(); }
+    // Publishes a description offering the version, with the update (reached through the address prefix, such
+    // as "slow/") and its signature beside it.
+    void publish(const QString& version, const QByteArray& update, const QString& prefix = QString());
+    // The update as a release of this size would bring it: a text of that many bytes.
+    static QByteArray updateOfSize(int bytes);
+
+    QTemporaryDir root;
+    QString app;  // the program folder, ending in "/"
+    QString user; // the user folder, ending in "/"
+    UpdateSignature::KeyPair key;
+    UpdateServer server;
+};

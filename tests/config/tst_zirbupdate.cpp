@@ -1,0 +1,248 @@
+#include "config/ZirbUpdate.h"
+#include "config/support/LiveUpdateFixture.h"
+#include "core/Globals.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QString kConnectionError = "Error connecting to host.  Unable to complete Live Update.";
+
+// The control as its host uses it, with the events it raises in the order they came.
+struct Control {
+    ZirbUpdate widget;
+    QStringList events;
+
+    explicit Control(const LiveUpdateFixture& f) {
+        widget.ConfigFileURL = f.server.url(LiveUpdateFixture::kDescription);
+        widget.g_sVersion = "3.15";
+        widget.mstrOUTFILE = "Update_Quorvel2";
+        QObject::connect(&widget, &ZirbUpdate::NoNewVersion, [this] { events << "NoNewVersion"; });
+        QObject::connect(&widget, &ZirbUpdate::StartDownloadUpdate, [this] { events << "StartDownloadUpdate"; });
+        QObject::connect(&widget, &ZirbUpdate::ErrorRaised,
+                         [this](const QString& text) { events << "ErrorRaised(" + text + ")"; });
+        QObject::connect(&widget, &ZirbUpdate::CloseRequest,
+                         [this](const QString& file) { events << "CloseRequest(" + file + ")"; });
+        widget.show();
+    }
+    bool ended() const {
+        return !events.isEmpty() &&
+               (events.last().startsWith("CloseRequest") || events.last().startsWith("ErrorRaised"));
+    }
+};
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList({"Update_*"}, QDir::Files);
+}
+} // namespace
+
+class TestZirbUpdate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checkEndsWithoutDownload_data() {
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("no newer version") << "3.15" << 0 << QStringList{"NoNewVersion", "CloseRequest()"} << 0;
+        QTest::newRow("declined") << "3.16" << int(Vb::No) << QStringList{"CloseRequest()"} << 1;
+    }
+    void checkEndsWithoutDownload() {
+        QFETCH(QString, offered);
+        QFETCH(int, answer);
+        LiveUpdateFixture f;
+        QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
+        f.publish(offered, LiveUpdateFixture::updateOfSize(800000));
+        if (answer)
+            MessageBoxSeam::scriptAnswer(answer);
+        Control c(f);
+        c.widget.DownloadConfig();
+        QTRY_VERIFY(c.ended());
+        QTEST(c.events, "events");
+        QTEST(int(MessageBoxSeam::shown().size()), "questions");
+        if (answer) {
+            const MessageBoxSeam::Shown box = MessageBoxSeam::shown().first();
+            QCOMPARE(box.prompt, QString("Update is available. Do you want to update now?"));
+            QCOMPARE(box.buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
+            QCOMPARE(box.title, QString("Melding"));
+        }
+        QCOMPARE(c.widget.txtUpdate->toPlainText(), QString("Versie %1\n- Etiketten per afdeling afdrukken\n- "
+                                                            "Snellere adreslijst\n")
+                                                        .arg(offered));
+        QVERIFY(filesIn(f.app).isEmpty());
+    }
+
+    void acceptedUpdateIsSavedAfterItsSignatureChecks_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("progress");
+        QTest::addColumn<QString>("complete");
+        QTest::newRow("2,500,000 bytes") << 2500000 << "^\\d\\.\\d\\d MB of 2\\.50 MB downloaded\\.\\.\\.$"
+                                         << "Download of 2.50 MB complete.";
+        QTest::newRow("800,000 bytes") << 800000 << "^\\d+\\.\\d\\d KB of 800\\.00 KB downloaded\\.\\.\\.$"
+                                       << "Download of 800.00 KB complete.";
+    }
+    void acceptedUpdateIsSavedAfterItsSignatureChecks() {
+        QFETCH(int, size);
+        QFETCH(QString, progress);
+        LiveUpdateFixture f;
+        QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
+        const QByteArray update = LiveUpdateFixture::updateOfSize(size);
+        f.publish("3.16", update, "slow/");
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        Control c(f);
+        c.widget.DownloadConfig();
+        QTRY_VERIFY2(c.widget.lblPROGRESSUPDATE->text().contains(QRegularExpression(progress)),
+                     qPrintable(c.widget.lblPROGRESSUPDATE->text() + c.events.join(",")));
+        QTRY_COMPARE(c.widget.cmdCANCEL->text(), QString("Finish"));
+        QTEST(c.widget.lblPROGRESSUPDATE->text(), "complete");
+        QCOMPARE(c.events, QStringList{"StartDownloadUpdate"});
+
+        QFile saved(f.app + "Update_Quorvel2");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), update);
+        QCOMPARE(int(saved.permissions() & 0x0777), 0x0755);
+        QFile signature(f.app + "Update_Quorvel2.sig");
+        QVERIFY(signature.open(QIODevice::ReadOnly));
+        QVERIFY(UpdateSignature::verify(signature.readAll(), update, f.key.publicKey));
+
+        QTest::mouseClick(c.widget.cmdCANCEL, Qt::LeftButton);
+        QCOMPARE(c.events.last(), "CloseRequest(" + f.app + "Update_Quorvel2)");
+    }
+
+    void failedDownloadSavesNothing_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("description 404") << "description 404" << false;
+        QTest::newRow("description 500") << "description 500" << false;
+        QTest::newRow("update 404") << "update 404" << true;
+        QTest::newRow("update cut short") << "update short" << true;
+        QTest::newRow("update empty") << "update empty" << true;
+        QTest::newRow("signature missing") << "signature missing" << true;
+        QTest::newRow("signature over other bytes") << "signature tampered" << true;
+        QTest::newRow("signature of another version") << "signature version" << true;
+        QTest::newRow("signature by another key") << "signature key" << true;
+    }
+    void failedDownloadSavesNothing() {
+        QFETCH(QString, fault);
+        QFETCH(bool, asked);
+        LiveUpdateFixture f;
+        QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
+        const QByteArray update = LiveUpdateFixture::updateOfSize(300000);
+        const QString sig = QString(LiveUpdateFixture::kUpdate) + ".sig";
+        f.publish("3.16", update, fault == "update short" ? "short/" : QString());
+        Control c(f);
+        if (fault == "description 404")
+            c.widget.ConfigFileURL = f.server.url("status/404/Update_Quorvel3.txt");
+        else if (fault == "description 500")
+            c.widget.ConfigFileURL = f.server.url("status/500/Update_Quorvel3.txt");
+        else if (fault == "update 404")
+            f.server.remove(LiveUpdateFixture::kUpdate);
+        else if (fault == "update empty")
+            f.publish("3.16", QByteArray());
+        else if (fault == "signature missing")
+            f.server.remove(sig);
+        else if (fault == "signature tampered")
+            f.server.put(sig, UpdateSignature::sign("3.16", update + "x", f.key.secretKey));
+        else if (fault == "signature version")
+            f.server.put(sig, UpdateSignature::sign("3.17", update, f.key.secretKey));
+        else if (fault == "signature key")
+            f.server.put(sig, UpdateSignature::sign("3.16", update, UpdateSignature::newKeyPair().secretKey));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        c.widget.DownloadConfig();
+        QTRY_VERIFY(c.ended());
+        const QStringList expected = asked ? QStringList{"StartDownloadUpdate", "ErrorRaised(" + kConnectionError + ")"}
+                                           : QStringList{"ErrorRaised(" + kConnectionError + ")"};
+        QCOMPARE(c.events, expected);
+        QCOMPARE(c.widget.lblPROGRESSUPDATE->text(), kConnectionError);
+        QVERIFY(!c.widget.cmdStartUpdate->isHidden());
+        QVERIFY(c.widget.cmdStartUpdate->isEnabled());
+        QCOMPARE(c.widget.cmdCANCEL->text(), QString("&Sluiten"));
+        QVERIFY(filesIn(f.app).isEmpty());
+        QVERIFY(filesIn(f.user).isEmpty());
+    }
+
+    void startChecksAgainAfterAFailure() {
+        LiveUpdateFixture f;
+        QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
+        Control c(f); // nothing published yet: the description is missing
+        c.widget.DownloadConfig();
+        QTRY_VERIFY(c.ended());
+        f.publish("3.15", LiveUpdateFixture::updateOfSize(1000));
+        QTest::mouseClick(c.widget.cmdStartUpdate, Qt::LeftButton);
+        QVERIFY(!c.widget.cmdStartUpdate->isEnabled());
+        QTRY_COMPARE(c.events.last(), QString("CloseRequest()"));
+        QCOMPARE(c.events.mid(1), (QStringList{"NoNewVersion", "CloseRequest()"}));
+        QVERIFY(c.widget.cmdStartUpdate->isEnabled());
+    }
+
+    void anEmptyAddressShowsTheErrorBox() {
+        LiveUpdateFixture f;
+        Control c(f);
+        c.widget.ConfigFileURL.clear();
+        c.widget.DownloadConfig();
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const MessageBoxSeam::Shown box = MessageBoxSeam::shown().first();
+        QCOMPARE(box.prompt, QString("A configuration download URL was not provided.  Live Update cannot continue."));
+        QCOMPARE(box.buttons, Vb::Critical | Vb::OKOnly);
+        QCOMPARE(box.title, QString("Error"));
+        QTest::qWait(0);
+        QVERIFY(c.events.isEmpty());
+    }
+
+    void anUnwritableProgramFolderStagesTheUpdate() {
+        LiveUpdateFixture f;
+        QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
+        QFile blocker(f.root.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        g_sAppPad = f.root.filePath("blocker/bin/"); // a folder under a plain file: nothing can be written there
+        const QByteArray update = LiveUpdateFixture::updateOfSize(5000);
+        f.publish("3.16", update);
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        Control c(f);
+        c.widget.DownloadConfig();
+        QTRY_COMPARE(MessageBoxSeam::shown().size(), 2);
+        const MessageBoxSeam::Shown told = MessageBoxSeam::shown().last();
+        QVERIFY(told.prompt.endsWith(" " + f.user + "Update_Quorvel2"));
+        QCOMPARE(told.buttons, int(Vb::Information));
+        QCOMPARE(told.title, QString("Melding"));
+        QFile staged(f.user + "Update_Quorvel2");
+        QVERIFY(staged.open(QIODevice::ReadOnly));
+        QCOMPARE(staged.readAll(), update);
+        QCOMPARE(int(staged.permissions() & 0x0777), 0x0755);
+        QVERIFY(QFile::exists(f.user + "Update_Quorvel2.sig"));
+        // No hand-over: the button still closes, with no update to hand over.
+        QCOMPARE(c.widget.cmdCANCEL->text(), QString("&Sluiten"));
+        QCOMPARE(c.widget.lblPROGRESSUPDATE->text(), QString("Download of 5.00 KB complete."));
+        QTest::mouseClick(c.widget.cmdCANCEL, Qt::LeftButton);
+        QCOMPARE(c.events, (QStringList{"StartDownloadUpdate", "CloseRequest()"}));
+    }
+
+    void theCheckBoxSwitchesLiveUpdateOff() {
+        LiveUpdateFixture f;
+        Control c(f);
+        QVERIFY(!c.widget.chkDisableLiveUpdate->isChecked());
+        QVERIFY(c.widget.cmdStartUpdate->isHidden());
+        QTest::mouseClick(c.widget.chkDisableLiveUpdate, Qt::LeftButton);
+        QVERIFY(c.widget.DisableLiveUpdate);
+        QTest::mouseClick(c.widget.chkDisableLiveUpdate, Qt::LeftButton);
+        QVERIFY(!c.widget.DisableLiveUpdate);
+        QVERIFY(!c.widget.cmdStartUpdate->isHidden());
+
+        // Showing the control shows the property's state.
+        ZirbUpdate hidden;
+        hidden.DisableLiveUpdate = true;
+        hidden.show();
+        QVERIFY(hidden.chkDisableLiveUpdate->isChecked());
+        QVERIFY(hidden.cmdStartUpdate->isHidden());
+    }
+};
+
+QTEST_MAIN(TestZirbUpdate)
+#include "tst_zirbupdate.moc"

@@ -1,0 +1,245 @@
+#include "platform/crypto/UpdateSignature.h"
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+// A program folder with the real updater and a stand-in "Quorvel2" that notes its starts, and a home folder
+// whose settings store names the key updates must be signed for.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QString& updaterName = "Updater_Quorvel2", const QString& name = "Programma")
+        : folder(root.filePath(name + "/")), home(root.filePath("home/")), updater(folder + updaterName) {
+        QDir().mkpath(folder);
+        QDir().mkpath(home + "run");
+        QFile::setPermissions(home + "run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(qEnvironmentVariable("QUORVEL_UPDATER"), updater);
+        QFile::copy(qEnvironmentVariable("QUORVEL_RECORDING_PROGRAM"), folder + "Quorvel2");
+        key = UpdateSignature::newKeyPair();
+        const QString store = home + "Documents/Quorvel/Settings.db3";
+        QDir().mkpath(home + "Documents/Quorvel");
+        Connection settings;
+        settings.open(store, Connection::OpenMode::CreateIfMissing);
+        settings.execute("CREATE TABLE IniSettings([SectionName] nvarchar(255) NULL, [KeyValue] nvarchar(255) NULL, "
+                         "[Values] nvarchar(255) NULL)");
+        settings.execute("INSERT INTO IniSettings (SectionName, KeyValue, [Values]) VALUES ('settings', "
+                         "'UpdatePublicKey', ?)",
+                         {UpdateSignature::keyText(key.publicKey)});
+    }
+    ~ProgramFolder() {
+        for (auto& p : processes)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+    }
+
+    // An update script that notes whether the program still ran, then ends with the exit code; signed with
+    // the given key (the folder's own when empty), or left unsigned.
+    void putUpdate(int exitCode, const QByteArray& signingKey = QByteArray(), bool signedAtAll = true) {
+        const QByteArray script = QString("#!/bin/sh\nif [ -e running ]; then echo update-while-running; else echo "
+                                          "update; fi >> starts.log\nexit %1\n")
+                                      .arg(exitCode)
+                                      .toUtf8();
+        write(folder + "Update_Quorvel2", script);
+        QFile::setPermissions(folder + "Update_Quorvel2", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (signedAtAll)
+            write(folder + "Update_Quorvel2.sig",
+                  UpdateSignature::sign("3.16", script, signingKey.isEmpty() ? key.secretKey : signingKey));
+    }
+
+    // The program, staying until it is ended.
+    QProcess* startProgram(const QString& path = QString()) {
+        QProcess* p = start(path.isEmpty() ? folder + "Quorvel2" : path, {{"QUORVEL_TEST_LINGER", "1"}});
+        const QString running = QFileInfo(p->program()).absolutePath() + "/running";
+        for (int i = 0; i < 500 && !QFile::exists(running); ++i)
+            QTest::qWait(10);
+        return p;
+    }
+    QProcess* startUpdater(qint64 parentPid = 0) {
+        QList<QPair<QString, QString>> env;
+        if (parentPid)
+            env.append({"QUORVEL_PARENT_PID", QString::number(parentPid)});
+        return start(updater, env);
+    }
+
+    QStringList starts() const {
+        QFile log(folder + "starts.log");
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    QString restartLine() const { return "start args=0 cwd=" + QDir::cleanPath(folder) + " parent=-"; }
+    QString messages() const {
+        QFile log(home + "messages.log");
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+    QStringList updateFiles() const { return QDir(folder).entryList({"Update_*"}, QDir::Files, QDir::Name); }
+
+    static bool holdsProcessDescriptor(qint64 pid) {
+        const QDir fds(QString("/proc/%1/fd").arg(pid));
+        for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+            char target[256] = {};
+            if (::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target - 1) > 0 &&
+                QByteArray(target) == "anon_inode:[pidfd]")
+                return true;
+        }
+        return false;
+    }
+    static void end(QProcess* p) {
+        ::kill(pid_t(p->processId()), SIGTERM);
+        QVERIFY(p->waitForFinished(10000));
+    }
+
+    QTemporaryDir root;
+    QString folder;
+    QString home;
+    QString updater;
+    UpdateSignature::KeyPair key;
+
+private:
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QProcess* start(const QString& program, const QList<QPair<QString, QString>>& extra) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QUORVEL_PARENT_PID");
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + ".config");
+        env.insert("XDG_RUNTIME_DIR", home + "run");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUORVEL_MESSAGE_LOG", home + "messages.log");
+        for (const auto& [name, value] : extra)
+            env.insert(name, value);
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(home);
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+        p->start(program, {});
+        p->waitForStarted(10000);
+        processes.push_back(std::move(p));
+        return processes.back().get();
+    }
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+} // namespace
+
+class TestUpdater : public QObject {
+    Q_OBJECT
+
+private slots:
+    void updateRunsOnceTheProgramHasEndedThenTheRestart() {
+        ProgramFolder f;
+        f.putUpdate(0);
+        QProcess* program = f.startProgram();
+        QProcess* updater = f.startUpdater(program->processId());
+        // The updater waits on the program's process descriptor, not by looking again and again.
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramFolder::holdsProcessDescriptor(updater->processId()), 15000);
+        QCOMPARE(f.starts().size(), 1);
+        ProgramFolder::end(program);
+        QVERIFY(updater->waitForFinished(15000));
+        QCOMPARE(updater->exitCode(), 0);
+        QTRY_COMPARE(f.starts().size(), 4);
+        QCOMPARE(f.starts().mid(1), (QStringList{"ended", "update", f.restartLine()}));
+        QVERIFY(f.updateFiles().isEmpty());
+        QVERIFY(f.messages().isEmpty());
+    }
+
+    void withoutUpdateOnlyTheRestart() {
+        ProgramFolder f;
+        QProcess* updater = f.startUpdater();
+        QVERIFY(updater->waitForFinished(15000));
+        QTRY_COMPARE(f.starts(), QStringList{f.restartLine()});
+        QVERIFY(f.messages().isEmpty());
+    }
+
+    void anUpdateWhoseSignatureFailsIsDeletedUnrun_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("signed by another key") << "key";
+        QTest::newRow("no signature") << "missing";
+        QTest::newRow("bytes changed after signing") << "changed";
+    }
+    void anUpdateWhoseSignatureFailsIsDeletedUnrun() {
+        QFETCH(QString, fault);
+        ProgramFolder f;
+        f.putUpdate(0, fault == "key" ? UpdateSignature::newKeyPair().secretKey : QByteArray(), fault != "missing");
+        if (fault == "changed") {
+            QFile update(f.folder + "Update_Quorvel2");
+            QVERIFY(update.open(QIODevice::Append));
+            update.write("touch gekaapt\n");
+        }
+        QProcess* updater = f.startUpdater();
+        QVERIFY(updater->waitForFinished(15000));
+        QTRY_COMPARE(f.starts(), QStringList{f.restartLine()});
+        QVERIFY(f.updateFiles().isEmpty());
+        QVERIFY(!QFile::exists(f.folder + "gekaapt"));
+    }
+
+    void aFailedUpdateIsKeptAsideAndNeverRunAgain() {
+        ProgramFolder f;
+        f.putUpdate(3);
+        QProcess* updater = f.startUpdater();
+        QVERIFY(updater->waitForFinished(15000));
+        QTRY_COMPARE(f.starts(), (QStringList{"update", f.restartLine()}));
+        QCOMPARE(f.updateFiles(), QStringList{"Update_Quorvel2.failed"});
+        QCOMPARE(f.messages(), QString("Updater_Quorvel2\tFout: 3 Update_Quorvel2 is geëindigd met afsluitcode 3 "
+                                       "opgetreden. (SyncShell)\t0\n"));
+
+        QProcess* again = f.startUpdater();
+        QVERIFY(again->waitForFinished(15000));
+        QTRY_COMPARE(f.starts().size(), 3);
+        QCOMPARE(f.starts().last(), f.restartLine());
+        QCOMPARE(f.updateFiles(), QStringList{"Update_Quorvel2.failed"});
+    }
+
+    void aSecondUpdaterEndsAtOnce() {
+        ProgramFolder f;
+        QProcess* program = f.startProgram();
+        QProcess* first = f.startUpdater(program->processId());
+        QTRY_VERIFY_WITH_TIMEOUT(ProgramFolder::holdsProcessDescriptor(first->processId()), 15000);
+        QProcess* second = f.startUpdater(program->processId());
+        QVERIFY(second->waitForFinished(15000));
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(first->state(), QProcess::Running);
+        ProgramFolder::end(program);
+        QVERIFY(first->waitForFinished(15000));
+        QTRY_COMPARE(f.starts(), (QStringList{f.starts().first(), "ended", f.restartLine()}));
+    }
+
+    void anUpperCaseUpdaterWaitsForTheProgramItNames() {
+        ProgramFolder f("UPDATER_QUORVEL2");
+        f.putUpdate(0);
+        QProcess* program = f.startProgram();
+        // No process id given: the updater finds the program in the process list, every half second.
+        QProcess* updater = f.startUpdater();
+        QTest::qWait(3000); // past the updater's first look
+        QCOMPARE(f.starts().size(), 1);
+        QCOMPARE(updater->state(), QProcess::Running);
+        QVERIFY(!ProgramFolder::holdsProcessDescriptor(updater->processId()));
+        ProgramFolder::end(program);
+        QVERIFY(updater->waitForFinished(15000));
+        QTRY_COMPARE(f.starts().mid(1), (QStringList{"ended", "update", f.restartLine()}));
+    }
+
+    void aCopyInAnotherFolderIsNotWaitedFor() {
+        ProgramFolder f;
+        ProgramFolder elsewhere("Updater_Quorvel2", "Elders");
+        QProcess* other = elsewhere.startProgram();
+        QProcess* updater = f.startUpdater(other->processId());
+        QVERIFY(updater->waitForFinished(15000));
+        QTRY_COMPARE(f.starts(), QStringList{f.restartLine()});
+        QCOMPARE(other->state(), QProcess::Running);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdater)
+#include "tst_updater.moc"

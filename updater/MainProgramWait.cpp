@@ -1,0 +1,75 @@
+#include "updater/MainProgramWait.h"
+
+#include "updater/mdlWindowsProces.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kPollMs = 500;
+
+int openProcessDescriptor(qint64 pid) {
+#ifdef SYS_pidfd_open
+    return int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+#else
+    Q_UNUSED(pid);
+    return -1;
+#endif
+}
+} // namespace
+
+MainProgramWait::MainProgramWait(const QString& lowerCaseName, const QString& folder, QObject* parent)
+    : QObject(parent), m_name(lowerCaseName), m_folder(folder) {
+    m_poll = new QTimer(this);
+    m_poll->setSingleShot(true);
+    m_poll->setInterval(kPollMs);
+    connect(m_poll, &QTimer::timeout, this, &MainProgramWait::check);
+}
+
+MainProgramWait::~MainProgramWait() {
+    if (m_pidfd >= 0)
+        ::close(m_pidfd);
+}
+
+void MainProgramWait::start() {
+    if (!awaitParent())
+        check();
+}
+
+bool MainProgramWait::awaitParent() {
+    bool number = false;
+    const qint64 pid = qEnvironmentVariable("QUORVEL_PARENT_PID").toLongLong(&number);
+    // Only the program itself is waited for this way: an id that now names another process is passed over.
+    if (!number || !IsProgramProcess(pid, m_name, m_folder))
+        return false;
+    m_pidfd = openProcessDescriptor(pid);
+    if (m_pidfd < 0)
+        return false;
+    // The descriptor names that one process, so a later process with the same id cannot be mistaken for it.
+    if (!IsProgramProcess(pid, m_name, m_folder)) {
+        ::close(m_pidfd);
+        m_pidfd = -1;
+        return false;
+    }
+    m_notifier = new QSocketNotifier(m_pidfd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &MainProgramWait::parentEnded);
+    return true;
+}
+
+void MainProgramWait::parentEnded() {
+    m_notifier->setEnabled(false);
+    m_notifier->deleteLater();
+    m_notifier = nullptr;
+    ::close(m_pidfd);
+    m_pidfd = -1;
+    check();
+}
+
+void MainProgramWait::check() {
+    if (IsProcessRunning(m_name, m_folder))
+        m_poll->start();
+    else
+        emit ended();
+}
