@@ -7,6 +7,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "platform/crypto/UpdateSignature.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbError.h"
@@ -55,11 +56,6 @@ QPixmap bannerPicture(QSize size) {
     p.drawText(text.adjusted(0, size.height() / 3, 0, size.height() / 5), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Live update"));
     return pixmap;
-}
-
-// PENDING-OPENER: replaced by the desktop-opener seam once it has landed.
-bool openDocumentPending(const QString&) {
-    return false;
 }
 
 bool isWebAddress(const QUrl& url) {
@@ -285,7 +281,7 @@ void ZirbUpdate::chkDisableLiveUpdate_Click(bool checked) {
 
 void ZirbUpdate::cmdUpdateHistorie_Click() {
     const QString history = updateHistoryPath();
-    if (QFile::exists(history) && !openDocumentPending(history))
+    if (QFile::exists(history) && !OpenWithDesktop(history))
         ShowErrorBox(VbErrInvalidProcedureCall, QStringLiteral("Het bestand kan niet worden geopend: ") + history,
                      QStringLiteral("ZirbUpdate"), QStringLiteral("cmdUpdateHistorie_Click"));
 }

@@ -1,6 +1,8 @@
+#include "config/ProgramStart.h"
 #include "config/ZirbUpdate.h"
 #include "config/support/LiveUpdateFixture.h"
 #include "core/Globals.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -19,7 +21,7 @@ struct Control {
     QStringList events;
 
     explicit Control(const LiveUpdateFixture& f) {
-        widget.ConfigFileURL = f.server.url(LiveUpdateFixture::kDescription);
+        widget.ConfigFileURL = f.server.url(UpdateServer::kDescription);
         widget.g_sVersion = "3.15";
         widget.mstrOUTFILE = "Update_Quorvel2";
         QObject::connect(&widget, &ZirbUpdate::NoNewVersion, [this] { events << "NoNewVersion"; });
@@ -134,7 +136,7 @@ private slots:
         LiveUpdateFixture f;
         QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
         const QByteArray update = LiveUpdateFixture::updateOfSize(300000);
-        const QString sig = QString(LiveUpdateFixture::kUpdate) + ".sig";
+        const QString sig = QString(UpdateServer::kUpdate) + ".sig";
         f.publish("3.16", update, fault == "update short" ? "short/" : QString());
         Control c(f);
         if (fault == "description 404")
@@ -142,7 +144,7 @@ private slots:
         else if (fault == "description 500")
             c.widget.ConfigFileURL = f.server.url("status/500/Update_Quorvel3.txt");
         else if (fault == "update 404")
-            f.server.remove(LiveUpdateFixture::kUpdate);
+            f.server.remove(UpdateServer::kUpdate);
         else if (fault == "update empty")
             f.publish("3.16", QByteArray());
         else if (fault == "signature missing")
@@ -241,6 +243,26 @@ private slots:
         hidden.show();
         QVERIFY(hidden.chkDisableLiveUpdate->isChecked());
         QVERIFY(hidden.cmdStartUpdate->isHidden());
+    }
+
+    void theHistoryButtonOpensTheUpdateHistory() {
+        LiveUpdateFixture f;
+        DesktopOpenerSeam::setAutomatic(true);
+        DesktopOpenerSeam::clear();
+        {
+            Control without(f);
+            QVERIFY(without.widget.cmdUpdateHistorie->isHidden());
+        }
+        const QString history = f.app + "UpdateHistory_" + ProgramFileName() + ".txt";
+        QFile file(history);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("3.15 - Adreslijst sneller\n");
+        file.close();
+        Control with(f);
+        QVERIFY(!with.widget.cmdUpdateHistorie->isHidden());
+        QCOMPARE(with.widget.cmdUpdateHistorie->text(), QString("&Updates"));
+        QTest::mouseClick(with.widget.cmdUpdateHistorie, Qt::LeftButton);
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{history});
     }
 };
 

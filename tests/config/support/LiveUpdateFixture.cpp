@@ -25,21 +25,9 @@ LiveUpdateFixture::LiveUpdateFixture() {
     OpenSettingsDB();
     key = UpdateSignature::newKeyPair();
     WriteSetting(SettingKeys::UpdatePublicKey(), UpdateSignature::keyText(key.publicKey));
-    WriteSetting(SettingKeys::LiveUpdateURL(), server.url(QString::fromLatin1(kDescription)));
+    WriteSetting(SettingKeys::LiveUpdateURL(), server.url(QString::fromLatin1(UpdateServer::kDescription)));
     MessageBoxSeam::setAutomatic(true);
     MessageBoxSeam::clear();
-}
-
-void LiveUpdateFixture::publish(const QString& version, const QByteArray& update, const QString& prefix) {
-    const QString address = server.url(prefix + QString::fromLatin1(kUpdate));
-    server.put(QString::fromLatin1(kDescription),
-               QStringLiteral("Quorvel2|%1|%2|\nVersie %1\n- Etiketten per afdeling afdrukken\n- Snellere "
-                              "adreslijst\n")
-                   .arg(version, address)
-                   .toUtf8());
-    server.put(QString::fromLatin1(kUpdate), update);
-    server.put(QString::fromLatin1(kUpdate) + QStringLiteral(".sig"),
-               UpdateSignature::sign(version, update, key.secretKey));
 }
 
 QByteArray LiveUpdateFixture::updateOfSize(int bytes) {

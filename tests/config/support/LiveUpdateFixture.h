@@ -10,15 +10,13 @@
 // its own, which the settings name as the key updates must be signed for.
 class LiveUpdateFixture {
 public:
-    static constexpr const char* kDescription = "AutoUpdates/Quorvel2/Update_Quorvel3.txt";
-    static constexpr const char* kUpdate = "files/Update_Quorvel2";
-
     LiveUpdateFixture();
 
     QString failure() const { return server.failure(); }
-    // Publishes a description offering the version, with the update (reached through the address prefix, such
-    // as "slow/") and its signature beside it.
-    void publish(const QString& version, const QByteArray& update, const QString& prefix = QString());
+    // Publishes the version with its update, signed by the fixture's key (see UpdateServer::publish).
+    void publish(const QString& version, const QByteArray& update, const QString& prefix = QString()) {
+        server.publish(version, update, key.secretKey, prefix);
+    }
     // The update as a release of this size would bring it: a text of that many bytes.
     static QByteArray updateOfSize(int bytes);
 

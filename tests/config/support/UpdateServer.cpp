@@ -1,10 +1,13 @@
 #include "config/support/UpdateServer.h"
 
+#include "platform/crypto/UpdateSignature.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpServer>
 
 UpdateServer::UpdateServer() : m_process(std::make_unique<QProcess>()) {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
@@ -31,6 +34,14 @@ UpdateServer::~UpdateServer() {
     }
 }
 
+QString UpdateServer::refusedUrl() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(QString::fromLatin1(kDescription));
+}
+
 QString UpdateServer::url(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path);
 }
@@ -45,4 +56,15 @@ void UpdateServer::put(const QString& path, const QByteArray& bytes) {
 
 void UpdateServer::remove(const QString& path) {
     QFile::remove(m_folder.filePath(path));
+}
+
+void UpdateServer::publish(const QString& version, const QByteArray& update, const QByteArray& secretKey,
+                           const QString& prefix) {
+    const QString address = url(prefix + QString::fromLatin1(kUpdate));
+    put(QString::fromLatin1(kDescription),
+        QStringLiteral("Quorvel2|%1|%2|\nVersie %1\n- Etiketten per afdeling afdrukken\n- Snellere adreslijst\n")
+            .arg(version, address)
+            .toUtf8());
+    put(QString::fromLatin1(kUpdate), update);
+    put(QString::fromLatin1(kUpdate) + QStringLiteral(".sig"), UpdateSignature::sign(version, update, secretKey));
 }
