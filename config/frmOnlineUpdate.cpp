@@ -120,7 +120,7 @@ void frmOnlineUpdate::ZirbUpdate1_CloseRequest(const QString& DownloadedFile) {
     }
     // The program quits only once the updater runs to start it again; otherwise it stays, and the update
     // waits in the program folder for the next restart.
-    if (!StartProgram(UpdaterFileName())) {
+    if (!StartUpdater()) {
         ShowErrorBox(kErrFileNotFound, QStringLiteral("File not found: ") + g_sAppPad + UpdaterFileName(),
                      QStringLiteral("frmOnlineUpdate"), QStringLiteral("ZirbUpdate1_CloseRequest"));
         Forms::unload(this);
@@ -135,10 +135,6 @@ void frmOnlineUpdate::ZirbUpdate1_CloseRequest(const QString& DownloadedFile) {
         return;
     }
     Forms::unload(this);
-}
-
-bool frmOnlineUpdate::StartProgram(const QString& file) {
-    return ::StartProgram(file);
 }
 
 void frmOnlineUpdate::unloadUnlessStartUpWatches() {

@@ -29,8 +29,6 @@ public:
 
     // Whether the address answers at all, whatever the answer's status; told through `done` within the time limit.
     void CheckConnection(const QString& address, int timeLimitMs, std::function<void(bool)> done);
-    // Starts a file of the program folder; false when it did not start.
-    static bool StartProgram(const QString& file);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

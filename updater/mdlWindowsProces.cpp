@@ -18,6 +18,15 @@ QProcessEnvironment childEnvironment() {
     return env;
 }
 
+// The program with no arguments, in the folder, reading nothing.
+void prepare(QProcess& process, const QString& program, const QString& folder) {
+    process.setProgram(program);
+    process.setArguments({});
+    process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(childEnvironment());
+    process.setStandardInputFile(QProcess::nullDevice());
+}
+
 QString canonicalFolder(const QString& folder) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
@@ -58,11 +67,7 @@ bool IsProcessRunning(const QString& lowerCaseName, const QString& folder) {
 ShellResult SyncShell(const QString& program, const QString& folder) {
     ShellResult result;
     QProcess process;
-    process.setProgram(program);
-    process.setArguments({});
-    process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(childEnvironment());
-    process.setStandardInputFile(QProcess::nullDevice());
+    prepare(process, program, folder);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start();
     if (!process.waitForStarted(-1))
@@ -76,10 +81,6 @@ ShellResult SyncShell(const QString& program, const QString& folder) {
 
 bool ShellOpen(const QString& program, const QString& folder) {
     QProcess process;
-    process.setProgram(program);
-    process.setArguments({});
-    process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(childEnvironment());
-    process.setStandardInputFile(QProcess::nullDevice());
+    prepare(process, program, folder);
     return process.startDetached();
 }
