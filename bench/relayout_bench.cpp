@@ -2,6 +2,7 @@
 // offscreen platform: the time from a resize of the window to the framework's Resized, over 200 resizes between
 // 800 x 600 and 960 x 720 pixels, the median of each run's median. The floor is the same resize of the same window
 // without the framework, timed to its resize event.
+#include "BenchFolders.h"
 #include "BenchMeasure.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
@@ -114,11 +115,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     MessageBoxSeam::setAutomatic(true);
     QTemporaryDir dir;
-    g_sAppPad = dir.filePath(QStringLiteral("bin/"));
-    g_sUserPad = dir.filePath(QStringLiteral("user/"));
-    g_sTempPad = g_sUserPad + QStringLiteral("Temp/");
-    QDir().mkpath(g_sAppPad);
-    QDir().mkpath(g_sTempPad);
+    Bench::useFolders(dir);
     const QString book = dir.filePath(QStringLiteral("Adresboek.db3"));
     {
         Connection schema;

@@ -22,7 +22,8 @@
 #include <QMetaMethod>
 #include <QWidget>
 
-Q_LOGGING_CATEGORY(lcNavigation, "quorvel.navigation")
+// Debug lines (a window without an optional member) only when asked for through QT_LOGGING_RULES.
+Q_LOGGING_CATEGORY(lcNavigation, "quorvel.navigation", QtInfoMsg)
 
 namespace {
 constexpr int kBatchRows = 25;

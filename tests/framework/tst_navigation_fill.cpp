@@ -24,12 +24,7 @@ class TestNavigationFill : public QObject {
 
     std::unique_ptr<NavigationFixture> m_fixture;
 
-    NavigationCard* boundCard(qint64 adresId) {
-        NavigationCard* card = m_fixture->loadCard();
-        if (!card->bindAndWait(adresId))
-            qWarning() << "the record set never finished loading";
-        return card;
-    }
+    NavigationCard* boundCard(qint64 adresId) { return m_fixture->boundCard(adresId); }
 
 private slots:
     void init() { m_fixture = std::make_unique<NavigationFixture>(); }
@@ -81,7 +76,8 @@ private slots:
     }
 
     void fillSetsKeyPositionAndLimits() {
-        NavigationCard* card = boundCard(kBakkerij);
+        NavigationCard* card = m_fixture->loadCard();
+        QVERIFY(card->bindAndWait(kBakkerij));
         QCOMPARE(card->oNav->g_dCurrentIndex, double(kBakkerij));
         QCOMPARE(card->ID, int(kBakkerij));
         QCOMPARE(card->lblAantal->text(), QString("1 / 1"));

@@ -9,6 +9,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -196,6 +197,15 @@ NavigationCard* NavigationFixture::loadCard(const QString& name) {
     return card;
 }
 
+NavigationCard* NavigationFixture::boundCard(qint64 adresId) {
+    NavigationCard* card = loadCard();
+    if (!card->bindAndWait(adresId))
+        qWarning() << "the record set never finished loading";
+    card->events.clear();
+    MessageBoxSeam::clear();
+    return card;
+}
+
 NavigationMainStandIn* NavigationFixture::main() {
     return static_cast<NavigationMainStandIn*>(Forms::load(QStringLiteral("mdiMain")));
 }
@@ -210,6 +220,13 @@ Variant NavigationFixture::stored(qint64 adresId, const QString& column) {
 bool NavigationFixture::elsewhere(const QString& sql) {
     Connection other;
     return other.open(theme.book.path) && other.execute(sql);
+}
+
+QStringList shownPrompts() {
+    QStringList prompts;
+    for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
+        prompts << box.prompt;
+    return prompts;
 }
 
 QString shownOf(QWidget* control) {

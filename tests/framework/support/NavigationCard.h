@@ -114,6 +114,8 @@ public:
     Connection& db() { return theme.book.db(); }
     // The card, loaded by its name through the program's list of windows, shown, with its framework object.
     NavigationCard* loadCard(const QString& name = QStringLiteral("frmAdres"));
+    // The card bound to the address, every row in; its event log and the message boxes cleared.
+    NavigationCard* boundCard(qint64 adresId);
     NavigationMainStandIn* main();
     // One stored value, read straight from the file.
     Variant stored(qint64 adresId, const QString& column);
@@ -122,6 +124,9 @@ public:
 
     ThemeFixture theme;
 };
+
+// The prompts of the message boxes shown since the seam was last cleared.
+QStringList shownPrompts();
 
 // What a control shows, as one text: a check box "1" or "0", a drop-down with a hidden key "text|key", a rich
 // text box its TextRTF, any other control its text.

@@ -1,0 +1,182 @@
+#include "controls/ZirbText.h"
+#include "core/mdlMeldingen.h"
+#include "framework/support/NavigationCard.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+constexpr qint64 kBakkerij = 120000001;
+const QString kNewSaved = QStringLiteral("RecordOpgeslagen");
+
+} // namespace
+
+// The record navigator on an address book that other workstations change at the same time, the record set it
+// loads in the background, and saves that cannot write.
+class TestNavigationShared : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<NavigationFixture> m_fixture;
+
+    NavigationCard* boundCard(qint64 adresId = kBakkerij) { return m_fixture->boundCard(adresId); }
+
+    qint64 count(const QString& where) {
+        return m_fixture->db().scalar("SELECT count(*) FROM tblAdres WHERE " + where).toLong();
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<NavigationFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void rebindBeforeTheRowsArriveFillsOnceFromTheNewSet() {
+        NavigationCard* card = m_fixture->loadCard();
+        QSignalSpy loaded(card->oNav.get(), &clsNavigation::RecordsLoaded);
+        card->bind(kBakkerij);
+        card->bind(120000003);
+        QVERIFY(loaded.wait());
+        QCoreApplication::processEvents(); // anything still queued for the first record set would arrive now
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(card->events, QStringList({"LoadDetails", "RecordsLoaded"}));
+        QCOMPARE(card->txtAdresnaam->text(), QString("Fietsenmakerij Bakker"));
+        QCOMPARE(card->oNav->g_dCurrentIndex, 120000003.0);
+    }
+
+    void rowGoneOrFieldChangedElsewhereKeepsBothSides_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("storedVoornaam");
+        QTest::newRow("deleted") << "DELETE FROM tblAdres WHERE AdresID=120000001"
+                                 << "";
+        QTest::newRow("same field changed") << "UPDATE tblAdres SET Voornaam='Jannes' WHERE AdresID=120000001"
+                                            << "Jannes";
+    }
+    void rowGoneOrFieldChangedElsewhereKeepsBothSides() {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, storedVoornaam);
+        NavigationCard* card = boundCard();
+        NavigationMainStandIn* main = m_fixture->main();
+        card->txtVoornaam->setText("Johan");
+        card->txtOmzet->setText("99");
+        QVERIFY(m_fixture->elsewhere(elsewhere));
+        card->setEnabled(false); // as the address card does before its save
+        card->oNav->cmdSave_Click();
+
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgRecordNietGevonden});
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
+        QCOMPARE(main->reloads, 1);
+        QVERIFY(!card->events.contains(kNewSaved));
+        QVERIFY(!card->events.contains("VoorOpslaanRecord"));
+        QVERIFY(card->isEnabled());
+        QCOMPARE(card->txtVoornaam->text(), QString("Johan"));
+        QCOMPARE(m_fixture->stored(kBakkerij, "Voornaam").toString(), storedVoornaam);
+        QCOMPARE(m_fixture->stored(kBakkerij, "Omzet").toString(), storedVoornaam.isEmpty() ? "" : "12,5");
+    }
+
+    void changesElsewhereToOtherFieldsSurviveTheSave() {
+        NavigationCard* card = boundCard();
+        card->txtVoornaam->setText("Johan");
+        QVERIFY(m_fixture->elsewhere("UPDATE tblAdres SET Plaats='Kampen', Markering_WERKPLEK7='X', Omzet=40 "
+                                     "WHERE AdresID=120000001"));
+        card->oNav->cmdSave_Click();
+        QCOMPARE(card->events.last(), kNewSaved);
+        QCOMPARE(m_fixture->stored(kBakkerij, "Voornaam").toString(), QString("Johan"));
+        QCOMPARE(m_fixture->stored(kBakkerij, "Plaats").toString(), QString("Kampen"));
+        QCOMPARE(m_fixture->stored(kBakkerij, "Markering_WERKPLEK7").toString(), QString("X"));
+        QCOMPARE(m_fixture->stored(kBakkerij, "Omzet").toString(), QString("40"));
+        // The same change made on both sides is no conflict.
+        card->txtPlaats->setText("Hattem");
+        card->txtVoornaam->setText("Johannes");
+        QVERIFY(m_fixture->elsewhere("UPDATE tblAdres SET Voornaam='Johannes' WHERE AdresID=120000001"));
+        card->oNav->cmdSave_Click();
+        QCOMPARE(card->events.count(kNewSaved), 2);
+        QCOMPARE(m_fixture->stored(kBakkerij, "Plaats").toString(), QString("Hattem"));
+    }
+
+    void deleteAfterAChangeElsewhere_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("mark set") << "UPDATE tblAdres SET Markering_WERKPLEK7='X' WHERE AdresID=120000001" << true;
+        QTest::newRow("already gone") << "DELETE FROM tblAdres WHERE AdresID=120000001" << false;
+    }
+    void deleteAfterAChangeElsewhere() {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, deleted);
+        NavigationCard* card = boundCard();
+        NavigationMainStandIn* main = m_fixture->main();
+        main->picMenu->hide();
+        QVERIFY(m_fixture->elsewhere(elsewhere));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        card->oNav->cmdDelete_Click();
+        QCOMPARE(shownPrompts(), QStringList{"Adres verwijderen?"});
+        QCOMPARE(count("AdresID=120000001"), 0);
+        QCOMPARE(card->events.contains("RecordVerwijderd"), deleted);
+        // A row already gone shows the address list again, without a message.
+        QCOMPARE(main->picMenu->isHidden(), deleted);
+        QCOMPARE(card->oNav->g_dCurrentIndex, deleted ? 0.0 : double(kBakkerij));
+    }
+
+    void everyNewKeyComesFromTheAllocator() {
+        NavigationCard* card = boundCard();
+        const auto saveNew = [card](const QString& name) {
+            card->oNav->cmdNew_Click();
+            card->txtAdresnaam->setText(name);
+            card->txtPlaats->setText("Meppel");
+            card->oNav->cmdSave_Click();
+        };
+        saveNew("Garage Mulder");
+        QCOMPARE(card->oNav->g_dNewIndex, 120000004.0);
+        // A key handed out meanwhile on this workstation, as the e-mail log of the list does.
+        QVERIFY(m_fixture->db().execute("INSERT INTO tblAdres(AdresID, Adresnaam) VALUES(120000005, 'Bloemenhuis')"));
+        saveNew("Kapsalon Smit");
+        QCOMPARE(card->oNav->g_dNewIndex, 120000006.0);
+        QCOMPARE(card->events.count(kNewSaved), 2);
+        QCOMPARE(m_fixture->stored(120000005, "Adresnaam").toString(), QString("Bloemenhuis"));
+        QCOMPARE(m_fixture->stored(120000006, "Adresnaam").toString(), QString("Kapsalon Smit"));
+    }
+
+    void failedNewSaveLeavesNothingPending() {
+        QVERIFY(m_fixture->db().execute("CREATE TRIGGER weigerFout BEFORE INSERT ON tblAdres WHEN "
+                                        "NEW.Adresnaam = 'Fout BV' BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+        NavigationCard* card = boundCard();
+        card->oNav->cmdNew_Click();
+        card->txtAdresnaam->setText("Fout BV");
+        card->txtPlaats->setText("Assen");
+        card->oNav->cmdSave_Click();
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY(MessageBoxSeam::shown().first().prompt.startsWith("Error "));
+        QVERIFY(card->oNav->bNewRecord);
+        QCOMPARE(card->txtAdresnaam->text(), QString("Fout BV"));
+        QCOMPARE(card->oNav->g_dCurrentIndex, double(kBakkerij));
+        QVERIFY(!card->events.contains(kNewSaved));
+
+        // The refused row does not come back with the next delete's batch.
+        MessageBoxSeam::clear();
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        card->oNav->cmdEdit_Click();
+        QCOMPARE(card->txtAdresnaam->text(), QString("Bakkerij de Vries"));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        card->oNav->cmdDelete_Click();
+        QCOMPARE(shownPrompts(), QStringList({g_sMsgAnnulerenHerladen, "Adres verwijderen?"}));
+        QCOMPARE(count("AdresID=120000001"), 0);
+        QCOMPARE(count("Adresnaam='Fout BV'"), 0);
+        QVERIFY(!card->oNav->rsNav || card->oNav->rsNav->pendingCount() == 0);
+    }
+
+    void saveWithoutARowSaysSoAndRaisesNothing() {
+        NavigationCard* card = boundCard(999);
+        card->txtAdresnaam->setText("Tuincentrum de Linde");
+        card->txtPlaats->setText("Heerde");
+        card->setEnabled(false); // as the address card does before its save
+        card->oNav->cmdSave_Click();
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgRecordNietGevonden});
+        QVERIFY(card->events.isEmpty());
+        QVERIFY(card->isEnabled());
+        QCOMPARE(card->txtAdresnaam->text(), QString("Tuincentrum de Linde"));
+        QCOMPARE(count("Adresnaam='Tuincentrum de Linde'"), 0);
+    }
+};
+
+QTEST_MAIN(TestNavigationShared)
+#include "tst_navigation_shared.moc"
