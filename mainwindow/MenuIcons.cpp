@@ -134,6 +134,34 @@ void program(QPainter& p) {
     p.drawLine(QPointF(5, 8.5), QPointF(10, 8.5));
     p.drawLine(QPointF(5, 11), QPointF(8.5, 11));
 }
+void refresh(QPainter& p) {
+    p.setPen(QPen(kGreen, 2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(2.5, 2.5, 11, 11), 60 * 16, 270 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    p.drawPolygon(QPolygonF({QPointF(9, 0.5), QPointF(14, 3.5), QPointF(9, 6.5)}));
+}
+
+void noSort(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawPolygon(QPolygonF({QPointF(1, 6), QPointF(4, 1), QPointF(7, 6)}));
+    p.drawPolygon(QPolygonF({QPointF(1, 10), QPointF(4, 15), QPointF(7, 10)}));
+    p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(9, 5), QPointF(15, 11));
+    p.drawLine(QPointF(15, 5), QPointF(9, 11));
+}
+
+void addRule(QPainter& p) {
+    p.setPen(QPen(kGrey, 1));
+    p.setBrush(QColor(250, 240, 200));
+    p.drawPolygon(QPolygonF({QPointF(0.5, 1.5), QPointF(11.5, 1.5), QPointF(7.5, 7), QPointF(7.5, 13),
+                             QPointF(4.5, 14.5), QPointF(4.5, 7)}));
+    p.setPen(QPen(kGreen, 2));
+    p.drawLine(QPointF(12.5, 8), QPointF(12.5, 15));
+    p.drawLine(QPointF(9, 11.5), QPointF(16, 11.5));
+}
 } // namespace
 
 namespace MenuIcons {
@@ -153,5 +181,10 @@ QIcon programIcon() {
     for (int size : {16, 32, 48})
         icon.addPixmap(painted(size, program).pixmap(size, size));
     return icon;
+}
+
+QPixmap listButton(ListButton which) {
+    const std::function<void(QPainter&)> drawings[] = {refresh, spreadsheet, noSort, addRule};
+    return painted(16, drawings[int(which)]).pixmap(16, 16);
 }
 } // namespace MenuIcons

@@ -2,6 +2,7 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
 #include "core/ByName.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
@@ -17,8 +18,14 @@
 #include "core/mdlText.h"
 #include "framework/clsGradientWindow.h"
 #include "framework/mdlMouse.h"
+#include "mainwindow/AddressCardOpener.h"
+#include "mainwindow/AddressDetails.h"
+#include "mainwindow/AddressList.h"
+#include "mainwindow/AddressListPane.h"
+#include "mainwindow/AddressMarks.h"
 #include "mainwindow/ButtonBar.h"
 #include "mainwindow/DueReminders.h"
+#include "mainwindow/FilterRules.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/SitemapPlacement.h"
@@ -37,6 +44,8 @@
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -52,8 +61,6 @@ const QString kSitemap = QStringLiteral("frmSitemap");
 
 // Design values, in twips.
 constexpr int kSplitterWidth = 60;
-constexpr int kGridLeft = 60;
-constexpr int kGridTop = 60;
 constexpr int kButtonBarHeight = 375;
 // The layout follower waits this long after the window's last size change, for a border drag run by the
 // window manager.
@@ -91,6 +98,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     cmdToolbar = m_buttonBar->buttons();
     buildStatusBar();
     WindowPlacement::setFrame(this, QRect(60, 450, 12450, 8190));
+    connectAddressList();
     MDIForm_Load();
 }
 
@@ -119,13 +127,16 @@ void mdiMain::buildPanes() {
     AdresZirbFlexPager = new ZirbFlexPager(picMenu);
     AdresZirbFlexPager->setObjectName(QStringLiteral("AdresZirbFlexPager"));
     AdresZirbFlexPager->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
-    AdresZirbFlexPager->move(twipsToPixelsX(kGridLeft), twipsToPixelsY(kGridTop));
+    AdresZirbFlexPager->move(twipsToPixelsX(AddressListPane::GridLeft), twipsToPixelsY(AddressListPane::GridTop));
+    // The inner grid's widths are kept under this tag, also those stored by the first load's fitting.
+    AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     if (g_clsConnection)
         AdresZirbFlexPager->CNN = g_clsConnection->Connection();
+    AddressListPane::build(this);
 
     lblRegels = new QLabel(QStringLiteral("Adressen"), picMenu);
     lblRegels->setObjectName(QStringLiteral("lblRegels"));
-    lblRegels->move(twipsToPixelsX(kGridLeft), 0);
+    lblRegels->move(twipsToPixelsX(AddressListPane::GridLeft), 0);
     lblAantalRegels = new QLabel(picMenu);
     lblAantalRegels->setObjectName(QStringLiteral("lblAantalRegels"));
     lblAantalRegels->setGeometry(twipsRect(1080, 0, 1500, 255));
@@ -168,6 +179,33 @@ void mdiMain::buildStatusBar() {
     StatusBar->addPermanentWidget(m_panels[3]);
 }
 
+void mdiMain::connectAddressList() {
+    m_list = new AddressList(this);
+    m_card = new AddressCardOpener(this);
+    m_details = new AddressDetails(this);
+    m_rules = new FilterRules(this);
+    m_marks = new AddressMarks(this);
+    ZirbFlexPager* pager = AdresZirbFlexPager;
+    connect(pager, &ZirbFlexPager::DataLoaded, m_list, &AddressList::AdresZirbFlexPager_DataLoaded);
+    connect(pager, &ZirbFlexPager::DblClick, m_list, &AddressList::AdresZirbFlexPager_DblClick);
+    connect(pager, &ZirbFlexPager::RowColChange, m_list, &AddressList::AdresZirbFlexPager_RowColChange);
+    connect(pager, &ZirbFlexPager::SelChange, m_list, &AddressList::AdresZirbFlexPager_SelChange);
+    connect(pager, &ZirbFlexPager::KeyPress, m_list, &AddressList::AdresZirbFlexPager_KeyPress, Qt::DirectConnection);
+    connect(pager, &ZirbFlexPager::KeyUp, m_list, &AddressList::AdresZirbFlexPager_KeyUp, Qt::DirectConnection);
+    connect(pager, &ZirbFlexPager::MouseDown, m_list, &AddressList::AdresZirbFlexPager_MouseDown);
+    connect(pager, &ZirbFlexPager::ColumnResized, m_list, &AddressList::AdresZirbFlexPager_ColumnResized);
+    connect(cmdOpenActie, &ZirbButton::Click, m_card, &AddressCardOpener::cmdOpenActie_Click);
+    connect(cmdNew, &ZirbButton::Click, m_card, &AddressCardOpener::cmdNew_Click);
+    connect(cmdDelete, &ZirbButton::Click, m_list, &AddressList::cmdDelete_Click);
+    connect(cmdRefresh, &ZirbButton::Click, m_list, &AddressList::cmdRefresh_Click);
+    connect(cmdExcel, &ZirbButton::Click, m_list, &AddressList::cmdExcel_Click);
+    connect(cmdDelSort, &ZirbButton::Click, m_list, &AddressList::cmdDelSort_Click);
+    connect(cmdPrintLabel, &ZirbButton::Click, m_card, &AddressCardOpener::cmdPrintLabel_Click);
+    connect(txtFilter, &ZirbText::KeyPress, m_rules, &FilterRules::txtFilter_KeyPress, Qt::DirectConnection);
+    connect(cmdAddFilterRegel, &ZirbButton::Click, m_rules, &FilterRules::cmdAddFilterRegel_Click);
+    connect(cmdDel_Filterregel, &ZirbButton::Click, m_rules, &FilterRules::cmdDel_Filterregel_Click);
+}
+
 // ---- Set-up, activation and close ----
 
 void mdiMain::MDIForm_Load() {
@@ -190,7 +228,14 @@ void mdiMain::MDIForm_Load() {
     setStatusPanels();
     setWindowTitle(QStringLiteral("Quorvel 3.0 Pro"));
     TranslateForm(this);
-    // The search labels' weight and the list's new and delete buttons come with the address list.
+    for (QLabel* label : {lblZoekenWat, lblZoekenNaar, lblMeedereFilterRegels, lblFilterregels}) {
+        QFont font = label->font();
+        font.setBold(!(g_clsConfig && g_clsConfig->bFontBold));
+        label->setFont(font);
+    }
+    cmdDelete->writeEnabled(g_clsUser && g_clsUser->bDelete);
+    cmdNew->writeEnabled(g_clsUser && g_clsUser->bNew);
+    m_marks->applyRights();
 }
 
 void mdiMain::applyStoredPlacement() {
@@ -231,7 +276,9 @@ void mdiMain::MDIForm_Activate() {
     QCoreApplication::processEvents();
     if (!FormLoaded(QStringLiteral("frmAdres")))
         OpenOrNewAddress();
-    // The focus goes to the list's search box, which comes with the address list.
+    activateWindow();
+    if (!txtFilter->isHidden())
+        txtFilter->setFocus();
     TimerCalendar_Timer();
     TimerCalendar->setEnabled(true);
 }
@@ -461,11 +508,37 @@ void mdiMain::fraHorSplit_MouseUp(int, int, float x, float) {
 
 // ---- The address list's members ----
 
-void mdiMain::LoadGridResult() {}
+void mdiMain::LoadGridResult() {
+    m_list->LoadGridResult();
+}
 
-void mdiMain::OpenOrNewAddress() {}
+void mdiMain::AdresZirbFlexPager_DblClick() {
+    m_list->AdresZirbFlexPager_DblClick();
+}
 
-void mdiMain::cmdOpenActie_Click() {}
+void mdiMain::OpenOrNewAddress() {
+    m_card->openOrNew();
+}
+
+void mdiMain::cmdOpenActie_Click() {
+    m_card->cmdOpenActie_Click();
+}
+
+void mdiMain::cmdNew_Click() {
+    m_card->cmdNew_Click();
+}
+
+void mdiMain::cmdPrintLabel_Click() {
+    m_card->cmdPrintLabel_Click();
+}
+
+void mdiMain::mnuCopySelectie_Click() {
+    m_marks->mnuCopySelectie_Click();
+}
+
+void mdiMain::VulAdresgegevens() {
+    m_details->VulAdresgegevens();
+}
 
 void mdiMain::cmdToolbar_Click(int Index) {
     m_buttonBar->click(Index);

@@ -4,17 +4,28 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class AddressCardOpener;
+class AddressDetails;
+class AddressList;
+class AddressMarks;
 class AlignedArea;
 class ButtonBar;
+class FilterRules;
+class QAction;
+class QCheckBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QStatusBar;
 class QTextEdit;
+class QTreeWidget;
 class PaneSplitter;
 class VbTimer;
 class ZirbButton;
 class ZirbFlexPager;
+class ZirbText;
 class frmToolbar;
 
 // The program's main window, from the end of start-up to the end of the program: the menu-bar window in the top
@@ -36,6 +47,12 @@ class mdiMain : public QMainWindow {
     Q_PROPERTY(int Height READ Height WRITE setHeight)
     // The key of the list's current row (-1 after a reload); the row follower writes it.
     Q_PROPERTY(double lRow MEMBER lRow)
+    // The list's filter: the conditions of the filter rules joined with " AND "; rebuilt by every reload.
+    Q_PROPERTY(QString sWhere MEMBER sWhere)
+    // The open address card holds a new, unsaved address; the card reads and clears it after its save.
+    Q_PROPERTY(bool m_NewRecord MEMBER m_NewRecord)
+    // The key of the address the card has just created, which the list then selects.
+    Q_PROPERTY(double ID MEMBER ID)
     // Poll ticks (minutes) counted since the reminder poll last queried.
     Q_PROPERTY(double dMinutenCalendar MEMBER dMinutenCalendar)
     // The subject of the list: "Adressen".
@@ -48,6 +65,9 @@ public:
     double lRow = 0;
     double dMinutenCalendar = 0;
     QString g_sOnderwerp;
+    QString sWhere;
+    bool m_NewRecord = false;
+    double ID = 0;
 
     QWidget* picShortcuts = nullptr;
     QWidget* picMenu = nullptr;
@@ -55,6 +75,39 @@ public:
     ZirbFlexPager* AdresZirbFlexPager = nullptr;
     QLabel* lblRegels = nullptr;
     QLabel* lblAantalRegels = nullptr;
+    // The detail panel: the current address, locked.
+    QLineEdit* txtNaam = nullptr;
+    QLineEdit* txtAdres = nullptr;
+    QLineEdit* txtPostcodePlaats = nullptr;
+    QLineEdit* txtContact = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    // The filter rules.
+    QLabel* lblZoekenWat = nullptr;
+    QLabel* lblZoek = nullptr;
+    QLabel* lblZoekenNaar = nullptr;
+    ZirbText* txtFilter = nullptr;
+    QCheckBox* chkSelectie = nullptr;
+    ZirbButton* cmdAddFilterRegel = nullptr;
+    QCheckBox* chkMultiFilter = nullptr;
+    QLabel* lblMeedereFilterRegels = nullptr;
+    QLabel* lblFilterregels = nullptr;
+    QTreeWidget* lvFilter = nullptr;
+    ZirbButton* cmdDel_Filterregel = nullptr;
+    // The list's buttons.
+    ZirbButton* cmdOpenActie = nullptr;
+    ZirbButton* cmdNew = nullptr;
+    ZirbButton* cmdDelete = nullptr;
+    ZirbButton* cmdRefresh = nullptr;
+    ZirbButton* cmdExcel = nullptr;
+    ZirbButton* cmdDelSort = nullptr;
+    ZirbButton* cmdPrintLabel = nullptr;
+    // The list's popup menu and its five items.
+    QMenu* mnuSelectie = nullptr;
+    QAction* mnuSelectieSelectAll = nullptr;
+    QAction* mnuSelectieDeselect = nullptr;
+    QAction* mnuSelectieVerwijderen = nullptr;
+    QAction* mnuCopySelectie = nullptr;
+    QAction* mnuVeldindeling = nullptr;
     QWidget* picToolbar = nullptr;
     QList<ZirbButton*> cmdToolbar;
     QStatusBar* StatusBar = nullptr;
@@ -84,11 +137,25 @@ public:
     Q_INVOKABLE void SetColorMDIMain();
     Q_INVOKABLE void ShowSiteMap();
 
-    // The address list's reload, its open-or-new handling of the current row (whatever column is current) and
-    // the "Open adres" button. They belong to the address list, which fills them.
+    // The address list: its one reload, its double-click (a mark toggled, or the row opened in the address card),
+    // the open-or-new handling of the current row whatever column is current, and the buttons and the popup
+    // item other windows call.
     Q_INVOKABLE void LoadGridResult();
+    Q_INVOKABLE void AdresZirbFlexPager_DblClick();
     Q_INVOKABLE void OpenOrNewAddress();
     Q_INVOKABLE void cmdOpenActie_Click();
+    Q_INVOKABLE void cmdNew_Click();
+    Q_INVOKABLE void cmdPrintLabel_Click();
+    Q_INVOKABLE void mnuCopySelectie_Click();
+    // The detail panel filled from the current row.
+    Q_INVOKABLE void VulAdresgegevens();
+
+    // The parts of the address list, each in a class of its own.
+    AddressList* addressList() const { return m_list; }
+    AddressCardOpener* cardOpener() const { return m_card; }
+    AddressDetails* details() const { return m_details; }
+    FilterRules* filterRules() const { return m_rules; }
+    AddressMarks* marks() const { return m_marks; }
 
     Q_INVOKABLE void cmdToolbar_Click(int Index);
     Q_INVOKABLE void TimerCalendar_Timer();
@@ -115,6 +182,8 @@ private:
     // Asks and saves; false when the close is cancelled.
     bool MDIForm_QueryUnload(int UnloadMode);
     void buildPanes();
+    // The address list's parts, and the grid's and buttons' events to their handlers.
+    void connectAddressList();
     void buildStatusBar();
     VbTimer* makeTimer(const char* name, int interval);
     void applyStoredPlacement();
@@ -128,6 +197,11 @@ private:
 
     AlignedArea* m_area = nullptr;
     ButtonBar* m_buttonBar = nullptr;
+    AddressList* m_list = nullptr;
+    AddressCardOpener* m_card = nullptr;
+    AddressDetails* m_details = nullptr;
+    FilterRules* m_rules = nullptr;
+    AddressMarks* m_marks = nullptr;
     QList<QLabel*> m_panels;
     // The splitter's drag: true from press to release, and the pane width when it began.
     bool m_bDragging = false;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+class mdiMain;
+
+// The road from the address list to the address card, which is reached by its name "frmAdres": shown modeless
+// with the main window as owner when it is not loaded, given the key of the list's current row and asked to load,
+// or put in new-address mode through its record navigator.
+class AddressCardOpener : public QObject {
+    Q_OBJECT
+public:
+    explicit AddressCardOpener(mdiMain* main);
+
+    // The open-or-new handling: the current row's address in the card, or a new address on a row without one
+    // (an empty list, a spacer row). The list keeps the keyboard.
+    void openOrNew();
+    // The card, empty, in new-address mode.
+    void newAddress();
+    void cmdOpenActie_Click();
+    void cmdNew_Click();
+    void cmdPrintLabel_Click();
+
+private:
+    // The loaded card, shown first when it was not loaded; null when no card window is registered.
+    QWidget* shownCard();
+    void loadAddress(QWidget* card, qint64 key);
+    void startNewRecord(QWidget* card);
+
+    mdiMain* m;
+};

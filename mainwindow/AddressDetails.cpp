@@ -1,0 +1,108 @@
+#include "mainwindow/AddressDetails.h"
+
+#include "controls/ZirbFlexPager.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/QueryRows.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlText.h"
+#include "mainwindow/ListSupport.h"
+#include "mainwindow/mdiMain.h"
+#include "office/OutlookMail.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/ControlText.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VbColor.h"
+#include "platform/vb/VbFormat.h"
+#include "platform/vb/VbText.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+const QString kSource = QStringLiteral("mdiMain");
+
+void show(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    // The beginning of a long text stays in view, as in a text box.
+    box->setCursorPosition(0);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, vbColorToQColor(OleColor(g_lBackColor2)));
+    box->setPalette(palette);
+}
+} // namespace
+
+AddressDetails::AddressDetails(mdiMain* main) : QObject(main), m(main), m_compose(&ComposeOutlookMail) {
+    m->txtEmail->installEventFilter(this);
+}
+
+bool AddressDetails::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m->txtEmail && event->type() == QEvent::MouseButtonDblClick)
+        txtEmail_DblClick();
+    return false;
+}
+
+void AddressDetails::VulAdresgegevens() {
+    const qint64 key = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager)).value_or(0);
+    const QueryRows rows = readRows(g_clsConnection ? g_clsConnection->Connection() : nullptr,
+                                    QStringLiteral("SELECT Adresnaam, Postadres, Postcode, Plaats, Telefoon1, "
+                                                   "Telefoon2, GSM, Email FROM tblAdres WHERE AdresID=?"),
+                                    {Variant(key)}, 1);
+    if (!rows.ok) {
+        ShowErrorBox(rows.errorNumber, rows.error, kSource, QStringLiteral("VulAdresgegevens"));
+        return;
+    }
+    // A key without a row reads as Null in every field.
+    const auto field = [&](const char* name) {
+        return rows.rows.isEmpty() ? QString()
+                                   : NzStr(rows.value(0, QLatin1String(name)), Variant(QString())).toString();
+    };
+    show(m->txtNaam, field("Adresnaam"));
+    show(m->txtAdres, Vb::Trim(field("Postadres")));
+    show(m->txtPostcodePlaats, Vb::Trim(field("Postcode") + QStringLiteral("  ") + field("Plaats")));
+    show(m->txtContact, Vb::Trim(QStringLiteral("T1:") + field("Telefoon1") + QStringLiteral(" T2:") +
+                                 field("Telefoon2") + QStringLiteral(" M:") + field("GSM")));
+    show(m->txtEmail, Vb::Trim(field("Email")));
+}
+
+void AddressDetails::txtEmail_DblClick() {
+    const qint64 key = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager)).value_or(0);
+    const QString address = m->txtEmail->text();
+    if (address.isEmpty())
+        return;
+    const QString subject = QStringLiteral("Email ") + Vb::Format(Clock::now(), QStringLiteral("dd-mm-yyyy hh:mm"));
+    if (g_clsConfig && g_clsConfig->g_bOutlookInstalled) {
+        const QString body = m_compose(address, subject, QString());
+        if (!body.isEmpty())
+            logMail(key, body);
+        return;
+    }
+    QWidget* mail = Forms::load(QStringLiteral("frmMail"));
+    if (!mail)
+        return;
+    ControlText::write(qobject_cast<QWidget*>(ByName::child(mail, QStringLiteral("txtSubject"))), subject);
+    ControlText::write(qobject_cast<QWidget*>(ByName::child(mail, QStringLiteral("txtTo"))), address);
+    ControlText::write(qobject_cast<QWidget*>(ByName::child(mail, QStringLiteral("txtToName"))), address);
+    Forms::show(mail, Forms::Modality::Modal, m);
+}
+
+void AddressDetails::logMail(qint64 key, const QString& body) {
+    const double id =
+        g_clsConnection ? g_clsConnection->GetID(QStringLiteral("tblContact"), QStringLiteral("ContactID")) : 0;
+    if (id <= 0) {
+        // No key of this workstation's own: a row under key 0 would take the place of a later one.
+        ::Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+        ShowErrorBox(-2147467259, connection ? connection->lastError() : QStringLiteral("The connection is closed"),
+                     kSource, QStringLiteral("txtEmail_DblClick"));
+        return;
+    }
+    const QString text = TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body;
+    ListSupport::run(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)VALUES(") +
+                         QString::number(qint64(id)) + QLatin1Char(',') + QString::number(key) + QStringLiteral(",'") +
+                         Vb::Format(Clock::now(), QStringLiteral("yyyy-mm-dd hh:mm:ss")) + QStringLiteral("','") +
+                         CheckSQL(text) + QStringLiteral("')"),
+                     QStringLiteral("txtEmail_DblClick"));
+}

@@ -1,0 +1,208 @@
+#include "mainwindow/AddressList.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/GridHelpers.h"
+#include "core/SqlHelpers.h"
+#include "core/WindowHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "mainwindow/AddressCardOpener.h"
+#include "mainwindow/AddressDetails.h"
+#include "mainwindow/AddressListQuery.h"
+#include "mainwindow/AddressMarks.h"
+#include "mainwindow/FilterRules.h"
+#include "mainwindow/ListSupport.h"
+#include "mainwindow/mdiMain.h"
+#include "office/mdlExcel.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VbColor.h"
+#include "platform/ui/VbTimer.h"
+#include "platform/ui/VirtualKey.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QString kSource = QStringLiteral("mdiMain");
+constexpr int kInsert = 45;
+
+// The columns of tblAdres as an empty query reports them: its metadata, no row read.
+QList<Field> addressColumns(Connection& connection) {
+    const Statement probe = connection.prepare(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=0"));
+    return probe ? FieldInfo::describe(probe.get()) : QList<Field>();
+}
+} // namespace
+
+AddressList::AddressList(mdiMain* main) : QObject(main), m(main) {}
+
+ZirbFlexPager* AddressList::pager() const {
+    return m->AdresZirbFlexPager;
+}
+
+FlexGrid* AddressList::grid() const {
+    return m->AdresZirbFlexPager->g_MSHFlexGrid;
+}
+
+void AddressList::LoadGridResult() {
+    FlexGrid* g = grid();
+    g->setBackColorBkg(0xFFFFFF);
+    if (g_clsConfig) {
+        g->setBackColorFixed(vbColorToQColor(OleColor(g_clsConfig->lBackColor)));
+        g->setBackColor(OleColor(g_clsConfig->lBackColor2));
+    }
+    g->setGridLines(0);
+    g->setBorderStyle(0);
+    m->lRow = -1;
+    m->lblZoek->clear();
+    if (m->g_sOnderwerp.isEmpty())
+        m->g_sOnderwerp = QStringLiteral("Adressen");
+
+    Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    if (!connection || !connection->isOpen()) {
+        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
+                     QStringLiteral("LoadGridResult"));
+        return;
+    }
+    const QString layout =
+        NzStr(Dlookup(QStringLiteral("VeldindelingHoofdvenster"), QStringLiteral("tblVeldindeling"),
+                      QStringLiteral("Computernaam='") + CheckSQL(GetComputerNaam()) + QLatin1Char('\'')),
+              QString())
+            .toString();
+    const QString markColumn = ListSupport::markColumn();
+    QString sql = AddressListQuery::select(layout, addressColumns(*connection), markColumn);
+    if (!TestSQL(sql + QStringLiteral(" WHERE AdresID=-1")))
+        sql = AddressListQuery::fixed(markColumn);
+    m->sWhere = AddressListQuery::where(m->filterRules()->conditions());
+    sql = AddressListQuery::filtered(sql, m->sWhere);
+
+    pager()->CNN = connection;
+    m_sGridSQL = sql;
+    pager()->LoadData(sql, QStringLiteral("tblAdres.AdresID"));
+    pager()->ReloadPage();
+}
+
+void AddressList::AdresZirbFlexPager_DataLoaded() {
+    FlexGrid* g = grid();
+    const int leftCol = g->leftCol();
+    TransLateZirbFlexPager(g);
+    m->lRow = -1;
+    m->lblAantalRegels->setText(QString::number(pager()->RecordCount));
+    g->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
+    LoadGridLayout(*g);
+    g->setColWidth(1, 0);
+    if (g->col() < 3 && g->cols() > 3)
+        g->setCol(3);
+    if (pager()->RecordCount == 0)
+        m->m_NewRecord = true;
+    AdresZirbFlexPager_SelChange();
+    g->setLeftCol(leftCol);
+}
+
+void AddressList::AdresZirbFlexPager_DblClick() {
+    if (ListSupport::isMarkColumn(pager(), grid()->col())) {
+        m->marks()->toggle();
+        pager()->ReloadPage();
+        return;
+    }
+    m->cardOpener()->openOrNew();
+}
+
+void AddressList::AdresZirbFlexPager_RowColChange() {
+    const bool markColumn = ListSupport::isMarkColumn(pager(), grid()->col());
+    if (markColumn) {
+        m->lRow = NzNum(Variant(pager()->RecordIndex), Variant(0)).toDouble();
+        if (!ListSupport::wholeKey(ListSupport::currentKey(pager())))
+            m->cardOpener()->newAddress();
+    } else {
+        if (FormLoaded(QStringLiteral("frmAdres")))
+            m->TimerRowChange->setEnabled(true);
+        m->details()->VulAdresgegevens();
+    }
+    AdresZirbFlexPager_SelChange();
+    m->chkSelectie->setVisible(markColumn);
+    m->txtFilter->setVisible(!markColumn);
+}
+
+void AddressList::AdresZirbFlexPager_SelChange() {
+    const FlexGrid* g = grid();
+    m->lblZoek->setText(g->textMatrix(1, g->col()));
+    QString field = g->textMatrix(0, g->col());
+    if (field == QLatin1String("Markering"))
+        field = QLatin1Char(' ') + ListSupport::markColumn();
+    m->lblZoek->setProperty("Tag", field);
+}
+
+void AddressList::AdresZirbFlexPager_KeyPress(int& KeyAscii) {
+    if (KeyAscii == VirtualKey::Space) {
+        AdresZirbFlexPager_DblClick();
+    } else if (KeyAscii == VirtualKey::Enter) {
+        KeyAscii = 0;
+        AdresZirbFlexPager_DblClick();
+    } else if (!m->txtFilter->isHidden()) {
+        typeIntoSearchBox(KeyAscii);
+        KeyAscii = 0;
+    }
+}
+
+void AddressList::typeIntoSearchBox(int keyAscii) {
+    m->txtFilter->setFocus();
+    QWidget* box = m->txtFilter->txtInput();
+    const QString text = QChar(char16_t(keyAscii));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(box, &release);
+}
+
+void AddressList::AdresZirbFlexPager_KeyUp(int& KeyCode, int) {
+    if (KeyCode == kInsert && m->cmdNew->readEnabled())
+        m->cmdNew_Click();
+    else if (KeyCode == VirtualKey::Delete && m->cmdDelete->readEnabled())
+        cmdDelete_Click();
+}
+
+void AddressList::AdresZirbFlexPager_MouseDown(int Button, int, float, float) {
+    if (Button == 2)
+        m->marks()->popup();
+}
+
+void AddressList::AdresZirbFlexPager_ColumnResized() {
+    SaveGridLayout(*grid());
+}
+
+void AddressList::cmdDelete_Click() {
+    const std::optional<qint64> key = ListSupport::wholeKey(ListSupport::currentKey(pager()));
+    const double recordIndex = NzNum(Variant(pager()->RecordIndex), Variant(0)).toDouble();
+    if (!key || recordIndex <= 0)
+        return;
+    if (MsgBox(m->cmdDelete->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return;
+    ListSupport::run(QStringLiteral("DELETE FROM tblAdres WHERE AdresID=") + QString::number(qint64(recordIndex)),
+                     QStringLiteral("cmdDelete_Click"));
+    pager()->ReloadPage();
+}
+
+void AddressList::cmdRefresh_Click() {
+    LoadGridResult();
+}
+
+void AddressList::cmdExcel_Click() {
+    if (pager()->RecordCount > 0)
+        ExportExcel(m_sGridSQL, nullptr, 3);
+    else
+        MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+}
+
+void AddressList::cmdDelSort_Click() {
+    pager()->m_OrderByClick.clear();
+    pager()->ReloadData();
+}

@@ -1,0 +1,127 @@
+#include "mainwindow/AddressListPane.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "mainwindow/MenuIcons.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/ui/Twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+QRect twips(int left, int top, int width, int height) {
+    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+}
+
+template <typename T> T* named(T* widget, const char* name, const QRect& place) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+QLabel* label(QWidget* pane, const char* name, const QString& caption, const QRect& place) {
+    auto* l = named(new QLabel(caption, pane), name, place);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit* detailBox(QWidget* pane, const char* name, int top) {
+    auto* box = named(new QLineEdit(pane), name, twips(60, top, 4200, 285));
+    box->setReadOnly(true);
+    box->setFrame(false);
+    return box;
+}
+
+ZirbButton* button(QWidget* pane, const char* name, const QString& caption, const QRect& place) {
+    auto* b = named(new ZirbButton(pane), name, place);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    b->setCaptionFont(font);
+    b->setCaption(caption);
+    b->setBtnType(ZirbControls::TextOnly);
+    return b;
+}
+
+ZirbButton* imageButton(QWidget* pane, const char* name, MenuIcons::ListButton picture, const QString& tip,
+                        const QRect& place) {
+    auto* b = named(new ZirbButton(pane), name, place);
+    b->setIcon(MenuIcons::listButton(picture));
+    b->setBtnType(ZirbControls::ImageOnly);
+    b->setToolTip(tip);
+    return b;
+}
+
+QAction* item(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+} // namespace
+
+namespace AddressListPane {
+
+void build(mdiMain* m) {
+    QWidget* pane = m->picMenu;
+
+    m->txtNaam = detailBox(pane, "txtNaam", 60);
+    QFont bold = m->txtNaam->font();
+    bold.setBold(true);
+    m->txtNaam->setFont(bold);
+    m->txtAdres = detailBox(pane, "txtAdres", 360);
+    m->txtPostcodePlaats = detailBox(pane, "txtPostcodePlaats", 660);
+    m->txtContact = detailBox(pane, "txtContact", 960);
+    m->txtEmail = detailBox(pane, "txtEmail", 1260);
+    m->txtEmail->setToolTip(QStringLiteral("Dubbelklik om een e-mail te sturen"));
+
+    m->lblZoekenWat = label(pane, "lblZoekenWat", QStringLiteral("Zoeken wat:"), twips(4440, 60, 1380, 285));
+    m->lblZoek = label(pane, "lblZoek", QString(), twips(5880, 60, 2460, 285));
+    m->lblZoekenNaar = label(pane, "lblZoekenNaar", QStringLiteral("Zoeken naar:"), twips(4440, 420, 1380, 285));
+    m->txtFilter = named(new ZirbText(pane), "txtFilter", twips(5880, 405, 2100, 315));
+    m->txtFilter->setBorderStyle(1);
+    m->chkSelectie = named(new QCheckBox(pane), "chkSelectie", twips(5880, 405, 2100, 315));
+    m->chkSelectie->setChecked(true);
+    m->chkSelectie->hide();
+    m->cmdAddFilterRegel = imageButton(pane, "cmdAddFilterRegel", MenuIcons::ListButton::AddRule,
+                                       QStringLiteral("Filterregel toevoegen"), twips(8025, 405, 315, 315));
+    m->chkMultiFilter = named(new QCheckBox(pane), "chkMultiFilter", twips(5880, 810, 240, 285));
+    m->lblMeedereFilterRegels =
+        label(pane, "lblMeedereFilterRegels", QStringLiteral("Meerdere filterregels"), twips(6165, 810, 2175, 285));
+
+    m->lblFilterregels = label(pane, "lblFilterregels", QStringLiteral("Filterregels"), twips(8580, 60, 2000, 285));
+    m->cmdDel_Filterregel = button(pane, "cmdDel_Filterregel", QStringLiteral("Wissen"), twips(10980, 30, 900, 315));
+    m->cmdDel_Filterregel->setToolTip(QStringLiteral("Filterregel wissen"));
+    m->lvFilter = named(new QTreeWidget(pane), "lvFilter", twips(8580, 405, 3300, 1140));
+    // Made without a column: the first rule adds its one column.
+    m->lvFilter->setColumnCount(0);
+    m->lvFilter->setHeaderHidden(true);
+    m->lvFilter->setRootIsDecorated(false);
+    m->lvFilter->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m->cmdOpenActie = button(pane, "cmdOpenActie", QStringLiteral("Open adres"), twips(60, 1680, 1200, 330));
+    m->cmdNew = button(pane, "cmdNew", QStringLiteral("Nieuw"), twips(1320, 1680, 900, 330));
+    m->cmdDelete = button(pane, "cmdDelete", QStringLiteral("Verwijderen"), twips(2280, 1680, 1200, 330));
+    m->cmdDelete->setTag(QStringLiteral("Adres verwijderen?"));
+    m->cmdRefresh = imageButton(pane, "cmdRefresh", MenuIcons::ListButton::Refresh, QStringLiteral("Data verversen"),
+                                twips(3540, 1680, 390, 330));
+    m->cmdExcel = imageButton(pane, "cmdExcel", MenuIcons::ListButton::Spreadsheet,
+                              QStringLiteral("Exporteer adressen naar Excel"), twips(3990, 1680, 390, 330));
+    m->cmdDelSort = imageButton(pane, "cmdDelSort", MenuIcons::ListButton::NoSort, QStringLiteral("Geen sortering"),
+                                twips(4440, 1680, 390, 330));
+    m->cmdPrintLabel = button(pane, "cmdPrintLabel", QStringLiteral("Dymo LabelWriter"), twips(4890, 1680, 1710, 330));
+
+    m->mnuSelectie = new QMenu(QStringLiteral("Selectie"), m);
+    m->mnuSelectie->setObjectName(QStringLiteral("mnuSelectie"));
+    m->mnuSelectieSelectAll = item(m->mnuSelectie, "mnuSelectieSelectAll", QStringLiteral("Alle selecteren"));
+    m->mnuSelectieDeselect = item(m->mnuSelectie, "mnuSelectieDeselect", QStringLiteral("Alle deselecteren"));
+    m->mnuSelectieVerwijderen = item(m->mnuSelectie, "mnuSelectieVerwijderen", QStringLiteral("Selectie verwijderen"));
+    m->mnuCopySelectie = item(m->mnuSelectie, "mnuCopySelectie", QStringLiteral("Selectie kopiëren"));
+    m->mnuVeldindeling = item(m->mnuSelectie, "mnuVeldindeling", QStringLiteral("Veldindeling"));
+}
+
+} // namespace AddressListPane

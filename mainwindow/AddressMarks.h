@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class mdiMain;
+
+// The marks of the address list: each workstation marks addresses in a column of its own ("Markering_" and its
+// computer name), so that workstations sharing one address book never touch each other's marks; the selection
+// columns are shared. Also the list's popup menu mnuSelectie and its five items.
+class AddressMarks : public QObject {
+    Q_OBJECT
+public:
+    explicit AddressMarks(mdiMain* main);
+
+    // Sets or clears the current row's mark in the current mark or selection column. A row without a key runs no
+    // command. The caller reloads the page.
+    void toggle();
+    // Opens mnuSelectie at the mouse pointer.
+    void popup();
+    // The delete item needs the delete right.
+    void applyRights();
+
+    void mnuSelectieSelectAll_Click();
+    void mnuSelectieDeselect_Click();
+    void mnuSelectieVerwijderen_Click();
+    void mnuCopySelectie_Click();
+    void mnuVeldindeling_Click();
+
+private:
+    mdiMain* m;
+};

@@ -1,0 +1,108 @@
+#include "mainwindow/FilterRules.h"
+
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Globals.h"
+#include "core/ListHelpers.h"
+#include "core/mdlText.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+FilterRules::FilterRules(mdiMain* main) : QObject(main), m(main) {
+    m->txtFilter->txtInput()->installEventFilter(this);
+}
+
+bool FilterRules::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m->txtFilter->txtInput() && event->type() == QEvent::FocusOut) {
+        bool cancel = false;
+        txtFilter_Validate(cancel);
+    }
+    return false;
+}
+
+QStringList FilterRules::conditions() const {
+    QStringList tags;
+    for (int i = 0; i < m->lvFilter->topLevelItemCount(); ++i)
+        tags << m->lvFilter->topLevelItem(i)->data(0, ListItemTagRole).toString();
+    return tags;
+}
+
+QTreeWidgetItem* FilterRules::addRule(const QString& text, const QString& condition) {
+    auto* item = new QTreeWidgetItem(m->lvFilter, {text});
+    item->setData(0, ListItemTagRole, condition);
+    return item;
+}
+
+void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
+    if (m->lblZoek->text().isEmpty() || KeyAscii != 13)
+        return;
+    KeyAscii = 0;
+    FlexGrid* grid = m->AdresZirbFlexPager->g_MSHFlexGrid;
+    const int col = grid->col();
+    QTreeWidget* list = m->lvFilter;
+    if (list->columnCount() == 0) {
+        list->setColumnCount(1);
+        list->setHeaderLabels({QString()});
+        list->setColumnWidth(0, qMax(0, twipsToPixelsX(pixelsToTwipsX(list->width()) - 300)));
+    }
+    if (!m->chkMultiFilter->isChecked() && list->topLevelItemCount() > 0)
+        list->clear();
+
+    const QString caption = m->lblZoek->text();
+    const QString field = m->lblZoek->property("Tag").toString();
+    const QString value = m->txtFilter->text();
+    const QString emptyTest =
+        QStringLiteral("(") + field + QStringLiteral(" Is Null OR ") + field + QStringLiteral(" ='')");
+    QTreeWidgetItem* rule = nullptr;
+    if (!m->txtFilter->isHidden()) {
+        if (!value.isEmpty())
+            rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("bevat")) + QStringLiteral(": ") +
+                               value,
+                           field + QStringLiteral(" LIKE '%") + CheckSQL(value) + QStringLiteral("%'"));
+        else if (m->chkMultiFilter->isChecked())
+            rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("is leeg.")), emptyTest);
+        // An empty search text that replaces the rules makes none: every address shows again.
+    } else if (m->chkSelectie->isChecked()) {
+        rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("geselecteerd.")),
+                       field + QStringLiteral(" = 'X'"));
+    } else {
+        rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("niet geselecteerd.")), emptyTest);
+    }
+
+    m->lRow = -1;
+    if (rule) {
+        list->setCurrentItem(rule);
+        rule->setSelected(true);
+    }
+    m->txtFilter->setText(QString());
+    m->LoadGridResult();
+    // The filtered column stays current, at the left edge.
+    grid->setCol(col);
+    grid->setLeftCol(col);
+}
+
+void FilterRules::cmdAddFilterRegel_Click() {
+    int keyAscii = 13;
+    txtFilter_KeyPress(keyAscii);
+}
+
+void FilterRules::cmdDel_Filterregel_Click() {
+    const QList<QTreeWidgetItem*> selected = m->lvFilter->selectedItems();
+    if (selected.isEmpty())
+        return;
+    delete selected.first();
+    m->LoadGridResult();
+}
+
+void FilterRules::txtFilter_Validate(bool& Cancel) {
+    Cancel = false;
+    g_bFirstActivate = false;
+}

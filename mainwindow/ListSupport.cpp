@@ -1,0 +1,49 @@
+#include "mainwindow/ListSupport.h"
+
+#include "controls/ZirbFlexPager.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/vb/VbText.h"
+
+#include <cmath>
+
+namespace {
+// The provider's number for a command it could not carry out.
+constexpr long kCommandFailed = -2147467259;
+} // namespace
+
+namespace ListSupport {
+
+QString currentKey(const ZirbFlexPager* pager) {
+    const FlexGrid* g = pager->g_MSHFlexGrid;
+    return Vb::Trim(g->textMatrix(g->row(), 0));
+}
+
+std::optional<qint64> wholeKey(const QString& text) {
+    if (!Vb::IsNumeric(text))
+        return std::nullopt;
+    return qint64(std::llround(Vb::CDbl(text)));
+}
+
+bool isMarkColumn(ZirbFlexPager* pager, int col) {
+    return pager->GetFieldType(col) == AdoType::VarWChar && pager->GetFieldSize(col) == 5;
+}
+
+QString markColumn() {
+    return QStringLiteral("Markering_") + g_sComputerNaam;
+}
+
+bool run(const QString& sql, const QString& procedure) {
+    ::Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    if (g_clsConnection && g_clsConnection->Execute(sql))
+        return true;
+    ShowErrorBox(kCommandFailed, connection ? connection->lastError() : QStringLiteral("The connection is closed"),
+                 QStringLiteral("mdiMain"), procedure);
+    return false;
+}
+
+} // namespace ListSupport

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class ZirbFlexPager;
+
+// What the parts of the address list share: the current row's key, the kind of a column and the workstation's mark
+// column, and the one way its commands run.
+namespace ListSupport {
+// Column 0 of the current row: the address key, empty on a spacer row or an empty list.
+QString currentKey(const ZirbFlexPager* pager);
+// The key as a whole number, when the text reads as a number.
+std::optional<qint64> wholeKey(const QString& text);
+// A mark or selection column: text of defined size 5.
+bool isMarkColumn(ZirbFlexPager* pager, int col);
+// "Markering_" and the workstation's cleaned computer name.
+QString markColumn();
+// Runs one command on the shared connection. A command the database refuses shows the standard error box with the
+// database's message, naming the procedure: a failed delete, mark or log entry is never silent. False then.
+bool run(const QString& sql, const QString& procedure);
+} // namespace ListSupport

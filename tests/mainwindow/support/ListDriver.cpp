@@ -1,0 +1,94 @@
+#include "mainwindow/support/ListDriver.h"
+
+#include "controls/ZirbFlexPager.h"
+#include "core/QueryRows.h"
+#include "core/clsConfig.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QtTest>
+
+namespace {
+QPoint cellCentre(FlexGrid* g, int row, int col) {
+    const QModelIndex index = g->gridModel()->index(row - g->fixedRows(), col);
+    return g->visualRect(index).center();
+}
+} // namespace
+
+namespace ListDriver {
+
+FlexGrid* grid(mdiMain* main) {
+    return main->AdresZirbFlexPager->g_MSHFlexGrid;
+}
+
+int columnOf(mdiMain* main, const QString& field) {
+    const FlexGrid* g = grid(main);
+    for (int c = 0; c < g->cols(); ++c)
+        if (g->textMatrix(0, c).compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+int rowOf(mdiMain* main, qint64 key) {
+    const FlexGrid* g = grid(main);
+    for (int r = 2; r < g->rows(); ++r)
+        if (g->textMatrix(r, 0).trimmed() == QString::number(key))
+            return r;
+    return -1;
+}
+
+void clickCell(mdiMain* main, int row, int col) {
+    FlexGrid* g = grid(main);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, row, col));
+}
+
+void doubleClickCell(mdiMain* main, int row, int col) {
+    FlexGrid* g = grid(main);
+    const QPoint at = cellCentre(g, row, col);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+}
+
+void storeLayout(Connection& db, const QString& layout) {
+    db.execute(QStringLiteral("DELETE FROM tblVeldindeling"));
+    db.execute(QStringLiteral("INSERT INTO tblVeldindeling(Computernaam,VeldindelingHoofdvenster)VALUES(?,?)"),
+               {GetComputerNaam(), layout});
+}
+
+void addColumn(Connection& db, const QString& name, const QString& type) {
+    QVERIFY2(db.execute(QStringLiteral("ALTER TABLE tblAdres ADD ") + name + QLatin1Char(' ') + type),
+             qPrintable(db.lastError()));
+}
+
+void addAddress(Connection& db, qint64 key, const QString& name, const QString& place) {
+    QVERIFY2(db.execute(QStringLiteral("INSERT INTO tblAdres(AdresID,Adresnaam,Plaats,Land)VALUES(?,?,?,'Nederland')"),
+                        {key, name, place}),
+             qPrintable(db.lastError()));
+}
+
+Variant field(Connection& db, const QString& column, qint64 key) {
+    const QueryRows rows =
+        readRows(&db, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tblAdres WHERE AdresID=?"), {key}, 1);
+    return rows.rows.isEmpty() ? Variant() : rows.rows.first().first();
+}
+
+QList<qint64> marked(Connection& db, const QString& column) {
+    const QueryRows rows = readRows(&db, QStringLiteral("SELECT AdresID FROM tblAdres WHERE ") + column +
+                                             QStringLiteral("='X' ORDER BY AdresID"));
+    QList<qint64> keys;
+    for (const QList<Variant>& row : rows.rows)
+        keys << row.first().toLong();
+    return keys;
+}
+
+QStringList boxes() {
+    QStringList lines;
+    for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
+        lines << shown.title + QLatin1Char('|') + shown.prompt;
+    return lines;
+}
+
+} // namespace ListDriver

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+class FlexGrid;
+class mdiMain;
+
+// Drives the main window's address list as a user does, and reads back what the address book holds.
+namespace ListDriver {
+FlexGrid* grid(mdiMain* main);
+// The grid column whose field (row 0) is that name, compared without regard to case; -1 when none.
+int columnOf(mdiMain* main, const QString& field);
+// The grid row of the page that holds the key; -1 when none.
+int rowOf(mdiMain* main, qint64 key);
+// A click, or a double-click, on a cell of the page: the grid's own events follow.
+void clickCell(mdiMain* main, int row, int col);
+void doubleClickCell(mdiMain* main, int row, int col);
+
+// This computer's stored column layout of the list.
+void storeLayout(Connection& db, const QString& layout);
+void addColumn(Connection& db, const QString& name, const QString& type);
+void addAddress(Connection& db, qint64 key, const QString& name, const QString& place);
+// A field of one address; Empty when the address is gone.
+Variant field(Connection& db, const QString& column, qint64 key);
+// The keys of the addresses whose column holds "X", in key order.
+QList<qint64> marked(Connection& db, const QString& column);
+// The message boxes shown so far, as "title|prompt".
+QStringList boxes();
+} // namespace ListDriver
