@@ -11,7 +11,6 @@
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/mdiMain.h"
 #include "office/OutlookMail.h"
-#include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
@@ -94,9 +93,7 @@ void AddressDetails::logMail(qint64 key, const QString& body) {
         g_clsConnection ? g_clsConnection->GetID(QStringLiteral("tblContact"), QStringLiteral("ContactID")) : 0;
     if (id <= 0) {
         // No key of this workstation's own: a row under key 0 would take the place of a later one.
-        ::Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
-        ShowErrorBox(-2147467259, connection ? connection->lastError() : QStringLiteral("The connection is closed"),
-                     kSource, QStringLiteral("txtEmail_DblClick"));
+        ListSupport::showRefusal(QStringLiteral("txtEmail_DblClick"));
         return;
     }
     const QString text = TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body;

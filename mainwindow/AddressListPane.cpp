@@ -100,6 +100,7 @@ void build(mdiMain* m) {
     // Made without a column: the first rule adds its one column.
     m->lvFilter->setColumnCount(0);
     m->lvFilter->setHeaderHidden(true);
+    m->lvFilter->header()->setStretchLastSection(false);
     m->lvFilter->setRootIsDecorated(false);
     m->lvFilter->setSelectionMode(QAbstractItemView::SingleSelection);
 

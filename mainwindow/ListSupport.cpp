@@ -38,12 +38,16 @@ QString markColumn() {
 }
 
 bool run(const QString& sql, const QString& procedure) {
-    ::Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
     if (g_clsConnection && g_clsConnection->Execute(sql))
         return true;
+    showRefusal(procedure);
+    return false;
+}
+
+void showRefusal(const QString& procedure) {
+    const ::Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
     ShowErrorBox(kCommandFailed, connection ? connection->lastError() : QStringLiteral("The connection is closed"),
                  QStringLiteral("mdiMain"), procedure);
-    return false;
 }
 
 } // namespace ListSupport

@@ -19,4 +19,6 @@ QString markColumn();
 // Runs one command on the shared connection. A command the database refuses shows the standard error box with the
 // database's message, naming the procedure: a failed delete, mark or log entry is never silent. False then.
 bool run(const QString& sql, const QString& procedure);
+// The standard error box of a refused command, with the shared connection's last message.
+void showRefusal(const QString& procedure);
 } // namespace ListSupport

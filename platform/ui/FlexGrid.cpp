@@ -570,6 +570,8 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QTableView::scrollTo(index, hint);
 }
 
+void FlexGrid::keyboardSearch(const QString&) {}
+
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
     int keyCode = virtualKey(event->key());
     emit KeyDown(keyCode, VirtualKey::shiftState(event->modifiers()));

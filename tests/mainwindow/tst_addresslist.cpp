@@ -3,17 +3,26 @@
 #include "controls/ZirbText.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
+#include "core/QueryRows.h"
+#include "core/SettingKeys.h"
 #include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "core/mdlSettings.h"
+#include "mainwindow/AddressDetails.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/AddressCardDouble.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/VbColor.h"
 #include "platform/ui/VbTimer.h"
+#include "platform/vb/VbFormat.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,10 +32,40 @@
 
 using namespace ListDriver;
 
+namespace {
+const QDateTime kNow(QDate(2027, 1, 5), QTime(9, 5, 12));
+
+// Stands in for the mail window: its three boxes, as callers fill them.
+class MailWindowDouble : public QWidget {
+public:
+    MailWindowDouble() {
+        for (const char* name : {"txtSubject", "txtTo", "txtToName"})
+            (new QLineEdit(this))->setObjectName(name);
+    }
+    QString text(const char* name) const { return findChild<QLineEdit*>(name)->text(); }
+};
+
+QStringList shows() {
+    QStringList lines;
+    for (const ShowSeam::Shown& shown : ShowSeam::shown())
+        lines << QString("%1 %2 owner '%3'").arg(shown.name, shown.modal ? "modal" : "modeless", shown.owner);
+    return lines;
+}
+
+qint64 keyAt(mdiMain* main, int row) {
+    return grid(main)->textMatrix(row, 0).toLongLong();
+}
+} // namespace
+
+// The address list of the real main window on a real address book: opening the current row in the address card,
+// the detail panel, the keys, the buttons and the e-mail double-click.
 class TestAddressList : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MainWindowFixture> m_fixture;
+    // What the mail program was asked, and the body it hands back.
+    QStringList m_composed;
+    QString m_body;
 
     mdiMain* open() {
         mdiMain* main = m_fixture->open();
@@ -34,16 +73,423 @@ class TestAddressList : public QObject {
             QTest::qFail("the layout after showing did not run", __FILE__, __LINE__);
         return main;
     }
+    // 300 addresses: more than one page, so that the page has spacer rows.
+    mdiMain* openWithPages() {
+        addDutchAddresses(m_fixture->db(), 300);
+        storeLayout(m_fixture->db(), "[Adresnaam],[Postadres],[Plaats]");
+        return open();
+    }
 
 private slots:
     void init() {
         m_fixture = std::make_unique<MainWindowFixture>();
         AddressCardDouble::install();
+        Clock::set(kNow);
     }
     void cleanup() { m_fixture.reset(); }
 
+    void doubleClickOnARowOpensItsAddressAndTheListKeepsTheKeyboard() {
+        mdiMain* main = openWithPages();
+        const int col = columnOf(main, "Adresnaam");
+        doubleClickCell(main, 5, col);
+        QCOMPARE(AddressCardDouble::calls(), QStringList{QString("LoadAdres %1").arg(keyAt(main, 5))});
+        QCOMPARE(shows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
+        QCOMPARE(main->lRow, double(keyAt(main, 5)));
+        QTRY_COMPARE(QApplication::focusWidget(), grid(main));
+        // The open card follows: no second window.
+        doubleClickCell(main, 6, col);
+        QCOMPARE(AddressCardDouble::calls().last(), QString("LoadAdres %1").arg(keyAt(main, 6)));
+        QCOMPARE(shows().size(), 1);
+    }
+
+    void aRowWithoutAnAddressStartsANewOne_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("spacer row") << "spacer";
+        QTest::newRow("empty list, Enter") << "empty";
+        QTest::newRow("empty list, onto the mark column") << "mark column";
+    }
+    void aRowWithoutAnAddressStartsANewOne() {
+        QFETCH(QString, how);
+        mdiMain* main = how == "spacer" ? openWithPages() : open();
+        QCOMPARE(main->m_NewRecord, how != "spacer");
+        if (how == "spacer") {
+            grid(main)->setRow(2);
+            QCOMPARE(grid(main)->textMatrix(2, 0).trimmed(), QString());
+            main->AdresZirbFlexPager_DblClick();
+        } else if (how == "empty") {
+            grid(main)->setFocus();
+            QTest::keyClick(grid(main), Qt::Key_Return);
+        } else {
+            clickCell(main, 3, 2);
+        }
+        // A click raises the grid's row change twice; each time the card starts the same new address.
+        QStringList calls = AddressCardDouble::calls();
+        calls.removeDuplicates();
+        QCOMPARE(calls, (QStringList{"LoadAdres 0", "cmdNew_Click"}));
+        QCOMPARE(shows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
+    }
+
+    void rowFollowerStartsOnlyWhileTheCardIsLoaded() {
+        mdiMain* main = openWithPages();
+        const int col = columnOf(main, "Plaats");
+        clickCell(main, 4, col);
+        QVERIFY(!main->TimerRowChange->isActive());
+        QTest::mouseClick(main->cmdOpenActie, Qt::LeftButton);
+        QCOMPARE(AddressCardDouble::calls(), QStringList{QString("LoadAdres %1").arg(keyAt(main, 4))});
+        // Onto a mark column the card does not follow.
+        clickCell(main, 6, 2);
+        QVERIFY(!main->TimerRowChange->isActive());
+        clickCell(main, 5, col);
+        QVERIFY(main->TimerRowChange->isActive());
+        QTRY_VERIFY(!main->TimerRowChange->isActive());
+        QCOMPARE(AddressCardDouble::calls().last(), QString("LoadAdres %1").arg(keyAt(main, 5)));
+    }
+
+    void detailPanel_data() {
+        QTest::addColumn<QStringList>("values"); // Postadres, Postcode, Plaats, Telefoon1, Telefoon2, GSM, Email
+        QTest::addColumn<QStringList>("shown");  // txtNaam, txtAdres, txtPostcodePlaats, txtContact, txtEmail
+        QTest::newRow("every field") << QStringList{"Keizersgracht 415", "1016 EK",     "Amsterdam",     "020-6241111",
+                                                    "020-6242222",       "06-12345678", "info@bakker.nl"}
+                                     << QStringList{"Notariskantoor Bakker", "Keizersgracht 415", "1016 EK  Amsterdam",
+                                                    "T1:020-6241111 T2:020-6242222 M:06-12345678", "info@bakker.nl"};
+        QTest::newRow("no phone numbers")
+            << QStringList{"Lindelaan 27", "5611 AB", "Eindhoven", "", "", "", ""}
+            << QStringList{"Notariskantoor Bakker", "Lindelaan 27", "5611 AB  Eindhoven", "T1: T2: M:", ""};
+        QTest::newRow("blanks around, no postcode")
+            << QStringList{"  Dorpsstraat 12 ", "", "Doorn", "", "", "06-98765432", " p.jansen@ziggo.nl "}
+            << QStringList{"Notariskantoor Bakker", "Dorpsstraat 12", "Doorn", "T1: T2: M:06-98765432",
+                           "p.jansen@ziggo.nl"};
+    }
+    void detailPanel() {
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, shown);
+        QList<Variant> params{100000001, "Notariskantoor Bakker"};
+        for (const QString& value : values)
+            params << (value.isEmpty() ? Variant::null() : Variant(value));
+        QVERIFY(m_fixture->db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,Postadres,Postcode,Plaats,Telefoon1,"
+                                        "Telefoon2,GSM,Email)VALUES(?,?,?,?,?,?,?,?,?)",
+                                        params));
+        addAddress(m_fixture->db(), 100000002, "Smit, Johan", "Arnhem");
+        mdiMain* main = open();
+        clickCell(main, rowOf(main, 100000002), 3);
+        clickCell(main, rowOf(main, 100000001), 3);
+        const QList<QLineEdit*> boxes{main->txtNaam, main->txtAdres, main->txtPostcodePlaats, main->txtContact,
+                                      main->txtEmail};
+        for (int i = 0; i < boxes.size(); ++i) {
+            QCOMPARE(boxes[i]->text(), shown[i]);
+            QVERIFY(boxes[i]->isReadOnly());
+            QCOMPARE(boxes[i]->palette().color(QPalette::Base), vbColorToQColor(OleColor(g_lBackColor2)));
+        }
+    }
+
+    void detailPanelOfARowWithoutAnAddress() {
+        mdiMain* main = openWithPages();
+        clickCell(main, 4, 3);
+        QVERIFY(!main->txtNaam->text().isEmpty());
+        grid(main)->setRow(2);
+        main->VulAdresgegevens();
+        QCOMPARE(main->txtNaam->text(), QString());
+        QCOMPARE(main->txtAdres->text(), QString());
+        QCOMPARE(main->txtPostcodePlaats->text(), QString());
+        QCOMPARE(main->txtContact->text(), QString("T1: T2: M:"));
+        QCOMPARE(main->txtEmail->text(), QString());
+    }
+
+    void columnWidthsHoldUntilTheNextLoad() {
+        mdiMain* main = openWithPages();
+        const int col = columnOf(main, "Postadres");
+        const int fitted = grid(main)->colWidth(col);
+        const QString key = QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_%1=%2").arg(col).arg(fitted);
+        QVERIFY(m_fixture->storedSettings().contains(key));
+        grid(main)->setColWidth(col, fitted + 1500); // the user drags the column wider
+        doubleClickCell(main, 4, 2);                 // a mark toggled reloads the page
+        QCOMPARE(grid(main)->colWidth(col), fitted + 1500);
+        QTest::mouseClick(main->cmdRefresh, Qt::LeftButton);
+        QCOMPARE(grid(main)->colWidth(col), fitted);
+        QVERIFY(m_fixture->storedSettings().contains(key));
+    }
+
+    void keysOnAMarkCellToggle_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void keysOnAMarkCellToggle() {
+        QFETCH(int, key);
+        mdiMain* main = openWithPages();
+        const QString mark = "Markering_" + g_sComputerNaam;
+        clickCell(main, 5, 2);
+        const qint64 address = keyAt(main, 5);
+        QTest::keyClick(grid(main), Qt::Key(key));
+        QCOMPARE(marked(m_fixture->db(), mark), QList<qint64>{address});
+        QVERIFY(!grid(main)->textMatrix(5, 2).isEmpty());
+        QTest::keyClick(grid(main), Qt::Key(key));
+        QCOMPARE(marked(m_fixture->db(), mark), QList<qint64>());
+        QVERIFY(field(m_fixture->db(), mark, address).isNull());
+        QCOMPARE(AddressCardDouble::calls(), QStringList());
+    }
+
+    void keysOnTheListStartTheSearchText_data() {
+        QTest::addColumn<QString>("typed");
+        for (const char* typed : {"a", "+", "%", "(", ")", "{", "~", "^", "é"})
+            QTest::newRow(typed) << QString::fromUtf8(typed);
+    }
+    void keysOnTheListStartTheSearchText() {
+        QFETCH(QString, typed);
+        mdiMain* main = openWithPages();
+        clickCell(main, 4, columnOf(main, "Plaats"));
+        const qint64 current = keyAt(main, grid(main)->row());
+        QTest::sendKeyEvent(QTest::Click, grid(main), Qt::Key(typed.at(0).toUpper().unicode()), typed, Qt::NoModifier);
+        QCOMPARE(main->txtFilter->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), main->txtFilter->txtInput());
+        QTest::keyClicks(QApplication::focusWidget(), "ut");
+        QCOMPARE(main->txtFilter->text().mid(1), QString("ut"));
+        QCOMPARE(keyAt(main, grid(main)->row()), current);
+    }
+
+    void keysOnAMarkColumnStayWithTheList() {
+        mdiMain* main = openWithPages();
+        clickCell(main, 4, 2);
+        QTest::keyClick(grid(main), 'a');
+        QCOMPARE(main->txtFilter->text(), QString());
+        QVERIFY(main->txtFilter->isHidden());
+        QCOMPARE(QApplication::focusWidget(), grid(main));
+        QCOMPARE(marked(m_fixture->db(), "Markering_" + g_sComputerNaam), QList<qint64>());
+    }
+
+    void insertAndDeleteFollowTheRights_data() {
+        QTest::addColumn<bool>("mayAdd");
+        QTest::addColumn<bool>("mayDelete");
+        QTest::newRow("add and delete") << true << true;
+        QTest::newRow("add only") << true << false;
+        QTest::newRow("delete only") << false << true;
+        QTest::newRow("neither") << false << false;
+    }
+    void insertAndDeleteFollowTheRights() {
+        QFETCH(bool, mayAdd);
+        QFETCH(bool, mayDelete);
+        g_clsUser->bNew = mayAdd;
+        g_clsUser->bDelete = mayDelete;
+        mdiMain* main = openWithPages();
+        QCOMPARE(main->cmdNew->readEnabled(), mayAdd);
+        QCOMPARE(main->cmdDelete->readEnabled(), mayDelete);
+        clickCell(main, 4, 3);
+        QTest::keyClick(grid(main), Qt::Key_Insert);
+        QCOMPARE(AddressCardDouble::calls().contains("cmdNew_Click"), mayAdd);
+        QCOMPARE(main->m_NewRecord, mayAdd);
+        grid(main)->setFocus();
+        QTest::keyClick(grid(main), Qt::Key_Delete); // the question's default answer is No
+        QCOMPARE(boxes(), mayDelete ? QStringList{"Melding|Adres verwijderen?"} : QStringList());
+        QCOMPARE(readRows(&m_fixture->db(), "SELECT AdresID FROM tblAdres").rows.size(), 300);
+    }
+
+    void deleteAsksAndDeletesTheCurrentAddress() {
+        g_clsUser->bDelete = true;
+        mdiMain* main = openWithPages();
+        clickCell(main, 4, 3);
+        const qint64 key = keyAt(main, 4);
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        QTest::mouseClick(main->cmdDelete, Qt::LeftButton);
+        const QList<MessageBoxSeam::Shown> asked = MessageBoxSeam::shown();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].prompt, QString("Adres verwijderen?"));
+        QCOMPARE(asked[0].buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
+        QCOMPARE(asked[0].title, QString("Melding"));
+        QVERIFY(field(m_fixture->db(), "AdresID", key).isEmpty());
+        QCOMPARE(rowOf(main, key), -1); // the page was read again
+    }
+
+    void cardButtons() {
+        mdiMain* main = openWithPages();
+        clickCell(main, 4, 3);
+        const QString load = QString("LoadAdres %1").arg(keyAt(main, 4));
+        QTest::mouseClick(main->cmdOpenActie, Qt::LeftButton);
+        QCOMPARE(AddressCardDouble::calls(), QStringList{load});
+        AddressCardDouble::calls().clear();
+        QTest::mouseClick(main->cmdNew, Qt::LeftButton);
+        QCOMPARE(AddressCardDouble::calls(), (QStringList{"LoadAdres 0", "cmdNew_Click"}));
+        QVERIFY(main->m_NewRecord);
+        QTRY_COMPARE(QApplication::focusWidget(), Forms::find("frmAdres")->findChildren<QLineEdit*>().at(1));
+        AddressCardDouble::calls().clear();
+        QTest::mouseClick(main->cmdPrintLabel, Qt::LeftButton);
+        QCOMPARE(AddressCardDouble::calls(), (QStringList{load, "cmdPrintLabel_Click"}));
+        QCOMPARE(shows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
+    }
+
+    void excelExportsTheListFromItsFourthColumn() {
+        addAddress(m_fixture->db(), 100000001, "Hoveniersbedrijf 't Groene Hart", "Leimuiden");
+        addAddress(m_fixture->db(), 100000002, "Bakkerij \"De Korenschoof\"", "Sneek");
+        storeLayout(m_fixture->db(), "[Adresnaam],[Plaats]");
+        mdiMain* main = open();
+        QTest::mouseClick(main->cmdExcel, Qt::LeftButton);
+        const QString path = g_sTempPad + "Export.csv";
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{path});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QString("Adresnaam;Plaats\r\n\"Hoveniersbedrijf 't Groene Hart\";\"Leimuiden\"\r\n"
+                         "\"Bakkerij \"\"De Korenschoof\"\"\";\"Sneek\"\r\n"));
+        file.close();
+
+        (new QTreeWidgetItem(main->lvFilter))->setData(0, 0x0100, "Plaats LIKE '%Zwolle%'");
+        main->LoadGridResult();
+        QFile::remove(path);
+        QTest::mouseClick(main->cmdExcel, Qt::LeftButton);
+        QCOMPARE(boxes(), QStringList{"Melding|Er is geen item geselecteerd."});
+        QCOMPARE(MessageBoxSeam::shown().at(0).buttons, int(Vb::Information));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void withoutSortTheListFollowsItsQuery() {
+        mdiMain* main = openWithPages();
+        const auto order = [main] {
+            QList<qint64> keys;
+            RecordSet* keySet = main->AdresZirbFlexPager->keySet();
+            for (keySet->moveFirst(); !keySet->eof(); keySet->moveNext())
+                keys << keySet->value(0).toLong();
+            return keys;
+        };
+        const QList<qint64> queryOrder = order();
+        main->AdresZirbFlexPager->m_OrderByClick = "Adresnaam DESC";
+        main->LoadGridResult();
+        QVERIFY(order() != queryOrder);
+        QTest::mouseClick(main->cmdDelSort, Qt::LeftButton);
+        QCOMPARE(main->AdresZirbFlexPager->m_OrderByClick, QString());
+        QCOMPARE(order(), queryOrder);
+    }
+
+    void emailDoubleClick_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("mailProgram");
+        QTest::addColumn<QString>("body");      // what the mail program hands back
+        QTest::addColumn<QStringList>("shown"); // windows shown
+        QTest::addColumn<QString>("logged");    // the contact-log row, empty for none
+        QTest::newRow("no address") << "" << true << "Beste Petra" << QStringList() << "";
+        QTest::newRow("mail window") << "petra@jansen.nl" << false << "" << QStringList{"frmMail modal owner 'mdiMain'"}
+                                     << "";
+        QTest::newRow("mail program, closed empty") << "petra@jansen.nl" << true << "" << QStringList() << "";
+        QTest::newRow("mail program, written")
+            << "petra@jansen.nl" << true << "Beste Petra, tot 't overleg van morgen." << QStringList()
+            << "2027-01-05 09:05:12|Email: Beste Petra, tot 't overleg van morgen.";
+    }
+    void emailDoubleClick() {
+        QFETCH(QString, email);
+        QFETCH(bool, mailProgram);
+        QFETCH(QString, body);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, logged);
+        Forms::registerForm("frmMail", [] { return new MailWindowDouble; });
+        addAddress(m_fixture->db(), 100000001, "Jansen, Petra", "Utrecht");
+        if (!email.isEmpty())
+            m_fixture->db().execute("UPDATE tblAdres SET Email=?", {email});
+        g_clsConfig->g_bOutlookInstalled = mailProgram;
+        mdiMain* main = open();
+        m_body = body;
+        m_composed.clear();
+        main->details()->setComposeMail([this](const QString& to, const QString& subject, const QString& text) {
+            m_composed << to << subject << text;
+            return m_body;
+        });
+        clickCell(main, 3, 3);
+        doubleClick(main->txtEmail);
+        QCOMPARE(shows(), shown);
+        const QString subject = "Email 05-01-2027 09:05";
+        QStringList asked;
+        if (mailProgram && !email.isEmpty())
+            asked << email << subject << "";
+        QCOMPARE(m_composed, asked);
+        if (!shown.isEmpty()) {
+            const auto* mail = static_cast<MailWindowDouble*>(Forms::find("frmMail"));
+            QCOMPARE(mail->text("txtSubject"), subject);
+            QCOMPARE(mail->text("txtTo"), email);
+            QCOMPARE(mail->text("txtToName"), email);
+        }
+        const QueryRows rows = readRows(&m_fixture->db(), "SELECT ContactID, AdresID, Datum, Contact FROM tblContact");
+        QCOMPARE(rows.rows.size(), logged.isEmpty() ? 0 : 1);
+        if (!logged.isEmpty()) {
+            QCOMPARE(rows.rows[0][1].toLong(), 100000001);
+            QCOMPARE(rows.rows[0][0].toLong(), qint64(g_clsConfig->lWerkPlekNr) * 10000000 + 1);
+            QCOMPARE(Vb::Format(rows.rows[0][2], "yyyy-mm-dd hh:mm:ss") + "|" + rows.rows[0][3].toString(), logged);
+        }
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void refusedCommandsShowTheDatabasesMessage_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("delete") << "BEFORE DELETE ON tblAdres"
+                                << "cmdDelete_Click";
+        QTest::newRow("mark") << "BEFORE UPDATE ON tblAdres"
+                              << "AdresZirbFlexPager_DblClick";
+        QTest::newRow("contact log") << "BEFORE INSERT ON tblContact"
+                                     << "txtEmail_DblClick";
+    }
+    void refusedCommandsShowTheDatabasesMessage() {
+        QFETCH(QString, trigger);
+        QFETCH(QString, procedure);
+        g_clsUser->bDelete = true;
+        g_clsConfig->g_bOutlookInstalled = true;
+        addAddress(m_fixture->db(), 100000001, "Jansen, Petra", "Utrecht");
+        m_fixture->db().execute("UPDATE tblAdres SET Email='petra@jansen.nl'");
+        QVERIFY(m_fixture->db().executeNative("CREATE TRIGGER weigeren " + trigger +
+                                              " BEGIN SELECT RAISE(ABORT, 'geweigerd door de beheerder'); END"));
+        mdiMain* main = open();
+        main->details()->setComposeMail([](const QString&, const QString&, const QString&) { return "Beste Petra"; });
+        if (procedure == "cmdDelete_Click") {
+            clickCell(main, 3, 3);
+            MessageBoxSeam::scriptAnswer(Vb::Yes);
+            QTest::mouseClick(main->cmdDelete, Qt::LeftButton);
+        } else if (procedure == "AdresZirbFlexPager_DblClick") {
+            doubleClickCell(main, 3, 2);
+        } else {
+            clickCell(main, 3, 3);
+            doubleClick(main->txtEmail);
+        }
+        const QString error = MessageBoxSeam::shown().last().prompt;
+        QVERIFY2(error.startsWith("Error -2147467259 (geweigerd door de beheerder"), qPrintable(error));
+        QVERIFY2(error.endsWith(") in mdiMain -> " + procedure), qPrintable(error));
+        // Nothing changed, and the list was read again all the same.
+        QCOMPARE(field(m_fixture->db(), "Adresnaam", 100000001).toString(), QString("Jansen, Petra"));
+        QVERIFY(field(m_fixture->db(), "Markering_" + g_sComputerNaam, 100000001).isNull());
+        QCOMPARE(rowOf(main, 100000001), 2);
+        QCOMPARE(main->AdresZirbFlexPager->RecordCount, 1);
+    }
+
+    void aToggleOnARowWithoutAKeyRunsNoCommand() {
+        mdiMain* main = openWithPages();
+        clickCell(main, 4, 2);
+        grid(main)->setRow(2);
+        main->AdresZirbFlexPager->RecordIndex.clear();
+        m_fixture->db().setStatementLogging(true);
+        main->AdresZirbFlexPager_DblClick();
+        for (const QString& statement : m_fixture->db().statementLog())
+            QVERIFY2(!statement.startsWith("UPDATE"), qPrintable(statement));
+        QCOMPARE(boxes(), QStringList());
+    }
+
+    void firstActivationFocusesTheSearchBox_data() {
+        QTest::addColumn<bool>("fontBold");
+        QTest::newRow("regular font") << false;
+        QTest::newRow("bold font") << true;
+    }
+    void firstActivationFocusesTheSearchBox() {
+        QFETCH(bool, fontBold);
+        g_clsConfig->bFontBold = fontBold;
+        addAddress(m_fixture->db(), 100000001, "Jansen, Petra", "Utrecht");
+        g_bFirstActivate = true;
+        mdiMain* main = open();
+        main->activateWindow();
+        QTRY_VERIFY(!g_bFirstActivate);
+        QCOMPARE(AddressCardDouble::calls(), QStringList{"LoadAdres 100000001"});
+        main->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), main->txtFilter->txtInput());
+        // The labels of the search area stand out against a regular font.
+        for (QLabel* label :
+             {main->lblZoekenWat, main->lblZoekenNaar, main->lblMeedereFilterRegels, main->lblFilterregels})
+            QCOMPARE(label->font().bold(), !fontBold);
+    }
+
     void screenshotWith300AddressesOneRuleAndMarks() {
-        Clock::set(QDateTime(QDate(2027, 1, 5), QTime(9, 5)));
         Connection& db = m_fixture->db();
         addDutchAddresses(db, 300);
         db.execute("UPDATE tblAdres SET Markering_" + g_sComputerNaam + "='X' WHERE AdresID % 4 = 1");

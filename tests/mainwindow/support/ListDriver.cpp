@@ -49,7 +49,15 @@ void doubleClickCell(mdiMain* main, int row, int col) {
     FlexGrid* g = grid(main);
     const QPoint at = cellCentre(g, row, col);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    doubleClick(g->viewport(), at);
+}
+
+void doubleClick(QWidget* widget, QPoint at) {
+    if (at.isNull())
+        at = widget->rect().center();
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    // The test library leaves the button down after a double-click; the user lets go.
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
 void storeLayout(Connection& db, const QString& layout) {

@@ -2,11 +2,13 @@
 
 #include "platform/db/Variant.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 class Connection;
 class FlexGrid;
+class QWidget;
 class mdiMain;
 
 // Drives the main window's address list as a user does, and reads back what the address book holds.
@@ -19,6 +21,8 @@ int rowOf(mdiMain* main, qint64 key);
 // A click, or a double-click, on a cell of the page: the grid's own events follow.
 void clickCell(mdiMain* main, int row, int col);
 void doubleClickCell(mdiMain* main, int row, int col);
+// A double-click on a widget, at its centre unless a point is given.
+void doubleClick(QWidget* widget, QPoint at = QPoint());
 
 // This computer's stored column layout of the list.
 void storeLayout(Connection& db, const QString& layout);

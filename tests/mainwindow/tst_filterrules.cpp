@@ -1,0 +1,213 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/ListHelpers.h"
+#include "core/clsConfig.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbTimer.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace ListDriver;
+
+namespace {
+QStringList ruleTexts(const mdiMain* main) {
+    QStringList texts;
+    for (int i = 0; i < main->lvFilter->topLevelItemCount(); ++i)
+        texts << main->lvFilter->topLevelItem(i)->text(0);
+    return texts;
+}
+} // namespace
+
+// The filter rules above the address list, made as the user makes them: a cell of the column clicked, a text typed
+// in the search box and Enter, or on a mark column the check box and the add button.
+class TestFilterRules : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+
+    // Makes one rule on the column; on a mark or selection column the add button stands in for Enter.
+    void makeRule(const QString& field, const QString& text, bool multi, bool selected = true) {
+        clickCell(m_main, 3, columnOf(m_main, field));
+        m_main->chkMultiFilter->setChecked(multi);
+        if (m_main->txtFilter->isHidden()) {
+            m_main->chkSelectie->setChecked(selected);
+            QTest::mouseClick(m_main->cmdAddFilterRegel, Qt::LeftButton);
+            return;
+        }
+        QTest::keyClicks(m_main->txtFilter->txtInput(), text);
+        QTest::keyClick(m_main->txtFilter->txtInput(), Qt::Key_Return);
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        Connection& db = m_fixture->db();
+        addColumn(db, "Nieuwsbrief", "nvarchar(5) NULL");
+        addAddress(db, 100000001, "Bakkerij Van der Meulen", "Doorn");
+        addAddress(db, 100000002, "Jansen, Petra", "Utrecht");
+        addAddress(db, 100000003, "Notariskantoor 's-Hertogenbosch", "'s-Hertogenbosch");
+        addAddress(db, 100000004, "Van den Berg Advies", "Nieuwegein");
+        db.execute("UPDATE tblAdres SET Email='info@vandermeulen.nl', Nieuwsbrief='X' WHERE AdresID=100000001");
+        db.execute("UPDATE tblAdres SET Markering_" + g_sComputerNaam + "='X' WHERE AdresID IN (100000002,100000004)");
+        storeLayout(db, "[Adresnaam],[Plaats],[Email],[Nieuwsbrief]");
+        m_main = m_fixture->open();
+        QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void kinds_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("multi");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<int>("count");
+        const QString mark = "%MARK%"; // the workstation's mark column, named once the fixture is there
+        QTest::newRow("contains") << "Plaats"
+                                  << "utr" << false << true << "Plaats bevat: utr"
+                                  << "Plaats LIKE '%utr%'" << 1;
+        QTest::newRow("contains, other letter case") << "Adresnaam"
+                                                     << "VAN" << false << true << "Adresnaam bevat: VAN"
+                                                     << "Adresnaam LIKE '%VAN%'" << 2;
+        QTest::newRow("a quote") << "Plaats"
+                                 << "'s-Hertogenbosch" << false << true << "Plaats bevat: 's-Hertogenbosch"
+                                 << "Plaats LIKE '%''s-Hertogenbosch%'" << 1;
+        QTest::newRow("typed as typed") << "Adresnaam"
+                                        << " Petra" << false << true << "Adresnaam bevat:  Petra"
+                                        << "Adresnaam LIKE '% Petra%'" << 1;
+        QTest::newRow("empty, with more rules") << "Email"
+                                                << "" << true << true << "Email is leeg."
+                                                << "(Email Is Null OR Email ='')" << 3;
+        QTest::newRow("marked") << "Markering"
+                                << "" << false << true << "Markering geselecteerd." << QString("%1 = 'X'").arg(mark)
+                                << 2;
+        QTest::newRow("not marked") << "Markering"
+                                    << "" << false << false << "Markering niet geselecteerd."
+                                    << QString("(%1 Is Null OR %1 ='')").arg(mark) << 2;
+        QTest::newRow("selection column set") << "Nieuwsbrief"
+                                              << "" << false << true << "Nieuwsbrief geselecteerd."
+                                              << "Nieuwsbrief = 'X'" << 1;
+        QTest::newRow("selection column not set") << "Nieuwsbrief"
+                                                  << "" << true << false << "Nieuwsbrief niet geselecteerd."
+                                                  << "(Nieuwsbrief Is Null OR Nieuwsbrief ='')" << 3;
+    }
+    void kinds() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(bool, multi);
+        QFETCH(bool, selected);
+        QFETCH(QString, text);
+        QFETCH(QString, condition);
+        QFETCH(int, count);
+        condition.replace("%MARK%", "Markering_" + g_sComputerNaam);
+        // The mark column's field is the list's "Markering".
+        const int col = field == "Markering" ? 2 : columnOf(m_main, field);
+        QVERIFY(col >= 2);
+        const bool markColumn = field == "Markering" || field == "Nieuwsbrief";
+        clickCell(m_main, 3, col);
+        QCOMPARE(m_main->txtFilter->isHidden(), markColumn);
+        QCOMPARE(m_main->chkSelectie->isHidden(), !markColumn);
+        makeRule(field == "Markering" ? m_main->AdresZirbFlexPager->g_MSHFlexGrid->textMatrix(0, 2) : field, value,
+                 multi, selected);
+
+        QCOMPARE(ruleTexts(m_main), QStringList{text});
+        QTreeWidgetItem* rule = m_main->lvFilter->topLevelItem(0);
+        QCOMPARE(rule->data(0, ListItemTagRole).toString(), condition);
+        QVERIFY(rule->isSelected());
+        QCOMPARE(m_main->sWhere, condition);
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, count);
+        QCOMPARE(m_main->txtFilter->text(), QString());
+        QCOMPARE(m_main->lRow, -1.0);
+        // The filtered column stays current; the check box keeps its state.
+        QCOMPARE(m_main->AdresZirbFlexPager->g_MSHFlexGrid->col(), col);
+        QCOMPARE(m_main->chkSelectie->isChecked(), selected);
+        QCOMPARE(boxes(), QStringList());
+    }
+
+    void replaceOrAdd() {
+        makeRule("Plaats", "e", false);
+        makeRule("Adresnaam", "van", false);
+        QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: van"});
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
+        makeRule("Plaats", "e", true);
+        QCOMPARE(ruleTexts(m_main), (QStringList{"Adresnaam bevat: van", "Plaats bevat: e"}));
+        QCOMPARE(m_main->sWhere, QString("Adresnaam LIKE '%van%' AND Plaats LIKE '%e%'"));
+        // Van der Meulen in Doorn has no "e" in its place: only Van den Berg in Nieuwegein meets both.
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
+        QVERIFY(m_main->lvFilter->topLevelItem(1)->isSelected());
+        QVERIFY(!m_main->lvFilter->topLevelItem(0)->isSelected());
+    }
+
+    void wissen() {
+        makeRule("Adresnaam", "van", false);
+        makeRule("Plaats", "e", true);
+        QTest::mouseClick(m_main->cmdDel_Filterregel, Qt::LeftButton);
+        QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: van"});
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
+        // Without a selected rule nothing happens.
+        m_main->lvFilter->clearSelection();
+        QTest::mouseClick(m_main->cmdDel_Filterregel, Qt::LeftButton);
+        QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: van"});
+        m_main->lvFilter->topLevelItem(0)->setSelected(true);
+        QTest::mouseClick(m_main->cmdDel_Filterregel, Qt::LeftButton);
+        QCOMPARE(ruleTexts(m_main), QStringList());
+        QCOMPARE(m_main->sWhere, QString());
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
+    }
+
+    void theColumnIsMadeOnce() {
+        QCOMPARE(m_main->lvFilter->columnCount(), 0);
+        makeRule("Plaats", "e", true);
+        makeRule("Adresnaam", "van", true);
+        QCOMPARE(m_main->lvFilter->columnCount(), 1);
+        QCOMPARE(m_main->lvFilter->headerItem()->text(0), QString());
+        const int width = twipsToPixelsX(pixelsToTwipsX(m_main->lvFilter->width()) - 300);
+        QCOMPARE(m_main->lvFilter->columnWidth(0), width);
+        for (int i = 0; i < 2; ++i) {
+            m_main->lvFilter->topLevelItem(0)->setSelected(true);
+            QTest::mouseClick(m_main->cmdDel_Filterregel, Qt::LeftButton);
+        }
+        QCOMPARE(m_main->lvFilter->topLevelItemCount(), 0);
+        QCOMPARE(m_main->lvFilter->columnCount(), 1);
+    }
+
+    void enterBeforeAnyCaptionPassesTheKey() {
+        // A rule the database refuses: the load fails in the grid, which shows its own box, and no column has a
+        // caption.
+        (new QTreeWidgetItem(m_main->lvFilter, {"kapot"}))->setData(0, ListItemTagRole, "GeenKolom = 1");
+        m_main->LoadGridResult();
+        QCOMPARE(m_main->lblZoek->text(), QString());
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        int passed = -1;
+        connect(m_main->txtFilter, &ZirbText::KeyPress, this, [&](int& keyAscii) { passed = keyAscii; });
+        QTest::keyClick(m_main->txtFilter->txtInput(), Qt::Key_Return);
+        QCOMPARE(passed, 13);
+        QCOMPARE(ruleTexts(m_main), QStringList{"kapot"});
+    }
+
+    void anEmptyTextThatReplacesTheRulesLeavesNone() {
+        makeRule("Plaats", "utr", false);
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
+        makeRule("Email", "", false);
+        QCOMPARE(ruleTexts(m_main), QStringList());
+        QCOMPARE(m_main->sWhere, QString());
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
+        QCOMPARE(m_main->lRow, -1.0);
+    }
+};
+
+QTEST_MAIN(TestFilterRules)
+#include "tst_filterrules.moc"

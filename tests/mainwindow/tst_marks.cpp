@@ -1,0 +1,269 @@
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/ListHelpers.h"
+#include "core/QueryRows.h"
+#include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "mainwindow/AddressMarks.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VbTimer.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace ListDriver;
+
+namespace {
+// Stands in for the settings dialog: a tab control whose pages are named by their keys.
+class ConfigDouble : public QWidget {
+public:
+    ConfigDouble() {
+        auto* tabs = new QTabWidget(this);
+        tabs->setObjectName("tabConfig");
+        for (const char* key : {"Algemeen", "Gebruikers", "Veldindeling", "Vertaling"}) {
+            auto* page = new QWidget;
+            page->setObjectName(key);
+            tabs->addTab(page, key);
+        }
+    }
+};
+
+QStringList shows() {
+    QStringList lines;
+    for (const ShowSeam::Shown& shown : ShowSeam::shown())
+        lines << QString("%1 %2 owner '%3'").arg(shown.name, shown.modal ? "modal" : "modeless", shown.owner);
+    return lines;
+}
+
+QList<qint64> keys(std::initializer_list<qint64> list) {
+    return QList<qint64>(list);
+}
+} // namespace
+
+// Marks of the address list: this workstation's own column, another workstation's, and a shared selection column;
+// the popup menu mnuSelectie.
+class TestMarks : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+    QString m_mark;
+
+    Connection& db() { return m_fixture->db(); }
+    void openList() {
+        m_main = m_fixture->open();
+        QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+    }
+    void onlyUtrecht() {
+        (new QTreeWidgetItem(m_main->lvFilter, {"Plaats bevat: utr"}))
+            ->setData(0, ListItemTagRole, "Plaats LIKE '%utr%'");
+        m_main->LoadGridResult();
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        m_mark = "Markering_" + g_sComputerNaam;
+        addColumn(db(), "Markering_PC2", "nvarchar(5) NULL");
+        addColumn(db(), "Nieuwsbrief", "nvarchar(5) NULL");
+        addAddress(db(), 100000001, "Bakkerij Van der Meulen", "Doorn");
+        addAddress(db(), 100000002, "Jansen, Petra", "Utrecht");
+        addAddress(db(), 100000003, "Van den Berg Advies", "Utrecht");
+        addAddress(db(), 100000004, "Garage De Vries", "Sneek");
+        // The other workstation has marked two addresses.
+        db().execute("UPDATE tblAdres SET Markering_PC2='X' WHERE AdresID IN (100000002,100000004)");
+        storeLayout(db(), "[Adresnaam],[Plaats],[Nieuwsbrief]");
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void toggleWritesOnlyThisWorkstationsColumn() {
+        openList();
+        const int row = rowOf(m_main, 100000002);
+        doubleClickCell(m_main, row, 2);
+        QCOMPARE(marked(db(), m_mark), keys({100000002}));
+        QCOMPARE(marked(db(), "Markering_PC2"), keys({100000002, 100000004}));
+        QCOMPARE(marked(db(), "Nieuwsbrief"), keys({}));
+        QVERIFY(!grid(m_main)->textMatrix(row, 2).isEmpty());
+        doubleClickCell(m_main, row, 2);
+        QVERIFY(field(db(), m_mark, 100000002).isNull());
+        QCOMPARE(marked(db(), "Markering_PC2"), keys({100000002, 100000004}));
+        QCOMPARE(grid(m_main)->textMatrix(row, 2), QString());
+        QCOMPARE(boxes(), QStringList());
+    }
+
+    void aSelectionColumnTogglesInItsOwnSharedColumn() {
+        openList();
+        const int col = columnOf(m_main, "Nieuwsbrief");
+        doubleClickCell(m_main, rowOf(m_main, 100000003), col);
+        QCOMPARE(marked(db(), "Nieuwsbrief"), keys({100000003}));
+        QCOMPARE(marked(db(), m_mark), keys({}));
+        // It shows for every workstation: the other one's list reads the same column.
+        QVERIFY(!grid(m_main)->textMatrix(rowOf(m_main, 100000003), col).isEmpty());
+    }
+
+    void aToggleKeepsTheListUntilTheNextLoad() {
+        openList();
+        (new QTreeWidgetItem(m_main->lvFilter))->setData(0, ListItemTagRole, m_mark + " = 'X'");
+        db().execute("UPDATE tblAdres SET " + m_mark + "='X' WHERE AdresID IN (100000001,100000003)");
+        m_main->LoadGridResult();
+        doubleClickCell(m_main, rowOf(m_main, 100000001), 2);
+        QVERIFY(field(db(), m_mark, 100000001).isNull());
+        // Only the page was read again: the key set still counts the address, though the page's own query, which
+        // repeats the filter, no longer shows it.
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
+        QCOMPARE(rowOf(m_main, 100000001), -1);
+        QVERIFY(rowOf(m_main, 100000003) >= 2);
+        QCOMPARE(m_main->lblAantalRegels->text(), QString("2"));
+        m_main->LoadGridResult();
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
+    }
+
+    void selectAllFollowsTheRules() {
+        openList();
+        m_main->mnuSelectieSelectAll->trigger();
+        QCOMPARE(marked(db(), m_mark), keys({100000001, 100000002, 100000003, 100000004}));
+        m_main->mnuSelectieDeselect->trigger();
+        onlyUtrecht();
+        m_main->mnuSelectieSelectAll->trigger();
+        QCOMPARE(marked(db(), m_mark), keys({100000002, 100000003}));
+        QCOMPARE(marked(db(), "Markering_PC2"), keys({100000002, 100000004}));
+        // The list was loaded again: it shows the marks.
+        QVERIFY(!grid(m_main)->textMatrix(rowOf(m_main, 100000003), 2).isEmpty());
+    }
+
+    void deselectAllIgnoresTheRules() {
+        db().execute("UPDATE tblAdres SET " + m_mark + "='X'");
+        openList();
+        onlyUtrecht();
+        m_main->mnuSelectieDeselect->trigger();
+        QCOMPARE(marked(db(), m_mark), keys({}));
+        QCOMPARE(marked(db(), "Markering_PC2"), keys({100000002, 100000004}));
+        QCOMPARE(grid(m_main)->textMatrix(rowOf(m_main, 100000002), 2), QString());
+    }
+
+    void deleteMarked_data() {
+        QTest::addColumn<bool>("mayDelete");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QList<qint64>>("left");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<int>("listed");
+        const QString question = "Melding|Weet u zeker dat u de gemarkeerde adressen wilt verwijderen?";
+        QTest::newRow("No") << true << int(Vb::No) << keys({100000001, 100000002, 100000003, 100000004})
+                            << QStringList{question} << 2;
+        QTest::newRow("Yes") << true << int(Vb::Yes) << keys({100000002, 100000004}) << QStringList{question} << 1;
+        QTest::newRow("without the delete right")
+            << false << int(Vb::Yes) << keys({100000001, 100000002, 100000003, 100000004})
+            << QStringList{"Melding|U bent hiervoor niet gemachtigd."} << 2;
+    }
+    void deleteMarked() {
+        QFETCH(bool, mayDelete);
+        QFETCH(int, answer);
+        QFETCH(QList<qint64>, left);
+        QFETCH(QStringList, asked);
+        QFETCH(int, listed);
+        g_clsUser->bDelete = mayDelete;
+        // Marked here: one inside the filter and one outside it; the other workstation's marks stay its own.
+        db().execute("UPDATE tblAdres SET " + m_mark + "='X' WHERE AdresID IN (100000001,100000003)");
+        openList();
+        QCOMPARE(m_main->mnuSelectieVerwijderen->isEnabled(), mayDelete);
+        onlyUtrecht();
+        MessageBoxSeam::scriptAnswer(answer);
+        // Called as the menu item calls it; without the right the item is disabled and the handler refuses.
+        m_main->marks()->mnuSelectieVerwijderen_Click();
+        QCOMPARE(boxes(), asked);
+        if (mayDelete)
+            QCOMPARE(MessageBoxSeam::shown().at(0).buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
+        QList<qint64> present;
+        for (const QList<Variant>& row : readRows(&db(), "SELECT AdresID FROM tblAdres ORDER BY AdresID").rows)
+            present << row[0].toLong();
+        QCOMPARE(present, left);
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, listed);
+    }
+
+    void rightClickOpensTheSelectionMenu_data() {
+        QTest::addColumn<bool>("mayDelete");
+        QTest::newRow("with the delete right") << true;
+        QTest::newRow("without") << false;
+    }
+    void rightClickOpensTheSelectionMenu() {
+        QFETCH(bool, mayDelete);
+        g_clsUser->bDelete = mayDelete;
+        openList();
+        FlexGrid* g = grid(m_main);
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, QPoint(40, 40));
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, QPoint(40, 40));
+        QTRY_VERIFY(m_main->mnuSelectie->isVisible());
+        QStringList items;
+        for (const QAction* action : m_main->mnuSelectie->actions())
+            items << action->objectName() + ": " + action->text();
+        QCOMPARE(items, (QStringList{"mnuSelectieSelectAll: Alle selecteren", "mnuSelectieDeselect: Alle deselecteren",
+                                     "mnuSelectieVerwijderen: Selectie verwijderen",
+                                     "mnuCopySelectie: Selectie kopiëren", "mnuVeldindeling: Veldindeling"}));
+        QCOMPARE(m_main->mnuSelectie->title(), QString("Selectie"));
+        QCOMPARE(m_main->mnuSelectieVerwijderen->isEnabled(), mayDelete);
+        m_main->mnuSelectie->hide();
+    }
+
+    void laterWindowsOpenByName() {
+        openList();
+        // Not there yet: nothing opens.
+        m_main->mnuCopySelectie->trigger();
+        m_main->mnuVeldindeling->trigger();
+        QCOMPARE(shows(), QStringList());
+
+        Forms::registerForm("frmCopySelectie", [] { return new QWidget; });
+        Forms::registerForm("frmConfig", [] { return new ConfigDouble; });
+        m_main->mnuCopySelectie->trigger();
+        QVERIFY(Forms::find("frmCopySelectie")->isVisible());
+        m_main->mnuVeldindeling->trigger();
+        QCOMPARE(shows(), (QStringList{"frmCopySelectie modeless owner ''", "frmConfig modal owner 'mdiMain'"}));
+        auto* tabs = Forms::find("frmConfig")->findChild<QTabWidget*>("tabConfig");
+        QCOMPARE(tabs->currentWidget()->objectName(), QString("Veldindeling"));
+        // Other windows reach the copy window's opening by name too.
+        Forms::unload("frmCopySelectie");
+        ShowSeam::clear();
+        QVERIFY(QMetaObject::invokeMethod(m_main, "mnuCopySelectie_Click"));
+        QCOMPARE(shows(), QStringList{"frmCopySelectie modeless owner ''"});
+    }
+
+    void refusedMarkCommandsShowTheDatabasesMessage_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("select all") << "mnuSelectieSelectAll"
+                                    << "mnuSelectieSelectAll_Click";
+        QTest::newRow("deselect all") << "mnuSelectieDeselect"
+                                      << "mnuSelectieDeselect_Click";
+        QTest::newRow("delete marked") << "mnuSelectieVerwijderen"
+                                       << "mnuSelectieVerwijderen_Click";
+    }
+    void refusedMarkCommandsShowTheDatabasesMessage() {
+        QFETCH(QString, item);
+        QFETCH(QString, procedure);
+        g_clsUser->bDelete = true;
+        db().execute("UPDATE tblAdres SET " + m_mark + "='X' WHERE AdresID=100000001");
+        QVERIFY(db().executeNative("CREATE TRIGGER weigeren BEFORE UPDATE ON tblAdres BEGIN "
+                                   "SELECT RAISE(ABORT, 'alleen lezen'); END; CREATE TRIGGER weigeren2 BEFORE DELETE "
+                                   "ON tblAdres BEGIN SELECT RAISE(ABORT, 'alleen lezen'); END"));
+        openList();
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        m_main->findChild<QAction*>(item)->trigger();
+        const QString error = MessageBoxSeam::shown().last().prompt;
+        QVERIFY2(error.startsWith("Error -2147467259 (alleen lezen"), qPrintable(error));
+        QVERIFY2(error.endsWith(") in mdiMain -> " + procedure), qPrintable(error));
+        QCOMPARE(marked(db(), m_mark), keys({100000001}));
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
+    }
+};
+
+QTEST_MAIN(TestMarks)
+#include "tst_marks.moc"
