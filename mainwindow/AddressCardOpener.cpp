@@ -28,9 +28,13 @@ QWidget* AddressCardOpener::shownCard() {
     return Forms::find(kCard);
 }
 
-void AddressCardOpener::loadAddress(QWidget* card, qint64 key) {
-    ByName::set(card, "ID", QVariant(key));
-    ByName::call(card, "LoadAdres");
+QWidget* AddressCardOpener::openAddress(qint64 key) {
+    QWidget* card = shownCard();
+    if (card) {
+        ByName::set(card, "ID", QVariant(key));
+        ByName::call(card, "LoadAdres");
+    }
+    return card;
 }
 
 void AddressCardOpener::startNewRecord(QWidget* card) {
@@ -44,10 +48,8 @@ void AddressCardOpener::openOrNew() {
         newAddress();
         return;
     }
-    QWidget* card = shownCard();
-    if (!card)
+    if (!openAddress(*key))
         return;
-    loadAddress(card, *key);
     // The list keeps the keyboard; the card follows the list.
     FlexGrid* grid = m->AdresZirbFlexPager->g_MSHFlexGrid;
     if (!grid->isHidden()) {
@@ -57,30 +59,24 @@ void AddressCardOpener::openOrNew() {
 }
 
 void AddressCardOpener::newAddress() {
-    QWidget* card = shownCard();
-    if (!card)
-        return;
-    loadAddress(card, 0);
-    startNewRecord(card);
+    if (QWidget* card = openAddress(0))
+        startNewRecord(card);
 }
 
 void AddressCardOpener::cmdOpenActie_Click() {
     const std::optional<qint64> key = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
     if (!key)
         return;
-    QWidget* card = shownCard();
-    if (!card)
-        return;
-    loadAddress(card, *key);
-    card->activateWindow();
-    card->setFocus();
+    if (QWidget* card = openAddress(*key)) {
+        card->activateWindow();
+        card->setFocus();
+    }
 }
 
 void AddressCardOpener::cmdNew_Click() {
-    QWidget* card = shownCard();
+    QWidget* card = openAddress(0);
     if (!card)
         return;
-    loadAddress(card, 0);
     startNewRecord(card);
     QCoreApplication::processEvents();
     card->activateWindow();

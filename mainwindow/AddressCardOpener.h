@@ -25,7 +25,8 @@ public:
 private:
     // The loaded card, shown first when it was not loaded; null when no card window is registered.
     QWidget* shownCard();
-    void loadAddress(QWidget* card, qint64 key);
+    // The shown card, given the key and asked to load it; null when there is no card window.
+    QWidget* openAddress(qint64 key);
     void startNewRecord(QWidget* card);
 
     mdiMain* m;

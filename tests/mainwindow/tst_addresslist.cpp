@@ -45,13 +45,6 @@ public:
     QString text(const char* name) const { return findChild<QLineEdit*>(name)->text(); }
 };
 
-QStringList shows() {
-    QStringList lines;
-    for (const ShowSeam::Shown& shown : ShowSeam::shown())
-        lines << QString("%1 %2 owner '%3'").arg(shown.name, shown.modal ? "modal" : "modeless", shown.owner);
-    return lines;
-}
-
 qint64 keyAt(mdiMain* main, int row) {
     return grid(main)->textMatrix(row, 0).toLongLong();
 }
@@ -93,13 +86,13 @@ private slots:
         const int col = columnOf(main, "Adresnaam");
         doubleClickCell(main, 5, col);
         QCOMPARE(AddressCardDouble::calls(), QStringList{QString("LoadAdres %1").arg(keyAt(main, 5))});
-        QCOMPARE(shows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
         QCOMPARE(main->lRow, double(keyAt(main, 5)));
         QTRY_COMPARE(QApplication::focusWidget(), grid(main));
         // The open card follows: no second window.
         doubleClickCell(main, 6, col);
         QCOMPARE(AddressCardDouble::calls().last(), QString("LoadAdres %1").arg(keyAt(main, 6)));
-        QCOMPARE(shows().size(), 1);
+        QCOMPARE(MainWindowFixture::shownWindows().size(), 1);
     }
 
     void aRowWithoutAnAddressStartsANewOne_data() {
@@ -126,7 +119,7 @@ private slots:
         QStringList calls = AddressCardDouble::calls();
         calls.removeDuplicates();
         QCOMPARE(calls, (QStringList{"LoadAdres 0", "cmdNew_Click"}));
-        QCOMPARE(shows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
     }
 
     void rowFollowerStartsOnlyWhileTheCardIsLoaded() {
@@ -313,7 +306,7 @@ private slots:
         AddressCardDouble::calls().clear();
         QTest::mouseClick(main->cmdPrintLabel, Qt::LeftButton);
         QCOMPARE(AddressCardDouble::calls(), (QStringList{load, "cmdPrintLabel_Click"}));
-        QCOMPARE(shows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
     }
 
     void excelExportsTheListFromItsFourthColumn() {
@@ -392,7 +385,7 @@ private slots:
         });
         clickCell(main, 3, 3);
         doubleClick(main->txtEmail);
-        QCOMPARE(shows(), shown);
+        QCOMPARE(MainWindowFixture::shownWindows(), shown);
         const QString subject = "Email 05-01-2027 09:05";
         QStringList asked;
         if (mailProgram && !email.isEmpty())

@@ -37,13 +37,6 @@ public:
     }
 };
 
-QStringList shows() {
-    QStringList lines;
-    for (const ShowSeam::Shown& shown : ShowSeam::shown())
-        lines << QString("%1 %2 owner '%3'").arg(shown.name, shown.modal ? "modal" : "modeless", shown.owner);
-    return lines;
-}
-
 QList<qint64> keys(std::initializer_list<qint64> list) {
     return QList<qint64>(list);
 }
@@ -219,21 +212,22 @@ private slots:
         // Not there yet: nothing opens.
         m_main->mnuCopySelectie->trigger();
         m_main->mnuVeldindeling->trigger();
-        QCOMPARE(shows(), QStringList());
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList());
 
         Forms::registerForm("frmCopySelectie", [] { return new QWidget; });
         Forms::registerForm("frmConfig", [] { return new ConfigDouble; });
         m_main->mnuCopySelectie->trigger();
         QVERIFY(Forms::find("frmCopySelectie")->isVisible());
         m_main->mnuVeldindeling->trigger();
-        QCOMPARE(shows(), (QStringList{"frmCopySelectie modeless owner ''", "frmConfig modal owner 'mdiMain'"}));
+        QCOMPARE(MainWindowFixture::shownWindows(),
+                 (QStringList{"frmCopySelectie modeless owner ''", "frmConfig modal owner 'mdiMain'"}));
         auto* tabs = Forms::find("frmConfig")->findChild<QTabWidget*>("tabConfig");
         QCOMPARE(tabs->currentWidget()->objectName(), QString("Veldindeling"));
         // Other windows reach the copy window's opening by name too.
         Forms::unload("frmCopySelectie");
         ShowSeam::clear();
         QVERIFY(QMetaObject::invokeMethod(m_main, "mnuCopySelectie_Click"));
-        QCOMPARE(shows(), QStringList{"frmCopySelectie modeless owner ''"});
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmCopySelectie modeless owner ''"});
     }
 
     void refusedMarkCommandsShowTheDatabasesMessage_data() {

@@ -36,12 +36,6 @@ QStringList entries(const QList<QAction*>& actions, const QString& indent = QStr
     return lines;
 }
 
-QStringList shows() {
-    QStringList lines;
-    for (const ShowSeam::Shown& shown : ShowSeam::shown())
-        lines << QString("%1 %2 owner '%3'").arg(shown.name, shown.modal ? "modal" : "modeless", shown.owner);
-    return lines;
-}
 } // namespace
 
 class TestMenuBar : public QObject {
@@ -183,7 +177,7 @@ private slots:
         open();
         ShowSeam::clear();
         click(key);
-        QCOMPARE(shows(), QStringList{shown});
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList{shown});
     }
 
     void onlineUpdate_data() {
@@ -231,7 +225,7 @@ private slots:
         ShowSeam::clear();
         QTest::ignoreMessage(QtWarningMsg, "No window is registered as frmSelectie");
         QTest::mouseClick(main->cmdToolbar.at(0), Qt::LeftButton);
-        QVERIFY(shows().isEmpty());
+        QVERIFY(MainWindowFixture::shownWindows().isEmpty());
         QVERIFY(main->cmdToolbar.at(0)->isEnabled());
     }
 };

@@ -25,12 +25,6 @@ int countQueries(const QStringList& log) {
     return int(log.count(kCountAtNow));
 }
 
-QStringList reminderShows() {
-    QStringList shows;
-    for (const ShowSeam::Shown& shown : ShowSeam::shown())
-        shows << QString("%1 %2 owner '%3'").arg(shown.name, shown.modal ? "modal" : "modeless", shown.owner);
-    return shows;
-}
 } // namespace
 
 class TestReminderPoll : public QObject {
@@ -115,7 +109,7 @@ private slots:
         QCOMPARE(queries, queriesAfterTick);
         QCOMPARE(m_main->dMinutenCalendar, minutesAfter);
         QCOMPARE(m_main->TimerCalendar->Tag, tagAfter);
-        QCOMPARE(reminderShows(), QStringList(shows, "frmReminder modal owner ''"));
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList(shows, "frmReminder modal owner ''"));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
@@ -127,7 +121,7 @@ private slots:
         QCOMPARE(boxes.size(), 2);
         QVERIFY(boxes[0].prompt.startsWith("Error "));
         QVERIFY(boxes[0].prompt.endsWith(" in mdiMain -> TimerCalendar_Timer"));
-        QVERIFY(reminderShows().isEmpty());
+        QVERIFY(MainWindowFixture::shownWindows().isEmpty());
     }
 
     void firstActivationPollsOnceAndStartsTheTimer() {
@@ -137,7 +131,7 @@ private slots:
         m_main->activateWindow();
         QTRY_VERIFY(m_main->TimerCalendar->isActive());
         QCOMPARE(countQueries(m_fixture->db().statementLog()), 1);
-        QCOMPARE(reminderShows(), QStringList{"frmReminder modal owner ''"});
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmReminder modal owner ''"});
         QCOMPARE(m_main->TimerCalendar->interval(), 60000);
 
         // A later activation polls nothing.

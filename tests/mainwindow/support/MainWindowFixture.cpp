@@ -133,3 +133,10 @@ QStringList MainWindowFixture::storedSettings() const {
         lines << row[0].toString() + QLatin1Char('/') + row[1].toString() + QLatin1Char('=') + row[2].toString();
     return lines;
 }
+
+QStringList MainWindowFixture::shownWindows() {
+    QStringList lines;
+    for (const ShowSeam::Shown& shown : ShowSeam::shown())
+        lines << QString("%1 %2 owner '%3'").arg(shown.name, shown.modal ? "modal" : "modeless", shown.owner);
+    return lines;
+}

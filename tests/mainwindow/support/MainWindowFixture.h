@@ -30,6 +30,8 @@ public:
     void showAddresses(mdiMain* main);
     // Every setting the store holds, as "section/key=value" lines in the store's order.
     QStringList storedSettings() const;
+    // The windows shown so far, as "<name> modal|modeless owner '<owner>'" lines.
+    static QStringList shownWindows();
 
 private:
     QTemporaryDir m_root;
