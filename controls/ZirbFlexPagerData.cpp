@@ -109,7 +109,9 @@ bool ZirbFlexPager::loadData(const QString& sql, const QString& index, double to
 
         ShowInfoBox();
         InfoBox->setText(QStringLiteral("Loading..."));
-        repaint();
+        // Only the boxes: the grid below them shows the old page until the new one is in.
+        InfoBox->repaint();
+        InfoBoxRecordCount->repaint();
         if (!m_keySet->open(keySql))
             throw VbError(-2147217900, m_keySet->lastError());
         if (!m_keySet->eof())

@@ -129,18 +129,28 @@ void FG_AutosizeCols(FlexGrid& grid, int firstCol, int lastCol, bool useCellFont
     grid.setRedraw(true);
 }
 
+// A grid's layout is read and written in one opening of the settings store: a list loads often.
 void SaveGridLayout(const FlexGrid& grid) {
     const QString section = layoutSection(grid);
-    for (int i = 0; i < grid.cols(); ++i)
-        WriteSetting(SettingKeys::GridColumnWidth(section, i, grid.colWidth(i)), QString::number(grid.colWidth(i)));
+    QList<SettingKey> settings;
+    QStringList widths;
+    for (int i = 0; i < grid.cols(); ++i) {
+        settings << SettingKeys::GridColumnWidth(section, i, grid.colWidth(i));
+        widths << QString::number(grid.colWidth(i));
+    }
+    WriteSettings(settings, widths);
 }
 
 void LoadGridLayout(FlexGrid& grid) {
     const QString section = layoutSection(grid);
-    for (int i = grid.colWidth(0) == 0 ? 1 : 0; i < grid.cols(); ++i) {
+    const int first = grid.colWidth(0) == 0 ? 1 : 0;
+    QList<SettingKey> settings;
+    for (int i = first; i < grid.cols(); ++i)
+        settings << SettingKeys::GridColumnWidth(section, i, grid.colWidth(i));
+    const QStringList widths = ReadSettings(settings);
+    for (int i = first; i < grid.cols(); ++i) {
         bool ok = false;
-        const double width =
-            ReadSetting(SettingKeys::GridColumnWidth(section, i, grid.colWidth(i))).trimmed().toDouble(&ok);
+        const double width = widths.value(i - first).trimmed().toDouble(&ok);
         if (!ok)
             return;
         grid.setColWidth(i, whole(width));

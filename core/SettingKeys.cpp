@@ -136,3 +136,26 @@ bool IsTrueSetting(const QString& value) {
 void WriteSetting(const SettingKey& setting, const QString& value) {
     WriteINI(g_sIniFile, setting.section, setting.key, value);
 }
+
+namespace {
+QStringList keysOf(const QList<SettingKey>& settings) {
+    QStringList keys;
+    for (const SettingKey& setting : settings)
+        keys << setting.key;
+    return keys;
+}
+} // namespace
+
+QStringList ReadSettings(const QList<SettingKey>& settings) {
+    if (settings.isEmpty())
+        return {};
+    QStringList defaults;
+    for (const SettingKey& setting : settings)
+        defaults << setting.defaultValue;
+    return ReadINIKeys(settings.first().section, keysOf(settings), defaults);
+}
+
+void WriteSettings(const QList<SettingKey>& settings, const QStringList& values) {
+    if (!settings.isEmpty())
+        WriteINIKeys(settings.first().section, keysOf(settings), values);
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // One setting: its section, its key and the default its readers pass.
 struct SettingKey {
@@ -56,3 +58,6 @@ QString ReadSetting(const SettingKey& setting);
 // A stored Boolean as VB's CBool converts it: "True" (any case) or a non-zero number; false for anything else.
 bool IsTrueSetting(const QString& value);
 void WriteSetting(const SettingKey& setting, const QString& value);
+// The same for several settings of one section, through one opening of the store.
+QStringList ReadSettings(const QList<SettingKey>& settings);
+void WriteSettings(const QList<SettingKey>& settings, const QStringList& values);

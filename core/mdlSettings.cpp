@@ -82,14 +82,104 @@ QString ReadINI(const QString&, const QString& section, const QString& key, cons
     return ReadINI_DB(section, key, defaultValue).toString();
 }
 
+namespace {
+bool failedWrite(long number, const QString& description) {
+    ShowErrorBox(number, description, QStringLiteral("mdlSettings"), QStringLiteral("WriteINI_DB"));
+    return false;
+}
+
+bool fitsTheStore(const QString& section, const QString& key, const QString& value) {
+    if (section.size() <= kMaxTextLength && key.size() <= kMaxTextLength && value.size() <= kMaxTextLength)
+        return true;
+    return failedWrite(kFieldTooSmall, QStringLiteral("The field is too small to accept the amount of data you "
+                                                      "attempted to add. Try inserting or pasting less data."));
+}
+
+// The rows of one section: key in lower case, its rowid and its value; the first row of a key wins, as a single
+// read finds it.
+struct StoredValue {
+    Variant rowid;
+    QString value;
+};
+QHash<QString, StoredValue> readSection(Connection& connection, const QString& section, bool& ok) {
+    QHash<QString, StoredValue> stored;
+    const QueryRows rows =
+        readRows(&connection,
+                 QStringLiteral("SELECT rowid, KeyValue, [Values] FROM IniSettings WHERE SectionName=? "
+                                "COLLATE NOCASE ORDER BY rowid"),
+                 {section});
+    ok = rows.ok;
+    for (const QList<Variant>& row : rows.rows) {
+        const QString key = row[1].toString().toLower();
+        if (!stored.contains(key))
+            stored.insert(key, {row[0], row[2].toString()});
+    }
+    return stored;
+}
+} // namespace
+
+QStringList ReadINIKeys(const QString& section, const QStringList& keys, const QStringList& defaultValues) {
+    QStringList values = defaultValues;
+    if (!g_bSettingsDB)
+        return values;
+    Connection connection;
+    bool ok = openSettings(connection);
+    const QHash<QString, StoredValue> stored =
+        ok ? readSection(connection, section, ok) : QHash<QString, StoredValue>();
+    if (!ok) {
+        ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlSettings"),
+                     QStringLiteral("DLookup_DB"));
+        return values;
+    }
+    for (int i = 0; i < keys.size() && i < values.size(); ++i) {
+        const QString found = stored.value(keys[i].toLower()).value;
+        if (!found.isEmpty())
+            values[i] = found;
+    }
+    return values;
+}
+
+void WriteINIKeys(const QString& section, const QStringList& keys, const QStringList& values) {
+    if (!g_bSettingsDB)
+        return;
+    Connection connection;
+    bool ok = openSettings(connection);
+    const QHash<QString, StoredValue> stored =
+        ok ? readSection(connection, section, ok) : QHash<QString, StoredValue>();
+    if (!ok) {
+        failedWrite(connection.errorNumber(), connection.lastError());
+        return;
+    }
+    bool inTransaction = false;
+    for (int i = 0; i < keys.size() && i < values.size(); ++i) {
+        const auto it = stored.constFind(keys[i].toLower());
+        if ((it != stored.constEnd() && it->value == values[i]) || !fitsTheStore(section, keys[i], values[i]))
+            continue;
+        if (!inTransaction && !(inTransaction = connection.beginTransaction())) {
+            ok = false;
+            break;
+        }
+        ok = it == stored.constEnd()
+                 ? connection.execute(
+                       QStringLiteral("INSERT INTO IniSettings ([SectionName],[KeyValue],[Values]) VALUES (?,?,?)"),
+                       {section, keys[i], values[i]})
+                 : connection.execute(QStringLiteral("UPDATE IniSettings SET [Values]=? WHERE rowid=?"),
+                                      {values[i], it->rowid});
+        if (!ok)
+            break;
+    }
+    if (!ok || (inTransaction && !connection.commit())) {
+        const long number = connection.errorNumber();
+        const QString message = connection.lastError();
+        connection.rollback();
+        failedWrite(number, message);
+    }
+}
+
 bool WriteINI_DB(const QString& section, const QString& key, const QString& value) {
-    auto fail = [](long number, const QString& description) {
-        ShowErrorBox(number, description, QStringLiteral("mdlSettings"), QStringLiteral("WriteINI_DB"));
+    auto fail = failedWrite;
+    if (!fitsTheStore(section, key, value))
         return false;
-    };
-    if (section.size() > kMaxTextLength || key.size() > kMaxTextLength || value.size() > kMaxTextLength)
-        return fail(kFieldTooSmall, QStringLiteral("The field is too small to accept the amount of data you "
-                                                   "attempted to add. Try inserting or pasting less data."));
     Connection connection;
     if (!openSettings(connection) || !connection.beginTransaction())
         return fail(connection.errorNumber(), connection.lastError());

@@ -33,6 +33,12 @@ Variant ReadINI_DB(const QString& section, const QString& key, const QString& de
 // characters are refused with the error box.
 bool WriteINI_DB(const QString& section, const QString& key, const QString& value);
 
+// Several keys of one section through one opening of the store, each read as ReadINI reads it.
+QStringList ReadINIKeys(const QString& section, const QStringList& keys, const QStringList& defaultValues);
+// Several keys of one section in one transaction, each stored as WriteINI stores it; a key that already holds its
+// value is not written again, so that nothing is written when nothing changed.
+void WriteINIKeys(const QString& section, const QStringList& keys, const QStringList& values);
+
 // One value from the settings database: "SELECT [field] FROM table WHERE criteria"; the criteria may hold "?"
 // placeholders for the params. Null when no row matches, Empty (after the error box) when the query fails.
 Variant DLookup_DB(const QString& field, const QString& table, const QString& criteria,

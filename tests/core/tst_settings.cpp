@@ -133,6 +133,33 @@ private slots:
             QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith("in mdlSettings -> WriteINI_DB"));
     }
 
+    void severalKeysOfOneSectionAtOnce() {
+        CoreFolders folders;
+        QVERIFY(QFile::copy(builtStore(), folders.app + "Settings.db3"));
+        QVERIFY(OpenSettingsDB());
+        WriteINI(g_sIniFile, "Grid_Tag", "col_1", "1500");
+        WriteINI(g_sIniFile, "Grid_Tag", "Col_2", "900");
+        WriteINI(g_sIniFile, "Grid_Tag", "Col_3", "");
+        {
+            Connection c;
+            QVERIFY(c.open(g_sSettingsDB));
+            QVERIFY(c.executeNative("CREATE TABLE Writes(n); CREATE TRIGGER w1 AFTER INSERT ON IniSettings BEGIN "
+                                    "INSERT INTO Writes VALUES(1); END; CREATE TRIGGER w2 AFTER UPDATE ON IniSettings "
+                                    "BEGIN INSERT INTO Writes VALUES(1); END;"));
+        }
+        const QStringList keys{"Col_1", "Col_2", "Col_3", "Col_4"};
+        QCOMPARE(ReadINIKeys("grid_tag", keys, {"a", "b", "c", "d"}), (QStringList{"1500", "900", "c", "d"}));
+        // A changed key and a new one are written; the unchanged one is not, and a value too long is refused alone.
+        WriteINIKeys("Grid_Tag", {"Col_1", "Col_2", "Col_4", "Col_5"}, {"1500", "1200", "300", QString(256, 'x')});
+        QCOMPARE(rowCount("Writes"), 2);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith("in mdlSettings -> WriteINI_DB"));
+        QCOMPARE(ReadINIKeys("Grid_Tag", keys, {"a", "b", "c", "d"}), (QStringList{"1500", "1200", "c", "300"}));
+        WriteINIKeys("Grid_Tag", {"Col_1", "Col_2", "Col_4"}, {"1500", "1200", "300"});
+        QCOMPARE(rowCount("Writes"), 2);
+        QCOMPARE(rowCount("IniSettings"), 4);
+    }
+
     void aStoreThatIsOffGivesDefaults() {
         CoreFolders folders;
         QVERIFY(!g_bSettingsDB);

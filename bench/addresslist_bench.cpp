@@ -1,0 +1,184 @@
+// The main window's address list over 100,000 Dutch addresses, offscreen at 1366x768: the list's reload without
+// and with a contains rule, each against its key query read straight through sqlite3 into a vector; a mark toggled
+// with its page read again; marking and clearing every address from the popup menu, against the same UPDATE
+// through sqlite3; and a row change until the detail panel is filled. Medians of runs that take turns with their
+// floors.
+#include "bench/BenchMeasure.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/ListHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/DutchAddresses.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VbTimer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+constexpr int kAddresses = 100000;
+constexpr int kRuns = 11;
+
+QString binDir() {
+    const QString fromEnv = qEnvironmentVariable("QUORVEL_BIN_DIR");
+    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : fromEnv;
+}
+
+sqlite3* handle() {
+    return g_clsConnection->Connection()->handle();
+}
+
+// The key query as the grid runs it, straight through sqlite3, every key into a vector.
+double floorKeys(const QString& jetSql, size_t& count) {
+    const QByteArray sql = JetSql::translate(jetSql).sql.toUtf8();
+    std::vector<qint64> keys;
+    const double ms = Bench::millis([&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(handle(), sql.constData(), -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(statement, 0));
+        sqlite3_finalize(statement);
+    });
+    count = keys.size();
+    return ms;
+}
+
+double floorCommand(const QString& jetSql) {
+    const QByteArray sql = JetSql::translate(jetSql).sql.toUtf8();
+    return Bench::millis([&] { sqlite3_exec(handle(), sql.constData(), nullptr, nullptr, nullptr); });
+}
+
+// Until the page is on the screen.
+void shown(mdiMain* main) {
+    main->AdresZirbFlexPager->g_MSHFlexGrid->viewport()->repaint();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qputenv("QUORVEL_BIN_DIR", binDir().toUtf8());
+    MainWindowFixture fixture;
+    addDutchAddresses(fixture.db(), kAddresses);
+    mdiMain* main = fixture.open();
+    main->resize(1366, 768);
+    if (!QTest::qWaitFor([main] { return !main->tTimerMouse->isActive(); }))
+        return 1;
+    FlexGrid* grid = main->AdresZirbFlexPager->g_MSHFlexGrid;
+    const QString mark = QStringLiteral("Markering_") + g_sComputerNaam;
+
+    size_t floorRows = 0;
+    const Bench::Compared list = Bench::alternated(
+        kRuns,
+        [&] {
+            return Bench::millis([&] {
+                main->LoadGridResult();
+                shown(main);
+            });
+        },
+        [&] { return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres"), floorRows); });
+    const int listed = main->AdresZirbFlexPager->RecordCount;
+
+    const QString rule = QStringLiteral("Plaats LIKE '%utr%'");
+    (new QTreeWidgetItem(main->lvFilter, {QStringLiteral("Plaats bevat: utr")}))->setData(0, ListItemTagRole, rule);
+    size_t floorContains = 0;
+    const Bench::Compared contains = Bench::alternated(
+        kRuns,
+        [&] {
+            return Bench::millis([&] {
+                main->LoadGridResult();
+                shown(main);
+            });
+        },
+        [&] {
+            return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres WHERE ") + rule, floorContains);
+        });
+    const int containing = main->AdresZirbFlexPager->RecordCount;
+    main->lvFilter->clear();
+    main->LoadGridResult();
+
+    // A mark toggled on rows of the first page, each twice (set and cleared), until the page is shown again.
+    std::vector<double> toggles;
+    for (int i = 0; i < 2 * kRuns; ++i) {
+        grid->setRow(3 + (i / 2) % 10);
+        grid->setCol(2);
+        main->AdresZirbFlexPager->RecordIndex = grid->textMatrix(grid->row(), 0).trimmed();
+        toggles.push_back(Bench::millis([&] {
+            main->AdresZirbFlexPager_DblClick();
+            shown(main);
+        }));
+    }
+
+    // Every address marked from none, and cleared from all, by the menu and by the bare UPDATE in turn.
+    const QString markAll = QStringLiteral("UPDATE tblAdres SET ") + mark + QStringLiteral("='X'");
+    const QString clearAll = QStringLiteral("UPDATE tblAdres SET ") + mark + QStringLiteral("= Null");
+    floorCommand(clearAll);
+    std::vector<double> selects, deselects, floorSelects, floorDeselects;
+    const auto byMenu = [&] {
+        selects.push_back(Bench::millis([&] {
+            main->mnuSelectieSelectAll->trigger();
+            shown(main);
+        }));
+        deselects.push_back(Bench::millis([&] {
+            main->mnuSelectieDeselect->trigger();
+            shown(main);
+        }));
+    };
+    const auto bare = [&] {
+        floorSelects.push_back(floorCommand(markAll));
+        floorDeselects.push_back(floorCommand(clearAll));
+    };
+    for (int i = 0; i < kRuns; ++i) {
+        if (i % 2 == 0) {
+            byMenu();
+            bare();
+        } else {
+            bare();
+            byMenu();
+        }
+    }
+
+    // The user steps down and up the first page; each step fills the detail panel.
+    grid->setCol(3);
+    grid->setRow(4);
+    grid->setFocus();
+    std::vector<double> rowChanges;
+    QString shownName;
+    for (int i = 0; i < 2 * kRuns; ++i) {
+        const Qt::Key key = i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
+        rowChanges.push_back(Bench::millis([&] { QTest::keyClick(grid, key); }));
+        if (shownName.isEmpty())
+            shownName = main->txtNaam->text();
+    }
+
+    std::printf("rows=%d\n", kAddresses);
+    std::printf("listed_rows=%d\n", listed);
+    std::printf("floor_rows=%d\n", int(floorRows));
+    std::printf("contains_rows=%d\n", containing);
+    std::printf("floor_contains_rows=%d\n", int(floorContains));
+    Bench::print("list_first_page_ms", list.figure, 2);
+    Bench::print("floor_list_ms", list.floor, 2);
+    Bench::print("list_contains_rule_ms", contains.figure, 2);
+    Bench::print("floor_contains_ms", contains.floor, 2);
+    Bench::print("mark_toggle_ms", Bench::median(toggles), 2);
+    Bench::print("select_all_ms", Bench::median(selects), 2);
+    Bench::print("floor_select_all_ms", Bench::median(floorSelects), 2);
+    Bench::print("deselect_all_ms", Bench::median(deselects), 2);
+    Bench::print("floor_deselect_all_ms", Bench::median(floorDeselects), 2);
+    Bench::print("row_change_ms", Bench::median(rowChanges), 2);
+    std::printf("detail_panel_filled=%d\n", shownName.isEmpty() ? 0 : 1);
+    std::printf("errors=%d\n", int(MessageBoxSeam::shown().size()));
+    return listed == kAddresses && containing == int(floorContains) && !shownName.isEmpty() ? 0 : 1;
+}
