@@ -1,6 +1,7 @@
 #include "platform/print/ReportPainter.h"
 
 #include "platform/print/ReportTextLines.h"
+#include "platform/print/TwipsScale.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -8,8 +9,6 @@
 #include <QPrinter>
 
 namespace {
-constexpr qreal kTwipsPerInch = 1440;
-constexpr qreal kTwipsPerPoint = 20;
 // Lines of the reports are as thick as a pixel of the screen they were designed on.
 constexpr qreal kLineWidth = 15;
 
@@ -62,7 +61,7 @@ bool print(QPrinter& printer, const ReportDocument& document) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    painter.scale(printer.logicalDpiX() / kTwipsPerInch, printer.logicalDpiY() / kTwipsPerInch);
+    TwipsScale::apply(painter, printer);
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0 && !printer.newPage())
             break;
@@ -72,7 +71,7 @@ bool print(QPrinter& printer, const ReportDocument& document) {
 }
 
 QSizeF printableSize(const QPrinter& printer) {
-    return printer.pageLayout().paintRect(QPageLayout::Point).size() * kTwipsPerPoint;
+    return printer.pageLayout().paintRect(QPageLayout::Point).size() * TwipsScale::TwipsPerPoint;
 }
 
 } // namespace ReportPainter

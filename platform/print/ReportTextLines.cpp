@@ -1,5 +1,7 @@
 #include "platform/print/ReportTextLines.h"
 
+#include "platform/print/TwipsScale.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
@@ -21,13 +23,9 @@ ReportTextLines::ReportTextLines(const ReportFont& font) : m_font(fontFor(font))
 
 QFont ReportTextLines::fontFor(const ReportFont& font) {
     QFont f(font.family);
-    // A point is 20 twips; the sizes reports use are whole numbers of twips (8.25 points are 165).
-    f.setPixelSize(qMax(1, qRound(font.points * 20)));
     f.setBold(font.bold);
-    // Unhinted outlines keep widths proportional to the size, so a line measured here fits on any device.
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setKerning(true);
-    return f;
+    // The sizes reports use are whole numbers of twips (8.25 points are 165).
+    return TwipsScale::sized(f, font.points);
 }
 
 qreal ReportTextLines::widthOf(const QString& line) const {

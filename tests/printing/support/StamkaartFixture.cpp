@@ -57,21 +57,6 @@ const Action kActions[] = {
     {400000003, StamkaartFixture::kAdres, QDate(2027, 2, 2), QTime(13, 30), QTime(14, 15), "Evaluatie levering"},
 };
 
-QString run(const QStringList& arguments) {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) {
-        QTest::qFail("pdftotext is missing: scripts/setup installs it with poppler-utils", __FILE__, __LINE__);
-        return QString();
-    }
-    QProcess process;
-    process.start(pdftotext, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        QTest::qFail(qPrintable("pdftotext failed: " + QString::fromUtf8(process.readAllStandardError())), __FILE__,
-                     __LINE__);
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 } // namespace
 
 StamkaartFixture::StamkaartFixture() {
@@ -164,38 +149,3 @@ QStringList StamkaartFixture::childTextsOf(const QString& report, int adresId) {
     }
     return texts;
 }
-
-namespace PdfText {
-
-QStringList pages(const QString& pdf) {
-    QStringList pages = run({QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-QList<Word> words(const QString& pdf) {
-    QList<Word> words;
-    const QString html = run({QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression tag(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
-                       "([^<]*)</word>"));
-    int page = -1;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        QString text = m.captured(5);
-        text.replace(QLatin1String("&amp;"), QLatin1String("&"))
-            .replace(QLatin1String("&lt;"), QLatin1String("<"))
-            .replace(QLatin1String("&gt;"), QLatin1String(">"))
-            .replace(QLatin1String("&quot;"), QLatin1String("\""));
-        words.append({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                      m.captured(4).toDouble(), text});
-    }
-    return words;
-}
-
-} // namespace PdfText

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/support/MainWindowFixture.h"
+#include "platform/print/support/PdfText.h"
 
 #include <QDateTime>
 #include <QList>
@@ -46,16 +47,3 @@ private:
     QTemporaryDir m_pdfFolder;
     int m_pdfs = 0;
 };
-
-// What pdftotext reads from a PDF file. A missing pdftotext fails the test that asks.
-namespace PdfText {
-struct Word {
-    int page = 0; // from 0
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    QString text;
-};
-// The text laid out as on the pages, one string per page.
-QStringList pages(const QString& pdf);
-// Every word with its place, in the order of the pages.
-QList<Word> words(const QString& pdf);
-} // namespace PdfText

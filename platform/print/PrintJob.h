@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QString>
+
+// One document on its way to paper, as a printer object draws it: lines of text in twips from the corner of the
+// printable area, page after page. It opens at the first output and is either finished, when it is handed on, or
+// cancelled, when nothing of it may arrive.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+
+    // Opens the document; false, with the reason, when nothing can be printed.
+    virtual bool begin(QString& reason) = 0;
+    // A line of text whose top left corner lies at `at`, in a font sized in twips (TwipsScale::sized).
+    virtual void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) = 0;
+    virtual bool newPage() = 0;
+    // Ends the document and hands it on; false, with the reason, when it did not get there.
+    virtual bool finish(QString& reason) = 0;
+    // Drops the document: nothing of it reaches the printer or the file.
+    virtual void cancel() = 0;
+};

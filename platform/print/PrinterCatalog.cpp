@@ -1,0 +1,45 @@
+#include "platform/print/PrinterCatalog.h"
+
+#include "platform/print/PrintDevice.h"
+
+#include <QPrinterInfo>
+#include <memory>
+
+namespace {
+std::unique_ptr<PrintDevice>& current() {
+    static std::unique_ptr<PrintDevice> device;
+    return device;
+}
+} // namespace
+
+namespace PrinterCatalog {
+
+QStringList installedPrinters() {
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString defaultPrinter() {
+    return QPrinterInfo::defaultPrinterName();
+}
+
+PrintDevice& printer() {
+    if (!current())
+        current() = std::make_unique<PrintDevice>(defaultPrinter());
+    return *current();
+}
+
+bool select(const QString& deviceName) {
+    for (const QString& name : installedPrinters()) {
+        if (name == deviceName) {
+            current() = std::make_unique<PrintDevice>(name);
+            return true;
+        }
+    }
+    return false;
+}
+
+void reset() {
+    current().reset();
+}
+
+} // namespace PrinterCatalog

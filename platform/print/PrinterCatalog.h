@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class PrintDevice;
+
+// The printers installed on this computer and the program's current printer. The current printer is one per
+// process: the system's default printer at first, then whichever printer the program selects, until it selects
+// another. Selecting never changes the default printer of the system or of the user.
+namespace PrinterCatalog {
+// The device names of the installed printers, in the printing system's order.
+QStringList installedPrinters();
+// The printing system's default printer; empty when there is none.
+QString defaultPrinter();
+// The program's current printer.
+PrintDevice& printer();
+// Makes the first installed printer of exactly that name the current printer, as a new printer object with its
+// own settings. False, and the current printer kept, when no installed printer has that name.
+bool select(const QString& deviceName);
+// Forgets the current printer, so that the next use starts again at the system's default (tests).
+void reset();
+} // namespace PrinterCatalog

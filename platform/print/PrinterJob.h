@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/print/PrintJob.h"
+
+#include <QPainter>
+#include <QString>
+#include <memory>
+
+class QPrinter;
+
+// A document drawn as PDF. For a printer queue it is drawn on the queue's paper and margins into a file of its
+// own, which the queue receives when the document is finished, so that a cancelled document never reaches it; a
+// document for a PDF file is drawn on A4 without margins into that file.
+class PrinterJob : public PrintJob {
+public:
+    struct Settings {
+        bool colour = true;
+        bool highResolution = true;
+        QString title;
+    };
+
+    static std::unique_ptr<PrinterJob> toQueue(const QString& queue, const Settings& settings);
+    static std::unique_ptr<PrinterJob> toPdfFile(const QString& path, const Settings& settings);
+    ~PrinterJob() override;
+
+    bool begin(QString& reason) override;
+    void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) override;
+    bool newPage() override;
+    bool finish(QString& reason) override;
+    void cancel() override;
+
+private:
+    PrinterJob(const QString& queue, const QString& pdfFile, const Settings& settings);
+    bool close();
+
+    QString m_queue;
+    QString m_pdfFile;
+    Settings m_settings;
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+};

@@ -1,0 +1,198 @@
+#include "platform/print/support/PrivateCups.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <cups/cups.h>
+
+namespace {
+const char* const kPpd = R"PPD(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "TESTA4.PPD"
+*Manufacturer: "Test"
+*Product: "(Test A4)"
+*ModelName: "Test A4"
+*ShortNickName: "Test A4"
+*NickName: "Test A4"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 passthru"
+*OpenUI *PageSize/Media Size: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "18 18 577 824"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+)PPD";
+
+// The queues hand the PDF documents on as they are.
+const char* const kPassThrough = "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n";
+
+bool writeFile(const QString& path, const QByteArray& text, QFile::Permissions permissions = {}) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return false;
+    file.close();
+    return permissions == QFile::Permissions() || file.setPermissions(permissions);
+}
+
+int freePort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+} // namespace
+
+// The folder lies where the printing system's own user reaches it, whatever the test's temporary folder is.
+PrivateCups::PrivateCups(const QStringList& queues)
+    : m_dir(QStringLiteral("/tmp/cupsd-XXXXXX")), m_previousServer(qgetenv("CUPS_SERVER")) {
+    if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+            .isEmpty()) {
+        m_problem = QStringLiteral("cupsd is not installed (scripts/setup installs cups-daemon)");
+        return;
+    }
+    // The filters run as the printing system's own user, who must reach them.
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    // A port another test took meanwhile makes cupsd stop at once: another port is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int port = freePort();
+        m_problem.clear();
+        if (!writeConfiguration(queues, port)) {
+            m_problem = QStringLiteral("the configuration of cupsd could not be written in ") + m_dir.path();
+            return;
+        }
+        if (start(port)) {
+            qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port).toUtf8());
+            // The printing library keeps its server and connection until told to read the environment again.
+            cupsSetServer(nullptr);
+            return;
+        }
+    }
+}
+
+PrivateCups::~PrivateCups() {
+    if (m_cupsd.state() != QProcess::NotRunning) {
+        m_cupsd.terminate();
+        if (!m_cupsd.waitForFinished(10000)) {
+            m_cupsd.kill();
+            m_cupsd.waitForFinished();
+        }
+    }
+    if (m_previousServer.isEmpty())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", m_previousServer);
+    cupsSetServer(nullptr);
+}
+
+bool PrivateCups::writeConfiguration(const QStringList& queues, int port) {
+    const QDir root(m_dir.path());
+    for (const char* folder : {"spool", "tmp", "cache", "state", "log", "out", "ppd", "bin/filter"})
+        if (!root.mkpath(QLatin1String(folder)))
+            return false;
+    const QString daemon = root.filePath(QStringLiteral("bin/daemon"));
+    if (!QFileInfo::exists(daemon) && !QFile::link(QStringLiteral("/usr/lib/cups/daemon"), daemon))
+        return false;
+    const QByteArray conf = QStringLiteral("Listen 127.0.0.1:%1\nLogLevel info\nDefaultAuthType None\n"
+                                           "WebInterface No\nBrowsing No\n"
+                                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                                           "</Policy>\n")
+                                .arg(port)
+                                .toUtf8();
+    const QString r = m_dir.path();
+    const QByteArray files = QStringLiteral("ServerRoot %1\nServerBin %1/bin\nRequestRoot %1/spool\nTempDir %1/tmp\n"
+                                            "CacheDir %1/cache\nStateDir %1/state\nErrorLog %1/log/error_log\n"
+                                            "AccessLog %1/log/access_log\nPageLog %1/log/page_log\nFileDevice Yes\n")
+                                 .arg(r)
+                                 .toUtf8();
+    QByteArray printers;
+    for (int i = 0; i < queues.size(); ++i) {
+        const QByteArray name = queues[i].toUtf8();
+        const QByteArray tag = i == 0 ? "DefaultPrinter" : "Printer";
+        printers += "<" + tag + " " + name + ">\nInfo " + name + "\nDeviceURI file://" + outputOf(queues[i]).toUtf8() +
+                    "\nState Idle\nAccepting Yes\nShared No\n</" + tag + ">\n";
+        if (!writeFile(root.filePath(QStringLiteral("ppd/%1.ppd").arg(queues[i])), kPpd))
+            return false;
+    }
+    const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    return writeFile(root.filePath(QStringLiteral("cupsd.conf")), conf) &&
+           writeFile(root.filePath(QStringLiteral("cups-files.conf")), files) &&
+           writeFile(root.filePath(QStringLiteral("printers.conf")), printers) &&
+           writeFile(root.filePath(QStringLiteral("bin/filter/passthru")), kPassThrough, executable);
+}
+
+bool PrivateCups::start(int port) {
+    const QDir root(m_dir.path());
+    m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+    m_cupsd.start(QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")}),
+                  {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")),
+                   QStringLiteral("-s"), root.filePath(QStringLiteral("cups-files.conf"))});
+    if (!m_cupsd.waitForStarted(10000)) {
+        m_problem = QStringLiteral("cupsd did not start: ") + m_cupsd.errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+        if (m_cupsd.state() == QProcess::NotRunning || m_cupsd.waitForFinished(0)) {
+            m_problem = QStringLiteral("cupsd stopped: %1 %2").arg(QString::fromUtf8(m_cupsd.readAll()), log());
+            return false;
+        }
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (socket.waitForConnected(200))
+            return true;
+    }
+    m_problem = QStringLiteral("cupsd did not answer on port %1").arg(port);
+    return false;
+}
+
+QString PrivateCups::log() const {
+    QFile file(QDir(m_dir.path()).filePath(QStringLiteral("log/error_log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(3000)) : QString();
+}
+
+QString PrivateCups::outputOf(const QString& queue) const {
+    return QDir(m_dir.path()).filePath(QStringLiteral("out/%1.pdf").arg(queue));
+}
+
+int PrivateCups::jobCount() const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    return qMax(0, count);
+}
+
+QString PrivateCups::systemDefault() const {
+    return QString::fromUtf8(cupsGetDefault2(CUPS_HTTP_DEFAULT));
+}
+
+QString PrivateCups::userDefault() const {
+    QFile options(QDir::homePath() + QStringLiteral("/.cups/lpoptions"));
+    if (!options.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray& line : options.readAll().split('\n'))
+        if (line.startsWith("Default "))
+            return QString::fromUtf8(line.mid(8)).section(QLatin1Char(' '), 0, 0);
+    return QString();
+}

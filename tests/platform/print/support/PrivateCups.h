@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A printing system of the test's own: cupsd on a free loopback port in a temporary folder, with printer queues
+// that write what they print to a PDF file in that folder (an A4 printer whose printable area lies 18 points
+// inside the paper's edges). The process's CUPS_SERVER points at it while it runs. A missing cupsd, or one that
+// does not start, is a failure that says so (problem()).
+class PrivateCups {
+public:
+    // The queues by name; the first is the system's default printer.
+    explicit PrivateCups(const QStringList& queues);
+    ~PrivateCups();
+    PrivateCups(const PrivateCups&) = delete;
+    PrivateCups& operator=(const PrivateCups&) = delete;
+
+    bool isReady() const { return m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }
+    // The file the queue writes its jobs to.
+    QString outputOf(const QString& queue) const;
+    // The jobs the queues took, finished or not.
+    int jobCount() const;
+    // The end of cupsd's log, for a failure's message.
+    QString log() const;
+    // The printing system's default printer, as every program of the user finds it.
+    QString systemDefault() const;
+    // The user's own choice of default printer, when one was stored; empty otherwise.
+    QString userDefault() const;
+
+    // The distance from the paper's edges to the printable area, points.
+    static constexpr int MarginPoints = 18;
+
+private:
+    bool writeConfiguration(const QStringList& queues, int port);
+    bool start(int port);
+
+    QTemporaryDir m_dir;
+    QProcess m_cupsd;
+    QString m_problem;
+    QByteArray m_previousServer;
+};
