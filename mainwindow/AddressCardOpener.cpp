@@ -9,6 +9,7 @@
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/VbTimer.h"
 
 #include <QCoreApplication>
 
@@ -74,6 +75,9 @@ void AddressCardOpener::cmdOpenActie_Click() {
 }
 
 void AddressCardOpener::cmdNew_Click() {
+    // A follow of the list still pending would load the row over the new address once events run below, and
+    // what the user then types would change that address.
+    m->TimerRowChange->stop();
     QWidget* card = openAddress(0);
     if (!card)
         return;

@@ -131,7 +131,9 @@ private slots:
         m_main->activateWindow();
         QTRY_VERIFY(m_main->TimerCalendar->isActive());
         QCOMPARE(countQueries(m_fixture->db().statementLog()), 1);
-        QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmReminder modal owner ''"});
+        // The empty list's new address comes first, in the card.
+        QCOMPARE(MainWindowFixture::shownWindows(),
+                 (QStringList{"frmAdres modeless owner 'mdiMain'", "frmReminder modal owner ''"}));
         QCOMPARE(m_main->TimerCalendar->interval(), 60000);
 
         // A later activation polls nothing.

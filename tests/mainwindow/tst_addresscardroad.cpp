@@ -1,0 +1,96 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VbTimer.h"
+#include "records/frmAdres.h"
+
+#include <QWindow>
+#include <QtTest>
+
+using namespace ListDriver;
+
+namespace {
+QString shownText(frmAdres* card, int index) {
+    return card->TextInput.at(index)->text();
+}
+} // namespace
+
+// From the address list to the program's own address card: opened on the list's row through its record navigator,
+// following the list, and started empty for a new address.
+class TestAddressCardRoad : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+
+    frmAdres* card() const { return qobject_cast<frmAdres*>(Forms::find("frmAdres")); }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        Connection& db = m_fixture->db();
+        QVERIFY(db.execute("INSERT INTO tblAdres(AdresID,Adresnaam,Voornaam,Achternaam,Postadres,Postcode,Plaats,Land,"
+                           "Email)VALUES(100000001,'Jansen, Petra','Petra','Jansen','Lindelaan 27','5611 AB',"
+                           "'Eindhoven','Nederland','petra@jansen.nl'),(100000002,'Smit, Johan','Johan','Smit',"
+                           "'Molenstraat 8','6811 GE','Arnhem','Nederland',NULL)"));
+        storeLayout(db, "[Adresnaam],[Plaats]");
+        m_main = m_fixture->open();
+        QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void aRowOpensInTheCardAndTheCardFollowsTheList() {
+        doubleClickCell(m_main, rowOf(m_main, 100000001), 3);
+        QVERIFY(card());
+        QVERIFY(!card()->parentWidget());
+        QCOMPARE(card()->windowHandle()->transientParent(), m_main->windowHandle());
+        QCOMPARE(card()->ID, 100000001.0);
+        QTRY_COMPARE(shownText(card(), 8), QString("Eindhoven"));
+        QCOMPARE(shownText(card(), 1), QString("Petra"));
+        QCOMPARE(shownText(card(), 6), QString("Lindelaan 27"));
+        QCOMPARE(shownText(card(), 2), QString("petra@jansen.nl"));
+        QTRY_COMPARE(QApplication::focusWidget(), grid(m_main));
+
+        clickCell(m_main, rowOf(m_main, 100000002), 3);
+        QTRY_COMPARE(shownText(card(), 8), QString("Arnhem"));
+        QCOMPARE(card()->ID, 100000002.0);
+        QCOMPARE(shownText(card(), 2), QString());
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void newAddressStartsAnEmptyCard() {
+        doubleClickCell(m_main, rowOf(m_main, 100000001), 3);
+        QTRY_COMPARE(shownText(card(), 8), QString("Eindhoven"));
+        // The user moved on the list just before: its follow is still pending when Nieuw is clicked.
+        m_main->TimerRowChange->setEnabled(true);
+        QTest::mouseClick(m_main->cmdNew, Qt::LeftButton);
+        QVERIFY(!m_main->TimerRowChange->isActive());
+        QVERIFY(card()->oNav->bNewRecord);
+        QTRY_COMPARE(shownText(card(), 8), QString());
+        QCOMPARE(shownText(card(), 1), QString());
+        QVERIFY(m_main->m_NewRecord);
+        QTRY_COMPARE(QApplication::focusWidget(), card()->TextInput.at(1)->txtInput());
+        // The card's label printing prints nothing yet, and says nothing.
+        QTest::mouseClick(m_main->cmdPrintLabel, Qt::LeftButton);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void screenshotOfTheCard() {
+        doubleClickCell(m_main, rowOf(m_main, 100000001), 3);
+        QTRY_COMPARE(shownText(card(), 8), QString("Eindhoven"));
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(card()->grab().save(folder + "/frmAdres.png"));
+    }
+};
+
+QTEST_MAIN(TestAddressCardRoad)
+#include "tst_addresscardroad.moc"
