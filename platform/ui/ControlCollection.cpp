@@ -104,22 +104,29 @@ QWidget* findControl(QWidget* window, const QString& name, int index) {
     return nullptr;
 }
 
-QWidget* activeControl(QWidget* window) {
-    if (!window)
+QWidget* controlOf(QWidget* widget) {
+    QWidget* window = widget ? widget->window() : nullptr;
+    if (!widget || widget == window)
         return nullptr;
-    QWidget* focus = window->focusWidget();
-    if (!focus || focus == window || focus->window() != window)
-        return nullptr;
-    // The outermost library control or Qt widget with parts of its own around the focus speaks for it, and a part
-    // a library control moved onto the window for that control.
-    QWidget* control = focus;
-    for (QWidget* w = focus; w && w != window; w = w->parentWidget()) {
+    // The outermost library control or Qt widget with parts of its own around the widget speaks for it, and a
+    // part a library control moved onto the window for that control.
+    QWidget* control = widget;
+    for (QWidget* w = widget; w && w != window; w = w->parentWidget()) {
         if (auto* owner = qobject_cast<QWidget*>(w->property(kPartOf).value<QObject*>())) {
             control = owner;
             w = owner;
-        } else if (w != focus && (isLibraryControl(w) || (hasOwnParts(w) && !qobject_cast<QScrollArea*>(w)))) {
+        } else if (w != widget && (isLibraryControl(w) || (hasOwnParts(w) && !qobject_cast<QScrollArea*>(w)))) {
             control = w;
         }
     }
     return control;
+}
+
+QWidget* activeControl(QWidget* window) {
+    if (!window)
+        return nullptr;
+    QWidget* focus = window->focusWidget();
+    if (!focus || focus->window() != window)
+        return nullptr;
+    return controlOf(focus);
 }

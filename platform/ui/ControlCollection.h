@@ -27,3 +27,5 @@ QWidget* findControl(QWidget* window, const QString& name, int index = -1);
 // The window's active control: the control that holds the window's keyboard focus, a library control as a whole
 // when the focus is in one of its parts. Null when nothing in the window has the focus.
 QWidget* activeControl(QWidget* window);
+// The control a widget of a window belongs to, as activeControl finds it for the focus; null for the window itself.
+QWidget* controlOf(QWidget* widget);

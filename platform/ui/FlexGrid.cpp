@@ -306,6 +306,21 @@ int FlexGrid::colPos(int col) const {
     return twipsFromPixels(m_header->sectionPosition(col));
 }
 
+int FlexGrid::cellLeft() const {
+    layoutNow();
+    if (m_col < 0 || m_col >= cols())
+        return 0;
+    return twipsFromPixels(frameWidth() + columnViewportPosition(m_col));
+}
+
+int FlexGrid::cellWidth() const {
+    return colWidth(m_col);
+}
+
+int FlexGrid::cellHeight() const {
+    return rowHeight(m_row);
+}
+
 int FlexGrid::cellTop() const {
     layoutNow();
     const int mr = m_row - fixedRows();
@@ -579,8 +594,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
         return;
     QTableView::keyPressEvent(event);
     const QString text = event->text();
-    if (!text.isEmpty() && (text[0].unicode() >= 32 || text[0] == QLatin1Char('\r') || text[0] == QLatin1Char('\b') ||
-                            text[0] == QChar(27))) {
+    // Delete types the character 127 on some keyboards; like every control, the grid reports no key press for it.
+    if (!text.isEmpty() && text[0].unicode() != 127 &&
+        (text[0].unicode() >= 32 || text[0] == QLatin1Char('\r') || text[0] == QLatin1Char('\b') ||
+         text[0] == QChar(27))) {
         int keyAscii = text[0].unicode();
         emit KeyPress(keyAscii);
     }

@@ -66,7 +66,11 @@ public:
     int rowHeightMin() const { return m_rowHeightMinTwips; }
     void setRowHeightMin(int twips);
     int colPos(int col) const;
+    // The current cell's place from the grid's top left corner, and its size, as shown now.
+    int cellLeft() const;
     int cellTop() const;
+    int cellWidth() const;
+    int cellHeight() const;
     int widthTwips() const;
     int heightTwips() const;
     void setHeightTwips(int twips);
