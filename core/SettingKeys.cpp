@@ -60,6 +60,9 @@ SettingKey Templates() {
 SettingKey Sitemap() {
     return {kSettings, QStringLiteral("sitemap"), QString()};
 }
+SettingKey Zoekresultaten() {
+    return {kSettings, QStringLiteral("Zoekresultaten"), QStringLiteral("100")};
+}
 SettingKey WindowState(const QString& windowName) {
     return {kSettings, QStringLiteral("WindowState_") + windowName, QString()};
 }

@@ -28,6 +28,7 @@ SettingKey FontSize();          // font size, in the user's locale
 SettingKey DirDoc();            // documents folder
 SettingKey Templates();         // word-processor templates folder
 SettingKey Sitemap();           // Left|Top|Width|Height of the program map
+SettingKey Zoekresultaten();    // the largest number of hits of the record search window
 SettingKey WindowState(const QString& windowName);       // Left|Top|Height|Width of that window
 SettingKey MainWindow();                                 // Left|Top|Width|Height of the main window
 SettingKey MainPicMenu();                                // width of the address pane in twips

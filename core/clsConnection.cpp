@@ -20,6 +20,7 @@ clsConnection* g_clsConnection = nullptr;
 QString g_sDbPassword;
 QString g_sDateDelimiter;
 int g_iTrue = 0;
+QString g_sWildcard = QStringLiteral("%");
 
 namespace {
 const QString kDatabaseFile = QStringLiteral("Adresboek.db3");
@@ -75,6 +76,7 @@ void clsConnection::Set_Properties() {
     ConnectionString = ConnectionStringFor(sDB);
     g_sDateDelimiter = QStringLiteral("#");
     g_iTrue = -1;
+    g_sWildcard = QStringLiteral("%");
 }
 
 void clsConnection::cOpen() {

@@ -43,3 +43,4 @@ extern clsConnection* g_clsConnection;
 extern QString g_sDbPassword;    // kept for callers that test another database; SQLite does not use it
 extern QString g_sDateDelimiter; // "#", the delimiter of date literals in SQL texts
 extern int g_iTrue;              // -1, the value of true in SQL texts
+extern QString g_sWildcard;      // "%", the wildcard of LIKE patterns in SQL texts

@@ -67,6 +67,8 @@ QString g_sMsgGeenWerkplekVrij =
                    "programma op een andere werkplek af en start het daarna opnieuw.");
 QString g_sMsgWachtrijBezet = QStringLiteral(
     "Een andere werkplek houdt de nummering bezet. De gegevens zijn niet opgeslagen. Probeer het nog eens.");
+QString g_sMsgAantalZoekresultaten =
+    QStringLiteral("Vul bij het aantal zoekresultaten een geheel getal groter dan 0 in.");
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -128,6 +130,7 @@ const QList<Melding>& Meldingen() {
          "andere werkplek af en start het daarna opnieuw."},
         {&g_sMsgWachtrijBezet,
          "Een andere werkplek houdt de nummering bezet. De gegevens zijn niet opgeslagen. Probeer het nog eens."},
+        {&g_sMsgAantalZoekresultaten, "Vul bij het aantal zoekresultaten een geheel getal groter dan 0 in."},
     };
     return list;
 }

@@ -60,6 +60,8 @@ extern QString g_sMsgSchijfVol;
 extern QString g_sMsgGeenWerkplekVrij;
 // Another workstation kept the numbering of a table for longer than a workstation waits; nothing was stored.
 extern QString g_sMsgWachtrijBezet;
+// The largest number of search hits is not a whole number above 0; nothing was searched.
+extern QString g_sMsgAantalZoekresultaten;
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the

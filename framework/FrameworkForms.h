@@ -1,4 +1,4 @@
 #pragma once
 
-// Makes the framework's windows (the log-in window) loadable by name.
+// Makes the framework's windows (the log-in and the record search window) loadable by name.
 void registerFrameworkForms();
