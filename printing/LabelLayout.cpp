@@ -1,0 +1,42 @@
+#include "printing/LabelLayout.h"
+
+#include "core/SqlHelpers.h"
+#include "core/clsConnection.h"
+#include "platform/db/Connection.h"
+
+namespace LabelLayout {
+
+QString defaultText() {
+    return QStringLiteral("[Adresnaam],[{Return}],[Contactpersoon],[{Return}],[Postadres],[{Return}],[Postcode],"
+                          "[{spatie}],[{spatie}],[Plaats],[{Return}],[Land],");
+}
+
+QString storedText() {
+    return Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item='Etiketindeling'"))
+        .toString();
+}
+
+QStringList tokens(const Variant& stored) {
+    QString text = stored.toString();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char(',')))
+        text += QLatin1Char(',');
+    if (text.isEmpty())
+        text = defaultText();
+    QStringList pieces = text.split(QLatin1Char(','));
+    pieces.removeLast(); // the empty piece after the final comma
+    return pieces;
+}
+
+QStringList readTokens() {
+    return tokens(Variant(storedText()));
+}
+
+bool store(const QString& text) {
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    if (!db || !db->isOpen())
+        return false;
+    // A column name may hold a quote (extra fields keep the name as typed): the text goes in as a value.
+    return db->execute(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'"), {text});
+}
+
+} // namespace LabelLayout
