@@ -5,7 +5,11 @@
 #include "platform/ui/DialogSeam.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
+#include <QScreen>
 #include <QWidget>
+
+Q_LOGGING_CATEGORY(lcWindowHelpers, "quorvel.windows")
 
 QString BrowseForFolder(QWidget* owner, const QString& caption, QString& startFolder, bool includeFiles, bool) {
     // The root folder keeps its "/": without it there would be no start folder left.
@@ -35,4 +39,27 @@ void SetTopMost(QWidget* window) {
     window->setGeometry(geometry);
     if (visible)
         window->show();
+}
+
+void SetMainWindowEnabled(bool enabled) {
+    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
+    if (!main) {
+        qCInfo(lcWindowHelpers) << "No main window to" << (enabled ? "enable" : "disable");
+        return;
+    }
+    main->setEnabled(enabled);
+}
+
+void CentreOnOwner(QWidget* window, const QWidget* owner) {
+    if (!window)
+        return;
+    QRect area;
+    if (owner)
+        area = owner->window()->frameGeometry();
+    else if (const QScreen* screen = window->screen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    const QRect frame = window->frameGeometry();
+    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }

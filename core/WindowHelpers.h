@@ -14,3 +14,7 @@ QString BrowseForFolder(QWidget* owner, const QString& caption, QString& startFo
 bool FormLoaded(const QString& name);
 // Keeps the window above all other windows, without moving or sizing it.
 void SetTopMost(QWidget* window);
+// mdiMain.Enabled: the windows that keep the main window from input while they are open.
+void SetMainWindowEnabled(bool enabled);
+// Centres the window's frame on the owner's frame, or on the screen without an owner.
+void CentreOnOwner(QWidget* window, const QWidget* owner);

@@ -1,6 +1,8 @@
 #include "printing/PrintingForms.h"
 
 #include "core/Forms.h"
+#include "printing/frmEtiketFormaat.h"
+#include "printing/frmEtiketindeling.h"
 #include "printing/rptAdres.h"
 #include "printing/rptAdresActies.h"
 #include "printing/rptAdresContacten.h"
@@ -9,4 +11,6 @@ void registerPrintingForms() {
     Forms::registerForm(QStringLiteral("rptAdres"), [] { return new rptAdres; });
     Forms::registerForm(QStringLiteral("rptAdresContacten"), [] { return new rptAdresContacten; });
     Forms::registerForm(QStringLiteral("rptAdresActies"), [] { return new rptAdresActies; });
+    Forms::registerForm(QStringLiteral("frmEtiketFormaat"), [] { return new frmEtiketFormaat; });
+    Forms::registerForm(QStringLiteral("frmEtiketindeling"), [] { return new frmEtiketindeling; });
 }

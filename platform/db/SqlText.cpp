@@ -3,6 +3,8 @@
 #include "platform/db/SqlClauses.h"
 #include "platform/vb/VbText.h"
 
+#include <sqlite3.h>
+
 QString CheckSQL(const QString& text) {
     QString out = text;
     return out.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -22,4 +24,8 @@ QString StripOrderBY(const QString& sql) {
 
 QString StripWhereStatement(const QString& sql) {
     return cutBefore(sql, SqlClauses::Clause::Where);
+}
+
+bool SameSqlName(const QString& a, const QString& b) {
+    return sqlite3_stricmp(a.toUtf8().constData(), b.toUtf8().constData()) == 0;
 }

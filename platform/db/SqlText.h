@@ -12,3 +12,6 @@ QString CheckSQL(const QString& text);
 QString StripOrderBY(const QString& sql);
 // The same for the statement's own WHERE.
 QString StripWhereStatement(const QString& sql);
+// True when the database takes both for one column or table name: ASCII letters match without regard to case,
+// every other character only itself.
+bool SameSqlName(const QString& a, const QString& b);

@@ -32,6 +32,10 @@ int twipsToPixelsX(double twips) {
 int twipsToPixelsY(double twips) {
     return qRound(twips / twipsPerPixelY());
 }
+QRect twipsRectToPixels(double left, double top, double width, double height) {
+    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+}
+
 int pixelsToTwipsX(double pixels) {
     return qRound(pixels * twipsPerPixelX());
 }

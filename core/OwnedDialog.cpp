@@ -1,0 +1,33 @@
+#include "core/OwnedDialog.h"
+
+#include "core/Forms.h"
+#include "core/WindowHelpers.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+
+OwnedDialog::OwnedDialog(QWidget* parent) : QDialog(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetMainWindowEnabled(false);
+}
+
+void OwnedDialog::setFixedDesignSize(int widthTwips, int heightTwips) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+}
+
+void OwnedDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_bCentred)
+        return;
+    m_bCentred = true;
+    CentreOnOwner(this, Forms::find(QStringLiteral("mdiMain")));
+}
+
+void OwnedDialog::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    Form_Unload();
+    SetMainWindowEnabled(true);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+// A window shown over the main window that keeps it from input while it is loaded: the main window is disabled
+// when the window loads and enabled again however the window closes (its close box unloads it, as its own close
+// button does). At its first showing it stands centred on the main window. It is never the main window's Qt
+// child: its callers show it with the main window as owner.
+class OwnedDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit OwnedDialog(QWidget* parent = nullptr);
+
+protected:
+    // A fixed single border without minimise and maximise buttons, the size as designed in twips.
+    void setFixedDesignSize(int widthTwips, int heightTwips);
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Runs when the window has agreed to close, before the main window is enabled again.
+    virtual void Form_Unload() {}
+
+private:
+    bool m_bCentred = false;
+};

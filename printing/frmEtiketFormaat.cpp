@@ -1,0 +1,192 @@
+#include "printing/frmEtiketFormaat.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/SqlHelpers.h"
+#include "core/mdlMeldingen.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/Line.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "printing/LabelSheetPicture.h"
+#include "printing/LabelWindowControls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace LabelWindowControls;
+
+namespace {
+const QString kTable = QStringLiteral("tblEtiketFormaat");
+constexpr int kInputWidth = 720;
+constexpr int kInputHeight = 285;
+constexpr int kInputLeft = 2340;
+
+ZirbText* input(QWidget* parent, int index, const QString& field, const QRect& place, bool numeric) {
+    auto* box = new ZirbText(parent);
+    box->setObjectName(QStringLiteral("TextInput"));
+    box->setProperty("Index", index);
+    box->setProperty("Tag", QLatin1Char('|') + field + QLatin1Char('|'));
+    if (numeric)
+        box->setMask(ZirbControls::zmNumeric);
+    box->setGeometry(place);
+    return box;
+}
+
+QRect buttonPlace(int left) {
+    return twipsRectToPixels(left, 5880, 1560, 375);
+}
+} // namespace
+
+frmEtiketFormaat::frmEtiketFormaat(QWidget* parent) : OwnedDialog(parent) {
+    setObjectName(QStringLiteral("frmEtiketFormaat"));
+    setWindowTitle(QStringLiteral("Etiket/envelop formaten"));
+    setFixedDesignSize(9690, 6585);
+    setFont(designFont(false));
+
+    whiteLabel(this, "lblKiesEtiket", QStringLiteral("Kies etiket/envelop"), twipsRectToPixels(240, 270, 2040, 240));
+    cmbEtiket = new ZirbDrop(this);
+    cmbEtiket->setObjectName(QStringLiteral("cmbEtiket"));
+    cmbEtiket->setProperty("Tag", QStringLiteral("#select Id, Naam from tblEtiketFormaat#"));
+    cmbEtiket->setFirstColumnIndex(true);
+    cmbEtiket->setGeometry(twipsRectToPixels(kInputLeft, 225, 4560, 315));
+
+    whiteLabel(this, "lblNaam", QStringLiteral("Naam etiket/envelop"), twipsRectToPixels(240, 690, 2040, 240));
+    // The name first, so that the navigator's check of required fields finds it where the user sees it.
+    TextInput[8] =
+        input(this, 8, QStringLiteral("Naam"), twipsRectToPixels(kInputLeft, 660, 4560, kInputHeight), false);
+    TextInput[8]->setProperty("Tag", QStringLiteral("|Naam|*Verplicht*"));
+
+    Label1 = whiteLabel(this, "Label1", QStringLiteral("Maten in centimeters invoeren."),
+                        twipsRectToPixels(240, 1080, 4560, 240));
+
+    Image2 = new LabelSheetPicture(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(twipsRectToPixels(kInputLeft + kInputWidth, 1320, 9450 - kInputLeft - kInputWidth, 4380));
+
+    struct Beside {
+        int index;
+        const char* label;
+        const char* caption;
+        const char* field;
+        LabelSheetPicture::Beside place;
+    };
+    const Beside beside[] = {
+        {0, "lblBovenmarge", "Bovenmarge", "Topmarge", LabelSheetPicture::Beside::Topmarge},
+        {1, "lblLinkermarge", "Linkermarge", "Linkermarge", LabelSheetPicture::Beside::Linkermarge},
+        {2, "lblHorizontaleRuimte", "Horizontale tussenruimte", "HorizontaleRuimte",
+         LabelSheetPicture::Beside::HorizontaleRuimte},
+        {3, "lblVerticaleRuimte", "Verticale tussenruimte", "VerticaleRuimte",
+         LabelSheetPicture::Beside::VerticaleRuimte},
+    };
+    for (const Beside& b : beside) {
+        const QPoint target = Image2->joinPoint(b.place);
+        const QRect place(twipsToPixelsX(kInputLeft), target.y() - twipsToPixelsY(kInputHeight) / 2,
+                          twipsToPixelsX(kInputWidth), twipsToPixelsY(kInputHeight));
+        whiteLabel(this, b.label, QLatin1String(b.caption),
+                   QRect(twipsToPixelsX(240), place.top() + 2, twipsToPixelsX(kInputLeft - 300), place.height()));
+        TextInput[size_t(b.index)] = input(this, b.index, QLatin1String(b.field), place, true);
+        auto* join = new Line(this);
+        join->setObjectName(QStringLiteral("Line") + QString::number(b.index + 1));
+        join->setBorderColor(vbRgb(255, 255, 255));
+        join->setPoints(pixelsToTwipsX(place.right() + 1), pixelsToTwipsY(target.y()), pixelsToTwipsX(target.x()),
+                        pixelsToTwipsY(target.y()));
+    }
+
+    struct OnSheet {
+        int index;
+        const char* field;
+        LabelSheetPicture::OnSheet place;
+    };
+    const OnSheet onSheet[] = {
+        {4, "Hoogte", LabelSheetPicture::OnSheet::Hoogte},
+        {5, "Breedte", LabelSheetPicture::OnSheet::Breedte},
+        {6, "Aantal_Kolommen", LabelSheetPicture::OnSheet::Kolommen},
+        {7, "Aantal_Rijen", LabelSheetPicture::OnSheet::Rijen},
+    };
+    for (const OnSheet& o : onSheet) {
+        TextInput[size_t(o.index)] =
+            input(this, o.index, QLatin1String(o.field), Image2->placeOf(o.place, kInputWidth, kInputHeight), true);
+        TextInput[size_t(o.index)]->raise();
+    }
+
+    whiteLabel(this, "lblKettingformulier", QStringLiteral("Kettingformulier"),
+               twipsRectToPixels(240, 4560, 2040, 240));
+    Doorlopend = new QCheckBox(this);
+    Doorlopend->setObjectName(QStringLiteral("Doorlopend"));
+    Doorlopend->setProperty("Tag", QStringLiteral("|Doorlopend|"));
+    Doorlopend->setGeometry(twipsRectToPixels(kInputLeft, 4545, 200, 255));
+
+    cmdNew = button(this, "cmdNew", QStringLiteral("Nieuw"), buttonPlace(240));
+    cmdNew->setToolTip(QStringLiteral("Nieuw formaat"));
+    cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), buttonPlace(2100));
+    cmdEdit = button(this, "cmdEdit", QStringLiteral("Annuleren"), buttonPlace(3960));
+    cmdDelete = button(this, "cmdDelete", QStringLiteral("Verwijderen"), buttonPlace(5820));
+    cmdDelete->setTag(QStringLiteral("Formaat verwijderen?"));
+    cmdDelete->setToolTip(QStringLiteral("Formaat verwijderen"));
+    cmdClose = button(this, "cmdClose", QStringLiteral("Sluiten"), buttonPlace(7680));
+
+    connect(cmbEtiket, &ZirbDrop::Changed, this, &frmEtiketFormaat::cmbEtiket_Changed);
+
+    Form_Load();
+}
+
+frmEtiketFormaat::~frmEtiketFormaat() = default;
+
+// The main window was disabled when the window loaded (OwnedDialog).
+void frmEtiketFormaat::Form_Load() {
+    // The framework object first: the navigator joins its key handling.
+    oForm = std::make_unique<clsForm>();
+    oForm->SetForm(this, false, false, true, false);
+    oNav = std::make_unique<clsNavigation>();
+    connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmEtiketFormaat::oNav_RecordsLoaded);
+    connect(oNav.get(), &clsNavigation::RecordOpgeslagen, this, &frmEtiketFormaat::listChanged);
+    connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmEtiketFormaat::listChanged);
+    bind(QStringLiteral("SELECT * FROM tblEtiketFormaat"));
+}
+
+void frmEtiketFormaat::bind(const QString& sql) {
+    oNav->SetNavigation(this, sql, QStringLiteral("Id"), false, true, true);
+}
+
+void frmEtiketFormaat::cmbEtiket_Changed() {
+    // The key goes into the query as a whole number, never as the text the list gave.
+    bool isNumber = false;
+    const qint64 key = cmbEtiket->recordIndex().toString().trimmed().toLongLong(&isNumber);
+    if (!isNumber)
+        return;
+    bind(QStringLiteral("SELECT * FROM tblEtiketFormaat WHERE Id=") + QString::number(key));
+}
+
+void frmEtiketFormaat::oNav_RecordsLoaded() {
+    oNav->FillForm();
+}
+
+// The drop-down reads its rows again the next time it opens, so that it lists the new or changed name.
+void frmEtiketFormaat::listChanged() {
+    cmbEtiket->m_bDataLoaded = false;
+}
+
+// Names are unique (the print dialog finds a format by its name), also after a rename: the name may be in use
+// by no other row, compared as the database compares text.
+void frmEtiketFormaat::cmdSave_Click() {
+    QString criteria = QStringLiteral("Naam='") + CheckSQL(TextInput[8]->text()) + QLatin1Char('\'');
+    if (!oNav->bNewRecord)
+        criteria += QStringLiteral(" AND Id<>") + QString::number(qint64(oNav->g_dCurrentIndex));
+    if (DCount(QStringLiteral("Naam"), kTable, criteria).toDouble() > 0) {
+        MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
+        oNav->g_bCancelSave = true;
+    }
+}
+
+void frmEtiketFormaat::cmdClose_Click() {
+    Forms::unload(this);
+}
+
+void frmEtiketFormaat::Form_Unload() {
+    oNav.reset();
+    oForm.reset();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/OwnedDialog.h"
+#include "framework/clsForm.h"
+#include "framework/clsNavigation.h"
+
+#include <array>
+#include <memory>
+
+class LabelSheetPicture;
+class QCheckBox;
+class QLabel;
+class ZirbButton;
+class ZirbDrop;
+class ZirbText;
+
+// The editor of the label and envelope formats (tblEtiketFormaat), one format at a time: chosen in cmbEtiket,
+// edited in centimetres, saved, added and deleted through the record navigator. Modal over the main window, which
+// it keeps disabled while it is open.
+class frmEtiketFormaat : public OwnedDialog {
+    Q_OBJECT
+    Q_PROPERTY(QObject* oNav READ nav)
+
+public:
+    explicit frmEtiketFormaat(QWidget* parent = nullptr);
+    ~frmEtiketFormaat() override;
+
+    QObject* nav() const { return oNav.get(); }
+
+    std::unique_ptr<clsForm> oForm;
+    std::unique_ptr<clsNavigation> oNav;
+
+    ZirbDrop* cmbEtiket;
+    // 0 to 3 the margins and gaps, 4 to 7 height, width, columns and rows, 8 the name.
+    std::array<ZirbText*, 9> TextInput{};
+    QCheckBox* Doorlopend;
+    QLabel* Label1;
+    LabelSheetPicture* Image2;
+    ZirbButton* cmdNew;
+    ZirbButton* cmdSave;
+    ZirbButton* cmdEdit;
+    ZirbButton* cmdDelete;
+    ZirbButton* cmdClose;
+
+    Q_INVOKABLE void cmbEtiket_Changed();
+    // Runs before the navigator's save of the same click.
+    Q_INVOKABLE void cmdSave_Click();
+    Q_INVOKABLE void cmdClose_Click();
+
+protected:
+    void Form_Unload() override;
+
+private:
+    void Form_Load();
+    void bind(const QString& sql);
+    void oNav_RecordsLoaded();
+    void listChanged();
+};

@@ -1,0 +1,61 @@
+#include "printing/support/LabelWindowFixture.h"
+
+#include "controls/ZirbButton.h"
+#include "core/Forms.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "printing/PrintingForms.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QtTest>
+
+LabelWindowFixture::LabelWindowFixture() {
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    m_program = std::make_unique<MainWindowFixture>();
+    registerPrintingForms();
+    m_main = m_program->open();
+    m_program->showAddresses(m_main);
+    MessageBoxSeam::clear();
+}
+
+LabelWindowFixture::~LabelWindowFixture() {
+    m_program.reset();
+    MessageBoxSeam::clear();
+}
+
+Connection& LabelWindowFixture::db() {
+    return m_program->db();
+}
+
+QWidget* LabelWindowFixture::open(const QString& name) {
+    QWidget* window = Forms::load(name);
+    if (!window)
+        return nullptr;
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
+Variant LabelWindowFixture::stored(const QString& sql) {
+    return db().scalar(sql);
+}
+
+QStringList LabelWindowFixture::takeBoxes() {
+    QStringList boxes;
+    for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
+        boxes << box.title + QLatin1Char('|') + box.prompt + QLatin1Char('|') + QString::number(box.buttons);
+    MessageBoxSeam::clear();
+    return boxes;
+}
+
+bool saveShot(QWidget* window, const QString& fileName) {
+    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+    QDir().mkpath(folder);
+    return window->grab().save(QDir(folder).filePath(fileName));
+}
+
+void click(ZirbButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}

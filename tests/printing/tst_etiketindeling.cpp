@@ -1,0 +1,374 @@
+#include "controls/ZirbButton.h"
+#include "core/Forms.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/OleDragListBox.h"
+#include "platform/ui/SortedListBox.h"
+#include "printing/LabelLayout.h"
+#include "printing/frmEtiketindeling.h"
+#include "printing/support/LabelWindowFixture.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+const QStringList kDefaultItems = {"Adresnaam", "{Return}", "Contactpersoon", "{Return}", "Postadres", "{Return}",
+                                   "Postcode",  "{spatie}", "{spatie}",       "Plaats",   "{Return}",  "Land"};
+const QString kDefaultSample = QStringLiteral("Adresnaam\nContactpersoon\nPostadres\nPostcode  Plaats\nLand");
+// The columns of the template's tblAdres that the default layout leaves, in the list's order.
+const QStringList kOtherColumns = {"Aanhef",
+                                   "Achternaam",
+                                   "Afleveradres",
+                                   "Afleverland",
+                                   "Afleverplaats",
+                                   "Afleverpostcode",
+                                   "Bedrijf",
+                                   "Bezoekadres",
+                                   "Bezoekland",
+                                   "BezoekPlaats",
+                                   "BezoekPostcode",
+                                   "DatumWijziging",
+                                   "Email",
+                                   "Factuuradres",
+                                   "Factuurland",
+                                   "Factuurplaats",
+                                   "Factuurpostcode",
+                                   "Fax",
+                                   "Geboortedatum",
+                                   "GeboortedatumEntryID",
+                                   "Geslacht",
+                                   "GSM",
+                                   "InternNummer",
+                                   "Invoerdatum",
+                                   "Memo",
+                                   "PersoonID",
+                                   "Tav",
+                                   "Telefoon1",
+                                   "Telefoon2",
+                                   "Titel",
+                                   "Tussenvoegsel",
+                                   "Voorletters",
+                                   "Voornaam",
+                                   "Webadres"};
+
+QStringList itemsOf(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+void select(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    list->setCurrentItem(found.first());
+}
+
+void doubleClick(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    const QPoint at = list->visualItemRect(found.first()).center();
+    // A user's double click: the first click, then the second that makes it a double one.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The pointer over the item's middle, where the drag steps look for it.
+QPoint pointAt(QListWidget* list, int row) {
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QCursor::setPos(list->viewport()->mapToGlobal(at));
+    return at;
+}
+
+// Drags the item with the mouse and lets go over the item `to` (which may be the drop place the drag adds at the
+// end), the keys held as it is let go.
+void drag(OleDragListBox* list, int from, int to, Qt::KeyboardModifiers keys) {
+    QWidget* area = list->viewport();
+    const QPoint start = pointAt(list, from);
+    QTest::mousePress(area, Qt::LeftButton, {}, start);
+    const QPoint away = start + QPoint(0, QApplication::startDragDistance() + 2);
+    QCursor::setPos(area->mapToGlobal(away));
+    QTest::mouseMove(area, away);
+    QVERIFY(list->isDragging());
+    const QPoint target = pointAt(list, to);
+    QTest::mouseMove(area, target);
+    QTest::mouseRelease(area, Qt::LeftButton, keys, target);
+    QVERIFY(!list->isDragging());
+}
+} // namespace
+
+class TestEtiketindeling : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LabelWindowFixture> m_fixture;
+    QPointer<frmEtiketindeling> m_form;
+
+    frmEtiketindeling* open() {
+        m_form = qobject_cast<frmEtiketindeling*>(m_fixture->open("frmEtiketindeling"));
+        m_fixture->takeBoxes();
+        return m_form;
+    }
+    void storeLayout(const Variant& text) {
+        QVERIFY(m_fixture->db().execute("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'", {text}));
+    }
+    Variant storedLayout() { return m_fixture->stored("SELECT Waarde FROM tblSystem WHERE Item='Etiketindeling'"); }
+    QString sample() const { return m_form->txtIndeling->toPlainText(); }
+
+private slots:
+    void init() { m_fixture = std::make_unique<LabelWindowFixture>(); }
+    void cleanup() {
+        m_fixture.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void emptyLayoutShowsTheDefault() {
+        QVERIFY(storedLayout().isNull());
+        QVERIFY(m_fixture->db().execute("ALTER TABLE tblAdres ADD Markering_PC1 nvarchar(5) NULL"));
+        QVERIFY(open());
+        QVERIFY(!m_fixture->main()->isEnabled());
+        QVERIFY(m_form->parentWidget() == nullptr);
+        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems);
+        QCOMPARE(m_form->lijst2->currentRow(), 0);
+        QCOMPARE(sample(), kDefaultSample);
+        QCOMPARE(itemsOf(m_form->lijst1), QStringList({"{Return}", "{spatie}"}) + kOtherColumns);
+        QCOMPARE(m_form->lijst1->currentRow(), 0);
+        QVERIFY(m_form->oForm);
+        QVERIFY(saveShot(m_form, "frmEtiketindeling.png"));
+    }
+
+    void leadingLineBreakIsNotInTheSample() {
+        storeLayout(Variant("[{Return}],[Adresnaam],[{Return}],[{spatie}],[Plaats],"));
+        QVERIFY(open());
+        QCOMPARE(itemsOf(m_form->lijst2), QStringList({"{Return}", "Adresnaam", "{Return}", "{spatie}", "Plaats"}));
+        QCOMPARE(sample(), QString("Adresnaam\n Plaats"));
+    }
+
+    // Enter and Space add a line break and a space wherever the focus is, and do nothing else there.
+    void enterAndSpaceAddPseudoFields() {
+        QVERIFY(open());
+        m_form->cmdSave->setFocus();
+        QTest::keyClick(m_form->cmdSave, Qt::Key_Return);
+        QVERIFY(m_form);
+        m_form->cmdClear->setFocus();
+        QTest::keyClick(m_form->cmdClear, Qt::Key_Space);
+        QVERIFY(m_form);
+        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems + QStringList({"{Return}", "{spatie}"}));
+        QCOMPARE(sample(), kDefaultSample + "\n ");
+        QVERIFY(storedLayout().isNull());
+        m_form->lijst1->setFocus();
+        QTest::keyClick(m_form->lijst1, Qt::Key_Escape);
+        QTRY_VERIFY(!m_form);
+        QVERIFY(m_fixture->main()->isEnabled());
+    }
+
+    void pseudoFieldsStayAvailable() {
+        QVERIFY(open());
+        doubleClick(m_form->lijst1, "{spatie}");
+        doubleClick(m_form->lijst1, "{spatie}");
+        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems + QStringList({"{spatie}", "{spatie}"}));
+        QCOMPARE(itemsOf(m_form->lijst1).mid(0, 2), QStringList({"{Return}", "{spatie}"}));
+        // A pseudo field taken out again leaves nothing selected.
+        m_form->lijst2->setCurrentRow(12);
+        click(m_form->cmdDel);
+        QCOMPARE(m_form->lijst2->count(), 13);
+        QCOMPARE(m_form->lijst2->currentRow(), -1);
+    }
+
+    void columnMovedThereAndBackReturnsToItsPlace() {
+        QVERIFY(open());
+        const QStringList available = itemsOf(m_form->lijst1);
+        select(m_form->lijst1, "Email");
+        click(m_form->cmdAdd);
+        QCOMPARE(itemsOf(m_form->lijst2).last(), QString("Email"));
+        QVERIFY(!itemsOf(m_form->lijst1).contains("Email"));
+        QCOMPARE(m_form->lijst1->currentItem()->text(), QString("DatumWijziging"));
+        QCOMPARE(sample(), kDefaultSample + "Email");
+        doubleClick(m_form->lijst2, "Email");
+        QCOMPARE(itemsOf(m_form->lijst1), available);
+        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems);
+        QCOMPARE(m_form->lijst2->currentRow(), 11);
+        QCOMPARE(sample(), kDefaultSample);
+    }
+
+    void addAllRemoveAllAndMovesAtBothEnds() {
+        QVERIFY(open());
+        click(m_form->cmdAddAll);
+        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems + kOtherColumns);
+        QCOMPARE(itemsOf(m_form->lijst1), QStringList({"{Return}", "{spatie}"}));
+        QCOMPARE(m_form->lijst1->currentRow(), -1);
+
+        const QStringList all = itemsOf(m_form->lijst2);
+        m_form->lijst2->setCurrentRow(0);
+        click(m_form->Up);
+        QCOMPARE(itemsOf(m_form->lijst2), all);
+        QCOMPARE(m_form->lijst2->currentRow(), 0);
+        m_form->lijst2->setCurrentRow(all.size() - 1);
+        click(m_form->Down);
+        QCOMPARE(itemsOf(m_form->lijst2), all);
+        QCOMPARE(m_form->lijst2->currentRow(), all.size() - 1);
+        click(m_form->Up);
+        QCOMPARE(m_form->lijst2->currentRow(), all.size() - 2);
+        QCOMPARE(itemsOf(m_form->lijst2).mid(all.size() - 2), QStringList({"Webadres", "Voornaam"}));
+        m_form->lijst2->setCurrentRow(-1);
+        click(m_form->Down);
+        QCOMPARE(m_form->lijst2->currentRow(), 0);
+        click(m_form->Down);
+        QCOMPARE(itemsOf(m_form->lijst2).mid(0, 2), QStringList({"{Return}", "Adresnaam"}));
+        QCOMPARE(m_form->lijst2->currentRow(), 1);
+        QVERIFY(sample().startsWith("AdresnaamContactpersoon\nPostadres"));
+
+        click(m_form->cmdClear);
+        QCOMPARE(itemsOf(m_form->lijst2), QStringList());
+        QCOMPARE(sample(), QString());
+        QStringList columns =
+            kOtherColumns + QStringList({"Adresnaam", "Contactpersoon", "Land", "Plaats", "Postadres", "Postcode"});
+        std::sort(columns.begin(), columns.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(itemsOf(m_form->lijst1), QStringList({"{Return}", "{spatie}"}) + columns);
+        click(m_form->Up);
+        click(m_form->Down);
+        click(m_form->cmdDel);
+        QCOMPARE(m_form->lijst2->count(), 0);
+    }
+
+    void dragReordersAndCtrlCopies() {
+        storeLayout(Variant("[Adresnaam],[{Return}],[Postcode],[{spatie}],[Plaats],"));
+        QVERIFY(open());
+        drag(m_form->lijst2, 0, 5, Qt::NoModifier);
+        QCOMPARE(itemsOf(m_form->lijst2), QStringList({"{Return}", "Postcode", "{spatie}", "Plaats", "Adresnaam"}));
+        QCOMPARE(m_form->lijst2->currentRow(), 4);
+        QCOMPARE(sample(), QString("Postcode PlaatsAdresnaam"));
+        drag(m_form->lijst2, 1, 0, Qt::ControlModifier);
+        QCOMPARE(itemsOf(m_form->lijst2),
+                 QStringList({"Postcode", "{Return}", "Postcode", "{spatie}", "Plaats", "Adresnaam"}));
+        QCOMPARE(sample(), QString("Postcode\nPostcode PlaatsAdresnaam"));
+        QVERIFY(m_form->updatesEnabled());
+    }
+
+    void operationsGiveTheStoredTextByteForByte() {
+        QVERIFY(open());
+        click(m_form->cmdClear);
+        for (const char* column : {"Adresnaam", "Postadres", "Postcode", "Plaats"}) {
+            select(m_form->lijst1, column);
+            click(m_form->cmdAdd);
+            QTest::keyClick(m_form->lijst1, Qt::Key_Return);
+        }
+        QTest::keyClick(m_form->lijst2, Qt::Key_Space);
+        m_form->lijst2->setCurrentRow(5);
+        click(m_form->cmdDel);
+        m_form->lijst2->setCurrentRow(7);
+        click(m_form->Up);
+        click(m_form->Up);
+        QCOMPARE(m_form->lijst2->currentRow(), 5);
+        QCOMPARE(sample(), QString("Adresnaam\nPostadres\nPostcode Plaats\n"));
+        click(m_form->cmdSave);
+        QTRY_VERIFY(!m_form);
+        QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Postadres],[{Return}],[Postcode],"
+                                                    "[{spatie}],[Plaats],[{Return}],"));
+        QVERIFY(m_fixture->main()->isEnabled());
+    }
+
+    void markColumnIsDroppedByTheNextSave() {
+        QVERIFY(m_fixture->db().execute("ALTER TABLE tblAdres ADD Markering_PC1 nvarchar(5) NULL"));
+        storeLayout(Variant("[Adresnaam],[Markering_PC1],[{Return}],[Plaats],"));
+        QVERIFY(open());
+        QCOMPARE(itemsOf(m_form->lijst2), QStringList({"Adresnaam", "{Return}", "Plaats"}));
+        QVERIFY(!itemsOf(m_form->lijst1).contains("Markering_PC1"));
+        click(m_form->cmdSave);
+        QTRY_VERIFY(!m_form);
+        QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Plaats],"));
+    }
+
+    // A layout the editor cannot list: the available columns, an empty layout list, no sample, no framework.
+    void loadCheckStopsOnLayoutsItCannotList_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("an empty item") << "[Adresnaam],[],[Plaats]," << QStringList();
+        QTest::newRow("only pseudo fields") << "[{Return}],[{spatie}],[{Return}]," << QStringList();
+        QTest::newRow("a column tblAdres lacks")
+            << "[Adresnaam],[{Return}],[Faxnummer],"
+            << QStringList{qAppName() + "|Error -2147217904 (no such column: Faxnummer) in "
+                                        "frmEtiketindeling -> Form_Load|0"};
+        QTest::newRow("a name that would break SQL")
+            << "[Adresnaam],[x] from tblGebruiker; --],"
+            << QStringList{qAppName() + "|Error -2147217904 (no such column: x] from tblGebruiker; "
+                                        "--) in frmEtiketindeling -> Form_Load|0"};
+    }
+    void loadCheckStopsOnLayoutsItCannotList() {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, boxes);
+        storeLayout(Variant(layout));
+        m_form = qobject_cast<frmEtiketindeling*>(Forms::load("frmEtiketindeling"));
+        QVERIFY(m_form);
+        QCOMPARE(m_fixture->takeBoxes(), boxes);
+        QCOMPARE(m_form->lijst2->count(), 0);
+        QCOMPARE(sample(), QString());
+        QCOMPARE(itemsOf(m_form->lijst1).mid(0, 3), QStringList({"{Return}", "{spatie}", "Aanhef"}));
+        QVERIFY(itemsOf(m_form->lijst1).contains("Postcode"));
+        QVERIFY(!m_form->oForm);
+        QVERIFY(!m_fixture->main()->isEnabled());
+        Forms::unload(m_form);
+        QVERIFY(m_fixture->main()->isEnabled());
+    }
+
+    // Names compare as the database compares them: another letter case is the same column.
+    void layoutInAnotherCaseLoads() {
+        storeLayout(Variant("[adresnaam],[{Return}],[PLAATS],"));
+        QVERIFY(open());
+        QCOMPARE(m_fixture->takeBoxes(), QStringList());
+        QCOMPARE(itemsOf(m_form->lijst2), QStringList({"adresnaam", "{Return}", "PLAATS"}));
+        QVERIFY(m_form->oForm);
+    }
+
+    void columnNamedWithAQuoteIsSavedAndReadBack() {
+        QVERIFY(m_fixture->db().execute("ALTER TABLE tblAdres ADD [Naam 't Huis] nvarchar(50) NULL"));
+        QVERIFY(open());
+        select(m_form->lijst1, "Naam 't Huis");
+        click(m_form->cmdAdd);
+        click(m_form->cmdSave);
+        QTRY_VERIFY(!m_form);
+        QCOMPARE(m_fixture->takeBoxes(), QStringList());
+        QCOMPARE(storedLayout().toString(), LabelLayout::defaultText() + "[Naam 't Huis],");
+        QVERIFY(open());
+        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems + QStringList("Naam 't Huis"));
+        QVERIFY(!itemsOf(m_form->lijst1).contains("Naam 't Huis"));
+    }
+
+    void failedSaveKeepsTheWindowAndTheStoredText() {
+        storeLayout(Variant("[Adresnaam],[{Return}],[Plaats],"));
+        QVERIFY(open());
+        QVERIFY(m_fixture->db().execute("CREATE TRIGGER tblSystemVast BEFORE UPDATE ON tblSystem BEGIN "
+                                        "SELECT RAISE(ABORT, 'tblSystem is alleen-lezen'); END"));
+        click(m_form->cmdClear);
+        select(m_form->lijst1, "Postcode");
+        click(m_form->cmdAdd);
+        click(m_form->cmdSave);
+        const QStringList boxes = m_fixture->takeBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(qAppName() + "|Error -2147467259 (") &&
+                     boxes.first().contains("tblSystem is alleen-lezen") &&
+                     boxes.first().endsWith(") in frmEtiketindeling -> cmdSave_Click|0"),
+                 qPrintable(boxes.first()));
+        QVERIFY(m_form && m_form->isVisible());
+        QCOMPARE(itemsOf(m_form->lijst2), QStringList("Postcode"));
+        QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Plaats],"));
+        QVERIFY(!m_fixture->main()->isEnabled());
+    }
+
+    void emptyListIsStoredAndReadAsTheDefault() {
+        storeLayout(Variant("[Plaats],"));
+        QVERIFY(open());
+        click(m_form->cmdClear);
+        click(m_form->cmdSave);
+        QTRY_VERIFY(!m_form);
+        QCOMPARE(storedLayout(), Variant(QString()));
+        QCOMPARE(LabelLayout::readTokens(), LabelLayout::tokens(Variant::null()));
+        QVERIFY(open());
+        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems);
+    }
+};
+
+QTEST_MAIN(TestEtiketindeling)
+#include "tst_etiketindeling.moc"
