@@ -4,6 +4,7 @@
 #include "core/mdlMain.h"
 #include "framework/FrameworkForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "office/OfficeForms.h"
 #include "office/mdlOutlook.h"
 #include "platform/os/SessionSignals.h"
 #include "platform/ui/CloseReason.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     registerRecordsForms();
     registerPrintingForms();
     registerConfigForms();
+    registerOfficeForms();
 
     SessionSignals sessionSignals;
     bool started = false;

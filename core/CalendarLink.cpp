@@ -10,9 +10,15 @@ CalendarLink::Creator& CalendarLink::creator() {
     return c;
 }
 
-void CalendarLink::install(Probe isInstalled, Creator createAppointment) {
+CalendarLink::Deleter& CalendarLink::deleter() {
+    static Deleter d;
+    return d;
+}
+
+void CalendarLink::install(Probe isInstalled, Creator createAppointment, Deleter deleteAppointment) {
     probe() = std::move(isInstalled);
     creator() = std::move(createAppointment);
+    deleter() = std::move(deleteAppointment);
 }
 
 bool CalendarLink::isInstalled() {
@@ -21,4 +27,9 @@ bool CalendarLink::isInstalled() {
 
 QString CalendarLink::createAppointment(const Appointment& appointment) {
     return creator() ? creator()(appointment) : QString();
+}
+
+void CalendarLink::deleteAppointment(const Removal& removal) {
+    if (deleter())
+        deleter()(removal);
 }

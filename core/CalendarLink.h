@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
-// The personal-information manager's calendar, which the office integration provides. Core code reaches it only
-// through here; until the office integration installs itself there is no calendar.
+// The personal-information manager's calendar, which the office integration provides. Core code and the windows
+// reach it only through here; until the office integration installs itself there is no calendar.
 class CalendarLink {
 public:
     struct Appointment {
@@ -18,17 +18,29 @@ public:
         QString location;
         bool yearly = false;
     };
+    struct Removal {
+        QString entryId; // the item to delete; nothing happens when it is empty or not found
+        QDateTime start;
+        QDateTime end;
+        bool reminderOnly = false; // only switch the reminder off and keep the item
+        QString recipient;
+        bool yearly = false;
+    };
     using Creator = std::function<QString(const Appointment&)>;
+    using Deleter = std::function<void(const Removal&)>;
     using Probe = std::function<bool()>;
 
     // Installs the calendar; empty functions remove it again.
-    static void install(Probe isInstalled, Creator createAppointment);
+    static void install(Probe isInstalled, Creator createAppointment, Deleter deleteAppointment = {});
     // True when the calendar program can be reached.
     static bool isInstalled();
     // Creates or changes the appointment and gives its EntryID; the empty text when there is no calendar.
     static QString createAppointment(const Appointment& appointment);
+    // Deletes the appointment, or switches its reminder off; nothing when there is no calendar.
+    static void deleteAppointment(const Removal& removal);
 
 private:
     static Probe& probe();
     static Creator& creator();
+    static Deleter& deleter();
 };

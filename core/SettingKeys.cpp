@@ -57,6 +57,21 @@ SettingKey DirDoc() {
 SettingKey Templates() {
     return {kSettings, QStringLiteral("Templates"), g_sUserPad + QStringLiteral("Sjablonen/")};
 }
+SettingKey PimServer() {
+    return {kSettings, QStringLiteral("PimServer"), QString()};
+}
+SettingKey PimUser() {
+    return {kSettings, QStringLiteral("PimUser"), QString()};
+}
+SettingKey PimCalendar() {
+    return {kSettings, QStringLiteral("PimCalendar"), QString()};
+}
+SettingKey PimAddressBook() {
+    return {kSettings, QStringLiteral("PimAddressBook"), QString()};
+}
+SettingKey PimVCardFolder() {
+    return {kSettings, QStringLiteral("PimVCardFolder"), QString()};
+}
 SettingKey Sitemap() {
     return {kSettings, QStringLiteral("sitemap"), QString()};
 }

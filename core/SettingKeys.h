@@ -27,6 +27,11 @@ SettingKey FontItalic();        // "True"/"False"
 SettingKey FontSize();          // font size, in the user's locale
 SettingKey DirDoc();            // documents folder
 SettingKey Templates();         // word-processor templates folder
+SettingKey PimServer();         // root address of the CalDAV/CardDAV server; empty: no contacts and calendar account
+SettingKey PimUser();           // the user name on that server
+SettingKey PimCalendar();       // the default calendar, a path below the server's root
+SettingKey PimAddressBook();    // the default address book, a path below the server's root
+SettingKey PimVCardFolder();    // a folder of .vcf files; when set, contacts come from it
 SettingKey Sitemap();           // Left|Top|Width|Height of the program map
 SettingKey Zoekresultaten();    // the largest number of hits of the record search window
 SettingKey WindowState(const QString& windowName);       // Left|Top|Height|Width of that window

@@ -15,10 +15,6 @@
 #include <QScreen>
 
 namespace {
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
-
 QFont boldSansSerif() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);

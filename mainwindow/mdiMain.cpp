@@ -73,10 +73,6 @@ void fillBackground(QWidget* widget, OleColor colour) {
     widget->setAutoFillBackground(true);
 }
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
-
 } // namespace
 
 mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {

@@ -1,32 +1,243 @@
 #include "office/mdlOutlook.h"
 
 #include "core/CalendarLink.h"
+#include "core/clsConfig.h"
+#include "office/CalendarChoice.h"
+#include "office/CalendarResource.h"
+#include "office/PimFolder.h"
+#include "office/PimSession.h"
+#include "platform/office/ICalEvent.h"
+#include "platform/office/VCardReader.h"
+#include "platform/office/WebDavClient.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WorkerWait.h"
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlOutlook");
+const QString kCategory = QStringLiteral("Quorvel");
+
+// ---- Contacts ----
+
+// The folder's own cards; groups and cards that cannot be read are passed over, and the reading goes on.
+void ReadContactItems(PimFolder& folder, QList<tOutlookContact>& contacts) {
+    QList<QByteArray> texts;
+    if (!folder.cardTexts(&texts))
+        return;
+    for (const QByteArray& text : texts)
+        for (const VCardReader::Card& card : VCardReader::read(text))
+            if (card.kind == VCardReader::Kind::Contact)
+                contacts << card.contact;
+}
+
+// Depth first: each subfolder's own cards before those of its subfolders. False when a folder's subfolders
+// cannot be reached, which ends the whole read.
+bool ReadSubFolders(PimFolder& folder, QList<tOutlookContact>& contacts) {
+    std::vector<std::unique_ptr<PimFolder>> subfolders;
+    if (!folder.subfolders(&subfolders))
+        return false;
+    for (const std::unique_ptr<PimFolder>& sub : subfolders) {
+        ReadContactItems(*sub, contacts);
+        if (!ReadSubFolders(*sub, contacts))
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<PimFolder> followPath(std::unique_ptr<PimFolder> folder, const QStringList& parts) {
+    for (const QString& part : parts) {
+        if (!folder)
+            return nullptr;
+        folder = folder->subfolder(part);
+    }
+    return folder;
+}
+
+// ---- Calendar ----
+
+ICalEventValues eventValues(const QDateTime& dStart, const QDateTime& dEnd, bool bReminder, const QString& sText,
+                            const QString& sLocation, bool bYearly) {
+    ICalEventValues v;
+    v.start = dStart;
+    v.end = dEnd;
+    v.reminder = bReminder;
+    v.yearly = bYearly;
+    v.yearlyLeadMinutes = int((g_clsConfig ? g_clsConfig->g_lOutlookMeldingVooraf : 1) * 1440);
+    v.location = sLocation;
+    // A line break as the program writes it (CR LF), or as typed on this system (LF).
+    qsizetype lineBreak = sText.indexOf(QStringLiteral("\r\n"));
+    if (lineBreak < 0)
+        lineBreak = sText.indexOf(QLatin1Char('\n'));
+    if (lineBreak < 0) {
+        v.summary = sText;
+    } else {
+        v.summary = sText.left(lineBreak) + QStringLiteral("...");
+        v.description = sText;
+    }
+    return v;
+}
+
+// What a calendar operation leaves for the window thread: the EntryID written, or the error box to show.
+struct Outcome {
+    QString entryId;
+    bool showError = false;
+    long number = 0;
+    QString description;
+
+    // Failures in a named person's calendar stay silent; in the own calendar or a path they are shown.
+    void fail(const CalendarChoice& choice, long n, const QString& text) {
+        entryId.clear();
+        if (choice.mode() == CalendarChoice::Mode::Named)
+            return;
+        showError = true;
+        number = n;
+        description = text;
+    }
+    void fail(const CalendarChoice& choice, const WebDavReply& reply) {
+        fail(choice, reply.failureNumber(), reply.failure());
+    }
+};
+
+// Off the window thread: chooses the calendar and hands the event the EntryID names there to the work. A calendar
+// that cannot be chosen ends the operation.
+void onEvent(const PimAccount& account, const QString& recipient, const QString& entryId, Outcome& outcome,
+             const std::function<void(PimSession&, const CalendarChoice&, CalendarResource&)>& work) {
+    RunWhileWaiting([&] {
+        PimSession session(account);
+        const CalendarChoice choice = CalendarChoice::choose(session, recipient);
+        if (!choice.found()) {
+            if (!choice.failure().isEmpty())
+                outcome.fail(choice, choice.failureNumber(), choice.failure());
+            return;
+        }
+        CalendarResource event(session.client(), choice.calendar(), entryId);
+        work(session, choice, event);
+    });
+}
+
+void showOutcome(const Outcome& outcome, const QString& procedure) {
+    if (outcome.showError)
+        ShowErrorBox(outcome.number, outcome.description, kModule, procedure);
+}
+
+} // namespace
+
+// ---- Contacts ----
+
+QList<tOutlookContact> GetOutlookContacts(const QString& sFolder) {
+    const PimAccount account = PimAccount::load();
+    if (account.vcardFolder.isEmpty() && !account.hasServer())
+        return {};
+    QList<tOutlookContact> contacts;
+    RunWhileWaiting([&] {
+        PimSession session(account);
+        const std::unique_ptr<PimFolder> folder =
+            sFolder == QLatin1String("default") ? session.defaultContacts() : GetContactFolder(session, sFolder);
+        if (!folder)
+            return;
+        ReadContactItems(*folder, contacts);
+        if (!ReadSubFolders(*folder, contacts))
+            contacts.clear();
+    });
+    return contacts;
+}
+
+std::unique_ptr<PimFolder> GetContactFolder(PimSession& session, const QString& sPath) {
+    QString path = sPath;
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return followPath(session.contactsBase(), path.split(QLatin1Char('\\')));
+}
+
+std::unique_ptr<PimFolder> GetFolderFromPath(PimSession& session, const QString& sPath) {
+    if (sPath.isEmpty())
+        return nullptr;
+    const QString path = sPath.startsWith(QLatin1Char('\\')) ? sPath.mid(1) : sPath;
+    return followPath(session.root(), path.split(QLatin1Char('\\')));
+}
+
+// ---- Calendar ----
 
 QString CreateAppointment(const QString& sEntryID, const QDateTime& dStart, const QDateTime& dEnd, bool bReminder,
-                          const QString& sUnused1, const QString& sDescription, const QString& sUnused2,
+                          const QString& sUnused1, const QString& sText, const QString& sUnused2,
                           const QString& sRecipient, const QString& sLocation, bool bYearly) {
-    Q_UNUSED(sEntryID)
+    Q_UNUSED(sUnused1)
+    Q_UNUSED(sUnused2)
+    const PimAccount account = PimAccount::load();
+    if (!account.hasServer())
+        return QString();
+    const ICalEventValues values = eventValues(dStart, dEnd, bReminder, sText, sLocation, bYearly);
+    Outcome outcome;
+    onEvent(account, sRecipient, sEntryID, outcome,
+            [&](PimSession& session, const CalendarChoice& choice, CalendarResource& found) {
+                if (found.fetch()) {
+                    QString error;
+                    const QByteArray changed = ICalEvent::update(found.text(), values, &error);
+                    if (changed.isEmpty())
+                        outcome.fail(choice, 0, error);
+                    else if (!found.replace(changed))
+                        outcome.fail(choice, found.reply());
+                    else
+                        outcome.entryId = sEntryID;
+                    return;
+                }
+                if (found.failed()) {
+                    outcome.fail(choice, found.reply());
+                    return;
+                }
+                // Created in the calendar that was searched, so that the next save finds it there.
+                const QString entryId = CalendarResource::newEntryID();
+                CalendarResource created(session.client(), choice.calendar(), entryId);
+                if (created.create(ICalEvent::create(entryId, kCategory, values)))
+                    outcome.entryId = entryId;
+                else
+                    outcome.fail(choice, created.reply());
+            });
+    showOutcome(outcome, QStringLiteral("CreateAppointment"));
+    return outcome.entryId;
+}
+
+void DeleteAppointment(const QString& sEntryID, const QDateTime& dStart, const QDateTime& dEnd, bool bReminderOnly,
+                       const QString& sRecipient, bool bYearly) {
     Q_UNUSED(dStart)
     Q_UNUSED(dEnd)
-    Q_UNUSED(bReminder)
-    Q_UNUSED(sUnused1)
-    Q_UNUSED(sDescription)
-    Q_UNUSED(sUnused2)
-    Q_UNUSED(sRecipient)
-    Q_UNUSED(sLocation)
     Q_UNUSED(bYearly)
-    if (!IsOutlookAvailable())
-        return QString();
-    return QString();
+    const PimAccount account = PimAccount::load();
+    if (!account.hasServer() || !CalendarResource::isEntryID(sEntryID))
+        return;
+    Outcome outcome;
+    onEvent(account, sRecipient, sEntryID, outcome,
+            [&](PimSession&, const CalendarChoice& choice, CalendarResource& found) {
+                if (!found.fetch()) {
+                    if (found.failed())
+                        outcome.fail(choice, found.reply());
+                    return;
+                }
+                if (bReminderOnly) {
+                    QString error;
+                    const QByteArray silenced = ICalEvent::silence(found.text(), &error);
+                    if (silenced.isEmpty())
+                        outcome.fail(choice, 0, error);
+                    else if (!found.replace(silenced))
+                        outcome.fail(choice, found.reply());
+                } else if (!found.remove()) {
+                    outcome.fail(choice, found.reply());
+                }
+            });
+    showOutcome(outcome, QStringLiteral("DeleteAppointment"));
 }
 
 bool IsOutlookAvailable() {
-    return false;
+    return PimAccount::load().hasServer();
 }
 
 void InstallOutlookLink() {
-    CalendarLink::install(&IsOutlookAvailable, [](const CalendarLink::Appointment& a) {
-        return CreateAppointment(a.entryId, a.start, a.end, a.reminder, QString(), a.description, QString(),
-                                 a.recipient, a.location, a.yearly);
-    });
+    CalendarLink::install(
+        &IsOutlookAvailable,
+        [](const CalendarLink::Appointment& a) {
+            return CreateAppointment(a.entryId, a.start, a.end, a.reminder, QString(), a.description, QString(),
+                                     a.recipient, a.location, a.yearly);
+        },
+        [](const CalendarLink::Removal& r) {
+            DeleteAppointment(r.entryId, r.start, r.end, r.reminderOnly, r.recipient, r.yearly);
+        });
 }

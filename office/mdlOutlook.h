@@ -1,14 +1,39 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
+#include "platform/office/VCardContact.h"
 
-// The calendar of the personal-information manager. No calendar program is reached yet: every call finds none
-// and returns the empty text, as it does on a computer without one.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class PimFolder;
+class PimSession;
+
+// The personal-information manager: contacts from vCard files or a CardDAV address book, appointments in a CalDAV
+// calendar, as the account of the settings store names them (PimAccount). Without an account there is none.
+
+// The contacts of the folder and of every folder below it, each folder's own before those of its subfolders.
+// "default" (exactly so) is the vCard folder or the default address book; any other text is a path below the vCard
+// folder or the server's root, its parts separated by "\" or "/". Empty when nothing could be read.
+QList<tOutlookContact> GetOutlookContacts(const QString& sFolder);
+// The folder a contacts path leads to; null when a part is not found.
+std::unique_ptr<PimFolder> GetContactFolder(PimSession& session, const QString& sPath);
+// The collection a calendar path leads to from the server's root ("\Jan\Werk", one leading "\" allowed); null when
+// the path is empty or a part is not found.
+std::unique_ptr<PimFolder> GetFolderFromPath(PimSession& session, const QString& sPath);
+
+// Creates the appointment, or changes the one the EntryID names, in the calendar the recipient chooses; gives its
+// EntryID, or the empty text when nothing was written. The fifth and seventh argument have no effect.
 QString CreateAppointment(const QString& sEntryID, const QDateTime& dStart, const QDateTime& dEnd, bool bReminder,
-                          const QString& sUnused1, const QString& sDescription, const QString& sUnused2,
+                          const QString& sUnused1, const QString& sText, const QString& sUnused2,
                           const QString& sRecipient, const QString& sLocation, bool bYearly);
-// True when the calendar program can be reached.
+// Deletes the appointment the EntryID names, or only switches its reminder off. Start, end and the yearly flag
+// are carried for the callers: the appointment is found by its EntryID alone.
+void DeleteAppointment(const QString& sEntryID, const QDateTime& dStart, const QDateTime& dEnd, bool bReminderOnly,
+                       const QString& sRecipient, bool bYearly);
+
+// True when a calendar account is set up (a server in the settings). Nothing is contacted to find out.
 bool IsOutlookAvailable();
-// Makes this calendar the one that core code (birthday actions, the configuration record) reaches.
+// Makes this calendar the one that core code and the windows reach through CalendarLink.
 void InstallOutlookLink();

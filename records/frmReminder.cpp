@@ -6,6 +6,7 @@
 #include "core/ByName.h"
 #include "core/Forms.h"
 #include "core/clsConnection.h"
+#include "framework/WindowControls.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbFormat.h"
@@ -15,27 +16,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-
-namespace {
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
-
-QLabel* label(const QString& name, const QString& caption, const QRect& place, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setGeometry(place);
-    return l;
-}
-
-ZirbButton* button(const QString& name, const QString& caption, const QRect& place, QWidget* parent) {
-    auto* b = new ZirbButton(parent);
-    b->setObjectName(name);
-    b->setCaption(caption);
-    b->setGeometry(place);
-    return b;
-}
-} // namespace
 
 frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Herinneringen"));
@@ -52,20 +32,21 @@ frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
     ReminderZirbFlexPager->setAllowColumnSort(false);
     ReminderZirbFlexPager->setGeometry(twipsRect(120, 120, 6555, 3015));
 
-    label(QStringLiteral("LBL"), QStringLiteral("Herinneringen uitstellen voor:"), twipsRect(120, 3360, 2580, 255),
-          this)
+    placeLabel(QStringLiteral("LBL"), QStringLiteral("Herinneringen uitstellen voor:"), twipsRect(120, 3360, 2580, 255),
+               this)
         ->setProperty("Index", 25);
     Minuten = new ZirbText(this);
     Minuten->setObjectName(QStringLiteral("Minuten"));
     Minuten->setAlignment(2);
     Minuten->setGeometry(twipsRect(2760, 3315, 405, 300));
     Minuten->setText(QStringLiteral("5"));
-    label(QStringLiteral("LBL"), QStringLiteral("minuten."), twipsRect(3240, 3360, 900, 255), this)
+    placeLabel(QStringLiteral("LBL"), QStringLiteral("minuten."), twipsRect(3240, 3360, 900, 255), this)
         ->setProperty("Index", 0);
 
-    cmdPostpone =
-        button(QStringLiteral("cmdPostpone"), QStringLiteral("Uitstellen"), twipsRect(4200, 3285, 1215, 345), this);
-    cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"), twipsRect(5460, 3285, 1215, 345), this);
+    cmdPostpone = placeButton(QStringLiteral("cmdPostpone"), QStringLiteral("Uitstellen"),
+                              twipsRect(4200, 3285, 1215, 345), this);
+    cmdClose =
+        placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"), twipsRect(5460, 3285, 1215, 345), this);
     connect(cmdPostpone, &ZirbButton::Click, this, &frmReminder::cmdPostpone_Click);
     connect(cmdClose, &ZirbButton::Click, this, &frmReminder::cmdClose_Click);
 }

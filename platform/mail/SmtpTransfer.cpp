@@ -1,5 +1,6 @@
 #include "platform/mail/SmtpTransfer.h"
 
+#include "platform/os/CurlFailure.h"
 #include "platform/os/HostAddress.h"
 
 #include <QUrl>
@@ -199,26 +200,20 @@ QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipie
 }
 
 QString SmtpTransfer::failure(const Session& session, int code) const {
-    const QString library =
-        session.error[0] ? QString::fromUtf8(session.error) : QString::fromUtf8(curl_easy_strerror(CURLcode(code)));
+    const QString library = CurlFailure::libraryText(code, session.error);
     switch (code) {
     case CURLE_USE_SSL_FAILED:
         return QStringLiteral("De server biedt geen versleutelde verbinding aan; zonder versleuteling wordt niet "
                               "ingelogd (%1)")
             .arg(library);
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-        return QStringLiteral("Het certificaat van de server wordt niet vertrouwd (%1)").arg(library);
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("Geen verbinding met de server (%1)").arg(library);
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("De server antwoordt niet op tijd (%1)").arg(library);
     case CURLE_ABORTED_BY_CALLBACK:
         return QStringLiteral("Verzenden afgebroken.");
     default:
         break;
     }
+    const QString common = CurlFailure::commonCause(code, library);
+    if (!common.isEmpty())
+        return common;
     if (session.lastReplyIsError())
         return QStringLiteral("De server weigert: %1").arg(session.lastReply);
     return library;

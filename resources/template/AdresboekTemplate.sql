@@ -47,6 +47,7 @@ CREATE TABLE tblAdres(
 );
 CREATE INDEX AdresnaamIndex ON tblAdres (Adresnaam);
 CREATE INDEX AchternaamIndex ON tblAdres (Achternaam);
+CREATE INDEX EmailIndex ON tblAdres (Email);
 
 CREATE TABLE tblPersoon(
     PersoonID INT PRIMARY KEY,
@@ -74,6 +75,7 @@ CREATE TABLE tblPersoon(
     Land nvarchar(25) NULL COLLATE NOCASE
 );
 CREATE INDEX PersoonNummerIndex ON tblPersoon (Nummer);
+CREATE INDEX PersoonEmailIndex ON tblPersoon (Email);
 
 CREATE TABLE tblContact(
     ContactID INT PRIMARY KEY,

@@ -45,8 +45,9 @@ private slots:
             indexesOf(m_db),
             QStringList({"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
                          "AdresnaamIndex on tblAdres(Adresnaam)", "ContactAdresIndex on tblContact(AdresID)",
+                         "EmailIndex on tblAdres(Email)",
                          "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
-                         "PersoonNummerIndex on tblPersoon(Nummer)"}));
+                         "PersoonEmailIndex on tblPersoon(Email)", "PersoonNummerIndex on tblPersoon(Nummer)"}));
         QCOMPARE(foreignKeysOf(m_db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
     }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// Writes imported contacts into the address book. A contact with a company name becomes a company address with
+// the person as its contact person; one without becomes a private address. Rows are found by e-mail address,
+// without regard to case, and overwritten in the imported columns; a contact without e-mail address matches no
+// row and is added. Each text is cut to the size of its column. Each contact is written whole or not at all.
+class ContactImport {
+public:
+    // The texts of one contact in the order of the import list's 20 columns (company name first).
+    using Row = QStringList;
+
+    explicit ContactImport(Connection& db);
+
+    // Writes the contacts in order and stops at the first that fails: the contacts before it stay written, nothing
+    // of the failing one is. Empty when all were written, else why that one failed.
+    QString run(const QList<Row>& rows);
+
+private:
+    struct Statements;
+    bool importOne(const Row& row, Statements& s);
+    bool readSizes();
+
+    Connection& m_db;
+    QHash<QString, int> m_adresSizes; // the text columns of tblAdres and tblPersoon by name, with their sizes
+    QHash<QString, int> m_persoonSizes;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+// A folder of contacts or events: a directory of vCard files or a collection on a CalDAV/CardDAV server. Both are
+// read the same way: the folder's own cards, then its subfolders, each once.
+class PimFolder {
+public:
+    virtual ~PimFolder() = default;
+
+    // The folders directly below, in their order; false when they cannot be listed.
+    virtual bool subfolders(std::vector<std::unique_ptr<PimFolder>>* folders) = 0;
+    // The texts that hold the folder's own cards, in order: a vCard file's or a card resource's text each; a text
+    // that cannot be read is left out. False when the folder cannot be read at all.
+    virtual bool cardTexts(QList<QByteArray>* texts) = 0;
+    // The names a part of a path may give it: a directory's name, or a collection's path segment and display name.
+    virtual QStringList names() const = 0;
+    virtual bool isCalendar() const { return false; }
+    // A collection's address; empty for a directory.
+    virtual QUrl url() const { return QUrl(); }
+
+    // The subfolder that the part names, compared without regard to case; null when there is none.
+    std::unique_ptr<PimFolder> subfolder(const QString& part);
+};

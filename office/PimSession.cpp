@@ -1,0 +1,37 @@
+#include "office/PimSession.h"
+
+#include "office/DavCollection.h"
+#include "office/VCardDirectory.h"
+#include "platform/office/WebDavClient.h"
+
+#include <QDir>
+
+PimSession::PimSession(const PimAccount& account) : m_account(account) {}
+
+PimSession::~PimSession() = default;
+
+WebDavClient& PimSession::client() {
+    if (!m_client)
+        m_client = std::make_unique<WebDavClient>(m_account.user, m_account.password());
+    return *m_client;
+}
+
+std::unique_ptr<PimFolder> PimSession::root() {
+    if (!m_account.hasServer())
+        return nullptr;
+    return std::make_unique<DavCollection>(client(), m_account.root);
+}
+
+std::unique_ptr<PimFolder> PimSession::contactsBase() {
+    if (!m_account.vcardFolder.isEmpty())
+        return QDir(m_account.vcardFolder).exists() ? std::make_unique<VCardDirectory>(m_account.vcardFolder) : nullptr;
+    return root();
+}
+
+std::unique_ptr<PimFolder> PimSession::defaultContacts() {
+    if (!m_account.vcardFolder.isEmpty())
+        return contactsBase();
+    if (!m_account.hasServer() || m_account.addressBookPath.isEmpty())
+        return nullptr;
+    return std::make_unique<DavCollection>(client(), m_account.url(m_account.addressBookPath));
+}

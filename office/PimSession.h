@@ -1,0 +1,30 @@
+#pragma once
+
+#include "office/PimAccount.h"
+
+#include <memory>
+
+class PimFolder;
+class WebDavClient;
+
+// One operation's way into the account's folders: the account as read, and one client for all its requests, which
+// carries the account's password. Made and used off the window thread.
+class PimSession {
+public:
+    explicit PimSession(const PimAccount& account);
+    ~PimSession();
+
+    const PimAccount& account() const { return m_account; }
+    WebDavClient& client();
+
+    // The server's root as a folder; null without a server.
+    std::unique_ptr<PimFolder> root();
+    // Where a contacts path starts: the vCard folder when one is set, else the server's root.
+    std::unique_ptr<PimFolder> contactsBase();
+    // The default contacts: the vCard folder when one is set, else the default address book.
+    std::unique_ptr<PimFolder> defaultContacts();
+
+private:
+    PimAccount m_account;
+    std::unique_ptr<WebDavClient> m_client;
+};

@@ -1,0 +1,213 @@
+#include "office/frmImportOutlook.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "framework/WindowControls.h"
+#include "office/ContactImport.h"
+#include "office/mdlOutlook.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RedrawLock.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QTreeWidget>
+
+namespace {
+const QString kMain = QStringLiteral("mdiMain");
+
+// The list's columns; column n (from 1) shows field kColumnFields[n - 1] of the contact record.
+const char* const kHeaders[] = {
+    "Adresnaam",     "Email",        "Voornaam",       "Tussenvoegsel", "Achternaam",     "Functie",
+    "Naam volledig", "Adres prive",  "Postcode prive", "Plaats prive",  "Adres werk",     "Postcode werk",
+    "Plaats werk",   "Adres overig", "Postcode prive", "Plaats overig", "Telefoon prive", "Telefoon werk",
+    "Fax",           "Mobiel"};
+const int kColumnFields[] = {6, 7, 2, 4, 3, 9, 1, 15, 18, 21, 14, 17, 20, 16, 19, 22, 10, 11, 12, 13};
+constexpr int kColumns = 20;
+
+} // namespace
+
+frmImportOutlook::frmImportOutlook(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmImportOutlook"));
+    setWindowTitle(QStringLiteral("Import contactpersonen"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twipsToPixelsX(9075), twipsToPixelsY(4620));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
+
+    cmdDeSelectAll = placeButton(QStringLiteral("cmdDeSelectAll"), QStringLiteral("Alle deselecteren"),
+                                 twipsRect(240, 180, 3180, 285), this);
+    Label1_0 =
+        placeLabel(QStringLiteral("Label1"), QStringLiteral("Contactpersonen"), twipsRect(240, 600, 2655, 255), this);
+    Label1_0->setProperty("Index", 0);
+    lvContacts = new QTreeWidget(this);
+    lvContacts->setObjectName(QStringLiteral("lvContacts"));
+    lvContacts->setProperty("Checkboxes", true);
+    lvContacts->setRootIsDecorated(false);
+    lvContacts->setUniformRowHeights(true);
+    lvContacts->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvContacts->setGeometry(twipsRect(180, 840, 8715, 2415));
+    lvContacts->header()->setSectionsClickable(true);
+    lvContacts->header()->setStretchLastSection(false);
+    Label1_1 = placeLabel(QStringLiteral("Label1"), QStringLiteral("Folder"), twipsRect(180, 3375, 735, 255), this);
+    Label1_1->setProperty("Index", 1);
+    txtContactFolder = new ZirbText(this);
+    txtContactFolder->setObjectName(QStringLiteral("txtContactFolder"));
+    txtContactFolder->setGeometry(twipsRect(900, 3360, 4335, 285));
+    txtContactFolder->setText(QStringLiteral("default"));
+    Label3 = placeLabel(QStringLiteral("Label3"), QStringLiteral("Voorbeeld: Werk\\Klanten"),
+                        twipsRect(5280, 3375, 3555, 255), this);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2 = placeLabel(QStringLiteral("Label2"), QStringLiteral("(voer 'default' in voor standaard contact folder)"),
+                        twipsRect(900, 3720, 6315, 255), this);
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setPointSizeF(6.75);
+    Label2->setFont(verdana);
+    cmdGetContacts = placeButton(QStringLiteral("cmdGetContacts"), QStringLiteral("Haal contactpersonen op"),
+                                 twipsRect(180, 4080, 3180, 285), this);
+    cmdImport = placeButton(QStringLiteral("cmdImport"), QStringLiteral("Importeer contactpersonen"),
+                            twipsRect(3600, 4080, 3180, 285), this);
+    cmdImport->setTag(QStringLiteral("Import voltooid."));
+    cmdImport->setEnabled(false);
+    cmdClose =
+        placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"), twipsRect(7140, 4080, 1800, 285), this);
+
+    connect(cmdDeSelectAll, &ZirbButton::Click, this, &frmImportOutlook::cmdDeSelectAll_Click);
+    connect(cmdGetContacts, &ZirbButton::Click, this, &frmImportOutlook::cmdGetContacts_Click);
+    connect(cmdImport, &ZirbButton::Click, this, &frmImportOutlook::cmdImport_Click);
+    connect(cmdClose, &ZirbButton::Click, this, &frmImportOutlook::cmdClose_Click);
+    connect(lvContacts->header(), &QHeaderView::sectionClicked, this, &frmImportOutlook::lvContacts_ColumnClick);
+
+    Form_Load();
+}
+
+frmImportOutlook::~frmImportOutlook() = default;
+
+void frmImportOutlook::Form_Load() {
+    if (QWidget* main = Forms::find(kMain))
+        main->setEnabled(false);
+    oForm = std::make_unique<clsForm>();
+    oForm->SetForm(this, false, false, true, false);
+    QStringList headers;
+    for (const char* header : kHeaders)
+        headers << TranslateWord(QString::fromLatin1(header));
+    lvContacts->setHeaderLabels(headers);
+}
+
+void frmImportOutlook::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QWidget* main = Forms::find(kMain);
+    if (main && main->isVisible())
+        move(main->frameGeometry().center() - rect().center());
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmImportOutlook::cmdGetContacts_Click() {
+    LoadContacts();
+}
+
+void frmImportOutlook::LoadContacts() {
+    lvContacts->clear();
+    const QList<tOutlookContact> contacts = GetOutlookContacts(txtContactFolder->text());
+    if (contacts.isEmpty()) {
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    QList<QTreeWidgetItem*> items;
+    items.reserve(contacts.size());
+    for (const tOutlookContact& contact : contacts) {
+        QStringList texts;
+        for (int field : kColumnFields)
+            texts << contact.field(field);
+        auto* item = new QTreeWidgetItem(texts);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Checked);
+        items << item;
+    }
+    lvContacts->addTopLevelItems(items);
+    lvContacts->setFocus();
+    cmdImport->setEnabled(true);
+}
+
+void frmImportOutlook::cmdImport_Click() {
+    if (lvContacts->topLevelItemCount() == 0) {
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    if (txtContactFolder->text().isEmpty())
+        txtContactFolder->setText(QStringLiteral("default"));
+    ImportContacts();
+}
+
+void frmImportOutlook::ImportContacts() {
+    QList<ContactImport::Row> rows;
+    for (int i = 0; i < lvContacts->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvContacts->topLevelItem(i);
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        ContactImport::Row row;
+        for (int column = 0; column < kColumns; ++column)
+            row << item->text(column);
+        rows << row;
+    }
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    const QString failure =
+        db ? ContactImport(*db).run(rows) : QStringLiteral("Er is geen verbinding met het adresboek.");
+    if (!failure.isEmpty()) {
+        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + failure, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    MsgBox(cmdImport->tag(), Vb::Information, g_sMelding);
+}
+
+void frmImportOutlook::cmdDeSelectAll_Click() {
+    RedrawLock pause(lvContacts);
+    for (int i = 0; i < lvContacts->topLevelItemCount(); ++i)
+        lvContacts->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+}
+
+void frmImportOutlook::lvContacts_ColumnClick(int column) {
+    m_sortOrder =
+        column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_sortColumn = column;
+    lvContacts->sortItems(column, m_sortOrder);
+    lvContacts->header()->setSortIndicatorShown(true);
+    lvContacts->header()->setSortIndicator(column, m_sortOrder);
+}
+
+void frmImportOutlook::cmdClose_Click() {
+    Forms::unload(this);
+}
+
+void frmImportOutlook::closeEvent(QCloseEvent* event) {
+    // No closing while a long job runs.
+    if (g_bBezig) {
+        event->ignore();
+        activateWindow();
+        return;
+    }
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        Form_Unload();
+}
+
+void frmImportOutlook::Form_Unload() {
+    if (QWidget* main = Forms::find(kMain)) {
+        main->setEnabled(true);
+        ByName::call(main, "LoadGridResult");
+    }
+    oForm.reset();
+}

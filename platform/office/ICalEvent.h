@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// What the program writes on a calendar event.
+struct ICalEventValues {
+    QDateTime start; // local time
+    QDateTime end;   // local time; an end before the start counts as the start
+    QString summary;
+    QString description; // empty: the event has none
+    QString location;
+    bool reminder = false;
+    // Yearly events recur every year, last a day and remind this many minutes before they start.
+    bool yearly = false;
+    int yearlyLeadMinutes = 1440;
+};
+
+// iCalendar objects (RFC 5545) of one event, built and edited with libical. Times are written as local times of
+// the system's time zone, with its TZID and a VTIMEZONE; an event changed in place keeps what it holds beyond the
+// program's own values (other properties, its categories, a recurrence it has).
+class ICalEvent {
+public:
+    // A calendar object with one new event of that UID and categories, sequence 0.
+    static QByteArray create(const QString& uid, const QString& categories, const ICalEventValues& values);
+    // The stored object with its event set to the values and its sequence raised; empty, with the reason in
+    // *error, when the text holds no event.
+    static QByteArray update(const QByteArray& stored, const ICalEventValues& values, QString* error);
+    // The stored object with the event's reminders removed and its sequence raised.
+    static QByteArray silence(const QByteArray& stored, QString* error);
+};

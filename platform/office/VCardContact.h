@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// One contact as the contacts import reads it: 22 texts, an absent value being the empty text.
+struct tOutlookContact {
+    QString sFullName;
+    QString sFirstName;
+    QString sLastName;
+    QString sMiddleName;
+    QString sTitle;
+    QString sCompanyName;
+    QString sEmail1Address;
+    QString sCategories;
+    QString sJobTitle;
+    QString sHomeTelephoneNumber;
+    QString sBusinessTelephoneNumber;
+    QString sBusinessFaxNumber;
+    QString sMobileTelephoneNumber;
+    QString sBusinessAddressStreet;
+    QString sHomeAddressStreet;
+    QString sOtherAddressStreet;
+    QString sBusinessAddressPostalCode;
+    QString sHomeAddressPostalCode;
+    QString sOtherAddressPostalCode;
+    QString sBusinessAddressCity;
+    QString sHomeAddressCity;
+    QString sOtherAddressCity;
+
+    static constexpr int FieldCount = 22;
+    // Field n (1 to 22) in the order above, and its name.
+    const QString& field(int n) const;
+    static QString fieldName(int n);
+};

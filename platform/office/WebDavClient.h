@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+// What came back from one request.
+struct WebDavReply {
+    long status = 0; // the HTTP status; 0 when no answer came
+    QString reason;  // the words of the status line
+    QByteArray body;
+    QByteArray etag;
+    long errorNumber = 0; // the library's code when the transfer failed
+    QString error;        // why the transfer failed; empty when the server answered
+
+    bool answered() const { return error.isEmpty(); }
+    bool ok() const { return answered() && status >= 200 && status < 300; }
+    // The number and text an error box shows for a request that failed or was refused.
+    long failureNumber() const { return answered() ? status : errorNumber; }
+    QString failure() const;
+};
+
+// The requests of WebDAV, CalDAV and CardDAV on libcurl, over one connection that stays open between them. Each
+// request blocks until its answer is in, so the client belongs on a worker thread; it is used by one thread at a
+// time. A password goes only over https or to this computer: a request that would send it in the clear elsewhere
+// fails without connecting. A connection takes at most 5 s to set up and a transfer ends after 15 s without data.
+class WebDavClient {
+public:
+    WebDavClient(const QString& user, const QString& password);
+    ~WebDavClient();
+    WebDavClient(const WebDavClient&) = delete;
+    WebDavClient& operator=(const WebDavClient&) = delete;
+
+    WebDavReply propfind(const QUrl& url, int depth, const QByteArray& body);
+    WebDavReply report(const QUrl& url, int depth, const QByteArray& body);
+    WebDavReply get(const QUrl& url);
+    // Writes the resource only when it still has that ETag; with an empty one only when it does not exist yet.
+    WebDavReply put(const QUrl& url, const QByteArray& body, const QByteArray& contentType, const QByteArray& ifMatch);
+    // Deletes the resource, when it still has that ETag if one is given.
+    WebDavReply remove(const QUrl& url, const QByteArray& ifMatch);
+
+    // https, or a host of this computer.
+    static bool mayCarryPassword(const QUrl& url);
+
+private:
+    struct Request;
+    WebDavReply perform(const Request& request);
+
+    struct Handle;
+    std::unique_ptr<Handle> m_handle;
+    QString m_user;
+    QString m_password;
+};

@@ -1,0 +1,408 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/QueryRows.h"
+#include "core/clsConnection.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "office/OfficeForms.h"
+#include "office/frmImportOutlook.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "support/PimSettings.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+// One contact as a vCard 3.0 file writes it.
+struct Contact {
+    QString fn, first, middle, last, org, email, title;
+    QString homeTel, workTel, fax, mobile;
+    QString homeStreet, homeCode, homeCity, workStreet, workCode, workCity;
+
+    QByteArray card() const {
+        QString text =
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + fn + "\r\nN:" + last + ';' + first + ';' + middle + ";;\r\n";
+        const auto line = [&text](const QString& name, const QString& value) {
+            if (!value.isEmpty())
+                text += name + ':' + value + "\r\n";
+        };
+        line("ORG", org);
+        line("EMAIL;TYPE=INTERNET", email);
+        line("TITLE", title);
+        line("TEL;TYPE=HOME,VOICE", homeTel);
+        line("TEL;TYPE=WORK,VOICE", workTel);
+        line("TEL;TYPE=WORK,FAX", fax);
+        line("TEL;TYPE=CELL", mobile);
+        if (!homeStreet.isEmpty())
+            line("ADR;TYPE=HOME", ";;" + homeStreet + ';' + homeCity + ";;" + homeCode + ";Nederland");
+        if (!workStreet.isEmpty())
+            line("ADR;TYPE=WORK", ";;" + workStreet + ';' + workCity + ";;" + workCode + ";Nederland");
+        return (text + "END:VCARD\r\n").toUtf8();
+    }
+};
+
+Contact privatePerson(const QString& fn, const QString& email) {
+    Contact c;
+    c.fn = fn;
+    c.first = fn.section(' ', 0, 0);
+    c.last = fn.section(' ', -1);
+    c.email = email;
+    return c;
+}
+
+Contact companyPerson(const QString& org, const QString& fn, const QString& email) {
+    Contact c = privatePerson(fn, email);
+    c.org = org;
+    return c;
+}
+
+QString prompts() {
+    QStringList lines;
+    for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
+        lines << s.prompt;
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestImportOutlook : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+    std::unique_ptr<QTemporaryDir> m_cards;
+
+    Connection& db() { return m_fixture->db(); }
+
+    // Rows of a query as "column=value" texts, Null shown as <null>.
+    QStringList rows(const QString& sql) {
+        const QueryRows r = readRows(&db(), sql);
+        QStringList lines;
+        for (const QList<Variant>& row : r.rows) {
+            QStringList cells;
+            for (int i = 0; i < row.size(); ++i)
+                cells << r.fields.at(i).name + '=' + (row.at(i).isNull() ? QString("<null>") : row.at(i).toString());
+            lines << cells.join(QLatin1Char(' '));
+        }
+        return lines;
+    }
+    int count(const QString& table) { return int(db().scalar("SELECT COUNT(*) FROM " + table).toLong()); }
+
+    void writeCards(const QList<Contact>& contacts) {
+        QDir(m_cards->path()).removeRecursively();
+        QDir().mkpath(m_cards->path());
+        QFile file(m_cards->filePath("contacten.vcf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const Contact& c : contacts)
+            file.write(c.card());
+    }
+    frmImportOutlook* window() { return qobject_cast<frmImportOutlook*>(Forms::load("frmImportOutlook")); }
+    // Reads the cards into the list of the loaded window.
+    frmImportOutlook* listed(const QList<Contact>& contacts) {
+        writeCards(contacts);
+        frmImportOutlook* w = window();
+        w->LoadContacts();
+        return w;
+    }
+    void import(const QList<Contact>& contacts) {
+        frmImportOutlook* w = listed(contacts);
+        MessageBoxSeam::clear();
+        w->cmdImport_Click();
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        registerOfficeForms();
+        m_main = m_fixture->open();
+        m_cards = std::make_unique<QTemporaryDir>();
+        PimSettings{QString(), QString(), QString(), QString(), QString(), m_cards->path()}.apply();
+        Clock::set(QDateTime(QDate(2025, 3, 10), QTime(14, 25)));
+        g_bBezig = false;
+    }
+    void cleanup() {
+        g_bBezig = false;
+        Forms::unload("frmImportOutlook");
+        m_fixture.reset();
+    }
+
+    void windowAsItOpens() {
+        frmImportOutlook* w = window();
+        QVERIFY(!m_main->isEnabled());
+        QCOMPARE(w->windowTitle(), QString("Import contactpersonen"));
+        QCOMPARE(w->Label3->text(), QString("Voorbeeld: Werk\\Klanten"));
+        QCOMPARE(w->Label2->text(), QString("(voer 'default' in voor standaard contact folder)"));
+        QCOMPARE(w->txtContactFolder->text(), QString("default"));
+        QVERIFY(!w->cmdImport->isEnabled());
+        QStringList headers;
+        for (int i = 0; i < w->lvContacts->columnCount(); ++i)
+            headers << w->lvContacts->headerItem()->text(i);
+        QCOMPARE(
+            headers,
+            QStringList(
+                {"Adresnaam",     "Email",        "Voornaam",       "Tussenvoegsel", "Achternaam",     "Functie",
+                 "Naam volledig", "Adres prive",  "Postcode prive", "Plaats prive",  "Adres werk",     "Postcode werk",
+                 "Plaats werk",   "Adres overig", "Postcode prive", "Plaats overig", "Telefoon prive", "Telefoon werk",
+                 "Fax",           "Mobiel"}));
+    }
+
+    void readingFillsTheListTicked() {
+        Contact c = companyPerson("Garage De Vries", "Sietse de Vries", "sietse@garagedevries.nl");
+        c.middle = "de";
+        c.last = "Vries";
+        c.workStreet = "Industrieweg 4";
+        c.workCode = "8601 CD";
+        c.workCity = "Sneek";
+        c.mobile = "06-55512345";
+        frmImportOutlook* w = listed({c, privatePerson("Petra Jansen", "petra@jansen.nl")});
+        QCOMPARE(w->lvContacts->topLevelItemCount(), 2);
+        QTreeWidgetItem* item = w->lvContacts->topLevelItem(0);
+        QStringList texts;
+        for (int i = 0; i < 20; ++i)
+            texts << item->text(i);
+        QCOMPARE(texts, QStringList({"Garage De Vries",
+                                     "sietse@garagedevries.nl",
+                                     "Sietse",
+                                     "de",
+                                     "Vries",
+                                     "",
+                                     "Sietse de Vries",
+                                     "",
+                                     "",
+                                     "",
+                                     "Industrieweg 4",
+                                     "8601 CD",
+                                     "Sneek",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "06-55512345"}));
+        QCOMPARE(item->checkState(0), Qt::Checked);
+        QVERIFY(w->cmdImport->isEnabled());
+        QCOMPARE(prompts(), QString());
+    }
+
+    void readingNothingFails() {
+        frmImportOutlook* w = window();
+        w->txtContactFolder->setText("Bestaatniet");
+        MessageBoxSeam::clear();
+        w->cmdGetContacts_Click();
+        QCOMPARE(prompts(), QString("Actie mislukt."));
+        QCOMPARE(w->lvContacts->topLevelItemCount(), 0);
+        QVERIFY(!w->cmdImport->isEnabled());
+    }
+
+    void importWithAnEmptyListFails() {
+        frmImportOutlook* w = window();
+        MessageBoxSeam::clear();
+        w->cmdImport_Click();
+        QCOMPARE(prompts(), QString("Actie mislukt."));
+        QCOMPARE(count("tblAdres"), 0);
+    }
+
+    void bothMappings() {
+        Contact p = privatePerson("Petra van Dam", "petra@vandam.nl");
+        p.middle = "van";
+        p.last = "Dam";
+        p.title = "Zelfstandige";
+        p.homeStreet = "Lindelaan 27";
+        p.homeCode = "5611 AB";
+        p.homeCity = "Eindhoven";
+        p.workStreet = "Markt 1";
+        p.homeTel = "040-2112233";
+        p.workTel = "040-2998877";
+        p.fax = "040-2998800";
+        p.mobile = "06-11122233";
+        Contact c = companyPerson("Notariskantoor Bakker & Zn.", "Johan Bakker", "j.bakker@notarisbakker.nl");
+        c.title = "Notaris";
+        c.workStreet = "Keizersgracht 415";
+        c.workCode = "1016 EK";
+        c.workCity = "Amsterdam";
+        c.homeStreet = "Thuisweg 3";
+        c.workTel = "020-6231234";
+        c.fax = "020-6231200";
+        c.mobile = "06-22233344";
+        import({p, c});
+        QCOMPARE(prompts(), QString("Import voltooid."));
+        QCOMPARE(rows("SELECT AdresID,Email,Adresnaam,Voornaam,Tussenvoegsel,Achternaam,Postadres,Postcode,Plaats,"
+                      "Telefoon1,Telefoon2,Fax,GSM,Bedrijf,Contactpersoon,Invoerdatum FROM tblAdres ORDER BY AdresID"),
+                 QStringList({"AdresID=100000001 Email=petra@vandam.nl Adresnaam=Petra van Dam Voornaam=Petra "
+                              "Tussenvoegsel=van Achternaam=Dam Postadres=Lindelaan 27 Postcode=5611 AB "
+                              "Plaats=Eindhoven Telefoon1=040-2112233 Telefoon2=040-2998877 Fax=040-2998800 "
+                              "GSM=06-11122233 Bedrijf=<null> Contactpersoon=<null> Invoerdatum=10-03-2025",
+                              "AdresID=100000002 Email=j.bakker@notarisbakker.nl Adresnaam=Notariskantoor Bakker & "
+                              "Zn. Voornaam=<null> Tussenvoegsel=<null> Achternaam=<null> Postadres=Keizersgracht "
+                              "415 Postcode=1016 EK Plaats=Amsterdam Telefoon1=<null> Telefoon2=<null> Fax=<null> "
+                              "GSM=<null> Bedrijf=X Contactpersoon=Johan Bakker Invoerdatum=10-03-2025"}));
+        QCOMPARE(rows("SELECT PersoonID,Nummer,Email,Adresnaam,Voornaam,Tussenvoegsel,Achternaam,Functie,Telefoon1,"
+                      "Telefoon2,Fax,GSM FROM tblPersoon"),
+                 QStringList({"PersoonID=100000001 Nummer=100000002 Email=j.bakker@notarisbakker.nl "
+                              "Adresnaam=Johan Bakker Voornaam=Johan Tussenvoegsel= Achternaam=Bakker "
+                              "Functie=Notaris Telefoon1= Telefoon2=020-6231234 Fax=020-6231200 "
+                              "GSM=06-22233344"}));
+    }
+
+    // A name longer than its column is cut; a missing mobile number is Null on an address, empty on a person.
+    void cutsAndEmptyMobiles() {
+        const QString longName = QString("Stichting ") + QString(110, 'x');
+        import({privatePerson(longName, "lang@example.nl"),
+                companyPerson("Smit Advies", "Carla Smit", "carla@smitadvies.nl")});
+        QCOMPARE(rows("SELECT length(Adresnaam) AS n, GSM FROM tblAdres ORDER BY AdresID"),
+                 QStringList({"n=100 GSM=<null>", "n=11 GSM=<null>"}));
+        QCOMPARE(rows("SELECT GSM FROM tblPersoon"), QStringList{"GSM="});
+    }
+
+    // A found address keeps every column the import does not write; the e-mail address matches in any case.
+    void foundByEmailWithoutRegardToCase() {
+        db().execute("INSERT INTO tblAdres(AdresID,Email,Adresnaam,Bedrijf,Contactpersoon,Memo,Invoerdatum)"
+                     "VALUES(120000001,'jan@x.nl','Jansen','X','Els','bewaren','2001-01-01 00:00:00')");
+        import({privatePerson("Jan Jansen", "Jan@X.nl")});
+        QCOMPARE(count("tblAdres"), 1);
+        QCOMPARE(rows("SELECT Email,Adresnaam,Bedrijf,Contactpersoon,Memo,Invoerdatum FROM tblAdres"),
+                 QStringList{"Email=Jan@X.nl Adresnaam=Jan Jansen Bedrijf=X Contactpersoon=Els Memo=bewaren "
+                             "Invoerdatum=01-01-2001"});
+    }
+
+    void personFoundStaysWithItsAddress() {
+        db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,Bedrijf)VALUES(120000001,'Oude Werkgever','X')");
+        db().execute("INSERT INTO tblPersoon(PersoonID,Nummer,Email,Adresnaam)"
+                     "VALUES(120000001,120000001,'piet@smit.nl','Piet')");
+        import({companyPerson("Nieuwe Werkgever BV", "Piet Smit", "piet@smit.nl")});
+        QCOMPARE(rows("SELECT PersoonID,Nummer,Adresnaam FROM tblPersoon"),
+                 QStringList{"PersoonID=120000001 Nummer=120000001 Adresnaam=Piet Smit"});
+        QCOMPARE(count("tblAdres"), 2);
+    }
+
+    void oneCompanyTwoAddressesRerunAddsNothing() {
+        const QList<Contact> contacts = {companyPerson("Bakkerij Van der Meulen", "Kees Meulen", "kees@meulen.nl"),
+                                         companyPerson("Bakkerij Van der Meulen", "Ria Meulen", "ria@meulen.nl")};
+        import(contacts);
+        const QStringList addresses =
+            rows("SELECT tblAdres.AdresID, tblAdres.Adresnaam, tblPersoon.Adresnaam AS Persoon FROM tblAdres "
+                 "INNER JOIN tblPersoon ON tblPersoon.Nummer = tblAdres.AdresID ORDER BY tblAdres.AdresID");
+        QCOMPARE(addresses, QStringList({"AdresID=100000001 Adresnaam=Bakkerij Van der Meulen Persoon=Kees Meulen",
+                                         "AdresID=100000002 Adresnaam=Bakkerij Van der Meulen Persoon=Ria Meulen"}));
+        Forms::unload("frmImportOutlook");
+        import(contacts);
+        QCOMPARE(prompts(), QString("Import voltooid."));
+        QCOMPARE(count("tblAdres"), 2);
+        QCOMPARE(count("tblPersoon"), 2);
+    }
+
+    // Contacts without an e-mail address match no row: each is added, and no row with an empty address changes.
+    void contactsWithoutEmailKeepTheirOwnRows() {
+        db().execute("INSERT INTO tblAdres(AdresID,Email,Adresnaam)VALUES(120000001,'','Bestaand')");
+        import({privatePerson("Anna Bakker", ""), privatePerson("Bram de Boer", "")});
+        QCOMPARE(rows("SELECT Adresnaam FROM tblAdres ORDER BY AdresID"),
+                 QStringList({"Adresnaam=Anna Bakker", "Adresnaam=Bram de Boer", "Adresnaam=Bestaand"}));
+    }
+
+    // The third contact fails: the two before stay, nothing of the third remains and the user reads why.
+    void failingContactLeavesNoHalfRow() {
+        QVERIFY(db().executeNative("CREATE TRIGGER weiger BEFORE UPDATE ON tblPersoon WHEN NEW.Adresnaam = "
+                                   "'Fout Persoon' BEGIN SELECT RAISE(ABORT, 'Geweigerd door de controle'); END"));
+        import({privatePerson("Anna Bakker", "anna@bakker.nl"),
+                companyPerson("Smit Advies", "Carla Smit", "carla@smitadvies.nl"),
+                companyPerson("Fout BV", "Fout Persoon", "fout@fout.nl"),
+                privatePerson("Dirk Jansen", "dirk@jansen.nl")});
+        QCOMPARE(prompts(), QString("Actie mislukt.\r\nGeweigerd door de controle"));
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Exclamation));
+        QCOMPARE(rows("SELECT Adresnaam FROM tblAdres ORDER BY AdresID"),
+                 QStringList({"Adresnaam=Anna Bakker", "Adresnaam=Smit Advies"}));
+        QCOMPARE(rows("SELECT Adresnaam FROM tblPersoon"), QStringList{"Adresnaam=Carla Smit"});
+    }
+
+    void onlyTickedContactsAreImported() {
+        frmImportOutlook* w =
+            listed({privatePerson("Anna Bakker", "anna@bakker.nl"), privatePerson("Bram de Boer", "bram@deboer.nl"),
+                    privatePerson("Carla Smit", "carla@smit.nl")});
+        w->lvContacts->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        w->cmdImport_Click();
+        QCOMPARE(rows("SELECT Adresnaam FROM tblAdres ORDER BY AdresID"),
+                 QStringList({"Adresnaam=Anna Bakker", "Adresnaam=Carla Smit"}));
+        w->cmdDeSelectAll_Click();
+        db().execute("DELETE FROM tblAdres");
+        MessageBoxSeam::clear();
+        w->cmdImport_Click();
+        QCOMPARE(count("tblAdres"), 0);
+        QCOMPARE(prompts(), QString("Import voltooid."));
+    }
+
+    void headerClickSortsAndTogglesTheOrder() {
+        frmImportOutlook* w =
+            listed({privatePerson("Bram de Boer", "bram@deboer.nl"), privatePerson("Anna Bakker", "anna@bakker.nl"),
+                    privatePerson("Carla Smit", "carla@smit.nl")});
+        const auto column = [w](int c) {
+            QStringList texts;
+            for (int i = 0; i < w->lvContacts->topLevelItemCount(); ++i)
+                texts << w->lvContacts->topLevelItem(i)->text(c);
+            return texts;
+        };
+        emit w->lvContacts->header()->sectionClicked(1);
+        QCOMPARE(column(1), QStringList({"anna@bakker.nl", "bram@deboer.nl", "carla@smit.nl"}));
+        emit w->lvContacts->header()->sectionClicked(1);
+        QCOMPARE(column(1), QStringList({"carla@smit.nl", "bram@deboer.nl", "anna@bakker.nl"}));
+        emit w->lvContacts->header()->sectionClicked(6);
+        QCOMPARE(column(6), QStringList({"Anna Bakker", "Bram de Boer", "Carla Smit"}));
+    }
+
+    void closingWaitsForTheBusyFlagAndGivesTheMainWindowBack() {
+        QTest::failOnWarning(QRegularExpression("has no LoadGridResult"));
+        QPointer<frmImportOutlook> w = window();
+        QVERIFY(!m_main->isEnabled());
+        g_bBezig = true;
+        QVERIFY(!w->close());
+        QVERIFY(w);
+        QVERIFY(!m_main->isEnabled());
+        g_bBezig = false;
+        w->cmdClose_Click();
+        QTRY_VERIFY(!w);
+        QVERIFY(m_main->isEnabled());
+        QVERIFY(!Forms::find("frmImportOutlook"));
+    }
+
+    void screenshot() {
+        const QStringList first = {"Anna",  "Bram", "Carla", "Dirk",  "Els",   "Frits",
+                                   "Greet", "Hans", "Ineke", "Joost", "Karin", "Leo"};
+        const QStringList middle = {"", "de", "", "", "van", ""};
+        const QStringList last = {"Bakker", "Boer", "Smit", "Jansen", "Dijk", "Visser"};
+        const QStringList companies = {
+            "", "Bakkerij Van der Meulen", "Garage De Vries", "", "Smit Advies", "Hoveniersbedrijf 't Groene Hart"};
+        const QStringList cities = {"Utrecht", "Sneek", "Eindhoven", "Doorn", "Arnhem", "Leimuiden"};
+        QList<Contact> contacts;
+        for (int i = 0; i < 36; ++i) {
+            const int n = i % last.size();
+            const QString fn = QStringList({first.at(i % first.size()), middle.at(n), last.at(n)})
+                                   .filter(QRegularExpression("."))
+                                   .join(' ');
+            Contact c = companyPerson(companies.at((i / 2) % companies.size()), fn,
+                                      QString(fn).remove(' ').toLower() + "@example.nl");
+            c.middle = middle.at(n);
+            c.homeStreet = QString("Dorpsstraat %1").arg(i + 1);
+            c.homeCode = QString("%1 AB").arg(3500 + i * 37);
+            c.homeCity = cities.at(i % cities.size());
+            c.mobile = QString("06-%1").arg(12345600 + i);
+            contacts << c;
+        }
+        frmImportOutlook* w = listed(contacts);
+        QCOMPARE(w->lvContacts->topLevelItemCount(), 36);
+        Forms::show(w, Forms::Modality::Modeless, m_main);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QDir().mkpath(folder);
+        QVERIFY(w->grab().save(QDir(folder).filePath("frmImportOutlook.png")));
+    }
+};
+
+QTEST_MAIN(TestImportOutlook)
+#include "tst_importoutlook.moc"

@@ -1,0 +1,163 @@
+#include "platform/office/VCardReader.h"
+#include "support/PimSettings.h"
+
+#include <QtTest>
+
+namespace {
+using Kind = VCardReader::Kind;
+
+QByteArray card(const QByteArray& version, const QByteArray& lines) {
+    return "BEGIN:VCARD\r\nVERSION:" + version + "\r\n" + lines + "END:VCARD\r\n";
+}
+
+QString kinds(const QList<VCardReader::Card>& cards) {
+    QStringList names;
+    for (const VCardReader::Card& c : cards)
+        names << (c.kind == Kind::Contact ? c.contact.sFullName : c.kind == Kind::Group ? "group" : "unreadable");
+    return names.join(QLatin1Char('|'));
+}
+} // namespace
+
+class TestVCardReader : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    tOutlookContact m_full;
+
+private slots:
+    void initTestCase() {
+        const QString path = m_dir.filePath("full.vcf");
+        const QString problem = writeVCardFixture("full", path);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<VCardReader::Card> cards = VCardReader::read(file.readAll());
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(int(cards.first().kind), int(Kind::Contact));
+        m_full = cards.first().contact;
+    }
+
+    // A card written by python3-vobject with every property the contact takes.
+    void everyFieldOfAWrittenCard_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        const QStringList values = {"Jan de Vries",
+                                    "Jan",
+                                    "Vries",
+                                    "de",
+                                    "Dhr.",
+                                    "Bakkerij De Vries B.V.",
+                                    "jan@bakkerijdevries.nl",
+                                    "Klanten, Bakkers",
+                                    "Eigenaar",
+                                    "0343-411111",
+                                    "0343-412345",
+                                    "0343-419999",
+                                    "06-12345678",
+                                    "Dorpsstraat 12",
+                                    "Lindelaan 27",
+                                    "Postbus 15",
+                                    "3941 JK",
+                                    "3941 AB",
+                                    "3940 AA",
+                                    "Doorn",
+                                    "Doorn",
+                                    "Doorn"};
+        for (int n = 1; n <= tOutlookContact::FieldCount; ++n)
+            QTest::newRow(qPrintable(tOutlookContact::fieldName(n))) << n << values.at(n - 1);
+    }
+    void everyFieldOfAWrittenCard() {
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QCOMPARE(m_full.field(field), value);
+    }
+
+    void versionsAndEncodings_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        const QByteArray qp = card("2.1", "N;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:M=FCller;Jos=E9;;;\r\n"
+                                          "ADR;HOME;QUOTED-PRINTABLE;CHARSET=ISO-8859-1:;;Stationsweg 1=0D=0A=\r\n"
+                                          "achter het station;=\r\n"
+                                          "Utrecht;;3511 ED;Nederland\r\n"
+                                          "TEL;WORK;FAX:030-1234567\r\n"
+                                          "ORG:Firma Ko\\;Co\r\n");
+        QTest::newRow("2.1 quoted-printable name") << qp << 2 << QString::fromUtf8("José");
+        QTest::newRow("2.1 full name from the name") << qp << 1 << QString::fromUtf8("José Müller");
+        QTest::newRow("2.1 soft line breaks") << qp << 15 << "Stationsweg 1\r\nachter het station";
+        QTest::newRow("2.1 city after soft break") << qp << 21 << "Utrecht";
+        QTest::newRow("2.1 bare types") << qp << 12 << "030-1234567";
+        QTest::newRow("2.1 escaped semicolon") << qp << 6 << "Firma Ko;Co";
+        QTest::newRow("2.1 utf-8 without charset")
+            << card("2.1", "FN:Ren\xc3\xa9 Ma\xc3\xaetre\r\n") << 1 << QString::fromUtf8("René Maître");
+        QTest::newRow("2.1 windows-1252 without charset")
+            << card("2.1", "FN:Ren\xe9\r\n") << 1 << QString::fromUtf8("René");
+
+        const QByteArray v3 = card("3.0", "FN:Smit\\, Piet\r\n"
+                                          "N:Smit;Piet;van der;;\r\n"
+                                          "TITLE:Hoofd inkoop\\; verkoop\r\n"
+                                          "ADR;TYPE=work:;;Kade 1\\nUnit 4;Gouda;;2801 AA;\r\n"
+                                          "item1.EMAIL;type=INTERNET:piet@smit.nl\r\n"
+                                          "NOTE:een lange\r\n"
+                                          "  regel\r\n"
+                                          "ORG:Smit &\r\n"
+                                          " Zonen\r\n");
+        QTest::newRow("3.0 escaped comma") << v3 << 1 << "Smit, Piet";
+        QTest::newRow("3.0 escaped semicolon") << v3 << 9 << "Hoofd inkoop; verkoop";
+        QTest::newRow("3.0 escaped line break") << v3 << 14 << "Kade 1\nUnit 4";
+        QTest::newRow("3.0 grouped property") << v3 << 7 << "piet@smit.nl";
+        QTest::newRow("3.0 folded line") << v3 << 6 << "Smit &Zonen";
+        QTest::newRow("3.0 tussenvoegsel") << v3 << 4 << "van der";
+
+        const QByteArray v4 = card("4.0", "FN:Eva Mulder\r\n"
+                                          "EMAIL;PREF=2:eva@thuis.nl\r\n"
+                                          "EMAIL;PREF=1:eva@mulder.nl\r\n"
+                                          "TEL;VALUE=uri;TYPE=\"cell,voice\":tel:+31-6-11223344\r\n"
+                                          "TEL;TYPE=home:020-7654321\r\n"
+                                          "ADR;TYPE=home:;;Prinsengracht 2;Amsterdam;;1015 DX;\r\n"
+                                          "ADR:;;Elders 3;Zwolle;;8011 AA;\r\n");
+        QTest::newRow("4.0 preferred e-mail") << v4 << 7 << "eva@mulder.nl";
+        QTest::newRow("4.0 quoted type list, uri") << v4 << 13 << "+31-6-11223344";
+        QTest::newRow("4.0 home telephone") << v4 << 10 << "020-7654321";
+        QTest::newRow("4.0 address without type") << v4 << 22 << "Zwolle";
+        QTest::newRow("line feeds only") << QByteArray(
+                                                "BEGIN:VCARD\nVERSION:3.0\nFN:Kees\nEMAIL:kees@example.nl\nEND:VCARD\n")
+                                         << 7 << "kees@example.nl";
+    }
+    void versionsAndEncodings() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        const QList<VCardReader::Card> cards = VCardReader::read(text);
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(int(cards.first().kind), int(Kind::Contact));
+        QCOMPARE(cards.first().contact.field(field), value);
+    }
+
+    // Groups and cards that cannot be read are known as such, and the cards after them are still read.
+    void groupsAndUnreadableCards_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("read");
+        const QByteArray a = card("3.0", "FN:Anna\r\n");
+        const QByteArray b = card("3.0", "FN:Bram\r\n");
+        QTest::newRow("4.0 group") << a + card("4.0", "KIND:group\r\nFN:Team\r\n") + b << "Anna|group|Bram";
+        QTest::newRow("3.0 group") << a + card("3.0", "X-ADDRESSBOOKSERVER-KIND:group\r\nFN:Team\r\n") + b
+                                   << "Anna|group|Bram";
+        QTest::newRow("list") << card("3.0", "X-EVOLUTION-LIST:TRUE\r\nFN:Lijst\r\n") + b << "group|Bram";
+        QTest::newRow("line without colon")
+            << a + card("3.0", "FN:Kapot\r\nDit is geen regel\r\n") + b << "Anna|unreadable|Bram";
+        QTest::newRow("card that does not end") << a + "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Half\r\n"
+                                                << "Anna|unreadable";
+        QTest::newRow("an agent inside a card")
+            << card("2.1", "FN:Chef\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Secretaris\r\nEND:VCARD\r\n") + b << "Chef|Bram";
+        QTest::newRow("no card") << QByteArray("geen kaart\r\n") << "";
+    }
+    void groupsAndUnreadableCards() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, read);
+        QCOMPARE(kinds(VCardReader::read(text)), read);
+    }
+};
+
+QTEST_MAIN(TestVCardReader)
+#include "tst_vcardreader.moc"
