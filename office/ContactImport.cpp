@@ -155,6 +155,7 @@ QString ContactImport::run(const QList<Row>& rows) {
         return m_db.lastError();
     if (!m_db.beginTransaction())
         return m_db.lastError();
+    m_nextAdresID = m_nextPersoonID = 0;
     int inBatch = 0;
     for (const Row& row : rows) {
         // Each contact in a savepoint of its own: one that fails leaves nothing behind.
@@ -172,11 +173,20 @@ QString ContactImport::run(const QList<Row>& rows) {
         m_db.commit();
         if (++inBatch == kBatch) {
             inBatch = 0;
+            m_nextAdresID = m_nextPersoonID = 0;
             if (!m_db.commit() || !m_db.beginTransaction())
                 return m_db.lastError();
         }
     }
     return m_db.commit() ? QString() : m_db.lastError();
+}
+
+// The first key of a batch comes from GetID; while the batch holds the address book's write lock nobody else adds a
+// row, so the keys after it are the ones GetID would give, counted on without asking the table each time.
+qint64 ContactImport::newKey(const QString& table, const QString& key, qint64& next) {
+    if (next <= 0)
+        next = qint64(g_clsConnection->GetID(table, key));
+    return next > 0 ? next++ : 0;
 }
 
 bool ContactImport::importOne(const Row& row, Statements& s) {
@@ -193,10 +203,10 @@ bool ContactImport::importOne(const Row& row, Statements& s) {
     if (!ok)
         return failed(s.findAdres);
     if (adresId.isNull()) {
-        const double key = g_clsConnection->GetID(QStringLiteral("tblAdres"), QStringLiteral("AdresID"));
+        const qint64 key = newKey(QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_nextAdresID);
         if (key <= 0)
             return false;
-        adresId = Variant(qint64(key));
+        adresId = Variant(key);
         if (!s.addAdres.run({adresId, Variant(Clock::today())}))
             return failed(s.addAdres);
     }
@@ -219,10 +229,10 @@ bool ContactImport::importOne(const Row& row, Statements& s) {
     if (!ok)
         return failed(s.findPersoon);
     if (persoonId.isNull()) {
-        const double key = g_clsConnection->GetID(QStringLiteral("tblPersoon"), QStringLiteral("PersoonID"));
+        const qint64 key = newKey(QStringLiteral("tblPersoon"), QStringLiteral("PersoonID"), m_nextPersoonID);
         if (key <= 0)
             return false;
-        persoonId = Variant(qint64(key));
+        persoonId = Variant(key);
         // Only a person added now is placed under the address; one found stays where it is.
         if (!s.addPersoon.run({persoonId, adresId}))
             return failed(s.addPersoon);

@@ -26,8 +26,12 @@ private:
     struct Statements;
     bool importOne(const Row& row, Statements& s);
     bool readSizes();
+    qint64 newKey(const QString& table, const QString& key, qint64& next);
 
     Connection& m_db;
     QHash<QString, int> m_adresSizes; // the text columns of tblAdres and tblPersoon by name, with their sizes
     QHash<QString, int> m_persoonSizes;
+    // The next record numbers of the batch under way; 0 before its first.
+    qint64 m_nextAdresID = 0;
+    qint64 m_nextPersoonID = 0;
 };

@@ -1,3 +1,4 @@
+#include "core/CalendarLink.h"
 #include "core/clsConfig.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/mdlOutlook.h"
@@ -315,6 +316,34 @@ private slots:
         QCOMPARE(boxes(), QStringList());
     }
 
+    // The program's own calendar link: there when a server is set, which start-up learns without contacting it.
+    void linkFollowsTheAccount() {
+        InstallOutlookLink();
+        PimSettings::clear();
+        QVERIFY(!CalendarLink::isInstalled());
+        PimSettings{QString("http://127.0.0.1:%1/").arg(closedPort()), "jan", "geheim", "jan/agenda", "", ""}.apply();
+        QVERIFY(CalendarLink::isInstalled());
+        QCOMPARE(boxes(), QStringList());
+
+        PimSettings{m_radicale.root(), "jan", "geheim", "jan/agenda", "", ""}.apply();
+        CalendarLink::Appointment a;
+        a.start = a.end = at("1980-07-01 00:00");
+        a.reminder = true;
+        a.description = "Kees Smit jarig.";
+        a.yearly = true;
+        const QString id = CalendarLink::createAppointment(a);
+        QCOMPARE(events(), QStringList{"jan/agenda/" + id + ".ics"});
+        CalendarLink::Removal r;
+        r.entryId = id;
+        r.reminderOnly = true;
+        CalendarLink::deleteAppointment(r);
+        QVERIFY(!fetch("jan/agenda", id).join(' ').contains("TRIGGER"));
+        r.reminderOnly = false;
+        CalendarLink::deleteAppointment(r);
+        QCOMPARE(events(), QStringList());
+        CalendarLink::install({}, {});
+    }
+
     void failures_data() {
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("recipient");
@@ -358,6 +387,8 @@ private slots:
         else if (account == "down")
             PimSettings{QString("http://127.0.0.1:%1/").arg(closedPort()), "jan", "geheim", "jan/agenda", "", ""}
                 .apply();
+        else if (account == "clear")
+            PimSettings{"http://agenda.example.nl/", "jan", "geheim", "jan/agenda", "", ""}.apply();
         else if (account == "wrong")
             PimSettings{m_radicale.root(), "jan", "fout", "jan/agenda", "", ""}.apply();
         MessageBoxSeam::clear();

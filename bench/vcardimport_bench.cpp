@@ -1,0 +1,215 @@
+// The contacts import as a user runs it: 5,000 generated vCards in 50 files spread over a folder tree, read into the
+// import window's list and imported into an address book of 50,000 addresses (a third of its persons' rows), of
+// which a third of the contacts match by e-mail address in another letter case and are overwritten; two in five are
+// company contacts with their contact person. vcard_import_5k_ms runs from the read to the import's last write on a
+// fresh copy of the book each time; the floor reads the same files' bytes and does, straight through sqlite3 in one
+// transaction, the one indexed lookup and the one write per contact that an import cannot do without.
+#include "bench/BenchMeasure.h"
+#include "core/Globals.h"
+#include "core/SettingKeys.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlSettings.h"
+#include "office/frmImportOutlook.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kAddresses = 50000;
+constexpr int kContacts = 5000;
+constexpr int kFiles = 50;
+
+bool generateBook(const QString& path) {
+    Connection book;
+    const char* sql =
+        "BEGIN;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+        "INSERT INTO tblAdres (AdresID, Adresnaam, Bedrijf, Contactpersoon, Achternaam, Postadres, Postcode, Plaats, "
+        "Land, Telefoon1, Email) "
+        "SELECT 120000000 + i, CASE WHEN i % 3 = 0 THEN 'Bedrijf ' || i || ' B.V.' ELSE 'J. de Vries ' || i END, "
+        "CASE WHEN i % 3 = 0 THEN 'X' END, CASE WHEN i % 3 = 0 THEN 'Jan van der Berg ' || i END, 'Vries ' || i, "
+        "'Dorpsstraat ' || (i % 300 + 1), (1000 + i % 9000) || ' AB', 'Zwolle', 'Nederland', '038-' || (4000000 + i), "
+        "'adres' || i || '@example.nl' FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 3 FROM n WHERE i < 50000) "
+        "INSERT INTO tblPersoon (PersoonID, Nummer, Adresnaam, Achternaam, Email) "
+        "SELECT 120000000 + i, 120000000 + i, 'Jan van der Berg ' || i, 'Berg ' || i, "
+        "'adres' || i || '@example.nl' FROM n;"
+        "COMMIT;";
+    return book.open(path) && sqlite3_exec(book.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Contact i: a third match an address of the book, two in five belong to a company.
+QString emailOf(int i) {
+    return i % 3 == 0 ? QStringLiteral("Adres%1@Example.NL").arg((i * 7) % kAddresses + 1)
+                      : QStringLiteral("nieuw%1@voorbeeld.nl").arg(i);
+}
+
+QByteArray cardOf(int i) {
+    const QString company = i % 5 < 2 ? QStringLiteral("ORG:Handelsonderneming %1 B.V.\r\n").arg(i % 400) : QString();
+    return QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:kaart-%1\r\nFN:Pieter van den Berg %1\r\n"
+                          "N:Berg %1;Pieter;van den;;\r\n%2EMAIL;TYPE=INTERNET:%3\r\nTITLE:Inkoper\r\n"
+                          "TEL;TYPE=WORK,VOICE:030-%4\r\nTEL;TYPE=CELL:06-%5\r\nTEL;TYPE=HOME,VOICE:030-%6\r\n"
+                          "ADR;TYPE=WORK:;;Stationsplein %7;Utrecht;;3511 ED;Nederland\r\n"
+                          "ADR;TYPE=HOME:;;Lindelaan %7;Zeist;;3701 AB;Nederland\r\nEND:VCARD\r\n")
+        .arg(i)
+        .arg(company, emailOf(i))
+        .arg(2000000 + i)
+        .arg(12000000 + i)
+        .arg(6000000 + i)
+        .arg(i % 200 + 1)
+        .toUtf8();
+}
+
+// 50 files of 100 cards: in the top folder, five region folders and a team folder below each.
+bool writeTree(const QString& root) {
+    for (int f = 0; f < kFiles; ++f) {
+        QString folder = root;
+        if (f % 3 > 0)
+            folder += QStringLiteral("/Regio%1").arg(f % 5);
+        if (f % 3 > 1)
+            folder += QStringLiteral("/Team%1").arg(f % 2);
+        QDir().mkpath(folder);
+        QFile file(QStringLiteral("%1/kaarten%2.vcf").arg(folder).arg(f, 2, 10, QLatin1Char('0')));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        for (int c = 0; c < kContacts / kFiles; ++c)
+            file.write(cardOf(f * (kContacts / kFiles) + c));
+    }
+    return true;
+}
+
+bool freshCopy(const QString& from, const QString& to) {
+    QFile::remove(to);
+    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The bare work: every file's bytes, then per contact one indexed lookup and one write, in one transaction.
+double floorRun(const QString& tree, const QString& book) {
+    sqlite3* db = nullptr;
+    sqlite3_open(book.toUtf8().constData(), &db);
+    sqlite3_stmt* find = nullptr;
+    sqlite3_stmt* add = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_prepare_v2(db, "SELECT AdresID FROM tblAdres WHERE Email=?", -1, &find, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO tblAdres(AdresID,Email)VALUES(?,?)", -1, &add, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE tblAdres SET Email=? WHERE AdresID=?", -1, &set, nullptr);
+    qint64 bytes = 0;
+    const double ms = Bench::millis([&] {
+        QDirIterator it(tree, {QStringLiteral("*.vcf")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                bytes += file.readAll().size();
+        }
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kContacts; ++i) {
+            const QByteArray email = emailOf(i).toUtf8();
+            sqlite3_bind_text(find, 1, email.constData(), int(email.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(find) == SQLITE_ROW) {
+                const sqlite3_int64 key = sqlite3_column_int64(find, 0);
+                sqlite3_bind_text(set, 1, email.constData(), int(email.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int64(set, 2, key);
+                sqlite3_step(set);
+                sqlite3_reset(set);
+            } else {
+                sqlite3_bind_int64(add, 1, 130000000 + i);
+                sqlite3_bind_text(add, 2, email.constData(), int(email.size()), SQLITE_TRANSIENT);
+                sqlite3_step(add);
+                sqlite3_reset(add);
+            }
+            sqlite3_reset(find);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    sqlite3_finalize(find);
+    sqlite3_finalize(add);
+    sqlite3_finalize(set);
+    sqlite3_close(db);
+    return bytes > 0 ? ms : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_sAppPad = dir.filePath(QStringLiteral("app/"));
+    g_sUserPad = dir.filePath(QStringLiteral("user/"));
+    g_sTempPad = g_sUserPad + QStringLiteral("Temp/");
+    g_sIniFile = g_sAppPad + QStringLiteral("Quorvel2.ini");
+    QDir().mkpath(g_sAppPad);
+    QDir().mkpath(g_sTempPad);
+    const QString base = dir.filePath(QStringLiteral("Basis.db3"));
+    const QString work = dir.filePath(QStringLiteral("Adresboek.db3"));
+    const QString tree = dir.filePath(QStringLiteral("Contacten"));
+    if (!QFile::copy(Bench::binDir() + QStringLiteral("/Settings.db3"), g_sAppPad + QStringLiteral("Settings.db3")) ||
+        !freshCopy(Bench::binDir() + QStringLiteral("/AdresboekTemplate.db3"), base) || !generateBook(base) ||
+        !writeTree(tree) || !OpenSettingsDB()) {
+        std::fprintf(stderr, "could not prepare the address book, the settings or the cards (program folder %s)\n",
+                     qPrintable(Bench::binDir()));
+        return 1;
+    }
+    WriteSetting(SettingKeys::PimVCardFolder(), tree);
+
+    MessageBoxSeam::setAutomatic(true);
+    clsConfig config; // without a connection: it reads nothing, only its number is used
+    config.lWerkPlekNr = 12;
+    g_clsConfig = &config;
+
+    int imported = 0;
+    const auto importRun = [&] {
+        if (!freshCopy(base, work))
+            return -1.0;
+        clsConnection connection;
+        connection.sDB = work;
+        connection.ConnectionString = ConnectionStringFor(work);
+        connection.cOpen();
+        g_clsConnection = &connection;
+        auto* window = new frmImportOutlook;
+        MessageBoxSeam::clear();
+        const double ms = Bench::millis([&] {
+            window->LoadContacts();
+            window->ImportContacts();
+        });
+        const bool done = MessageBoxSeam::shown().size() == 1 &&
+                          MessageBoxSeam::shown().first().prompt == QLatin1String("Import voltooid.");
+        imported = window->lvContacts->topLevelItemCount();
+        window->oForm.reset();
+        delete window;
+        const qint64 rows = connection.Connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM tblAdres")).toLong();
+        g_clsConnection = nullptr;
+        // A third of the contacts matched: the rest are new addresses.
+        return done && rows == kAddresses + kContacts - (kContacts + 2) / 3 ? ms : -1.0;
+    };
+    const auto floor = [&] { return freshCopy(base, work) ? floorRun(tree, work) : -1.0; };
+
+    bool failed = false;
+    const auto checked = [&failed](const std::function<double()>& run) {
+        return [&failed, run] {
+            const double ms = run();
+            failed = failed || ms < 0;
+            return ms;
+        };
+    };
+    const Bench::Compared measured = Bench::alternated(Bench::Runs, checked(importRun), checked(floor));
+    if (failed || imported != kContacts) {
+        std::fprintf(stderr, "an import or the floor did not do its work (%d contacts listed)\n", imported);
+        return 1;
+    }
+    Bench::print("vcard_import_5k_ms", measured.figure);
+    Bench::print("vcard_import_5k_floor_ms", measured.floor);
+    return 0;
+}
