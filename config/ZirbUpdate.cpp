@@ -33,10 +33,6 @@ const QString kStaged =
     QStringLiteral("De update kan niet in de programmamap worden opgeslagen. Laat een beheerder de update uitvoeren; "
                    "deze staat in:");
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
-
 // The banner: a quiet band with the program's name, drawn so that no artwork file is needed.
 QPixmap bannerPicture(QSize size) {
     QPixmap pixmap(size);
@@ -78,18 +74,18 @@ void ZirbUpdate::buildControls() {
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(twipsRect(0, 0, 6105, 1035));
+    Image2->setGeometry(twipsRectToPixels(0, 0, 6105, 1035));
     Image2->setFrameShape(QFrame::Box);
     Image2->setPixmap(bannerPicture(Image2->size()));
 
     fraFRAME = new QFrame(this);
     fraFRAME->setObjectName(QStringLiteral("fraFRAME"));
     fraFRAME->setProperty("Index", 2);
-    fraFRAME->setGeometry(twipsRect(0, 1035, 5970, 2700));
+    fraFRAME->setGeometry(twipsRectToPixels(0, 1035, 5970, 2700));
 
     txtUpdate = new QPlainTextEdit(fraFRAME);
     txtUpdate->setObjectName(QStringLiteral("txtUpdate"));
-    txtUpdate->setGeometry(twipsRect(120, 120, 5730, 1380));
+    txtUpdate->setGeometry(twipsRectToPixels(120, 120, 5730, 1380));
     txtUpdate->setFrameShape(QFrame::NoFrame);
     txtUpdate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtUpdate->setBackgroundRole(QPalette::Window);
@@ -100,14 +96,14 @@ void ZirbUpdate::buildControls() {
 
     lblPROGRESSUPDATE = new QLabel(QStringLiteral(" "), fraFRAME);
     lblPROGRESSUPDATE->setObjectName(QStringLiteral("lblPROGRESSUPDATE"));
-    lblPROGRESSUPDATE->setGeometry(twipsRect(120, 1560, 5730, 285));
+    lblPROGRESSUPDATE->setGeometry(twipsRectToPixels(120, 1560, 5730, 285));
 
     chkDisableLiveUpdate = new QCheckBox(fraFRAME);
     chkDisableLiveUpdate->setObjectName(QStringLiteral("chkDisableLiveUpdate"));
-    chkDisableLiveUpdate->setGeometry(twipsRect(120, 1905, 255, 255));
+    chkDisableLiveUpdate->setGeometry(twipsRectToPixels(120, 1905, 255, 255));
     Label1 = new QLabel(QStringLiteral("live-update uitschakelen"), fraFRAME);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(420, 1905, 3000, 255));
+    Label1->setGeometry(twipsRectToPixels(420, 1905, 3000, 255));
     Label1->setBuddy(chkDisableLiveUpdate);
 
     const auto button = [this](const char* name, const QString& caption, QRect place) {
@@ -116,9 +112,10 @@ void ZirbUpdate::buildControls() {
         b->setGeometry(place);
         return b;
     };
-    cmdUpdateHistorie = button("cmdUpdateHistorie", QStringLiteral("&Updates"), twipsRect(120, 2250, 1215, 345));
-    cmdStartUpdate = button("cmdStartUpdate", QStringLiteral("&Start"), twipsRect(1455, 2250, 1215, 345));
-    cmdCANCEL = button("cmdCANCEL", QStringLiteral("&Sluiten"), twipsRect(4635, 2250, 1215, 345));
+    cmdUpdateHistorie =
+        button("cmdUpdateHistorie", QStringLiteral("&Updates"), twipsRectToPixels(120, 2250, 1215, 345));
+    cmdStartUpdate = button("cmdStartUpdate", QStringLiteral("&Start"), twipsRectToPixels(1455, 2250, 1215, 345));
+    cmdCANCEL = button("cmdCANCEL", QStringLiteral("&Sluiten"), twipsRectToPixels(4635, 2250, 1215, 345));
     cmdUpdateHistorie->hide();
     cmdStartUpdate->hide();
 

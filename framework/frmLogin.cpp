@@ -30,7 +30,7 @@ QLabel* whiteLabel(const QString& name, const QString& caption, int top, QWidget
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
     label->setAutoFillBackground(false);
-    label->setGeometry(twipsRect(480, top, 1755, 240));
+    label->setGeometry(twipsRectToPixels(480, top, 1755, 240));
     return label;
 }
 
@@ -40,7 +40,7 @@ ZirbButton* button(const QString& name, const QString& caption, int left, QWidge
     b->setCaption(caption);
     b->setCaptionFont(boldSansSerif());
     b->setBorderColor(vbRgb(209, 225, 251));
-    b->setGeometry(twipsRect(left, 1740, 1800, 285));
+    b->setGeometry(twipsRectToPixels(left, 1740, 1800, 285));
     return b;
 }
 } // namespace
@@ -62,14 +62,14 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     m_txtGebruikersnaam->setTextFont(tahoma);
-    m_txtGebruikersnaam->setGeometry(twipsRect(480, 600, 1755, 285));
+    m_txtGebruikersnaam->setGeometry(twipsRectToPixels(480, 600, 1755, 285));
 
     whiteLabel(QStringLiteral("lblWachtwoord"), QStringLiteral("Wachtwoord"), 1020, this);
     m_txtWachtwoord = new QLineEdit(this);
     m_txtWachtwoord->setObjectName(QStringLiteral("txtWachtwoord"));
     m_txtWachtwoord->setFrame(false);
     m_txtWachtwoord->setEchoMode(QLineEdit::Password);
-    m_txtWachtwoord->setGeometry(twipsRect(480, 1260, 1755, 285));
+    m_txtWachtwoord->setGeometry(twipsRectToPixels(480, 1260, 1755, 285));
 
     m_cmdLogin = button(QStringLiteral("cmdLogin"), QStringLiteral("Inloggen"), 480, this);
     m_cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"), 2400, this);

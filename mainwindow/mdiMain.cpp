@@ -135,7 +135,7 @@ void mdiMain::buildPanes() {
     lblRegels->move(twipsToPixelsX(AddressListPane::GridLeft), 0);
     lblAantalRegels = new QLabel(picMenu);
     lblAantalRegels->setObjectName(QStringLiteral("lblAantalRegels"));
-    lblAantalRegels->setGeometry(twipsRect(1080, 0, 1500, 255));
+    lblAantalRegels->setGeometry(twipsRectToPixels(1080, 0, 1500, 255));
 
     fraHorSplit = new PaneSplitter(picMenu);
     fraHorSplit->setObjectName(QStringLiteral("fraHorSplit"));

@@ -48,9 +48,9 @@ frmImportOutlook::frmImportOutlook(QWidget* parent) : QDialog(parent) {
     setFont(tahoma);
 
     cmdDeSelectAll = placeButton(QStringLiteral("cmdDeSelectAll"), QStringLiteral("Alle deselecteren"),
-                                 twipsRect(240, 180, 3180, 285), this);
-    Label1_0 =
-        placeLabel(QStringLiteral("Label1"), QStringLiteral("Contactpersonen"), twipsRect(240, 600, 2655, 255), this);
+                                 twipsRectToPixels(240, 180, 3180, 285), this);
+    Label1_0 = placeLabel(QStringLiteral("Label1"), QStringLiteral("Contactpersonen"),
+                          twipsRectToPixels(240, 600, 2655, 255), this);
     Label1_0->setProperty("Index", 0);
     lvContacts = new QTreeWidget(this);
     lvContacts->setObjectName(QStringLiteral("lvContacts"));
@@ -58,31 +58,32 @@ frmImportOutlook::frmImportOutlook(QWidget* parent) : QDialog(parent) {
     lvContacts->setRootIsDecorated(false);
     lvContacts->setUniformRowHeights(true);
     lvContacts->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvContacts->setGeometry(twipsRect(180, 840, 8715, 2415));
+    lvContacts->setGeometry(twipsRectToPixels(180, 840, 8715, 2415));
     lvContacts->header()->setSectionsClickable(true);
     lvContacts->header()->setStretchLastSection(false);
-    Label1_1 = placeLabel(QStringLiteral("Label1"), QStringLiteral("Folder"), twipsRect(180, 3375, 735, 255), this);
+    Label1_1 =
+        placeLabel(QStringLiteral("Label1"), QStringLiteral("Folder"), twipsRectToPixels(180, 3375, 735, 255), this);
     Label1_1->setProperty("Index", 1);
     txtContactFolder = new ZirbText(this);
     txtContactFolder->setObjectName(QStringLiteral("txtContactFolder"));
-    txtContactFolder->setGeometry(twipsRect(900, 3360, 4335, 285));
+    txtContactFolder->setGeometry(twipsRectToPixels(900, 3360, 4335, 285));
     txtContactFolder->setText(QStringLiteral("default"));
     Label3 = placeLabel(QStringLiteral("Label3"), QStringLiteral("Voorbeeld: Werk\\Klanten"),
-                        twipsRect(5280, 3375, 3555, 255), this);
+                        twipsRectToPixels(5280, 3375, 3555, 255), this);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2 = placeLabel(QStringLiteral("Label2"), QStringLiteral("(voer 'default' in voor standaard contact folder)"),
-                        twipsRect(900, 3720, 6315, 255), this);
+                        twipsRectToPixels(900, 3720, 6315, 255), this);
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSizeF(6.75);
     Label2->setFont(verdana);
     cmdGetContacts = placeButton(QStringLiteral("cmdGetContacts"), QStringLiteral("Haal contactpersonen op"),
-                                 twipsRect(180, 4080, 3180, 285), this);
+                                 twipsRectToPixels(180, 4080, 3180, 285), this);
     cmdImport = placeButton(QStringLiteral("cmdImport"), QStringLiteral("Importeer contactpersonen"),
-                            twipsRect(3600, 4080, 3180, 285), this);
+                            twipsRectToPixels(3600, 4080, 3180, 285), this);
     cmdImport->setTag(QStringLiteral("Import voltooid."));
     cmdImport->setEnabled(false);
-    cmdClose =
-        placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"), twipsRect(7140, 4080, 1800, 285), this);
+    cmdClose = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
+                           twipsRectToPixels(7140, 4080, 1800, 285), this);
 
     connect(cmdDeSelectAll, &ZirbButton::Click, this, &frmImportOutlook::cmdDeSelectAll_Click);
     connect(cmdGetContacts, &ZirbButton::Click, this, &frmImportOutlook::cmdGetContacts_Click);

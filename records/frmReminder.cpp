@@ -30,23 +30,23 @@ frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
     ReminderZirbFlexPager = new ZirbFlexPager(this);
     ReminderZirbFlexPager->setObjectName(QStringLiteral("ReminderZirbFlexPager"));
     ReminderZirbFlexPager->setAllowColumnSort(false);
-    ReminderZirbFlexPager->setGeometry(twipsRect(120, 120, 6555, 3015));
+    ReminderZirbFlexPager->setGeometry(twipsRectToPixels(120, 120, 6555, 3015));
 
-    placeLabel(QStringLiteral("LBL"), QStringLiteral("Herinneringen uitstellen voor:"), twipsRect(120, 3360, 2580, 255),
-               this)
+    placeLabel(QStringLiteral("LBL"), QStringLiteral("Herinneringen uitstellen voor:"),
+               twipsRectToPixels(120, 3360, 2580, 255), this)
         ->setProperty("Index", 25);
     Minuten = new ZirbText(this);
     Minuten->setObjectName(QStringLiteral("Minuten"));
     Minuten->setAlignment(2);
-    Minuten->setGeometry(twipsRect(2760, 3315, 405, 300));
+    Minuten->setGeometry(twipsRectToPixels(2760, 3315, 405, 300));
     Minuten->setText(QStringLiteral("5"));
-    placeLabel(QStringLiteral("LBL"), QStringLiteral("minuten."), twipsRect(3240, 3360, 900, 255), this)
+    placeLabel(QStringLiteral("LBL"), QStringLiteral("minuten."), twipsRectToPixels(3240, 3360, 900, 255), this)
         ->setProperty("Index", 0);
 
     cmdPostpone = placeButton(QStringLiteral("cmdPostpone"), QStringLiteral("Uitstellen"),
-                              twipsRect(4200, 3285, 1215, 345), this);
-    cmdClose =
-        placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"), twipsRect(5460, 3285, 1215, 345), this);
+                              twipsRectToPixels(4200, 3285, 1215, 345), this);
+    cmdClose = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
+                           twipsRectToPixels(5460, 3285, 1215, 345), this);
     connect(cmdPostpone, &ZirbButton::Click, this, &frmReminder::cmdPostpone_Click);
     connect(cmdClose, &ZirbButton::Click, this, &frmReminder::cmdClose_Click);
 }

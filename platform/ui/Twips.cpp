@@ -58,7 +58,3 @@ std::optional<QRect> placementInPixels(double left, double top, double width, do
     }
     return rect;
 }
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}

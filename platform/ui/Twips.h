@@ -16,7 +16,6 @@ int pixelsToTwipsX(double pixels);
 int pixelsToTwipsY(double pixels);
 // A control's place given in twips (left, top, width, height), in pixels.
 QRect twipsRectToPixels(double left, double top, double width, double height);
-QRect twipsRect(int left, int top, int width, int height);
 
 // A window placement kept in twips (from the settings), in pixels. Empty when a value is not a finite number, a
 // size is not positive, or a value lies beyond the coordinates a window system can address (32767 pixels); a
