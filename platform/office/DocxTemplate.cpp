@@ -22,10 +22,6 @@ bool is(const pugi::xml_node& node, const std::string& name) {
     return node.type() == pugi::node_element && name == node.name();
 }
 
-bool typeEndsWith(const QString& type, const char* last) {
-    return type.endsWith(QLatin1Char('/') + QLatin1String(last));
-}
-
 // Serializes the document with a cut mark as the last child of `node`, and splits the text there.
 void splitAtEnd(const pugi::xml_document& document, pugi::xml_node node, QByteArray& head, QByteArray& tail) {
     node.append_child(pugi::node_pcdata).set_value(kCut.constData());
@@ -102,17 +98,7 @@ bool DocxTemplate::load(const QString& path) {
 }
 
 bool DocxTemplate::readMainPart() {
-    pugi::xml_document rels;
-    if (!WordXml::parse(rels, m_package.entry(QStringLiteral("_rels/.rels"))))
-        return fail(QStringLiteral("the package has no relationships"));
-    for (pugi::xml_node r : rels.document_element().children()) {
-        if (std::strcmp(WordXml::localName(r.name()), "Relationship") != 0)
-            continue;
-        if (typeEndsWith(QString::fromUtf8(r.attribute("Type").value()), "officeDocument")) {
-            m_mainPart = WordXml::resolvePartName(QString(), QString::fromUtf8(r.attribute("Target").value()));
-            break;
-        }
-    }
+    m_mainPart = WordXml::mainPartOf(m_package);
     if (m_mainPart.isEmpty() || !m_package.contains(m_mainPart))
         return fail(QStringLiteral("the package holds no main document"));
     return true;
@@ -126,14 +112,9 @@ bool DocxTemplate::readRelationships() {
     pugi::xml_document rels;
     if (!WordXml::parse(rels, data))
         return fail(QStringLiteral("%1 is no XML document").arg(m_mainRelationships));
-    for (pugi::xml_node r : rels.document_element().children()) {
-        if (std::strcmp(WordXml::localName(r.name()), "Relationship") != 0)
-            continue;
-        const QStringList rel{
-            QString::fromUtf8(r.attribute("Id").value()), QString::fromUtf8(r.attribute("Type").value()),
-            QString::fromUtf8(r.attribute("Target").value()), QString::fromUtf8(r.attribute("TargetMode").value())};
+    for (const QStringList& rel : WordXml::relationshipsIn(rels)) {
         m_relationships.append(rel);
-        if (typeEndsWith(rel.at(1), "settings") && rel.at(3) != QLatin1String("External"))
+        if (WordXml::isRelationshipType(rel.at(1), "settings") && rel.at(3) != QLatin1String("External"))
             m_settingsPart = WordXml::resolvePartName(WordXml::folderOf(m_mainPart), rel.at(2));
     }
     splitAtEnd(rels, rels.document_element(), m_relsHead, m_relsTail);

@@ -1,5 +1,7 @@
 #include "platform/office/WordXml.h"
 
+#include "platform/office/ZipPackage.h"
+
 #include <QStringList>
 #include <cstring>
 
@@ -78,6 +80,33 @@ QString resolvePartName(const QString& sourceFolder, const QString& target) {
         }
     }
     return parts.join(QLatin1Char('/'));
+}
+
+QList<QStringList> relationshipsIn(const pugi::xml_document& rels) {
+    QList<QStringList> list;
+    for (pugi::xml_node r : rels.document_element().children()) {
+        if (std::strcmp(localName(r.name()), "Relationship") != 0)
+            continue;
+        list.append({QString::fromUtf8(r.attribute("Id").value()), QString::fromUtf8(r.attribute("Type").value()),
+                     QString::fromUtf8(r.attribute("Target").value()),
+                     QString::fromUtf8(r.attribute("TargetMode").value())});
+    }
+    return list;
+}
+
+bool isRelationshipType(const QString& type, const char* last) {
+    return type.endsWith(QLatin1Char('/') + QLatin1String(last));
+}
+
+QString mainPartOf(const ZipPackage& package) {
+    pugi::xml_document rels;
+    if (!parse(rels, package.entry(QStringLiteral("_rels/.rels"))))
+        return QString();
+    for (const QStringList& r : relationshipsIn(rels)) {
+        if (isRelationshipType(r.at(1), "officeDocument"))
+            return resolvePartName(QString(), r.at(2));
+    }
+    return QString();
 }
 
 } // namespace WordXml

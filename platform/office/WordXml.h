@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <pugixml.hpp>
 #include <string>
+
+class ZipPackage;
 
 // Reading and writing the XML parts of a word-processing package.
 namespace WordXml {
@@ -42,5 +46,12 @@ QString relationshipsPartOf(const QString& partName);
 // A part's name in the package from a relationship's target, taken relative to the folder of the part whose
 // relationships name it ("" for the package itself); "../" steps up.
 QString resolvePartName(const QString& sourceFolder, const QString& target);
+
+// The relationships of a relationships part, each as id, type, target and target mode, in the order written.
+QList<QStringList> relationshipsIn(const pugi::xml_document& rels);
+// True when a relationship's type is the standard one that ends in "/<last>" ("officeDocument", "styles" …).
+bool isRelationshipType(const QString& type, const char* last);
+// The package's main part (the target of its officeDocument relationship); empty when it names none.
+QString mainPartOf(const ZipPackage& package);
 
 } // namespace WordXml

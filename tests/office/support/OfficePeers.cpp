@@ -94,4 +94,10 @@ QString pythonDocx(const QString& docx) {
     return r.ok ? r.output : QStringLiteral("ERROR: ") + r.problem;
 }
 
+QString python(const QString& script, const QStringList& arguments) {
+    const Run r =
+        run(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + arguments, 240000);
+    return r.ok ? QString() : r.problem;
+}
+
 } // namespace OfficePeers

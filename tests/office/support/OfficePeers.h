@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The programs that read our documents back: LibreOffice headless, poppler's PDF tools and python3-docx. A program
+// The programs that read our documents back or write documents for us: LibreOffice headless, poppler's PDF tools,
+// and python3-docx, python3-openpyxl and python3-xlwt. A program
 // that is missing is reported as a failure that names it, never passed over.
 namespace OfficePeers {
 
@@ -17,5 +18,9 @@ QString pdfPageText(const QString& pdf, int page);
 // Opens the document with python3-docx (in Debian's /usr/bin/python3): its section count and paragraph texts, one a
 // line, or "ERROR: …".
 QString pythonDocx(const QString& docx);
+
+// Runs a script in Debian's own Python (/usr/bin/python3, which python3-openpyxl and python3-xlwt are installed
+// for) with the arguments; empty on success, else what went wrong.
+QString python(const QString& script, const QStringList& arguments = {});
 
 } // namespace OfficePeers

@@ -1,0 +1,74 @@
+#include "platform/office/Workbook.h"
+
+#include "platform/office/CsvReader.h"
+#include "platform/office/XlsReader.h"
+#include "platform/office/XlsxReader.h"
+
+#include <QFileInfo>
+
+bool Workbook::read(const QString& path) {
+    clear();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    bool ok = false;
+    if (suffix == QLatin1String("csv"))
+        ok = CsvReader::read(path, *this, m_error);
+    else if (suffix == QLatin1String("xls"))
+        ok = XlsReader::read(path, *this, m_error);
+    else if (suffix == QLatin1String("xlsx"))
+        ok = XlsxReader::read(path, *this, m_error);
+    else
+        m_error = QStringLiteral("%1 is no workbook (.xlsx, .xls or .csv)").arg(path);
+    if (!ok) {
+        const QString error = m_error;
+        clear();
+        m_error = error;
+    }
+    return ok;
+}
+
+void Workbook::clear() {
+    m_rows.clear();
+    m_lastRow = 0;
+    m_error.clear();
+}
+
+QString Workbook::text(int row, int column) const {
+    if (row < 1 || row > m_rows.size() || column < 1)
+        return QString();
+    const QStringList& cells = m_rows.at(row - 1);
+    return column <= cells.size() ? cells.at(column - 1) : QString();
+}
+
+void Workbook::markUsed(int row) {
+    m_lastRow = qMax(m_lastRow, row);
+}
+
+void Workbook::setText(int row, int column, const QString& text) {
+    if (row < 1)
+        return;
+    markUsed(row);
+    if (column < 1 || column > kColumns || text.isEmpty())
+        return;
+    if (m_rows.size() < row)
+        m_rows.resize(row);
+    QStringList& cells = m_rows[row - 1];
+    if (cells.size() < column)
+        cells.resize(column);
+    cells[column - 1] = text;
+}
+
+int Workbook::endOfRegionRight() const {
+    const auto filled = [this](int column) { return !text(1, column).isEmpty(); };
+    int column = 1;
+    if (filled(1) && filled(2)) {
+        while (column < kColumns && filled(column + 1))
+            ++column;
+        return column;
+    }
+    while (column < kColumns) {
+        ++column;
+        if (filled(column))
+            return column;
+    }
+    return kColumns;
+}
