@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // The programs that read our documents back or write documents for us: LibreOffice headless, poppler's PDF tools,
-// and python3-docx, python3-openpyxl and python3-xlwt. A program
-// that is missing is reported as a failure that names it, never passed over.
+// and python3-docx, python3-openpyxl and python3-xlwt. A program that is missing is reported as a failure that names
+// it, never passed over.
 namespace OfficePeers {
 
 // Converts the files with LibreOffice headless into `format` ("pdf", "docx", …) in the output folder, all in one
