@@ -14,6 +14,8 @@ constexpr const char* kIndexes[] = {
     // The contacts import finds addresses and contact persons by e-mail address, one lookup per contact.
     "CREATE INDEX IF NOT EXISTS EmailIndex ON tblAdres (Email)",
     "CREATE INDEX IF NOT EXISTS PersoonEmailIndex ON tblPersoon (Email)",
+    // The spreadsheet import finds the address of each row by its internal number, the lowest key first.
+    "CREATE INDEX IF NOT EXISTS InternNummerIndex ON tblAdres (InternNummer, AdresID)",
 };
 } // namespace
 

@@ -3,10 +3,9 @@
 #include "core/FileHelpers.h"
 #include "core/FileProblems.h"
 #include "core/Globals.h"
-#include "core/QueryRows.h"
+#include "core/RecordNumbering.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
-#include "core/WerkplekClaim.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
@@ -14,7 +13,6 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>
-#include <cmath>
 
 clsConnection* g_clsConnection = nullptr;
 QString g_sDbPassword;
@@ -25,26 +23,6 @@ QString g_sWildcard = QStringLiteral("%");
 namespace {
 const QString kDatabaseFile = QStringLiteral("Adresboek.db3");
 const QString kTemplateFile = QStringLiteral("AdresboekTemplate.db3");
-// Record numbers never grow past 10^18, so the prefix ranges stop there.
-constexpr int kHighestRangeExponent = 16;
-
-// The highest key whose text begins with the workstation's two figures: one range per length of number, each
-// answered from an index on the key.
-QString prefixMaximumSql(const QString& table, const QString& key, long workstation) {
-    const QString k = BracketName(key);
-    QStringList ranges;
-    qint64 scale = 1;
-    for (int exponent = 0; exponent <= kHighestRangeExponent; ++exponent, scale *= 10)
-        ranges << QStringLiteral("SELECT MAX(%1) AS m FROM %2 WHERE %1 >= %3 AND %1 < %4")
-                      .arg(k, BracketName(table))
-                      .arg(workstation * scale)
-                      .arg((workstation + 1) * scale);
-    return QStringLiteral("SELECT MAX(m) AS Maximum FROM (%1) AS r").arg(ranges.join(QStringLiteral(" UNION ALL ")));
-}
-
-double recordNumber(const QString& prefix, qint64 counter) {
-    return (prefix + QStringLiteral("%1").arg(counter, 7, 10, QLatin1Char('0'))).toDouble();
-}
 } // namespace
 
 clsConnection::clsConnection() : m_connection(std::make_unique<::Connection>()) {}
@@ -116,26 +94,14 @@ bool clsConnection::Execute(const QString& sExecute, bool) {
 }
 
 double clsConnection::GetID(const QString& r_sTabel, const QString& r_sIndex) {
-    const long workstation = g_clsConfig ? g_clsConfig->lWerkPlekNr : 0;
-    // Only a number of two figures gives keys that no other workstation makes: with another one every call would
-    // find no number of its own and hand out the same first key again.
-    if (workstation < WerkplekClaim::kFirstNumber || workstation > WerkplekClaim::kLastNumber) {
-        if (m_connection)
-            m_connection->setLastError(
-                QStringLiteral("Workstation number %1 gives no record numbers (10 to 99)").arg(workstation));
+    if (!m_connection)
+        return 0;
+    RecordNumbering numbering;
+    QString error;
+    if (!numbering.start(*m_connection, r_sTabel, r_sIndex, g_clsConfig ? g_clsConfig->lWerkPlekNr : 0, &error)) {
+        if (!error.isEmpty())
+            m_connection->setLastError(error);
         return 0;
     }
-    const QString prefix = QString::number(workstation);
-    const QueryRows rows = readRows(m_connection.get(), prefixMaximumSql(r_sTabel, r_sIndex, workstation));
-    if (!rows.ok || rows.rows.isEmpty())
-        return 0;
-    const Variant maximum = rows.rows.first().first();
-    if (maximum.isNull())
-        return recordNumber(prefix, 1);
-    const qint64 highest = static_cast<qint64>(std::floor(maximum.toDouble()));
-    const QString text = QString::number(highest);
-    // A number outside the nine-figure scheme, such as a key carried over from older data.
-    if (text.size() < 9)
-        return recordNumber(prefix, 1);
-    return recordNumber(prefix, text.mid(2).toLongLong() + 1);
+    return numbering.take();
 }

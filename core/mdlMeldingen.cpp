@@ -69,6 +69,9 @@ QString g_sMsgWachtrijBezet = QStringLiteral(
     "Een andere werkplek houdt de nummering bezet. De gegevens zijn niet opgeslagen. Probeer het nog eens.");
 QString g_sMsgAantalZoekresultaten =
     QStringLiteral("Vul bij het aantal zoekresultaten een geheel getal groter dan 0 in.");
+QString g_sMsgRijenNietGeimporteerd =
+    QStringLiteral("Import voltooid, maar deze rijen van het werkblad zijn niet geïmporteerd:");
+QString g_sMsgVeldNietInKoprij = QStringLiteral("Dit veld staat niet in de eerste rij van het werkblad.");
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -131,6 +134,8 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgWachtrijBezet,
          "Een andere werkplek houdt de nummering bezet. De gegevens zijn niet opgeslagen. Probeer het nog eens."},
         {&g_sMsgAantalZoekresultaten, "Vul bij het aantal zoekresultaten een geheel getal groter dan 0 in."},
+        {&g_sMsgRijenNietGeimporteerd, "Import voltooid, maar deze rijen van het werkblad zijn niet geïmporteerd:"},
+        {&g_sMsgVeldNietInKoprij, "Dit veld staat niet in de eerste rij van het werkblad."},
     };
     return list;
 }

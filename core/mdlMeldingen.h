@@ -62,6 +62,11 @@ extern QString g_sMsgGeenWerkplekVrij;
 extern QString g_sMsgWachtrijBezet;
 // The largest number of search hits is not a whole number above 0; nothing was searched.
 extern QString g_sMsgAantalZoekresultaten;
+// A spreadsheet import that the database refused some rows of: followed by the sheet's row numbers and the
+// database's first message.
+extern QString g_sMsgRijenNietGeimporteerd;
+// A linked spreadsheet field that the import does not find in the header row.
+extern QString g_sMsgVeldNietInKoprij;
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the

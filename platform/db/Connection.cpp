@@ -22,6 +22,7 @@ Q_LOGGING_CATEGORY(lcDb, "quorvel.db")
 
 namespace {
 constexpr int kBusyTimeoutMs = 10000;
+constexpr int kBusyStepMs = 2;
 Connection::StorageFailure& latestStorageFailure() {
     static Connection::StorageFailure failure;
     return failure;
@@ -164,7 +165,7 @@ bool Connection::open(const QString& path, OpenMode mode) {
         setLastError(QStringLiteral("The database file is read-only: %1").arg(path));
         return fail();
     }
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_busy_handler(m_db, &Connection::waitForLock, this);
     sqlite3_extended_result_codes(m_db, 1);
     // A file that is no database shows itself at the first read: report it as a failed open.
     if (mode == OpenMode::Inspect) {
@@ -359,6 +360,18 @@ Variant Connection::scalar(const QString& jetSql, const QList<Variant>& params) 
     QList<Field> fields = FieldInfo::describe(s.get());
     FieldInfo::settleComputedTypes(s.get(), fields);
     return fields.isEmpty() ? Variant::null() : FieldInfo::value(s.get(), 0, fields.first());
+}
+
+int Connection::waitForLock(void* self, int attempts) {
+    // Short, even steps: a lock that another workstation holds is taken within milliseconds of its release. SQLite's
+    // own steps grow to 100 ms, which lets a writer that commits often keep a waiting one out for seconds.
+    auto* connection = static_cast<Connection*>(self);
+    if (attempts == 0)
+        connection->m_waitingSince.start();
+    if (connection->m_waitingSince.elapsed() >= kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(kBusyStepMs);
+    return 1;
 }
 
 bool Connection::beginTransaction() {

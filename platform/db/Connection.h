@@ -2,6 +2,7 @@
 
 #include "platform/db/Variant.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -96,6 +97,8 @@ public:
     void setLastError(const QString& message);
 
 private:
+    // SQLite's busy handler: waits for a lock held elsewhere, up to 10 seconds.
+    static int waitForLock(void* self, int attempts);
     bool runScript(const QString& sqliteSql, const QList<Variant>& params);
     Statement prepareStatement(const QString& sqliteSql, const QList<Variant>& params, const QString& shownText);
     void logStatement(const QString& jetSql);
@@ -107,6 +110,7 @@ private:
     bool m_logStatements = false;
     QStringList m_statementLog;
     std::unique_ptr<LockFile> m_lock;
+    QElapsedTimer m_waitingSince;
 };
 
 // Controls take their connection as a property.

@@ -36,6 +36,12 @@ void decimalDigits(double value, int places, QString& integer, QString& fraction
         fraction = QString(places, QLatin1Char('0'));
         return;
     }
+    // Whole numbers below 15 figures, most cells of most sheets, need no rounding.
+    if (value < 1e15 && value == std::floor(value)) {
+        integer = QString::number(qint64(value));
+        fraction = QString(places, QLatin1Char('0'));
+        return;
+    }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14e", value);
     const QString text = QString::fromLatin1(buffer);

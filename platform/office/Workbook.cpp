@@ -49,11 +49,18 @@ void Workbook::setText(int row, int column, const QString& text) {
     markUsed(row);
     if (column < 1 || column > kColumns || text.isEmpty())
         return;
-    if (m_rows.size() < row)
+    // Grown by halves, not a row or a cell at a time.
+    if (m_rows.size() < row) {
+        if (m_rows.capacity() < row)
+            m_rows.reserve(qMax<qsizetype>(row, m_rows.capacity() * 3 / 2));
         m_rows.resize(row);
+    }
     QStringList& cells = m_rows[row - 1];
-    if (cells.size() < column)
+    if (cells.size() < column) {
+        if (cells.capacity() < column)
+            cells.reserve(qMax<qsizetype>(column, cells.capacity() * 3 / 2));
         cells.resize(column);
+    }
     cells[column - 1] = text;
 }
 

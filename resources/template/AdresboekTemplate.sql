@@ -48,6 +48,7 @@ CREATE TABLE tblAdres(
 CREATE INDEX AdresnaamIndex ON tblAdres (Adresnaam);
 CREATE INDEX AchternaamIndex ON tblAdres (Achternaam);
 CREATE INDEX EmailIndex ON tblAdres (Email);
+CREATE INDEX InternNummerIndex ON tblAdres (InternNummer, AdresID);
 
 CREATE TABLE tblPersoon(
     PersoonID INT PRIMARY KEY,

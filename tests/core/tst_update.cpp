@@ -164,6 +164,8 @@ private slots:
                                      << "ContactAdresIndex on tblContact(AdresID)";
         QTest::newRow("actions") << "ActieAdresIndex"
                                  << "ActieAdresIndex on tblBijzondereDagen(AdresID)";
+        QTest::newRow("internal number") << "InternNummerIndex"
+                                         << "InternNummerIndex on tblAdres(InternNummer,AdresID)";
     }
     void currentAddressBookWithoutAnIndexGetsIt() {
         QFETCH(QString, index);
@@ -215,13 +217,13 @@ private slots:
             QCOMPARE(actual[table], expected[table]);
             QCOMPARE(columnsWithoutNoCase(db, table), QStringList());
         }
-        QCOMPARE(
-            indexesOf(db),
-            QStringList({"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
-                         "AdresnaamIndex on tblAdres(Adresnaam)", "ContactAdresIndex on tblContact(AdresID)",
-                         "EmailIndex on tblAdres(Email)",
-                         "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
-                         "PersoonEmailIndex on tblPersoon(Email)", "PersoonNummerIndex on tblPersoon(Nummer)"}));
+        QCOMPARE(indexesOf(db),
+                 QStringList({"AchternaamIndex on tblAdres(Achternaam)",
+                              "ActieAdresIndex on tblBijzondereDagen(AdresID)", "AdresnaamIndex on tblAdres(Adresnaam)",
+                              "ContactAdresIndex on tblContact(AdresID)", "EmailIndex on tblAdres(Email)",
+                              "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
+                              "InternNummerIndex on tblAdres(InternNummer,AdresID)",
+                              "PersoonEmailIndex on tblPersoon(Email)", "PersoonNummerIndex on tblPersoon(Nummer)"}));
         QCOMPARE(foreignKeysOf(db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
 
         for (const char* item : {"Etiketindeling", "Talen", "SYNCOUTLOOK", "OUTLOOKMELDINGVOORAF", "RecipientOutlook",

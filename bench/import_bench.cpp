@@ -1,0 +1,286 @@
+// A spreadsheet import of 10,000 rows of 30 columns (texts, a number with thousands, a number as digits, a date)
+// written by openpyxl, into an address book of 50,000 addresses; every second row names an existing address by its
+// internal number in another letter case, the others add addresses. import_parse_10k_ms reads the workbook into
+// the texts its cells show; import_10k_ms runs the import from the call to its completion (marks cleared, link
+// file written); floor_import_10k_ms writes the same rows through prepared statements in one transaction with
+// sqlite3 alone. import_lock_wait_max_ms is the longest a second connection waited for its write, one write every
+// 50 ms while an import ran. Every run starts from a fresh copy of the address book.
+#include "bench/BenchMeasure.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlSettings.h"
+#include "office/ImportLinkFile.h"
+#include "office/SpreadsheetImport.h"
+#include "office/support/OfficePeers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/office/Workbook.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <sqlite3.h>
+#include <thread>
+
+namespace {
+
+constexpr int kAddresses = 50000;
+constexpr int kRows = 10000;
+
+// Sheet header, address column.
+const std::pair<const char*, const char*> kColumns[] = {
+    {"Naam", "Adresnaam"},
+    {"Klantnummer", "InternNummer"},
+    {"Voornaam", "Voornaam"},
+    {"Tussenvoegsel", "Tussenvoegsel"},
+    {"Achternaam", "Achternaam"},
+    {"Voorletters", "Voorletters"},
+    {"Titel", "Titel"},
+    {"Geslacht", "Geslacht"},
+    {"Contactpersoon", "Contactpersoon"},
+    {"Postadres", "Postadres"},
+    {"Postcode", "Postcode"},
+    {"Plaats", "Plaats"},
+    {"Land", "Land"},
+    {"Bezoekadres", "Bezoekadres"},
+    {"Bezoekpostcode", "BezoekPostcode"},
+    {"Bezoekplaats", "BezoekPlaats"},
+    {"Bezoekland", "Bezoekland"},
+    {"Factuuradres", "Factuuradres"},
+    {"Factuurpostcode", "Factuurpostcode"},
+    {"Factuurplaats", "Factuurplaats"},
+    {"Factuurland", "Factuurland"},
+    {"Afleveradres", "Afleveradres"},
+    {"Afleverpostcode", "Afleverpostcode"},
+    {"Afleverplaats", "Afleverplaats"},
+    {"Telefoon", "Telefoon1"},
+    {"Mobiel", "GSM"},
+    {"E-mail", "Email"},
+    {"Website", "Webadres"},
+    {"Geboortedatum", "Geboortedatum"},
+    {"Omzet", "Tav"},
+};
+
+bool generate(const QString& path) {
+    Connection book;
+    const char* sql =
+        "BEGIN;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+        "INSERT INTO tblAdres (AdresID, Adresnaam, Achternaam, Postadres, Postcode, Plaats, Land, Telefoon1, Email, "
+        "InternNummer) SELECT 120000000 + i, 'Relatie ' || i, 'Vries ' || i, 'Dorpsstraat ' || (i % 300 + 1), "
+        "(1000 + i % 9000) || ' AB', CASE i % 3 WHEN 0 THEN 'Zwolle' WHEN 1 THEN 'Utrecht' ELSE 'Delft' END, "
+        "'Nederland', '038-' || (4000000 + i), 'relatie' || i || '@example.nl', printf('K-%06d', i) FROM n;"
+        "ALTER TABLE tblAdres ADD Status nvarchar(50) NULL;"
+        "COMMIT;";
+    return book.open(path) && sqlite3_exec(book.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+QString writeWorkbook(const QString& path) {
+    QStringList header;
+    for (const auto& [sheet, column] : kColumns)
+        header.append(QString::fromLatin1(sheet));
+    return OfficePeers::python(
+        QStringLiteral("import sys, datetime, openpyxl\n"
+                       "from openpyxl.cell import WriteOnlyCell\n"
+                       "wb = openpyxl.Workbook(write_only=True)\n"
+                       "ws = wb.create_sheet()\n"
+                       "ws.append(sys.argv[2].split(','))\n"
+                       "def cell(v, fmt):\n"
+                       "    c = WriteOnlyCell(ws, value=v)\n"
+                       "    c.number_format = fmt\n"
+                       "    return c\n"
+                       "for r in range(1, int(sys.argv[3]) + 1):\n"
+                       "    key = 'k-%06d' % (2 * r) if r % 2 == 0 else 'N-%06d' % r\n"
+                       "    row = ['Bakkerij De Korenaar %d' % r, key]\n"
+                       "    row += ['Veld %d-%d' % (c, r) for c in range(2, 24)]\n"
+                       "    row += [cell(380000000 + r, '0'), cell(612000000 + r, '0'), 'info%d@bakkerij.nl' % r,\n"
+                       "            'www.bakkerij%d.nl' % r,\n"
+                       "            cell(datetime.date(1950 + r % 50, 1 + r % 12, 1 + r % 28), 'dd-mm-yyyy'),\n"
+                       "            cell(r * 1234.56, '#,##0.00')]\n"
+                       "    ws.append(row)\n"
+                       "wb.save(sys.argv[1])\n"),
+        {path, header.join(QLatin1Char(',')), QString::number(kRows)});
+}
+
+// The rows as the import writes them, by prepared statements in one transaction: the floor of the import.
+bool writeFloor(const QString& bookPath, const Workbook& sheet) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(bookPath).constData(), &db) != SQLITE_OK)
+        return false;
+    QStringList sets, names{QStringLiteral("AdresID"), QStringLiteral("DatumWijziging"), QStringLiteral("Status")},
+        marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
+    for (const auto& [sheetName, column] : kColumns) {
+        sets.append(QString::fromLatin1(column) + QStringLiteral("=?"));
+        names.append(QString::fromLatin1(column));
+        marks.append(QStringLiteral("?"));
+    }
+    const QByteArray update =
+        QStringLiteral("UPDATE tblAdres SET %1,DatumWijziging=?,Status=? WHERE AdresID=?").arg(sets.join(',')).toUtf8();
+    const QByteArray insert =
+        QStringLiteral("INSERT INTO tblAdres(%1)VALUES(%2)").arg(names.join(','), marks.join(',')).toUtf8();
+    sqlite3_stmt *lookup = nullptr, *up = nullptr, *in = nullptr;
+    bool ok = sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "SELECT AdresID FROM tblAdres WHERE InternNummer = ? ORDER BY AdresID LIMIT 1", -1,
+                                 &lookup, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, update.constData(), -1, &up, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, insert.constData(), -1, &in, nullptr) == SQLITE_OK;
+    const int columns = int(std::size(kColumns));
+    qint64 next = 130000001;
+    for (int r = 2; ok && r <= sheet.lastRow(); ++r) {
+        const QByteArray key = sheet.text(r, 2).toLower().toUtf8();
+        sqlite3_bind_text(lookup, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(lookup) == SQLITE_ROW;
+        const qint64 id = found ? sqlite3_column_int64(lookup, 0) : next++;
+        sqlite3_reset(lookup);
+        sqlite3_stmt* s = found ? up : in;
+        const int first = found ? 1 : 4;
+        for (int c = 0; c < columns; ++c) {
+            const QByteArray text = sheet.text(r, c + 1).toUtf8();
+            sqlite3_bind_text(s, first + c, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        const int dateAt = found ? columns + 1 : 2;
+        sqlite3_bind_text(s, dateAt, "2024-03-05 00:00:00", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, dateAt + 1, "IMPORT", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(s, found ? columns + 3 : 1, id);
+        ok = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(lookup);
+    sqlite3_finalize(up);
+    sqlite3_finalize(in);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+bool freshCopy(const QString& master, const QString& copy) {
+    for (const QString& f : {copy, copy + QStringLiteral("-wal"), copy + QStringLiteral("-shm")})
+        QFile::remove(f);
+    return QFile::copy(master, copy) && QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_sAppPad = dir.filePath(QStringLiteral("app/"));
+    g_sUserPad = dir.filePath(QStringLiteral("user/"));
+    g_sTempPad = g_sUserPad + QStringLiteral("Temp/");
+    g_sIniFile = g_sAppPad + QStringLiteral("Quorvel2.ini");
+    g_bSettingsDB = false;
+    QDir().mkpath(g_sAppPad);
+    QDir().mkpath(g_sTempPad);
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    const QString master = dir.filePath(QStringLiteral("Master.db3"));
+    if (!QFile::copy(Bench::binDir() + QStringLiteral("/AdresboekTemplate.db3"), master) ||
+        !QFile::setPermissions(master, QFile::ReadOwner | QFile::WriteOwner) || !generate(master)) {
+        std::fprintf(stderr, "could not make the address book from %s\n", qPrintable(Bench::binDir()));
+        return 1;
+    }
+    const QString workbook = dir.filePath(QStringLiteral("Klanten.xlsx"));
+    const QString problem = writeWorkbook(workbook);
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
+
+    MessageBoxSeam::setAutomatic(true);
+    clsConfig config; // without a connection: it reads nothing, only its number is used
+    config.lWerkPlekNr = 12;
+    g_clsConfig = &config;
+    const QString bookPath = dir.filePath(QStringLiteral("Adresboek.db3"));
+
+    Workbook sheet;
+    bool ok = true;
+    const double parseMs =
+        Bench::medianOf(Bench::Runs, [&] { return Bench::millis([&] { ok = ok && sheet.read(workbook); }); });
+    ok = ok && sheet.lastRow() == kRows + 1;
+
+    SpreadsheetImport::Request request;
+    request.workbook = workbook;
+    QStringList links;
+    for (const auto& [sheetName, column] : kColumns)
+        links.append(QString::fromLatin1(column).toLower() + QLatin1Char('=') +
+                     QString::fromLatin1(sheetName).toLower());
+    for (const QString& l : links)
+        request.links.append(ImportLink::fromText(l));
+    request.linkFile.workbook = workbook;
+    request.linkFile.links = links;
+    request.completedMessage = QStringLiteral("Import voltooid.");
+    std::atomic<bool> cancel{false};
+    request.cancel = &cancel;
+    QProgressBar bar;
+    request.progress = &bar;
+
+    std::vector<double> lockWaits;
+    double worstWait = 0;
+    int writes = 0;
+    const Bench::Compared import = Bench::alternated(
+        Bench::Runs,
+        [&] {
+            ok = ok && freshCopy(master, bookPath);
+            clsConnection connection;
+            connection.sDB = bookPath;
+            connection.ConnectionString = ConnectionStringFor(bookPath);
+            connection.cOpen();
+            g_clsConnection = &connection;
+            // Another workstation writing every 50 ms meanwhile.
+            std::atomic<bool> stop{false};
+            double longest = 0;
+            std::thread other([&] {
+                Connection peer;
+                if (!peer.open(bookPath))
+                    return;
+                while (!stop) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    longest = std::max(longest, Bench::millis([&] {
+                                           ok = peer.execute(QStringLiteral(
+                                                    "UPDATE tblSystem SET Waarde = Waarde WHERE Item = 'VERSION'")) &&
+                                                ok;
+                                       }));
+                    ++writes;
+                }
+            });
+            MessageBoxSeam::clear();
+            SpreadsheetImport::End end = SpreadsheetImport::End::NotStarted;
+            const double ms = Bench::millis([&] { end = SpreadsheetImport::run(request); });
+            stop = true;
+            other.join();
+            ok = ok && end == SpreadsheetImport::End::Completed && MessageBoxSeam::shown().size() == 1 &&
+                 MessageBoxSeam::shown().first().prompt == QLatin1String("Import voltooid.") &&
+                 connection.Connection()->scalar(QStringLiteral("SELECT count(*) FROM tblAdres")).toLong() ==
+                     kAddresses + kRows / 2;
+            lockWaits.push_back(longest);
+            worstWait = std::max(worstWait, longest);
+            g_clsConnection = nullptr;
+            return ms;
+        },
+        [&] {
+            ok = ok && freshCopy(master, bookPath);
+            return Bench::millis([&] { ok = writeFloor(bookPath, sheet) && ok; });
+        });
+    if (!ok) {
+        std::fprintf(stderr, "an import failed\n");
+        return 1;
+    }
+    std::printf("addresses=%d\n", kAddresses);
+    std::printf("rows=%d\n", kRows);
+    std::printf("columns=%d\n", int(std::size(kColumns)));
+    std::printf("other_workstation_writes=%d\n", writes);
+    Bench::print("import_parse_10k_ms", parseMs);
+    Bench::print("import_10k_ms", import.figure);
+    Bench::print("floor_import_10k_ms", import.floor);
+    Bench::print("import_lock_wait_max_ms", Bench::median(lockWaits));
+    Bench::print("import_lock_wait_worst_ms", worstWait);
+    g_clsConfig = nullptr;
+    return 0;
+}

@@ -1,0 +1,310 @@
+#include "office/ImportRun.h"
+
+#include "core/RecordNumbering.h"
+#include "office/ImportCell.h"
+#include "office/ImportLinkFile.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/SqlTokenizer.h"
+#include "platform/office/Workbook.h"
+
+#include <QElapsedTimer>
+#include <sqlite3.h>
+#include <thread>
+#include <unordered_map>
+
+namespace {
+
+using Outcome = ImportResult::Outcome;
+
+// A transaction holds the write lock that other workstations wait for: it ends after this many rows or this long.
+constexpr int kBatchRows = 500;
+constexpr qint64 kBatchMs = 100;
+// Between two transactions the lock stays free this long, so that a workstation waiting for it gets it.
+constexpr int kPauseMs = 5;
+// ADO's description for a field that a record set does not have.
+const QString kNoSuchField =
+    QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+const QString kMark = QStringLiteral("IMPORT");
+
+// A link as the run follows it.
+struct Column {
+    QString excelField;
+    int sheetColumn = 0;
+    int field = -1; // the address column among the table's fields; -1 when the table has none of that name
+};
+
+// The columns that the run sets itself cannot be linked.
+bool setByTheRun(const QString& name) {
+    return name.compare(QLatin1String("AdresID"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("DatumWijziging"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("Status"), Qt::CaseInsensitive) == 0;
+}
+
+bool runStatement(Statement& statement, const QList<Variant>& params) {
+    sqlite3_reset(statement.get());
+    const bool ok = statement && statement.bind(params) && sqlite3_step(statement.get()) == SQLITE_DONE;
+    sqlite3_reset(statement.get());
+    return ok;
+}
+
+// Writes the rows of one sheet into tblAdres.
+class RowWriter {
+public:
+    RowWriter(Connection& db, const QList<Field>& fields, const ImportJob& job)
+        : m_db(db), m_fields(fields), m_job(job) {}
+
+    // A savepoint per row, its statements prepared once.
+    bool prepareSavepoint() {
+        m_savepoint = m_db.prepareNative(QStringLiteral("SAVEPOINT rij"));
+        m_release = m_db.prepareNative(QStringLiteral("RELEASE rij"));
+        m_rollback = m_db.prepareNative(QStringLiteral("ROLLBACK TO rij"));
+        return m_savepoint && m_release && m_rollback;
+    }
+    bool beginRow() { return runStatement(m_savepoint, {}); }
+    bool keepRow() { return runStatement(m_release, {}); }
+    bool dropRow() { return runStatement(m_rollback, {}) && runStatement(m_release, {}); }
+
+    bool prepareLookup() {
+        m_lookup = m_db.prepareNative(
+            QStringLiteral("SELECT AdresID FROM tblAdres WHERE InternNummer = ? ORDER BY AdresID LIMIT 1"));
+        return bool(m_lookup);
+    }
+
+    // A new transaction numbers its new addresses afresh.
+    void newBatch() { m_numbered = false; }
+
+    // Writes one row: the values by column (in link order, a later link to a column over an earlier one),
+    // into the address with the internal number when there is one, else into a new address. False, with the
+    // database's message, when the database refused it.
+    bool write(const QList<std::pair<int, Variant>>& values, const QString* key, QString& message) {
+        qint64 id = 0;
+        bool found = false;
+        if (key) {
+            sqlite3_reset(m_lookup.get());
+            if (!m_lookup.bind({Variant(key->toLower())}))
+                return fail(message);
+            const int rc = sqlite3_step(m_lookup.get());
+            if (rc == SQLITE_ROW) {
+                id = sqlite3_column_int64(m_lookup.get(), 0);
+                found = true;
+            } else if (rc != SQLITE_DONE) {
+                return fail(message);
+            }
+            sqlite3_reset(m_lookup.get());
+        }
+        QList<int> columns;
+        QList<Variant> params;
+        for (const auto& [field, value] : values) {
+            const qsizetype at = columns.indexOf(field);
+            if (at >= 0) {
+                params[at] = value;
+            } else {
+                columns.append(field);
+                params.append(value);
+            }
+        }
+        if (found) {
+            params << Variant(m_job.changeDate) << Variant(kMark) << Variant(id);
+            return runStatement(statementFor(columns, true), params) || fail(message);
+        }
+        if (!m_numbered) {
+            QString error;
+            if (!m_numbering.start(m_db, QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_job.workstation,
+                                   &error)) {
+                message = error;
+                return false;
+            }
+            m_numbered = true;
+        }
+        params =
+            QList<Variant>{Variant(qint64(m_numbering.peek())), Variant(m_job.changeDate), Variant(kMark)} + params;
+        if (!runStatement(statementFor(columns, false), params))
+            return fail(message);
+        m_numbering.take();
+        return true;
+    }
+
+private:
+    bool fail(QString& message) const {
+        message = QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
+        return false;
+    }
+
+    // One prepared statement per set of columns that rows write.
+    Statement& statementFor(const QList<int>& columns, bool update) {
+        QByteArray key(1, update ? 'U' : 'I');
+        for (const int c : columns)
+            key.append(reinterpret_cast<const char*>(&c), sizeof c);
+        const auto found = m_statements.find(key);
+        if (found != m_statements.end())
+            return found->second;
+        QStringList names, marks;
+        for (const int c : columns)
+            names.append(SqlTokenizer::quoteName(m_fields.at(c).name));
+        QString sql;
+        if (update) {
+            QStringList sets;
+            for (const QString& name : names)
+                sets.append(name + QStringLiteral("=?"));
+            sets << QStringLiteral("DatumWijziging=?") << QStringLiteral("Status=?");
+            sql = QStringLiteral("UPDATE tblAdres SET %1 WHERE AdresID=?").arg(sets.join(QLatin1Char(',')));
+        } else {
+            names.prepend(QStringLiteral("AdresID,DatumWijziging,Status"));
+            marks.fill(QStringLiteral("?"), columns.size() + 3);
+            sql = QStringLiteral("INSERT INTO tblAdres(%1)VALUES(%2)")
+                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        return m_statements.emplace(key, m_db.prepareNative(sql)).first->second;
+    }
+
+    Connection& m_db;
+    const QList<Field>& m_fields;
+    const ImportJob& m_job;
+    Statement m_lookup;
+    Statement m_savepoint;
+    Statement m_release;
+    Statement m_rollback;
+    std::unordered_map<QByteArray, Statement> m_statements;
+    RecordNumbering m_numbering;
+    bool m_numbered = false;
+};
+
+} // namespace
+
+ImportLink ImportLink::fromText(const QString& link) {
+    return {ImportLinkFile::columnOf(link), ImportLinkFile::excelFieldOf(link)};
+}
+
+ImportResult ImportRun::run() {
+    ImportResult result;
+    const auto end = [&result](Outcome outcome, const QString& field, const QString& description, int row, int column) {
+        result.outcome = outcome;
+        result.field = field;
+        result.description = description;
+        result.row = row;
+        result.column = column;
+        return result;
+    };
+
+    Workbook book;
+    if (!book.read(m_job.workbook))
+        return end(Outcome::Unreadable, QString(), book.error(), 0, 0);
+
+    // Each link's column: the first cell of the header row, up to the end of its region, that shows the field.
+    QList<Column> columns;
+    const int searched = book.endOfRegionRight();
+    for (const ImportLink& link : m_job.links) {
+        Column c;
+        c.excelField = link.excelField;
+        const QString wanted = link.excelField.toLower();
+        for (int col = 1; col <= searched && c.sheetColumn == 0; ++col)
+            if (book.text(1, col).toLower() == wanted)
+                c.sheetColumn = col;
+        if (c.sheetColumn == 0)
+            return end(Outcome::LinkError, link.excelField, m_job.notFoundText, 1, 0);
+        columns.append(c);
+    }
+
+    Connection db;
+    if (!db.open(m_job.addressBook))
+        return end(Outcome::Failed, QString(), db.lastError(), 0, -1);
+    QList<Field> fields;
+    {
+        const Statement probe = db.prepareNative(QStringLiteral("SELECT * FROM tblAdres WHERE 0"));
+        if (!probe)
+            return end(Outcome::Failed, QString(), db.lastError(), 0, -1);
+        fields = FieldInfo::describe(probe.get());
+    }
+    int keyColumn = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString& name = m_job.links.at(i).column;
+        for (int f = 0; f < fields.size(); ++f)
+            if (fields.at(f).name.compare(name, Qt::CaseInsensitive) == 0 && !setByTheRun(fields.at(f).name))
+                columns[i].field = f;
+        if (columns.at(i).field >= 0 &&
+            fields.at(columns.at(i).field).name.compare(QLatin1String("InternNummer"), Qt::CaseInsensitive) == 0)
+            keyColumn = columns.at(i).sheetColumn;
+    }
+
+    RowWriter writer(db, fields, m_job);
+    if (!writer.prepareSavepoint() || (keyColumn > 0 && !writer.prepareLookup()))
+        return end(Outcome::Failed, QString(), db.lastError(), 0, -1);
+
+    bool open = false;
+    int rowsInBatch = 0;
+    QElapsedTimer since;
+    const auto commit = [&]() {
+        if (!open)
+            return true;
+        open = false;
+        return db.commit();
+    };
+    const int last = book.lastRow();
+    for (int r = 2; r <= last; ++r) {
+        QStringList cells;
+        bool any = false;
+        for (const Column& c : columns) {
+            cells.append(book.text(r, c.sheetColumn));
+            any = any || !cells.last().isEmpty();
+        }
+        // A row with nothing in its linked cells (a blank row, formatting below the data) adds no address.
+        if (any) {
+            if (m_job.cancel && m_job.cancel->load()) {
+                if (!commit())
+                    return end(Outcome::Failed, QString(), db.lastError(), r, -1);
+                if (m_job.askCancel && m_job.askCancel(r))
+                    return end(Outcome::Cancelled, QString(), QString(), r, 0);
+            }
+            for (const Column& c : columns) {
+                if (c.field < 0) {
+                    if (!commit())
+                        return end(Outcome::Failed, QString(), db.lastError(), r, -1);
+                    return end(Outcome::LinkError, c.excelField, kNoSuchField, r, c.sheetColumn);
+                }
+            }
+            if (!open) {
+                if (!db.beginTransaction())
+                    return end(Outcome::Failed, QString(), db.lastError(), r, -1);
+                open = true;
+                rowsInBatch = 0;
+                since.start();
+                writer.newBatch();
+            }
+            QList<std::pair<int, Variant>> values;
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                const ImportCell::Value v =
+                    ImportCell::forColumn(fields.at(columns.at(i).field), cells.at(i), m_job.yesWords);
+                if (v.action != ImportCell::Action::Unchanged)
+                    values.append({columns.at(i).field,
+                                   v.action == ImportCell::Action::Null ? Variant::null() : Variant(v.text)});
+            }
+            const QString key = keyColumn > 0 ? book.text(r, keyColumn) : QString();
+            QString message;
+            // A row the database refuses leaves nothing of itself behind; the rows around it are written.
+            if (!writer.beginRow())
+                return end(Outcome::Failed, QString(), db.lastError(), r, -1);
+            if (writer.write(values, keyColumn > 0 ? &key : nullptr, message)) {
+                writer.keepRow();
+                ++result.rowsWritten;
+            } else {
+                writer.dropRow();
+                result.refusedRows.append(r);
+                if (result.firstRefusal.isEmpty())
+                    result.firstRefusal = message;
+            }
+            ++rowsInBatch;
+        }
+        if (m_job.rowDone)
+            m_job.rowDone(r, last);
+        if (open && (rowsInBatch >= kBatchRows || since.elapsed() >= kBatchMs)) {
+            if (!commit())
+                return end(Outcome::Failed, QString(), db.lastError(), r, -1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+        }
+    }
+    if (!commit())
+        return end(Outcome::Failed, QString(), db.lastError(), last, -1);
+    result.outcome = Outcome::Completed;
+    return result;
+}

@@ -1,0 +1,142 @@
+#include "office/SpreadsheetImport.h"
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "core/mdlUpdate.h"
+#include "office/MergeProgress.h"
+#include "platform/db/DateText.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressBar>
+#include <QThread>
+
+namespace {
+const QString kModule = QStringLiteral("frmImportXLS");
+const QString kProcedure = QStringLiteral("RunImport");
+// The spreadsheet program's number for a workbook it cannot open.
+constexpr long kCannotOpenWorkbook = 1004;
+
+void hide(QProgressBar* bar) {
+    if (bar)
+        bar->setVisible(false);
+}
+
+// "field: description", then the row and column (empty when none).
+QString linkErrorText(const ImportResult& result) {
+    return result.field + QStringLiteral(": ") + result.description + QStringLiteral("\r\nRij: ") +
+           QString::number(result.row) + QStringLiteral(", Kolom: ") +
+           (result.column < 0 ? QString() : QString::number(result.column));
+}
+} // namespace
+
+namespace SpreadsheetImport {
+
+QString rowList(const QList<int>& rows) {
+    QStringList parts;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1)
+            ++j;
+        parts.append(j == i ? QString::number(rows.at(i)) : QStringLiteral("%1-%2").arg(rows.at(i)).arg(rows.at(j)));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+End run(const Request& request) {
+    if (!FileExists(request.workbook))
+        return End::NotStarted;
+    if (request.progress) {
+        request.progress->setValue(5);
+        request.progress->setVisible(true);
+    }
+    g_bBezig = true;
+    if (request.cancel)
+        request.cancel->store(false);
+
+    ImportJob job;
+    job.workbook = request.workbook;
+    job.addressBook = g_clsConnection ? g_clsConnection->sDB : QString();
+    job.links = request.links;
+    job.yesWords = {QStringLiteral("yes"), QStringLiteral("1"), QStringLiteral("-1"), QStringLiteral("true"),
+                    TranslateWord(QStringLiteral("Ja")).toLower()};
+    AddField(QStringLiteral("tblAdres"), QStringLiteral("Status"), QStringLiteral("nvarchar(50) NULL"));
+    job.workstation = g_clsConfig ? g_clsConfig->lWerkPlekNr : 0;
+    job.changeDate = canonicalDateText(Clock::today());
+    job.notFoundText = g_sMsgVeldNietInKoprij;
+    job.cancel = request.cancel;
+
+    ProgressForwarder progress(request.progress);
+    job.rowDone = [&](int r, int last) {
+        progress.report(float(double(r) / double(last) * 95.0 + 5.0), r == last);
+        if (request.afterRow)
+            request.afterRow(r);
+    };
+    // Boxes belong to the user-interface thread; the run waits for the answer, its write lock given up.
+    job.askCancel = [&](int) {
+        bool stop = false;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                stop = MsgBox(g_sMsgAnnuleren, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes;
+                if (!stop) {
+                    request.cancel->store(false);
+                    if (request.cancelRefused)
+                        request.cancelRefused();
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        return stop;
+    };
+
+    ImportResult result;
+    QThread* worker = QThread::create([&] { result = ImportRun(job).run(); });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    // The last progress the worker sent arrives before what follows.
+    QCoreApplication::sendPostedEvents(&progress);
+
+    switch (result.outcome) {
+    case ImportResult::Outcome::Completed: {
+        g_bBezig = false;
+        if (g_clsConnection)
+            g_clsConnection->Execute(QStringLiteral("UPDATE tblAdres SET Status = Null WHERE Status ='IMPORT'"));
+        hide(request.progress);
+        ImportLinkFile linkFile = request.linkFile;
+        if (!linkFile.write(ImportLinkFile::path()))
+            ShowErrorBox(linkFile.errorNumber(), linkFile.error(), kModule, kProcedure);
+        if (result.refusedRows.isEmpty())
+            MsgBox(request.completedMessage, Vb::Information, g_sMelding);
+        else
+            MsgBox(g_sMsgRijenNietGeimporteerd + QLatin1Char(' ') + rowList(result.refusedRows) +
+                       QStringLiteral("\r\n") + result.firstRefusal,
+                   Vb::Exclamation, g_sMelding);
+        return End::Completed;
+    }
+    case ImportResult::Outcome::Cancelled:
+        break;
+    case ImportResult::Outcome::Unreadable:
+        ShowErrorBox(kCannotOpenWorkbook, result.description, kModule, kProcedure);
+        break;
+    case ImportResult::Outcome::LinkError:
+    case ImportResult::Outcome::Failed:
+        MsgBox(linkErrorText(result), Vb::Critical, g_sMelding);
+        break;
+    }
+    hide(request.progress);
+    g_bBezig = false;
+    return End::BackToLinks;
+}
+
+} // namespace SpreadsheetImport

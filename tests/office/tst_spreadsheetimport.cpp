@@ -1,0 +1,358 @@
+#include "core/Globals.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "office/ImportCell.h"
+#include "office/ImportLinkFile.h"
+#include "office/SpreadsheetImport.h"
+#include "platform/db/RecordSet.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "support/LetterBook.h"
+#include "support/OfficePeers.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProgressBar>
+#include <QtTest>
+
+namespace {
+
+using Rows = QList<QStringList>;
+using End = SpreadsheetImport::End;
+
+const QString kLinkFileText = QStringLiteral("C:/Adressen/klanten.xlsx\r\n"
+                                             "<-DB->\r\n"
+                                             "achternaam\r\n"
+                                             "postcode\r\n"
+                                             "<-XLS->\r\n"
+                                             "opmerking\r\n"
+                                             "<-IMPORT->\r\n"
+                                             "adresnaam=naam\r\n"
+                                             "plaats=woonplaats\r\n");
+
+// The rows as a workbook written by openpyxl; an empty text leaves its cell empty.
+QString writeXlsx(const QString& path, const Rows& rows) {
+    QJsonArray sheet;
+    for (const QStringList& row : rows)
+        sheet.append(QJsonArray::fromStringList(row));
+    return OfficePeers::python(QStringLiteral("import sys, json, openpyxl\n"
+                                              "wb = openpyxl.Workbook()\n"
+                                              "for row in json.loads(sys.argv[2]):\n"
+                                              "    wb.active.append([v if v != '' else None for v in row])\n"
+                                              "wb.save(sys.argv[1])\n"),
+                               {path, QString::fromUtf8(QJsonDocument(sheet).toJson(QJsonDocument::Compact))});
+}
+
+bool writeCsv(const QString& path, const Rows& rows) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QStringList& row : rows)
+        file.write(row.join(QLatin1Char(';')).toUtf8() + "\r\n");
+    return true;
+}
+
+QList<ImportLink> links(const QStringList& texts) {
+    QList<ImportLink> list;
+    for (const QString& t : texts)
+        list.append(ImportLink::fromText(t));
+    return list;
+}
+
+QString boxes() {
+    QStringList lines;
+    for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
+        lines.append(s.prompt + QStringLiteral(" | ") + s.title + QStringLiteral(" | ") + QString::number(s.buttons));
+    return lines.join(QLatin1Char('\n'));
+}
+
+Field columnOf(Connection& db, const QString& name) {
+    RecordSet rs(db);
+    rs.open(QStringLiteral("SELECT [%1] FROM tblAdres WHERE AdresID=0").arg(name));
+    return rs.fields().value(0);
+}
+
+} // namespace
+
+class TestSpreadsheetImport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LetterBook> m_book;
+    QProgressBar m_progress;
+    std::atomic<bool> m_cancel{false};
+
+    SpreadsheetImport::Request request(const QString& workbook, const QStringList& linkTexts) {
+        SpreadsheetImport::Request r;
+        r.workbook = workbook;
+        r.links = links(linkTexts);
+        r.linkFile.parse(kLinkFileText.toUtf8());
+        r.linkFile.workbook = workbook;
+        r.linkFile.links = linkTexts;
+        r.completedMessage = QStringLiteral("Import voltooid.");
+        r.progress = &m_progress;
+        r.cancel = &m_cancel;
+        return r;
+    }
+
+    qint64 count(const QString& where = QStringLiteral("1=1")) {
+        return m_book->db().scalar(QStringLiteral("SELECT count(*) FROM tblAdres WHERE ") + where).toLong();
+    }
+    // A column of an address as stored; "<null>" for Null.
+    QString adres(qint64 id, const QString& column) {
+        return m_book->db()
+            .scalar(QStringLiteral("SELECT IFNULL([%1], '<null>') FROM tblAdres WHERE AdresID=?").arg(column), {id})
+            .toString();
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        MessageBoxSeam::setAutomatic(true);
+        Clock::set(QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
+    }
+
+    void init() {
+        MessageBoxSeam::clear();
+        m_book = std::make_unique<LetterBook>();
+        QFile::remove(ImportLinkFile::path());
+        m_progress.setValue(0);
+        m_progress.setVisible(false);
+        g_bBezig = false;
+    }
+
+    void cleanup() {
+        m_book.reset();
+        g_bVertalen = false;
+        ClearVertaling();
+    }
+
+    void addsAndUpdatesByInternalNumber() {
+        const qint64 delft = m_book->addAdres({{"Adresnaam", "Oud"}, {"Plaats", "Delft"}, {"InternNummer", "K-100"}});
+        const qint64 firstSmit =
+            m_book->addAdres({{"Adresnaam", "Smit 1"}, {"Plaats", "Ede"}, {"InternNummer", "k-200"}});
+        const qint64 secondSmit =
+            m_book->addAdres({{"Adresnaam", "Smit 2"}, {"Plaats", "Ede"}, {"InternNummer", "K-200"}});
+        // A mark left behind by a run that did not complete.
+        QVERIFY(m_book->db().execute("ALTER TABLE tblAdres ADD Status nvarchar(50) NULL"));
+        const qint64 earlier = m_book->addAdres({{"Adresnaam", "Eerder"}, {"Status", "IMPORT"}});
+        const QString workbook = m_book->path("klanten.xlsx");
+        const QString problem = writeXlsx(workbook, {{"Naam", "Woonplaats", "Nummer"},
+                                                     {"Bakkerij Jansen", "Utrecht", "k-100"},
+                                                     {"Smit & Zn", "", "K-200"},
+                                                     {"", "", ""},
+                                                     {"Nieuw BV", "Gouda", "K-300"},
+                                                     {"De Vries", "Zwolle", ""}});
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        const SpreadsheetImport::Request r =
+            request(workbook, {"adresnaam=naam", "plaats=woonplaats", "internnummer=nummer"});
+        QCOMPARE(SpreadsheetImport::run(r), End::Completed);
+
+        QCOMPARE(boxes(), QStringLiteral("Import voltooid. | Melding | 64"));
+        QVERIFY(!g_bBezig);
+        QVERIFY(!m_progress.isVisible());
+        // Found in any letter case; the number written back as the cell shows it.
+        QCOMPARE(adres(delft, "Adresnaam"), QStringLiteral("Bakkerij Jansen"));
+        QCOMPARE(adres(delft, "Plaats"), QStringLiteral("Utrecht"));
+        QCOMPARE(adres(delft, "InternNummer"), QStringLiteral("k-100"));
+        QCOMPARE(adres(delft, "DatumWijziging"), QStringLiteral("2024-03-05 00:00:00"));
+        // Of two addresses with one number, the lowest key; an empty cell empties its column.
+        QCOMPARE(adres(firstSmit, "Adresnaam"), QStringLiteral("Smit & Zn"));
+        QCOMPARE(adres(firstSmit, "Plaats"), QStringLiteral("<null>"));
+        QCOMPARE(adres(secondSmit, "Adresnaam"), QStringLiteral("Smit 2"));
+        // New addresses take the workstation's next record numbers; the blank row added none.
+        QCOMPARE(count(), qint64(6));
+        QCOMPARE(adres(120000005, "Adresnaam"), QStringLiteral("Nieuw BV"));
+        QCOMPARE(adres(120000005, "InternNummer"), QStringLiteral("K-300"));
+        QCOMPARE(adres(120000006, "Adresnaam"), QStringLiteral("De Vries"));
+        QCOMPARE(adres(120000006, "InternNummer"), QStringLiteral("<null>"));
+        // Every mark cleared, the earlier one too.
+        QCOMPARE(count("Status IS NOT NULL"), qint64(0));
+        QCOMPARE(adres(earlier, "Adresnaam"), QStringLiteral("Eerder"));
+
+        QFile written(ImportLinkFile::path());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), r.linkFile.toBytes());
+    }
+
+    void headerOnlySheetCompletes() {
+        const QString workbook = m_book->path("leeg.csv");
+        QVERIFY(writeCsv(workbook, {{"Naam", "Woonplaats"}}));
+        QCOMPARE(SpreadsheetImport::run(request(workbook, {"adresnaam=naam"})), End::Completed);
+        QCOMPARE(count(), qint64(0));
+        QCOMPARE(boxes(), QStringLiteral("Import voltooid. | Melding | 64"));
+        QVERIFY(QFile::exists(ImportLinkFile::path()));
+    }
+
+    void cellRules_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("written");
+        const int unchanged = int(ImportCell::Action::Unchanged), null = int(ImportCell::Action::Null),
+                  write = int(ImportCell::Action::Write);
+        QTest::newRow("date") << "Geboortedatum"
+                              << "5-3-1970" << write << "1970-03-05 00:00:00";
+        QTest::newRow("date and time") << "Geboortedatum"
+                                       << "05-03-1970 14:30" << write << "1970-03-05 14:30:00";
+        QTest::newRow("no date") << "Geboortedatum"
+                                 << "31-2-1970" << unchanged << "";
+        QTest::newRow("number with separators in a date") << "Geboortedatum"
+                                                          << "1.234,56" << unchanged << "";
+        QTest::newRow("empty date") << "Geboortedatum"
+                                    << "" << unchanged << "";
+        QTest::newRow("empty text") << "Plaats"
+                                    << "" << null << "";
+        for (const char* yes : {"Ja", "JA", "yes", "True", "1", "-1"})
+            QTest::newRow(qPrintable(QStringLiteral("selection %1").arg(yes))) << "Bedrijf" << yes << write << "X";
+        for (const char* no : {"nee", "0", "X"})
+            QTest::newRow(qPrintable(QStringLiteral("selection %1").arg(no))) << "Bedrijf" << no << unchanged << "";
+        QTest::newRow("empty selection") << "Bedrijf"
+                                         << "" << null << "";
+        QTest::newRow("cut to the column's size") << "Postcode"
+                                                  << "1234 AB Utrecht Centrum" << write << "1234 AB Utrecht";
+        QTest::newRow("thousands as shown") << "Plaats"
+                                            << "1.234,56" << write << "1.234,56";
+    }
+    void cellRules() {
+        QFETCH(QString, column);
+        QFETCH(QString, cell);
+        QFETCH(int, action);
+        QFETCH(QString, written);
+        const QStringList yesWords{"yes", "1", "-1", "true", "ja"};
+        const ImportCell::Value v = ImportCell::forColumn(columnOf(m_book->db(), column), cell, yesWords);
+        QCOMPARE(int(v.action), action);
+        QCOMPARE(v.text, written);
+    }
+
+    void cancelAnsweredNoThenYes() {
+        const QString workbook = m_book->path("lang.csv");
+        Rows rows{{"Naam", "Woonplaats"}};
+        for (int i = 2; i <= 7; ++i)
+            rows.append({QStringLiteral("Adres %1").arg(i), QStringLiteral("Plaats %1").arg(i)});
+        QVERIFY(writeCsv(workbook, rows));
+        SpreadsheetImport::Request r = request(workbook, {"adresnaam=naam", "plaats=woonplaats"});
+        int refused = 0;
+        r.cancelRefused = [&] { ++refused; };
+        // The user clicks "Annuleren" during rows 3 and 5: the question comes at rows 4 and 6.
+        r.afterRow = [&](int row) {
+            if (row == 3 || row == 5)
+                m_cancel = true;
+        };
+        MessageBoxSeam::scriptAnswer(Vb::No);
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        QCOMPARE(SpreadsheetImport::run(r), End::BackToLinks);
+
+        const QString question = QStringLiteral("Weet u zeker dat u wilt annuleren? | Melding | ") +
+                                 QString::number(Vb::YesNo | Vb::Question | Vb::DefaultButton2);
+        QCOMPARE(boxes(), question + QLatin1Char('\n') + question);
+        QCOMPARE(refused, 1);
+        QVERIFY(!g_bBezig);
+        QVERIFY(!m_progress.isVisible());
+        // Rows 2 to 5 written and still marked; row 6, in progress, and row 7 are not.
+        QCOMPARE(count(), qint64(4));
+        QCOMPARE(count("Status='IMPORT'"), qint64(4));
+        QCOMPARE(count("Adresnaam='Adres 5'"), qint64(1));
+        QCOMPARE(count("Adresnaam='Adres 6'"), qint64(0));
+        QVERIFY(!QFile::exists(ImportLinkFile::path()));
+    }
+
+    void linkErrors_data() {
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QStringList>("linkTexts");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("a column the table no longer has")
+            << QStringList{"Naam", "Woonplaats", "Fax"} << QStringList{"adresnaam=naam", "faxnummer=fax"}
+            << "fax: Item cannot be found in the collection corresponding to the requested name or ordinal.\r\n"
+               "Rij: 2, Kolom: 3";
+        QTest::newRow("a field after an empty header cell")
+            << QStringList{"Naam", "Woonplaats", "", "Email"} << QStringList{"adresnaam=naam", "email=email"}
+            << "email: Dit veld staat niet in de eerste rij van het werkblad.\r\nRij: 1, Kolom: 0";
+        QTest::newRow("a column the run sets itself")
+            << QStringList{"Naam", "Sleutel"} << QStringList{"adresnaam=naam", "adresid=sleutel"}
+            << "sleutel: Item cannot be found in the collection corresponding to the requested name or ordinal.\r\n"
+               "Rij: 2, Kolom: 2";
+    }
+    void linkErrors() {
+        QFETCH(QStringList, header);
+        QFETCH(QStringList, linkTexts);
+        QFETCH(QString, box);
+        const QString workbook = m_book->path("fout.csv");
+        QStringList data;
+        for (int i = 0; i < header.size(); ++i)
+            data.append(QStringLiteral("waarde %1").arg(i));
+        QVERIFY(writeCsv(workbook, {header, data, data}));
+        QCOMPARE(SpreadsheetImport::run(request(workbook, linkTexts)), End::BackToLinks);
+        QCOMPARE(boxes(), box + QStringLiteral(" | Melding | ") + QString::number(Vb::Critical));
+        QCOMPARE(count(), qint64(0));
+        QVERIFY(!QFile::exists(ImportLinkFile::path()));
+        QVERIFY(!g_bBezig);
+    }
+
+    void workbookThatCannotBeRead() {
+        const QString missing = m_book->path("weg.xlsx");
+        QCOMPARE(SpreadsheetImport::run(request(missing, {"adresnaam=naam"})), End::NotStarted);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QVERIFY(!g_bBezig);
+
+        const QString text = m_book->path("tekst.xlsx");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("geen werkmap");
+        file.close();
+        QCOMPARE(SpreadsheetImport::run(request(text, {"adresnaam=naam"})), End::BackToLinks);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY2(MessageBoxSeam::shown().first().prompt.startsWith("Error 1004 ("), qPrintable(boxes()));
+        QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith(") in frmImportXLS -> RunImport"));
+        QVERIFY(!g_bBezig);
+    }
+
+    void refusedRowsAreNamed() {
+        QVERIFY(
+            m_book->db().executeNative("CREATE TRIGGER weiger BEFORE INSERT ON tblAdres WHEN NEW.Plaats = 'Nergens' "
+                                       "BEGIN SELECT RAISE(ABORT, 'plaats geweigerd'); END"));
+        const QString workbook = m_book->path("deels.csv");
+        QVERIFY(writeCsv(workbook, {{"Naam", "Woonplaats"},
+                                    {"Een", "Delft"},
+                                    {"Twee", "Nergens"},
+                                    {"Drie", "Gouda"},
+                                    {"Vier", "Nergens"},
+                                    {"Vijf", "Nergens"},
+                                    {"Zes", "Nergens"},
+                                    {"Zeven", "Ede"}}));
+        QCOMPARE(SpreadsheetImport::run(request(workbook, {"adresnaam=naam", "plaats=woonplaats"})), End::Completed);
+        QCOMPARE(boxes(),
+                 QStringLiteral("Import voltooid, maar deze rijen van het werkblad zijn niet ge\u00efmporteerd: "
+                                "3, 5-7\r\nplaats geweigerd | Melding | ") +
+                     QString::number(Vb::Exclamation));
+        QCOMPARE(count(), qint64(3));
+        QCOMPARE(count("Status IS NOT NULL"), qint64(0));
+        // A refused row takes no record number.
+        QCOMPARE(adres(120000001, "Adresnaam"), QStringLiteral("Een"));
+        QCOMPARE(adres(120000002, "Adresnaam"), QStringLiteral("Drie"));
+        QCOMPARE(adres(120000003, "Adresnaam"), QStringLiteral("Zeven"));
+        QVERIFY(QFile::exists(ImportLinkFile::path()));
+    }
+
+    void runInEnglish() {
+        // Under another language the links still name the columns; the yes-word is the translated one.
+        QVERIFY(m_book->db().execute(
+            "INSERT INTO tblTekst(ID_Taal,Standaard,NL,ENG)VALUES(900,'InternNummer','InternNummer','Internal "
+            "number')"));
+        QVERIFY(m_book->db().execute("UPDATE tblTekst SET ENG='Sure' WHERE Standaard='Ja'"));
+        QVERIFY(LoadVertalingTable(m_book->db(), "ENG"));
+        g_bVertalen = true;
+        const qint64 known = m_book->addAdres({{"Adresnaam", "Bekend"}, {"InternNummer", "A1"}});
+        const QString workbook = m_book->path("english.csv");
+        QVERIFY(writeCsv(workbook, {{"Number", "City", "Company"}, {"a1", "Leeds", "Sure"}, {"B2", "York", "Ja"}}));
+        QCOMPARE(SpreadsheetImport::run(request(workbook, {"internnummer=number", "plaats=city", "bedrijf=company"})),
+                 End::Completed);
+        QCOMPARE(boxes(), QStringLiteral("Import voltooid. | Melding | 64"));
+        QCOMPARE(adres(known, "Plaats"), QStringLiteral("Leeds"));
+        QCOMPARE(adres(known, "Bedrijf"), QStringLiteral("X"));
+        QCOMPARE(count("InternNummer='B2' AND Plaats='York' AND Bedrijf IS NULL"), qint64(1));
+    }
+};
+
+QTEST_MAIN(TestSpreadsheetImport)
+#include "tst_spreadsheetimport.moc"
