@@ -5,6 +5,7 @@
 // file written); floor_import_10k_ms writes the same rows through prepared statements in one transaction with
 // sqlite3 alone. import_lock_wait_max_ms is the longest a second connection waited for its write, one write every
 // 50 ms while an import ran. Every run starts from a fresh copy of the address book.
+#include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
@@ -172,18 +173,15 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    g_sAppPad = dir.filePath(QStringLiteral("app/"));
-    g_sUserPad = dir.filePath(QStringLiteral("user/"));
-    g_sTempPad = g_sUserPad + QStringLiteral("Temp/");
+    Bench::useFolders(dir, QStringLiteral("app/"));
     g_sIniFile = g_sAppPad + QStringLiteral("Quorvel2.ini");
     g_bSettingsDB = false;
-    QDir().mkpath(g_sAppPad);
-    QDir().mkpath(g_sTempPad);
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     const QString master = dir.filePath(QStringLiteral("Master.db3"));
-    if (!QFile::copy(Bench::binDir() + QStringLiteral("/AdresboekTemplate.db3"), master) ||
-        !QFile::setPermissions(master, QFile::ReadOwner | QFile::WriteOwner) || !generate(master)) {
-        std::fprintf(stderr, "could not make the address book from %s\n", qPrintable(Bench::binDir()));
+    if (!Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), master))
+        return 1;
+    if (!generate(master)) {
+        std::fprintf(stderr, "could not generate the address book\n");
         return 1;
     }
     const QString workbook = dir.filePath(QStringLiteral("Klanten.xlsx"));

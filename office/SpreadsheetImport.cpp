@@ -11,11 +11,10 @@
 #include "platform/db/DateText.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WorkerWait.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QProgressBar>
-#include <QThread>
 
 namespace {
 const QString kModule = QStringLiteral("frmImportXLS");
@@ -97,13 +96,7 @@ End run(const Request& request) {
     };
 
     ImportResult result;
-    QThread* worker = QThread::create([&] { result = ImportRun(job).run(); });
-    QEventLoop loop;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
+    RunOnWorker([&] { result = ImportRun(job).run(); });
     // The last progress the worker sent arrives before what follows.
     QCoreApplication::sendPostedEvents(&progress);
 

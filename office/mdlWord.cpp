@@ -12,11 +12,10 @@
 #include "office/MergeTable.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WorkerWait.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QProgressBar>
-#include <QThread>
 
 QString g_sAanhef;
 QString g_sTav;
@@ -86,13 +85,7 @@ bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerg
 
     // The caller waits here with its windows painting and taking input (the Esc key that asks to cancel).
     MergeResult result;
-    QThread* worker = QThread::create([&] { result = MergeRun(job).run(); });
-    QEventLoop loop;
-    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
+    RunOnWorker([&] { result = MergeRun(job).run(); });
 
     switch (result.outcome) {
     case MergeResult::Outcome::Done:

@@ -4,7 +4,8 @@
 #include <QEventLoop>
 #include <QThread>
 
-void RunWhileWaiting(const std::function<void()>& work) {
+namespace {
+void runWaiting(const std::function<void()>& work, QEventLoop::ProcessEventsFlags flags) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
         work();
@@ -14,7 +15,16 @@ void RunWhileWaiting(const std::function<void()>& work) {
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec(flags);
     worker->wait();
     delete worker;
+}
+} // namespace
+
+void RunWhileWaiting(const std::function<void()>& work) {
+    runWaiting(work, QEventLoop::ExcludeUserInputEvents);
+}
+
+void RunOnWorker(const std::function<void()>& work) {
+    runWaiting(work, QEventLoop::AllEvents);
 }
