@@ -17,10 +17,8 @@
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
 #include <QTreeWidget>
 
 namespace {
@@ -37,12 +35,10 @@ constexpr int kColumns = 20;
 
 } // namespace
 
-frmImportOutlook::frmImportOutlook(QWidget* parent) : QDialog(parent) {
+frmImportOutlook::frmImportOutlook(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(QStringLiteral("frmImportOutlook"));
     setWindowTitle(QStringLiteral("Import contactpersonen"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twipsToPixelsX(9075), twipsToPixelsY(4620));
+    setFixedDesignSize(9075, 4620);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     setFont(tahoma);
@@ -96,24 +92,14 @@ frmImportOutlook::frmImportOutlook(QWidget* parent) : QDialog(parent) {
 
 frmImportOutlook::~frmImportOutlook() = default;
 
+// The main window was disabled as the window loaded.
 void frmImportOutlook::Form_Load() {
-    if (QWidget* main = Forms::find(kMain))
-        main->setEnabled(false);
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, false, true, false);
     QStringList headers;
     for (const char* header : kHeaders)
         headers << TranslateWord(QString::fromLatin1(header));
     lvContacts->setHeaderLabels(headers);
-}
-
-void frmImportOutlook::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    const QWidget* main = Forms::find(kMain);
-    if (main && main->isVisible())
-        move(main->frameGeometry().center() - rect().center());
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void frmImportOutlook::cmdGetContacts_Click() {
@@ -200,15 +186,12 @@ void frmImportOutlook::closeEvent(QCloseEvent* event) {
         activateWindow();
         return;
     }
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        Form_Unload();
+    OwnedDialog::closeEvent(event);
 }
 
+// Before the main window is enabled again: its list is reloaded, so that the imported addresses show.
 void frmImportOutlook::Form_Unload() {
-    if (QWidget* main = Forms::find(kMain)) {
-        main->setEnabled(true);
+    if (QWidget* main = Forms::find(kMain))
         ByName::call(main, "LoadGridResult");
-    }
     oForm.reset();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/OwnedDialog.h"
 #include "framework/clsForm.h"
 
-#include <QDialog>
 #include <memory>
 
 class QLabel;
@@ -14,7 +14,7 @@ class ZirbText;
 // contact starts ticked, and imports the ticked ones into the address book. Shown modally over the main window,
 // which it disables while it is loaded; closing it (refused while a long job runs) enables the main window again
 // and reloads its address list.
-class frmImportOutlook : public QDialog {
+class frmImportOutlook : public OwnedDialog {
     Q_OBJECT
 
 public:
@@ -44,11 +44,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void Form_Unload() override;
 
 private:
     void Form_Load();
-    void Form_Unload();
 
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -5,6 +5,7 @@
 #include "core/QueryRows.h"
 #include "core/clsConnection.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
 #include "office/frmImportOutlook.h"
@@ -356,8 +357,11 @@ private slots:
         QCOMPARE(column(6), QStringList({"Anna Bakker", "Bram de Boer", "Carla Smit"}));
     }
 
+    // Closing gives the main window back with its list reloaded, so that the imported addresses show.
     void closingWaitsForTheBusyFlagAndGivesTheMainWindowBack() {
         QTest::failOnWarning(QRegularExpression("has no LoadGridResult"));
+        import({privatePerson("Petra Jansen", "petra@jansen.nl")});
+        QCOMPARE(ListDriver::rowOf(m_main, 100000001), -1);
         QPointer<frmImportOutlook> w = window();
         QVERIFY(!m_main->isEnabled());
         g_bBezig = true;
@@ -369,6 +373,7 @@ private slots:
         QTRY_VERIFY(!w);
         QVERIFY(m_main->isEnabled());
         QVERIFY(!Forms::find("frmImportOutlook"));
+        QVERIFY(ListDriver::rowOf(m_main, 100000001) > 0);
     }
 
     void screenshot() {
