@@ -2,6 +2,7 @@
 // account read from the settings, the password from the secret store, the event built with libical and written off
 // the window's thread; the median of 20. The floor is the same event's bytes written to the same calendar by a bare
 // libcurl PUT on a connection of its own, also 20 times, the two taking turns.
+#include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
 #include "core/mdlSettings.h"
@@ -72,11 +73,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("DBUS_SESSION_BUS_ADDRESS", "");
     QApplication app(argc, argv);
-    g_sAppPad = dir.filePath(QStringLiteral("app/"));
-    g_sUserPad = dir.filePath(QStringLiteral("user/"));
+    Bench::useFolders(dir, QStringLiteral("app/"));
     g_sIniFile = g_sAppPad + QStringLiteral("Quorvel2.ini");
-    QDir().mkpath(g_sAppPad);
-    QDir().mkpath(g_sUserPad);
     RadicalePeer radicale;
     if (!QFile::copy(Bench::binDir() + QStringLiteral("/Settings.db3"), g_sAppPad + QStringLiteral("Settings.db3")) ||
         !OpenSettingsDB() || !radicale.start()) {

@@ -4,6 +4,7 @@
 // company contacts with their contact person. vcard_import_5k_ms runs from the read to the import's last write on a
 // fresh copy of the book each time; the floor reads the same files' bytes and does, straight through sqlite3 in one
 // transaction, the one indexed lookup and the one write per contact that an import cannot do without.
+#include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
@@ -146,12 +147,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    g_sAppPad = dir.filePath(QStringLiteral("app/"));
-    g_sUserPad = dir.filePath(QStringLiteral("user/"));
-    g_sTempPad = g_sUserPad + QStringLiteral("Temp/");
+    Bench::useFolders(dir, QStringLiteral("app/"));
     g_sIniFile = g_sAppPad + QStringLiteral("Quorvel2.ini");
-    QDir().mkpath(g_sAppPad);
-    QDir().mkpath(g_sTempPad);
     const QString base = dir.filePath(QStringLiteral("Basis.db3"));
     const QString work = dir.filePath(QStringLiteral("Adresboek.db3"));
     const QString tree = dir.filePath(QStringLiteral("Contacten"));

@@ -1,6 +1,7 @@
 #include "office/mdlOutlook.h"
 
 #include "core/CalendarLink.h"
+#include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "office/CalendarChoice.h"
 #include "office/CalendarResource.h"
@@ -227,7 +228,7 @@ void DeleteAppointment(const QString& sEntryID, const QDateTime& dStart, const Q
 }
 
 bool IsOutlookAvailable() {
-    return PimAccount::load().hasServer();
+    return !ReadSetting(SettingKeys::PimServer()).trimmed().isEmpty();
 }
 
 void InstallOutlookLink() {
