@@ -117,13 +117,14 @@ void frmZoekRecord::closeEvent(QCloseEvent* event) {
 }
 
 void frmZoekRecord::Form_Unload() {
+    // The focus leaving the lookup now is no reason to search again.
+    m_cmbZoekValidate.reset();
     WriteSetting(SettingKeys::Zoekresultaten(), txtAantalRecords->text());
     if (c_Navigation && c_Navigation->m_Form) {
         c_Navigation->m_Form->activateWindow();
         c_Navigation->m_Form->setFocus();
     }
     c_Navigation = nullptr;
-    m_cmbZoekValidate.reset();
     cForm.reset();
 }
 

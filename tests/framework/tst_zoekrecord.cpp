@@ -1,3 +1,4 @@
+#include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "core/Forms.h"
@@ -277,6 +278,28 @@ private slots:
         search->cmbZoek->setRecordIndex(QStringLiteral("120000002"));
         search->Load_Resultaat();
         QCOMPARE(search->lblNoTranslation->text(), QString("100"));
+    }
+
+    void leavingTheLookupAndResettingSearchAgain() {
+        frmZoekRecord* search = openSearch(QStringLiteral("PersoonID"));
+        search->lblZoekCombo->show();
+        search->cmbZoek->show();
+        search->txtVeld->hide();
+        search->cmbZoek->setText(QStringLiteral("Jansen"));
+        search->cmbZoek->setRecordIndex(QStringLiteral("120000002"));
+        search->Load_Resultaat();
+        QVERIFY(showActive(search));
+        QTRY_VERIFY(search->cmbZoek->isAncestorOf(QApplication::focusWidget()));
+        search->txtVeld->setText(QStringLiteral("Bakkerij"));
+        search->txtAantalRecords->setText(QStringLiteral("7"));
+        search->txtAantalRecords->setFocus();
+        QCOMPARE(search->txtVeld->text(), QString());
+        QCOMPARE(search->lblNoTranslation->text(), QString("7"));
+
+        search->txtAantalRecords->setText(QStringLiteral("1000"));
+        emit search->cmdResetZoekcriteria->Click();
+        QCOMPARE(search->cmbZoek->text(), QString());
+        QCOMPARE(search->lblNoTranslation->text(), QString::number(kGenerated + 3));
     }
 
     void aFailedSearchKeepsTheWindowAndItsCriteria() {
