@@ -67,6 +67,25 @@ inline qint64 heapBytes() {
     return qint64(info.uordblks + info.hblkhd);
 }
 
+// Kilobytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
+inline qint64 statusKb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+// Lets the highest resident size start again from the present one.
+inline void resetPeakResident() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 // The program folder of the build, where the files the program keeps beside itself are made.
 inline QString binDir() {
     const QString fromEnv = qEnvironmentVariable("QUORVEL_BIN_DIR");

@@ -33,25 +33,6 @@ namespace {
 constexpr int kAddresses = 10000;
 constexpr int kRunsOf10k = 5;
 
-// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
-qint64 statusKb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
-// Lets the highest resident size start again from the present one.
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 bool generate(Connection& book) {
     const char* sql =
         "BEGIN;"
@@ -187,8 +168,8 @@ int main(int argc, char** argv) {
             run.stallMs = std::max(run.stallMs, sinceTick.nsecsElapsed() / 1e6);
             sinceTick.restart();
         });
-        resetPeak();
-        const qint64 before = statusKb("VmRSS:");
+        Bench::resetPeakResident();
+        const qint64 before = Bench::statusKb("VmRSS:");
         ui.start();
         sinceTick.restart();
         QElapsedTimer clock;
@@ -196,7 +177,7 @@ int main(int argc, char** argv) {
         run.ok = MailMergeDocument(query, templatePath, true, &bar, output);
         run.ms = clock.nsecsElapsed() / 1e6;
         ui.stop();
-        run.rssMb = (statusKb("VmHWM:") - before) / 1024.0;
+        run.rssMb = (Bench::statusKb("VmHWM:") - before) / 1024.0;
         return run;
     };
 

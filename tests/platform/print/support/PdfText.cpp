@@ -1,5 +1,6 @@
 #include "platform/print/support/PdfText.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -70,6 +71,15 @@ QList<QSizeF> pageSizes(const QString& pdf) {
         sizes.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
     }
     return sizes;
+}
+
+bool renderPage(const QString& pdf, int page, const QString& png, int dpi) {
+    QString base = png;
+    base.chop(4); // pdftoppm adds ".png" itself
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"), QString::number(dpi),
+         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, base});
+    return QFileInfo::exists(png);
 }
 
 } // namespace PdfText

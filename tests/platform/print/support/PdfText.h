@@ -18,4 +18,6 @@ QStringList pages(const QString& pdf);
 QList<Word> words(const QString& pdf);
 // The size of every page in points, as pdfinfo reports it.
 QList<QSizeF> pageSizes(const QString& pdf);
+// Renders a page (from 1) to a PNG file at that resolution with pdftoppm; false when it did not.
+bool renderPage(const QString& pdf, int page, const QString& png, int dpi = 96);
 } // namespace PdfText

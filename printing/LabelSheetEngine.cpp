@@ -1,0 +1,308 @@
+#include "printing/LabelSheetEngine.h"
+
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/SqlHelpers.h"
+#include "core/WindowHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "core/mdlUpdate.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
+#include "platform/print/PrintDevice.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/print/TwipsScale.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "platform/vb/VbError.h"
+#include "platform/vb/VbText.h"
+#include "printing/LabelLayout.h"
+#include "printing/LabelSheetGeometry.h"
+#include "printing/LabelText.h"
+#include "printing/mdlSetDefaultPrinter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPalette>
+#include <QWidget>
+#include <QtMath>
+#include <qdrawutil.h>
+
+namespace {
+const QString kHuidigAdres = QStringLiteral("Huidig adres");
+constexpr long kTypeMismatch = 13;
+
+// The selection builder's result, while the builder is loaded.
+QString resultQuery() {
+    return ByName::get(Forms::find(QStringLiteral("frmSelectie")), "sSQL_RESULT").toString();
+}
+
+// The address of the card that was open when the print dialog loaded; 0 without one.
+qint64 cardAddress() {
+    const QWidget* dialog = Forms::find(QStringLiteral("frmPrintEtiket"));
+    return dialog ? ByName::get(dialog, "lAdresID").toLongLong() : 0;
+}
+
+Qt::Alignment alignmentOf(const QString& sUitlijning) {
+    if (sUitlijning == QLatin1String("Rechts"))
+        return Qt::AlignRight;
+    if (sUitlijning == QLatin1String("Gecentreerd"))
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
+}
+
+// The frame of a label as Windows etches it: a dark line outside a light one at the top and left, and the other
+// way round at the bottom and right.
+const QPalette& etched() {
+    static const QPalette palette = [] {
+        QPalette p;
+        p.setColor(QPalette::Light, Qt::white);
+        p.setColor(QPalette::Dark, QColor(160, 160, 160));
+        p.setColor(QPalette::Mid, QColor(160, 160, 160));
+        return p;
+    }();
+    return palette;
+}
+
+int dotsPerMeter(double twipsPerPixel) {
+    return qRound(TwipsScale::TwipsPerInch / twipsPerPixel / 0.0254);
+}
+
+int pixels(double twips, double twipsPerPixel) {
+    return qMax(1, qCeil(twips / twipsPerPixel));
+}
+
+double measureOnScreen(const QString& line, const QFont& screenFont) {
+    return QFontMetricsF(screenFont).horizontalAdvance(line) * twipsPerPixelX();
+}
+} // namespace
+
+LabelSheetEngine::LabelSheetEngine(QObject* parent)
+    : QObject(parent), m_font(QStringLiteral("MS Sans Serif")), m_measure(measureOnScreen),
+      m_twipsPerPixelX(twipsPerPixelX()), m_twipsPerPixelY(twipsPerPixelY()) {
+    m_font.setPointSizeF(8);
+}
+
+LabelSheetEngine::~LabelSheetEngine() = default;
+
+void LabelSheetEngine::setTextMeasurer(TextMeasurer measurer) {
+    m_measure = measurer ? std::move(measurer) : TextMeasurer(measureOnScreen);
+}
+
+void LabelSheetEngine::setTwipsPerPixel(double across, double down) {
+    m_twipsPerPixelX = across;
+    m_twipsPerPixelY = down;
+}
+
+LabelSheetFormat LabelSheetEngine::format() const {
+    LabelSheetFormat f;
+    f.dblBreedte = dblBreedte;
+    f.dblHoogte = dblHoogte;
+    f.dblLinkermarge = dblLinkermarge;
+    f.dblTopmarge = dblTopmarge;
+    f.dblHor_Ruimte = dblHor_Ruimte;
+    f.dblVer_Ruimte = dblVer_Ruimte;
+    f.lAantal_Kol = lAantal_Kol;
+    f.lAantal_Rijen = lAantal_Rijen;
+    return f;
+}
+
+bool LabelSheetEngine::DrukPaginaAf(long r_lPagina) {
+    m_sheet = r_lPagina;
+    return DrawLabelPage(true);
+}
+
+void LabelSheetEngine::PrintPreview() {
+    m_sheet = 1;
+    m_preview.fill(Qt::white);
+    release();
+    DrawLabelPage(false);
+}
+
+bool LabelSheetEngine::redraw() {
+    return DrawLabelPage(false);
+}
+
+bool LabelSheetEngine::showSheet(long sheet) {
+    m_sheet = sheet;
+    return redraw();
+}
+
+void LabelSheetEngine::release() {
+    m_records.reset();
+}
+
+void LabelSheetEngine::SetPrinter(const QString& r_sDeviceName) {
+    m_rememberedPrinter = PrinterCatalog::printer().deviceName();
+    if (!r_sDeviceName.isEmpty())
+        PrinterCatalog::select(r_sDeviceName);
+    PrintDevice& printer = PrinterCatalog::printer();
+    printer.setColorMode(PrintDevice::ColorModeColor);
+    printer.setPrintQuality(PrintDevice::QualityHigh);
+    printer.setFont(m_font);
+    printer.clearError();
+}
+
+void LabelSheetEngine::RestoreDefaultPrinter() {
+    if (PrinterCatalog::printer().deviceName() != m_rememberedPrinter)
+        mdlSetDefaultPrinter::MakeDefaultPrinter(m_rememberedPrinter);
+}
+
+bool LabelSheetEngine::DrawLabelPage(bool bPrint) {
+    if (lAantal_Kol == 0 || lAantal_Rijen == 0)
+        return false;
+    bool drawn = false;
+    QString failure;
+    const bool ok = catchVbError(
+        [&] {
+            m_tokens = LabelLayout::readTokens();
+            if (!openSource())
+                return;
+            drawSheet(bPrint);
+            drawn = true;
+        },
+        [&](long, const QString& description) { failure = description; });
+    return ok ? drawn : failDraw(failure, bPrint);
+}
+
+bool LabelSheetEngine::openSource() {
+    Connection& db = *g_clsConnection->Connection();
+    if (!m_records)
+        m_records = std::make_unique<RecordSet>(db);
+    QString query;
+    QString column;
+    if (FormLoaded(QStringLiteral("frmSelectie"))) {
+        query = resultQuery();
+    } else if (sSelectie == kHuidigAdres) {
+        query = QStringLiteral("select * from tblAdres where AdresID = ") + QString::number(cardAddress());
+    } else {
+        if (sSelectie.contains(QLatin1String("Markering")))
+            sSelectie = QStringLiteral("Markering_") + g_sComputerNaam;
+        column = sSelectie;
+        query = column.isEmpty()
+                    ? QStringLiteral("select * from tblAdres where AdresID=0")
+                    : QStringLiteral("select * from tblAdres where ") + BracketName(column) + QStringLiteral(" = 'X' ");
+    }
+    if (query.isEmpty()) {
+        m_records.reset();
+        return false;
+    }
+    if (!m_records->isOpen()) {
+        // The source comes from the stored settings through the dialog: only a column of the address table
+        // reaches the query.
+        if (!column.isEmpty() && !FieldExists(db, QStringLiteral("tblAdres"), column))
+            throw VbError(db.errorNumber(), QStringLiteral("no such column: ") + column);
+        if (!m_records->open(query))
+            throw VbError(db.errorNumber(), m_records->lastError());
+    }
+    if (m_records->recordCount() == 0) {
+        m_records.reset();
+        return false;
+    }
+    return true;
+}
+
+void LabelSheetEngine::applyFont() {
+    if (!sLettertype.isEmpty())
+        m_font.setFamily(sLettertype);
+    if (!sFontSize.isEmpty()) {
+        QString size = sFontSize;
+        size.replace(QLatin1Char('.'), g_sDecimalSeparator);
+        bool ok = false;
+        const double points = Vb::CDbl(size, &ok);
+        if (!ok || points <= 0)
+            throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
+        m_font.setPointSizeF(points);
+    }
+    m_font.setBold(bBold);
+    m_font.setItalic(bItalic);
+    m_font.setUnderline(bUnderline);
+    m_font.setStrikeOut(bStrikethru);
+}
+
+void LabelSheetEngine::drawSheet(bool bPrint) {
+    emit drawing();
+    const LabelSheetFormat f = format();
+    applyFont();
+    const int perSheet = int(lAantal_Kol * lAantal_Rijen);
+    const LabelSheetGeometry::SheetMapping sheet =
+        LabelSheetGeometry::map(m_records->recordCount(), int(lStart), perSheet, int(m_sheet), bVulpagina);
+    m_sheet = sheet.sheet;
+    emit sheetChosen(m_sheet);
+    m_records->setAbsolutePosition(sheet.firstRecord);
+
+    PrintDevice* printer = nullptr;
+    if (bPrint) {
+        printer = &PrinterCatalog::printer();
+        if (!printer->print(QStringLiteral(" ")))
+            throw VbError(printer->errorNumber(), printer->errorDescription());
+        printer->setCurrentX(0);
+        printer->setForeColor(OleColor(lColor));
+    }
+
+    const QSizeF drawing = LabelSheetGeometry::drawingSize(f);
+    QImage image(pixels(drawing.width(), m_twipsPerPixelX), pixels(drawing.height(), m_twipsPerPixelY),
+                 QImage::Format_RGB32);
+    // The image has the screen's resolution, so that the font shows at its size in points.
+    image.setDotsPerMeterX(dotsPerMeter(m_twipsPerPixelX));
+    image.setDotsPerMeterY(dotsPerMeter(m_twipsPerPixelY));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(m_font);
+    painter.setPen(vbColorToQColor(OleColor(lColor)));
+    const Qt::Alignment alignment = alignmentOf(sUitlijning) | Qt::AlignTop;
+    for (int position = 1; position <= perSheet; ++position) {
+        const LabelSheetGeometry::PreviewBoxes boxes =
+            LabelSheetGeometry::previewBoxes(f, position, lPaddingTop, sUitlijning, m_twipsPerPixelX, m_twipsPerPixelY);
+        if (!bPrint)
+            qDrawShadeRect(&painter, boxes.frame.left, boxes.frame.top, boxes.frame.width(), boxes.frame.height(),
+                           etched(), true, 1, 0);
+        if (sheet.records[position - 1] == 0)
+            continue;
+        if (!bVulpagina || position == sheet.firstPosition)
+            sPrintTekst = FillLabelText(*m_records, m_tokens, bNLD, bVulpagina, sPrintTekst);
+        QString shown = sPrintTekst;
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        painter.drawText(QRect(boxes.text.left, boxes.text.top, boxes.text.width(), boxes.text.height()),
+                         int(alignment) | Qt::TextWordWrap | Qt::TextDontClip, shown);
+        if (printer) {
+            const QPointF corner = LabelSheetGeometry::labelCorner(f, position);
+            printer->setCurrentX(corner.x());
+            printer->setCurrentY(LabelSheetGeometry::textTop(f, corner.y(), lPaddingTop));
+            PrintLabelLines(sPrintTekst, LabelSheetGeometry::wholeTwips(corner.x()),
+                            LabelSheetGeometry::wholeTwips(corner.y()));
+        }
+    }
+    painter.end();
+    const QSizeF size = LabelSheetGeometry::sheetSize(f);
+    m_preview = image.copy(0, 0, pixels(size.width(), m_twipsPerPixelX), pixels(size.height(), m_twipsPerPixelY));
+    g_PageWidth = LabelSheetGeometry::wholeTwips(size.width());
+    g_PageHeight = LabelSheetGeometry::wholeTwips(size.height());
+    emit drawn();
+}
+
+void LabelSheetEngine::PrintLabelLines(const QString& sText, long lX, long lY) {
+    Q_UNUSED(lY);
+    PrintDevice& printer = PrinterCatalog::printer();
+    const double labelWidth = dblBreedte * LabelSheetGeometry::TwipsPerCm;
+    for (const QString& line : sText.split(QStringLiteral("\r\n"))) {
+        const QString trimmed = Vb::Trim(line);
+        printer.setCurrentX(LabelSheetGeometry::lineX(sUitlijning, lX, labelWidth, m_measure(trimmed, m_font)));
+        printer.print(trimmed);
+    }
+}
+
+bool LabelSheetEngine::failDraw(const QString& description, bool bPrint) {
+    MsgBox(TranslateWord(QStringLiteral("Fout bij het afdrukken naar dit apparaat.")) + QStringLiteral("\r\n") +
+               description,
+           Vb::Exclamation, g_sMelding);
+    PrintDevice& printer = PrinterCatalog::printer();
+    printer.KillDoc();
+    if (bPrint && printer.deviceName() != m_rememberedPrinter)
+        mdlSetDefaultPrinter::MakeDefaultPrinter(m_rememberedPrinter);
+    return false;
+}

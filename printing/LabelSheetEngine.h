@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class RecordSet;
+struct LabelSheetFormat;
+
+// Lays addresses out on sheets of labels or envelopes, one sheet at a time: on a preview picture, with etched
+// frames for every label, or on the program's current printer, one page per sheet. It reads the addresses
+// itself: the address open in the card, the addresses marked in a selection column, or the selection builder's
+// result. The print dialog writes every choice into the public members before it asks for a sheet; lengths are
+// centimetres, placed in twips (567 to the centimetre).
+class LabelSheetEngine : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LabelSheetEngine(QObject* parent = nullptr);
+    ~LabelSheetEngine() override;
+
+    QString sUitlijning; // "Links", "Rechts" or "Gecentreerd"
+    QString sEtiket;     // the format's name; not read
+    QString sLettertype; // font name; empty keeps the font
+    long lStart = 0;     // the first label position on the first sheet; below 1 counts as 1
+    bool bNLD = false;   // also print the country "Nederland"
+    // "Huidig adres", or a selection column of tblAdres; a name with "Markering" stands for this workstation's mark
+    // column and is rewritten to it.
+    QString sSelectie;
+    long lAantal_afdrukken = 0; // copies; not read
+    double dblBreedte = 0;
+    double dblHoogte = 0;
+    long lAantal_Kol = 0;
+    long lAantal_Rijen = 0;
+    double dblTopmarge = 0;
+    double dblLinkermarge = 0;
+    double dblHor_Ruimte = 0;
+    double dblVer_Ruimte = 0;
+    bool bKetting = false; // continuous form; not read
+    QString sPrintTekst;   // the text of the label last expanded
+    QString sFontSize;     // points with "." as decimal point; empty keeps the size
+    bool bBold = false;
+    bool bItalic = false;
+    bool bUnderline = false;
+    bool bStrikethru = false;
+    long lColor = 0;         // text colour &H00BBGGRR
+    bool bVulpagina = false; // every label of a sheet carries the sheet's first address
+    long lPaddingTop = 0;    // the text's distance from the label's top, per cent of its height
+    long g_PageHeight = 500; // the last drawn sheet, twips
+    long g_PageWidth = 500;
+
+    // Draws that sheet on the current printer, whose document the caller opens, pages and ends; the preview
+    // shows the sheet's texts without frames. False when there was nothing to draw or an error was reported.
+    bool DrukPaginaAf(long r_lPagina);
+    // Reads the source afresh and shows sheet 1.
+    void PrintPreview();
+    // Puts back the printer that was current before SetPrinter, when another one is current now.
+    void RestoreDefaultPrinter();
+    // Remembers the current printer and makes the named one current (an unknown name keeps it), in colour, at
+    // high quality and in the preview's font.
+    void SetPrinter(const QString& r_sDeviceName);
+
+    // The sheet the members describe.
+    LabelSheetFormat format() const;
+    // The preview: a sheet's labels and texts on white, in screen pixels.
+    const QImage& preview() const { return m_preview; }
+    long currentSheet() const { return m_sheet; }
+    // The sheet the next draw shows; the draw brings it into range.
+    void setCurrentSheet(long sheet) { m_sheet = sheet; }
+    // Draws the current sheet on the preview; false when nothing was drawn.
+    bool redraw();
+    // Shows that sheet on the preview.
+    bool showSheet(long sheet);
+    // Closes the source; the next draw reads it again.
+    void release();
+
+    // How wide a printed line is, in twips, measured with the preview's font on screen.
+    using TextMeasurer = std::function<double(const QString& line, const QFont& screenFont)>;
+    void setTextMeasurer(TextMeasurer measurer);
+    // The screen's twips per pixel, across and down, that the preview is drawn at.
+    void setTwipsPerPixel(double across, double down);
+
+signals:
+    // A draw begins: the engine's control shows itself.
+    void drawing();
+    // The sheet about to be drawn, brought into range.
+    void sheetChosen(long sheet);
+    // A sheet was drawn on the preview.
+    void drawn();
+
+private:
+    bool DrawLabelPage(bool bPrint);
+    // Opens the source when it is closed; false when the draw ends without a message.
+    bool openSource();
+    void drawSheet(bool bPrint);
+    void PrintLabelLines(const QString& sText, long lX, long lY);
+    void applyFont();
+    bool failDraw(const QString& description, bool bPrint);
+
+    std::unique_ptr<RecordSet> m_records;
+    QStringList m_tokens;
+    long m_sheet = 1;
+    QString m_rememberedPrinter;
+    QFont m_font;
+    QImage m_preview;
+    TextMeasurer m_measure;
+    double m_twipsPerPixelX = 15;
+    double m_twipsPerPixelY = 15;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "printing/LabelSheetEngine.h"
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QScrollBar;
+class ZirbButton;
+class ZirbText;
+
+// The label sheet engine on the print dialog: a toolbar to page through the sheets and the drawn sheet in a
+// viewport with scroll bars. The sheet is drawn once per draw into a picture that scrolling only moves.
+class ZirbPrintPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ZirbPrintPreview(QWidget* parent = nullptr);
+    ~ZirbPrintPreview() override;
+
+    // The members the print dialog writes before each preview, and the drawing itself.
+    LabelSheetEngine& engine() { return m_engine; }
+
+    bool DrukPaginaAf(long r_lPagina) { return m_engine.DrukPaginaAf(r_lPagina); }
+    void PrintPreview() { m_engine.PrintPreview(); }
+    void RestoreDefaultPrinter() { m_engine.RestoreDefaultPrinter(); }
+    void SetPrinter(const QString& r_sDeviceName) { m_engine.SetPrinter(r_sDeviceName); }
+
+    QFrame* Toolbar;
+    ZirbButton* cmdVorige;
+    ZirbText* CurrentPage;
+    ZirbButton* cmdNext;
+    QScrollBar* VScroll;
+    QScrollBar* HScroll;
+    QWidget* picContainer;
+    QLabel* picPreview;
+
+    void cmdVorige_Click();
+    void cmdNext_Click();
+    void CurrentPage_Change();
+    void UserControl_Resize();
+    void UserControl_Show();
+    void VScroll_Change();
+    void HScroll_Change();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void sheetChosen(long sheet);
+    void showDrawing();
+    // The page box has the focus: the user is typing in it.
+    bool typingPage() const;
+
+    LabelSheetEngine m_engine;
+};

@@ -1,0 +1,84 @@
+#include "printing/support/LabelSheetFixture.h"
+
+#include "core/Globals.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
+#include "platform/print/PrintDevice.h"
+#include "platform/print/PrinterCatalog.h"
+#include "printing/LabelSheetEngine.h"
+#include "printing/PrintingForms.h"
+
+#include <QLocale>
+#include <QtTest>
+
+LabelSheetFixture::LabelSheetFixture() {
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    g_sDecimalSeparator = QStringLiteral(",");
+    m_program = std::make_unique<MainWindowFixture>();
+    registerPrintingForms();
+    g_sComputerNaam = QStringLiteral("PC1");
+    QVERIFY(db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Markering_PC1 nvarchar(5) NULL")));
+    QVERIFY(db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Kerstkaart nvarchar(5) NULL")));
+    Load_Aanhef_Selecties();
+    PrinterCatalog::reset();
+    PrintDevice::setJobMaker([this](const PrintDevice&) { return std::make_unique<RecordingJob>(recording); });
+    db().setStatementLogging(true);
+    db().clearStatementLog();
+}
+
+LabelSheetFixture::~LabelSheetFixture() {
+    PrintDevice::setJobMaker({});
+    PrinterCatalog::reset();
+    m_program.reset();
+}
+
+Connection& LabelSheetFixture::db() {
+    return m_program->db();
+}
+
+QStringList LabelSheetFixture::logged(const QString& start) const {
+    QStringList found;
+    for (const QString& statement : m_program->db().statementLog())
+        if (statement.startsWith(start, Qt::CaseInsensitive))
+            found << statement;
+    return found;
+}
+
+void LabelSheetFixture::useTestFormat(LabelSheetEngine& engine) {
+    engine.dblTopmarge = 2.0;
+    engine.dblLinkermarge = 1.0;
+    engine.dblHor_Ruimte = 0.5;
+    engine.dblVer_Ruimte = 0.2;
+    engine.dblBreedte = 6.0;
+    engine.dblHoogte = 4.0;
+    engine.lAantal_Kol = 3;
+    engine.lAantal_Rijen = 5;
+    engine.lPaddingTop = 10;
+    engine.sUitlijning = QStringLiteral("Links");
+    engine.sSelectie = QStringLiteral("Kerstkaart");
+    engine.lStart = 1;
+    engine.sLettertype = QStringLiteral("DejaVu Sans");
+    engine.sFontSize = QStringLiteral("10");
+}
+
+bool LabelSheetFixture::useFormat(Connection& db, LabelSheetEngine& engine, const QString& name) {
+    RecordSet format(db);
+    if (!format.open(QStringLiteral("select * from tblEtiketFormaat where Naam = ?"), {name}) ||
+        format.recordCount() != 1)
+        return false;
+    auto number = [&format](const char* field) { return NzNum(format.value(QLatin1String(field)), 0).toDouble(); };
+    engine.bKetting = format.value(QStringLiteral("Doorlopend")).toBool();
+    engine.lAantal_Kol = long(number("Aantal_Kolommen"));
+    engine.lAantal_Rijen = long(number("Aantal_Rijen"));
+    engine.dblBreedte = number("Breedte");
+    engine.dblHoogte = number("Hoogte");
+    engine.dblLinkermarge = number("Linkermarge");
+    engine.dblTopmarge = number("TopMarge");
+    engine.dblHor_Ruimte = number("HorizontaleRuimte");
+    engine.dblVer_Ruimte = number("VerticaleRuimte");
+    engine.sEtiket = name;
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/print/RecordingJob.h"
+
+#include <QString>
+#include <memory>
+
+class Connection;
+class LabelSheetEngine;
+
+// The label sheet engine's surroundings: a real address book made from the template, the windows registered by
+// name, the Dutch locale, this workstation "PC1" with its mark column, a selection column "Kerstkaart", and a
+// recording printer that every document goes to (until a test sends them elsewhere). The statement log is on.
+class LabelSheetFixture {
+public:
+    LabelSheetFixture();
+    ~LabelSheetFixture();
+
+    MainWindowFixture& program() { return *m_program; }
+    Connection& db();
+    PrintRecording recording;
+
+    // The statements logged since the fixture began that start with that text (case ignored).
+    QStringList logged(const QString& start) const;
+
+    // T 2.0, L 1.0, gaps 0.5 across and 0.2 down, labels 6.0 wide and 4.0 high, 3 across and 5 down, the text
+    // 10 % down; the alignment "Links", marked addresses of "Kerstkaart" from position 1.
+    static void useTestFormat(LabelSheetEngine& engine);
+    // A format of the template, loaded as the print dialog loads it; false when there is no such format.
+    static bool useFormat(Connection& db, LabelSheetEngine& engine, const QString& name);
+    bool useFormat(LabelSheetEngine& engine, const QString& name) { return useFormat(db(), engine, name); }
+
+private:
+    std::unique_ptr<MainWindowFixture> m_program;
+};

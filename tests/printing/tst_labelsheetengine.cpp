@@ -1,0 +1,290 @@
+#include "core/mdlMeldingen.h"
+#include "platform/db/Connection.h"
+#include "platform/print/PrintDevice.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/ui/MessageBox.h"
+#include "printing/LabelSheetEngine.h"
+#include "printing/LabelSheetGeometry.h"
+#include "printing/support/DutchAddresses.h"
+#include "printing/support/LabelSheetFixture.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QString kFormat3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
+const QString kFailure = QStringLiteral("Fout bij het afdrukken naar dit apparaat.\r\n");
+
+bool reddish(QRgb pixel) {
+    return qRed(pixel) > 150 && qRed(pixel) - qGreen(pixel) > 60;
+}
+
+// The smallest rectangle holding the text's ink inside the area.
+QRect inkIn(const QImage& image, const QRect& area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (reddish(image.pixel(x, y)))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+bool dark(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 200;
+}
+
+// The printed lines of a page, without the blank that starts each sheet.
+QList<PrintRecording::Line> labelLines(const PrintRecording& recording, int page) {
+    QList<PrintRecording::Line> lines;
+    for (const PrintRecording::Line& line : recording.lines)
+        if (line.page == page && line.text != QLatin1String(" "))
+            lines.append(line);
+    return lines;
+}
+
+// The label position whose first line starts there, for the alignment "Links"; 0 for none.
+int positionOf(const QPointF& at, const LabelSheetEngine& engine) {
+    const LabelSheetFormat f = engine.format();
+    for (int k = 1; k <= f.lAantal_Kol * f.lAantal_Rijen; ++k) {
+        const QPointF corner = LabelSheetGeometry::labelCorner(f, k);
+        const double x = LabelSheetGeometry::lineX("Links", LabelSheetGeometry::wholeTwips(corner.x()),
+                                                   f.dblBreedte * LabelSheetGeometry::TwipsPerCm, 0);
+        if (qAbs(at.x() - x) < 1e-6 &&
+            qAbs(at.y() - LabelSheetGeometry::textTop(f, corner.y(), engine.lPaddingTop)) < 1e-6)
+            return k;
+    }
+    return 0;
+}
+
+constexpr int kLinesPerLabel = 5; // the default layout: name, contact, street, postcode and town, country
+} // namespace
+
+class TestLabelSheetEngine : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LabelSheetFixture> m_fixture;
+    std::unique_ptr<LabelSheetEngine> m_engine;
+
+    Connection& db() { return m_fixture->db(); }
+    PrintDevice& printer() { return PrinterCatalog::printer(); }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<LabelSheetFixture>();
+        m_engine = std::make_unique<LabelSheetEngine>();
+        m_engine->setTwipsPerPixel(15, 15);
+        LabelSheetFixture::useTestFormat(*m_engine);
+        MessageBoxSeam::clear();
+    }
+    void cleanup() {
+        m_engine.reset();
+        m_fixture.reset();
+    }
+
+    void labelPlacedOnThePrinterInTwips_data() {
+        QTest::addColumn<QString>("alignment");
+        QTest::addColumn<double>("x");
+        QTest::newRow("Links") << "Links" << 4422.1;
+        QTest::newRow("Rechts") << "Rechts" << 5983.9;
+        QTest::newRow("Gecentreerd") << "Gecentreerd" << 5203.0;
+    }
+    void labelPlacedOnThePrinterInTwips() {
+        QFETCH(QString, alignment);
+        QFETCH(double, x);
+        QVERIFY(DutchAddresses::add(db(), 1, "Kerstkaart"));
+        m_engine->sUitlijning = alignment;
+        m_engine->lStart = 5;
+        m_engine->setTextMeasurer([](const QString&, const QFont&) { return 1500.0; });
+        m_engine->PrintPreview();
+        m_engine->SetPrinter(QString());
+        QVERIFY(m_engine->DrukPaginaAf(1));
+        QVERIFY(printer().EndDoc());
+        QCOMPARE(m_fixture->recording.finished, 1);
+        QCOMPARE(m_fixture->recording.lines.first().text, QString(" "));
+        const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
+        QCOMPARE(lines.size(), kLinesPerLabel);
+        const DutchAddresses::Address address = DutchAddresses::make(0);
+        QCOMPARE(lines[2].text, address.postadres);
+        for (const PrintRecording::Line& line : lines)
+            QVERIFY2(qAbs(line.at.x() - x) < 1e-6, qPrintable(QString::number(line.at.x())));
+        QVERIFY(qAbs(lines[0].at.y() - 3742.2) < 1e-6);
+        // Each line one line height of the printer's font below the one before; the font is the preview's.
+        QCOMPARE(lines[1].at.y(), lines[0].at.y() + printer().textHeight());
+        QCOMPARE(lines[0].family, QString("DejaVu Sans"));
+        QCOMPARE(lines[0].points, 10.0);
+        QCOMPARE(m_engine->g_PageWidth, 11340L);
+        QCOMPARE(m_engine->g_PageHeight, 12928L);
+        QCOMPARE(printer().colorMode(), PrintDevice::ColorModeColor);
+        QCOMPARE(printer().printQuality(), PrintDevice::QualityHigh);
+    }
+
+    void labelFramedAndWrittenInThePreview_data() {
+        QTest::addColumn<QString>("alignment");
+        QTest::newRow("Links") << "Links";
+        QTest::newRow("Rechts") << "Rechts";
+    }
+    void labelFramedAndWrittenInThePreview() {
+        QFETCH(QString, alignment);
+        QVERIFY(DutchAddresses::add(db(), 1, "Kerstkaart"));
+        m_engine->sUitlijning = alignment;
+        m_engine->lStart = 5;
+        m_engine->lColor = 0x0000FF;
+        m_engine->PrintPreview();
+        const QImage& image = m_engine->preview();
+        QCOMPARE(image.size(), QSize(756, 862));
+        // The etched frame of position 5 covers (283,234) up to, not including, (510,385).
+        for (int y : {240, 300, 380}) {
+            QVERIFY(dark(image, 283, y) && !dark(image, 282, y));
+            QVERIFY(dark(image, 508, y) && !dark(image, 509, y));
+        }
+        for (int x : {290, 400, 500}) {
+            QVERIFY(dark(image, x, 234) && !dark(image, x, 233));
+            QVERIFY(dark(image, x, 383) && !dark(image, x, 384));
+        }
+        const QRect ink = inkIn(image, QRect(260, 236, 280, 147));
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(ink.top() >= 249 && ink.top() <= 253, qPrintable(QString::number(ink.top())));
+        if (alignment == QLatin1String("Links"))
+            QVERIFY2(ink.left() >= 294 && ink.left() <= 296, qPrintable(QString::number(ink.left())));
+        else
+            QVERIFY2(ink.right() <= 498 && ink.right() >= 495, qPrintable(QString::number(ink.right())));
+        // Empty positions are framed too.
+        QVERIFY(dark(image, 37, 80) && dark(image, 37 + 1, 75));
+        QVERIFY(inkIn(image, QRect(0, 0, 270, 230)).isEmpty());
+    }
+
+    void sourceChosenAndQueried_data() {
+        QTest::addColumn<QString>("selectie");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<QString>("afterwards");
+        QTest::newRow("Markering") << "Markering"
+                                   << "select * from tblAdres where [Markering_PC1] = 'X' " << true << "Markering_PC1";
+        QTest::newRow("another workstation's mark column")
+            << "Markering_PC7"
+            << "select * from tblAdres where [Markering_PC1] = 'X' " << true << "Markering_PC1";
+        QTest::newRow("a selection column")
+            << "Kerstkaart"
+            << "select * from tblAdres where [Kerstkaart] = 'X' " << true << "Kerstkaart";
+        QTest::newRow("empty") << ""
+                               << "select * from tblAdres where AdresID=0" << false << "";
+        QTest::newRow("card without an open dialog")
+            << "Huidig adres"
+            << "select * from tblAdres where AdresID = 0" << false << "Huidig adres";
+    }
+    void sourceChosenAndQueried() {
+        QFETCH(QString, selectie);
+        QFETCH(QString, query);
+        QFETCH(bool, drawn);
+        QFETCH(QString, afterwards);
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart", 100000001));
+        QVERIFY(DutchAddresses::add(db(), 2, "Markering_PC1", 100000101));
+        m_engine->sSelectie = selectie;
+        QSignalSpy drawings(m_engine.get(), &LabelSheetEngine::drawn);
+        m_engine->PrintPreview();
+        QCOMPARE(m_fixture->logged("select * from tblAdres"), QStringList{query});
+        QCOMPARE(drawings.size(), drawn ? 1 : 0);
+        QCOMPARE(m_engine->sSelectie, afterwards);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    void sourceThatIsNoColumnNeverReachesTheDatabase_data() {
+        QTest::addColumn<QString>("selectie");
+        QTest::newRow("unknown") << "Kerstpakket";
+        QTest::newRow("condition") << "Kerstkaart] = 'X' OR [AdresID";
+        QTest::newRow("statement") << "Kerstkaart; DELETE FROM tblAdres; --";
+    }
+    void sourceThatIsNoColumnNeverReachesTheDatabase() {
+        QFETCH(QString, selectie);
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        m_engine->sSelectie = selectie;
+        QVERIFY(printer().print(QString()));
+        QVERIFY(!m_engine->DrukPaginaAf(1));
+        for (const QString& statement : db().statementLog())
+            QVERIFY2(!statement.contains(selectie), qPrintable(statement));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, kFailure + "no such column: " + selectie);
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Exclamation));
+        QCOMPARE(MessageBoxSeam::shown().first().title, g_sMelding);
+        QCOMPARE(m_fixture->recording.cancelled, 1);
+        QVERIFY(!printer().isPrinting());
+        QCOMPARE(int(db().scalar("SELECT count(*) FROM tblAdres").toDouble()), 3);
+    }
+
+    void oneSourceQueryServesPreviewPagingAndPrinting() {
+        QVERIFY(DutchAddresses::add(db(), 30, "Kerstkaart"));
+        QVERIFY(m_fixture->useFormat(*m_engine, kFormat3x8));
+        m_engine->lStart = 5;
+        m_engine->PrintPreview();
+        QCOMPARE(m_engine->currentSheet(), 1L);
+        QVERIFY(m_engine->showSheet(2));
+        QVERIFY(m_engine->showSheet(3));
+        QCOMPARE(m_engine->currentSheet(), 2L);
+        m_engine->SetPrinter(QString());
+        QVERIFY(m_engine->DrukPaginaAf(1));
+        QVERIFY(printer().NewPage());
+        QVERIFY(m_engine->DrukPaginaAf(2));
+        QVERIFY(printer().EndDoc());
+        QCOMPARE(m_fixture->logged("select * from tblAdres").size(), 1);
+        // The layout is read once per draw.
+        QCOMPARE(m_fixture->logged("SELECT [Waarde] FROM tblSystem").size(), 5);
+
+        // Sheet 1: records 1 to 20 at positions 5 to 24; sheet 2: records 21 to 30 at positions 1 to 10.
+        const QList<PrintRecording::Line> first = labelLines(m_fixture->recording, 0);
+        const QList<PrintRecording::Line> second = labelLines(m_fixture->recording, 1);
+        QCOMPARE(first.size(), 20 * kLinesPerLabel);
+        QCOMPARE(second.size(), 10 * kLinesPerLabel);
+        QCOMPARE(first[2].text, DutchAddresses::make(0).postadres);
+        QCOMPARE(second[2].text, DutchAddresses::make(20).postadres);
+        QCOMPARE(second.last().text,
+                 DutchAddresses::make(29).land == "Nederland" ? QString() : DutchAddresses::make(29).land);
+        // Position 5 is the second label of the second row; position 1 the sheet's corner.
+        QCOMPARE(positionOf(first[0].at, *m_engine), 5);
+        QCOMPARE(positionOf(second[0].at, *m_engine), 1);
+
+        // A new preview reads the source again.
+        m_engine->PrintPreview();
+        QCOMPARE(m_fixture->logged("select * from tblAdres").size(), 2);
+    }
+
+    void fillModeRepeatsTheSheetsFirstAddress() {
+        QVERIFY(DutchAddresses::add(db(), 2, "Kerstkaart"));
+        QVERIFY(m_fixture->useFormat(*m_engine, kFormat3x8));
+        m_engine->lStart = 3;
+        m_engine->bVulpagina = true;
+        m_engine->PrintPreview();
+        m_engine->SetPrinter(QString());
+        QVERIFY(m_engine->DrukPaginaAf(1));
+        const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
+        QCOMPARE(lines.size(), 22 * kLinesPerLabel);
+        for (int i = 2; i < lines.size(); i += kLinesPerLabel)
+            QCOMPARE(lines[i].text, DutchAddresses::make(0).postadres);
+    }
+
+    void formatWithoutColumnsDrawsNothingAndKeepsThePicture() {
+        QVERIFY(DutchAddresses::add(db(), 4, "Kerstkaart"));
+        m_engine->PrintPreview();
+        const QImage before = m_engine->preview();
+        m_engine->lAantal_Kol = 0;
+        QSignalSpy drawings(m_engine.get(), &LabelSheetEngine::drawn);
+        QVERIFY(!m_engine->DrukPaginaAf(1));
+        QVERIFY(!m_engine->showSheet(1));
+        QCOMPARE(drawings.size(), 0);
+        QCOMPARE(m_engine->preview(), before);
+        QCOMPARE(m_fixture->recording.begun, 0);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    void printerThatFailsEndsTheDrawWithItsReason() {
+        QVERIFY(DutchAddresses::add(db(), 4, "Kerstkaart"));
+        m_engine->PrintPreview();
+        m_fixture->recording.refuseWith = "Geen papier in lade 2";
+        QVERIFY(!m_engine->DrukPaginaAf(1));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, kFailure + "Geen papier in lade 2");
+        QVERIFY(!printer().isPrinting());
+    }
+};
+
+QTEST_MAIN(TestLabelSheetEngine)
+#include "tst_labelsheetengine.moc"

@@ -1,0 +1,159 @@
+#include "controls/ZirbText.h"
+#include "platform/print/PrintDevice.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/ui/Twips.h"
+#include "printing/ZirbPrintPreview.h"
+#include "printing/support/DutchAddresses.h"
+#include "printing/support/LabelSheetFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QString kFormat3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
+
+QRect twips(int left, int top, int width, int height) {
+    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
+}
+
+bool dark(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 200;
+}
+
+bool hasInk(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
+} // namespace
+
+class TestZirbPrintPreview : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LabelSheetFixture> m_fixture;
+    std::unique_ptr<QWidget> m_window;
+    ZirbPrintPreview* m_preview = nullptr;
+
+    LabelSheetEngine& engine() { return m_preview->engine(); }
+
+    // The dialog's preview, 4875 x 4995 twips, over 30 marked addresses on the template's 3 x 8 sheet from
+    // position 5: two sheets.
+    void open(const QSize& twipsSize = QSize(4875, 4995)) {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(twips(0, 0, twipsSize.width() + 600, twipsSize.height() + 600).size());
+        m_preview = new ZirbPrintPreview(m_window.get());
+        m_preview->setGeometry(twips(300, 300, twipsSize.width(), twipsSize.height()));
+        QVERIFY(m_fixture->useFormat(engine(), kFormat3x8));
+        engine().sUitlijning = "Links";
+        engine().sSelectie = "Kerstkaart";
+        engine().lStart = 5;
+        engine().lPaddingTop = 10;
+        engine().sLettertype = "MS Sans Serif";
+        engine().sFontSize = "8";
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_preview->PrintPreview();
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<LabelSheetFixture>();
+        QVERIFY(DutchAddresses::add(m_fixture->db(), 30, "Kerstkaart"));
+    }
+    void cleanup() {
+        m_window.reset();
+        m_fixture.reset();
+    }
+
+    void typedPageNumberShowsThatSheet_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<long>("sheet");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("emptied") << "" << 1L << "1";
+        QTest::newRow("99 of 2") << "99" << 2L << "2";
+        QTest::newRow("1") << "1" << 1L << "1";
+    }
+    void typedPageNumberShowsThatSheet() {
+        QFETCH(QString, typed);
+        QFETCH(long, sheet);
+        QFETCH(QString, shown);
+        open();
+        QCOMPARE(m_preview->CurrentPage->text(), QString("1"));
+        m_preview->cmdNext_Click();
+        QCOMPARE(engine().currentSheet(), 2L);
+        QCOMPARE(m_preview->CurrentPage->text(), QString("2"));
+        // A number written by code while the box has no focus draws nothing.
+        m_preview->CurrentPage->setText("1");
+        QCOMPARE(engine().currentSheet(), 2L);
+        m_preview->CurrentPage->setText("2");
+
+        QLineEdit* box = m_preview->CurrentPage->txtInput();
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, typed);
+        QCOMPARE(engine().currentSheet(), sheet);
+        QCOMPARE(m_preview->CurrentPage->text(), shown);
+        QCOMPARE(m_preview->CurrentPage->selLength(), int(shown.size()));
+    }
+
+    void scrollBarsOnlyWhileThePictureIsLargerAndScrollingDrawsNothing() {
+        open();
+        QVERIFY(m_preview->VScroll->isVisible());
+        QVERIFY(m_preview->HScroll->isVisible());
+        QCOMPARE(m_preview->picPreview->size(), engine().preview().size());
+        QSignalSpy drawings(&engine(), &LabelSheetEngine::drawn);
+        m_preview->VScroll->setValue(900);
+        QCOMPARE(m_preview->picPreview->y(), -twipsToPixelsY(900));
+        m_preview->HScroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(m_preview->picPreview->x(), -twipsToPixelsX(m_preview->HScroll->value()));
+        QVERIFY(m_preview->HScroll->value() > 0);
+        QCOMPARE(drawings.size(), 0);
+        // The bars' ranges are the hidden part of the picture, in twips.
+        QCOMPARE(m_preview->VScroll->maximum(),
+                 pixelsToTwipsY(m_preview->picPreview->height()) - pixelsToTwipsY(m_preview->picContainer->height()));
+
+        // Larger than the sheet: no bars, and a resize draws the sheet again.
+        m_preview->resize(twips(0, 0, 13000, 18000).size());
+        QCOMPARE(drawings.size(), 1);
+        QVERIFY(!m_preview->VScroll->isVisible());
+        QVERIFY(!m_preview->HScroll->isVisible());
+        QCOMPARE(m_preview->picPreview->pos(), QPoint(0, 0));
+    }
+
+    void printedSheetShowsItsTextsWithoutFrames() {
+        open();
+        const QImage framed = engine().preview();
+        QVERIFY(dark(framed, 27, 100));
+        m_preview->SetPrinter(QString());
+        QVERIFY(PrinterCatalog::printer().print(QString()));
+        QVERIFY(m_preview->DrukPaginaAf(2));
+        QVERIFY(PrinterCatalog::printer().EndDoc());
+        const QImage printed = engine().preview();
+        QCOMPARE(m_preview->picPreview->pixmap().toImage().convertToFormat(printed.format()), printed);
+        QVERIFY(!dark(printed, 27, 100));
+        // Sheet 2 begins at the corner: text in the first label, none in the last.
+        QVERIFY(hasInk(printed, QRect(29, 50, 200, 60)));
+        QVERIFY(!hasInk(printed, QRect(530, 930, 200, 120)));
+        QCOMPARE(m_preview->CurrentPage->text(), QString("2"));
+    }
+
+    void screenshotOfTheFirstSheet() {
+        open(QSize(12000, 9000));
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QDir().mkpath(folder);
+        QVERIFY(m_window->grab().save(folder + "/ZirbPrintPreview.png"));
+    }
+};
+
+QTEST_MAIN(TestZirbPrintPreview)
+#include "tst_zirbprintpreview.moc"
