@@ -18,16 +18,12 @@ constexpr int kToolbarHeight = 400;
 constexpr int kScrollBarWidth = 250;
 constexpr int kStartSize = 500;
 
-QRect twips(int left, int top, int width, int height) {
-    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
-}
-
 ZirbButton* pageButton(QWidget* parent, const char* name, const QString& caption, const QString& tip, int left) {
     auto* button = new ZirbButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setCaption(caption);
     button->setToolTip(tip);
-    button->setGeometry(twips(left, 60, 1320, 285));
+    button->setGeometry(twipsRectToPixels(left, 60, 1320, 285));
     return button;
 }
 
@@ -46,7 +42,7 @@ ZirbPrintPreview::ZirbPrintPreview(QWidget* parent) : QWidget(parent) {
     CurrentPage = new ZirbText(Toolbar);
     CurrentPage->setObjectName(QStringLiteral("CurrentPage"));
     CurrentPage->setMask(ZirbControls::zmNumeric);
-    CurrentPage->setGeometry(twips(1455, 60, 675, 285));
+    CurrentPage->setGeometry(twipsRectToPixels(1455, 60, 675, 285));
     cmdNext = pageButton(Toolbar, "cmdNext", QStringLiteral("Volgende"), QStringLiteral("Volgende pagina"), 2220);
 
     picContainer = new QWidget(this);

@@ -15,10 +15,6 @@
 namespace {
 const QString kFormat3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
 
-QRect twips(int left, int top, int width, int height) {
-    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height)};
-}
-
 bool dark(const QImage& image, int x, int y) {
     return qGray(image.pixel(x, y)) < 200;
 }
@@ -45,9 +41,9 @@ class TestZirbPrintPreview : public QObject {
     // position 5: two sheets.
     void open(const QSize& twipsSize = QSize(4875, 4995)) {
         m_window = std::make_unique<QWidget>();
-        m_window->resize(twips(0, 0, twipsSize.width() + 600, twipsSize.height() + 600).size());
+        m_window->resize(twipsRectToPixels(0, 0, twipsSize.width() + 600, twipsSize.height() + 600).size());
         m_preview = new ZirbPrintPreview(m_window.get());
-        m_preview->setGeometry(twips(300, 300, twipsSize.width(), twipsSize.height()));
+        m_preview->setGeometry(twipsRectToPixels(300, 300, twipsSize.width(), twipsSize.height()));
         QVERIFY(m_fixture->useFormat(engine(), kFormat3x8));
         engine().sUitlijning = "Links";
         engine().sSelectie = "Kerstkaart";
@@ -123,7 +119,7 @@ private slots:
                  pixelsToTwipsY(m_preview->picPreview->height()) - pixelsToTwipsY(m_preview->picContainer->height()));
 
         // Larger than the sheet: no bars, and a resize draws the sheet again.
-        m_preview->resize(twips(0, 0, 13000, 18000).size());
+        m_preview->resize(twipsRectToPixels(0, 0, 13000, 18000).size());
         QCOMPARE(drawings.size(), 1);
         QVERIFY(!m_preview->VScroll->isVisible());
         QVERIFY(!m_preview->HScroll->isVisible());
