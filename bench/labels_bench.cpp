@@ -2,13 +2,13 @@
 // file (the printer chosen, the test line, every sheet drawn, the document ended and the file closed), its peak
 // resident growth and its pages, against painting the same lines to a PDF alone; and the preview's redraw of
 // sheet 200 against painting that sheet's frames and lines into a picture alone.
+#include "bench/BenchAddressBook.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ConnectionString.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/PrinterJob.h"
@@ -104,13 +104,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     g_sDecimalSeparator = QStringLiteral(",");
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
-    if (!Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), path))
+    if (!Bench::openAddressBookCopy(dir))
         return 1;
-    g_clsConnection = new clsConnection;
-    g_clsConnection->sDB = path;
-    g_clsConnection->ConnectionString = ConnectionStringFor(path);
-    g_clsConnection->cOpen();
     Connection& db = *g_clsConnection->Connection();
     g_sComputerNaam = QStringLiteral("WERKPLEK12");
     const QString marks = QStringLiteral("Markering_") + g_sComputerNaam;

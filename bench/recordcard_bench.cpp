@@ -1,11 +1,11 @@
 // The contact-log record card of an address with 5,000 log entries among 100,000 entries of 2,000 other
 // addresses: from the card's call to the PDF file closed (the rows read, the pages laid out, the preview shown and
 // the PDF painted), against painting the same laid-out pages to a PDF alone.
+#include "bench/BenchAddressBook.h"
 #include "bench/BenchMeasure.h"
 #include "core/Forms.h"
 #include "core/clsConnection.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ConnectionString.h"
 #include "platform/print/ReportPainter.h"
 #include "printing/DataEnvironment1.h"
 #include "printing/PrintingForms.h"
@@ -65,14 +65,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
-    if (!Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), path))
-        return 1;
-    g_clsConnection = new clsConnection;
-    g_clsConnection->sDB = path;
-    g_clsConnection->ConnectionString = ConnectionStringFor(path);
-    g_clsConnection->cOpen();
-    if (!g_clsConnection->Connection() ||
+    if (!Bench::openAddressBookCopy(dir) ||
         sqlite3_exec(g_clsConnection->Connection()->handle(), kGenerate, nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "could not generate the address book\n");
         return 1;

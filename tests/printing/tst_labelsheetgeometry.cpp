@@ -1,4 +1,5 @@
 #include "printing/LabelSheetGeometry.h"
+#include "printing/support/LabelSheetFixture.h"
 
 #include <QtTest>
 
@@ -11,19 +12,6 @@ QList<int> labels(int perSheet, int at, int first, int last) {
     return records;
 }
 
-// T 2.0, L 1.0, gaps 0.5 across and 0.2 down, labels 6.0 wide and 4.0 high, 3 across and 5 down.
-LabelSheetFormat testFormat() {
-    LabelSheetFormat f;
-    f.dblTopmarge = 2.0;
-    f.dblLinkermarge = 1.0;
-    f.dblHor_Ruimte = 0.5;
-    f.dblVer_Ruimte = 0.2;
-    f.dblBreedte = 6.0;
-    f.dblHoogte = 4.0;
-    f.lAantal_Kol = 3;
-    f.lAantal_Rijen = 5;
-    return f;
-}
 } // namespace
 
 class TestLabelSheetGeometry : public QObject {
@@ -72,7 +60,7 @@ private slots:
     }
 
     void labelPlacesInTwipsAndPixels() {
-        const LabelSheetFormat f = testFormat();
+        const LabelSheetFormat f = LabelSheetFixture::testFormat();
         const QPointF corner = LabelSheetGeometry::labelCorner(f, 5);
         QCOMPARE(corner.x(), 4252.5);
         QVERIFY(qFuzzyCompare(corner.y(), 3515.4));

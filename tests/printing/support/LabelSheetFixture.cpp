@@ -47,15 +47,29 @@ QStringList LabelSheetFixture::logged(const QString& start) const {
     return found;
 }
 
+LabelSheetFormat LabelSheetFixture::testFormat() {
+    LabelSheetFormat f;
+    f.dblTopmarge = 2.0;
+    f.dblLinkermarge = 1.0;
+    f.dblHor_Ruimte = 0.5;
+    f.dblVer_Ruimte = 0.2;
+    f.dblBreedte = 6.0;
+    f.dblHoogte = 4.0;
+    f.lAantal_Kol = 3;
+    f.lAantal_Rijen = 5;
+    return f;
+}
+
 void LabelSheetFixture::useTestFormat(LabelSheetEngine& engine) {
-    engine.dblTopmarge = 2.0;
-    engine.dblLinkermarge = 1.0;
-    engine.dblHor_Ruimte = 0.5;
-    engine.dblVer_Ruimte = 0.2;
-    engine.dblBreedte = 6.0;
-    engine.dblHoogte = 4.0;
-    engine.lAantal_Kol = 3;
-    engine.lAantal_Rijen = 5;
+    const LabelSheetFormat f = testFormat();
+    engine.dblTopmarge = f.dblTopmarge;
+    engine.dblLinkermarge = f.dblLinkermarge;
+    engine.dblHor_Ruimte = f.dblHor_Ruimte;
+    engine.dblVer_Ruimte = f.dblVer_Ruimte;
+    engine.dblBreedte = f.dblBreedte;
+    engine.dblHoogte = f.dblHoogte;
+    engine.lAantal_Kol = f.lAantal_Kol;
+    engine.lAantal_Rijen = f.lAantal_Rijen;
     engine.lPaddingTop = 10;
     engine.sUitlijning = QStringLiteral("Links");
     engine.sSelectie = QStringLiteral("Kerstkaart");

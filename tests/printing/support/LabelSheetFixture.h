@@ -2,6 +2,7 @@
 
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/print/RecordingJob.h"
+#include "printing/LabelSheetGeometry.h"
 
 #include <QString>
 #include <memory>
@@ -24,8 +25,10 @@ public:
     // The statements logged since the fixture began that start with that text (case ignored).
     QStringList logged(const QString& start) const;
 
-    // T 2.0, L 1.0, gaps 0.5 across and 0.2 down, labels 6.0 wide and 4.0 high, 3 across and 5 down, the text
-    // 10 % down; the alignment "Links", marked addresses of "Kerstkaart" from position 1.
+    // T 2.0, L 1.0, gaps 0.5 across and 0.2 down, labels 6.0 wide and 4.0 high, 3 across and 5 down.
+    static LabelSheetFormat testFormat();
+    // The test format with the text 10 % down, the alignment "Links", DejaVu Sans 10, the addresses marked in
+    // "Kerstkaart" from position 1.
     static void useTestFormat(LabelSheetEngine& engine);
     // A format of the template, loaded as the print dialog loads it; false when there is no such format.
     static bool useFormat(Connection& db, LabelSheetEngine& engine, const QString& name);
