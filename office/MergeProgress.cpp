@@ -3,10 +3,6 @@
 #include <QProgressBar>
 #include <cmath>
 
-namespace {
-constexpr qint64 kMinimumIntervalMs = 50;
-}
-
 namespace MergeProgress {
 
 std::optional<float> afterRow(qint64 k, qint64 n) {
@@ -26,9 +22,10 @@ ProgressForwarder::ProgressForwarder(QProgressBar* bar) : m_bar(bar), m_hasBar(b
 void ProgressForwarder::report(std::optional<float> value, bool always) {
     if (!m_hasBar)
         return;
-    if (!always && m_sinceSent.isValid() && m_sinceSent.elapsed() < kMinimumIntervalMs)
+    const int shown = value ? int(std::lround(*value)) : -1;
+    if (!always && shown == m_lastSent)
         return;
-    m_sinceSent.start();
+    m_lastSent = shown;
     QMetaObject::invokeMethod(
         this, [this, value] { apply(value); }, Qt::QueuedConnection);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <optional>
@@ -16,15 +15,15 @@ std::optional<float> afterRow(qint64 k, qint64 n);
 float afterLetter(qint64 i, qint64 n);
 } // namespace MergeProgress
 
-// Carries a merge's progress from its worker to a progress bar: the bar is set on the user-interface thread, through
-// its event queue, at most about 20 times a second. Lives on the user-interface thread; report() may be called
-// from any thread.
+// Carries a long job's progress from its worker to a progress bar: the bar is set on the user-interface thread,
+// through its event queue, only when what it shows changes (at most about a hundred times per job, however many
+// rows). Lives on the user-interface thread; report() is called from one thread at a time.
 class ProgressForwarder : public QObject {
     Q_OBJECT
 public:
     explicit ProgressForwarder(QProgressBar* bar);
 
-    // Shows the bar with the value (none: visible only). A value that comes within 50 ms of the last one sent is
+    // Shows the bar with the value (none: visible only). A value that the bar would show as the last one sent is
     // passed over unless `always` is set.
     void report(std::optional<float> value, bool always = false);
 
@@ -33,5 +32,6 @@ private:
 
     QPointer<QProgressBar> m_bar; // read on the user-interface thread only
     const bool m_hasBar;
-    QElapsedTimer m_sinceSent;
+    int m_lastSent = kNothingSent; // the whole number last sent, -1 for "visible only"
+    static constexpr int kNothingSent = -2;
 };

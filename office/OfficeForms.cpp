@@ -2,7 +2,9 @@
 
 #include "core/Forms.h"
 #include "office/frmImportOutlook.h"
+#include "office/frmImportXLS.h"
 
 void registerOfficeForms() {
     Forms::registerForm(QStringLiteral("frmImportOutlook"), [] { return new frmImportOutlook; });
+    Forms::registerForm(QStringLiteral("frmImportXLS"), [] { return new frmImportXLS; });
 }

@@ -10,8 +10,6 @@
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QProgressBar>
 #include <QtTest>
 
@@ -29,19 +27,6 @@ const QString kLinkFileText = QStringLiteral("C:/Adressen/klanten.xlsx\r\n"
                                              "<-IMPORT->\r\n"
                                              "adresnaam=naam\r\n"
                                              "plaats=woonplaats\r\n");
-
-// The rows as a workbook written by openpyxl; an empty text leaves its cell empty.
-QString writeXlsx(const QString& path, const Rows& rows) {
-    QJsonArray sheet;
-    for (const QStringList& row : rows)
-        sheet.append(QJsonArray::fromStringList(row));
-    return OfficePeers::python(QStringLiteral("import sys, json, openpyxl\n"
-                                              "wb = openpyxl.Workbook()\n"
-                                              "for row in json.loads(sys.argv[2]):\n"
-                                              "    wb.active.append([v if v != '' else None for v in row])\n"
-                                              "wb.save(sys.argv[1])\n"),
-                               {path, QString::fromUtf8(QJsonDocument(sheet).toJson(QJsonDocument::Compact))});
-}
 
 bool writeCsv(const QString& path, const Rows& rows) {
     QFile file(path);
@@ -136,12 +121,12 @@ private slots:
         QVERIFY(m_book->db().execute("ALTER TABLE tblAdres ADD Status nvarchar(50) NULL"));
         const qint64 earlier = m_book->addAdres({{"Adresnaam", "Eerder"}, {"Status", "IMPORT"}});
         const QString workbook = m_book->path("klanten.xlsx");
-        const QString problem = writeXlsx(workbook, {{"Naam", "Woonplaats", "Nummer"},
-                                                     {"Bakkerij Jansen", "Utrecht", "k-100"},
-                                                     {"Smit & Zn", "", "K-200"},
-                                                     {"", "", ""},
-                                                     {"Nieuw BV", "Gouda", "K-300"},
-                                                     {"De Vries", "Zwolle", ""}});
+        const QString problem = OfficePeers::writeSheet(workbook, {{"Naam", "Woonplaats", "Nummer"},
+                                                                   {"Bakkerij Jansen", "Utrecht", "k-100"},
+                                                                   {"Smit & Zn", "", "K-200"},
+                                                                   {"", "", ""},
+                                                                   {"Nieuw BV", "Gouda", "K-300"},
+                                                                   {"De Vries", "Zwolle", ""}});
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         const SpreadsheetImport::Request r =

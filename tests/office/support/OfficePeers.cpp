@@ -1,10 +1,13 @@
 #include "OfficePeers.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUrl>
 
 namespace OfficePeers {
@@ -98,6 +101,22 @@ QString python(const QString& script, const QStringList& arguments) {
     const Run r =
         run(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + arguments, 240000);
     return r.ok ? QString() : r.problem;
+}
+
+QString writeSheet(const QString& path, const QList<QStringList>& rows) {
+    QJsonArray sheet;
+    for (const QStringList& row : rows)
+        sheet.append(QJsonArray::fromStringList(row));
+    // The rows go through a file: an argument holds at most 128 KiB.
+    QTemporaryFile json;
+    if (!json.open() || json.write(QJsonDocument(sheet).toJson(QJsonDocument::Compact)) < 0 || !json.flush())
+        return QStringLiteral("the rows cannot be written for openpyxl");
+    return python(QStringLiteral("import sys, json, openpyxl\n"
+                                 "wb = openpyxl.Workbook()\n"
+                                 "for row in json.load(open(sys.argv[2], encoding='utf-8')):\n"
+                                 "    wb.active.append([v if v != '' else None for v in row])\n"
+                                 "wb.save(sys.argv[1])\n"),
+                  {path, json.fileName()});
 }
 
 } // namespace OfficePeers

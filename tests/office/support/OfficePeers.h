@@ -22,5 +22,8 @@ QString pythonDocx(const QString& docx);
 // Runs a script in Debian's own Python (/usr/bin/python3, which python3-openpyxl and python3-xlwt are installed
 // for) with the arguments; empty on success, else what went wrong.
 QString python(const QString& script, const QStringList& arguments = {});
+// A workbook of one sheet written by openpyxl, a row of texts per entry; an empty text leaves its cell empty.
+// Empty on success, else what went wrong.
+QString writeSheet(const QString& path, const QList<QStringList>& rows);
 
 } // namespace OfficePeers

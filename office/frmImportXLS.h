@@ -1,0 +1,93 @@
+#pragma once
+
+#include "framework/clsForm.h"
+
+#include <QDialog>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class ZirbButton;
+
+// The spreadsheet import wizard: step 1 chooses the workbook, step 2 links its columns (its header row) to the
+// address columns, step 3 imports its rows. The links of the last completed import are kept in the link file,
+// which fills the wizard the next time. Shown modally over the main window, which it disables while it is loaded;
+// closing it (refused while the import runs) enables the main window again and reloads its address list.
+//
+// The lists show texts: an address column as its translated name in lower case, a spreadsheet field as its
+// header text in lower case, a link as "column=field". Each address column keeps its name beside the text, so
+// that links name columns in any language.
+class frmImportXLS : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmImportXLS(QWidget* parent = nullptr);
+    ~frmImportXLS() override;
+
+    QFrame* Stap1 = nullptr;
+    QLabel* lbl_1 = nullptr;
+    QLabel* lbl_0 = nullptr;
+    ZirbButton* cmdExcelbestand = nullptr;
+    QLineEdit* Excelbestand = nullptr;
+    ZirbButton* cmdStap2 = nullptr;
+
+    QFrame* Stap2 = nullptr;
+    QLabel* lbl_2 = nullptr;
+    QLabel* lbl_3 = nullptr;
+    QListWidget* lstDBVelden = nullptr;
+    QLabel* lbl_4 = nullptr;
+    QListWidget* lstExcelVelden = nullptr;
+    QLabel* lbl_5 = nullptr;
+    QListWidget* lstImport = nullptr;
+    ZirbButton* cmdLink = nullptr;
+    ZirbButton* cmdSmartLink = nullptr;
+    ZirbButton* cmdDeleteLink = nullptr;
+    ZirbButton* cmdResetImport = nullptr;
+    ZirbButton* cmdStap1 = nullptr;
+    ZirbButton* cmdStap3 = nullptr;
+
+    QFrame* Stap3 = nullptr;
+    QLabel* lbl_6 = nullptr;
+    QProgressBar* Progress = nullptr;
+    ZirbButton* cmdCancelImport = nullptr;
+
+    std::unique_ptr<clsForm> oForm;
+    // The run's cancel request: set by "Annuleren", read by the run at the start of each row.
+    std::atomic<bool> bAnnuleren{false};
+    // Called on the run's worker after each sheet row; tests look at the window there.
+    std::function<void(int row)> rowImported;
+
+    Q_INVOKABLE void lstDBVelden_Load();
+    Q_INVOKABLE void LoadLastImport();
+    Q_INVOKABLE void LoadExcelVelden(const QString& sPath);
+    Q_INVOKABLE void RunImport(const QString& sPath);
+
+    Q_INVOKABLE void cmdExcelbestand_Click();
+    Q_INVOKABLE void cmdStap1_Click();
+    Q_INVOKABLE void cmdStap2_Click();
+    Q_INVOKABLE void cmdStap3_Click();
+    Q_INVOKABLE void cmdLink_Click();
+    Q_INVOKABLE void cmdDeleteLink_Click();
+    Q_INVOKABLE void cmdSmartLink_Click();
+    Q_INVOKABLE void cmdResetImport_Click();
+    Q_INVOKABLE void cmdCancelImport_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void showStep(QFrame* step);
+    // Reads the header row into the spreadsheet list; an unreadable workbook shows the error box unless quiet.
+    void readHeader(const QString& sPath, bool quiet);
+    // A link made of an address column's item and a spreadsheet field's text, appended to lstImport.
+    void addLink(const QListWidgetItem* column, const QString& field);
+};

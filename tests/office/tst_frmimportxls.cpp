@@ -1,0 +1,380 @@
+#include "controls/ZirbButton.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/mdlText.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "office/ImportLinkFile.h"
+#include "office/OfficeForms.h"
+#include "office/frmImportXLS.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/MessageBox.h"
+#include "support/OfficePeers.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QtTest>
+
+namespace {
+
+QStringList texts(const QListWidget* list) {
+    QStringList t;
+    for (int i = 0; i < list->count(); ++i)
+        t << list->item(i)->text();
+    return t;
+}
+
+// Selects the entry with that text, the first from the top.
+void select(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text + " is not in " + list->objectName()));
+    list->setCurrentItem(found.first());
+}
+
+QString prompts() {
+    QStringList lines;
+    for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
+        lines << s.prompt;
+    return lines.join(QLatin1Char('\n'));
+}
+
+void shoot(QWidget* w, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+    QDir().mkpath(folder);
+    QVERIFY(w->grab().save(QDir(folder).filePath(name)));
+}
+
+const QList<QStringList> kCustomers = {
+    {"Bedrijfsnaam", "Contactpersoon", "Adres", "Postcode", "Plaats", "Telefoon", "E-mail", "Klantnummer"},
+    {"Bakkerij De Korenaar", "Jan de Boer", "Kerkstraat 12", "3511 LK", "Utrecht", "030-2314455", "info@korenaar.nl",
+     "K-1001"},
+    {"Garage Van Dijk", "Petra van Dijk", "Industrieweg 4", "8601 CD", "Sneek", "0515-412233", "petra@garagevandijk.nl",
+     "K-1002"},
+    {"Hoveniersbedrijf 't Groene Hart", "Kees Visser", "Dorpsstraat 88", "2451 AB", "Leimuiden", "0172-506070",
+     "kees@groenehart.nl", "K-1003"},
+};
+
+} // namespace
+
+class TestFrmImportXLS : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+    QTemporaryDir m_dir;
+
+    Connection& db() { return m_fixture->db(); }
+    frmImportXLS* window() { return qobject_cast<frmImportXLS*>(Forms::load("frmImportXLS")); }
+
+    QString sheet(const QString& name, const QList<QStringList>& rows) {
+        const QString path = m_dir.filePath(name);
+        const QString problem = OfficePeers::writeSheet(path, rows);
+        if (!problem.isEmpty())
+            qWarning("%s", qPrintable(problem));
+        return problem.isEmpty() ? path : QString();
+    }
+    // The wizard on step 2 with the workbook's header read.
+    frmImportXLS* onStepTwo(const QString& workbook) {
+        frmImportXLS* w = window();
+        DialogSeam::scriptFiles({true, {workbook}, 0});
+        w->cmdExcelbestand_Click();
+        w->cmdStap2_Click();
+        return w;
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        // The workbooks come from openpyxl: without it every test would fail for that one reason.
+        const QString problem = OfficePeers::writeSheet(m_dir.filePath("peer.xlsx"), {{"Naam"}});
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        registerOfficeForms();
+        m_main = m_fixture->open();
+        DialogSeam::setAutomatic(true);
+        DialogSeam::clear();
+        MessageBoxSeam::clear();
+        QFile::remove(ImportLinkFile::path());
+        Clock::set(QDateTime(QDate(2025, 3, 10), QTime(14, 25)));
+        g_bBezig = false;
+    }
+    void cleanup() {
+        g_bBezig = false;
+        Forms::unload("frmImportXLS");
+        m_fixture.reset();
+        g_bVertalen = false;
+        ClearVertaling();
+    }
+
+    void windowAsItOpens() {
+        frmImportXLS* w = window();
+        QVERIFY(!m_main->isEnabled());
+        QCOMPARE(w->windowTitle(), QString("Import Microsoft Excel"));
+        QVERIFY(!w->Stap1->isHidden());
+        QVERIFY(w->Stap2->isHidden());
+        QVERIFY(w->Stap3->isHidden());
+        QCOMPARE(w->cmdStap3->tag(), QString("Import voltooid."));
+        // The text columns of the address table, sorted, without the mark columns.
+        const QStringList columns = texts(w->lstDBVelden);
+        QStringList sorted = columns;
+        sorted.sort();
+        QCOMPARE(columns, sorted);
+        for (const char* present : {"adresnaam", "plaats", "internnummer", "bedrijf", "email"})
+            QVERIFY2(columns.contains(present), present);
+        for (const char* absent : {"memo", "geboortedatum", "adresid", "datumwijziging"})
+            QVERIFY2(!columns.contains(absent), absent);
+        QVERIFY(columns.filter("markering").isEmpty());
+        QVERIFY(w->lstExcelVelden->count() == 0 && w->lstImport->count() == 0);
+        QVERIFY(w->Excelbestand->text().isEmpty());
+    }
+
+    void stepOneChoosesTheWorkbookAndStepTwoReadsItsHeader() {
+        const QString workbook = sheet("klanten.xlsx", {{"Naam", "Woonplaats", "", "Email", "naam"}});
+        QVERIFY(!workbook.isEmpty());
+        frmImportXLS* w = window();
+        DialogSeam::scriptFiles({false, {}, 0});
+        w->cmdExcelbestand_Click();
+        QVERIFY(w->Excelbestand->text().isEmpty());
+        DialogSeam::scriptFiles({true, {workbook}, 0});
+        w->cmdExcelbestand_Click();
+        QCOMPARE(w->Excelbestand->text(), workbook);
+        const DialogSeam::FileRequest request = DialogSeam::fileRequests().last();
+        QCOMPARE(request.nameFilters, QStringList{"(*.xlsx;*.xls;*.csv) (*.xlsx *.xls *.csv)"});
+        QVERIFY(request.mustExist && !request.multiSelect && !request.save);
+        QVERIFY(request.caption.isEmpty());
+
+        w->cmdStap2_Click();
+        QVERIFY(w->Stap1->isHidden());
+        QVERIFY(!w->Stap2->isHidden());
+        // Both sides of an empty header cell, and equal texts as often as they stand.
+        QCOMPARE(texts(w->lstExcelVelden), QStringList({"email", "naam", "naam", "woonplaats"}));
+        w->cmdStap1_Click();
+        QVERIFY(!w->Stap1->isHidden());
+
+        // A workbook that is no longer there: "Stap 2" does nothing.
+        QFile::remove(workbook);
+        w->cmdStap2_Click();
+        QVERIFY(w->Stap2->isHidden());
+        QCOMPARE(prompts(), QString());
+    }
+
+    void linkUnlinkSmartLinkAndReset() {
+        const QString workbook = sheet("klanten.xlsx", {{"Plaats", "Naam", "plaats", "Email", "Telefoon"}});
+        frmImportXLS* w = onStepTwo(workbook);
+        select(w->lstDBVelden, "adresnaam");
+        select(w->lstExcelVelden, "naam");
+        w->cmdLink_Click();
+        QCOMPARE(texts(w->lstImport), QStringList{"adresnaam=naam"});
+        QVERIFY(w->lstDBVelden->findItems("adresnaam", Qt::MatchExactly).isEmpty());
+        QCOMPARE(texts(w->lstExcelVelden), QStringList({"email", "plaats", "plaats", "telefoon"}));
+        // Nothing happens with one side alone.
+        select(w->lstExcelVelden, "telefoon");
+        w->lstDBVelden->clearSelection();
+        w->cmdLink_Click();
+        QCOMPARE(w->lstImport->count(), 1);
+
+        // Unlinked, both names return to their sorted places.
+        w->lstImport->setCurrentRow(0);
+        w->cmdDeleteLink_Click();
+        QCOMPARE(w->lstImport->count(), 0);
+        const QStringList columns = texts(w->lstDBVelden);
+        QStringList sorted = columns;
+        sorted.sort();
+        QCOMPARE(columns, sorted);
+        QVERIFY(columns.contains("adresnaam"));
+        QCOMPARE(texts(w->lstExcelVelden), QStringList({"email", "naam", "plaats", "plaats", "telefoon"}));
+
+        // Equal names link, one of two equal headers.
+        w->cmdSmartLink_Click();
+        QCOMPARE(texts(w->lstImport), QStringList({"plaats=plaats", "email=email"}));
+        QCOMPARE(texts(w->lstExcelVelden), QStringList({"naam", "plaats", "telefoon"}));
+
+        // Reset: the link file goes, the lists are read again.
+        QVERIFY(ImportLinkFile().write(ImportLinkFile::path()));
+        w->cmdResetImport_Click();
+        QVERIFY(!QFile::exists(ImportLinkFile::path()));
+        QCOMPARE(w->lstImport->count(), 0);
+        QCOMPARE(texts(w->lstDBVelden), columns);
+        QCOMPARE(texts(w->lstExcelVelden), QStringList({"email", "naam", "plaats", "plaats", "telefoon"}));
+        // Without a link it does nothing, even with an empty spreadsheet list.
+        w->lstExcelVelden->clear();
+        w->cmdResetImport_Click();
+        QCOMPARE(w->lstExcelVelden->count(), 0);
+        QCOMPARE(prompts(), QString());
+    }
+
+    void theLinkFileFillsTheWizard() {
+        const QString workbook = sheet("klanten.xlsx", kCustomers);
+        ImportLinkFile file;
+        QVERIFY(file.parse(QString(workbook + "\r\n<-DB->\r\npostcode\r\n<-XLS->\r\nopmerking\r\n<-IMPORT->\r\n"
+                                              "plaats=woonplaats\r\nfaxnummer=fax\r\n")
+                               .toUtf8()));
+        QVERIFY(file.write(ImportLinkFile::path()));
+        frmImportXLS* w = window();
+        QCOMPARE(w->Excelbestand->text(), workbook);
+        QCOMPARE(texts(w->lstImport), QStringList({"plaats=woonplaats", "faxnummer=fax"}));
+        QVERIFY(w->lstDBVelden->findItems("plaats", Qt::MatchExactly).isEmpty());
+        QVERIFY(!w->lstDBVelden->findItems("postcode", Qt::MatchExactly).isEmpty());
+        // While the file exists, step 2 does not read the header again.
+        w->cmdStap2_Click();
+        QCOMPARE(texts(w->lstExcelVelden), QStringList{"opmerking"});
+        Forms::unload(w);
+
+        QVERIFY(ImportLinkFile().write(ImportLinkFile::path()) && QFile::resize(ImportLinkFile::path(), 0));
+        MessageBoxSeam::clear();
+        w = window();
+        QCOMPARE(prompts(), QString("Error 62 (Input past end of file) in frmImportXLS -> LoadLastImport"));
+        QVERIFY(w->Excelbestand->text().isEmpty());
+    }
+
+    void importFromTheWizardClosesItAndReloadsTheList() {
+        QTest::failOnWarning(QRegularExpression("has no LoadGridResult"));
+        QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,InternNummer)VALUES(100000001,'Oud','k-1002')"));
+        QPointer<frmImportXLS> w = onStepTwo(sheet("klanten.xlsx", kCustomers));
+        for (const auto& [column, field] : {std::pair{"adresnaam", "bedrijfsnaam"},
+                                            {"contactpersoon", "contactpersoon"},
+                                            {"plaats", "plaats"},
+                                            {"internnummer", "klantnummer"}}) {
+            select(w->lstDBVelden, column);
+            select(w->lstExcelVelden, field);
+            w->cmdLink_Click();
+        }
+        w->cmdStap3_Click();
+        QCOMPARE(prompts(), QString("Import voltooid."));
+        QTRY_VERIFY(!w);
+        QVERIFY(m_main->isEnabled());
+        QCOMPARE(ListDriver::field(db(), "Adresnaam", 100000001).toString(), QString("Garage Van Dijk"));
+        QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres").toLong(), 3);
+        const qint64 added = db().scalar("SELECT AdresID FROM tblAdres WHERE InternNummer='K-1001'").toLong();
+        QVERIFY(ListDriver::rowOf(m_main, added) >= 0);
+        ImportLinkFile written;
+        QVERIFY(written.read(ImportLinkFile::path()));
+        QCOMPARE(written.links, QStringList({"adresnaam=bedrijfsnaam", "contactpersoon=contactpersoon", "plaats=plaats",
+                                             "internnummer=klantnummer"}));
+        QCOMPARE(written.excelFields, QStringList({"adres", "e-mail", "postcode", "telefoon"}));
+        QVERIFY(!written.databaseFields.contains("plaats") && written.databaseFields.contains("postcode"));
+    }
+
+    void cancelDuringTheRunReturnsToStepTwo() {
+        QList<QStringList> rows{{"Naam", "Plaats"}};
+        for (int i = 1; i <= 6; ++i)
+            rows << QStringList{QString("Relatie %1").arg(i), "Zwolle"};
+        frmImportXLS* w = onStepTwo(sheet("lang.xlsx", rows));
+        w->cmdSmartLink_Click();
+        QCOMPARE(texts(w->lstImport), QStringList{"plaats=plaats"});
+        bool closed = true;
+        w->rowImported = [&](int row) {
+            if (row != 3)
+                return;
+            QMetaObject::invokeMethod(
+                w,
+                [&] {
+                    closed = w->close(); // refused while the import runs
+                    w->cmdCancelImport_Click();
+                },
+                Qt::BlockingQueuedConnection);
+        };
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        w->cmdStap3_Click();
+        QVERIFY(!closed);
+        QCOMPARE(prompts(), QString("Weet u zeker dat u wilt annuleren?"));
+        QVERIFY(!w->Stap2->isHidden());
+        QVERIFY(w->Stap3->isHidden());
+        QVERIFY(w->cmdCancelImport->isEnabled());
+        QVERIFY(!g_bBezig);
+        QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres WHERE Status='IMPORT'").toLong(), 2);
+        QVERIFY(!QFile::exists(ImportLinkFile::path()));
+        QCOMPARE(texts(w->lstImport), QStringList{"plaats=plaats"});
+    }
+
+    void englishListsLinkByColumn() {
+        QVERIFY(db().execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL,ENG)VALUES(9001,'InternNummer','InternNummer',"
+                             "'Customer number')"));
+        g_clsConfig->sLanguage = "ENG";
+        QVERIFY(LoadVertalingTable(db(), "ENG"));
+        g_bVertalen = true;
+        QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,InternNummer)VALUES(100000001,'Old','c-7')"));
+        QPointer<frmImportXLS> w =
+            onStepTwo(sheet("customers.xlsx", {{"Name", "City", "Customer number"}, {"Mill Ltd", "York", "C-7"}}));
+        QVERIFY(!w->lstDBVelden->findItems("city", Qt::MatchExactly).isEmpty());
+        w->cmdSmartLink_Click();
+        QStringList links = texts(w->lstImport);
+        links.sort();
+        QCOMPARE(links, QStringList({"city=city", "customer number=customer number", "name=name"}));
+        w->cmdStap3_Click();
+        QCOMPARE(prompts(), QString("Import voltooid."));
+        QTRY_VERIFY(!w);
+        QCOMPARE(ListDriver::field(db(), "Plaats", 100000001).toString(), QString("York"));
+        ImportLinkFile written;
+        QVERIFY(written.read(ImportLinkFile::path()));
+        links = written.links;
+        links.sort();
+        QCOMPARE(links, QStringList({"adresnaam=name", "internnummer=customer number", "plaats=city"}));
+        // Offered again in English.
+        w = window();
+        links = texts(w->lstImport);
+        links.sort();
+        QCOMPARE(links, QStringList({"city=city", "customer number=customer number", "name=name"}));
+    }
+
+    void screenshots() {
+        QList<QStringList> rows = kCustomers;
+        const QStringList places = {"Utrecht", "Sneek", "Leimuiden", "Zwolle", "Delft", "Eindhoven"};
+        for (int i = 0; i < 2000; ++i)
+            rows << QStringList{QString("Relatie %1 B.V.").arg(i + 1),
+                                "",
+                                QString("Dorpsstraat %1").arg(i + 1),
+                                QString("%1 AB").arg(3500 + i),
+                                places.at(i % places.size()),
+                                "",
+                                "",
+                                QString("K-%1").arg(2000 + i)};
+        const QString workbook = sheet("Klanten 2025.xlsx", rows);
+        frmImportXLS* w = window();
+        DialogSeam::scriptFiles({true, {workbook}, 0});
+        w->cmdExcelbestand_Click();
+        Forms::show(w, Forms::Modality::Modeless, m_main);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        shoot(w, "frmImportXLS_stap1.png");
+
+        w->cmdStap2_Click();
+        w->cmdSmartLink_Click();
+        select(w->lstDBVelden, "adresnaam");
+        select(w->lstExcelVelden, "bedrijfsnaam");
+        w->cmdLink_Click();
+        select(w->lstDBVelden, "postadres");
+        select(w->lstExcelVelden, "adres");
+        w->cmdLink_Click();
+        select(w->lstDBVelden, "internnummer");
+        select(w->lstExcelVelden, "klantnummer");
+        w->cmdLink_Click();
+        w->lstDBVelden->setCurrentRow(2);
+        shoot(w, "frmImportXLS_stap2.png");
+
+        bool shot = false;
+        w->rowImported = [&](int row) {
+            if (row == 1200)
+                QMetaObject::invokeMethod(
+                    w,
+                    [&] {
+                        QCoreApplication::sendPostedEvents();
+                        shoot(w, "frmImportXLS_stap3.png");
+                        shot = w->Progress->isVisible();
+                    },
+                    Qt::BlockingQueuedConnection);
+        };
+        w->cmdStap3_Click();
+        QVERIFY(shot);
+    }
+};
+
+QTEST_MAIN(TestFrmImportXLS)
+#include "tst_frmimportxls.moc"
