@@ -20,12 +20,10 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QScreen>
 
 namespace {
 const QString kMain = QStringLiteral("mdiMain");
@@ -74,12 +72,10 @@ QListWidgetItem* selected(const QListWidget* list) {
 }
 } // namespace
 
-frmImportXLS::frmImportXLS(QWidget* parent) : QDialog(parent) {
+frmImportXLS::frmImportXLS(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(QStringLiteral("frmImportXLS"));
     setWindowTitle(QStringLiteral("Import Microsoft Excel"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twipsToPixelsX(11415), twipsToPixelsY(6045));
+    setFixedDesignSize(11415, 6045);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     setFont(tahoma);
@@ -167,21 +163,10 @@ frmImportXLS::frmImportXLS(QWidget* parent) : QDialog(parent) {
 frmImportXLS::~frmImportXLS() = default;
 
 void frmImportXLS::Form_Load() {
-    if (QWidget* main = Forms::find(kMain))
-        main->setEnabled(false);
     lstDBVelden_Load();
     LoadLastImport();
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, false, true, false);
-}
-
-void frmImportXLS::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    const QWidget* main = Forms::find(kMain);
-    if (main && main->isVisible())
-        move(main->frameGeometry().center() - rect().center());
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 void frmImportXLS::showStep(QFrame* step) {
@@ -403,15 +388,11 @@ void frmImportXLS::closeEvent(QCloseEvent* event) {
         activateWindow();
         return;
     }
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        Form_Unload();
+    OwnedDialog::closeEvent(event);
 }
 
 void frmImportXLS::Form_Unload() {
-    if (QWidget* main = Forms::find(kMain)) {
-        main->setEnabled(true);
+    if (QWidget* main = Forms::find(kMain))
         ByName::call(main, "LoadGridResult");
-    }
     oForm.reset();
 }

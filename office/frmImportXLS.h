@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/OwnedDialog.h"
 #include "framework/clsForm.h"
 
-#include <QDialog>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -23,7 +23,7 @@ class ZirbButton;
 // The lists show texts: an address column as its translated name in lower case, a spreadsheet field as its
 // header text in lower case, a link as "column=field". Each address column keeps its name beside the text, so
 // that links name columns in any language.
-class frmImportXLS : public QDialog {
+class frmImportXLS : public OwnedDialog {
     Q_OBJECT
 
 public:
@@ -80,11 +80,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void Form_Unload() override;
 
 private:
     void Form_Load();
-    void Form_Unload();
     void showStep(QFrame* step);
     // Reads the header row into the spreadsheet list; an unreadable workbook shows the error box unless quiet.
     void readHeader(const QString& sPath, bool quiet);

@@ -357,6 +357,7 @@ private slots:
         select(w->lstExcelVelden, "klantnummer");
         w->cmdLink_Click();
         w->lstDBVelden->setCurrentRow(2);
+        w->lstDBVelden->scrollToTop();
         shoot(w, "frmImportXLS_stap2.png");
 
         bool shot = false;
