@@ -5,6 +5,7 @@
 // - navigator_save_ms: cmdSave_Click until RecordOpgeslagen with three fields changed, over 100 saves.
 // The floors are the same single-row SELECT by key and UPDATE of three fields by key run straight through sqlite3
 // on the same connection, taking turns with the figures.
+#include "BenchAddressBook.h"
 #include "BenchFolders.h"
 #include "BenchMeasure.h"
 #include "controls/ZirbButton.h"
@@ -286,15 +287,10 @@ int main(int argc, char** argv) {
     MessageBoxSeam::setAutomatic(true);
     QTemporaryDir dir;
     Bench::useFolders(dir);
-    const QString book = dir.filePath(QStringLiteral("Adresboek.db3"));
-    if (!Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), book))
+    if (!Bench::openAddressBookCopy(dir))
         return 1;
-    g_clsConnection = new clsConnection;
-    g_clsConnection->sDB = book;
-    g_clsConnection->ConnectionString = ConnectionStringFor(book);
-    g_clsConnection->cOpen();
     Connection* db = g_clsConnection->Connection();
-    if (!db || !generate(db->handle()))
+    if (!generate(db->handle()))
         return 1;
     g_clsConfig = new clsConfig;
     g_clsConfig->sFont = QStringLiteral("DejaVu Sans");

@@ -2,6 +2,7 @@
 
 #include "core/Forms.h"
 #include "mainwindow/frmIntro.h"
+#include "mainwindow/frmSelectie.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
 
@@ -9,4 +10,5 @@ void registerMainWindowForms() {
     Forms::registerForm(QStringLiteral("frmIntro"), [] { return new frmIntro; });
     Forms::registerForm(QStringLiteral("mdiMain"), [] { return new mdiMain; });
     Forms::registerForm(QStringLiteral("frmToolbar"), [] { return new frmToolbar; });
+    Forms::registerForm(QStringLiteral("frmSelectie"), [] { return new frmSelectie; });
 }

@@ -15,6 +15,7 @@ struct SeamState {
     QList<DialogSeam::FontAnswer> fonts;
     QList<DialogSeam::PrintAnswer> prints;
     QList<DialogSeam::PageAnswer> pages;
+    QList<QString> inputs;
     QList<DialogSeam::Shown> shown;
     QList<DialogSeam::FileRequest> fileRequests;
     QList<DialogSeam::ColorRequest> colorRequests;
@@ -38,8 +39,9 @@ template <typename Answer> std::optional<Answer> scripted(QList<Answer>& queue) 
     return std::nullopt;
 }
 
-void record(const QString& kind, const QString& caption, const QString& startFolder, const QString& answer) {
-    state().shown.append({kind, caption, startFolder, answer});
+void record(const QString& kind, const QString& caption, const QString& startFolder, const QString& answer,
+            const QString& prompt = QString()) {
+    state().shown.append({kind, caption, startFolder, answer, prompt});
 }
 
 QString fontText(const QFont& font) {
@@ -71,6 +73,9 @@ void scriptPrint(const PrintAnswer& answer) {
 }
 void scriptPage(const PageAnswer& answer) {
     state().pages.append(answer);
+}
+void scriptInput(const QString& text) {
+    state().inputs.append(text);
 }
 QList<Shown> shown() {
     return state().shown;
@@ -179,4 +184,12 @@ bool ShowPageSetupDialog(QWidget* owner, QPrinter& printer, const DialogSeam::Pa
     }
     record(QStringLiteral("page"), QString(), QString(), accepted ? printer.pageLayout().pageSize().name() : QString());
     return accepted;
+}
+
+QString InputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& defaultValue) {
+    const auto given = scripted(state().inputs);
+    const QString answer = given ? *given : RealDialogs::input(owner, prompt, title, defaultValue);
+    // The default text stands where a folder dialog records its start folder.
+    record(QStringLiteral("input"), title, defaultValue, answer, prompt);
+    return answer;
 }

@@ -11,9 +11,9 @@
 class QPrinter;
 class QWidget;
 
-// The common dialogs (folder, open, save, colour, font, print, page setup) go through here, so that tests can
-// answer them and no modal dialog blocks a test. When automatic (also switched on by QUORVEL_MESSAGE_LOG in the
-// environment), no dialog is shown: each takes the next answer scripted for its kind, or is cancelled, and is
+// The common dialogs (folder, open, save, colour, font, print, page setup) and the input box go through here, so that
+// tests can answer them and no modal dialog blocks a test. When automatic (also switched on by QUORVEL_MESSAGE_LOG in
+// the environment), no dialog is shown: each takes the next answer scripted for its kind, or is cancelled, and is
 // recorded. A scripted answer is also taken when the seam is not automatic.
 namespace DialogSeam {
 
@@ -91,10 +91,12 @@ struct PageAnswer {
 };
 
 struct Shown {
-    QString kind; // "folder", "open", "save", "colour", "font", "print", "page"
+    QString kind; // "folder", "open", "save", "colour", "font", "print", "page", "input"
     QString caption;
     QString startFolder;
-    QString answer; // the chosen folder or files (joined by "|"), colour name, font, printer; empty when cancelled
+    QString answer; // the chosen folder or files (joined by "|"), colour name, font, printer, typed text; empty when
+                    // cancelled
+    QString prompt; // an input box's question
 };
 
 void setAutomatic(bool on);
@@ -106,6 +108,8 @@ void scriptColor(const ColorAnswer& answer);
 void scriptFont(const FontAnswer& answer);
 void scriptPrint(const PrintAnswer& answer);
 void scriptPage(const PageAnswer& answer);
+// The next input box's text; the empty text cancels it.
+void scriptInput(const QString& text);
 
 // Every dialog since the last clear, in order, and the requests of each structured kind.
 QList<Shown> shown();
@@ -127,3 +131,6 @@ DialogSeam::FontAnswer ShowFontDialog(QWidget* owner, const DialogSeam::FontRequ
 // True when confirmed; the printer then holds the chosen settings.
 bool ShowPrintDialog(QWidget* owner, QPrinter& printer, const DialogSeam::PrintRequest& request);
 bool ShowPageSetupDialog(QWidget* owner, QPrinter& printer, const DialogSeam::PageRequest& request);
+// VB's InputBox: the prompt over a one-line text box that opens with the default text, under the title. The text as
+// the user left it, or the empty text when cancelled.
+QString InputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& defaultValue);

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -89,6 +90,12 @@ bool print(QWidget* owner, QPrinter& printer, const DialogSeam::PrintRequest& re
 bool pageSetup(QWidget* owner, QPrinter& printer, const DialogSeam::PageRequest&) {
     QPageSetupDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QString input(QWidget* owner, const QString& prompt, const QString& title, const QString& defaultValue) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner, title, prompt, QLineEdit::Normal, defaultValue, &ok);
+    return ok ? text : QString();
 }
 
 } // namespace RealDialogs

@@ -10,4 +10,5 @@ DialogSeam::ColorAnswer color(QWidget* owner, const DialogSeam::ColorRequest& re
 DialogSeam::FontAnswer font(QWidget* owner, const DialogSeam::FontRequest& request);
 bool print(QWidget* owner, QPrinter& printer, const DialogSeam::PrintRequest& request);
 bool pageSetup(QWidget* owner, QPrinter& printer, const DialogSeam::PageRequest& request);
+QString input(QWidget* owner, const QString& prompt, const QString& title, const QString& defaultValue);
 } // namespace RealDialogs

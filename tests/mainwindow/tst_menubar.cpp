@@ -223,10 +223,10 @@ private slots:
     void barButtonOfAWindowNotThereYetOpensNothing() {
         mdiMain* main = open();
         ShowSeam::clear();
-        QTest::ignoreMessage(QtWarningMsg, "No window is registered as frmSelectie");
-        QTest::mouseClick(main->cmdToolbar.at(0), Qt::LeftButton);
+        QTest::ignoreMessage(QtWarningMsg, "No window is registered as frmActielijst");
+        QTest::mouseClick(main->cmdToolbar.at(4), Qt::LeftButton);
         QVERIFY(MainWindowFixture::shownWindows().isEmpty());
-        QVERIFY(main->cmdToolbar.at(0)->isEnabled());
+        QVERIFY(main->cmdToolbar.at(4)->isEnabled());
     }
 };
 

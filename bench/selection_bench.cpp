@@ -1,0 +1,287 @@
+// The selection window over an address book of 100,000 generated Dutch addresses with 150,000 contact persons:
+// - selection_address_ms: one address criterion (Plaats BEVAT a town, a tenth of the addresses), from
+//   cmdAddCriteria_Click until the result grid is shown with its count and painted;
+// - selection_person_ms: one contact-person criterion (Functie BEVAT directeur) the same way;
+// - email_list_10k_ms: the recipient list built from the 10,000 e-mail texts of a result of 10,000 addresses;
+//   email_query_10k_ms is the same with the e-mail query run on the database (as the mail button does).
+// Each is the median of 5 runs. The floors are the same final SQL (sSQL_RESULT) prepared and stepped to its last row
+// through sqlite3 on the same connection, taking turns with the figures. For the choice of the result's form, the
+// same contact-person result is also shown as the key sub-select form (the join inside "AdresID IN (...)"), and a
+// page turn of either form is timed.
+#include "BenchAddressBook.h"
+#include "BenchFolders.h"
+#include "BenchMeasure.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "mainwindow/MainWindowForms.h"
+#include "mainwindow/SelectionMail.h"
+#include "mainwindow/frmSelectie.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kAddresses = 100000;
+constexpr int kPersons = 150000;
+constexpr int kRuns = 5;
+constexpr qint64 kFirstKey = 120000001;
+
+const char* const kFirstNames[] = {"Jan", "Anna", "Pieter", "Sanne", "Kees", "Fleur", "Hendrik", "Lotte", "Willem"};
+const char* const kLastNames[] = {"de Vries", "Jansen", "Bakker", "Visser", "Smit",     "Meijer",   "de Boer", "Mulder",
+                                  "de Groot", "Bos",    "Vos",    "Peters", "Hendriks", "van Dijk", "Dekker"};
+const char* const kTrades[] = {"Bakkerij", "Installatiebedrijf", "Garage", "Drukkerij", "Tuincentrum", "Slagerij"};
+const char* const kTowns[] = {"Zwolle",    "Deventer", "Kampen",    "Amersfoort", "Utrecht",
+                              "Groningen", "Assen",    "Apeldoorn", "Meppel",     "Leeuwarden"};
+const char* const kFunctions[] = {"directeur", "inkoper", "secretaresse", "monteur", "adviseur", "verkoper"};
+
+template <typename T, size_t N> const T& pick(const T (&list)[N], int i) {
+    return list[size_t(i) % N];
+}
+
+void bindText(sqlite3_stmt* s, int column, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(s, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+bool generate(sqlite3* db) {
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_stmt* address = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO tblAdres(AdresID, Adresnaam, Voornaam, Achternaam, Geslacht, Contactpersoon, "
+                       "Bedrijf, Postadres, Postcode, Plaats, Land, Telefoon1, Email, Aanhef) "
+                       "VALUES(?,?,?,?,?,?,?,?,?,?,'Nederland',?,?,?)",
+                       -1, &address, nullptr);
+    for (int i = 0; i < kAddresses; ++i) {
+        const QString first = QString::fromUtf8(pick(kFirstNames, i));
+        const QString last = QString::fromUtf8(pick(kLastNames, i / 3));
+        const bool company = i % 3 == 0;
+        int c = 1;
+        sqlite3_bind_int64(address, c++, kFirstKey + i);
+        bindText(address, c++,
+                 company ? QStringLiteral("%1 %2").arg(QString::fromUtf8(pick(kTrades, i / 3)), last)
+                         : last + QStringLiteral(", ") + first);
+        bindText(address, c++, first);
+        bindText(address, c++, last);
+        bindText(address, c++, QString::fromLatin1(i % 2 ? "M" : "V"));
+        bindText(address, c++, company ? first + QLatin1Char(' ') + last : QString());
+        bindText(address, c++, company ? QStringLiteral("X") : QString());
+        bindText(address, c++, QStringLiteral("Kerkstraat %1").arg(1 + i % 180));
+        bindText(address, c++, QStringLiteral("%1 AB").arg(1000 + i % 8999));
+        bindText(address, c++, QString::fromUtf8(pick(kTowns, i)));
+        bindText(address, c++, QStringLiteral("038-%1").arg(4200000 + i));
+        bindText(address, c++, QStringLiteral("info%1@%2.nl").arg(i).arg(last.toLower().remove(QLatin1Char(' '))));
+        bindText(address, c++, QString::fromLatin1(i % 2 ? "Geachte heer" : "Geachte mevrouw"));
+        if (sqlite3_step(address) != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+            return false;
+        }
+        sqlite3_reset(address);
+    }
+    sqlite3_finalize(address);
+
+    sqlite3_stmt* person = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO tblPersoon(PersoonID, Nummer, Voornaam, Achternaam, Functie, Email) "
+                       "VALUES(?,?,?,?,?,?)",
+                       -1, &person, nullptr);
+    for (int i = 0; i < kPersons; ++i) {
+        sqlite3_bind_int64(person, 1, kFirstKey + i);
+        sqlite3_bind_int64(person, 2, kFirstKey + (qint64(i) * 7919) % kAddresses);
+        bindText(person, 3, QString::fromUtf8(pick(kFirstNames, i * 5)));
+        bindText(person, 4, QString::fromUtf8(pick(kLastNames, i * 7)));
+        bindText(person, 5, QString::fromUtf8(pick(kFunctions, i)));
+        bindText(person, 6, QStringLiteral("p%1@voorbeeld.nl").arg(i));
+        if (sqlite3_step(person) != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+            return false;
+        }
+        sqlite3_reset(person);
+    }
+    sqlite3_finalize(person);
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void chooseField(frmSelectie& window, const QString& column) {
+    for (QTreeWidget* list : {window.lvAdres, window.lvContactpersoon})
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->data(0, 0x0100).toString().section(QLatin1Char('\t'), 0, 0) == column) {
+                list->setCurrentItem(list->topLevelItem(i));
+                list == window.lvAdres ? window.lvAdres_ItemClick() : window.lvContactpersoon_ItemClick();
+                return;
+            }
+}
+
+// One criterion from a fresh start, timed from the click on "Criteria toevoegen" until the grid shows its count.
+double addCriterion(frmSelectie& window, const QString& column, const QString& value) {
+    window.cmdResetCriteria_Click();
+    chooseField(window, column);
+    window.txtInput->setText(value);
+    QApplication::processEvents();
+    return Bench::millis([&] {
+        window.cmdAddCriteria_Click();
+        window.repaint();
+    });
+}
+
+// The query prepared and stepped to its last row straight through sqlite3; the rows it read.
+int stepToEnd(Connection& db, const QString& sql, double& ms) {
+    int rows = 0;
+    ms = Bench::millis([&] {
+        Statement statement = db.prepare(sql);
+        while (statement && sqlite3_step(statement.get()) == SQLITE_ROW)
+            ++rows;
+    });
+    return rows;
+}
+
+// The same contact-person result with the join in a key sub-select instead of DISTINCT.
+QString asKeySubSelect(const QString& distinctSql) {
+    const qsizetype from = distinctSql.indexOf(QStringLiteral(" FROM tblAdres LEFT JOIN"));
+    const qsizetype where = distinctSql.indexOf(QStringLiteral(" AND ("));
+    const qsizetype order = distinctSql.lastIndexOf(QStringLiteral(" ORDER BY"));
+    QString columns = distinctSql.left(from);
+    columns.replace(QStringLiteral("SELECT DISTINCT "), QStringLiteral("SELECT "));
+    return columns +
+           QStringLiteral(" FROM tblAdres WHERE tblAdres.AdresID > 0 AND tblAdres.AdresID IN (SELECT "
+                          "tblAdres.AdresID FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
+                          "tblPersoon.Nummer WHERE ") +
+           distinctSql.mid(where + 5, order - where - 5) + QLatin1Char(')') + distinctSql.mid(order);
+}
+
+// A pager's first page of the query, then a turn to its next page; both in milliseconds. `turned` counts the turns
+// that showed another first row.
+std::pair<double, double> pagerTimes(ZirbFlexPager& pager, const QString& sql, int& turned) {
+    const double first = Bench::millis([&] { pager.LoadData(sql, QStringLiteral("tblAdres.AdresID")); });
+    const QString before = pager.g_MSHFlexGrid->textMatrix(3, 0);
+    const double turn = Bench::millis([&] { pager.VScroll1->setValue(pager.VScroll1->value() + 1); });
+    if (pager.g_MSHFlexGrid->textMatrix(3, 0) != before)
+        ++turned;
+    return {first, turn};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    MessageBoxSeam::setAutomatic(true);
+    QTemporaryDir dir;
+    Bench::useFolders(dir);
+    if (!Bench::openAddressBookCopy(dir))
+        return 1;
+    Connection* db = g_clsConnection->Connection();
+    if (!generate(db->handle()))
+        return 1;
+    g_clsConfig = new clsConfig;
+    g_clsConfig->sFont = QStringLiteral("DejaVu Sans");
+    g_clsConfig->dblFontSize = 8.25;
+    g_clsUser = new clsUser;
+    registerMainWindowForms();
+
+    auto* window = qobject_cast<frmSelectie*>(Forms::load(QStringLiteral("frmSelectie")));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return 1;
+
+    const QString town = QStringLiteral("Utrecht");
+    const QString function = QStringLiteral("directeur");
+    addCriterion(*window, QStringLiteral("tblAdres.Plaats"), town); // warms the page cache, outside the runs
+    int addressRows = 0, personRows = 0;
+    QString addressCount, personCount;
+    const Bench::Compared address = Bench::alternated(
+        kRuns,
+        [&] {
+            const double ms = addCriterion(*window, QStringLiteral("tblAdres.Plaats"), town);
+            addressCount = window->lblNoTranslation->text();
+            return ms;
+        },
+        [&] {
+            double ms = 0;
+            addressRows = stepToEnd(*db, window->sSQL_RESULT, ms);
+            return ms;
+        });
+    const QString addressSql = window->sSQL_RESULT;
+    const Bench::Compared person = Bench::alternated(
+        kRuns,
+        [&] {
+            const double ms = addCriterion(*window, QStringLiteral("tblPersoon.Functie"), function);
+            personCount = window->lblNoTranslation->text();
+            return ms;
+        },
+        [&] {
+            double ms = 0;
+            personRows = stepToEnd(*db, window->sSQL_RESULT, ms);
+            return ms;
+        });
+    const QString personSql = window->sSQL_RESULT;
+
+    QString list, listWithQuery;
+    // The grid keeps the result's query without its ORDER BY tail, and the mail button reads that.
+    const QString gridSql = StripOrderBY(addressSql);
+    QList<Variant> emails;
+    Statement emailQuery = db->prepare(SelectionMail::addressQuery(gridSql));
+    while (emailQuery && sqlite3_step(emailQuery.get()) == SQLITE_ROW)
+        emails.append(
+            Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(emailQuery.get(), 0)))));
+    const double email =
+        Bench::medianOf(kRuns, [&] { return Bench::millis([&] { list = SelectionMail::recipientList(emails); }); });
+    const double emailWithQuery = Bench::medianOf(
+        kRuns, [&] { return Bench::millis([&] { listWithQuery = SelectionMail::recipientsOfResult(*db, gridSql); }); });
+
+    ZirbFlexPager pager(window);
+    pager.CNN = db;
+    pager.setGeometry(window->ZirbFlexPager1->geometry());
+    pager.setFirstColumnIndex(true);
+    pager.show();
+    std::vector<double> distinctFirst, distinctTurn, subFirst, subTurn;
+    const QString subSelect = asKeySubSelect(personSql);
+    int turned = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto [f1, t1] = pagerTimes(pager, personSql, turned);
+        distinctFirst.push_back(f1);
+        distinctTurn.push_back(t1);
+        const auto [f2, t2] = pagerTimes(pager, subSelect, turned);
+        subFirst.push_back(f2);
+        subTurn.push_back(t2);
+    }
+    const int subSelectCount = pager.RecordCount;
+
+    std::printf("addresses=%d\npersons=%d\nruns=%d\n", kAddresses, kPersons, kRuns);
+    std::printf("address_result_rows=%d\naddress_count_shown=%s\n", addressRows, qPrintable(addressCount));
+    std::printf("person_result_rows=%d\nperson_count_shown=%s\n", personRows, qPrintable(personCount));
+    Bench::print("selection_address_ms", address.figure);
+    Bench::print("floor_selection_address_ms", address.floor);
+    Bench::print("selection_person_ms", person.figure);
+    Bench::print("floor_selection_person_ms", person.floor);
+    std::printf("email_recipients=%lld\n", list.isEmpty() ? 0LL : qint64(list.count(QLatin1Char(';')) + 1));
+    Bench::print("email_list_10k_ms", email, 2);
+    Bench::print("email_query_10k_ms", emailWithQuery, 2);
+    Bench::print("person_first_page_distinct_ms", Bench::median(distinctFirst));
+    Bench::print("person_first_page_subselect_ms", Bench::median(subFirst));
+    Bench::print("page_turn_distinct_ms", Bench::median(distinctTurn), 2);
+    Bench::print("page_turn_subselect_ms", Bench::median(subTurn), 2);
+    std::printf("subselect_count=%d\npage_turns=%d\n", subSelectCount, turned);
+    std::printf("target_selection_ratio=2\ntarget_email_list_10k_ms=20\n");
+    const bool ok = addressRows == addressCount.toInt() && personRows == personCount.toInt() &&
+                    addressRows == kAddresses / 10 && emails.size() == addressRows && list == listWithQuery &&
+                    subSelectCount == personRows && turned == 2 * kRuns;
+    Forms::unloadAll();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The selection window as the windows it opens see it: while it is loaded they take its result (the query and the
+// number of rows its grid counted) as their source, and they make it visible again when they close.
+namespace SelectionWindow {
+// The loaded selection window, or null.
+QWidget* loaded();
+// Its result query sSQL_RESULT; empty when it is not loaded.
+QString resultQuery();
+// The rows its result grid counted; 0 when it is not loaded.
+int resultCount();
+// Shows it again when it is loaded.
+void showAgain();
+} // namespace SelectionWindow

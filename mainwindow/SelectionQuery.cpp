@@ -1,0 +1,242 @@
+#include "mainwindow/SelectionQuery.h"
+
+#include "core/SqlHelpers.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/SqlTokenizer.h"
+
+#include <QHash>
+
+namespace SelectionQuery {
+
+namespace {
+
+const QString kAddressTable = QStringLiteral("tblAdres");
+const QString kPersonTable = QStringLiteral("tblPersoon");
+constexpr int kMaxResultFields = 254;
+
+// The forms of condition the editor writes, each on one column ("c") with at most one literal ("v").
+enum class Form {
+    Like,        // c LIKE 'v'
+    NotLike,     // (c NOT LIKE 'v' OR c Is Null)
+    Equal,       // c = 'v'
+    NotEqual,    // (c <> 'v' OR c Is Null)
+    EmptyOrNull, // (c Is Null OR c = '')
+};
+
+struct Parsed {
+    Form form = Form::Like;
+    QString table;
+    QString column;
+    QString value;
+};
+
+QString literal(const QString& value) {
+    return QLatin1Char('\'') + CheckSQL(value) + QLatin1Char('\'');
+}
+
+// Reads a condition as a sequence of solid tokens against one of the forms.
+class ConditionReader {
+public:
+    explicit ConditionReader(const QString& condition) : m_sql(condition) {
+        for (const SqlToken& t : SqlTokenizer::tokenize(m_sql, true))
+            if (t.isSolid())
+                m_tokens.append(t);
+    }
+
+    std::optional<Parsed> read() {
+        for (Form form : {Form::Like, Form::NotLike, Form::Equal, Form::NotEqual, Form::EmptyOrNull}) {
+            m_at = 0;
+            Parsed parsed;
+            parsed.form = form;
+            if (matches(form, parsed) && m_at == m_tokens.size())
+                return parsed;
+        }
+        return std::nullopt;
+    }
+
+private:
+    bool matches(Form form, Parsed& p) {
+        switch (form) {
+        case Form::Like:
+            return column(p) && word("LIKE") && value(p);
+        case Form::NotLike:
+            return symbol("(") && column(p) && word("NOT") && word("LIKE") && value(p) && word("OR") && sameColumn(p) &&
+                   word("IS") && word("NULL") && symbol(")");
+        case Form::Equal:
+            return column(p) && symbol("=") && value(p);
+        case Form::NotEqual:
+            return symbol("(") && column(p) && symbol("<>") && value(p) && word("OR") && sameColumn(p) && word("IS") &&
+                   word("NULL") && symbol(")");
+        case Form::EmptyOrNull:
+            return symbol("(") && column(p) && word("IS") && word("NULL") && word("OR") && sameColumn(p) &&
+                   symbol("=") && value(p) && p.value.isEmpty() && symbol(")");
+        }
+        return false;
+    }
+
+    const SqlToken* next() { return m_at < m_tokens.size() ? &m_tokens[m_at++] : nullptr; }
+    QStringView textOf(const SqlToken& t) const { return t.text(m_sql); }
+
+    bool word(const char* keyword) {
+        const SqlToken* t = next();
+        return t && t->isWord(m_sql, keyword);
+    }
+    bool symbol(const char* text) {
+        const SqlToken* t = next();
+        return t && t->kind == SqlToken::Kind::Symbol && textOf(*t) == QLatin1String(text);
+    }
+    bool name(QString& out) {
+        const SqlToken* t = next();
+        if (!t || (t->kind != SqlToken::Kind::Word && t->kind != SqlToken::Kind::QuotedName))
+            return false;
+        out = SqlTokenizer::nameOf(m_sql, *t);
+        return !out.isEmpty();
+    }
+    bool column(Parsed& p) { return name(p.table) && symbol(".") && name(p.column); }
+    bool sameColumn(const Parsed& p) {
+        Parsed again;
+        return column(again) && again.table == p.table && again.column == p.column;
+    }
+    // A complete literal: written back as the editor writes it, it gives the same text.
+    bool value(Parsed& p) {
+        const SqlToken* t = next();
+        if (!t || t->kind != SqlToken::Kind::String || t->length < 2)
+            return false;
+        const QStringView text = textOf(*t);
+        p.value = text.mid(1, text.size() - 2).toString().replace(QStringLiteral("''"), QStringLiteral("'"));
+        return literal(p.value) == text;
+    }
+
+    QString m_sql;
+    QList<SqlToken> m_tokens;
+    qsizetype m_at = 0;
+};
+
+// The columns the field lists took from the schema, by their names in lower case.
+class KnownColumns {
+public:
+    KnownColumns(const QList<FieldItem>& addressFields, const QList<FieldItem>& personFields) {
+        for (const QList<FieldItem>* list : {&addressFields, &personFields})
+            for (const FieldItem& item : *list) {
+                const QString column = partsOfTag(item.tag).column;
+                const qsizetype dot = column.indexOf(QLatin1Char('.'));
+                if (dot > 0)
+                    m_columns.insert(column.toLower(), {column.left(dot), column.mid(dot + 1)});
+            }
+    }
+
+    // The column in brackets as the schema spells it; the mark column for any mark column of tblAdres.
+    std::optional<QString> sqlName(const Parsed& p, const QString& markColumn, bool& person) const {
+        const bool address = p.table.compare(kAddressTable, Qt::CaseInsensitive) == 0;
+        const QString lower = p.column.toLower();
+        if (address && (lower == QLatin1String("markering") || lower.startsWith(QLatin1String("markering_")))) {
+            person = false;
+            return BracketName(kAddressTable) + QLatin1Char('.') + BracketName(markColumn);
+        }
+        const auto it = m_columns.constFind(p.table.toLower() + QLatin1Char('.') + lower);
+        if (it == m_columns.constEnd())
+            return std::nullopt;
+        person = it->first.compare(kPersonTable, Qt::CaseInsensitive) == 0;
+        if (!person && it->first.compare(kAddressTable, Qt::CaseInsensitive) != 0)
+            return std::nullopt; // the query reads these two tables only
+        return BracketName(it->first) + QLatin1Char('.') + BracketName(it->second);
+    }
+
+private:
+    QHash<QString, std::pair<QString, QString>> m_columns;
+};
+
+QString conditionSql(Form form, const QString& c, const QString& value) {
+    switch (form) {
+    case Form::Like:
+        return c + QStringLiteral(" LIKE ") + literal(value);
+    case Form::NotLike:
+        return QStringLiteral("(") + c + QStringLiteral(" NOT LIKE ") + literal(value) + QStringLiteral(" OR ") + c +
+               QStringLiteral(" Is Null)");
+    case Form::Equal:
+        return c + QStringLiteral(" = ") + literal(value);
+    case Form::NotEqual:
+        return QStringLiteral("(") + c + QStringLiteral(" <> ") + literal(value) + QStringLiteral(" OR ") + c +
+               QStringLiteral(" Is Null)");
+    case Form::EmptyOrNull:
+        return QStringLiteral("(") + c + QStringLiteral(" Is Null OR ") + c + QStringLiteral(" = '')");
+    }
+    return QString();
+}
+
+} // namespace
+
+TagParts partsOfTag(const QString& tag) {
+    const qsizetype tab = tag.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return {};
+    const QString size = tag.mid(tab + 1).section(QLatin1Char('\t'), 0, 0);
+    return {tag.left(tab), size.toInt()};
+}
+
+bool isCheckMarkSize(int size) {
+    return size == 5;
+}
+
+std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
+    if (editor.column.isEmpty() || (!editor.checkMark && editor.value.isEmpty()))
+        return std::nullopt;
+    const QString& c = editor.column;
+    Criterion criterion;
+    if (editor.checkMark) {
+        criterion.condition = editor.ticked ? conditionSql(Form::Equal, c, QStringLiteral("X"))
+                                            : conditionSql(Form::EmptyOrNull, c, QString());
+        criterion.line =
+            editor.fieldText + QStringLiteral(" = ") + (editor.ticked ? QStringLiteral("X") : QStringLiteral("-"));
+    } else {
+        const QString pattern = QLatin1Char('%') + editor.value + QLatin1Char('%');
+        criterion.condition = conditionSql(editor.contains ? Form::Like : Form::NotLike, c, pattern);
+        criterion.line = editor.fieldText + QLatin1Char(' ') + (editor.contains ? words.contains : words.notContains) +
+                         QLatin1Char(' ') + editor.value;
+    }
+    criterion.connective = editor.orJoin ? QStringLiteral("OR") : QStringLiteral("AND");
+    return criterion;
+}
+
+Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>& personFields,
+                   const QList<Criterion>& criteria, const QString& markColumn) {
+    if (criteria.isEmpty())
+        return {};
+    const KnownColumns known(addressFields, personFields);
+    QString where;
+    bool joinPersons = false;
+    for (const Criterion& criterion : criteria) {
+        const std::optional<Parsed> parsed = ConditionReader(criterion.condition).read();
+        bool person = false;
+        const std::optional<QString> column = parsed ? known.sqlName(*parsed, markColumn, person) : std::nullopt;
+        if (!column)
+            return {QString(), criterion.condition};
+        joinPersons = joinPersons || person;
+        // The first criterion's connective joins nothing.
+        if (where.isEmpty())
+            where = QStringLiteral(" AND (");
+        else
+            where += criterion.connective == QLatin1String("OR") ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
+        where += conditionSql(parsed->form, *column, parsed->value);
+    }
+
+    // With contact persons joined an address comes once per person that meets the criteria: DISTINCT keeps one.
+    QString sql =
+        joinPersons ? QStringLiteral("SELECT DISTINCT tblAdres.AdresID,") : QStringLiteral("SELECT tblAdres.AdresID,");
+    for (qsizetype i = 0; i < addressFields.size() && i < kMaxResultFields; ++i) {
+        const TagParts parts = partsOfTag(addressFields[i].tag);
+        const qsizetype dot = parts.column.indexOf(QLatin1Char('.'));
+        if (dot <= 0 || isCheckMarkSize(parts.size))
+            continue;
+        const QString name = parts.column.mid(dot + 1);
+        sql += BracketName(parts.column.left(dot)) + QLatin1Char('.') + BracketName(name) + QStringLiteral(" AS ") +
+               BracketName(name) + QLatin1Char(',');
+    }
+    sql += QStringLiteral(" tblAdres.Bedrijf FROM tblAdres");
+    if (joinPersons)
+        sql += QStringLiteral(" LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer");
+    sql += QStringLiteral("  WHERE tblAdres.AdresID > 0 ") + where + QStringLiteral(") ORDER BY tblAdres.Adresnaam");
+    return {sql, QString()};
+}
+
+} // namespace SelectionQuery

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The criteria of the selection window and the result query they make, apart from the window: the window hands in
+// what its field lists and its criterion editor hold.
+//
+// A criterion is kept as the text the user's lists show and a saved selection stores: a condition on a column
+// named "<table>.<column>" in one of a few fixed forms. The result query is written from those conditions read
+// back: every column is one that the field lists took from the schema, written in brackets, and every value a
+// quoted literal, so that a stored or typed text can never change the query itself.
+namespace SelectionQuery {
+
+// An item of a field list: its list text (the translated column name) and its Tag, "<table>.<column>", a tab and
+// the column's defined size. A field of size 5 is a check-mark field.
+struct FieldItem {
+    QString text;
+    QString tag;
+};
+
+// The column and the size a field item's Tag names; no column when the Tag holds no tab.
+struct TagParts {
+    QString column;
+    int size = 0;
+};
+TagParts partsOfTag(const QString& tag);
+bool isCheckMarkSize(int size);
+
+// The criterion editor when the user adds a criterion.
+struct Editor {
+    QString column;         // "<table>.<column>" of the chosen field
+    QString fieldText;      // the chosen field's list text
+    bool checkMark = false; // a check-mark field: the check box is the value
+    bool contains = true;   // "wel"; otherwise "niet"
+    bool ticked = false;    // the check box
+    QString value;          // the typed value
+    bool orJoin = false;    // the connective "of"; otherwise "en"
+};
+
+// The words of the readable line, in the user's language.
+struct Words {
+    QString contains;    // "BEVAT"
+    QString notContains; // "BEVAT NIET"
+};
+
+// A criterion as the window's two lists hold it: the condition, and the readable line with its connective.
+struct Criterion {
+    QString condition;
+    QString line;
+    QString connective; // "AND" or "OR"; an empty one joins as AND
+};
+
+// The criterion the editor makes; none without a field, or without a value for a value field.
+std::optional<Criterion> criterionOf(const Editor& editor, const Words& words);
+
+// The result query of the criteria, or the condition that could not be read back.
+struct Result {
+    QString sql;
+    QString unreadable; // a condition in no form the editor writes, or on a column no field list holds
+};
+
+// One row per address: the key, each value field of the first 254 address items under its column name, and
+// tblAdres.Bedrijf, ordered by Adresnaam. Criteria on contact-person columns join the contact persons, so that
+// two such criteria meet in one person. The neutral mark column tblAdres.Markering (also a mark column of another
+// workstation, as older saved selections hold) stands for markColumn, this workstation's own. Without criteria
+// there is no query.
+Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>& personFields,
+                   const QList<Criterion>& criteria, const QString& markColumn);
+
+} // namespace SelectionQuery

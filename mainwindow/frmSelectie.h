@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/OwnedDialog.h"
+#include "framework/clsForm.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/SelectionQuery.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/vb/VbError.h"
+
+#include <array>
+#include <memory>
+
+class Connection;
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ZirbButton;
+class ZirbDrop;
+class ZirbFlexPager;
+class ZirbText;
+
+// The selection window "Selecties exporteren": criteria on address and contact-person fields give the addresses of
+// the result grid, whose query sSQL_RESULT the windows it opens read. Criteria sets are saved by name in
+// tblSelecties, and the result goes on to a spreadsheet, an e-mail, labels, letters or the DYMO label printer.
+//
+// It opens modal over the main window, which stays disabled until it unloads.
+class frmSelectie : public OwnedDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString sSQL_RESULT MEMBER sSQL_RESULT)
+    Q_PROPERTY(QObject* oNav READ nav)
+
+public:
+    explicit frmSelectie(QWidget* parent = nullptr);
+    ~frmSelectie() override;
+
+    // The result query of the last criteria that made one; kept when the criteria are removed.
+    QString sSQL_RESULT;
+    std::unique_ptr<clsForm> oForm;
+    std::unique_ptr<clsNavigation> oNav;
+
+    std::array<QLabel*, 11> LBL{}; // indexes 0, 3, 6, 8, 9 and 10
+    QTreeWidget* lvAdres;
+    QTreeWidget* lvContactpersoon;
+    ZirbText* txtVeldUser;
+    ZirbText* txtVeld;
+    QLabel* lblBevat;
+    QLabel* lblWel;
+    QLabel* lblNiet;
+    std::array<QRadioButton*, 2> optBevat{};
+    ZirbDrop* cmbEnOf;
+    ZirbText* txtInput;
+    QCheckBox* chkBool;
+    ZirbButton* cmdResetCriteria;
+    ZirbButton* cmdAddCriteria;
+    ZirbDrop* cmbSelecties;
+    ZirbButton* cmdSaveFilter;
+    ZirbButton* cmdSelectieDelete;
+    QTreeWidget* lvSelectiesUser;
+    QTreeWidget* lvSelecties;
+    ZirbButton* cmdDelRow;
+    ZirbButton* cmdDymo;
+    QLabel* lblZoekresultaten;
+    QLabel* lblNoTranslation;
+    ZirbFlexPager* ZirbFlexPager1;
+    ZirbButton* cmdExportExcel;
+    ZirbButton* cmdPrintLabel;
+    ZirbButton* cmdMail;
+    ZirbButton* cmdWord;
+    ZirbButton* cmdClose;
+
+    // Rebuilds sSQL_RESULT from the criteria and loads the result grid; without criteria the grid is hidden.
+    Q_INVOKABLE void LoadResult();
+
+    // Criteria.
+    void lvAdres_ItemClick();
+    void lvContactpersoon_ItemClick();
+    void lvAdres_Validate();
+    void lvContactpersoon_Validate();
+    void txtVeldUser_Change();
+    void txtInput_KeyPress(int& KeyAscii);
+    void cmdAddCriteria_Click();
+    void cmbEnOf_Changed();
+    void cmdDelRow_Click();
+    void cmdResetCriteria_Click();
+
+    // Saved selections.
+    void cmbSelecties_Changed();
+    void cmdSaveFilter_Click();
+    void cmdSelectieDelete_Click();
+
+    // Sending the result on.
+    void cmdExportExcel_Click();
+    void cmdMail_Click();
+    void cmdPrintLabel_Click();
+    void cmdWord_Click();
+    void cmdDymo_Click();
+
+    // The criteria as the two lists hold them.
+    QList<SelectionQuery::Criterion> criteria() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void Form_Unload() override;
+
+private:
+    QObject* nav() const { return oNav.get(); }
+    // The shared connection; a closed one is an error.
+    static Connection& database();
+
+    void buildControls();
+    void Form_Load();
+    void Form_QueryUnload(bool& Cancel);
+    QString GetVeldNaam(const QString& tag);
+    void fieldChosen(QTreeWidget* list);
+    void addCriterion(const SelectionQuery::Criterion& criterion);
+    void addLine(const QString& line, const QString& connective);
+    void clearCriteria();
+    void sizeCriterionColumns();
+    static QList<SelectionQuery::FieldItem> fieldItems(const QTreeWidget* list);
+    // A result exists once the first criterion showed the grid; without one the user is told and false returned.
+    bool hasResult();
+
+    // Runs a handler's body; an error shows the standard error box naming the procedure.
+    template <typename F> bool guarded(const char* procedure, F&& body);
+};
+
+template <typename F> bool frmSelectie::guarded(const char* procedure, F&& body) {
+    return catchVbError(body, [procedure](long number, const QString& description) {
+        ShowErrorBox(number, description, QStringLiteral("frmSelectie"), QString::fromLatin1(procedure));
+    });
+}

@@ -1,0 +1,45 @@
+#include "printing/DymoLabelText.h"
+
+#include "platform/db/ForwardCursor.h"
+#include "platform/vb/VbText.h"
+
+namespace {
+const QString kLineBreak = QStringLiteral("\r\n");
+
+QString fieldText(const ForwardCursor& row, const QString& name) {
+    const QList<Field>& fields = row.fields();
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name == name) {
+            const Variant value = row.value(i);
+            return value.isNull() || value.isEmpty() ? QString() : value.toString();
+        }
+    return QString();
+}
+
+QString salutationOf(const QString& code, const QList<std::array<QString, 4>>& salutations) {
+    if (code.isEmpty())
+        return QString();
+    for (const std::array<QString, 4>& salutation : salutations)
+        if (salutation[1] == code)
+            return salutation[2];
+    return QString();
+}
+} // namespace
+
+DymoAddress DymoAddressOfRow(const ForwardCursor& row) {
+    return {fieldText(row, QStringLiteral("Adresnaam")), fieldText(row, QStringLiteral("Postadres")),
+            fieldText(row, QStringLiteral("Postcode")),  fieldText(row, QStringLiteral("Plaats")),
+            fieldText(row, QStringLiteral("Geslacht")),  fieldText(row, QStringLiteral("Land")),
+            fieldText(row, QStringLiteral("Bedrijf")),   fieldText(row, QStringLiteral("Contactpersoon"))};
+}
+
+QString DymoLabelText(const DymoAddress& a, const QList<std::array<QString, 4>>& salutations) {
+    const QString salutation = salutationOf(a.geslacht, salutations);
+    const QString country = a.land.toLower() == QLatin1String("nederland") ? QString() : a.land;
+    const QString nameBlock =
+        a.bedrijf == QLatin1String("X")
+            ? a.adresnaam + kLineBreak + Vb::Trim(salutation + QLatin1Char(' ') + a.contactpersoon)
+            : Vb::Trim(salutation + QLatin1Char(' ') + a.adresnaam);
+    return nameBlock + kLineBreak + a.postadres + kLineBreak + Vb::Trim(a.postcode + QStringLiteral("  ") + a.plaats) +
+           kLineBreak + country;
+}

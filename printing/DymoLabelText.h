@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <array>
+
+class ForwardCursor;
+
+// What a DYMO label shows of one address, read from a row by the column names the address table gives them.
+struct DymoAddress {
+    QString adresnaam;
+    QString postadres;
+    QString postcode;
+    QString plaats;
+    QString geslacht; // the salutation code
+    QString land;
+    QString bedrijf; // "X" for a company
+    QString contactpersoon;
+};
+
+// The row's fields named exactly Adresnaam, Postadres, Postcode, Plaats, Geslacht, Land, Bedrijf and
+// Contactpersoon; a missing field or Null reads as the empty text.
+DymoAddress DymoAddressOfRow(const ForwardCursor& row);
+
+// The label's lines joined by CR LF: the name block (a company's name, then salutation and contact person; a
+// person's salutation and name), the street, postcode and town, and the country, left empty for the Netherlands.
+// The salutation is the Waarde of the first salutation whose Aanhef is the address's code.
+QString DymoLabelText(const DymoAddress& address, const QList<std::array<QString, 4>>& salutations);

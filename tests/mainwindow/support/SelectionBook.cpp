@@ -1,0 +1,108 @@
+#include "mainwindow/support/SelectionBook.h"
+
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/ListHelpers.h"
+#include "core/clsConnection.h"
+#include "mainwindow/frmSelectie.h"
+#include "mainwindow/mdiMain.h"
+#include "office/OfficeForms.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ForwardCursor.h"
+#include "printing/PrintingForms.h"
+
+#include <QCheckBox>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+SelectionBook::SelectionBook() {
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    registerOfficeForms();
+    registerPrintingForms();
+    main = fixture.open();
+}
+
+void SelectionBook::add(const QList<Address>& addresses) {
+    for (const Address& a : addresses) {
+        // A private person's name reads "Achternaam, Voornaam".
+        const QString achternaam = a.company ? QString() : a.adresnaam.section(QLatin1Char(','), 0, 0);
+        const QString aanhef = a.company ? QStringLiteral("Geachte relatie,")
+                                         : QStringLiteral("Geachte mevrouw ") + achternaam + QLatin1Char(',');
+        QVERIFY(
+            db().execute(QStringLiteral("INSERT INTO tblAdres(AdresID,Adresnaam,Achternaam,Aanhef,Postadres,Postcode,"
+                                        "Plaats,Land,Email,Bedrijf)VALUES(?,?,?,?,?,?,?,?,?,?)"),
+                         {a.id, a.adresnaam, achternaam.isEmpty() ? Variant::null() : Variant(achternaam), aanhef,
+                          QStringLiteral("Dorpsstraat ") + QString::number(a.id % 100), QStringLiteral("3941 JK"),
+                          a.plaats, a.land, a.email.isEmpty() ? Variant::null() : Variant(a.email),
+                          a.company ? Variant(QStringLiteral("X")) : Variant::null()}));
+    }
+}
+
+void SelectionBook::add(const QList<Person>& persons) {
+    qint64 key = 100000001 + db().scalar(QStringLiteral("SELECT count(*) FROM tblPersoon")).toLong();
+    for (const Person& p : persons)
+        QVERIFY(db().execute(QStringLiteral("INSERT INTO tblPersoon(PersoonID,Nummer,Voornaam,Achternaam,Functie)"
+                                            "VALUES(?,?,?,?,?)"),
+                             {key++, p.address, p.voornaam, p.achternaam, p.functie}));
+}
+
+frmSelectie* SelectionBook::open() {
+    auto* window = qobject_cast<frmSelectie*>(Forms::load(QStringLiteral("frmSelectie")));
+    if (window)
+        window->show();
+    return window;
+}
+
+void chooseField(frmSelectie* window, const QString& column) {
+    for (QTreeWidget* list : {window->lvAdres, window->lvContactpersoon}) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            if (item->data(0, ListItemTagRole).toString().section(QLatin1Char('\t'), 0, 0) != column)
+                continue;
+            list->setCurrentItem(item);
+            item->setSelected(true);
+            if (list == window->lvAdres)
+                window->lvAdres_ItemClick();
+            else
+                window->lvContactpersoon_ItemClick();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("No field lists the column %1").arg(column)));
+}
+
+namespace {
+void setConnective(frmSelectie* window, bool orJoin) {
+    window->cmbEnOf->setRecordIndex(orJoin ? 2 : 1);
+}
+} // namespace
+
+void addCriterion(frmSelectie* window, const QString& field, const QString& value, bool contains, bool orJoin) {
+    chooseField(window, field);
+    window->txtInput->setText(value);
+    window->optBevat[contains ? 0 : 1]->setChecked(true);
+    setConnective(window, orJoin);
+    window->cmdAddCriteria_Click();
+}
+
+void addCheckMark(frmSelectie* window, const QString& field, bool ticked, bool orJoin) {
+    chooseField(window, field);
+    window->chkBool->setChecked(ticked);
+    setConnective(window, orJoin);
+    window->cmdAddCriteria_Click();
+}
+
+QStringList resultColumn(frmSelectie* window, const QString& column) {
+    QStringList values;
+    ForwardCursor rows(*g_clsConnection->Connection());
+    if (!rows.open(window->sSQL_RESULT)) {
+        qWarning() << rows.lastError();
+        return values;
+    }
+    for (; !rows.eof(); rows.moveNext())
+        values << rows.value(column).toString();
+    return values;
+}

@@ -1,0 +1,211 @@
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/ListHelpers.h"
+#include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
+#include "mainwindow/frmSelectie.h"
+#include "mainwindow/support/SelectionBook.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kConditions = QStringLiteral("tblAdres.Plaats LIKE '%utr%'\r\ntblPersoon.Functie LIKE '%dir%'\r\n");
+const QString kLines = QStringLiteral("Plaats BEVAT utr\tAND\r\nFunctie BEVAT dir\tOR\r\n");
+
+// The criteria as the two lists show them: each condition, and each line with its connective.
+QStringList shownCriteria(frmSelectie* window) {
+    QStringList out;
+    for (int i = 0; i < window->lvSelecties->topLevelItemCount(); ++i)
+        out << window->lvSelecties->topLevelItem(i)->text(0);
+    for (int i = 0; i < window->lvSelectiesUser->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = window->lvSelectiesUser->topLevelItem(i);
+        out << item->text(0) + "|" + item->data(0, ListItemTagRole).toString();
+    }
+    return out;
+}
+
+void pick(frmSelectie* window, const QString& name) {
+    window->cmbSelecties->setText(name);
+    window->cmbSelecties_Changed();
+}
+} // namespace
+
+class TestSelectionSaved : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SelectionBook> m_book;
+    frmSelectie* m_window = nullptr;
+
+    void addTheExample() {
+        addCriterion(m_window, "tblAdres.Plaats", "utr");
+        addCriterion(m_window, "tblPersoon.Functie", "dir", true, true);
+    }
+    void save(const QString& name) {
+        DialogSeam::scriptInput(name);
+        m_window->cmdSaveFilter_Click();
+    }
+    qint64 rowsNamed(const QString& name) {
+        return m_book->db().scalar("SELECT count(*) FROM tblSelecties WHERE Selectie = ?", {name}).toLong();
+    }
+
+private slots:
+    void init() {
+        m_book = std::make_unique<SelectionBook>();
+        m_book->add(QList<SelectionBook::Address>{
+            {100000001, "Van den Berg Advies", "Utrecht", "info@vandenberg.nl", true},
+            {100000002, "Garage De Vries", "Sneek", "garage@devries.nl", true},
+        });
+        m_book->add(QList<SelectionBook::Person>{{100000002, "Anna", "Visser", "directeur"}});
+        DialogSeam::setAutomatic(true);
+        DialogSeam::clear();
+        MessageBoxSeam::clear();
+        m_window = m_book->open();
+        QVERIFY(m_window);
+    }
+
+    void cleanup() { m_book.reset(); }
+
+    void theExampleIsStoredByteForByteAndLoadedBack() {
+        addTheExample();
+        const QString result = m_window->sSQL_RESULT;
+        save("Utrecht en directies");
+
+        QCOMPARE(DialogSeam::shown().size(), 1);
+        QCOMPARE(DialogSeam::shown().first().kind, QStringLiteral("input"));
+        QCOMPARE(DialogSeam::shown().first().prompt, QStringLiteral("Geef de naam van de selectie op:"));
+        QCOMPARE(DialogSeam::shown().first().caption, g_sMelding);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Selectie opgeslagen."));
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::OKOnly));
+        QCOMPARE(m_window->cmbSelecties->text(), QStringLiteral("Utrecht en directies"));
+
+        Connection& db = m_book->db();
+        QCOMPARE(db.scalar("SELECT lvSelecties FROM tblSelecties").toString(), kConditions);
+        QCOMPARE(db.scalar("SELECT lvSelectiesUser FROM tblSelecties").toString(), kLines);
+        const QString key = QString::number(db.scalar("SELECT SelectieID FROM tblSelecties").toLong());
+        QCOMPARE(key, QString::number(g_clsConfig->lWerkPlekNr) + "0000001");
+
+        m_window->cmdResetCriteria_Click();
+        QCOMPARE(m_window->cmbSelecties->text(), QString()); // the criteria are no longer the saved ones
+        pick(m_window, "Utrecht en directies");
+        QCOMPARE(shownCriteria(m_window),
+                 (QStringList{"tblAdres.Plaats LIKE '%utr%'", "tblPersoon.Functie LIKE '%dir%'", "Plaats BEVAT utr|AND",
+                              "Functie BEVAT dir|OR"}));
+        QCOMPARE(m_window->sSQL_RESULT, result);
+        QCOMPARE(resultColumn(m_window, "Adresnaam"), (QStringList{"Garage De Vries", "Van den Berg Advies"}));
+    }
+
+    void aNameDifferingInCaseIsADuplicate() {
+        addTheExample();
+        save("Klanten Utrecht");
+        MessageBoxSeam::clear();
+        save("KLANTEN utrecht");
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Deze selectie bestaat al."));
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
+        QCOMPARE(m_book->db().scalar("SELECT count(*) FROM tblSelecties").toLong(), 1);
+        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 2); // the criteria stay
+    }
+
+    void aNameWithAQuote() {
+        const QString name = "Klant's 'selectie'";
+        addTheExample();
+        save(name);
+        QCOMPARE(rowsNamed(name), 1);
+        m_window->cmdResetCriteria_Click();
+        pick(m_window, name);
+        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 2);
+        MessageBoxSeam::clear();
+        save(name);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Deze selectie bestaat al."));
+        QCOMPARE(rowsNamed(name), 1);
+
+        m_window->cmbSelecties->setText(name);
+        MessageBoxSeam::clear();
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        m_window->cmdSelectieDelete_Click();
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Selectie verwijderen?"));
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::YesNo | Vb::Question | Vb::DefaultButton2));
+        QCOMPARE(rowsNamed(name), 0);
+        QCOMPARE(m_window->cmbSelecties->text(), QString());
+        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 0);
+        QVERIFY(m_window->ZirbFlexPager1->isHidden());
+        QVERIFY(!m_window->cmbSelecties->m_bDataLoaded);
+    }
+
+    void aLineWithoutTabJoinsAsAnd() {
+        QVERIFY(m_book->db().execute(
+            "INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser)VALUES(?,?,?,?)",
+            {100000099, "Oud", kConditions, "Plaats BEVAT utr\r\nFunctie BEVAT dir\r\n"}));
+        pick(m_window, "Oud");
+        QCOMPARE(shownCriteria(m_window).mid(2), (QStringList{"Plaats BEVAT utr|", "Functie BEVAT dir|"}));
+        QVERIFY(m_window->sSQL_RESULT.contains("'%utr%' AND [tblPersoon].[Functie]"));
+        QCOMPARE(resultColumn(m_window, "Adresnaam"), QStringList());
+    }
+
+    void aSelectionOfAnotherWorkstationTestsThisOnesMarks() {
+        Connection& db = m_book->db();
+        const QString mine = "Markering_" + g_sComputerNaam;
+        QVERIFY(db.execute("ALTER TABLE tblAdres ADD Markering_PC_7 nvarchar(5) NULL"));
+        QVERIFY(db.execute(QStringLiteral("UPDATE tblAdres SET [%1]='X' WHERE AdresID=100000002").arg(mine)));
+        QVERIFY(db.execute("UPDATE tblAdres SET Markering_PC_7='X' WHERE AdresID=100000001"));
+        QVERIFY(db.execute("INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser)VALUES(?,?,?,?)",
+                           {100000098, "Gemarkeerd", "tblAdres.Markering_PC_7 = 'X'\r\n", "Markering = X\tAND\r\n"}));
+        pick(m_window, "Gemarkeerd");
+        QCOMPARE(resultColumn(m_window, "Adresnaam"), QStringList{"Garage De Vries"});
+    }
+
+    void aRowDeletedElsewhereLeavesTheCriteria() {
+        addTheExample();
+        save("Weg");
+        m_window->cmdResetCriteria_Click();
+        addCriterion(m_window, "tblAdres.Plaats", "Sneek");
+        Connection other;
+        QVERIFY(other.open(m_book->db().path()));
+        QVERIFY(other.execute("DELETE FROM tblSelecties"));
+        pick(m_window, "Weg");
+        QCOMPARE(shownCriteria(m_window), (QStringList{"tblAdres.Plaats LIKE '%Sneek%'", "Plaats BEVAT Sneek|AND"}));
+    }
+
+    void aFailedDeleteKeepsNameAndCriteria() {
+        addTheExample();
+        save("Vast");
+        QVERIFY(m_book->db().executeNative("CREATE TRIGGER Weigeren BEFORE DELETE ON tblSelecties "
+                                           "BEGIN SELECT RAISE(ABORT, 'verwijderen geweigerd'); END"));
+        MessageBoxSeam::clear();
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        m_window->cmdSelectieDelete_Click();
+        QCOMPARE(MessageBoxSeam::shown().size(), 2);
+        const QString error = MessageBoxSeam::shown().last().prompt;
+        QVERIFY2(error.startsWith("Error ") && error.contains("verwijderen geweigerd") &&
+                     error.endsWith(" in frmSelectie -> cmdSelectieDelete_Click"),
+                 qPrintable(error));
+        QCOMPARE(rowsNamed("Vast"), 1);
+        QCOMPARE(m_window->cmbSelecties->text(), QStringLiteral("Vast"));
+        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 2);
+        QVERIFY(!m_window->ZirbFlexPager1->isHidden());
+    }
+
+    void silentWithoutCriteriaNameOrAnswer() {
+        m_window->cmdSaveFilter_Click(); // no criteria: no question
+        QCOMPARE(DialogSeam::shown().size(), 0);
+        addTheExample();
+        save(QString()); // cancelled
+        QCOMPARE(m_book->db().scalar("SELECT count(*) FROM tblSelecties").toLong(), 0);
+        m_window->cmdSelectieDelete_Click(); // no name shown
+        save("Bewaard");
+        MessageBoxSeam::clear();
+        m_window->cmdSelectieDelete_Click(); // answered No
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(rowsNamed("Bewaard"), 1);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestSelectionSaved)
+#include "tst_selectionsaved.moc"

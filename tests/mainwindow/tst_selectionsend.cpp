@@ -1,0 +1,282 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/SqlHelpers.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "framework/support/ThemeFixture.h"
+#include "mainwindow/frmSelectie.h"
+#include "mainwindow/support/SelectionBook.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/print/LabelWriter.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/vb/VbError.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kNoResult = QStringLiteral("Er zijn geen adressen geselecteerd.");
+
+// A label printer that records what it is asked to do; it may be told to fail at a label.
+struct Recording {
+    QStringList calls;
+    int failAt = -1;
+};
+
+class RecordingWriter : public LabelWriter {
+public:
+    explicit RecordingWriter(Recording& log) : m_log(log) {}
+    void AddAddress(const QString& labelText) override {
+        if (m_log.calls.size() == m_log.failAt)
+            throw VbError(-2147467259, QStringLiteral("The label printer is busy"));
+        m_log.calls << labelText;
+    }
+    void ShowPrintDlg(QWidget* owner, bool flag) override {
+        m_log.calls << QStringLiteral("ShowPrintDlg %1 %2").arg(owner ? owner->objectName() : "-").arg(flag);
+    }
+
+private:
+    Recording& m_log;
+};
+
+QString boxText(const QString& window, const char* box) {
+    QWidget* w = Forms::find(window);
+    auto* edit = w ? w->findChild<QLineEdit*>(QLatin1String(box)) : nullptr;
+    return edit ? edit->text() : QStringLiteral("(none)");
+}
+} // namespace
+
+class TestSelectionSend : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SelectionBook> m_book;
+    frmSelectie* m_window = nullptr;
+    Recording m_labels;
+
+    void useRecordingWriter() {
+        LabelWriters::registerWriter(LabelWriters::Dymo,
+                                     [this] { return std::make_unique<RecordingWriter>(m_labels); });
+    }
+
+private slots:
+    void init() {
+        m_book = std::make_unique<SelectionBook>();
+        m_book->add(QList<SelectionBook::Address>{
+            {100000001, "Bakkerij Van der Meulen B.V.", "Doorn", "info@vandermeulen.nl", true},
+            {100000002, "De Vries, Jan", "Doornspijk", "jan@devries.nl"},
+            {100000003, "Dooren Installaties", "Doorn", "", true},
+            {100000004, "Jansen, Petra", "Doornenburg", "an@devries.nl"},
+            {100000005, "Smit, Johan", "Doornenburg", "info@vandermeulen.nl"},
+            {100000006, "Garage Sneek", "Sneek", "garage@sneek.nl", true},
+            {100000007, "Van den Berg Advies", "Utrecht", "", true},
+            {100000008, "Brouwerij De Halve Maan", "Brugge", "", true, "België"},
+        });
+        m_book->add(QList<SelectionBook::Person>{
+            {100000001, "Jan", "de Vries", "directeur"},
+            {100000001, "Petra", "Smit", "medewerker"},
+            {100000001, "Kees", "Bakker", "medewerker"},
+        });
+        QVERIFY(m_book->db().execute("UPDATE tblAdres SET Geslacht='M', Contactpersoon='J. de Vries' "
+                                     "WHERE AdresID=100000001"));
+        QVERIFY(m_book->db().execute("UPDATE tblAdres SET Email='' WHERE AdresID=100000007"));
+        g_aAanhef = {{QString(), "M", "De heer", "Geachte heer"}, {QString(), "V", "Mevrouw", "Geachte mevrouw"}, {}};
+        Clock::set(QDateTime(QDate(2027, 1, 5), QTime(9, 5, 42)));
+        MessageBoxSeam::clear();
+        ShowSeam::clear();
+        m_labels = {};
+        m_window = m_book->open();
+        QVERIFY(m_window);
+    }
+
+    void cleanup() {
+        LabelWriters::unregisterWriter(LabelWriters::Dymo);
+        g_bVertalen = false;
+        ClearVertaling();
+        m_book.reset();
+    }
+
+    void everyButtonNeedsAResult_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opens"); // the window shown, or the message of an empty DYMO run
+        QTest::newRow("Excel") << "cmdExportExcel"
+                               << "frmExcel";
+        QTest::newRow("e-mail") << "cmdMail"
+                                << "frmMail";
+        QTest::newRow("labels") << "cmdPrintLabel"
+                                << "frmPrintEtiket";
+        QTest::newRow("letters") << "cmdWord"
+                                 << "frmWord";
+        QTest::newRow("DYMO") << "cmdDymo"
+                              << "ShowPrintDlg frmSelectie 1";
+    }
+
+    void everyButtonNeedsAResult() {
+        QFETCH(QString, button);
+        QFETCH(QString, opens);
+        useRecordingWriter();
+        auto* b = m_window->findChild<ZirbButton*>(button);
+        QTest::mouseClick(b, Qt::LeftButton);
+        addCriterion(m_window, "tblAdres.Plaats", "Doorn");
+        m_window->cmdDelRow_Click(); // nothing selected: stays
+        m_window->cmdResetCriteria_Click();
+        QTest::mouseClick(b, Qt::LeftButton); // the last criterion went: no result again
+        QCOMPARE(MessageBoxSeam::shown().size(), 2);
+        for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown()) {
+            QCOMPARE(box.prompt, kNoResult);
+            QCOMPARE(box.buttons, int(Vb::Information));
+            QCOMPARE(box.title, g_sMelding);
+        }
+        QVERIFY(ShowSeam::shown().isEmpty());
+        QVERIFY(m_labels.calls.isEmpty());
+
+        addCriterion(m_window, "tblAdres.Plaats", "Amsterdam"); // an empty result
+        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("0"));
+        MessageBoxSeam::clear();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        if (opens.startsWith("frm")) {
+            QCOMPARE(ShowSeam::shown().size(), 1);
+            QCOMPARE(ShowSeam::shown().first().name, opens);
+            QVERIFY(ShowSeam::shown().first().modal);
+            QCOMPARE(ShowSeam::shown().first().owner, QStringLiteral("mdiMain"));
+        } else {
+            QCOMPARE(m_labels.calls, QStringList{opens});
+        }
+    }
+
+    void oneMailToEveryAddress_data() {
+        QTest::addColumn<QString>("town");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("bcc");
+        // By name: the bakery (once per contact person), De Vries, Dooren (Null), Jansen (contained in De Vries's),
+        // Smit (the bakery's again).
+        QTest::newRow("repeated, contained, Null") << "Doorn"
+                                                   << ""
+                                                   << "info@vandermeulen.nl;jan@devries.nl;an@devries.nl";
+        QTest::newRow("one") << "Sneek"
+                             << "garage@sneek.nl"
+                             << "";
+        QTest::newRow("none: empty") << "Utrecht"
+                                     << ""
+                                     << "";
+    }
+
+    void oneMailToEveryAddress() {
+        QFETCH(QString, town);
+        QFETCH(QString, to);
+        QFETCH(QString, bcc);
+        addCriterion(m_window, "tblAdres.Plaats", town);
+        addCriterion(m_window, "tblPersoon.Functie", "boekhouder", false); // joins every contact person
+        m_window->cmdMail_Click();
+        QCOMPARE(ShowSeam::shown().size(), 1);
+        QCOMPARE(ShowSeam::shown().first().name, QStringLiteral("frmMail"));
+        QCOMPARE(ShowSeam::shown().first().owner, QStringLiteral("mdiMain"));
+        QCOMPARE(boxText("frmMail", "txtSubject"), QStringLiteral("Email 05-01-2027 09:05"));
+        QCOMPARE(boxText("frmMail", "txtTo"), to);
+        QCOMPARE(boxText("frmMail", "txtToName"), to);
+        QCOMPARE(boxText("frmMail", "txtBcc"), bcc);
+    }
+
+    void oneDymoLabelPerAddress() {
+        useRecordingWriter();
+        addCriterion(m_window, "tblPersoon.Functie", "e"); // the bakery's three persons
+        addCriterion(m_window, "tblAdres.Land", "Belg", true, true);
+        m_window->cmdDymo_Click();
+        QCOMPARE(
+            m_labels.calls,
+            (QStringList{"Bakkerij Van der Meulen B.V.\r\nDe heer J. de Vries\r\nDorpsstraat 1\r\n3941 JK  Doorn\r\n",
+                         "Brouwerij De Halve Maan\r\n\r\nDorpsstraat 8\r\n3941 JK  Brugge\r\nBelgië",
+                         "ShowPrintDlg frmSelectie 1"}));
+        QVERIFY(m_window->cmdDymo->readEnabled());
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void aFailingOrMissingDymo() {
+        addCriterion(m_window, "tblAdres.Plaats", "Doorn");
+        m_window->cmdDymo_Click(); // nothing registered
+        useRecordingWriter();
+        m_labels.failAt = 1;
+        m_window->cmdDymo_Click();
+        QCOMPARE(m_labels.calls.size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().size(), 2);
+        for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown()) {
+            QCOMPARE(box.prompt, QStringLiteral("Dymo LabelWriter is niet gevonden."));
+            QCOMPARE(box.buttons, int(Vb::Information));
+        }
+        QVERIFY(m_window->cmdDymo->readEnabled());
+    }
+
+    void labelLinesUnderATranslatedUserInterface() {
+        Forms::unload(m_window);
+        g_aVertaling = {{"Adresnaam", "Name"},    {"Plaats", "City"},  {"Postadres", "Street"},
+                        {"Postcode", "Zip code"}, {"Land", "Country"}, {"Geslacht", "Gender"},
+                        {"Bedrijf", "Company"}};
+        g_bVertalen = true;
+        m_window = m_book->open();
+        QVERIFY(!m_window->lvAdres->findItems("City", Qt::MatchExactly).isEmpty());
+        useRecordingWriter();
+        addCriterion(m_window, "tblAdres.Plaats", "Sneek");
+        FlexGrid* grid = m_window->ZirbFlexPager1->g_MSHFlexGrid;
+        QStringList captions;
+        for (int c = 0; c < grid->cols(); ++c)
+            captions << grid->textMatrix(1, c);
+        QVERIFY(captions.contains("City"));
+        m_window->cmdDymo_Click();
+        QCOMPARE(m_labels.calls.value(0), QStringLiteral("Garage Sneek\r\n\r\nDorpsstraat 6\r\n3941 JK  Sneek\r\n"));
+    }
+
+    void theOpenedWindowsTakeTheResult() {
+        addCriterion(m_window, "tblAdres.Plaats", "Doorn");
+        const QString result = m_window->sSQL_RESULT;
+
+        m_window->cmdExportExcel_Click();
+        QWidget* excel = Forms::find("frmExcel");
+        QCOMPARE(excel->property("sSQL_RESULT").toString(), result);
+        auto* fields = excel->findChild<QTreeWidget*>("lvFields");
+        QVERIFY(!fields->findItems("Adresnaam", Qt::MatchExactly).isEmpty());
+        QVERIFY(!fields->findItems("Plaats", Qt::MatchExactly).isEmpty());
+
+        m_window->cmdPrintLabel_Click();
+        QWidget* labels = Forms::find("frmPrintEtiket");
+        QCOMPARE(labels->property("sSQL_RESULT").toString(), result);
+        QVERIFY(labels->findChild<QWidget*>("cmbBron")->isHidden());
+        QCOMPARE(labels->findChild<QLabel*>("lblAantal")->text(), QStringLiteral("Aantal etiketten: 5"));
+
+        m_window->cmdWord_Click();
+        QWidget* letters = Forms::find("frmWord");
+        QCOMPARE(letters->property("sSQL_RESULT").toString(), result);
+        QVERIFY(letters->findChild<QWidget*>("cmbBron")->isHidden());
+        QVERIFY(letters->findChild<QWidget*>("lblWatAfdrukken")->isHidden());
+
+        m_window->cmdMail_Click();
+        for (const char* name : {"frmExcel", "frmPrintEtiket", "frmMail"}) {
+            QWidget* window = Forms::find(name);
+            window->show();
+            QVERIFY(saveShot(window, QString::fromLatin1(name) + ".png"));
+        }
+        for (const char* name : {"frmExcel", "frmPrintEtiket", "frmWord"}) {
+            m_window->hide();
+            QVERIFY(Forms::unload(QString::fromLatin1(name)));
+            QVERIFY2(m_window->isVisible(), name);
+        }
+
+        // Without the selection window the letters window offers its own source.
+        QVERIFY(Forms::unload(m_window));
+        QWidget* alone = Forms::load("frmWord");
+        QVERIFY(!alone->findChild<QWidget*>("cmbBron")->isHidden());
+        alone->findChild<ZirbDrop*>("cmbBron")->setText("Huidig adres");
+        alone->show();
+        QVERIFY(saveShot(alone, "frmWord.png"));
+    }
+};
+
+QTEST_MAIN(TestSelectionSend)
+#include "tst_selectionsend.moc"
