@@ -119,6 +119,7 @@ bool LabelSheetEngine::DrukPaginaAf(long r_lPagina) {
 void LabelSheetEngine::PrintPreview() {
     m_sheet = 1;
     m_preview.fill(Qt::white);
+    emit cleared();
     release();
     DrawLabelPage(false);
 }

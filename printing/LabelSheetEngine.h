@@ -91,6 +91,8 @@ signals:
     void sheetChosen(long sheet);
     // A sheet was drawn on the preview.
     void drawn();
+    // The preview was cleared for a new source.
+    void cleared();
 
 private:
     bool DrawLabelPage(bool bPrint);

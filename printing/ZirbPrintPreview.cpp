@@ -74,6 +74,7 @@ ZirbPrintPreview::ZirbPrintPreview(QWidget* parent) : QWidget(parent) {
     connect(&m_engine, &LabelSheetEngine::drawing, this, &QWidget::show);
     connect(&m_engine, &LabelSheetEngine::sheetChosen, this, &ZirbPrintPreview::sheetChosen);
     connect(&m_engine, &LabelSheetEngine::drawn, this, &ZirbPrintPreview::showDrawing);
+    connect(&m_engine, &LabelSheetEngine::cleared, this, &ZirbPrintPreview::showDrawing);
 }
 
 ZirbPrintPreview::~ZirbPrintPreview() {

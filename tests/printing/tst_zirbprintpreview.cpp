@@ -1,4 +1,6 @@
+#include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/mdlText.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/ui/Twips.h"
@@ -141,6 +143,30 @@ private slots:
         QVERIFY(hasInk(printed, QRect(29, 50, 200, 60)));
         QVERIFY(!hasInk(printed, QRect(530, 930, 200, 120)));
         QCOMPARE(m_preview->CurrentPage->text(), QString("2"));
+    }
+
+    void previewOfASourceWithoutAddressesIsEmpty() {
+        open();
+        engine().sSelectie = "Markering";
+        m_preview->PrintPreview();
+        const QImage shown = m_preview->picPreview->pixmap().toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.pixel(27, 100), qRgb(255, 255, 255));
+    }
+
+    void captionsTranslatedAtEveryShow() {
+        g_aVertaling = {{"Vorige", "Previous"}, {"Volgende", "Next"}};
+        g_bVertalen = true;
+        open();
+        QCOMPARE(m_preview->cmdVorige->caption(), QString("Previous"));
+        QCOMPARE(m_preview->cmdNext->caption(), QString("Next"));
+        m_preview->hide();
+        g_aVertaling = {{"Vorige", "Zurück"}, {"Volgende", "Weiter"}};
+        m_preview->show();
+        QCOMPARE(m_preview->cmdVorige->caption(), QString("Zurück"));
+        QCOMPARE(m_preview->cmdNext->caption(), QString("Weiter"));
+        g_bVertalen = false;
+        ClearVertaling();
     }
 
     void screenshotOfTheFirstSheet() {
