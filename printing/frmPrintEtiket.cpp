@@ -2,14 +2,19 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
+#include "core/ByName.h"
 #include "core/Forms.h"
 #include "core/SelectionWindow.h"
+#include "core/WindowHelpers.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/VbText.h"
 
 #include <QLabel>
 
 frmPrintEtiket::frmPrintEtiket(QWidget* parent) : SelectionSourceDialog(parent) {
     setObjectName(QStringLiteral("frmPrintEtiket"));
+    if (FormLoaded(QStringLiteral("frmAdres")))
+        lAdresID = Vb::CLng(ByName::get(Forms::find(QStringLiteral("frmAdres")), "ID").toDouble());
     setWindowTitle(QStringLiteral("Etiketten afdrukken"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPixelsX(5400), twipsToPixelsY(1560));

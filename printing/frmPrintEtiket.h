@@ -11,9 +11,14 @@ class ZirbDrop;
 // result grid's count. Formats, preview and printing are not here yet.
 class frmPrintEtiket : public SelectionSourceDialog {
     Q_OBJECT
+    Q_PROPERTY(qint64 lAdresID MEMBER lAdresID)
 
 public:
     explicit frmPrintEtiket(QWidget* parent = nullptr);
+
+    // The address open in the card when the dialog loaded, 0 when no card was open: the labels of the source
+    // "Huidig adres".
+    qint64 lAdresID = 0;
 
     ZirbDrop* cmbBron;
     QLabel* lblAantal; // the number of labels

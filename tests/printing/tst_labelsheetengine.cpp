@@ -1,4 +1,7 @@
+#include "core/ByName.h"
+#include "core/Forms.h"
 #include "core/mdlMeldingen.h"
+#include "mainwindow/SelectionQuery.h"
 #include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
@@ -186,6 +189,81 @@ private slots:
         QCOMPARE(drawings.size(), drawn ? 1 : 0);
         QCOMPARE(m_engine->sSelectie, afterwards);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    void openCardIsTheSourceOfHuidigAdres_data() {
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<int>("labels");
+        QTest::newRow("one label") << false << 1;
+        QTest::newRow("filling the sheet") << true << 13;
+    }
+    void openCardIsTheSourceOfHuidigAdres() {
+        QFETCH(bool, fill);
+        QFETCH(int, labels);
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        QVERIFY(ByName::set(Forms::load("frmAdres"), "ID", 100000002.0));
+        QCOMPARE(ByName::get(Forms::load("frmPrintEtiket"), "lAdresID").toLongLong(), 100000002LL);
+        m_engine->sSelectie = "Huidig adres";
+        m_engine->lStart = 3;
+        m_engine->bVulpagina = fill;
+        m_engine->PrintPreview();
+        QCOMPARE(m_fixture->logged("select * from tblAdres"),
+                 QStringList{"select * from tblAdres where AdresID = 100000002"});
+        m_engine->SetPrinter(QString());
+        QVERIFY(m_engine->DrukPaginaAf(1));
+        const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
+        QCOMPARE(lines.size(), labels * kLinesPerLabel);
+        QCOMPARE(positionOf(lines[0].at, *m_engine), 3);
+        for (int i = 2; i < lines.size(); i += kLinesPerLabel)
+            QCOMPARE(lines[i].text, DutchAddresses::make(1).postadres);
+    }
+
+    void builderResultIsTheSourceWhileTheBuilderIsLoaded() {
+        QVERIFY(DutchAddresses::add(db(), 12, "Kerstkaart"));
+        QList<SelectionQuery::FieldItem> fields;
+        for (const char* column :
+             {"Adresnaam", "Contactpersoon", "Geslacht", "Postadres", "Postcode", "Plaats", "Land"})
+            fields.append({QString::fromLatin1(column), QStringLiteral("tblAdres.%1\t100").arg(column)});
+        SelectionQuery::Editor plaats;
+        plaats.column = "tblAdres.Plaats";
+        plaats.fieldText = "Plaats";
+        plaats.value = "DOORN";
+        const auto criterion = SelectionQuery::criterionOf(plaats, {"BEVAT", "BEVAT NIET"});
+        QVERIFY(criterion);
+        const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, "Markering_PC1");
+        QVERIFY2(result.unreadable.isEmpty(), qPrintable(result.unreadable));
+        QVERIFY(ByName::set(Forms::load("frmSelectie"), "sSQL_RESULT", result.sql));
+
+        m_engine->sSelectie = "Kerstkaart";
+        db().clearStatementLog();
+        m_engine->PrintPreview();
+        QCOMPARE(m_fixture->logged(result.sql.left(30)), QStringList{result.sql});
+        QVERIFY(m_fixture->logged("select * from tblAdres").isEmpty());
+        QCOMPARE(m_engine->sSelectie, QString("Kerstkaart"));
+        m_engine->SetPrinter(QString());
+        QVERIFY(m_engine->DrukPaginaAf(1));
+        // Addresses 1 and 9 lie in Doorn; the result is ordered by name.
+        const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
+        QCOMPARE(lines.size(), 2 * kLinesPerLabel);
+        QStringList streets{lines[2].text, lines[kLinesPerLabel + 2].text};
+        streets.sort();
+        QCOMPARE(streets, QStringList({DutchAddresses::make(0).postadres, DutchAddresses::make(8).postadres}));
+    }
+
+    void builderQueryThatFailsIsReportedAndEndsTheDocument() {
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        QVERIFY(ByName::set(Forms::load("frmSelectie"), "sSQL_RESULT",
+                            "SELECT tblAdres.AdresID, tblAdres.Kerstpakket FROM tblAdres"));
+        QVERIFY(printer().print(QString()));
+        QVERIFY(!m_engine->DrukPaginaAf(1));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY2(MessageBoxSeam::shown().first().prompt.startsWith(kFailure + "no such column: tblAdres.Kerstpakket"),
+                 qPrintable(MessageBoxSeam::shown().first().prompt));
+        QCOMPARE(m_fixture->recording.cancelled, 1);
+        QVERIFY(!printer().isPrinting());
+        // A source that failed to open is read again at the next draw.
+        QVERIFY(ByName::set(Forms::find("frmSelectie"), "sSQL_RESULT", "SELECT * FROM tblAdres"));
+        QVERIFY(m_engine->showSheet(1));
     }
 
     void sourceThatIsNoColumnNeverReachesTheDatabase_data() {

@@ -22,7 +22,7 @@ public:
     Connection& db();
     PrintRecording recording;
 
-    // The statements logged since the fixture began that start with that text (case ignored).
+    // The statements of the log that start with that text (case ignored).
     QStringList logged(const QString& start) const;
 
     // T 2.0, L 1.0, gaps 0.5 across and 0.2 down, labels 6.0 wide and 4.0 high, 3 across and 5 down.
