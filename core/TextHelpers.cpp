@@ -1,6 +1,7 @@
 #include "core/TextHelpers.h"
 
 #include "core/Globals.h"
+#include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -98,23 +99,27 @@ double ConvertToDouble(QString& text) {
 }
 
 void Check_Postcode() {
-    QWidget* active = QApplication::focusWidget();
-    if (!active || !active->property("text").isValid()) {
+    Check_Postcode(QApplication::focusWidget());
+}
+
+void Check_Postcode(QWidget* control) {
+    const std::optional<QString> typed = control ? ControlText::read(control) : std::nullopt;
+    if (!typed) {
         reportNoControl(QStringLiteral("Check_Postcode"));
         return;
     }
-    const QString typed = active->property("text").toString();
-    const QString compact = withoutBlanks(typed);
-    const QString laidOut = compact.size() == 6 ? compact.left(4) + QLatin1Char(' ') + compact.right(2) : typed;
-    active->setProperty("text", laidOut.toUpper());
+    const QString compact = withoutBlanks(*typed);
+    const QString laidOut = compact.size() == 6 ? compact.left(4) + QLatin1Char(' ') + compact.right(2) : *typed;
+    ControlText::write(control, laidOut.toUpper());
 }
 
 void FirstCapital(QObject* control) {
-    if (!control || !control->property("text").isValid()) {
+    auto* widget = qobject_cast<QWidget*>(control);
+    const std::optional<QString> text = widget ? ControlText::read(widget) : std::nullopt;
+    if (!text) {
         reportNoControl(QStringLiteral("FirstCapital"));
         return;
     }
-    const QString text = control->property("text").toString();
-    if (!text.isEmpty())
-        control->setProperty("text", text.left(1).toUpper() + text.mid(1));
+    if (!text->isEmpty())
+        ControlText::write(widget, text->left(1).toUpper() + text->mid(1));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QObject;
+class QWidget;
 
 // What users type into fields: dates, numbers, postcodes, names.
 
@@ -21,5 +22,7 @@ double ConvertToDouble(QString& text);
 // Lays out the active control's text as a postcode: six characters without blanks become "1234 AB"; any other
 // text keeps its blanks; upper case in both cases.
 void Check_Postcode();
+// The same for the given control, whether it has the focus or not.
+void Check_Postcode(QWidget* control);
 // Puts the first character of the control's text in upper case.
 void FirstCapital(QObject* control);

@@ -158,6 +158,10 @@ void clsNavigation::rsNav_FetchProgress() {
         return;
     // Cleared first: the fill may call into the window, which may bind again.
     m_bFirstProgress = false;
+    // A window emptied for a new record since the binding (an opener binds key 0 and starts a new record at once)
+    // keeps what its new record holds: the rows arriving now would only empty it again.
+    if (bNewRecord)
+        return;
     FillForm();
 }
 

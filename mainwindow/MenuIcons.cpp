@@ -162,15 +162,103 @@ void addRule(QPainter& p) {
     p.drawLine(QPointF(12.5, 8), QPointF(12.5, 15));
     p.drawLine(QPointF(9, 11.5), QPointF(16, 11.5));
 }
+// The tabs of the address card.
+void folder(QPainter& p) {
+    p.setPen(QPen(QColor(170, 120, 30), 1));
+    p.setBrush(QColor(245, 200, 90));
+    p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
+                             QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+    p.setBrush(QColor(250, 220, 130));
+    p.drawRect(QRectF(1.5, 6.5, 13, 7));
+}
+
+void people(QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 160, 215));
+    p.drawEllipse(QRectF(8.5, 2, 5, 5));
+    p.drawPie(QRectF(6.5, 7.5, 9, 9), 0, 180 * 16);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(2.5, 3, 5, 5));
+    p.drawPie(QRectF(0.5, 8.5, 9, 9), 0, 180 * 16);
+}
+
+void house(QPainter& p) {
+    p.setPen(QPen(kRed, 1.2));
+    p.setBrush(QColor(225, 90, 70));
+    p.drawPolygon(QPolygonF({QPointF(0.5, 8), QPointF(8, 1), QPointF(15.5, 8)}));
+    p.setPen(QPen(kGrey, 1));
+    p.setBrush(QColor(250, 240, 200));
+    p.drawRect(QRectF(3, 8, 10, 6.5));
+    p.setBrush(QColor(170, 120, 70));
+    p.drawRect(QRectF(6.5, 10, 3, 4.5));
+}
+
+void memoPad(QPainter& p) {
+    p.setPen(QPen(QColor(170, 140, 40), 1));
+    p.setBrush(QColor(255, 245, 160));
+    p.drawRect(QRectF(2.5, 1.5, 11, 13));
+    p.setPen(QPen(kGrey, 1));
+    for (double y : {5.0, 8.0, 11.0})
+        p.drawLine(QPointF(4.5, y), QPointF(11.5, y));
+}
+
+void tickBox(QPainter& p) {
+    p.setPen(QPen(kGrey, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 3.5, 11, 11));
+    p.setPen(QPen(kGreen, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(4, 8.5), QPointF(7, 12), QPointF(14.5, 1.5)}));
+}
+
+void speech(QPainter& p) {
+    p.setPen(QPen(kBlue, 1));
+    p.setBrush(QColor(200, 225, 250));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 9), 3, 3);
+    p.drawPolygon(QPolygonF({QPointF(4, 10.5), QPointF(4, 14.5), QPointF(8, 10.5)}));
+    p.setPen(QPen(kBlue, 1.2));
+    p.drawLine(QPointF(4.5, 5), QPointF(11.5, 5));
+    p.drawLine(QPointF(4.5, 7.5), QPointF(9.5, 7.5));
+}
+
+void calendar(QPainter& p) {
+    p.setPen(QPen(kGrey, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 2.5, 13, 12));
+    p.setBrush(kRed);
+    p.drawRect(QRectF(1.5, 2.5, 13, 3));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGrey);
+    for (double y : {7.5, 10.5})
+        for (double x : {3.5, 6.5, 9.5, 12.0})
+            p.drawRect(QRectF(x, y, 1.5, 1.5));
+}
+
+void extraFields(QPainter& p) {
+    p.setPen(QPen(kGrey, 1));
+    p.setBrush(Qt::white);
+    for (double y : {1.5, 6.0})
+        p.drawRect(QRectF(1.5, y, 10, 3));
+    p.setPen(QPen(kGreen, 2));
+    p.drawLine(QPointF(12.5, 9), QPointF(12.5, 15.5));
+    p.drawLine(QPointF(9.5, 12.25), QPointF(15.5, 12.25));
+}
 } // namespace
 
 namespace MenuIcons {
 void fill(ImageList& list) {
+    list.add(0, painted(16, folder));
+    list.add(23, painted(16, people));
+    list.add(24, painted(16, house));
+    list.add(25, painted(16, memoPad));
+    list.add(26, painted(16, tickBox));
+    list.add(27, painted(16, speech));
+    list.add(28, painted(16, calendar));
     list.add(30, painted(16, help));
     list.add(31, painted(16, info));
     list.add(32, painted(16, options));
     list.add(33, painted(16, update));
     list.add(34, painted(16, exitDoor));
+    list.add(35, painted(16, extraFields));
     list.add(36, painted(16, contacts));
     list.add(39, painted(16, import));
     list.add(40, painted(16, spreadsheet));

@@ -1,52 +1,68 @@
 #include "records/frmAdres.h"
 
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/GridHelpers.h"
+#include "core/SettingKeys.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "core/mdlSettings.h"
+#include "core/mdlText.h"
+#include "framework/RichTextBox.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
-#include "platform/ui/Twips.h"
+#include "platform/db/RecordSet.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/ControlProperty.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MouseButtons.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/VbColor.h"
+#include "platform/ui/VbTimer.h"
+#include "platform/vb/VbText.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QLabel>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QTreeWidget>
+#include <QWindow>
+
+Q_LOGGING_CATEGORY(lcAdres, "quorvel.records.adres", QtInfoMsg)
 
 namespace {
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
+const QString kSource = QStringLiteral("frmAdres");
+// ADO's number for a failure reported by the data provider.
+constexpr long kProviderError = -2147467259;
+constexpr OleColor kFocusYellow = 13893373;
+constexpr OleColor kWhite = 16777215;
+const char* const kSubListGrids[] = {"ActieZirbFlexPager", "ContactZirbFlexPager", "ContactpersoonZirbFlexPager"};
 
-struct Input {
-    int index;
-    const char* caption;
-    const char* field;
-    int top;
-};
-constexpr Input kInputs[] = {
-    {1, "Voornaam", "Voornaam", 240},  {5, "Achternaam", "Achternaam", 600}, {6, "Adres", "Postadres", 1080},
-    {7, "Postcode", "Postcode", 1440}, {8, "Plaats", "Plaats", 1800},        {9, "Land", "Land", 2160},
-    {2, "Email", "Email", 2640},
-};
+bool userMay(bool clsUser::*right) {
+    return g_clsUser && g_clsUser->*right;
+}
 } // namespace
 
 frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Adres"));
-    resize(twipsToPixelsX(6360), twipsToPixelsY(3360));
-    for (const Input& input : kInputs) {
-        auto* label = new QLabel(QString::fromUtf8(input.caption), this);
-        label->setObjectName(QStringLiteral("LBL"));
-        label->setGeometry(twipsRect(240, input.top + 30, 1440, 255));
-        auto* box = new ZirbText(this);
-        box->setObjectName(QStringLiteral("TextInput"));
-        box->setProperty("Index", input.index);
-        box->setProperty("Tag", QLatin1Char('|') + QLatin1String(input.field) + QLatin1Char('|'));
-        box->setBorderStyle(1);
-        box->setGeometry(twipsRect(1800, input.top, 4200, 300));
-        if (TextInput.size() <= input.index)
-            TextInput.resize(input.index + 1);
-        TextInput[input.index] = box;
-    }
-    // The framework object first: the navigator hears the window's keys through it.
+    setObjectName(kSource);
+    // Closing the card releases it: the next use builds a fresh one.
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    // Extra-field rows first, so that the framework and the navigator see them.
+    LoadExtraVelden();
     oForm = std::make_unique<clsForm>();
-    oForm->SetForm(this, false, false, false, true);
     oNav = std::make_unique<clsNavigation>();
+    oForm->SetForm(this, false, false, false, true);
+    oForm->g_clsResize->SaveSizes(this);
+    buildTabs();
+    connectHandlers();
+    LoadAdres();
 }
 
 frmAdres::~frmAdres() = default;
@@ -55,20 +71,258 @@ QObject* frmAdres::nav() const {
     return oNav.get();
 }
 
+QWidget* frmAdres::mainWindow() const {
+    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
+    if (!main)
+        qCInfo(lcAdres) << "The address card found no main window";
+    return main;
+}
+
+void frmAdres::showError(const QString& procedure, const QString& description) {
+    ShowErrorBox(kProviderError, description, kSource, procedure);
+}
+
 void frmAdres::LoadAdres() {
-    if (oNav)
-        oNav->SetNavigation(this, QStringLiteral("SELECT * FROM tblAdres where adresId=") + QString::number(qint64(ID)),
-                            QStringLiteral("AdresID"), false, true, false);
+    if (!oNav)
+        return;
+    // The card's key is the navigator's current key while no row has filled it: a card bound to no stored
+    // address must not pass on the key of the address it showed before.
+    oNav->g_dCurrentIndex = ID;
+    oNav->SetNavigation(this, QStringLiteral("SELECT * FROM tblAdres where adresId=") + QString::number(qint64(ID)),
+                        QStringLiteral("AdresID"), false, true, false);
+}
+
+// ---- The navigator's events ----
+
+void frmAdres::oNav_RecordsLoaded() {
+    setEnabled(true);
+    LoadHuidigAdresgegevens();
+    if (QWidget* main = mainWindow())
+        if (auto* list = qobject_cast<ZirbFlexPager*>(ByName::child(main, QStringLiteral("AdresZirbFlexPager"))))
+            if (list->RecordCount > 0)
+                EnableTabs(true);
+    // The ticks are read afresh for every row loaded, so that a save writes them only to the row they came from.
+    if (tabAdres->selectedKey() != QLatin1String("Selecties"))
+        LoadSelectieVelden();
+    tabAdres_TabSelected(tabAdres->selectedKey());
+    setButtonEnabled(cmdSave, userMay(&clsUser::bEdit));
+    chkBedrijf_Click();
+}
+
+void frmAdres::oNav_NewClicked() {
+    chkBedrijf->setChecked(g_clsConfig && g_clsConfig->ZakelijkGebruik);
+    TextInput.at(9)->setText(g_clsConfig ? g_clsConfig->Land : QString());
+    tabAdres->selectKey(QStringLiteral("Adres"));
+    TextInput.at(1)->setFocus();
+    clearSelectieTicks();
+    EnableTabs(false);
+}
+
+void frmAdres::oNav_VoorUpdateForm() {
+    RemoveBirthdayAppointment();
+}
+
+void frmAdres::oNav_VoorRecordVerwijderd() {
+    RemoveBirthdayAppointment();
+}
+
+void frmAdres::oNav_VoorOpslaanRecord() {
+    m_bSavingNew = oNav->bNewRecord;
+    writeSelectieVelden();
+}
+
+void frmAdres::oNav_RecordOpgeslagen() {
+    QWidget* main = mainWindow();
+    // Decided by the row just written, not by the main window's flag: a cancelled new address leaves that set.
+    const bool savedNew = std::exchange(m_bSavingNew, false);
+    if (main)
+        ByName::set(main, "m_NewRecord", false);
+    auto* list = main ? qobject_cast<ZirbFlexPager*>(ByName::child(main, QStringLiteral("AdresZirbFlexPager")))
+                      : nullptr;
+    if (savedNew) {
+        if (main) {
+            ByName::set(main, "ID", oNav->g_dNewIndex);
+            if (auto* rules = qobject_cast<QTreeWidget*>(ByName::child(main, QStringLiteral("lvFilter"))))
+                rules->clear();
+            ByName::set(main, "sWhere", QString());
+            ByName::call(main, "LoadGridResult");
+            // The list's move to the new row has the main window load it into the card a moment later.
+            if (list)
+                list->FindRecord(QString::number(qint64(oNav->g_dNewIndex)));
+        }
+        EnableTabs(true);
+    } else {
+        if (list)
+            list->ReloadPage();
+        LoadHuidigAdresgegevens();
+    }
+    // A failed birthday step has shown its box; the card is enabled again all the same, so that the user can go on.
+    SaveBirthday();
+    CheckTab();
+    setEnabled(true);
+}
+
+void frmAdres::oNav_RecordVerwijderd() {
+    if (QWidget* main = mainWindow())
+        ByName::call(main, "LoadGridResult");
+}
+
+void frmAdres::oNav_FormCanceled() {
+    if (ID == 0)
+        oNav->cmdNew_Click();
+    LoadSelectieVelden();
+    EnableTabs(true);
+}
+
+// ---- Header lines ----
+
+void frmAdres::LoadHuidigAdresgegevens() {
+    txtHuidigContact->setText(QStringLiteral("T1: ") + Telefoon1->text() + QStringLiteral("  M: ") + GSM->text() +
+                              QStringLiteral("  T2: ") + Telefoon2->text() + QStringLiteral("  F: ") + Fax->text());
+    txtHuidigAdres->setText(Adresnaam->text());
+    ZirbDrop_Changed(0);
+    for (ZirbText* line : {txtHuidigAdres, txtHuidigContact}) {
+        QFont font = line->textFont();
+        font.setPointSizeF(13);
+        font.setBold(false);
+        line->setTextFont(font);
+    }
+    setButtonEnabled(cmdEdit, userMay(&clsUser::bEdit));
+    LoadActie();
+    LoadContact();
+    LoadContactpersonen();
+    for (const char* name : kSubListGrids)
+        if (auto* grid = findChild<ZirbFlexPager*>(QLatin1String(name)))
+            LoadGridLayout(*grid->g_MSHFlexGrid);
+}
+
+void frmAdres::SaveGridWidths() {
+    for (const char* name : kSubListGrids)
+        if (auto* grid = findChild<ZirbFlexPager*>(QLatin1String(name)))
+            SaveGridLayout(*grid->g_MSHFlexGrid);
+}
+
+// ---- Panels that other parts of the program fill ----
+
+void frmAdres::LoadExtraVelden() {}
+
+void frmAdres::LoadActie() {}
+
+void frmAdres::LoadContact() {}
+
+void frmAdres::LoadContactpersonen() {}
+
+void frmAdres::LoadDocMap() {}
+
+void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
+    Q_UNUSED(r_lDocumentatiemapID)
+}
+
+// ---- Buttons ----
+
+void frmAdres::cmdSave_Click() {
+    // Disabled until the save has ended; the change date goes into the row with the rest.
+    setEnabled(false);
+    DatumWijziging->setText(Clock::today().toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+void frmAdres::cmdNew_Click() {
+    if (QWidget* main = mainWindow())
+        ByName::set(main, "m_NewRecord", true);
+    clearSelectieTicks();
 }
 
 void frmAdres::cmdPrintLabel_Click() {
     // The DYMO label comes with the label printing.
 }
 
+void frmAdres::cmdMail_Click() {
+    // Mail from the card comes with the card's mail.
+}
+
+void frmAdres::cmdStamkaart_Click() {
+    QWidget* report = Forms::load(QStringLiteral("rptAdres"));
+    if (!report)
+        return;
+    bool shown = false;
+    QMetaObject::invokeMethod(report, "ShowStamkaart", Qt::DirectConnection, Q_RETURN_ARG(bool, shown),
+                              Q_ARG(double, ID), Q_ARG(QString, Memo->toPlainText()));
+    // The report releases itself after a failure; its error is read at once.
+    if (!shown)
+        ShowErrorBox(long(report->property("ErrorNumber").toLongLong()), report->property("ErrorDescription").toString(),
+                     kSource, QStringLiteral("cmdStamkaart_Click"));
+}
+
+void frmAdres::cmdToolbar_Click(int Index) {
+    Q_UNUSED(Index)
+    QWidget* word = Forms::load(QStringLiteral("frmWord"));
+    if (!word)
+        return;
+    if (QObject* source = ByName::child(word, QStringLiteral("cmbBron")))
+        ByName::set(source, "Text", TranslateWord(QStringLiteral("Huidig adres")));
+    Forms::show(word, Forms::Modality::Modal, mainWindow());
+}
+
+// ---- Window ----
+
+void frmAdres::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!isMinimized())
+        tTimerMouse->setEnabled(true);
+}
+
+void frmAdres::tTimerMouse_Timer() {
+    // A drag of the border is laid out once, after the button is let go.
+    if (MouseButtons::current() & Qt::LeftButton)
+        return;
+    tTimerMouse->stop();
+    if (oForm && oForm->g_clsResize)
+        oForm->g_clsResize->ResizeControls(this);
+    SaveGridWidths();
+}
+
+void frmAdres::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (std::exchange(m_bShownOnce, true))
+        return;
+    // The first time without a placement of its own, the card stands centred on its owner.
+    if (!ReadSetting(SettingKeys::WindowState(objectName())).isEmpty())
+        return;
+    const QWindow* owner = windowHandle() ? windowHandle()->transientParent() : nullptr;
+    if (owner)
+        move(owner->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+}
+
 void frmAdres::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted()) {
-        oNav.reset();
-        oForm.reset();
+    if (!event->isAccepted())
+        return;
+    SaveGridWidths();
+    oNav.reset();
+    oForm.reset();
+}
+
+bool frmAdres::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Memo) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (!Memo->locked())
+                ControlProperty::setBackColor(Memo, kFocusYellow);
+            break;
+        case QEvent::FocusOut:
+            if (!Memo->locked())
+                ControlProperty::setBackColor(Memo, kWhite);
+            break;
+        case QEvent::KeyPress:
+            if (oNav && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
+                int keyAscii = -1;
+                oNav->m_Form_KeyPress(keyAscii);
+            }
+            break;
+        default:
+            break;
+        }
     }
+    return QWidget::eventFilter(watched, event);
 }

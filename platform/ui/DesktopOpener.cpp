@@ -28,6 +28,22 @@ bool OpenWithDesktop(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
+bool OpenWebAddress(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return false;
+    const QUrl url = QUrl::fromUserInput(text);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        return false;
+    SeamState& s = state();
+    if (s.automatic) {
+        s.opened.append(url.toString());
+        return true;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
 namespace DesktopOpenerSeam {
 void setAutomatic(bool on) {
     state().automatic = on;

@@ -6,9 +6,13 @@
 // Opens a document with the program the desktop has for it (the shell's "open"). Only a file that exists is
 // handed on, as a local file, never through a shell. False when the path names no file or the desktop refused.
 bool OpenWithDesktop(const QString& path);
+// Opens a typed web address in the desktop's browser. The text is read as a web address ("www.x.nl" becomes
+// "http://www.x.nl"); only an http or https address is handed on, so a typed text can never start a program or
+// open a local file. False when nothing was opened.
+bool OpenWebAddress(const QString& typed);
 
 // The seam. When automatic (also switched on by QUORVEL_MESSAGE_LOG in the environment), nothing is opened: each
-// document handed on is recorded.
+// document handed on is recorded by its path, each web address as its URL.
 namespace DesktopOpenerSeam {
 void setAutomatic(bool on);
 bool isAutomatic();

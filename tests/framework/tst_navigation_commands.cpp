@@ -200,6 +200,23 @@ private slots:
         QCOMPARE(card->events, QStringList({"LoadDetails", "NewClicked"}));
     }
 
+    // An opener binds key 0 and starts a new record at once, before the rows have come: they must not empty what
+    // the window's NewClicked handler filled in.
+    void newRecordStartedBeforeTheRowsArriveKeepsItsDefaults() {
+        NavigationCard* card = m_fixture->loadCard();
+        connect(card->oNav.get(), &clsNavigation::NewClicked, card, [card] {
+            card->txtPlaats->setText("Nederland");
+            card->chkBedrijf->setChecked(true);
+        });
+        QSignalSpy loaded(card->oNav.get(), &clsNavigation::RecordsLoaded);
+        card->bind(0);
+        card->oNav->cmdNew_Click();
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(card->txtPlaats->text(), QString("Nederland"));
+        QVERIFY(card->chkBedrijf->isChecked());
+        QVERIFY(card->oNav->bNewRecord);
+    }
+
     void onlyTheFirstEmptyRequiredControlIsReported_data() {
         QTest::addColumn<bool>("firstHidden");
         QTest::newRow("visible") << false;

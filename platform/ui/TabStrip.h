@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QIcon>
+#include <QTabBar>
+
+class ImageList;
+
+// A strip of tabs as the program's windows use them: each tab has a key that never changes (its caption may be
+// translated), an image from an image list and an enabled state. Choosing a tab, by the user or by code through its
+// key, reports the tab's key with TabSelected; code that selects the tab already selected is told again, so that a
+// window asking for a tab always gets its page shown.
+class TabStrip : public QTabBar {
+    Q_OBJECT
+    // The key of the selected tab; writing it selects the tab of that key.
+    Q_PROPERTY(QString SelectedKey READ selectedKey WRITE selectKey)
+
+public:
+    explicit TabStrip(QWidget* parent = nullptr);
+
+    // The image list the tabs take their images from.
+    void setImageList(const ImageList* images) { m_images = images; }
+    // Adds a tab at the end; the first tab added becomes the selected one without a report.
+    int addKeyedTab(const QString& key, const QString& caption, int imageIndex);
+    // The position of the tab with that key, -1 when there is none.
+    int indexOfKey(const QString& key) const;
+    QString keyAt(int index) const;
+    QString selectedKey() const;
+    // Selects the tab of that key, whether enabled or not, and reports it; a key without a tab does nothing.
+    Q_INVOKABLE void selectKey(const QString& key);
+
+signals:
+    void TabSelected(const QString& key);
+
+private:
+    const ImageList* m_images = nullptr;
+    bool m_building = false;
+};

@@ -1,0 +1,347 @@
+// The address card's controls, in twips, and what they are connected to.
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/mdlText.h"
+#include "framework/RichTextBox.h"
+#include "framework/clsNavigation.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/ValidateWatch.h"
+#include "platform/ui/VbTimer.h"
+#include "records/CardIcons.h"
+#include "records/frmAdres.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QTreeWidget>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAdres)
+
+namespace {
+QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+}
+
+// The panels lie at one place below the header lines; fraAdres reaches further down, so that its row of buttons
+// stays visible below the other panels.
+constexpr int kPanelLeft = 120;
+constexpr int kPanelTop = 1260;
+constexpr int kPanelWidth = 8895;
+constexpr int kPanelHeight = 5235;
+constexpr int kAdresHeight = 5655;
+
+// fraAdres: two columns of captioned inputs, then the four address blocks, then the buttons.
+constexpr int kRowPitch = 345;
+constexpr int kRowHeight = 300;
+constexpr int kLeftCaption = 0;
+constexpr int kLeftInput = 1500;
+constexpr int kLeftWidth = 2640;
+constexpr int kRightCaption = 4380;
+constexpr int kRightInput = 5700;
+constexpr int kRightWidth = 2760;
+constexpr int kSmallButton = 8520;
+constexpr int kBlockHeads = 3540;
+constexpr int kBlockTop = 3780;
+constexpr int kButtonRow = 5250;
+
+int rowTop(int row) {
+    return 60 + row * kRowPitch;
+}
+
+QLabel* caption(QWidget* panel, const QString& text, int left, int top, int width, const char* name = "lblAdres") {
+    auto* label = new QLabel(text, panel);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(twipsRect(left, top + 30, width, 255));
+    return label;
+}
+
+ZirbButton* button(QWidget* panel, const char* name, const QString& text, const QRect& place,
+                   const QString& tip = QString()) {
+    auto* b = new ZirbButton(panel);
+    b->setObjectName(QLatin1String(name));
+    b->setCaption(text);
+    b->setGeometry(place);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+ZirbButton* imageButton(QWidget* panel, const char* name, CardIcons::Picture picture, const QRect& place,
+                        const QString& tip) {
+    ZirbButton* b = button(panel, name, QString(), place, tip);
+    b->setIcon(CardIcons::picture(picture));
+    b->setBtnType(ZirbControls::ImageOnly);
+    return b;
+}
+
+QWidget* panel(QWidget* form, const char* name, int height) {
+    auto* p = new QWidget(form);
+    p->setObjectName(QLatin1String(name));
+    p->setGeometry(twipsRect(kPanelLeft, kPanelTop, kPanelWidth, height));
+    return p;
+}
+
+struct Block {
+    int first; // index of the block's address input
+    const char* caption;
+    const char* fields[4];
+};
+constexpr Block kBlocks[] = {
+    {6, "Postadres", {"Postadres", "Postcode", "Plaats", "Land"}},
+    {10, "Bezoekadres", {"Bezoekadres", "BezoekPostcode", "BezoekPlaats", "BezoekLand"}},
+    {14, "Afleveradres", {"Afleveradres", "AfleverPostcode", "AfleverPlaats", "AfleverLand"}},
+    {18, "Factuuradres", {"Factuuradres", "FactuurPostcode", "FactuurPlaats", "FactuurLand"}},
+};
+// Left edge and width of the four inputs of a block.
+constexpr int kBlockColumns[4][2] = {{kLeftInput, kLeftWidth}, {4200, 1020}, {5280, 1740}, {7080, 1380}};
+} // namespace
+
+ZirbText* frmAdres::input(QWidget* panel, const char* name, const QString& field, const QRect& place,
+                          const QString& markers) {
+    auto* box = new ZirbText(panel);
+    box->setObjectName(QLatin1String(name));
+    box->setProperty("Tag", QLatin1Char('|') + field + QLatin1Char('|') + markers);
+    box->setGeometry(place);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    box->setTextFont(tahoma);
+    return box;
+}
+
+void frmAdres::placeTextInput(int index, const QString& field, const QRect& place) {
+    ZirbText* box = input(fraAdres, "TextInput", field, place);
+    box->setProperty("Index", index);
+    TextInput[index] = box;
+}
+
+void frmAdres::buildControls() {
+    setWindowTitle(QStringLiteral("Adresinformatie"));
+    resize(twipsToPixelsX(9180), twipsToPixelsY(7125));
+
+    tabAdres = new TabStrip(this);
+    tabAdres->setObjectName(QStringLiteral("tabAdres"));
+    tabAdres->setGeometry(twipsRect(0, 0, 9180, 435));
+    QFont tabFont(QStringLiteral("MS Sans Serif"));
+    tabFont.setPointSizeF(8.25);
+    tabAdres->setFont(tabFont);
+    // Bold captions, the selected tab's not.
+    tabAdres->setStyleSheet(
+        QStringLiteral("QTabBar::tab { font-weight: bold; } QTabBar::tab:selected { font-weight: normal; }"));
+
+    for (ZirbText** line : {&txtHuidigAdres, &txtHuidigContact}) {
+        const bool first = line == &txtHuidigAdres;
+        *line = new ZirbText(this);
+        (*line)->setObjectName(first ? QStringLiteral("txtHuidigAdres") : QStringLiteral("txtHuidigContact"));
+        (*line)->setProperty("Tag", QStringLiteral("*Locked*"));
+        (*line)->setGeometry(twipsRect(kPanelLeft, first ? 510 : 870, 7380, 330));
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPointSizeF(12);
+        (*line)->setTextFont(font);
+        (*line)->setLocked(true);
+    }
+    cmdStamkaart = button(this, "cmdStamkaart", QStringLiteral("Stamkaart"), twipsRect(7620, 510, 1395, 345));
+
+    TextInput.resize(23);
+    buildAdresPanel();
+
+    Memo = new RichTextBox(this);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setProperty("Tag", QStringLiteral("|Memo|"));
+    Memo->setGeometry(twipsRect(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight));
+    Memo->installEventFilter(this);
+
+    buildSelectiePanel();
+    fraExtraVeld = panel(this, "fraExtraVeld", kPanelHeight);
+    fraContactpersoon = panel(this, "fraContactpersoon", kPanelHeight);
+    fraContact = panel(this, "fraContact", kPanelHeight);
+    fraActie = panel(this, "fraActie", kPanelHeight);
+    fraDocument = panel(this, "fraDocument", kPanelHeight);
+    cmdWordkoppeling = button(fraDocument, "cmdToolbar", QStringLiteral("Wordkoppeling"),
+                              twipsRect(7080, 4800, 1680, 360), QStringLiteral("Open Wordkoppeling"));
+    cmdWordkoppeling->setIndex(3);
+    for (QWidget* p : {static_cast<QWidget*>(Memo), fraSelectie, fraExtraVeld, fraContactpersoon, fraContact, fraActie,
+                       fraDocument})
+        p->hide();
+
+    tTimerMouse = new VbTimer(this);
+    tTimerMouse->setObjectName(QStringLiteral("tTimerMouse"));
+    tTimerMouse->setInterval(50);
+}
+
+void frmAdres::buildAdresPanel() {
+    fraAdres = panel(this, "fraAdres", kAdresHeight);
+    QWidget* p = fraAdres;
+    const auto left = [&](int row) { return twipsRect(kLeftInput, rowTop(row), kLeftWidth, kRowHeight); };
+    const auto right = [&](int row, int width = kRightWidth) {
+        return twipsRect(kRightInput, rowTop(row), width, kRowHeight);
+    };
+
+    caption(p, QStringLiteral("Adresnaam"), kLeftCaption, rowTop(0), 1440);
+    Adresnaam = input(p, "Adresnaam", QStringLiteral("Adresnaam"), left(0), QStringLiteral("*Verplicht*"));
+    caption(p, QStringLiteral("Voornaam"), kLeftCaption, rowTop(1), 1440);
+    placeTextInput(1, QStringLiteral("Voornaam"), left(1));
+    caption(p, QStringLiteral("Voorletters"), kLeftCaption, rowTop(2), 1440);
+    placeTextInput(4, QStringLiteral("Voorletters"), left(2));
+    caption(p, QStringLiteral("Tussenvoegsel"), kLeftCaption, rowTop(3), 1440);
+    placeTextInput(3, QStringLiteral("Tussenvoegsel"), left(3));
+    caption(p, QStringLiteral("Achternaam"), kLeftCaption, rowTop(4), 1440);
+    placeTextInput(5, QStringLiteral("Achternaam"), left(4));
+    lblContactpersoon = caption(p, QStringLiteral("Contactpersoon"), kLeftCaption, rowTop(5), 1440, "LBL");
+    lblContactpersoon->setProperty("Index", 3);
+    placeTextInput(0, QStringLiteral("Contactpersoon"), left(5));
+    caption(p, QStringLiteral("Aanhef (geslacht)"), kLeftCaption, rowTop(6), 1440);
+    auto* aanhef = new ZirbDrop(p);
+    aanhef->setObjectName(QStringLiteral("ZirbDrop"));
+    aanhef->setProperty("Index", 0);
+    aanhef->setProperty("Tag", QStringLiteral("|Geslacht|#SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null#"));
+    aanhef->setGeometry(twipsRect(kLeftInput, rowTop(6), 1500, kRowHeight));
+    aanhef->setWidthDropDown(1500);
+    aanhef->setAantalRijen(5);
+    ZirbDrops = {aanhef};
+    caption(p, QStringLiteral("Titel"), kLeftCaption, rowTop(7), 1440)->setProperty("Index", 19);
+    Titel = input(p, "Titel", QStringLiteral("Titel"), left(7));
+    caption(p, QStringLiteral("Geboortedatum"), kLeftCaption, rowTop(8), 1440);
+    Geboortedatum = input(p, "Geboortedatum", QStringLiteral("Geboortedatum"),
+                          twipsRect(kLeftInput, rowTop(8), 1500, kRowHeight));
+    Geboortedatum->setMask(ZirbControls::zmDateMask);
+    caption(p, QStringLiteral("Bedrijf"), kLeftCaption, rowTop(9), 1440);
+    chkBedrijf = new QCheckBox(p);
+    chkBedrijf->setObjectName(QStringLiteral("chkBedrijf"));
+    chkBedrijf->setProperty("Tag", QStringLiteral("|Bedrijf|"));
+    chkBedrijf->setGeometry(twipsRect(kLeftInput, rowTop(9) + 20, 200, 255));
+
+    caption(p, QStringLiteral("Email"), kRightCaption, rowTop(0), 1260);
+    placeTextInput(2, QStringLiteral("Email"), right(0));
+    cmdMail = imageButton(p, "cmdMail", CardIcons::Picture::Mail, twipsRect(kSmallButton, rowTop(0), 330, kRowHeight),
+                          QStringLiteral("Mail"));
+    caption(p, QStringLiteral("Webadres"), kRightCaption, rowTop(1), 1260);
+    placeTextInput(22, QStringLiteral("Webadres"), right(1));
+    cmdWebAdres = imageButton(p, "cmdWebAdres", CardIcons::Picture::Web,
+                              twipsRect(kSmallButton, rowTop(1), 330, kRowHeight), QStringLiteral("Surf naar webadres"));
+    caption(p, QStringLiteral("Intern nummer"), kRightCaption, rowTop(2), 1260);
+    InternNummer = input(p, "InternNummer", QStringLiteral("InternNummer"), right(2));
+    caption(p, QStringLiteral("Telefoon 1"), kRightCaption, rowTop(3), 1260);
+    Telefoon1 = input(p, "Telefoon1", QStringLiteral("Telefoon1"), right(3));
+    caption(p, QStringLiteral("Telefoon 2"), kRightCaption, rowTop(4), 1260);
+    Telefoon2 = input(p, "Telefoon2", QStringLiteral("Telefoon2"), right(4));
+    caption(p, QStringLiteral("Mobiel"), kRightCaption, rowTop(5), 1260);
+    GSM = input(p, "GSM", QStringLiteral("GSM"), right(5));
+    caption(p, QStringLiteral("Fax"), kRightCaption, rowTop(6), 1260);
+    Fax = input(p, "Fax", QStringLiteral("Fax"), right(6));
+    caption(p, QStringLiteral("Datum wijziging"), kRightCaption, rowTop(7), 1260);
+    DatumWijziging = input(p, "DatumWijziging", QStringLiteral("DatumWijziging"), right(7, 1500),
+                           QStringLiteral("*Locked*"));
+
+    int column = 0;
+    for (const char* head : {"Adres", "Postcode", "Plaats", "Land"}) {
+        caption(p, QLatin1String(head), kBlockColumns[column][0], kBlockHeads, kBlockColumns[column][1]);
+        ++column;
+    }
+    const char* const copyButtons[] = {"cmdCopyPostadres", "cmdCopyBezoekadres", "cmdCopyAfleveradres"};
+    const char* const copyTips[] = {"Postadres kopiëren", "Bezoekadres kopiëren", "Afleveradres kopiëren"};
+    ZirbButton** copies[] = {&cmdCopyPostadres, &cmdCopyBezoekadres, &cmdCopyAfleveradres};
+    for (int b = 0; b < 4; ++b) {
+        const Block& block = kBlocks[b];
+        const int top = kBlockTop + b * kRowPitch;
+        caption(p, QLatin1String(block.caption), kLeftCaption, top, 1440);
+        for (int i = 0; i < 4; ++i)
+            placeTextInput(block.first + i, QLatin1String(block.fields[i]),
+                           twipsRect(kBlockColumns[i][0], top, kBlockColumns[i][1], kRowHeight));
+        if (b < 3)
+            *copies[b] = imageButton(p, copyButtons[b], CardIcons::Picture::Copy,
+                                     twipsRect(kSmallButton, top, 330, kRowHeight), QString::fromUtf8(copyTips[b]));
+    }
+
+    cmdNew = button(p, "cmdNew", QStringLiteral("Nieuw"), twipsRect(0, kButtonRow, 1080, 360),
+                    QStringLiteral("Adres toevoegen"));
+    cmdSave = button(p, "cmdSave", QStringLiteral("Opslaan"), twipsRect(1140, kButtonRow, 1080, 360));
+    cmdEdit = button(p, "cmdEdit", QStringLiteral("Annuleren"), twipsRect(2280, kButtonRow, 1080, 360));
+    cmdDelete = button(p, "cmdDelete", QStringLiteral("Verwijderen"), twipsRect(3420, kButtonRow, 1200, 360),
+                       QStringLiteral("Adres verwijderen"));
+    cmdDelete->setTag(QStringLiteral("Adres verwijderen?"));
+    cmdUndo = imageButton(p, "cmdUndo", CardIcons::Picture::Undo, twipsRect(4680, kButtonRow, 420, 360),
+                          QStringLiteral("Undo"));
+    cmdPrintLabel = button(p, "cmdPrintLabel", QStringLiteral("Dymo LabelWriter"),
+                           twipsRect(5160, kButtonRow, 1680, 360));
+}
+
+void frmAdres::buildSelectiePanel() {
+    fraSelectie = panel(this, "fraSelectie", kPanelHeight);
+    caption(fraSelectie, QStringLiteral("Selectievelden"), 120, 120, 3000, "lblSelectie");
+    lvSelectie = new QTreeWidget(fraSelectie);
+    lvSelectie->setObjectName(QStringLiteral("lvSelectie"));
+    lvSelectie->setProperty("Checkboxes", true);
+    lvSelectie->setRootIsDecorated(false);
+    lvSelectie->setGeometry(twipsRect(120, 420, 4200, 4680));
+    lvSelectie->setColumnCount(1);
+    lvSelectie->setHeaderLabels({QStringLiteral("Selectievelden")});
+}
+
+void frmAdres::buildTabs() {
+    // The pictures are the menu's: the menu-bar window's image list.
+    const ImageList* icons = nullptr;
+    if (QWidget* toolbar = Forms::find(QStringLiteral("frmToolbar")))
+        icons = qobject_cast<const ImageList*>(ByName::child(toolbar, QStringLiteral("ilsIcons")));
+    else
+        qCInfo(lcAdres) << "No menu-bar window to take the tab pictures from";
+    tabAdres->setImageList(icons);
+    struct Tab {
+        const char* key;
+        const char* caption;
+        int image;
+    };
+    constexpr Tab tabs[] = {{"Adres", "Adres", 24},
+                            {"Memo", "Memo", 25},
+                            {"Selecties", "Selecties", 26},
+                            {"Contactpersonen", "Contactpersonen", 23},
+                            {"Contacten", "Contacten", 27},
+                            {"Acties", "Acties", 28},
+                            {"Documenten", "Documenten", 0},
+                            {"ExtraVelden", "Extra velden", 35}};
+    for (const Tab& tab : tabs)
+        tabAdres->addKeyedTab(QLatin1String(tab.key), TranslateWord(QLatin1String(tab.caption)), tab.image);
+}
+
+void frmAdres::connectHandlers() {
+    connect(tabAdres, &TabStrip::TabSelected, this, &frmAdres::tabAdres_TabSelected);
+    tabAdres->selectKey(QStringLiteral("Adres"));
+
+    connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmAdres::oNav_RecordsLoaded);
+    connect(oNav.get(), &clsNavigation::NewClicked, this, &frmAdres::oNav_NewClicked);
+    connect(oNav.get(), &clsNavigation::VoorUpdateForm, this, &frmAdres::oNav_VoorUpdateForm);
+    connect(oNav.get(), &clsNavigation::VoorRecordVerwijderd, this, &frmAdres::oNav_VoorRecordVerwijderd);
+    connect(oNav.get(), &clsNavigation::VoorOpslaanRecord, this, &frmAdres::oNav_VoorOpslaanRecord);
+    connect(oNav.get(), &clsNavigation::RecordOpgeslagen, this, &frmAdres::oNav_RecordOpgeslagen);
+    connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmAdres::oNav_RecordVerwijderd);
+    connect(oNav.get(), &clsNavigation::FormCanceled, this, &frmAdres::oNav_FormCanceled);
+
+    for (int index = 0; index < TextInput.size(); ++index) {
+        ZirbText* box = TextInput.at(index);
+        auto* watch = new ValidateWatch(box, this);
+        m_leaving.append(watch);
+        connect(watch, &ValidateWatch::Validate, this, [this, index] {
+            bool cancel = false;
+            TextInput_Validate(index, cancel);
+            TextInput_LostFocus(index);
+        });
+        connect(box, &ZirbText::DblClick, this, [this, index] { TextInput_DblClick(index); });
+    }
+    connect(chkBedrijf, &QCheckBox::toggled, this, &frmAdres::chkBedrijf_Click);
+    connect(ZirbDrops.at(0), &ZirbDrop::Change, this, [this] { ZirbDrop_Changed(0); });
+    connect(ZirbDrops.at(0), &ZirbDrop::Changed, this, [this] { ZirbDrop_Changed(0); });
+    connect(cmdCopyPostadres, &ZirbButton::Click, this, &frmAdres::cmdCopyPostadres_Click);
+    connect(cmdCopyBezoekadres, &ZirbButton::Click, this, &frmAdres::cmdCopyBezoekadres_Click);
+    connect(cmdCopyAfleveradres, &ZirbButton::Click, this, &frmAdres::cmdCopyAfleveradres_Click);
+    connect(cmdMail, &ZirbButton::Click, this, &frmAdres::cmdMail_Click);
+    connect(cmdWebAdres, &ZirbButton::Click, this, &frmAdres::cmdWebAdres_Click);
+    connect(cmdPrintLabel, &ZirbButton::Click, this, &frmAdres::cmdPrintLabel_Click);
+    connect(cmdStamkaart, &ZirbButton::Click, this, &frmAdres::cmdStamkaart_Click);
+    connect(cmdWordkoppeling, &ZirbButton::Click, this, [this] { cmdToolbar_Click(3); });
+    connect(tTimerMouse, &QTimer::timeout, this, &frmAdres::tTimerMouse_Timer);
+}
