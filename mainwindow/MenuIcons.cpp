@@ -166,8 +166,8 @@ void addRule(QPainter& p) {
 void folder(QPainter& p) {
     p.setPen(QPen(QColor(170, 120, 30), 1));
     p.setBrush(QColor(245, 200, 90));
-    p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
-                             QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+    p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5), QPointF(14.5, 13.5),
+                             QPointF(1.5, 13.5)}));
     p.setBrush(QColor(250, 220, 130));
     p.drawRect(QRectF(1.5, 6.5, 13, 7));
 }

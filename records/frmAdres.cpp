@@ -137,8 +137,8 @@ void frmAdres::oNav_RecordOpgeslagen() {
     const bool savedNew = std::exchange(m_bSavingNew, false);
     if (main)
         ByName::set(main, "m_NewRecord", false);
-    auto* list = main ? qobject_cast<ZirbFlexPager*>(ByName::child(main, QStringLiteral("AdresZirbFlexPager")))
-                      : nullptr;
+    auto* list =
+        main ? qobject_cast<ZirbFlexPager*>(ByName::child(main, QStringLiteral("AdresZirbFlexPager"))) : nullptr;
     if (savedNew) {
         if (main) {
             ByName::set(main, "ID", oNav->g_dNewIndex);
@@ -249,8 +249,8 @@ void frmAdres::cmdStamkaart_Click() {
                               Q_ARG(double, ID), Q_ARG(QString, Memo->toPlainText()));
     // The report releases itself after a failure; its error is read at once.
     if (!shown)
-        ShowErrorBox(long(report->property("ErrorNumber").toLongLong()), report->property("ErrorDescription").toString(),
-                     kSource, QStringLiteral("cmdStamkaart_Click"));
+        ShowErrorBox(long(report->property("ErrorNumber").toLongLong()),
+                     report->property("ErrorDescription").toString(), kSource, QStringLiteral("cmdStamkaart_Click"));
 }
 
 void frmAdres::cmdToolbar_Click(int Index) {

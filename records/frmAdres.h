@@ -67,7 +67,7 @@ public:
     // delivery and invoice blocks (address, postcode, place, country), 22 Webadres.
     ZirbText* Adresnaam = nullptr;
     QList<ZirbText*> TextInput;
-    QList<ZirbDrop*> ZirbDrops; // the control array ZirbDrop; element 0 the salutation (Geslacht)
+    QList<ZirbDrop*> ZirbDrops;          // the control array ZirbDrop; element 0 the salutation (Geslacht)
     QLabel* lblContactpersoon = nullptr; // LBL(3), the caption of TextInput(0)
     ZirbText* InternNummer = nullptr;
     ZirbText* DatumWijziging = nullptr;

@@ -15,6 +15,7 @@
 #include "records/CardIcons.h"
 #include "records/frmAdres.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -66,6 +67,7 @@ ZirbButton* button(QWidget* panel, const char* name, const QString& text, const 
     auto* b = new ZirbButton(panel);
     b->setObjectName(QLatin1String(name));
     b->setCaption(text);
+    b->setBtnType(ZirbControls::TextOnly);
     b->setGeometry(place);
     if (!tip.isEmpty())
         b->setToolTip(tip);
@@ -84,6 +86,8 @@ QWidget* panel(QWidget* form, const char* name, int height) {
     auto* p = new QWidget(form);
     p->setObjectName(QLatin1String(name));
     p->setGeometry(twipsRect(kPanelLeft, kPanelTop, kPanelWidth, height));
+    // Opaque, so that a panel shown over fraAdres covers all of it but the row of buttons below.
+    p->setAutoFillBackground(true);
     return p;
 }
 
@@ -139,7 +143,8 @@ void frmAdres::buildControls() {
         *line = new ZirbText(this);
         (*line)->setObjectName(first ? QStringLiteral("txtHuidigAdres") : QStringLiteral("txtHuidigContact"));
         (*line)->setProperty("Tag", QStringLiteral("*Locked*"));
-        (*line)->setGeometry(twipsRect(kPanelLeft, first ? 510 : 870, 7380, 330));
+        // The phone numbers take the whole width; the name leaves room for the record-card button.
+        (*line)->setGeometry(twipsRect(kPanelLeft, first ? 510 : 870, first ? 7380 : kPanelWidth, 330));
         QFont font(QStringLiteral("MS Sans Serif"));
         font.setPointSizeF(12);
         (*line)->setTextFont(font);
@@ -165,8 +170,8 @@ void frmAdres::buildControls() {
     cmdWordkoppeling = button(fraDocument, "cmdToolbar", QStringLiteral("Wordkoppeling"),
                               twipsRect(7080, 4800, 1680, 360), QStringLiteral("Open Wordkoppeling"));
     cmdWordkoppeling->setIndex(3);
-    for (QWidget* p : {static_cast<QWidget*>(Memo), fraSelectie, fraExtraVeld, fraContactpersoon, fraContact, fraActie,
-                       fraDocument})
+    for (QWidget* p :
+         {static_cast<QWidget*>(Memo), fraSelectie, fraExtraVeld, fraContactpersoon, fraContact, fraActie, fraDocument})
         p->hide();
 
     tTimerMouse = new VbTimer(this);
@@ -207,8 +212,8 @@ void frmAdres::buildAdresPanel() {
     caption(p, QStringLiteral("Titel"), kLeftCaption, rowTop(7), 1440)->setProperty("Index", 19);
     Titel = input(p, "Titel", QStringLiteral("Titel"), left(7));
     caption(p, QStringLiteral("Geboortedatum"), kLeftCaption, rowTop(8), 1440);
-    Geboortedatum = input(p, "Geboortedatum", QStringLiteral("Geboortedatum"),
-                          twipsRect(kLeftInput, rowTop(8), 1500, kRowHeight));
+    Geboortedatum =
+        input(p, "Geboortedatum", QStringLiteral("Geboortedatum"), twipsRect(kLeftInput, rowTop(8), 1500, kRowHeight));
     Geboortedatum->setMask(ZirbControls::zmDateMask);
     caption(p, QStringLiteral("Bedrijf"), kLeftCaption, rowTop(9), 1440);
     chkBedrijf = new QCheckBox(p);
@@ -222,8 +227,9 @@ void frmAdres::buildAdresPanel() {
                           QStringLiteral("Mail"));
     caption(p, QStringLiteral("Webadres"), kRightCaption, rowTop(1), 1260);
     placeTextInput(22, QStringLiteral("Webadres"), right(1));
-    cmdWebAdres = imageButton(p, "cmdWebAdres", CardIcons::Picture::Web,
-                              twipsRect(kSmallButton, rowTop(1), 330, kRowHeight), QStringLiteral("Surf naar webadres"));
+    cmdWebAdres =
+        imageButton(p, "cmdWebAdres", CardIcons::Picture::Web, twipsRect(kSmallButton, rowTop(1), 330, kRowHeight),
+                    QStringLiteral("Surf naar webadres"));
     caption(p, QStringLiteral("Intern nummer"), kRightCaption, rowTop(2), 1260);
     InternNummer = input(p, "InternNummer", QStringLiteral("InternNummer"), right(2));
     caption(p, QStringLiteral("Telefoon 1"), kRightCaption, rowTop(3), 1260);
@@ -235,8 +241,8 @@ void frmAdres::buildAdresPanel() {
     caption(p, QStringLiteral("Fax"), kRightCaption, rowTop(6), 1260);
     Fax = input(p, "Fax", QStringLiteral("Fax"), right(6));
     caption(p, QStringLiteral("Datum wijziging"), kRightCaption, rowTop(7), 1260);
-    DatumWijziging = input(p, "DatumWijziging", QStringLiteral("DatumWijziging"), right(7, 1500),
-                           QStringLiteral("*Locked*"));
+    DatumWijziging =
+        input(p, "DatumWijziging", QStringLiteral("DatumWijziging"), right(7, 1500), QStringLiteral("*Locked*"));
 
     int column = 0;
     for (const char* head : {"Adres", "Postcode", "Plaats", "Land"}) {
@@ -267,8 +273,8 @@ void frmAdres::buildAdresPanel() {
     cmdDelete->setTag(QStringLiteral("Adres verwijderen?"));
     cmdUndo = imageButton(p, "cmdUndo", CardIcons::Picture::Undo, twipsRect(4680, kButtonRow, 420, 360),
                           QStringLiteral("Undo"));
-    cmdPrintLabel = button(p, "cmdPrintLabel", QStringLiteral("Dymo LabelWriter"),
-                           twipsRect(5160, kButtonRow, 1680, 360));
+    cmdPrintLabel =
+        button(p, "cmdPrintLabel", QStringLiteral("Dymo LabelWriter"), twipsRect(5160, kButtonRow, 1680, 360));
 }
 
 void frmAdres::buildSelectiePanel() {
@@ -296,14 +302,10 @@ void frmAdres::buildTabs() {
         const char* caption;
         int image;
     };
-    constexpr Tab tabs[] = {{"Adres", "Adres", 24},
-                            {"Memo", "Memo", 25},
-                            {"Selecties", "Selecties", 26},
-                            {"Contactpersonen", "Contactpersonen", 23},
-                            {"Contacten", "Contacten", 27},
-                            {"Acties", "Acties", 28},
-                            {"Documenten", "Documenten", 0},
-                            {"ExtraVelden", "Extra velden", 35}};
+    constexpr Tab tabs[] = {{"Adres", "Adres", 24},          {"Memo", "Memo", 25},
+                            {"Selecties", "Selecties", 26},  {"Contactpersonen", "Contactpersonen", 23},
+                            {"Contacten", "Contacten", 27},  {"Acties", "Acties", 28},
+                            {"Documenten", "Documenten", 0}, {"ExtraVelden", "Extra velden", 35}};
     for (const Tab& tab : tabs)
         tabAdres->addKeyedTab(QLatin1String(tab.key), TranslateWord(QLatin1String(tab.caption)), tab.image);
 }
@@ -326,6 +328,10 @@ void frmAdres::connectHandlers() {
         auto* watch = new ValidateWatch(box, this);
         m_leaving.append(watch);
         connect(watch, &ValidateWatch::Validate, this, [this, index] {
+            // Only a move to another control of the card; switching to another window is no leaving.
+            const QWidget* now = QApplication::focusWidget();
+            if (!now || now->window() != this)
+                return;
             bool cancel = false;
             TextInput_Validate(index, cancel);
             TextInput_LostFocus(index);

@@ -1,0 +1,107 @@
+#include "records/support/CardFixture.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/SqlHelpers.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VbTimer.h"
+#include "records/frmAdres.h"
+
+#include <QtTest>
+
+CardFixture::CardFixture() : m_program(std::make_unique<MainWindowFixture>()) {
+    // Dates are typed and read as a Dutch user does.
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    Load_Aanhef_Selecties();
+    Connection& book = db();
+    const bool stored = book.execute(
+        "INSERT INTO tblAdres(AdresID,Adresnaam,Voornaam,Voorletters,Achternaam,Geslacht,Telefoon1,GSM,Postadres,"
+        "Postcode,Plaats,Land,Email,Geboortedatum)VALUES(100000001,'Jansen, Petra','Petra','P.','Jansen','V',"
+        "'040-2123456','06-41234567','Lindelaan 27','5611 AB','Eindhoven','Nederland','petra@jansen.nl',"
+        "'1975-03-14 00:00:00')");
+    const bool smit = book.execute(
+        "INSERT INTO tblAdres(AdresID,Adresnaam,Voornaam,Achternaam,Geslacht,Postadres,Postcode,Plaats,Land)VALUES("
+        "100000002,'Smit, Johan','Johan','Smit','M','Molenstraat 8','6811 GE','Arnhem','Nederland')");
+    const bool bakkerij = book.execute(
+        "INSERT INTO tblAdres(AdresID,Adresnaam,Bedrijf,Contactpersoon,Geslacht,Telefoon1,Telefoon2,Fax,GSM,Email,"
+        "Webadres,InternNummer,Postadres,Postcode,Plaats,Land,Bezoekadres,BezoekPostcode,BezoekPlaats,BezoekLand,"
+        "Afleveradres,AfleverPostcode,AfleverPlaats,AfleverLand,Factuuradres,FactuurPostcode,FactuurPlaats,"
+        "FactuurLand,DatumWijziging,Memo)VALUES(100000003,'Bakkerij Van der Meulen B.V.','X',"
+        "'Henk van der Meulen','H','0341-452310','0341-452311','0341-452319','06-52318844',"
+        "'info@bakkerijvandermeulen.nl','www.bakkerijvandermeulen.nl','K-1043','Postbus 112','3840 AC','Harderwijk',"
+        "'Nederland','Bruggestraat 31','3841 CM','Harderwijk','Nederland','Industrieweg 7','3846 BB','Harderwijk',"
+        "'Nederland','Postbus 112','3840 AC','Harderwijk','Nederland','2024-11-05 00:00:00',"
+        "'Levert elke dinsdag en vrijdag brood aan de kantine.\r\nContract loopt tot 31-12-2025; offerte voor de "
+        "kerstpakketten volgt in oktober.')");
+    if (!stored || !smit || !bakkerij)
+        qWarning() << "The addresses could not be stored:" << book.lastError();
+    ListDriver::storeLayout(book, "[Adresnaam],[Plaats]");
+}
+
+CardFixture::~CardFixture() {
+    m_main = nullptr;
+    m_program.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+mdiMain* CardFixture::open() {
+    m_main = m_program->open();
+    QTest::qWaitFor([this] { return !m_main->tTimerMouse->isActive(); });
+    return m_main;
+}
+
+frmAdres* CardFixture::card() {
+    return qobject_cast<frmAdres*>(Forms::find("frmAdres"));
+}
+
+frmAdres* CardFixture::openRow(qint64 key) {
+    const int row = ListDriver::rowOf(m_main, key);
+    if (row < 0)
+        return nullptr;
+    ListDriver::doubleClickCell(m_main, row, 3);
+    frmAdres* shown = card();
+    if (!shown || !QTest::qWaitFor([shown, key] { return shown->ID == double(key) && loaded(shown); }))
+        return nullptr;
+    return shown;
+}
+
+bool CardFixture::loaded(frmAdres* card) {
+    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->g_bRecordsLoaded; });
+}
+
+Variant CardFixture::stored(qint64 key, const QString& column) {
+    return ListDriver::field(db(), column, key);
+}
+
+void CardFixture::type(ZirbText* input, const QString& text) {
+    focusTo(input);
+    input->setText(text);
+}
+
+void CardFixture::focusTo(QWidget* control) {
+    QWidget* window = control->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window);
+    }
+    if (auto* box = qobject_cast<ZirbText*>(control))
+        box->txtInput()->setFocus(Qt::MouseFocusReason);
+    else
+        control->setFocus(Qt::MouseFocusReason);
+}
+
+void CardFixture::click(ZirbButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+QStringList CardFixture::prompts() {
+    QStringList list;
+    for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
+        list << box.prompt;
+    return list;
+}

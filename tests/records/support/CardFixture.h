@@ -1,0 +1,55 @@
+#pragma once
+
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/db/Variant.h"
+
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+class ZirbButton;
+class ZirbText;
+class frmAdres;
+class mdiMain;
+
+// The program with its main window over a real address book, as the address card meets it: the salutations
+// loaded, a few Dutch addresses in the list (shown by their name and place) and the seams recording. The card is
+// the program's own, reached through the list as a user reaches it.
+class CardFixture {
+public:
+    static constexpr qint64 kJansen = 100000001;   // a person: Petra Jansen, Mevrouw, with phones and a birthday
+    static constexpr qint64 kSmit = 100000002;     // a person without phones
+    static constexpr qint64 kBakkerij = 100000003; // a company with its address blocks, a memo and a contact
+
+    CardFixture();
+    ~CardFixture();
+
+    MainWindowFixture& program() { return *m_program; }
+    Connection& db() { return m_program->db(); }
+    // Opens the main window with the addresses in its list.
+    mdiMain* open();
+    mdiMain* main() const { return m_main; }
+
+    // The loaded card; null when none is.
+    static frmAdres* card();
+    // Double-clicks the address's row in the list and waits until the card shows it; null when it did not.
+    frmAdres* openRow(qint64 key);
+    // Waits until the card's navigator has all its rows and the card has handled them.
+    static bool loaded(frmAdres* card);
+
+    // A field of an address as stored.
+    Variant stored(qint64 key, const QString& column);
+
+    // What a user does: types into an input (the focus comes to it first), moves the focus on by clicking another
+    // control, clicks a button.
+    static void type(ZirbText* input, const QString& text);
+    static void focusTo(QWidget* control);
+    static void click(ZirbButton* button);
+
+    // The message boxes shown so far, as their prompts.
+    static QStringList prompts();
+
+private:
+    std::unique_ptr<MainWindowFixture> m_program;
+    mdiMain* m_main = nullptr;
+};

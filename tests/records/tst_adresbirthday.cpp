@@ -1,0 +1,140 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/CalendarLink.h"
+#include "core/clsConfig.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+
+#include <QtTest>
+
+namespace {
+constexpr qint64 kJansen = CardFixture::kJansen;
+
+// A calendar that writes down what it is asked.
+struct RecordingCalendar {
+    QList<CalendarLink::Removal> removals;
+    QStringList created;
+
+    void install(bool reachable) {
+        CalendarLink::install([reachable] { return reachable; },
+                              [this](const CalendarLink::Appointment& a) {
+                                  created << a.description;
+                                  return QStringLiteral("cal-%1").arg(created.size());
+                              },
+                              [this](const CalendarLink::Removal& r) { removals << r; });
+    }
+    ~RecordingCalendar() { CalendarLink::install({}, {}, {}); }
+};
+
+int birthdayRows(Connection& db, qint64 key) {
+    return int(db.scalar("SELECT Count(*) FROM tblBijzondereDagen WHERE AdresID=?", {key}).toLong());
+}
+} // namespace
+
+// The birthday of an address: its yearly action rewritten at every save through the identifier kept with the
+// address, and its calendar appointment removed before a save or a delete while the calendar is mirrored.
+class TestAdresBirthday : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    std::unique_ptr<RecordingCalendar> m_calendar;
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        m_calendar = std::make_unique<RecordingCalendar>();
+        m_fixture->open();
+    }
+    void cleanup() {
+        m_calendar.reset();
+        m_fixture.reset();
+    }
+
+    void everySaveRewritesTheOneBirthdayAndAnEmptyDateLeavesIt() {
+        frmAdres* card = m_fixture->openRow(kJansen);
+        QVERIFY(card);
+        CardFixture::click(card->cmdSave);
+        const QString entryId = m_fixture->stored(kJansen, "GeboortedatumEntryID").toString();
+        QVERIFY(!entryId.isEmpty());
+        QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 1);
+
+        CardFixture::type(card->Geboortedatum, "15-03-1975");
+        CardFixture::click(card->cmdSave);
+        QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 1);
+        QCOMPARE(m_fixture->stored(kJansen, "GeboortedatumEntryID").toString(), entryId);
+        const QString when = "SELECT DatumAgendapunt FROM tblBijzondereDagen WHERE EntryID=?";
+        QCOMPARE(m_fixture->db().scalar(when, {entryId}).toDateTime().date(), QDate(1975, 3, 15));
+
+        CardFixture::type(card->Geboortedatum, "");
+        CardFixture::click(card->cmdSave);
+        QVERIFY(m_fixture->stored(kJansen, "Geboortedatum").isNull());
+        QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 1);
+        QCOMPARE(m_fixture->db().scalar(when, {entryId}).toDateTime().date(), QDate(1975, 3, 15));
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void appointmentRemovedOnlyWhileTheCalendarIsMirrored_data() {
+        QTest::addColumn<bool>("sync");
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("mirrored") << true << true;
+        QTest::newRow("synchronisation off") << false << true;
+        QTest::newRow("no calendar") << true << false;
+    }
+    void appointmentRemovedOnlyWhileTheCalendarIsMirrored() {
+        QFETCH(bool, sync);
+        QFETCH(bool, reachable);
+        m_calendar->install(reachable);
+        g_clsConfig->g_bSyncOutlook = sync;
+        g_clsConfig->g_bOutlookInstalled = reachable;
+        g_clsConfig->g_sRecipientOutlook = "agenda\\Relaties";
+        QVERIFY(
+            m_fixture->db().execute("UPDATE tblAdres SET GeboortedatumEntryID='cal-77' WHERE AdresID=?", {kJansen}));
+        frmAdres* card = m_fixture->openRow(kJansen);
+        QVERIFY(card);
+        CardFixture::type(card->Geboortedatum, "20-04-1976");
+        CardFixture::click(card->cmdSave);
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(card->cmdDelete);
+        QVERIFY(m_fixture->stored(kJansen, "AdresID").isEmpty());
+        if (!(sync && reachable)) {
+            QCOMPARE(m_calendar->removals.size(), 0);
+            QCOMPARE(m_calendar->created, QStringList());
+            return;
+        }
+        // The appointment of the date as stored before the save, then the one the save made.
+        QCOMPARE(m_calendar->created, QStringList{"Jansen, Petra jarig."});
+        QCOMPARE(m_calendar->removals.size(), 2);
+        const CalendarLink::Removal first = m_calendar->removals.at(0);
+        QCOMPARE(first.entryId, QString("cal-77"));
+        QCOMPARE(first.start, QDateTime(QDate(1975, 3, 13), QTime(0, 0)));
+        QCOMPARE(first.end, QDateTime(QDate(1975, 3, 15), QTime(0, 0)));
+        QVERIFY(!first.reminderOnly);
+        QVERIFY(!first.yearly);
+        QCOMPARE(first.recipient, QString("agenda\\Relaties"));
+        const CalendarLink::Removal second = m_calendar->removals.at(1);
+        QCOMPARE(second.entryId, QString("cal-1"));
+        QCOMPARE(second.start, QDateTime(QDate(1976, 4, 19), QTime(0, 0)));
+        QCOMPARE(second.end, QDateTime(QDate(1976, 4, 21), QTime(0, 0)));
+    }
+
+    // A birthday that cannot be written is reported, and the card is usable again afterwards.
+    void failedBirthdayShowsTheErrorAndEnablesTheCard() {
+        QVERIFY(m_fixture->db().execute("DROP TABLE tblBijzondereDagen"));
+        frmAdres* card = m_fixture->openRow(kJansen);
+        QVERIFY(card);
+        CardFixture::type(card->Telefoon2, "040-2999999");
+        CardFixture::click(card->cmdSave);
+        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const QString prompt = CardFixture::prompts().first();
+        QVERIFY2(prompt.startsWith("Error -2147467259 (") && prompt.endsWith(") in frmAdres -> oNav_RecordOpgeslagen"),
+                 qPrintable(prompt));
+        QVERIFY(card->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestAdresBirthday)
+#include "tst_adresbirthday.moc"

@@ -1,0 +1,340 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/ListHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "framework/RichTextBox.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MouseButtons.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/VbTimer.h"
+#include "printing/PrintingForms.h"
+#include "printing/StamkaartReport.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+
+#include <QCheckBox>
+#include <QTextCursor>
+#include <QTreeWidget>
+#include <QWindow>
+#include <QtTest>
+
+using namespace ListDriver;
+
+namespace {
+constexpr qint64 kJansen = CardFixture::kJansen;
+constexpr qint64 kSmit = CardFixture::kSmit;
+constexpr qint64 kBakkerij = CardFixture::kBakkerij;
+
+qint64 currentListKey(mdiMain* main) {
+    const FlexGrid* g = grid(main);
+    return g->textMatrix(g->row(), 0).trimmed().toLongLong();
+}
+
+void addFilterRule(mdiMain* main, const QString& text, const QString& condition) {
+    (new QTreeWidgetItem(main->lvFilter, {text}))->setData(0, ListItemTagRole, condition);
+    main->LoadGridResult();
+}
+} // namespace
+
+// The address card on the real main window and record navigator: opened from the list and following it, its header
+// lines, a new address saved and shown, cancelling, the tabs an unsaved address may not open, the rights on its
+// buttons and inputs, its layout after a resize, its record card and a picture of each tab.
+class TestAdresCard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+
+    frmAdres* openRow(qint64 key) { return m_fixture->openRow(key); }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        m_main = m_fixture->open();
+    }
+    void cleanup() {
+        m_main = nullptr;
+        m_fixture.reset();
+    }
+
+    void opensOnTheListRowAndFollowsIt() {
+        frmAdres* card = openRow(kJansen);
+        QVERIFY(card);
+        QVERIFY(card->isVisible());
+        QVERIFY(!card->parentWidget());
+        QCOMPARE(card->windowHandle()->transientParent(), m_main->windowHandle());
+        QCOMPARE(card->tabAdres->selectedKey(), QString("Adres"));
+        QCOMPARE(card->txtHuidigAdres->text(), QString("Mevrouw Jansen, Petra"));
+        QCOMPARE(card->txtHuidigContact->text(), QString("T1: 040-2123456  M: 06-41234567  T2:   F: "));
+        QCOMPARE(card->txtHuidigAdres->textFont().pointSizeF(), 13.0);
+        QVERIFY(!card->txtHuidigContact->textFont().bold());
+        QCOMPARE(card->TextInput.at(8)->text(), QString("Eindhoven"));
+        QCOMPARE(card->Geboortedatum->text(), QString("14-03-1975"));
+        QVERIFY(card->TextInput.at(0)->isHidden());
+
+        // Another row of the list: the card follows once the row follower has run.
+        clickCell(m_main, rowOf(m_main, kSmit), 3);
+        QTRY_COMPARE(card->ID, double(kSmit));
+        QVERIFY(CardFixture::loaded(card));
+        QCOMPARE(card->txtHuidigContact->text(), QString("T1:   M:   T2:   F: "));
+        QCOMPARE(card->txtHuidigAdres->text(), QString("De heer Smit, Johan"));
+
+        // A company keeps its plain name and shows its contact person.
+        clickCell(m_main, rowOf(m_main, kBakkerij), 3);
+        QTRY_COMPARE(card->ID, double(kBakkerij));
+        QVERIFY(CardFixture::loaded(card));
+        QCOMPARE(card->txtHuidigAdres->text(), QString("Bakkerij Van der Meulen B.V."));
+        QVERIFY(card->TextInput.at(0)->isVisible());
+        QCOMPARE(card->TextInput.at(0)->text(), QString("Henk van der Meulen"));
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void newAddressFromTheMainWindowIsSavedAndShown() {
+        Clock::set(QDateTime(QDate(2025, 6, 2), QTime(9, 30)));
+        addFilterRule(m_main, "Plaats bevat: eind", "Plaats LIKE '%eind%'");
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
+        CardFixture::click(m_main->cmdNew);
+        frmAdres* card = CardFixture::card();
+        QVERIFY(CardFixture::loaded(card));
+        QVERIFY(card->oNav->bNewRecord);
+        QVERIFY(m_main->m_NewRecord);
+        QCOMPARE(card->ID, 0.0);
+        QCOMPARE(card->TextInput.at(9)->text(), QString("Nederland"));
+        QCOMPARE(card->TextInput.at(8)->text(), QString());
+
+        CardFixture::type(card->TextInput.at(1), "Anna");
+        CardFixture::type(card->TextInput.at(5), "Visser");
+        CardFixture::type(card->TextInput.at(8), "Zwolle");
+        CardFixture::type(card->Geboortedatum, "21-09-1988");
+        const qint64 key = qint64(g_clsConnection->GetID("tblAdres", "AdresID"));
+        CardFixture::click(card->cmdSave);
+
+        QCOMPARE(m_fixture->stored(key, "Adresnaam").toString(), QString("A. Visser"));
+        QCOMPARE(m_fixture->stored(key, "Plaats").toString(), QString("Zwolle"));
+        QCOMPARE(m_fixture->stored(key, "DatumWijziging").toDateTime(), QDateTime(QDate(2025, 6, 2), QTime(0, 0)));
+        QCOMPARE(m_main->lvFilter->topLevelItemCount(), 0);
+        QCOMPARE(m_main->sWhere, QString());
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
+        QCOMPARE(m_main->ID, double(key));
+        QVERIFY(!m_main->m_NewRecord);
+        QCOMPARE(currentListKey(m_main), key);
+        QTRY_COMPARE(card->ID, double(key));
+        QVERIFY(CardFixture::loaded(card));
+        QVERIFY(!card->oNav->bNewRecord);
+        QCOMPARE(card->Adresnaam->text(), QString("A. Visser"));
+        QVERIFY(card->tabAdres->isTabEnabled(card->tabAdres->indexOfKey("Acties")));
+        QVERIFY(card->isEnabled());
+
+        // Its birthday, found by the identifier kept with the address.
+        const QString entryId = m_fixture->stored(key, "GeboortedatumEntryID").toString();
+        QVERIFY(!entryId.isEmpty());
+        const Variant owner =
+            m_fixture->db().scalar("SELECT AdresID FROM tblBijzondereDagen WHERE EntryID=?", {entryId});
+        QCOMPARE(owner.toLong(), key);
+        QCOMPARE(
+            m_fixture->db().scalar("SELECT Omschrijving FROM tblBijzondereDagen WHERE EntryID=?", {entryId}).toString(),
+            QString("A. Visser jarig."));
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void cancelAfterTheCardsNewShowsTheEarlierAddress() {
+        frmAdres* card = openRow(kJansen);
+        QVERIFY(card);
+        CardFixture::click(card->cmdNew);
+        QVERIFY(card->oNav->bNewRecord);
+        QVERIFY(m_main->m_NewRecord);
+        QCOMPARE(card->Adresnaam->text(), QString());
+        CardFixture::type(card->Adresnaam, "Nieuw adres");
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(card->cmdEdit);
+        QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgAnnulerenHerladen});
+        QVERIFY(!card->oNav->bNewRecord);
+        QCOMPARE(card->ID, double(kJansen));
+        QCOMPARE(card->Adresnaam->text(), QString("Jansen, Petra"));
+        QVERIFY(card->tabAdres->isTabEnabled(card->tabAdres->indexOfKey("Contacten")));
+    }
+
+    // Opened empty by the main window, the card has no stored address to go back to: it stays a new address.
+    void cancelAfterTheMainWindowsNewKeepsANewAddress() {
+        QVERIFY(openRow(kJansen));
+        CardFixture::click(m_main->cmdNew);
+        frmAdres* card = CardFixture::card();
+        QVERIFY(CardFixture::loaded(card));
+        CardFixture::type(card->TextInput.at(5), "Visser");
+        CardFixture::click(card->cmdEdit);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+        QVERIFY(card->oNav->bNewRecord);
+        QCOMPARE(card->ID, 0.0);
+        QCOMPARE(card->TextInput.at(8)->text(), QString());
+        QCOMPARE(card->oNav->g_dCurrentIndex, 0.0);
+    }
+
+    void relatedTabsAskForASavedAddressFirst() {
+        CardFixture::click(m_main->cmdNew);
+        frmAdres* card = CardFixture::card();
+        QVERIFY(CardFixture::loaded(card));
+        card->tabAdres->setProperty("SelectedKey", "Acties");
+        QCOMPARE(card->tabAdres->selectedKey(), QString("Adres"));
+        QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgAdresEerstOpslaan});
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
+        QCOMPARE(MessageBoxSeam::shown().first().title, g_sMelding);
+        QVERIFY(card->fraAdres->isVisible());
+        QVERIFY(card->fraActie->isHidden());
+    }
+
+    void selectiesDisablesNewDeleteAndUndo() {
+        frmAdres* card = openRow(kJansen);
+        QVERIFY(card);
+        card->tabAdres->selectKey("Selecties");
+        QVERIFY(card->fraSelectie->isVisible());
+        QVERIFY(card->fraAdres->isVisible());
+        QVERIFY(!card->cmdNew->readEnabled());
+        QVERIFY(!card->cmdDelete->readEnabled());
+        QVERIFY(!card->cmdUndo->readEnabled());
+        card->tabAdres->selectKey("Memo");
+        QVERIFY(card->Memo->isVisible());
+        QVERIFY(card->fraSelectie->isHidden());
+        QVERIFY(card->cmdNew->readEnabled());
+        QVERIFY(card->cmdDelete->readEnabled());
+        QVERIFY(card->cmdUndo->readEnabled());
+    }
+
+    void rightsEnableButtonsAndLockInputs_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("administrator") << true << true << true << true;
+        QTest::newRow("no edit") << false << false << false << true;
+        QTest::newRow("no add") << false << true << false << true;
+        QTest::newRow("no delete") << false << true << true << false;
+    }
+    void rightsEnableButtonsAndLockInputs() {
+        QFETCH(bool, admin);
+        QFETCH(bool, edit);
+        QFETCH(bool, add);
+        QFETCH(bool, remove);
+        g_clsUser->bAdmin = admin;
+        g_clsUser->bEdit = edit;
+        g_clsUser->bNew = add;
+        g_clsUser->bDelete = remove;
+        frmAdres* card = openRow(kJansen);
+        QVERIFY(card);
+        QCOMPARE(card->cmdNew->readEnabled(), add);
+        QCOMPARE(card->cmdSave->readEnabled(), edit);
+        QCOMPARE(card->cmdEdit->readEnabled(), edit);
+        QCOMPARE(card->cmdDelete->readEnabled(), remove);
+        QVERIFY(card->cmdUndo->readEnabled());
+        QCOMPARE(card->Adresnaam->locked(), !edit);
+        QCOMPARE(card->TextInput.at(1)->locked(), !edit);
+        QCOMPARE(card->Memo->locked(), !edit);
+        QCOMPARE(card->chkBedrijf->isEnabled(), edit);
+        QVERIFY(card->DatumWijziging->locked());
+        card->tabAdres->selectKey("Selecties");
+        QCOMPARE(card->lvSelectie->isEnabled(), edit);
+    }
+
+    // The main window's sign of a new address stays set after a cancel; the next save of the stored address is
+    // no new address and leaves the list's filter where it was.
+    void cancelledNewAddressLeavesTheNextSaveAlone() {
+        frmAdres* card = openRow(kJansen);
+        QVERIFY(card);
+        addFilterRule(m_main, "Plaats bevat: eind", "Plaats LIKE '%eind%'");
+        CardFixture::click(card->cmdNew);
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(card->cmdEdit);
+        QVERIFY(m_main->m_NewRecord);
+        QCOMPARE(card->ID, double(kJansen));
+        CardFixture::type(card->Telefoon2, "040-2999999");
+        CardFixture::click(card->cmdSave);
+        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
+        QVERIFY(!m_main->m_NewRecord);
+        QCOMPARE(m_main->lvFilter->topLevelItemCount(), 1);
+        QVERIFY(!m_main->sWhere.isEmpty());
+        QCOMPARE(m_main->ID, 0.0);
+        QCOMPARE(m_fixture->db().scalar("SELECT Count(*) FROM tblAdres").toLong(), qint64(3));
+        QCOMPARE(card->txtHuidigContact->text(), QString("T1: 040-2123456  M: 06-41234567  T2: 040-2999999  F: "));
+        QVERIFY(card->isEnabled());
+    }
+
+    void aBorderDragIsLaidOutOnceTheButtonIsUp() {
+        frmAdres* card = openRow(kJansen);
+        QVERIFY(card);
+        QTRY_VERIFY(!card->tTimerMouse->isActive());
+        const int width = card->Adresnaam->width();
+        MouseButtons::set(Qt::LeftButton);
+        card->resize(card->width() * 3 / 2, card->height());
+        QVERIFY(card->tTimerMouse->isActive());
+        card->tTimerMouse_Timer();
+        QVERIFY(card->tTimerMouse->isActive());
+        QCOMPARE(card->Adresnaam->width(), width);
+        MouseButtons::set(Qt::NoButton);
+        card->tTimerMouse_Timer();
+        QVERIFY(!card->tTimerMouse->isActive());
+        QVERIFY(card->Adresnaam->width() > width * 5 / 4);
+    }
+
+    void recordCardShowsTheAddressWithItsUnsavedMemo() {
+        registerPrintingForms();
+        frmAdres* card = openRow(kBakkerij);
+        QVERIFY(card);
+        QTextCursor end(card->Memo->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText("\nBelt terug over de paasbroden.");
+        CardFixture::click(card->cmdStamkaart);
+        auto* report = qobject_cast<StamkaartReport*>(Forms::find("rptAdres"));
+        QVERIFY(report);
+        QVERIFY(report->isVisible());
+        QStringList lines;
+        for (const ReportPageContent& page : report->document().pages)
+            for (const PlacedText& text : page.texts)
+                lines += text.lines;
+        QVERIFY(lines.contains("Bakkerij Van der Meulen B.V."));
+        QVERIFY(lines.contains("Belt terug over de paasbroden."));
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void recordCardThatCannotBeReadShowsTheCardsErrorBox() {
+        registerPrintingForms();
+        frmAdres* card = openRow(kBakkerij);
+        QVERIFY(card);
+        QVERIFY(m_fixture->db().execute("DROP TABLE tblPersoon"));
+        CardFixture::click(card->cmdStamkaart);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY2(CardFixture::prompts().first().endsWith(") in frmAdres -> cmdStamkaart_Click"),
+                 qPrintable(CardFixture::prompts().first()));
+        QTRY_VERIFY(!Forms::find("rptAdres"));
+    }
+
+    void aPictureOfEachTab() {
+        ListDriver::addColumn(m_fixture->db(), "Nieuwsbrief", "nvarchar(5) NULL");
+        ListDriver::addColumn(m_fixture->db(), "Kerstpakket", "nvarchar(5) NULL");
+        ListDriver::addColumn(m_fixture->db(), "Beurs_2025", "nvarchar(5) NULL");
+        QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Nieuwsbrief='X', Kerstpakket='X' WHERE AdresID=?",
+                                        {kBakkerij}));
+        frmAdres* card = openRow(kBakkerij);
+        QVERIFY(card);
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* key :
+             {"Adres", "Memo", "Selecties", "Contactpersonen", "Contacten", "Acties", "Documenten", "ExtraVelden"}) {
+            card->tabAdres->selectKey(key);
+            QCOMPARE(card->tabAdres->selectedKey(), QString(key));
+            QVERIFY(card->grab().save(folder + "/frmAdres_" + key + ".png"));
+        }
+    }
+};
+
+QTEST_MAIN(TestAdresCard)
+#include "tst_adrescard.moc"

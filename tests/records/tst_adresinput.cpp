@@ -1,0 +1,241 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "core/clsConnection.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+constexpr qint64 kSmit = CardFixture::kSmit;
+constexpr qint64 kBakkerij = CardFixture::kBakkerij;
+
+// An input of the card by the name the rules use: "Adresnaam" or the index of TextInput.
+ZirbText* inputOf(frmAdres* card, const QString& name) {
+    bool number = false;
+    const int index = name.toInt(&number);
+    return number ? card->TextInput.at(index) : card->Adresnaam;
+}
+
+// "4=P.;Adresnaam=" as the inputs and their texts.
+QList<QPair<QString, QString>> fieldsOf(const QString& list) {
+    QList<QPair<QString, QString>> fields;
+    for (const QString& part : list.split(';', Qt::SkipEmptyParts)) {
+        const qsizetype equals = part.indexOf('=');
+        fields.append({part.left(equals), part.mid(equals + 1)});
+    }
+    return fields;
+}
+} // namespace
+
+// The input rules of the card's name and address fields, run as the user leaves an input for another control of
+// the card, a button included; the company switch, the copy buttons, the salutation in header line 1 and the web
+// button.
+class TestAdresInput : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    frmAdres* m_card = nullptr;
+
+    // An empty card for a new address.
+    frmAdres* newCard() {
+        CardFixture::click(m_fixture->main()->cmdNew);
+        frmAdres* card = CardFixture::card();
+        return CardFixture::loaded(card) ? card : nullptr;
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        m_fixture->open();
+    }
+    void cleanup() {
+        m_card = nullptr;
+        m_fixture.reset();
+    }
+
+    void leavingAnInput_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("first name gives the initials") << 1 << "anna"
+                                                       << ""
+                                                       << "1=Anna;4=A.";
+        QTest::newRow("initials already there") << 1 << "Anna"
+                                                << "4=J.P."
+                                                << "4=J.P.";
+        QTest::newRow("no first name") << 1 << ""
+                                       << ""
+                                       << "1=;4=";
+        QTest::newRow("a single initial gets its dot") << 4 << "p"
+                                                       << ""
+                                                       << "4=P.";
+        QTest::newRow("initials ending in a dot") << 4 << "J.P."
+                                                  << ""
+                                                  << "4=J.P.";
+        QTest::newRow("address name from its parts") << 5 << "visser"
+                                                     << "4=A.;3=Van der"
+                                                     << "Adresnaam=A. van der visser;5=Visser;3=Van der";
+        QTest::newRow("surname alone") << 5 << "Visser"
+                                       << ""
+                                       << "Adresnaam=Visser";
+        QTest::newRow("all parts empty") << 5 << ""
+                                         << ""
+                                         << "Adresnaam=";
+        QTest::newRow("blank address name counts as empty") << 5 << "Visser"
+                                                            << "Adresnaam=   "
+                                                            << "Adresnaam=Visser";
+        QTest::newRow("address name kept") << 5 << "Visser"
+                                           << "Adresnaam=Kwekerij Visser"
+                                           << "Adresnaam=Kwekerij Visser";
+        QTest::newRow("postcode without blank") << 7 << "1234ab"
+                                                << ""
+                                                << "7=1234 AB";
+        QTest::newRow("postcode with blanks around") << 11 << " 1234 ab "
+                                                     << ""
+                                                     << "11=1234 AB";
+        QTest::newRow("any six characters") << 15 << "ab12cd"
+                                            << ""
+                                            << "15=AB12 CD";
+        QTest::newRow("other length keeps its blanks") << 19 << "b-1000 bxl"
+                                                       << ""
+                                                       << "19=B-1000 BXL";
+        QTest::newRow("place capitalised") << 8 << "utrecht"
+                                           << ""
+                                           << "8=Utrecht";
+        QTest::newRow("contact person capitalised") << 0 << "henk"
+                                                    << ""
+                                                    << "0=Henk";
+        QTest::newRow("name prefix not capitalised") << 3 << "van"
+                                                     << ""
+                                                     << "3=van";
+        QTest::newRow("e-mail not capitalised") << 2 << "info@visser.nl"
+                                                << ""
+                                                << "2=info@visser.nl";
+        QTest::newRow("web address not capitalised") << 22 << "www.visser.nl"
+                                                     << ""
+                                                     << "22=www.visser.nl";
+    }
+    void leavingAnInput() {
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        m_card = newCard();
+        QVERIFY(m_card);
+        m_card->chkBedrijf->setChecked(true); // the contact person's input is shown
+        for (const auto& [name, text] : fieldsOf(before))
+            inputOf(m_card, name)->setText(text);
+        CardFixture::type(m_card->TextInput.at(index), typed);
+        CardFixture::focusTo(m_card->Titel);
+        for (const auto& [name, text] : fieldsOf(after))
+            QCOMPARE(inputOf(m_card, name)->text(), text);
+    }
+
+    // Clicking Opslaan right after typing the surname composes the address name before the required check.
+    void leavingTheSurnameForOpslaanSavesTheComposedName() {
+        m_card = newCard();
+        QVERIFY(m_card);
+        CardFixture::type(m_card->TextInput.at(4), "M.");
+        CardFixture::type(m_card->TextInput.at(5), "de Wit");
+        CardFixture::click(m_card->cmdSave);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        const qint64 key = qint64(m_card->oNav->g_dCurrentIndex);
+        QCOMPARE(m_fixture->stored(key, "Adresnaam").toString(), QString("M. de Wit"));
+        QCOMPARE(m_fixture->stored(key, "Achternaam").toString(), QString("De Wit"));
+    }
+
+    void companySwitch() {
+        m_card = m_fixture->openRow(kBakkerij);
+        QVERIFY(m_card);
+        QVERIFY(m_card->TextInput.at(0)->isVisible());
+        QVERIFY(m_card->lblContactpersoon->isVisible());
+        m_card->chkBedrijf->setChecked(false);
+        QVERIFY(m_card->TextInput.at(0)->isHidden());
+        QVERIFY(m_card->lblContactpersoon->isHidden());
+        QCOMPARE(m_card->TextInput.at(0)->text(), QString());
+        m_card->chkBedrijf->setChecked(true);
+        QVERIFY(m_card->TextInput.at(0)->isVisible());
+        QCOMPARE(m_card->TextInput.at(0)->text(), QString());
+    }
+
+    void copyButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("postal to visiting") << "cmdCopyPostadres" << 6 << 10;
+        QTest::newRow("visiting to delivery") << "cmdCopyBezoekadres" << 10 << 14;
+        QTest::newRow("delivery to invoice") << "cmdCopyAfleveradres" << 14 << 18;
+    }
+    void copyButtons() {
+        QFETCH(QString, button);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        m_card = m_fixture->openRow(kBakkerij);
+        QVERIFY(m_card);
+        m_card->TextInput.at(from + 2)->setText(""); // an empty place is copied as well
+        CardFixture::click(m_card->findChild<ZirbButton*>(button));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(m_card->TextInput.at(to + i)->text(), m_card->TextInput.at(from + i)->text());
+        QCOMPARE(m_card->TextInput.at(to + 2)->text(), QString());
+    }
+
+    void salutationInTheFirstHeaderLine_data() {
+        QTest::addColumn<qint64>("address");
+        QTest::addColumn<QString>("salutation");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("person") << kSmit << "V"
+                                << "Mevrouw Smit, Johan";
+        QTest::newRow("letter case ignored") << kSmit << "mv"
+                                             << "De heer/mevrouw Smit, Johan";
+        QTest::newRow("none") << kSmit << ""
+                              << "Smit, Johan";
+        QTest::newRow("company") << kBakkerij << "M"
+                                 << "Bakkerij Van der Meulen B.V.";
+    }
+    void salutationInTheFirstHeaderLine() {
+        QFETCH(qint64, address);
+        QFETCH(QString, salutation);
+        QFETCH(QString, header);
+        m_card = m_fixture->openRow(address);
+        QVERIFY(m_card);
+        m_card->ZirbDrops.at(0)->setText(salutation);
+        QCOMPARE(m_card->txtHuidigAdres->text(), header);
+    }
+
+    void webButtonOpensOnlyWebAddresses_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("without scheme") << "www.x.nl" << QStringList{"http://www.x.nl"};
+        QTest::newRow("https kept") << "https://www.x.nl/contact" << QStringList{"https://www.x.nl/contact"};
+        QTest::newRow("script") << "javascript:alert(1)" << QStringList();
+        QTest::newRow("local file") << "file:///etc/passwd" << QStringList();
+        QTest::newRow("empty") << "" << QStringList();
+    }
+    void webButtonOpensOnlyWebAddresses() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, opened);
+        m_card = m_fixture->openRow(kBakkerij);
+        QVERIFY(m_card);
+        m_card->TextInput.at(22)->setText(typed);
+        DesktopOpenerSeam::clear();
+        CardFixture::click(m_card->cmdWebAdres);
+        QCOMPARE(DesktopOpenerSeam::opened(), opened);
+        // A double click on the input does the same.
+        DesktopOpenerSeam::clear();
+        ListDriver::doubleClick(m_card->TextInput.at(22)->txtInput());
+        QCOMPARE(DesktopOpenerSeam::opened(), opened);
+    }
+};
+
+QTEST_MAIN(TestAdresInput)
+#include "tst_adresinput.moc"
