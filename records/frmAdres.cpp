@@ -9,6 +9,7 @@
 #include "core/GridHelpers.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlSettings.h"
@@ -32,7 +33,6 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QTreeWidget>
-#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcAdres, "quorvel.records.adres", QtInfoMsg)
 
@@ -288,9 +288,8 @@ void frmAdres::showEvent(QShowEvent* event) {
     // The first time without a placement of its own, the card stands centred on its owner.
     if (!ReadSetting(SettingKeys::WindowState(objectName())).isEmpty())
         return;
-    const QWindow* owner = windowHandle() ? windowHandle()->transientParent() : nullptr;
-    if (owner)
-        move(owner->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    if (QWidget* main = Forms::find(QStringLiteral("mdiMain")))
+        CentreOnOwner(this, main);
 }
 
 void frmAdres::closeEvent(QCloseEvent* event) {

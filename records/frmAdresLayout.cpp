@@ -25,10 +25,6 @@
 Q_DECLARE_LOGGING_CATEGORY(lcAdres)
 
 namespace {
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
-
 // The panels lie at one place below the header lines; fraAdres reaches further down, so that its row of buttons
 // stays visible below the other panels.
 constexpr int kPanelLeft = 120;
@@ -58,7 +54,7 @@ int rowTop(int row) {
 QLabel* caption(QWidget* panel, const QString& text, int left, int top, int width, const char* name = "lblAdres") {
     auto* label = new QLabel(text, panel);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(twipsRect(left, top + 30, width, 255));
+    label->setGeometry(twipsRectToPixels(left, top + 30, width, 255));
     return label;
 }
 
@@ -85,7 +81,7 @@ ZirbButton* imageButton(QWidget* panel, const char* name, CardIcons::Picture pic
 QWidget* panel(QWidget* form, const char* name, int height) {
     auto* p = new QWidget(form);
     p->setObjectName(QLatin1String(name));
-    p->setGeometry(twipsRect(kPanelLeft, kPanelTop, kPanelWidth, height));
+    p->setGeometry(twipsRectToPixels(kPanelLeft, kPanelTop, kPanelWidth, height));
     // Opaque, so that a panel shown over fraAdres covers all of it but the row of buttons below.
     p->setAutoFillBackground(true);
     return p;
@@ -130,7 +126,7 @@ void frmAdres::buildControls() {
 
     tabAdres = new TabStrip(this);
     tabAdres->setObjectName(QStringLiteral("tabAdres"));
-    tabAdres->setGeometry(twipsRect(0, 0, 9180, 435));
+    tabAdres->setGeometry(twipsRectToPixels(0, 0, 9180, 435));
     QFont tabFont(QStringLiteral("MS Sans Serif"));
     tabFont.setPointSizeF(8.25);
     tabAdres->setFont(tabFont);
@@ -144,13 +140,13 @@ void frmAdres::buildControls() {
         (*line)->setObjectName(first ? QStringLiteral("txtHuidigAdres") : QStringLiteral("txtHuidigContact"));
         (*line)->setProperty("Tag", QStringLiteral("*Locked*"));
         // The phone numbers take the whole width; the name leaves room for the record-card button.
-        (*line)->setGeometry(twipsRect(kPanelLeft, first ? 510 : 870, first ? 7380 : kPanelWidth, 330));
+        (*line)->setGeometry(twipsRectToPixels(kPanelLeft, first ? 510 : 870, first ? 7380 : kPanelWidth, 330));
         QFont font(QStringLiteral("MS Sans Serif"));
         font.setPointSizeF(12);
         (*line)->setTextFont(font);
         (*line)->setLocked(true);
     }
-    cmdStamkaart = button(this, "cmdStamkaart", QStringLiteral("Stamkaart"), twipsRect(7620, 510, 1395, 345));
+    cmdStamkaart = button(this, "cmdStamkaart", QStringLiteral("Stamkaart"), twipsRectToPixels(7620, 510, 1395, 345));
 
     TextInput.resize(23);
     buildAdresPanel();
@@ -158,7 +154,7 @@ void frmAdres::buildControls() {
     Memo = new RichTextBox(this);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setProperty("Tag", QStringLiteral("|Memo|"));
-    Memo->setGeometry(twipsRect(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight));
+    Memo->setGeometry(twipsRectToPixels(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight));
     Memo->installEventFilter(this);
 
     buildSelectiePanel();
@@ -168,7 +164,7 @@ void frmAdres::buildControls() {
     fraActie = panel(this, "fraActie", kPanelHeight);
     fraDocument = panel(this, "fraDocument", kPanelHeight);
     cmdWordkoppeling = button(fraDocument, "cmdToolbar", QStringLiteral("Wordkoppeling"),
-                              twipsRect(7080, 4800, 1680, 360), QStringLiteral("Open Wordkoppeling"));
+                              twipsRectToPixels(7080, 4800, 1680, 360), QStringLiteral("Open Wordkoppeling"));
     cmdWordkoppeling->setIndex(3);
     for (QWidget* p :
          {static_cast<QWidget*>(Memo), fraSelectie, fraExtraVeld, fraContactpersoon, fraContact, fraActie, fraDocument})
@@ -182,9 +178,9 @@ void frmAdres::buildControls() {
 void frmAdres::buildAdresPanel() {
     fraAdres = panel(this, "fraAdres", kAdresHeight);
     QWidget* p = fraAdres;
-    const auto left = [&](int row) { return twipsRect(kLeftInput, rowTop(row), kLeftWidth, kRowHeight); };
+    const auto left = [&](int row) { return twipsRectToPixels(kLeftInput, rowTop(row), kLeftWidth, kRowHeight); };
     const auto right = [&](int row, int width = kRightWidth) {
-        return twipsRect(kRightInput, rowTop(row), width, kRowHeight);
+        return twipsRectToPixels(kRightInput, rowTop(row), width, kRowHeight);
     };
 
     caption(p, QStringLiteral("Adresnaam"), kLeftCaption, rowTop(0), 1440);
@@ -205,31 +201,31 @@ void frmAdres::buildAdresPanel() {
     aanhef->setObjectName(QStringLiteral("ZirbDrop"));
     aanhef->setProperty("Index", 0);
     aanhef->setProperty("Tag", QStringLiteral("|Geslacht|#SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null#"));
-    aanhef->setGeometry(twipsRect(kLeftInput, rowTop(6), 1500, kRowHeight));
+    aanhef->setGeometry(twipsRectToPixels(kLeftInput, rowTop(6), 1500, kRowHeight));
     aanhef->setWidthDropDown(1500);
     aanhef->setAantalRijen(5);
     ZirbDrops = {aanhef};
     caption(p, QStringLiteral("Titel"), kLeftCaption, rowTop(7), 1440)->setProperty("Index", 19);
     Titel = input(p, "Titel", QStringLiteral("Titel"), left(7));
     caption(p, QStringLiteral("Geboortedatum"), kLeftCaption, rowTop(8), 1440);
-    Geboortedatum =
-        input(p, "Geboortedatum", QStringLiteral("Geboortedatum"), twipsRect(kLeftInput, rowTop(8), 1500, kRowHeight));
+    Geboortedatum = input(p, "Geboortedatum", QStringLiteral("Geboortedatum"),
+                          twipsRectToPixels(kLeftInput, rowTop(8), 1500, kRowHeight));
     Geboortedatum->setMask(ZirbControls::zmDateMask);
     caption(p, QStringLiteral("Bedrijf"), kLeftCaption, rowTop(9), 1440);
     chkBedrijf = new QCheckBox(p);
     chkBedrijf->setObjectName(QStringLiteral("chkBedrijf"));
     chkBedrijf->setProperty("Tag", QStringLiteral("|Bedrijf|"));
-    chkBedrijf->setGeometry(twipsRect(kLeftInput, rowTop(9) + 20, 200, 255));
+    chkBedrijf->setGeometry(twipsRectToPixels(kLeftInput, rowTop(9) + 20, 200, 255));
 
     caption(p, QStringLiteral("Email"), kRightCaption, rowTop(0), 1260);
     placeTextInput(2, QStringLiteral("Email"), right(0));
-    cmdMail = imageButton(p, "cmdMail", CardIcons::Picture::Mail, twipsRect(kSmallButton, rowTop(0), 330, kRowHeight),
-                          QStringLiteral("Mail"));
+    cmdMail = imageButton(p, "cmdMail", CardIcons::Picture::Mail,
+                          twipsRectToPixels(kSmallButton, rowTop(0), 330, kRowHeight), QStringLiteral("Mail"));
     caption(p, QStringLiteral("Webadres"), kRightCaption, rowTop(1), 1260);
     placeTextInput(22, QStringLiteral("Webadres"), right(1));
     cmdWebAdres =
-        imageButton(p, "cmdWebAdres", CardIcons::Picture::Web, twipsRect(kSmallButton, rowTop(1), 330, kRowHeight),
-                    QStringLiteral("Surf naar webadres"));
+        imageButton(p, "cmdWebAdres", CardIcons::Picture::Web,
+                    twipsRectToPixels(kSmallButton, rowTop(1), 330, kRowHeight), QStringLiteral("Surf naar webadres"));
     caption(p, QStringLiteral("Intern nummer"), kRightCaption, rowTop(2), 1260);
     InternNummer = input(p, "InternNummer", QStringLiteral("InternNummer"), right(2));
     caption(p, QStringLiteral("Telefoon 1"), kRightCaption, rowTop(3), 1260);
@@ -258,23 +254,24 @@ void frmAdres::buildAdresPanel() {
         caption(p, QLatin1String(block.caption), kLeftCaption, top, 1440);
         for (int i = 0; i < 4; ++i)
             placeTextInput(block.first + i, QLatin1String(block.fields[i]),
-                           twipsRect(kBlockColumns[i][0], top, kBlockColumns[i][1], kRowHeight));
+                           twipsRectToPixels(kBlockColumns[i][0], top, kBlockColumns[i][1], kRowHeight));
         if (b < 3)
-            *copies[b] = imageButton(p, copyButtons[b], CardIcons::Picture::Copy,
-                                     twipsRect(kSmallButton, top, 330, kRowHeight), QString::fromUtf8(copyTips[b]));
+            *copies[b] =
+                imageButton(p, copyButtons[b], CardIcons::Picture::Copy,
+                            twipsRectToPixels(kSmallButton, top, 330, kRowHeight), QString::fromUtf8(copyTips[b]));
     }
 
-    cmdNew = button(p, "cmdNew", QStringLiteral("Nieuw"), twipsRect(0, kButtonRow, 1080, 360),
+    cmdNew = button(p, "cmdNew", QStringLiteral("Nieuw"), twipsRectToPixels(0, kButtonRow, 1080, 360),
                     QStringLiteral("Adres toevoegen"));
-    cmdSave = button(p, "cmdSave", QStringLiteral("Opslaan"), twipsRect(1140, kButtonRow, 1080, 360));
-    cmdEdit = button(p, "cmdEdit", QStringLiteral("Annuleren"), twipsRect(2280, kButtonRow, 1080, 360));
-    cmdDelete = button(p, "cmdDelete", QStringLiteral("Verwijderen"), twipsRect(3420, kButtonRow, 1200, 360),
+    cmdSave = button(p, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(1140, kButtonRow, 1080, 360));
+    cmdEdit = button(p, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(2280, kButtonRow, 1080, 360));
+    cmdDelete = button(p, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(3420, kButtonRow, 1200, 360),
                        QStringLiteral("Adres verwijderen"));
     cmdDelete->setTag(QStringLiteral("Adres verwijderen?"));
-    cmdUndo = imageButton(p, "cmdUndo", CardIcons::Picture::Undo, twipsRect(4680, kButtonRow, 420, 360),
+    cmdUndo = imageButton(p, "cmdUndo", CardIcons::Picture::Undo, twipsRectToPixels(4680, kButtonRow, 420, 360),
                           QStringLiteral("Undo"));
     cmdPrintLabel =
-        button(p, "cmdPrintLabel", QStringLiteral("Dymo LabelWriter"), twipsRect(5160, kButtonRow, 1680, 360));
+        button(p, "cmdPrintLabel", QStringLiteral("Dymo LabelWriter"), twipsRectToPixels(5160, kButtonRow, 1680, 360));
 }
 
 void frmAdres::buildSelectiePanel() {
@@ -284,7 +281,7 @@ void frmAdres::buildSelectiePanel() {
     lvSelectie->setObjectName(QStringLiteral("lvSelectie"));
     lvSelectie->setProperty("Checkboxes", true);
     lvSelectie->setRootIsDecorated(false);
-    lvSelectie->setGeometry(twipsRect(120, 420, 4200, 4680));
+    lvSelectie->setGeometry(twipsRectToPixels(120, 420, 4200, 4680));
     lvSelectie->setColumnCount(1);
     lvSelectie->setHeaderLabels({QStringLiteral("Selectievelden")});
 }

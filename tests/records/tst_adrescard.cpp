@@ -74,6 +74,9 @@ private slots:
         QVERIFY(card->isVisible());
         QVERIFY(!card->parentWidget());
         QCOMPARE(card->windowHandle()->transientParent(), m_main->windowHandle());
+        // Without a placement of its own, the card first stands centred on the main window.
+        const QPoint offCentre = card->frameGeometry().center() - m_main->frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
         QCOMPARE(card->tabAdres->selectedKey(), QString("Adres"));
         QCOMPARE(card->txtHuidigAdres->text(), QString("Mevrouw Jansen, Petra"));
         QCOMPARE(card->txtHuidigContact->text(), QString("T1: 040-2123456  M: 06-41234567  T2:   F: "));
