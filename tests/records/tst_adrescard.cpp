@@ -9,10 +9,12 @@
 #include "core/mdlMeldingen.h"
 #include "framework/RichTextBox.h"
 #include "framework/clsNavigation.h"
+#include "framework/clsUndoRedo.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/ControlProperty.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MouseButtons.h"
@@ -269,6 +271,19 @@ private slots:
         QCOMPARE(m_fixture->db().scalar("SELECT Count(*) FROM tblAdres").toLong(), qint64(3));
         QCOMPARE(card->txtHuidigContact->text(), QString("T1: 040-2123456  M: 06-41234567  T2: 040-2999999  F: "));
         QVERIFY(card->isEnabled());
+    }
+
+    void memoIsYellowWhileItHasTheFocusAndEnterIsAnUndoStep() {
+        frmAdres* card = openRow(kBakkerij);
+        QVERIFY(card);
+        card->tabAdres->selectKey("Memo");
+        CardFixture::focusTo(card->Memo);
+        QCOMPARE(ControlProperty::backColor(card->Memo), OleColor(13893373));
+        const qint32 steps = card->oNav->undoList().lPointer;
+        QTest::keyClick(card->Memo, Qt::Key_Return);
+        QCOMPARE(card->oNav->undoList().lPointer, steps + 1);
+        CardFixture::focusTo(card->cmdSave);
+        QCOMPARE(ControlProperty::backColor(card->Memo), OleColor(16777215));
     }
 
     void aBorderDragIsLaidOutOnceTheButtonIsUp() {

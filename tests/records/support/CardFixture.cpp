@@ -85,9 +85,10 @@ void CardFixture::type(ZirbText* input, const QString& text) {
 
 void CardFixture::focusTo(QWidget* control) {
     QWidget* window = control->window();
-    if (!window->isActiveWindow()) {
+    // The program counts the window as its active one, so that the focus stays where it is put.
+    if (QApplication::activeWindow() != window) {
         window->activateWindow();
-        QTest::qWaitForWindowActive(window);
+        QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
     }
     if (auto* box = qobject_cast<ZirbText*>(control))
         box->txtInput()->setFocus(Qt::MouseFocusReason);
