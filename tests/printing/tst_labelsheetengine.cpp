@@ -202,6 +202,8 @@ private slots:
         QFETCH(int, labels);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         QVERIFY(ByName::set(Forms::load("frmAdres"), "ID", 100000002.0));
+        // The card reads its own row as it loads; only what the engine reads counts here.
+        db().clearStatementLog();
         QCOMPARE(ByName::get(Forms::load("frmPrintEtiket"), "lAdresID").toLongLong(), 100000002LL);
         m_engine->sSelectie = "Huidig adres";
         m_engine->lStart = 3;
