@@ -1,71 +1,101 @@
 #include "office/mdlExcel.h"
 
+#include "core/ByName.h"
+#include "core/FileHelpers.h"
+#include "core/Forms.h"
 #include "core/Globals.h"
+#include "core/ListHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "platform/db/ForwardCursor.h"
+#include "office/MergeProgress.h"
+#include "office/SpreadsheetExport.h"
 #include "platform/db/RecordSet.h"
+#include "platform/os/DefaultApplication.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WorkerWait.h"
 
-#include <QSaveFile>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QProgressBar>
+#include <QStatusBar>
 
 namespace {
-const QString kSource = QStringLiteral("mdlExcel");
+const QString kModule = QStringLiteral("mdlExcel");
+const QString kProcedure = QStringLiteral("ExportExcel");
+// ADO's number for a connection that is not open, VB's for a program that cannot be started.
+constexpr long kConnectionClosed = 3704;
+constexpr long kFileNotFound = 53;
 
-QString cell(const Field& field, const Variant& value) {
-    QString text = value.toString();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (!AdoType::isText(field.type))
-        return text;
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+// The main window's progress bar over panel 2 of its status bar, at 0; null without a main window.
+QProgressBar* showProgress() {
+    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
+    if (!main)
+        return nullptr;
+    auto* bar = qobject_cast<QProgressBar*>(ByName::child(main, QStringLiteral("Progress")));
+    if (!bar)
+        return nullptr;
+    bar->setVisible(true);
+    if (auto* statusBar = qobject_cast<QStatusBar*>(ByName::child(main, QStringLiteral("StatusBar"))))
+        SetProgressBarToStatusBar(bar, statusBar, 2);
+    bar->setValue(0);
+    return bar;
 }
 
-// The header line and the rows, each row's values from the given field on.
-template <typename Rows> QByteArray csv(Rows& rows, int firstColumn) {
-    const QList<Field>& fields = rows.fields();
-    QStringList names;
-    for (int i = firstColumn; i < fields.size(); ++i)
-        names << fields[i].name;
-    QString text = names.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    for (; !rows.eof(); rows.moveNext()) {
-        QStringList values;
-        for (int i = firstColumn; i < fields.size(); ++i)
-            values << cell(fields[i], rows.value(i));
-        text += values.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    }
-    return text.toUtf8();
+QString temporaryFolder() {
+    return g_clsConfig && !g_clsConfig->TempPad.isEmpty() ? g_clsConfig->TempPad : g_sTempPad;
+}
+
+void showFailure(long number, const QString& description) {
+    MsgBox(g_sMsgExcelMislukt + QStringLiteral("\r\n") + ErrorBoxText(number, description, kModule, kProcedure));
 }
 } // namespace
 
 void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn) {
-    QByteArray content;
+    ExportExcel(sSQL, oRecordset, iFirstColumn, {});
+}
+
+void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn,
+                 const std::function<void(const QString&)>& fileClosed) {
+    QProgressBar* bar = showProgress();
+    const QString folder = withSlash(temporaryFolder());
+    SpreadsheetExport::removeUnusedExports(folder);
+
+    SpreadsheetExport::Job job;
+    job.sql = sSQL;
+    job.firstColumn = iFirstColumn;
+    job.decimalPoint = QLocale().decimalPoint().toUtf8();
+    job.path = GetUniqueFileName(folder + QStringLiteral("Export.csv"));
+    job.fileClosed = fileClosed;
+    ProgressForwarder progress(bar);
+    job.rowWritten = [&](qint64 j, qint64 count) {
+        if (count > 1)
+            progress.report(float(std::min(100.0, 100.0 * double(j) / double(count - 1))), j == count - 1);
+    };
+
+    SpreadsheetExport::Outcome outcome;
     if (oRecordset) {
-        oRecordset->moveFirst();
-        content = csv(*oRecordset, iFirstColumn);
+        outcome = SpreadsheetExport::writeRecordSet(*oRecordset, job);
+    } else if (!g_clsConnection || !g_clsConnection->Connection() || !g_clsConnection->Connection()->isOpen()) {
+        outcome = {false, kConnectionClosed, QStringLiteral("Operation is not allowed when the object is closed.")};
     } else {
-        Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
-        if (!connection) {
-            ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
-                         QStringLiteral("ExportExcel"));
-            return;
-        }
-        ForwardCursor rows(*connection);
-        if (!rows.open(sSQL)) {
-            ShowErrorBox(-2147217900, rows.lastError(), kSource, QStringLiteral("ExportExcel"));
-            return;
-        }
-        content = csv(rows, iFirstColumn);
+        job.database = g_clsConnection->Connection()->path();
+        RunWhileWaiting([&] { outcome = SpreadsheetExport::writeQuery(job); });
     }
-    const QString folder = g_clsConfig && !g_clsConfig->TempPad.isEmpty() ? g_clsConfig->TempPad : g_sTempPad;
-    const QString path = folder + QStringLiteral("Export.csv");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        ShowErrorBox(75, file.errorString() + QStringLiteral(": ") + path, kSource, QStringLiteral("ExportExcel"));
-        return;
-    }
-    if (!OpenWithDesktop(path))
+    // The last progress the run sent arrives before the bar goes.
+    QCoreApplication::sendPostedEvents(&progress);
+
+    if (!outcome.ok)
+        showFailure(outcome.number, outcome.description);
+    else if (GetExcelPath().isEmpty())
         MsgBox(g_sMsgExcelMislukt, Vb::Exclamation, g_sMelding);
+    else if (!OpenWithDesktop(job.path))
+        showFailure(kFileNotFound, QStringLiteral("File not found: ") + job.path);
+    if (bar)
+        bar->setVisible(false);
+}
+
+QString GetExcelPath() {
+    return GetFilePath(DefaultApplicationProgram(QStringLiteral("text/csv")));
 }

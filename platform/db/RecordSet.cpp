@@ -316,6 +316,12 @@ Variant RecordSet::value(int field) const {
     return m_rows.value(row, field);
 }
 
+Variant RecordSet::valueAt(int position, int field) const {
+    if (position < 1 || position > recordCount() || field < 0 || field >= columnCount())
+        return Variant();
+    return m_rows.value(m_view[size_t(position - 1)], field);
+}
+
 std::vector<Variant> RecordSet::originalsOf(int row) const {
     const auto kept = m_originals.find(row);
     return kept == m_originals.end() ? m_rows.row(row) : kept->second;

@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -25,6 +27,11 @@ bool OpenWithDesktop(const QString& path) {
         s.opened.append(file.absoluteFilePath());
         return true;
     }
+    // The desktop's own opener, started with an argument list; Qt's platform services open nothing on every
+    // platform plugin (none under offscreen).
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdgOpen.isEmpty())
+        return QProcess::startDetached(xdgOpen, {file.absoluteFilePath()});
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 

@@ -14,6 +14,7 @@
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
+#include "office/support/SpreadsheetHandler.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/os/Clock.h"
@@ -314,8 +315,9 @@ private slots:
         addAddress(m_fixture->db(), 100000002, "Bakkerij \"De Korenschoof\"", "Sneek");
         storeLayout(m_fixture->db(), "[Adresnaam],[Plaats]");
         mdiMain* main = open();
+        SpreadsheetHandler spreadsheetProgram;
         QTest::mouseClick(main->cmdExcel, Qt::LeftButton);
-        const QString path = g_sTempPad + "Export.csv";
+        const QString path = g_sTempPad + "Export.1.csv";
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{path});
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,0 +1,226 @@
+#include "office/ExportCells.h"
+
+#include "core/RtfText.h"
+
+#include <QDate>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int number(const char* p, int digits) {
+    int n = 0;
+    for (int i = 0; i < digits; ++i)
+        n = n * 10 + (p[i] - '0');
+    return n;
+}
+
+// Digits at the given places of the text, separators at the others.
+bool hasShape(const char* text, const char* shape) {
+    for (qsizetype i = 0; shape[i]; ++i)
+        if (shape[i] == '9' ? !isDigit(text[i]) : text[i] != shape[i])
+            return false;
+    return true;
+}
+
+// Whether the text holds "{\rtf" in any letter case: a memo written by the rich text box.
+bool holdsRichText(const char* p, qsizetype size) {
+    const char* end = p + size;
+    while (end - p >= 5) {
+        const void* brace = std::memchr(p, '{', size_t(end - p - 4));
+        if (!brace)
+            return false;
+        p = static_cast<const char*>(brace);
+        if (p[1] == '\\' && (p[2] | 0x20) == 'r' && (p[3] | 0x20) == 't' && (p[4] | 0x20) == 'f')
+            return true;
+        ++p;
+    }
+    return false;
+}
+
+void appendInteger(QByteArray& out, qint64 value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+} // namespace
+
+ExportCells::Kind ExportCells::kindOf(const Field& field) {
+    switch (field.type) {
+    case AdoType::VarWChar:
+    case AdoType::LongVarWChar:
+        return Kind::Text;
+    case AdoType::Boolean:
+        return Kind::Boolean;
+    case AdoType::SmallInt:
+    case AdoType::Integer:
+    case AdoType::UnsignedTinyInt:
+    case AdoType::BigInt:
+        return Kind::Integer;
+    case AdoType::Single:
+    case AdoType::Double:
+    case AdoType::Currency:
+    case AdoType::Numeric:
+        return Kind::Number;
+    case AdoType::Date:
+        return Kind::Date;
+    default:
+        return Kind::Other;
+    }
+}
+
+ExportCells::ExportCells(QByteArray decimalPoint) : m_decimalPoint(std::move(decimalPoint)) {}
+
+void ExportCells::appendHeader(QByteArray& out, const QList<Field>& fields, int first) {
+    for (qsizetype i = qMax(0, first); i < fields.size(); ++i) {
+        if (i > first)
+            out.append(';');
+        out.append(fields[i].name.toUtf8());
+    }
+    out.append("\r\n", 2);
+}
+
+void ExportCells::appendRow(QByteArray& out, sqlite3_stmt* statement, const QList<Field>& fields,
+                            const QList<Kind>& kinds, int first) const {
+    for (qsizetype i = qMax(0, first); i < fields.size(); ++i) {
+        if (i > first)
+            out.append(';');
+        appendColumn(out, statement, int(i), fields[i], kinds[i]);
+    }
+    out.append("\r\n", 2);
+}
+
+void ExportCells::appendColumn(QByteArray& out, sqlite3_stmt* statement, int column, const Field& field,
+                               Kind kind) const {
+    const int storage = sqlite3_column_type(statement, column);
+    if (storage == SQLITE_NULL) {
+        if (kind == Kind::Text)
+            out.append("\"\"", 2);
+        return;
+    }
+    const auto text = [&] { return reinterpret_cast<const char*>(sqlite3_column_text(statement, column)); };
+    switch (kind) {
+    case Kind::Text: {
+        const char* p = text();
+        appendText(out, p, sqlite3_column_bytes(statement, column));
+        return;
+    }
+    case Kind::Boolean:
+        out.append(sqlite3_column_int64(statement, column) != 0 ? "True" : "False");
+        return;
+    case Kind::Integer:
+    case Kind::Number:
+        if (storage == SQLITE_TEXT) {
+            const char* p = text();
+            out.append(p, sqlite3_column_bytes(statement, column));
+        } else if (kind == Kind::Integer && storage == SQLITE_INTEGER) {
+            appendInteger(out, sqlite3_column_int64(statement, column));
+        } else {
+            appendDouble(out, sqlite3_column_double(statement, column));
+        }
+        return;
+    case Kind::Date:
+        if (storage == SQLITE_TEXT) {
+            const char* p = text();
+            if (appendStoredDate(out, p, sqlite3_column_bytes(statement, column)))
+                return;
+        }
+        break;
+    case Kind::Other:
+        break;
+    }
+    // What is stored in no form of its own: as the record sets read it.
+    out.append(FieldInfo::value(statement, column, field).toString().toUtf8());
+}
+
+void ExportCells::appendValue(QByteArray& out, const Variant& value, Kind kind) const {
+    if (value.isNull() || value.isEmpty()) {
+        if (kind == Kind::Text)
+            out.append("\"\"", 2);
+        return;
+    }
+    const QByteArray text = value.toString().toUtf8();
+    if (kind == Kind::Text)
+        appendText(out, text.constData(), text.size());
+    else if (value.kind() == Variant::Kind::Double || value.kind() == Variant::Kind::Currency)
+        appendDouble(out, value.toDouble());
+    else
+        out.append(text);
+}
+
+void ExportCells::appendText(QByteArray& out, const char* p, qsizetype size) {
+    out.append('"');
+    if (holdsRichText(p, size)) {
+        // The plain text as the rich text box gives it, its line breaks CR LF.
+        const QByteArray plain = RtfToText(QString::fromUtf8(p, size)).toUtf8();
+        for (const char c : plain) {
+            if (c == '"')
+                out.append('"');
+            out.append(c);
+        }
+        out.append('"');
+        return;
+    }
+    const char* end = p + size;
+    const char* run = p;
+    for (const char* c = p; c < end; ++c) {
+        if (*c == '"') {
+            out.append(run, c - run + 1);
+            out.append('"');
+            run = c + 1;
+        } else if (*c == '\r' && c + 1 < end && c[1] == '\n') {
+            out.append(run, c - run);
+            run = c + 1; // the LF that follows stays
+        }
+    }
+    out.append(run, end - run);
+    out.append('"');
+}
+
+void ExportCells::appendDouble(QByteArray& out, double value) const {
+    // As CStr: whole numbers without a decimal part, others with 15 significant digits.
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+        appendInteger(out, qint64(value));
+        return;
+    }
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15).ptr;
+    for (const char* c = digits; c < end; ++c) {
+        if (*c == '.')
+            out.append(m_decimalPoint);
+        else
+            out.append(*c);
+    }
+}
+
+bool ExportCells::appendStoredDate(QByteArray& out, const char* p, qsizetype size) {
+    if (size != 10 && size != 19)
+        return false;
+    if (!hasShape(p, "9999-99-99") || (size == 19 && !hasShape(p + 10, " 99:99:99")))
+        return false;
+    const int year = number(p, 4), month = number(p + 5, 2), day = number(p + 8, 2);
+    if (!QDate::isValid(year, month, day))
+        return false;
+    const bool midnight = size == 10 || std::memcmp(p + 11, "00:00:00", 8) == 0;
+    if (!midnight && (number(p + 11, 2) > 23 || number(p + 14, 2) > 59 || number(p + 17, 2) > 59))
+        return false;
+    // A date alone at midnight, a time alone on the day the engine keeps times on, otherwise both.
+    if (!midnight && std::memcmp(p, "1899-12-30", 10) == 0) {
+        out.append(p + 11, 8);
+        return true;
+    }
+    const char date[10] = {p[8], p[9], '-', p[5], p[6], '-', p[0], p[1], p[2], p[3]};
+    out.append(date, 10);
+    if (!midnight) {
+        out.append(' ');
+        out.append(p + 11, 8);
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/db/Field.h"
+
+#include <QByteArray>
+#include <QList>
+
+struct sqlite3_stmt;
+
+// How the spreadsheet export file writes its values, straight from SQLite's UTF-8 bytes: texts between double
+// quotes, every other kind bare as VB's CStr gives it. The spreadsheet programs read a double quote inside a
+// quoted value only when it is doubled, so it is.
+class ExportCells {
+public:
+    // The form a column is written in, from its type.
+    enum class Kind : quint8 { Text, Boolean, Integer, Number, Date, Other };
+    static Kind kindOf(const Field& field);
+
+    // decimalPoint: the user's decimal separator, read once for the whole file.
+    explicit ExportCells(QByteArray decimalPoint);
+
+    // The field names from position `first` on, joined by ";", and CR LF.
+    static void appendHeader(QByteArray& out, const QList<Field>& fields, int first);
+    // The statement's current row from column `first` on, joined by ";", and CR LF.
+    void appendRow(QByteArray& out, sqlite3_stmt* statement, const QList<Field>& fields, const QList<Kind>& kinds,
+                   int first) const;
+    // One value of a record set's row in the same forms.
+    void appendValue(QByteArray& out, const Variant& value, Kind kind) const;
+
+    // A text between quotes: CR LF becomes LF, rich text its plain text, quotes doubled.
+    static void appendText(QByteArray& out, const char* utf8, qsizetype size);
+
+private:
+    void appendColumn(QByteArray& out, sqlite3_stmt* statement, int column, const Field& field, Kind kind) const;
+    void appendDouble(QByteArray& out, double value) const;
+    // A stored date "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" in its general form; false for any other text.
+    static bool appendStoredDate(QByteArray& out, const char* text, qsizetype size);
+
+    QByteArray m_decimalPoint;
+};

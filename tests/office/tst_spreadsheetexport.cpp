@@ -1,0 +1,330 @@
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
+#include "office/mdlExcel.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+#include "support/LetterBook.h"
+#include "support/SpreadsheetHandler.h"
+
+#include <QDir>
+#include <QProgressBar>
+#include <QSemaphore>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QStringList boxes() {
+    QStringList lines;
+    for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
+        lines.append(s.title + QLatin1Char('|') + QString::number(s.buttons) + QLatin1Char('|') + s.prompt);
+    return lines;
+}
+
+QStringList temporaryFiles() {
+    return QDir(g_sTempPad).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The main window as far as the export uses it: its progress bar over its status bar.
+class MainStandIn : public QWidget {
+public:
+    MainStandIn() {
+        setObjectName(QStringLiteral("mdiMain"));
+        auto* status = new QStatusBar(this);
+        status->setObjectName(QStringLiteral("StatusBar"));
+        for (int i = 0; i < 3; ++i)
+            status->addWidget(new QWidget(status));
+        auto* bar = new QProgressBar(this);
+        bar->setObjectName(QStringLiteral("Progress"));
+        bar->hide();
+    }
+};
+
+} // namespace
+
+class TestSpreadsheetExport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LetterBook> m_book;
+
+    Connection& db() { return m_book->db(); }
+
+    void addAddresses(int count) {
+        for (int i = 1; i <= count; ++i)
+            m_book->addAdres({{"Adresnaam", QStringLiteral("Adres %1").arg(i, 3, 10, QLatin1Char('0'))},
+                              {"Plaats", i % 2 ? "Zwolle" : "Kampen"},
+                              {"Postcode", QStringLiteral("80%1 AB").arg(i, 2, 10, QLatin1Char('0'))}});
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        MessageBoxSeam::setAutomatic(true);
+    }
+
+    void init() {
+        m_book = std::make_unique<LetterBook>();
+        MessageBoxSeam::clear();
+        DesktopOpenerSeam::setAutomatic(true);
+        DesktopOpenerSeam::clear();
+    }
+
+    void cleanup() { m_book.reset(); }
+
+    void valuesAsTheFileWritesThem_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // an SQL expression
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("text") << "Tekst"
+                              << "'Bakkerij Jansen'" << QByteArray("\"Bakkerij Jansen\"");
+        QTest::newRow("null text") << "Tekst"
+                                   << "NULL" << QByteArray("\"\"");
+        QTest::newRow("null number") << "Getal"
+                                     << "NULL" << QByteArray("");
+        QTest::newRow("null date") << "Datum"
+                                   << "NULL" << QByteArray("");
+        QTest::newRow("quote") << "Tekst"
+                               << "'12\" monitor'" << QByteArray("\"12\"\" monitor\"");
+        QTest::newRow("semicolon") << "Tekst"
+                                   << "'Jansen; Zonen'" << QByteArray("\"Jansen; Zonen\"");
+        QTest::newRow("CR LF") << "Memo"
+                               << "'regel 1' || char(13, 10) || 'regel 2'" << QByteArray("\"regel 1\nregel 2\"");
+        QTest::newRow("lone CR and LF") << "Memo"
+                                        << "'a' || char(13) || 'b' || char(10) || 'c'" << QByteArray("\"a\rb\nc\"");
+        QTest::newRow("rich text") << "Memo"
+                                   << "'{\\RTF1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Tahoma;}}' || char(13, 10) || "
+                                      "'\\f0 Caf\\''e9 \"De Zon\"\\par Tweede; regel\\par}'"
+                                   << QByteArray("\"Caf\xc3\xa9 \"\"De Zon\"\"\r\nTweede; regel\"");
+        QTest::newRow("rich text after plain text") << "Memo"
+                                                    << "'Notitie: {\\rtf1 vet\\par}'" << QByteArray("\"Notitie: vet\"");
+        QTest::newRow("accents and other scripts") << "Tekst" << QString::fromUtf8("'Zoë Ελλάδα 東京'")
+                                                   << QByteArray("\"Zo\xc3\xab \xce\x95\xce\xbb\xce\xbb"
+                                                                 "\xce\xac\xce\xb4\xce\xb1 \xe6\x9d\xb1"
+                                                                 "\xe4\xba\xac\"");
+        QTest::newRow("date and time") << "Datum"
+                                       << "'2024-03-05 14:30:00'" << QByteArray("05-03-2024 14:30:00");
+        QTest::newRow("date") << "Datum"
+                              << "'2024-03-05 00:00:00'" << QByteArray("05-03-2024");
+        QTest::newRow("time of day") << "Datum"
+                                     << "'1899-12-30 09:05:00'" << QByteArray("09:05:00");
+        QTest::newRow("double") << "Getal"
+                                << "1234.5" << QByteArray("1234,5");
+        QTest::newRow("negative fraction") << "Getal"
+                                           << "-0.125" << QByteArray("-0,125");
+        QTest::newRow("whole double") << "Getal"
+                                      << "3.0" << QByteArray("3");
+        QTest::newRow("currency") << "Bedrag"
+                                  << "12.75" << QByteArray("12,75");
+        QTest::newRow("integer") << "Aantal"
+                                 << "42" << QByteArray("42");
+        QTest::newRow("yes") << "Vlag"
+                             << "-1" << QByteArray("True");
+        QTest::newRow("no") << "Vlag"
+                            << "0" << QByteArray("False");
+    }
+    void valuesAsTheFileWritesThem() {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QByteArray, written);
+        SpreadsheetHandler handler;
+        QVERIFY(db().execute("CREATE TABLE tblWaarden (ID INT PRIMARY KEY, Tekst nvarchar(50) NULL, Memo ntext NULL, "
+                             "Getal FLOAT NULL, Bedrag CURRENCY NULL, Aantal INT NULL, Datum DATETIME NULL, "
+                             "Vlag BIT NULL)"));
+        QVERIFY(
+            db().executeNative(QStringLiteral("INSERT INTO tblWaarden (ID, %1) VALUES (1, %2)").arg(column, stored)));
+        ExportExcel(QStringLiteral("SELECT ID, %1 FROM tblWaarden").arg(column), nullptr, 1);
+        QCOMPARE(boxes(), QStringList());
+        const QString path = g_sTempPad + "Export.1.csv";
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{path});
+        QCOMPARE(readFile(path), column.toUtf8() + "\r\n" + written + "\r\n");
+    }
+
+    void headerFromTheFirstColumn_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray rows[] = {"120000001;\"Adres 001\";\"Zwolle\";\"8001 AB\"\r\n",
+                                   "120000002;\"Adres 002\";\"Kampen\";\"8002 AB\"\r\n"};
+        QTest::newRow("0") << 0 << "AdresID;Adresnaam;Plaats;Postcode\r\n" + rows[0] + rows[1];
+        QTest::newRow("1") << 1 << "Adresnaam;Plaats;Postcode\r\n" + rows[0].mid(10) + rows[1].mid(10);
+        QTest::newRow("3") << 3 << QByteArray("Postcode\r\n\"8001 AB\"\r\n\"8002 AB\"\r\n");
+    }
+    void headerFromTheFirstColumn() {
+        QFETCH(int, first);
+        QFETCH(QByteArray, content);
+        SpreadsheetHandler handler;
+        addAddresses(2);
+        ExportExcel("SELECT AdresID, Adresnaam, Plaats, Postcode FROM tblAdres ORDER BY AdresID", nullptr, first);
+        // UTF-8 without byte-order mark, every line ending in CR LF.
+        QCOMPARE(readFile(g_sTempPad + "Export.1.csv"), content);
+    }
+
+    void noRowsGiveTheHeaderOnlyAndStillOpen() {
+        SpreadsheetHandler handler;
+        ExportExcel("SELECT AdresID, Adresnaam, Plaats FROM tblAdres WHERE Plaats = 'Nergenshuizen'", nullptr, 1);
+        QCOMPARE(readFile(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam;Plaats\r\n"));
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Export.1.csv"});
+        QCOMPARE(boxes(), QStringList());
+    }
+
+    void earlierExportsMakeRoom_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("not in use: replaced")
+            << QStringList{"Export.1.csv"} << "Export.1.csv" << QStringList{"Export.1.csv"};
+        QTest::newRow("in use: the next number")
+            << QStringList{"Export.1.csv", ".~lock.Export.1.csv#"} << "Export.2.csv"
+            << QStringList{".~lock.Export.1.csv#", "Export.1.csv", "Export.2.csv"};
+        QTest::newRow("other files stay")
+            << QStringList{"Export.csv", "Export.3.csv", "Mailing.1.docx", "Export.3.csv.bak", "Notities.txt"}
+            << "Export.1.csv" << QStringList{"Export.1.csv", "Export.3.csv.bak", "Mailing.1.docx", "Notities.txt"};
+    }
+    void earlierExportsMakeRoom() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, made);
+        QFETCH(QStringList, after);
+        SpreadsheetHandler handler;
+        for (const QString& name : before)
+            writeFile(g_sTempPad + name, "oud");
+        ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
+        QCOMPARE(temporaryFiles(), after);
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + made});
+        QCOMPARE(readFile(g_sTempPad + made), QByteArray("Adresnaam\r\n"));
+        for (const QString& name : after)
+            if (name != made)
+                QCOMPARE(readFile(g_sTempPad + name), QByteArray("oud"));
+    }
+
+    void aRecordSetInItsFilterAndSortOrderStaysWhereItStands() {
+        SpreadsheetHandler handler;
+        addAddresses(6);
+        RecordSet rows(db());
+        QVERIFY(rows.open("SELECT AdresID, Adresnaam, Plaats FROM tblAdres ORDER BY AdresID"));
+        QVERIFY(rows.setFilter("Plaats = 'Zwolle'"));
+        QVERIFY(rows.setSort("Adresnaam DESC"));
+        QVERIFY(rows.setAbsolutePosition(2));
+        ExportExcel(QString(), &rows, 1);
+        QCOMPARE(readFile(g_sTempPad + "Export.1.csv"),
+                 QByteArray("Adresnaam;Plaats\r\n\"Adres 005\";\"Zwolle\"\r\n\"Adres 003\";\"Zwolle\"\r\n"
+                            "\"Adres 001\";\"Zwolle\"\r\n"));
+        QCOMPARE(rows.absolutePosition(), 2);
+        QCOMPARE(rows.value(1).toString(), QString("Adres 003"));
+        QCOMPARE(rows.recordCount(), 3);
+    }
+
+    void aRefusedQueryShowsTheExportBox() {
+        SpreadsheetHandler handler;
+        ExportExcel("SELECT Nergens FROM tblBestaatNiet", nullptr, 1);
+        const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].prompt.startsWith(g_sMsgExcelMislukt + "\r\nError -2147217900 (") &&
+                     shown[0].prompt.contains("tblBestaatNiet") &&
+                     shown[0].prompt.endsWith(") in mdlExcel -> ExportExcel"),
+                 qPrintable(shown[0].prompt));
+        QCOMPARE(shown[0].buttons, int(Vb::OKOnly));
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+        QCOMPARE(temporaryFiles(), QStringList());
+    }
+
+    void anUnwritableFolderShowsTheExportBox() {
+        SpreadsheetHandler handler;
+        writeFile(g_sUserPad + "Bestand", "geen map");
+        g_clsConfig->TempPad = g_sUserPad + "Bestand/Temp/";
+        ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
+        const QStringList shown = boxes();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains("|0|" + g_sMsgExcelMislukt + "\r\nError 75 (") &&
+                     shown[0].contains("Bestand/Temp/Export.1.csv) in mdlExcel -> ExportExcel"),
+                 qPrintable(shown[0]));
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+    }
+
+    void withoutSpreadsheetProgramTheFileStays() {
+        SpreadsheetHandler handler(false);
+        addAddresses(1);
+        ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
+        QCOMPARE(boxes(), QStringList{"Melding|48|" + g_sMsgExcelMislukt});
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+        QCOMPARE(readFile(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam\r\n\"Adres 001\"\r\n"));
+    }
+
+    void theDesktopOpensTheFileWithItsProgram() {
+        for (const char* program : {"xdg-open", "xdg-mime", "mimetype"})
+            if (QStandardPaths::findExecutable(program).isEmpty())
+                QFAIL(qPrintable(QStringLiteral("%1 is not installed (scripts/setup installs it)").arg(program)));
+        SpreadsheetHandler handler;
+        QCOMPARE(GetExcelPath(), handler.programFolder());
+        addAddresses(1);
+        DesktopOpenerSeam::setAutomatic(false);
+        ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
+        QCOMPARE(boxes(), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(handler.received(), QStringList{g_sTempPad + "Export.1.csv"}, 30000);
+    }
+
+    void theProgressBarFollowsTheRows_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("last");
+        QTest::newRow("one row stays at 0") << 1 << 0;
+        QTest::newRow("several rows reach 100") << 40 << 100;
+    }
+    void theProgressBarFollowsTheRows() {
+        QFETCH(int, rows);
+        QFETCH(int, last);
+        SpreadsheetHandler handler;
+        addAddresses(rows);
+        Forms::registerForm("mdiMain", [] { return new MainStandIn; });
+        QWidget* main = Forms::load("mdiMain");
+        auto* bar = main->findChild<QProgressBar*>("Progress");
+        bar->setValue(57);
+        QList<int> values;
+        bool shownWhileMoving = true;
+        connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+            values.append(value);
+            shownWhileMoving = shownWhileMoving && !bar->isHidden();
+        });
+        ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
+        const bool hiddenAfter = bar->isHidden();
+        Forms::unload(main);
+        QCOMPARE(values.first(), 0);
+        QCOMPARE(values.last(), last);
+        QVERIFY(std::is_sorted(values.begin(), values.end()));
+        QVERIFY(shownWhileMoving);
+        QVERIFY(hiddenAfter);
+    }
+
+    void windowsGoOnWhileTheRowsAreWritten() {
+        SpreadsheetHandler handler;
+        addAddresses(3);
+        QSemaphore ticked;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] { ticked.release(); });
+        timer.start(0);
+        bool tickedMeanwhile = false;
+        // The file is closed on the worker; the user-interface thread is meanwhile free to run its timer.
+        ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1, [&](const QString&) {
+            ticked.acquire(ticked.available());
+            tickedMeanwhile = ticked.tryAcquire(1, 30000);
+        });
+        QVERIFY(tickedMeanwhile);
+        QCOMPARE(readFile(g_sTempPad + "Export.1.csv").count("\r\n"), 4);
+    }
+};
+
+QTEST_MAIN(TestSpreadsheetExport)
+#include "tst_spreadsheetexport.moc"
