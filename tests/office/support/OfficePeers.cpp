@@ -45,7 +45,8 @@ Run run(const QString& program, const QStringList& arguments, int timeoutMs = 60
 }
 } // namespace
 
-QString convert(const QStringList& files, const QString& format, const QString& outputFolder) {
+QString convert(const QStringList& files, const QString& format, const QString& outputFolder,
+                const QStringList& options) {
     QTemporaryDir profile;
     QStringList arguments{QStringLiteral("--headless"),
                           QStringLiteral("--norestore"),
@@ -54,6 +55,7 @@ QString convert(const QStringList& files, const QString& format, const QString& 
                           format,
                           QStringLiteral("--outdir"),
                           outputFolder};
+    arguments += options;
     arguments += files;
     const Run r = run(QStringLiteral("soffice"), arguments, 240000);
     if (!r.ok)

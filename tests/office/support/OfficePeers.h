@@ -9,8 +9,10 @@
 namespace OfficePeers {
 
 // Converts the files with LibreOffice headless into `format` ("pdf", "docx", …) in the output folder, all in one
-// start of the program and with a profile folder of its own. Empty on success, else what went wrong.
-QString convert(const QStringList& files, const QString& format, const QString& outputFolder);
+// start of the program and with a profile folder of its own; `options` go before the files ("--infilter=…").
+// Empty on success, else what went wrong.
+QString convert(const QStringList& files, const QString& format, const QString& outputFolder,
+                const QStringList& options = {});
 // The page count that pdfinfo reports; -1 (and the reason) when it cannot be read.
 int pdfPages(const QString& pdf, QString* reason = nullptr);
 // The text of one page (from 1) as pdftotext reads it.
