@@ -4,6 +4,7 @@
 // value's text with the same separators and line ends into a file the same way, without any conversion.
 // export_100k_rss_mb is the resident growth from the call to the highest point during an export, the largest of the
 // runs.
+#include "bench/BenchAddressBook.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
@@ -11,7 +12,6 @@
 #include "core/clsConnection.h"
 #include "office/mdlExcel.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ConnectionString.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -24,25 +24,6 @@ namespace {
 
 constexpr int kRows = 100000;
 const char* const kQuery = "SELECT * FROM tblExport ORDER BY ID";
-
-// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
-qint64 statusKb(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
-// Lets the highest resident size start again from the present one.
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 bool generate(Connection& book) {
     const char* sql =
@@ -129,25 +110,15 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     QTemporaryDir dir;
     Bench::useFolders(dir, QStringLiteral("app/"));
-    const QString bookPath = dir.filePath(QStringLiteral("Adresboek.db3"));
-    if (!Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), bookPath))
-        return 1;
-    {
-        Connection book;
-        if (!book.open(bookPath) || !generate(book)) {
-            std::fprintf(stderr, "could not generate the table\n");
-            return 1;
-        }
-    }
     MessageBoxSeam::setAutomatic(true);
     clsConfig config; // without a connection: it reads nothing, only its folder is used
     config.TempPad = g_sTempPad;
     g_clsConfig = &config;
-    clsConnection connection;
-    connection.sDB = bookPath;
-    connection.ConnectionString = ConnectionStringFor(bookPath);
-    connection.cOpen();
-    g_clsConnection = &connection;
+    if (!Bench::openAddressBookCopy(dir) || !generate(*g_clsConnection->Connection())) {
+        std::fprintf(stderr, "could not generate the table\n");
+        return 1;
+    }
+    const QString bookPath = g_clsConnection->sDB;
 
     bool ok = true;
     QString exported;
@@ -155,8 +126,8 @@ int main(int argc, char** argv) {
     const Bench::Compared times = Bench::alternated(
         Bench::Runs,
         [&] {
-            resetPeak();
-            const qint64 before = statusKb("VmRSS:");
+            Bench::resetPeakResident();
+            const qint64 before = Bench::statusKb("VmRSS:");
             QElapsedTimer clock;
             double ms = 0;
             clock.start();
@@ -164,7 +135,7 @@ int main(int argc, char** argv) {
                 ms = clock.nsecsElapsed() / 1e6;
                 exported = path;
             });
-            growth.push_back((statusKb("VmHWM:") - before) / 1024.0);
+            growth.push_back((Bench::statusKb("VmHWM:") - before) / 1024.0);
             ok = ok && ms > 0;
             return ms;
         },
@@ -182,6 +153,7 @@ int main(int argc, char** argv) {
     Bench::print("floor_export_ms", times.floor);
     // The largest of the runs: the first, before freed memory is reused, grows most.
     Bench::print("export_100k_rss_mb", *std::max_element(growth.begin(), growth.end()));
+    delete g_clsConnection;
     g_clsConnection = nullptr;
     g_clsConfig = nullptr;
     return 0;

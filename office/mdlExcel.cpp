@@ -17,6 +17,7 @@
 #include "platform/ui/WorkerWait.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -27,6 +28,7 @@ const QString kProcedure = QStringLiteral("ExportExcel");
 // ADO's number for a connection that is not open, VB's for a program that cannot be started.
 constexpr long kConnectionClosed = 3704;
 constexpr long kFileNotFound = 53;
+constexpr qint64 kProgressIntervalMs = 50;
 
 // The main window's progress bar over panel 2 of its status bar, at 0; null without a main window.
 QProgressBar* showProgress() {
@@ -68,10 +70,15 @@ void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn,
     job.decimalPoint = QLocale().decimalPoint().toUtf8();
     job.path = GetUniqueFileName(folder + QStringLiteral("Export.csv"));
     job.fileClosed = fileClosed;
+    // The bar moves at most about 20 times a second, and once more at the last row.
     ProgressForwarder progress(bar);
+    QElapsedTimer sinceReported;
     job.rowWritten = [&](qint64 j, qint64 count) {
-        if (count > 1)
-            progress.report(float(std::min(100.0, 100.0 * double(j) / double(count - 1))), j == count - 1);
+        const bool last = j == count - 1;
+        if (count <= 1 || (!last && sinceReported.isValid() && sinceReported.elapsed() < kProgressIntervalMs))
+            return;
+        sinceReported.start();
+        progress.report(float(std::min(100.0, 100.0 * double(j) / double(count - 1))), last);
     };
 
     SpreadsheetExport::Outcome outcome;
