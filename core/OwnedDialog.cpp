@@ -21,7 +21,7 @@ void OwnedDialog::showEvent(QShowEvent* event) {
     if (m_bCentred)
         return;
     m_bCentred = true;
-    CentreOnOwner(this, Forms::find(QStringLiteral("mdiMain")));
+    CentreOnOwner(this, m_bCentreOnScreen ? nullptr : Forms::find(QStringLiteral("mdiMain")));
 }
 
 void OwnedDialog::closeEvent(QCloseEvent* event) {

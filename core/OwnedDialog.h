@@ -4,8 +4,8 @@
 
 // A window shown over the main window that keeps it from input while it is loaded: the main window is disabled
 // when the window loads and enabled again however the window closes (its close box unloads it, as its own close
-// button does). At its first showing it stands centred on the main window. It is never the main window's Qt
-// child: its callers show it with the main window as owner.
+// button does). At its first showing it stands centred on the main window, or on the screen when it asks so. It
+// is never the main window's Qt child: its callers show it with the main window as owner.
 class OwnedDialog : public QDialog {
     Q_OBJECT
 
@@ -15,6 +15,8 @@ public:
 protected:
     // A fixed single border without minimise and maximise buttons, the size as designed in twips.
     void setFixedDesignSize(int widthTwips, int heightTwips);
+    // Its first showing centres it on the screen instead.
+    void centreOnScreen() { m_bCentreOnScreen = true; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Runs when the window has agreed to close, before the main window is enabled again.
@@ -22,4 +24,5 @@ protected:
 
 private:
     bool m_bCentred = false;
+    bool m_bCentreOnScreen = false;
 };

@@ -1,21 +1,15 @@
 #include "mainwindow/AddressDetails.h"
 
 #include "controls/ZirbFlexPager.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
+#include "core/MailWindow.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
-#include "core/mdlText.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/mdiMain.h"
-#include "office/OutlookMail.h"
-#include "platform/os/Clock.h"
-#include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbColor.h"
-#include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
 
 #include <QEvent>
@@ -34,7 +28,7 @@ void show(QLineEdit* box, const QString& text) {
 }
 } // namespace
 
-AddressDetails::AddressDetails(mdiMain* main) : QObject(main), m(main), m_compose(&ComposeOutlookMail) {
+AddressDetails::AddressDetails(mdiMain* main) : QObject(main), m(main) {
     m->txtEmail->installEventFilter(this);
 }
 
@@ -68,38 +62,7 @@ void AddressDetails::VulAdresgegevens() {
 }
 
 void AddressDetails::txtEmail_DblClick() {
-    const qint64 key = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager)).value_or(0);
     const QString address = m->txtEmail->text();
-    if (address.isEmpty())
-        return;
-    const QString subject = QStringLiteral("Email ") + Vb::Format(Clock::now(), QStringLiteral("dd-mm-yyyy hh:mm"));
-    if (g_clsConfig && g_clsConfig->g_bOutlookInstalled) {
-        const QString body = m_compose(address, subject, QString());
-        if (!body.isEmpty())
-            logMail(key, body);
-        return;
-    }
-    QWidget* mail = Forms::load(QStringLiteral("frmMail"));
-    if (!mail)
-        return;
-    ControlText::write(qobject_cast<QWidget*>(ByName::child(mail, QStringLiteral("txtSubject"))), subject);
-    ControlText::write(qobject_cast<QWidget*>(ByName::child(mail, QStringLiteral("txtTo"))), address);
-    ControlText::write(qobject_cast<QWidget*>(ByName::child(mail, QStringLiteral("txtToName"))), address);
-    Forms::show(mail, Forms::Modality::Modal, m);
-}
-
-void AddressDetails::logMail(qint64 key, const QString& body) {
-    const double id =
-        g_clsConnection ? g_clsConnection->GetID(QStringLiteral("tblContact"), QStringLiteral("ContactID")) : 0;
-    if (id <= 0) {
-        // No key of this workstation's own: a row under key 0 would take the place of a later one.
-        ListSupport::showRefusal(QStringLiteral("txtEmail_DblClick"));
-        return;
-    }
-    const QString text = TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body;
-    ListSupport::run(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)VALUES(") +
-                         QString::number(qint64(id)) + QLatin1Char(',') + QString::number(key) + QStringLiteral(",'") +
-                         Vb::Format(Clock::now(), QStringLiteral("yyyy-mm-dd hh:mm:ss")) + QStringLiteral("','") +
-                         CheckSQL(text) + QStringLiteral("')"),
-                     QStringLiteral("txtEmail_DblClick"));
+    if (!address.isEmpty())
+        OpenMailWindow(address, address, QString());
 }

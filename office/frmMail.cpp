@@ -1,35 +1,354 @@
 #include "office/frmMail.h"
 
 #include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/ByName.h"
 #include "core/Forms.h"
+#include "core/WindowHelpers.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "framework/cDLG.h"
+#include "framework/clsNavigation.h"
+#include "office/MailAccount.h"
+#include "platform/db/Connection.h"
+#include "platform/mail/SmtpMailer.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/ControlKind.h"
+#include "platform/ui/ControlText.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/VbFormat.h"
+#include "platform/vb/VbText.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace {
-QLineEdit* box(QWidget* parent, const char* name, const QString& caption, int top) {
-    auto* label = new QLabel(caption, parent);
-    label->setGeometry(twipsToPixelsX(120), twipsToPixelsY(top + 30), twipsToPixelsX(1200), twipsToPixelsY(255));
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(twipsToPixelsX(1380), twipsToPixelsY(top), twipsToPixelsX(5880), twipsToPixelsY(285));
-    return edit;
-}
+const QString kSource = QStringLiteral("frmMail");
+constexpr long kCommandFailed = -2147467259;
+constexpr long kNoObject = 91;
+constexpr qint32 kHourglass = 11;
+constexpr qint32 kDefaultPointer = 0;
+// The priority of each entry of the list: Normal, High, Low.
+constexpr int kPriorities[] = {3, 1, 5};
+const char* const kAttachmentFilter =
+    "All Files (*.*)|*.*|HTML Files (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml|Images "
+    "(*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif";
 } // namespace
 
-frmMail::frmMail(QWidget* parent) : QDialog(parent) {
+frmMail::frmMail(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(QStringLiteral("frmMail"));
-    setWindowTitle(QStringLiteral("Email"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twipsToPixelsX(7500), twipsToPixelsY(2340));
-    txtTo = box(this, "txtTo", QStringLiteral("Aan"), 120);
-    txtToName = box(this, "txtToName", QStringLiteral("Naam"), 480);
-    txtBcc = box(this, "txtBcc", QStringLiteral("Bcc"), 840);
-    txtSubject = box(this, "txtSubject", QStringLiteral("Onderwerp"), 1200);
-    cmdClose = new ZirbButton(this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setCaption(QStringLiteral("Sluiten"));
-    cmdClose->setGeometry(twipsToPixelsX(5460), twipsToPixelsY(1800), twipsToPixelsX(1800), twipsToPixelsY(285));
-    connect(cmdClose, &ZirbButton::Click, this, [this] { Forms::unload(this); });
+    setWindowTitle(QStringLiteral("Mailen"));
+    setFixedDesignSize(8445, 7245);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
+    buildControls();
+
+    connect(cmdSend, &ZirbButton::Click, this, &frmMail::cmdSend_Click);
+    connect(cmdReset, &ZirbButton::Click, this, &frmMail::cmdReset_Click);
+    connect(cmdBrowse, &ZirbButton::Click, this, &frmMail::cmdBrowse_Click);
+    connect(cmdClose, &ZirbButton::Click, this, &frmMail::cmdClose_Click);
+    connect(ckHtml, &QCheckBox::toggled, this, &frmMail::ckHtml_Click);
+    connect(ckReceipt, &QCheckBox::toggled, this, &frmMail::ckReceipt_Click);
+    connect(ckLogin, &QCheckBox::toggled, this, &frmMail::ckLogin_Click);
+    connect(ckPopLogin, &QCheckBox::toggled, this, &frmMail::ckPopLogin_Click);
+    for (int i = 0; i < optEncodeType.size(); ++i)
+        connect(optEncodeType[i], &QRadioButton::clicked, this, [this, i] { optEncodeType_Click(i); });
+    cboPriority->installEventFilter(this);
+
+    Form_Load();
+}
+
+frmMail::~frmMail() = default;
+
+// The main window was disabled as the window loaded.
+void frmMail::Form_Load() {
+    poSendMail = new SmtpMailer(this);
+    connect(poSendMail, &SmtpMailer::Progress, this, &frmMail::poSendMail_Progress);
+    connect(poSendMail, &SmtpMailer::Status, this, &frmMail::poSendMail_Status);
+    connect(poSendMail, &SmtpMailer::SendFailed, this, &frmMail::poSendMail_SendFailed);
+    connect(poSendMail, &SmtpMailer::SendSuccesful, this, &frmMail::poSendMail_SendSuccesful);
+    centreOnScreen();
+    lblProgress->clear();
+    cboPriority->addItems({QStringLiteral("Normal"), QStringLiteral("High"), QStringLiteral("Low")});
+    cboPriority->setCurrentIndex(0);
+    cboPriority_Click();
+    connect(cboPriority, &QComboBox::currentIndexChanged, this, &frmMail::cboPriority_Click);
+    lblPopServer->hide();
+    txtPopServer->hide();
+    oForm = std::make_unique<clsForm>();
+    oForm->SetForm(this, false, true, true, false);
+    // The proportional layout puts every control back where it was recorded; the options panel keeps the height
+    // its check boxes ask for.
+    connect(oForm.get(), &clsForm::Resized, this, [this] { setOptionsHeight(m_optionsHeight); });
+    LoadMailDefaults();
+}
+
+// The mail component keeps its settings between uses: what the last send kept is the starting point.
+void frmMail::LoadMailDefaults() {
+    const MailAccount kept = MailAccount::kept();
+    txtServer->setText(kept.server);
+    txtPopServer->setText(kept.popServer);
+    txtFrom->setText(kept.from);
+    txtFromName->setText(kept.fromName);
+    txtUserName->setText(kept.userName);
+    optEncodeType[kept.encoding]->setChecked(true);
+    optEncodeType_Click(kept.encoding);
+    ckLogin->setChecked(kept.login);
+    if (!txtServer->text().isEmpty())
+        return;
+    const std::optional<MailAccount> account = MailAccount::defaultAccount();
+    if (!account)
+        return;
+    txtServer->setText(account->server);
+    txtFromName->setText(account->fromName);
+    txtPopServer->setText(account->popServer);
+    txtFrom->setText(account->from);
+    txtUserName->setText(account->userName);
+}
+
+void frmMail::optEncodeType_Click(int) {
+    const bool mime = optEncodeType[0]->isChecked();
+    iEncoding = mime ? 0 : 1;
+    if (!mime) {
+        ckHtml->setChecked(false);
+        ckReceipt->setChecked(false);
+        ckLogin->setChecked(false);
+    }
+    for (QWidget* control : {static_cast<QWidget*>(cboPriority), static_cast<QWidget*>(ckHtml),
+                             static_cast<QWidget*>(ckReceipt), static_cast<QWidget*>(ckLogin)})
+        control->setEnabled(mime);
+}
+
+void frmMail::cboPriority_Click() {
+    const int entry = cboPriority->currentIndex();
+    if (entry >= 0 && entry < int(std::size(kPriorities)))
+        iPriority = kPriorities[entry];
+}
+
+void frmMail::ckHtml_Click() {
+    bHtml = ckHtml->isChecked();
+}
+
+void frmMail::ckReceipt_Click() {
+    bReceipt = ckReceipt->isChecked();
+}
+
+void frmMail::ckLogin_Click() {
+    bLogin = ckLogin->isChecked();
+    if (bLogin)
+        setOptionsHeight(OptionsHeightTall);
+    else if (!ckPopLogin->isChecked())
+        setOptionsHeight(OptionsHeightShort);
+}
+
+void frmMail::ckPopLogin_Click() {
+    bPopLogin = ckPopLogin->isChecked();
+    lblPopServer->setVisible(bPopLogin);
+    txtPopServer->setVisible(bPopLogin);
+    if (bPopLogin)
+        setOptionsHeight(OptionsHeightTall);
+    else if (!ckLogin->isChecked())
+        setOptionsHeight(OptionsHeightShort);
+}
+
+void frmMail::setOptionsHeight(int twips) {
+    m_optionsHeight = twips;
+    fraOptions->resize(fraOptions->width(), twipsToPixelsY(twips));
+}
+
+// The list changes only with the mouse and the Up and Down keys; every other key and every typed character is
+// dropped. Tab still moves on.
+bool frmMail::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboPriority && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Tab && key != Qt::Key_Backtab)
+            return true;
+    }
+    return OwnedDialog::eventFilter(watched, event);
+}
+
+void frmMail::cmdBrowse_Click() {
+    cDLG dialog;
+    QString fileName;
+    QString fileTitle;
+    QString filter = QString::fromLatin1(kAttachmentFilter);
+    qint32 filterIndex = 1;
+    qint32 flags = 0;
+    bool readOnly = false;
+    dialog.VBGetOpenFileName(fileName, fileTitle, true, true, readOnly, false, filter, filterIndex, QString(),
+                             QString(), QString(), this, flags, false, nullptr);
+    if (dialog.APIReturn() != 1)
+        return;
+    // Whole paths: a name that holds a blank stays one attachment.
+    QString attachments = txtAttach->text();
+    for (const QString& path : dialog.SelectedFiles) {
+        if (!attachments.isEmpty())
+            attachments += QLatin1Char(';');
+        attachments += path;
+    }
+    txtAttach->setText(attachments);
+}
+
+void frmMail::cmdSend_Click() {
+    if (poSendMail->isSending())
+        return;
+    cmdSend->setEnabled(false);
+    lstStatus->clear();
+    m_pointer.SetPointer(kHourglass);
+    bSendFailed = false;
+
+    MailSettings& s = poSendMail->settings();
+    s.firstOption = 0;
+    s.secondOption = 1;
+    s.delimiter = QStringLiteral(";");
+    s.host = txtServer->text();
+    s.fromAddress = txtFrom->text();
+    s.fromName = txtFromName->text();
+    s.to = txtTo->text();
+    s.toNames = txtToName->text();
+    s.cc = txtCc->text();
+    s.ccNames = txtCcName->text();
+    s.bcc = txtBcc->text();
+    s.replyTo = txtFrom->text();
+    s.subject = txtSubject->text();
+    s.body = txtMsg->toPlainText();
+    s.attachments = Vb::Trim(txtAttach->text());
+    s.html = bHtml;
+    s.textOption.clear();
+    s.encoding = iEncoding;
+    s.priority = iPriority;
+    s.receipt = bReceipt;
+    s.login = bLogin;
+    s.popLogin = bPopLogin;
+    s.userName = txtUserName->text();
+    s.password = txtPassword->text();
+    s.popHost = txtPopServer->text();
+    s.timeoutSeconds = 100;
+    s.caFile = MailAccount::caFile();
+
+    MailAccount kept;
+    kept.server = s.host;
+    kept.popServer = s.popHost;
+    kept.from = s.fromAddress;
+    kept.fromName = s.fromName;
+    kept.userName = s.userName;
+    kept.encoding = s.encoding;
+    kept.login = s.login;
+    kept.keep();
+
+    // Returns at once; the component's events follow while the window goes on painting.
+    poSendMail->Send();
+}
+
+void frmMail::poSendMail_Progress(int percent) {
+    lblProgress->setText(QString::number(percent) + QStringLiteral("% complete"));
+}
+
+void frmMail::poSendMail_Status(const QString& text) {
+    lstStatus->addItem(text);
+    lstStatus->setCurrentRow(lstStatus->count() - 1);
+    lstStatus->scrollToBottom();
+    lstStatus->clearSelection();
+}
+
+void frmMail::poSendMail_SendFailed(const QString& reason) {
+    bSendFailed = true;
+    MsgBox(TranslateWord(QStringLiteral("Verzenden van email mislukt om de volgende redenen:")) +
+               QStringLiteral("\r\n") + reason,
+           Vb::Exclamation, g_sMelding);
+    lblProgress->clear();
+    m_pointer.SetPointer(kDefaultPointer);
+    cmdSend->setEnabled(true);
+    sendEnded();
+}
+
+void frmMail::poSendMail_SendSuccesful() {
+    if (!bSendFailed) {
+        MsgBox(TranslateWord(QStringLiteral("Bericht verzonden.")), Vb::Information, g_sMelding);
+        lblProgress->clear();
+        // What was sent, even when the box was edited while the mail went.
+        logSentMail(poSendMail->settings().body);
+    }
+    sendEnded();
+}
+
+void frmMail::sendEnded() {
+    txtServer->setText(poSendMail->settings().host);
+    m_pointer.SetPointer(kDefaultPointer);
+    cmdSend->setEnabled(true);
+}
+
+void frmMail::logSentMail(const QString& body) {
+    if (body.isEmpty())
+        return;
+    if (FormLoaded(QStringLiteral("frmSelectie")) || !FormLoaded(QStringLiteral("frmAdres")))
+        return;
+    const QString procedure = QStringLiteral("poSendMail_SendSuccesful");
+    QObject* card = Forms::find(QStringLiteral("frmAdres"));
+    const auto* nav = qobject_cast<const clsNavigation*>(ByName::get(card, "oNav").value<QObject*>());
+    if (!nav) {
+        ShowErrorBox(kNoObject, QStringLiteral("Object variable or With block variable not set"), kSource, procedure);
+        return;
+    }
+    Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    if (!connection) {
+        ShowErrorBox(kCommandFailed, QStringLiteral("The connection is closed"), kSource, procedure);
+        return;
+    }
+    const double id = g_clsConnection->GetID(QStringLiteral("tblContact"), QStringLiteral("ContactID"));
+    const bool written =
+        id > 0 && connection->execute(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)"
+                                                     "VALUES(?,?,?,?)"),
+                                      {qint64(id), qint64(nav->g_dCurrentIndex),
+                                       Vb::Format(Clock::now(), QStringLiteral("yyyy-mm-dd hh:mm:ss")),
+                                       TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body});
+    // A log entry that did not land is never silent.
+    if (!written)
+        ShowErrorBox(kCommandFailed, connection->lastError(), kSource, procedure);
+}
+
+void frmMail::cmdReset_Click() {
+    ClearTextBoxesOnForm();
+    lstStatus->clear();
+    lblProgress->clear();
+    LoadMailDefaults();
+}
+
+// Empties every plain text box of the window.
+void frmMail::ClearTextBoxesOnForm() {
+    for (QWidget* control : controlsInOrder(this)) {
+        if (controlKind(control) == ControlKind::TextBox)
+            ControlText::write(control, QString());
+    }
+}
+
+void frmMail::cmdClose_Click() {
+    Forms::unload(this);
+}
+
+// A send that runs keeps the window open: the component reports to it.
+void frmMail::closeEvent(QCloseEvent* event) {
+    if (poSendMail && poSendMail->isSending()) {
+        event->ignore();
+        activateWindow();
+        return;
+    }
+    OwnedDialog::closeEvent(event);
+}
+
+void frmMail::Form_Unload() {
+    delete poSendMail;
+    poSendMail = nullptr;
+    oForm.reset();
 }

@@ -1,21 +1,115 @@
 #pragma once
 
-#include <QDialog>
+#include "core/OwnedDialog.h"
+#include "framework/clsForm.h"
+#include "framework/clsMousePointer.h"
 
-class QLineEdit;
+#include <QList>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class SmtpMailer;
 class ZirbButton;
+class ZirbText;
 
-// The mail window as far as its callers fill it: subject, recipient with name, and blind copies. It sends nothing
-// yet.
-class frmMail : public QDialog {
+// The mail window: one e-mail composed and sent through the SMTP server of the account, with the server's replies
+// and the progress shown while it goes. The account comes from what the last send kept, else from the default mail
+// account. A mail sent while an address card is open (and the selection window is not) lands in that address's
+// contact log. Shown modally over the main window, which it disables while it is loaded; it cannot be closed while
+// a send runs, and the window stays live meanwhile: the send runs on a worker of the mail component.
+class frmMail : public OwnedDialog {
     Q_OBJECT
 
 public:
     explicit frmMail(QWidget* parent = nullptr);
+    ~frmMail() override;
 
-    QLineEdit* txtSubject;
-    QLineEdit* txtTo;
-    QLineEdit* txtToName;
-    QLineEdit* txtBcc;
-    ZirbButton* cmdClose;
+    // The fixed heights of the options panel in twips: the list and check boxes alone, or with the log-in boxes.
+    static constexpr int OptionsHeightShort = 1755;
+    static constexpr int OptionsHeightTall = 2835;
+
+    ZirbText* txtServer = nullptr;
+    QLabel* lblPopServer = nullptr;
+    ZirbText* txtPopServer = nullptr;
+    ZirbText* txtFromName = nullptr;
+    ZirbText* txtFrom = nullptr;
+    ZirbText* txtToName = nullptr;
+    ZirbText* txtTo = nullptr;
+    ZirbText* txtCcName = nullptr;
+    ZirbText* txtCc = nullptr;
+    ZirbText* txtBcc = nullptr;
+    ZirbText* txtSubject = nullptr;
+    QPlainTextEdit* txtMsg = nullptr;
+    ZirbText* txtAttach = nullptr;
+    QListWidget* lstStatus = nullptr;
+    QLabel* lblProgress = nullptr;
+    QFrame* fraOptions = nullptr;
+    QComboBox* cboPriority = nullptr;
+    QCheckBox* ckHtml = nullptr;
+    QCheckBox* ckReceipt = nullptr;
+    QCheckBox* ckLogin = nullptr;
+    QCheckBox* ckPopLogin = nullptr;
+    ZirbText* txtUserName = nullptr;
+    ZirbText* txtPassword = nullptr;
+    // optEncodeType(0) MIME and optEncodeType(1) UUEncode, hidden.
+    QList<QRadioButton*> optEncodeType;
+    ZirbButton* cmdSend = nullptr;
+    ZirbButton* cmdReset = nullptr;
+    ZirbButton* cmdBrowse = nullptr;
+    ZirbButton* cmdClose = nullptr;
+
+    // The mail component of this load.
+    SmtpMailer* poSendMail = nullptr;
+    std::unique_ptr<clsForm> oForm;
+
+    // The state of one load.
+    bool bSendFailed = false;
+    int iEncoding = 0;
+    int iPriority = 3;
+    bool bHtml = false;
+    bool bReceipt = false;
+    bool bLogin = false;
+    bool bPopLogin = false;
+
+    Q_INVOKABLE void LoadMailDefaults();
+    Q_INVOKABLE void cmdSend_Click();
+    Q_INVOKABLE void cmdReset_Click();
+    Q_INVOKABLE void cmdBrowse_Click();
+    Q_INVOKABLE void cmdClose_Click();
+    void optEncodeType_Click(int Index);
+    void cboPriority_Click();
+    void ckHtml_Click();
+    void ckReceipt_Click();
+    void ckLogin_Click();
+    void ckPopLogin_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void Form_Unload() override;
+
+private:
+    void buildControls();
+    void buildOptions();
+    void Form_Load();
+    void poSendMail_Progress(int percent);
+    void poSendMail_Status(const QString& text);
+    void poSendMail_SendFailed(const QString& reason);
+    void poSendMail_SendSuccesful();
+    // What follows the component's last event of a send: its host read back, pointer and send button restored.
+    void sendEnded();
+    // The sent mail in the contact log of the address on the open card.
+    void logSentMail(const QString& body);
+    // The options panel as high as the log-in check boxes ask.
+    void setOptionsHeight(int twips);
+    void ClearTextBoxesOnForm();
+
+    clsMousePointer m_pointer;
+    int m_optionsHeight = OptionsHeightShort;
 };

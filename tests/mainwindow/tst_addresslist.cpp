@@ -36,11 +36,11 @@ using namespace ListDriver;
 namespace {
 const QDateTime kNow(QDate(2027, 1, 5), QTime(9, 5, 12));
 
-// Stands in for the mail window: its three boxes, as callers fill them.
+// Stands in for the mail window: its boxes, as callers fill them.
 class MailWindowDouble : public QWidget {
 public:
     MailWindowDouble() {
-        for (const char* name : {"txtSubject", "txtTo", "txtToName"})
+        for (const char* name : {"txtSubject", "txtTo", "txtToName", "txtBcc"})
             (new QLineEdit(this))->setObjectName(name);
     }
     QString text(const char* name) const { return findChild<QLineEdit*>(name)->text(); }
@@ -57,9 +57,6 @@ class TestAddressList : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MainWindowFixture> m_fixture;
-    // What the mail program was asked, and the body it hands back.
-    QStringList m_composed;
-    QString m_body;
 
     mdiMain* open() {
         mdiMain* main = m_fixture->open();
@@ -353,59 +350,37 @@ private slots:
         QCOMPARE(order(), queryOrder);
     }
 
+    // Mail always goes through the program's own mail window, whatever the configuration says of a mail program.
     void emailDoubleClick_data() {
         QTest::addColumn<QString>("email");
         QTest::addColumn<bool>("mailProgram");
-        QTest::addColumn<QString>("body");      // what the mail program hands back
         QTest::addColumn<QStringList>("shown"); // windows shown
-        QTest::addColumn<QString>("logged");    // the contact-log row, empty for none
-        QTest::newRow("no address") << "" << true << "Beste Petra" << QStringList() << "";
-        QTest::newRow("mail window") << "petra@jansen.nl" << false << "" << QStringList{"frmMail modal owner 'mdiMain'"}
-                                     << "";
-        QTest::newRow("mail program, closed empty") << "petra@jansen.nl" << true << "" << QStringList() << "";
-        QTest::newRow("mail program, written")
-            << "petra@jansen.nl" << true << "Beste Petra, tot 't overleg van morgen." << QStringList()
-            << "2027-01-05 09:05:12|Email: Beste Petra, tot 't overleg van morgen.";
+        QTest::newRow("no address") << "" << false << QStringList();
+        QTest::newRow("mail window") << "petra@jansen.nl" << false << QStringList{"frmMail modal owner 'mdiMain'"};
+        QTest::newRow("mail program configured")
+            << "petra@jansen.nl;kees@jansen.nl" << true << QStringList{"frmMail modal owner 'mdiMain'"};
     }
     void emailDoubleClick() {
         QFETCH(QString, email);
         QFETCH(bool, mailProgram);
-        QFETCH(QString, body);
         QFETCH(QStringList, shown);
-        QFETCH(QString, logged);
         Forms::registerForm("frmMail", [] { return new MailWindowDouble; });
         addAddress(m_fixture->db(), 100000001, "Jansen, Petra", "Utrecht");
         if (!email.isEmpty())
             m_fixture->db().execute("UPDATE tblAdres SET Email=?", {email});
         g_clsConfig->g_bOutlookInstalled = mailProgram;
         mdiMain* main = open();
-        m_body = body;
-        m_composed.clear();
-        main->details()->setComposeMail([this](const QString& to, const QString& subject, const QString& text) {
-            m_composed << to << subject << text;
-            return m_body;
-        });
         clickCell(main, 3, 3);
         doubleClick(main->txtEmail);
         QCOMPARE(MainWindowFixture::shownWindows(), shown);
-        const QString subject = "Email 05-01-2027 09:05";
-        QStringList asked;
-        if (mailProgram && !email.isEmpty())
-            asked << email << subject << "";
-        QCOMPARE(m_composed, asked);
         if (!shown.isEmpty()) {
             const auto* mail = static_cast<MailWindowDouble*>(Forms::find("frmMail"));
-            QCOMPARE(mail->text("txtSubject"), subject);
+            QCOMPARE(mail->text("txtSubject"), QString("Email 05-01-2027 09:05"));
             QCOMPARE(mail->text("txtTo"), email);
             QCOMPARE(mail->text("txtToName"), email);
+            QCOMPARE(mail->text("txtBcc"), QString());
         }
-        const QueryRows rows = readRows(&m_fixture->db(), "SELECT ContactID, AdresID, Datum, Contact FROM tblContact");
-        QCOMPARE(rows.rows.size(), logged.isEmpty() ? 0 : 1);
-        if (!logged.isEmpty()) {
-            QCOMPARE(rows.rows[0][1].toLong(), 100000001);
-            QCOMPARE(rows.rows[0][0].toLong(), qint64(g_clsConfig->lWerkPlekNr) * 10000000 + 1);
-            QCOMPARE(Vb::Format(rows.rows[0][2], "yyyy-mm-dd hh:mm:ss") + "|" + rows.rows[0][3].toString(), logged);
-        }
+        QCOMPARE(m_fixture->db().scalar("SELECT COUNT(*) FROM tblContact").toLong(), 0);
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
@@ -416,29 +391,22 @@ private slots:
                                 << "cmdDelete_Click";
         QTest::newRow("mark") << "BEFORE UPDATE ON tblAdres"
                               << "AdresZirbFlexPager_DblClick";
-        QTest::newRow("contact log") << "BEFORE INSERT ON tblContact"
-                                     << "txtEmail_DblClick";
     }
     void refusedCommandsShowTheDatabasesMessage() {
         QFETCH(QString, trigger);
         QFETCH(QString, procedure);
         g_clsUser->bDelete = true;
-        g_clsConfig->g_bOutlookInstalled = true;
         addAddress(m_fixture->db(), 100000001, "Jansen, Petra", "Utrecht");
         m_fixture->db().execute("UPDATE tblAdres SET Email='petra@jansen.nl'");
         QVERIFY(m_fixture->db().executeNative("CREATE TRIGGER weigeren " + trigger +
                                               " BEGIN SELECT RAISE(ABORT, 'geweigerd door de beheerder'); END"));
         mdiMain* main = open();
-        main->details()->setComposeMail([](const QString&, const QString&, const QString&) { return "Beste Petra"; });
         if (procedure == "cmdDelete_Click") {
             clickCell(main, 3, 3);
             MessageBoxSeam::scriptAnswer(Vb::Yes);
             QTest::mouseClick(main->cmdDelete, Qt::LeftButton);
-        } else if (procedure == "AdresZirbFlexPager_DblClick") {
-            doubleClickCell(main, 3, 2);
         } else {
-            clickCell(main, 3, 3);
-            doubleClick(main->txtEmail);
+            doubleClickCell(main, 3, 2);
         }
         const QString error = MessageBoxSeam::shown().last().prompt;
         QVERIFY2(error.startsWith("Error -2147467259 (geweigerd door de beheerder"), qPrintable(error));

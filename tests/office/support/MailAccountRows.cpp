@@ -1,0 +1,31 @@
+#include "MailAccountRows.h"
+
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/mdlSettings.h"
+#include "office/frmMail.h"
+#include "platform/db/Connection.h"
+
+#include <QtTest>
+
+namespace MailAccountRows {
+
+void keep(const QStringList& keyValues) {
+    for (const QString& keyValue : keyValues)
+        WriteINI(g_sIniFile, QStringLiteral("SendMail"), keyValue.section(QLatin1Char('='), 0, 0),
+                 keyValue.section(QLatin1Char('='), 1));
+}
+
+void addAccountValue(const QString& subKey, const QString& valueName, const QString& value) {
+    Connection store;
+    QVERIFY(store.open(g_sSettingsDB));
+    const QString root = QStringLiteral("Software\\Microsoft\\Internet Account Manager");
+    QVERIFY(store.execute(QStringLiteral("INSERT INTO RegSettings (KeyName, ValueName, ValueSetting) VALUES (?,?,?)"),
+                          {subKey.isEmpty() ? root : root + QLatin1Char('\\') + subKey, valueName, value}));
+}
+
+frmMail* load() {
+    return qobject_cast<frmMail*>(Forms::load(QStringLiteral("frmMail")));
+}
+
+} // namespace MailAccountRows

@@ -1,0 +1,341 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/clsConfig.h"
+#include "framework/clsMousePointer.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "office/OfficeForms.h"
+#include "office/frmMail.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbTimer.h"
+#include "records/SendCardMail.h"
+#include "support/MailAccountRows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace ListDriver;
+
+namespace {
+// The account fields of the window: server, POP3 server, sender, sender name, user.
+QStringList accountFields(const frmMail* w) {
+    return {w->txtServer->text(), w->txtPopServer->text(), w->txtFrom->text(), w->txtFromName->text(),
+            w->txtUserName->text()};
+}
+
+int optionsHeight(const frmMail* w) {
+    return w->fraOptions->height();
+}
+} // namespace
+
+// The mail window on the program as start-up leaves it: its defaults, option rules, attachments, reset and how its
+// callers open it. Sending is in tst_mailwindowsend.
+class TestMailWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+    QTemporaryDir m_files;
+
+    frmMail* window() { return MailAccountRows::load(); }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        registerOfficeForms();
+        m_main = m_fixture->open();
+        Clock::set(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 31)));
+        DialogSeam::setAutomatic(true);
+        DialogSeam::clear();
+    }
+    void cleanup() {
+        Forms::unload(QStringLiteral("frmMail"));
+        DialogSeam::setAutomatic(false);
+        m_fixture.reset();
+    }
+
+    void windowAsItOpens() {
+        frmMail* w = window();
+        QVERIFY(!m_main->isEnabled());
+        QCOMPARE(w->windowTitle(), QString("Mailen"));
+        QCOMPARE(w->lblProgress->text(), QString());
+        QCOMPARE(w->cboPriority->count(), 3);
+        QCOMPARE(w->cboPriority->currentText(), QString("Normal"));
+        QCOMPARE(w->iPriority, 3);
+        QVERIFY(w->lblPopServer->isHidden());
+        QVERIFY(w->txtPopServer->isHidden());
+        QVERIFY(w->optEncodeType[0]->isHidden() && w->optEncodeType[1]->isHidden());
+        QCOMPARE(optionsHeight(w), twipsToPixelsY(frmMail::OptionsHeightShort));
+        // The password is masked.
+        QCOMPARE(w->txtPassword->property("PasswordChar").toString(), QString("*"));
+        QCOMPARE(w->txtPassword->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password);
+        QVERIFY(Forms::unload(w));
+        QVERIFY(m_main->isEnabled());
+    }
+
+    void loadMailDefaults_data() {
+        QTest::addColumn<QStringList>("kept");    // section SendMail
+        QTest::addColumn<QStringList>("account"); // account store rows: "subkey|value name|value"
+        QTest::addColumn<QStringList>("fields");  // server, POP3 server, sender, sender name, user
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<bool>("login");
+        const QStringList account = {"|Default Mail Account|Kantoor",
+                                     "Accounts\\Kantoor|SMTP Server|smtp.jansen-bv.nl",
+                                     "Accounts\\Kantoor|SMTP Display Name|Jansen & Zonen B.V.",
+                                     "Accounts\\Kantoor|POP3 Server|pop.jansen-bv.nl",
+                                     "Accounts\\Kantoor|SMTP Email Address|info@jansen-bv.nl",
+                                     "Accounts\\Kantoor|POP3 User Name|jansen"};
+        QTest::newRow("kept host: the account store unread")
+            << QStringList{"Server=mail.voorbeeld.nl:587", "From=piet@voorbeeld.nl", "Login=1"} << account
+            << QStringList{"mail.voorbeeld.nl:587", "", "piet@voorbeeld.nl", "", ""} << 0 << true;
+        QTest::newRow("no kept host: the default account")
+            << QStringList{"FromName=Oude naam", "UserName=oud"} << account
+            << QStringList{"smtp.jansen-bv.nl", "pop.jansen-bv.nl", "info@jansen-bv.nl", "Jansen & Zonen B.V.",
+                           "jansen"}
+            << 0 << false;
+        QTest::newRow("an account with a value missing")
+            << QStringList{"UserName=oud"} << account.mid(0, 3)
+            << QStringList{"smtp.jansen-bv.nl", "", "", "Jansen & Zonen B.V.", ""} << 0 << false;
+        QTest::newRow("no default account")
+            << QStringList{"UserName=oud"} << account.mid(1) << QStringList{"", "", "", "", "oud"} << 0 << false;
+        QTest::newRow("nothing at all") << QStringList() << QStringList() << QStringList{"", "", "", "", ""} << 0
+                                        << false;
+        QTest::newRow("kept UUEncode") << QStringList{"Server=smtp.voorbeeld.nl", "Encoding=1"} << QStringList()
+                                       << QStringList{"smtp.voorbeeld.nl", "", "", "", ""} << 1 << false;
+        QTest::newRow("another kept encoding reads MIME")
+            << QStringList{"Server=smtp.voorbeeld.nl", "Encoding=7"} << QStringList()
+            << QStringList{"smtp.voorbeeld.nl", "", "", "", ""} << 0 << false;
+    }
+    void loadMailDefaults() {
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, account);
+        QFETCH(QStringList, fields);
+        QFETCH(int, encoding);
+        QFETCH(bool, login);
+        MailAccountRows::keep(kept);
+        for (const QString& row : account)
+            MailAccountRows::addAccountValue(row.section('|', 0, 0), row.section('|', 1, 1), row.section('|', 2));
+        frmMail* w = window();
+        QCOMPARE(accountFields(w), fields);
+        QCOMPARE(w->iEncoding, encoding);
+        QVERIFY(w->optEncodeType[encoding]->isChecked());
+        // UUEncode: HTML, receipt and login unchecked and disabled, the priority list disabled.
+        for (QWidget* option : {static_cast<QWidget*>(w->cboPriority), static_cast<QWidget*>(w->ckHtml),
+                                static_cast<QWidget*>(w->ckReceipt), static_cast<QWidget*>(w->ckLogin)})
+            QCOMPARE(option->isEnabled(), encoding == 0);
+        QCOMPARE(w->ckLogin->isChecked(), login);
+        QCOMPARE(w->bLogin, login);
+        QCOMPARE(w->txtPassword->text(), QString());
+        // The panel shows the log-in boxes from the first showing on.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(optionsHeight(w), twipsToPixelsY(login ? frmMail::OptionsHeightTall : frmMail::OptionsHeightShort));
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void uuEncodeUnchecksTheOptions() {
+        frmMail* w = window();
+        w->ckHtml->setChecked(true);
+        w->ckReceipt->setChecked(true);
+        w->ckLogin->setChecked(true);
+        w->optEncodeType[1]->click();
+        QCOMPARE(w->iEncoding, 1);
+        QVERIFY(!w->bHtml && !w->bReceipt && !w->bLogin);
+        QCOMPARE(optionsHeight(w), twipsToPixelsY(frmMail::OptionsHeightShort));
+        w->optEncodeType[0]->click();
+        QCOMPARE(w->iEncoding, 0);
+        QVERIFY(w->ckHtml->isEnabled() && w->cboPriority->isEnabled());
+        QVERIFY(!w->ckHtml->isChecked());
+    }
+
+    void loginBoxes_data() {
+        QTest::addColumn<QStringList>("clicks"); // check boxes clicked in turn
+        QTest::addColumn<bool>("tall");
+        QTest::addColumn<bool>("popServerShown");
+        QTest::newRow("login") << QStringList{"ckLogin"} << true << false;
+        QTest::newRow("login off again") << QStringList{"ckLogin", "ckLogin"} << false << false;
+        QTest::newRow("POP login") << QStringList{"ckPopLogin"} << true << true;
+        QTest::newRow("both, then login off") << QStringList{"ckLogin", "ckPopLogin", "ckLogin"} << true << true;
+        QTest::newRow("both, then POP login off")
+            << QStringList{"ckLogin", "ckPopLogin", "ckPopLogin"} << true << false;
+        QTest::newRow("both off") << QStringList{"ckLogin", "ckPopLogin", "ckPopLogin", "ckLogin"} << false << false;
+    }
+    void loginBoxes() {
+        QFETCH(QStringList, clicks);
+        QFETCH(bool, tall);
+        QFETCH(bool, popServerShown);
+        frmMail* w = window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (const QString& name : clicks)
+            QTest::mouseClick(w->findChild<QCheckBox*>(name), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(optionsHeight(w), twipsToPixelsY(tall ? frmMail::OptionsHeightTall : frmMail::OptionsHeightShort));
+        QCOMPARE(w->txtPopServer->isVisible(), popServerShown);
+        QCOMPARE(w->lblPopServer->isVisible(), popServerShown);
+        QCOMPARE(w->bLogin, w->ckLogin->isChecked());
+        QCOMPARE(w->bPopLogin, popServerShown);
+    }
+
+    void htmlAndReceiptFollowTheirBoxes() {
+        frmMail* w = window();
+        w->ckHtml->setChecked(true);
+        QVERIFY(w->bHtml && !w->bReceipt);
+        w->ckReceipt->setChecked(true);
+        w->ckHtml->setChecked(false);
+        QVERIFY(!w->bHtml && w->bReceipt);
+    }
+
+    void priorityKeys_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("priority");
+        QTest::newRow("a letter") << QList<int>{Qt::Key_H} << "Normal" << 3;
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << "High" << 1;
+        QTest::newRow("Down twice") << QList<int>{Qt::Key_Down, Qt::Key_Down} << "Low" << 5;
+        QTest::newRow("Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "Normal" << 3;
+        QTest::newRow("End, Page Down, a letter")
+            << QList<int>{Qt::Key_End, Qt::Key_PageDown, Qt::Key_L} << "Normal" << 3;
+    }
+    void priorityKeys() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, entry);
+        QFETCH(int, priority);
+        frmMail* w = window();
+        for (int key : keys)
+            QTest::keyClick(w->cboPriority, Qt::Key(key), Qt::NoModifier);
+        QCOMPARE(w->cboPriority->currentText(), entry);
+        QCOMPARE(w->iPriority, priority);
+    }
+
+    void attachments_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QStringList>("chosen"); // empty: the dialog is cancelled
+        QTest::addColumn<QString>("after");
+        const QString folder = m_files.path();
+        QTest::newRow("one") << "" << QStringList{folder + "/Offerte.pdf"} << folder + "/Offerte.pdf";
+        QTest::newRow("one after others") << "/data/Brief.docx" << QStringList{folder + "/Offerte.pdf"}
+                                          << "/data/Brief.docx;" + folder + "/Offerte.pdf";
+        QTest::newRow("several") << "" << QStringList{folder + "/A.TXT", folder + "/B.DOC"}
+                                 << folder + "/A.TXT;" + folder + "/B.DOC";
+        QTest::newRow("blanks in the names")
+            << "/data/Brief.docx" << QStringList{folder + "/Offerte voorjaar 2024.pdf", folder + "/Prijs lijst.xlsx"}
+            << "/data/Brief.docx;" + folder + "/Offerte voorjaar 2024.pdf;" + folder + "/Prijs lijst.xlsx";
+        QTest::newRow("cancelled") << "/data/Brief.docx" << QStringList() << "/data/Brief.docx";
+    }
+    void attachments() {
+        QFETCH(QString, before);
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, after);
+        frmMail* w = window();
+        w->txtAttach->setText(before);
+        DialogSeam::scriptFiles({!chosen.isEmpty(), chosen, 0});
+        QTest::mouseClick(w->cmdBrowse, Qt::LeftButton);
+        QCOMPARE(w->txtAttach->text(), after);
+        const QList<DialogSeam::FileRequest> requests = DialogSeam::fileRequests();
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(!requests[0].save);
+        QVERIFY(requests[0].multiSelect);
+        QVERIFY(requests[0].mustExist);
+        QCOMPARE(requests[0].filter, 0);
+        QCOMPARE(requests[0].caption, QString());
+        QCOMPARE(requests[0].nameFilters,
+                 QStringList({"All Files (*.*) (*)", "HTML Files (*.htm;*.html;*.shtml) (*.htm *.html *.shtml)",
+                              "Images (*.bmp;*.jpg;*.gif) (*.bmp *.jpg *.gif)"}));
+    }
+
+    void resetKeepsTheMessageAside() {
+        MailAccountRows::keep({"Server=smtp.jansen-bv.nl", "From=info@jansen-bv.nl", "FromName=Jansen"});
+        frmMail* w = window();
+        w->txtTo->setText("piet@voorbeeld.nl");
+        w->txtToName->setText("Piet Pietersen");
+        w->txtCc->setText("kees@voorbeeld.nl");
+        w->txtSubject->setText("Email 05-03-2024 14:07");
+        w->txtAttach->setText("/data/Offerte.pdf");
+        w->txtPassword->setText("geheim");
+        w->txtMsg->setPlainText("Beste Piet,\nhierbij de offerte.");
+        w->ckHtml->setChecked(true);
+        w->lstStatus->addItem("250 OK");
+        w->lblProgress->setText("100% complete");
+        w->txtServer->setText("ander.voorbeeld.nl");
+        w->txtFromName->setText("Iemand anders");
+        QTest::mouseClick(w->cmdReset, Qt::LeftButton);
+        QCOMPARE(w->txtMsg->toPlainText(), QString());
+        QCOMPARE(w->lstStatus->count(), 0);
+        QCOMPARE(w->lblProgress->text(), QString());
+        QCOMPARE(accountFields(w), QStringList({"smtp.jansen-bv.nl", "", "info@jansen-bv.nl", "Jansen", ""}));
+        QCOMPARE(w->txtTo->text(), QString("piet@voorbeeld.nl"));
+        QCOMPARE(w->txtToName->text(), QString("Piet Pietersen"));
+        QCOMPARE(w->txtCc->text(), QString("kees@voorbeeld.nl"));
+        QCOMPARE(w->txtSubject->text(), QString("Email 05-03-2024 14:07"));
+        QCOMPARE(w->txtAttach->text(), QString("/data/Offerte.pdf"));
+        QCOMPARE(w->txtPassword->text(), QString("geheim"));
+        QVERIFY(w->ckHtml->isChecked());
+    }
+
+    void callers_data() {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("email"); // the e-mail text the caller holds
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QStringList>("boxes"); // txtTo, txtToName, txtBcc
+        QTest::newRow("main window") << "mdiMain"
+                                     << "petra@jansen.nl" << true
+                                     << QStringList{"petra@jansen.nl", "petra@jansen.nl", ""};
+        QTest::newRow("main window, no address") << "mdiMain"
+                                                 << "" << false << QStringList();
+        QTest::newRow("card") << "card"
+                              << "piet@voorbeeld.nl" << true << QStringList{"piet@voorbeeld.nl", "Piet Pietersen", ""};
+        QTest::newRow("card, two addresses as typed")
+            << "card"
+            << "piet@voorbeeld.nl;kees@voorbeeld.nl" << true
+            << QStringList{"piet@voorbeeld.nl;kees@voorbeeld.nl", "Piet Pietersen", ""};
+        QTest::newRow("card, no address") << "card"
+                                          << "" << false << QStringList();
+    }
+    void callers() {
+        QFETCH(QString, caller);
+        QFETCH(QString, email);
+        QFETCH(bool, opened);
+        QFETCH(QStringList, boxes);
+        // A mail program configured changes nothing: mail always goes through the mail window.
+        g_clsConfig->g_bOutlookInstalled = true;
+        MailAccountRows::keep({"Server=smtp.jansen-bv.nl", "From=info@jansen-bv.nl"});
+        if (caller == "mdiMain") {
+            addAddress(m_fixture->db(), 100000001, "Jansen, Petra", "Utrecht");
+            m_fixture->db().execute("UPDATE tblAdres SET Email=?", {email});
+            m_main->LoadGridResult();
+            QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+            clickCell(m_main, 3, 3);
+            doubleClick(m_main->txtEmail);
+        } else {
+            SendCardMail(email, "Piet Pietersen", 100000001);
+        }
+        QCOMPARE(MainWindowFixture::shownWindows(),
+                 opened ? QStringList{"frmMail modal owner 'mdiMain'"} : QStringList());
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        if (!opened)
+            return;
+        auto* w = qobject_cast<frmMail*>(Forms::find("frmMail"));
+        QVERIFY(w);
+        QCOMPARE(w->txtSubject->text(), QString("Email 05-03-2024 14:07"));
+        QCOMPARE(QStringList({w->txtTo->text(), w->txtToName->text(), w->txtBcc->text()}), boxes);
+        // The callers' boxes come after the window's defaults, which they leave alone.
+        QCOMPARE(w->txtServer->text(), QString("smtp.jansen-bv.nl"));
+        QCOMPARE(w->txtFrom->text(), QString("info@jansen-bv.nl"));
+    }
+};
+
+QTEST_MAIN(TestMailWindow)
+#include "tst_mailwindow.moc"

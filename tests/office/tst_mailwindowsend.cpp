@@ -1,0 +1,476 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/QueryRows.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlSettings.h"
+#include "framework/clsMousePointer.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "office/OfficeForms.h"
+#include "office/frmMail.h"
+#include "platform/db/Connection.h"
+#include "platform/mail/support/MailPeer.h"
+#include "platform/os/Clock.h"
+#include "platform/os/SecretStore.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbFormat.h"
+#include "support/MailAccountRows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFrame>
+#include <QJsonArray>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+#include <sys/stat.h>
+
+using namespace ListDriver;
+
+namespace {
+
+const QString kUser = QStringLiteral("jansen");
+const QString kPassword = QStringLiteral("Zomer-2024_geheim");
+constexpr qint64 kCardAddress = 100000007;
+
+// Everything the program wrote to its log while the test ran.
+QStringList g_log;
+void keepLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+    g_log << message;
+}
+
+QJsonArray pair(const QString& name, const QString& address) {
+    return QJsonArray{name, address};
+}
+
+QString lf(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QStringList lines(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+} // namespace
+
+// The mail window sending through real mail servers on loopback (aiosmtpd and a small POP3 server, started with
+// Debian's Python): what arrives, what the window shows, where the password goes, and the contact log.
+class TestMailWindowSend : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_certificate;
+    QString m_key;
+    QByteArray m_binaryData;
+    QString m_binary;
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+
+    QString writeFile(const QString& name, const QByteArray& data) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return QString();
+        return path;
+    }
+
+    frmMail* window(int port) {
+        frmMail* w = MailAccountRows::load();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            return nullptr;
+        w->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(port));
+        w->txtFrom->setText(QStringLiteral("info@jansen-bv.nl"));
+        w->txtFromName->setText(QStringLiteral("Jansen & Zonen B.V."));
+        w->txtTo->setText(QStringLiteral("piet@voorbeeld.nl"));
+        w->txtToName->setText(QStringLiteral("Piet Pietersen"));
+        w->txtSubject->setText(QStringLiteral("Email 10-03-2025 14:25"));
+        w->txtMsg->setPlainText(QStringLiteral("Beste Piet,\n\nHierbij 't overzicht van de levering.\n"));
+        return w;
+    }
+
+    // Clicks Verzenden and waits until the window took the component's last event; meanwhile the window shows the
+    // hourglass and the button stays disabled.
+    static void send(frmMail* w) {
+        MessageBoxSeam::clear();
+        QTest::mouseClick(w->cmdSend, Qt::LeftButton);
+        QVERIFY(!w->cmdSend->isEnabled());
+        QCOMPARE(clsMousePointer::current(), 11);
+        QTRY_VERIFY_WITH_TIMEOUT(w->cmdSend->isEnabled(), 60000);
+        QCOMPARE(clsMousePointer::current(), 0);
+        QCOMPARE(w->lblProgress->text(), QString());
+    }
+
+    // The address card open on an address that has an e-mail address.
+    void openCard() {
+        addAddress(m_fixture->db(), kCardAddress, QStringLiteral("Bakkerij Van der Meulen B.V."),
+                   QStringLiteral("Doorn"));
+        QWidget* card = Forms::load(QStringLiteral("frmAdres"));
+        QVERIFY(card);
+        card->setProperty("ID", double(kCardAddress));
+        QVERIFY(QMetaObject::invokeMethod(card, "LoadAdres"));
+        const auto* nav = qobject_cast<clsNavigation*>(card->property("oNav").value<QObject*>());
+        QTRY_COMPARE(nav->g_dCurrentIndex, double(kCardAddress));
+    }
+
+    QStringList logRows() {
+        QStringList rows;
+        const QueryRows r = readRows(&m_fixture->db(), "SELECT ContactID, AdresID, Datum, Contact FROM tblContact");
+        for (const QList<Variant>& row : r.rows)
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(row[0].toString(), row[1].toString(), Vb::Format(row[2], "yyyy-mm-dd hh:mm:ss"),
+                             row[3].toString());
+        return rows;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        // The secret store's file lands in this test's own folder; there is no keyring here.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        QString error;
+        QVERIFY2(MailPeer::makeCertificate(m_dir.path(), &m_certificate, &m_key, &error), qPrintable(error));
+        m_binaryData.resize(50 * 1024);
+        QRandomGenerator generator(33);
+        for (char& c : m_binaryData)
+            c = char(generator.bounded(256));
+        m_binary = writeFile(QStringLiteral("levering.bin"), m_binaryData);
+        QVERIFY(!m_binary.isEmpty());
+    }
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        registerOfficeForms();
+        m_main = m_fixture->open();
+        Clock::set(QDateTime(QDate(2025, 3, 10), QTime(14, 25, 37)));
+    }
+    void cleanup() {
+        Forms::unload(QStringLiteral("frmMail"));
+        m_fixture.reset();
+    }
+
+    void plainSendArrivesAsTyped() {
+        MailPeer peer({});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        const QString named = QStringLiteral("Prijslijst €ë voorjaar.pdf");
+        const QByteArray namedData = "%PDF-1.4\n% prijslijst\n";
+        const QString namedPath = writeFile(named, namedData);
+        const QString body = QStringLiteral("<p>Beste Piet,</p>\n.punt aan het begin\n<p>Groet</p>\n");
+        frmMail* w = window(peer.smtpPort());
+        QVERIFY(w);
+        w->txtTo->setText(QStringLiteral("piet@voorbeeld.nl; marie@voorbeeld.nl"));
+        w->txtToName->setText(QStringLiteral("Piet Pietersen;Marie Müller"));
+        w->txtCc->setText(QStringLiteral("kees@voorbeeld.nl"));
+        w->txtCcName->setText(QStringLiteral("de Vries, Kees"));
+        w->txtBcc->setText(QStringLiteral("geheim@voorbeeld.nl"));
+        w->txtSubject->setText(QStringLiteral("Offerte ë en €"));
+        w->txtMsg->setPlainText(body);
+        w->txtAttach->setText(QStringLiteral("  %1;%2  ").arg(m_binary, namedPath));
+        QTest::keyClick(w->cboPriority, Qt::Key_Down);
+        QTest::mouseClick(w->ckHtml, Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(w->ckReceipt, Qt::LeftButton, {}, QPoint(6, 6));
+        send(w);
+        QCOMPARE(boxes(), QStringList{"Melding|Bericht verzonden."});
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
+
+        const QList<QJsonObject> messages = peer.messages();
+        QCOMPARE(messages.size(), 1);
+        const QJsonObject m = messages.first();
+        QCOMPARE(m["mail_from"].toString(), QStringLiteral("info@jansen-bv.nl"));
+        QCOMPARE(m["rcpt_tos"].toArray(),
+                 (QJsonArray{"piet@voorbeeld.nl", "marie@voorbeeld.nl", "kees@voorbeeld.nl", "geheim@voorbeeld.nl"}));
+        QVERIFY(!m["header_names"].toArray().contains(QStringLiteral("Bcc")));
+        QCOMPARE(m["headers"]["Subject"].toString(), QStringLiteral("Offerte ë en €"));
+        QCOMPARE(m["from"].toArray(), QJsonArray{pair("Jansen & Zonen B.V.", "info@jansen-bv.nl")});
+        QCOMPARE(m["to"].toArray(),
+                 (QJsonArray{pair("Piet Pietersen", "piet@voorbeeld.nl"), pair("Marie Müller", "marie@voorbeeld.nl")}));
+        QCOMPARE(m["cc"].toArray(), QJsonArray{pair("de Vries, Kees", "kees@voorbeeld.nl")});
+        QCOMPARE(m["reply_to"].toArray(), QJsonArray{pair("", "info@jansen-bv.nl")});
+        QCOMPARE(m["notification_to"].toArray(), m["from"].toArray());
+        QCOMPARE(m["headers"]["X-Priority"].toString(), QStringLiteral("1"));
+        QCOMPARE(m["body_type"].toString(), QStringLiteral("text/html"));
+        QCOMPARE(lf(m["body"].toString()), body);
+        const QJsonArray attachments = m["attachments"].toArray();
+        QCOMPARE(attachments.size(), 2);
+        QCOMPARE(attachments[0]["name"].toString(), QStringLiteral("levering.bin"));
+        QCOMPARE(QByteArray::fromBase64(attachments[0]["data"].toString().toLatin1()), m_binaryData);
+        QCOMPARE(attachments[1]["name"].toString(), named);
+        QCOMPARE(QByteArray::fromBase64(attachments[1]["data"].toString().toLatin1()), namedData);
+
+        // The status list holds the server's replies, the last one in view, nothing selected.
+        const QStringList status = lines(w->lstStatus);
+        QVERIFY(!status.filter(QRegularExpression("^250")).isEmpty());
+        QVERIFY(
+            status
+                .filter(QRegularExpression("^(MAIL FROM|RCPT TO|EHLO|DATA)", QRegularExpression::CaseInsensitiveOption))
+                .isEmpty());
+        QCOMPARE(w->lstStatus->selectedItems().size(), 0);
+        // The account is kept for the next window; the recipients are not.
+        const QStringList kept = m_fixture->storedSettings().filter(QRegularExpression("^SendMail/"));
+        QCOMPARE(kept, QStringList({QStringLiteral("SendMail/Server=127.0.0.1:%1").arg(peer.smtpPort()),
+                                    "SendMail/PopServer=", "SendMail/From=info@jansen-bv.nl",
+                                    "SendMail/FromName=Jansen & Zonen B.V.",
+                                    "SendMail/UserName=", "SendMail/Encoding=0", "SendMail/Login=0"}));
+        QCOMPARE(w->txtServer->text(), QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort()));
+        // Opened from the main window with the card closed: nothing logged.
+        QCOMPARE(logRows(), QStringList());
+    }
+
+    void startTlsLoginKeepsThePasswordOnlyInTheSecretsFile() {
+        MailPeer peer({m_certificate, m_key, kUser, kPassword, false, {}, false});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        MailAccountRows::keep({"CaFile=" + m_certificate});
+        g_log.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepLog);
+        frmMail* w = window(peer.smtpPort());
+        QVERIFY(w);
+        QTest::mouseClick(w->ckLogin, Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(w->fraOptions->height(), twipsToPixelsY(frmMail::OptionsHeightTall));
+        w->txtUserName->setText(kUser);
+        w->txtPassword->setText(kPassword);
+        w->txtCcName->setText(QStringLiteral("de Vries, Kees"));
+        w->txtCc->setText(QStringLiteral("kees@voorbeeld.nl"));
+        w->txtAttach->setText(writeFile(QStringLiteral("Leverbon maart 2025.pdf"), "%PDF-1.4\n"));
+        send(w);
+        qInstallMessageHandler(previous);
+        QCOMPARE(boxes(), QStringList{"Melding|Bericht verzonden."});
+        const QStringList events = peer.events();
+        // indexOf takes a whole-text match.
+        QVERIFY2(events.indexOf("SMTP STARTTLS") >= 0 &&
+                     events.indexOf("SMTP STARTTLS") < events.indexOf(QRegularExpression("SMTP AUTH-COMMAND.*")),
+                 qPrintable(events.join(" | ")));
+        QCOMPARE(events.filter(QRegularExpression("^SMTP AUTH \\S+ ok$")).size(), 1);
+
+        // A picture of the window with its log-in options open and the send's status lines.
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QDir().mkpath(folder);
+        QVERIFY(w->grab().save(QDir(folder).filePath("frmMail.png")));
+
+        // The password is kept in the user's secrets file, readable by the user alone, and nowhere else: not in the
+        // settings store, the address book, the message boxes' log nor the program's log.
+        const QString secrets = SecretStore::userFilePath();
+        struct stat info = {};
+        QCOMPARE(::stat(QFile::encodeName(secrets).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0600u);
+        QStringList holders;
+        // The program's own folders, this test's folder with the secrets file, and the home with the boxes' log.
+        for (const QString& root : {QDir(g_sAppPad).filePath(".."), m_dir.path(), qEnvironmentVariable("HOME")}) {
+            QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                if (file.open(QIODevice::ReadOnly) && file.readAll().contains(kPassword.toUtf8()))
+                    holders << QFileInfo(file).canonicalFilePath();
+            }
+        }
+        holders.removeDuplicates();
+        QCOMPARE(holders, QStringList{QFileInfo(secrets).canonicalFilePath()});
+        QVERIFY(!g_log.filter(kPassword).size());
+        QVERIFY(!lines(w->lstStatus).filter(kPassword).size());
+
+        // The next window starts from the kept account with an empty password box; sending with it logs in.
+        QVERIFY(Forms::unload(w));
+        w = MailAccountRows::load();
+        QCOMPARE(w->txtPassword->text(), QString());
+        QCOMPARE(w->txtUserName->text(), kUser);
+        QVERIFY(w->ckLogin->isChecked());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->txtTo->setText(QStringLiteral("piet@voorbeeld.nl"));
+        send(w);
+        QCOMPARE(boxes(), QStringList{"Melding|Bericht verzonden."});
+        QCOMPARE(peer.events().filter(QRegularExpression("^SMTP AUTH \\S+ ok$")).size(), 2);
+        QCOMPARE(peer.messages().size(), 2);
+        QVERIFY(peer.messages().at(1)["authenticated"].toBool());
+    }
+
+    void failuresShowTheReason_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("AUTH offered without STARTTLS") << "auth-no-tls"
+                                                       << "versleutel";
+        QTest::newRow("untrusted certificate") << "untrusted"
+                                               << "certificaat";
+        QTest::newRow("refused connection") << "refused"
+                                            << "Geen verbinding";
+        QTest::newRow("535 on the login") << "535"
+                                          << "535";
+        QTest::newRow("550 on a recipient") << "550"
+                                            << "550";
+        QTest::newRow("missing attachment") << "attachment"
+                                            << "Bijlage niet gevonden: ";
+    }
+    void failuresShowTheReason() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        MailPeer::Options options{m_certificate, m_key, kUser, kPassword, false, {"onbekend@voorbeeld.nl"}, false};
+        if (kind == "auth-no-tls") {
+            options.certificate.clear();
+            options.key.clear();
+            options.authWithoutTls = true;
+        }
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const int port = kind == "refused" ? closed.serverPort() : peer.smtpPort();
+        closed.close();
+        if (kind != "untrusted")
+            MailAccountRows::keep({"CaFile=" + m_certificate});
+        // A mail that went would be logged for this card.
+        openCard();
+        frmMail* w = window(port);
+        QVERIFY(w);
+        if (kind != "attachment") {
+            QTest::mouseClick(w->ckLogin, Qt::LeftButton, {}, QPoint(6, 6));
+            w->txtUserName->setText(kUser);
+            w->txtPassword->setText(kind == "535" ? QStringLiteral("fout") : kPassword);
+        }
+        if (kind == "550")
+            w->txtCc->setText(QStringLiteral("onbekend@voorbeeld.nl"));
+        if (kind == "attachment") {
+            const QString missing = m_dir.filePath(QStringLiteral("weg/Offerte 2024.pdf"));
+            w->txtAttach->setText(m_binary + ';' + missing);
+            reason += missing;
+        }
+        send(w);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const MessageBoxSeam::Shown box = MessageBoxSeam::shown().first();
+        QCOMPARE(box.title, QString("Melding"));
+        QCOMPARE(box.buttons, int(Vb::Exclamation));
+        QVERIFY2(box.prompt.startsWith("Verzenden van email mislukt om de volgende redenen:\r\n"),
+                 qPrintable(box.prompt));
+        QVERIFY2(box.prompt.contains(reason), qPrintable(box.prompt));
+        QVERIFY(peer.messages().isEmpty());
+        if (kind == "auth-no-tls")
+            QVERIFY2(peer.events().filter("AUTH").isEmpty(), qPrintable(peer.events().join(" | ")));
+        QCOMPARE(logRows(), QStringList());
+        // The window stays as it was, ready for another try.
+        QCOMPARE(w->txtTo->text(), QString("piet@voorbeeld.nl"));
+        QVERIFY(w->isVisible());
+    }
+
+    void popLoginComesFirst() {
+        MailPeer::Options options{m_certificate, m_key, kUser, kPassword, false, {}, false};
+        options.pop = true;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        MailAccountRows::keep({"CaFile=" + m_certificate});
+        frmMail* w = window(peer.smtpPort());
+        QVERIFY(w);
+        QTest::mouseClick(w->ckPopLogin, Qt::LeftButton, {}, QPoint(6, 6));
+        QVERIFY(w->txtPopServer->isVisible());
+        w->txtPopServer->setText(QStringLiteral("127.0.0.1:%1").arg(peer.popPort()));
+        w->txtUserName->setText(kUser);
+        w->txtPassword->setText(kPassword);
+        send(w);
+        QCOMPARE(boxes(), QStringList{"Melding|Bericht verzonden."});
+        const QStringList events = peer.events();
+        const qsizetype stls = events.indexOf("POP STLS");
+        const qsizetype user = events.indexOf("POP USER jansen tls");
+        const qsizetype pass = events.indexOf("POP PASS ok tls");
+        const qsizetype ehlo = events.indexOf(QRegularExpression("SMTP EHLO.*"));
+        QVERIFY2(stls >= 0 && stls < user && user < pass && pass < ehlo, qPrintable(events.join(" | ")));
+        QVERIFY(lines(w->lstStatus).contains(QStringLiteral("+OK Logged in")));
+        QVERIFY(m_fixture->storedSettings().contains(
+            QStringLiteral("SendMail/PopServer=127.0.0.1:%1").arg(peer.popPort())));
+    }
+
+    void contactLog_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("rows");  // ContactID|AdresID|Datum|Contact, the first key <id>
+        QTest::addColumn<QStringList>("boxes"); // title|prompt, "*" for any text
+        const QStringList sent{"Melding|Bericht verzonden."};
+        QTest::newRow("card open, selection closed")
+            << "card"
+            << "Beste Piet,\n't overzicht volgt."
+            << QStringList{"<id>|100000007|2025-03-10 14:25:37|Email: Beste Piet,\n't overzicht volgt."} << sent;
+        QTest::newRow("empty body") << "card"
+                                    << "" << QStringList() << sent;
+        QTest::newRow("selection loaded") << "card and selection"
+                                          << "Beste Piet" << QStringList() << sent;
+        QTest::newRow("card closed") << "none"
+                                     << "Beste Piet" << QStringList() << sent;
+        QTest::newRow("failed send") << "card, refused recipient"
+                                     << "Beste Piet" << QStringList()
+                                     << QStringList{
+                                            "Melding|Verzenden van email mislukt om de volgende redenen:\r\n*550*"};
+        QTest::newRow("refused entry") << "card, refused entry"
+                                       << "Beste Piet" << QStringList()
+                                       << QStringList{"Melding|Bericht verzonden.",
+                                                      "*|Error -2147467259 (geweigerd door de beheerder*) in "
+                                                      "frmMail -> poSendMail_SendSuccesful"};
+    }
+    void contactLog() {
+        QFETCH(QString, situation);
+        QFETCH(QString, body);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, boxes);
+        MailPeer peer({QString(), QString(), QString(), QString(), false, {"onbekend@voorbeeld.nl"}, false});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        if (situation.startsWith("card"))
+            openCard();
+        if (situation.contains("selection")) {
+            if (!Forms::isRegistered("frmSelectie"))
+                Forms::registerForm("frmSelectie", [] { return new QWidget; });
+            QVERIFY(Forms::load("frmSelectie"));
+        }
+        if (situation.contains("refused entry"))
+            QVERIFY(m_fixture->db().executeNative("CREATE TRIGGER weigeren BEFORE INSERT ON tblContact BEGIN SELECT "
+                                                  "RAISE(ABORT, 'geweigerd door de beheerder'); END"));
+        frmMail* w = window(peer.smtpPort());
+        QVERIFY(w);
+        w->txtMsg->setPlainText(body);
+        if (situation.contains("refused recipient"))
+            w->txtTo->setText(QStringLiteral("onbekend@voorbeeld.nl"));
+        send(w);
+        const QStringList shown = ListDriver::boxes();
+        QCOMPARE(shown.size(), boxes.size());
+        for (int i = 0; i < boxes.size(); ++i) {
+            const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(boxes[i]));
+            QVERIFY2(pattern.match(shown[i]).hasMatch(), qPrintable(shown[i]));
+        }
+        rows.replaceInStrings("<id>", QString::number(qint64(g_clsConfig->lWerkPlekNr) * 10000000 + 1));
+        QCOMPARE(logRows(), rows);
+    }
+
+    // While the component sends, the window refuses to close, however it is asked; its end lets it go.
+    void closingWaitsForTheSend() {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        frmMail* w = window(silent.serverPort());
+        QVERIFY(w);
+        QTest::mouseClick(w->cmdSend, Qt::LeftButton);
+        QTRY_VERIFY(silent.hasPendingConnections());
+        QVERIFY(!Forms::unload(w));
+        QTest::keyClick(w, Qt::Key_Escape);
+        w->close();
+        QCOMPARE(Forms::find("frmMail"), w);
+        QVERIFY(!m_main->isEnabled());
+        QVERIFY(!w->cmdSend->isEnabled());
+        // The server goes away: the send fails, and the window may close.
+        delete silent.nextPendingConnection();
+        silent.close();
+        QTRY_VERIFY_WITH_TIMEOUT(w->cmdSend->isEnabled(), 60000);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY(Forms::unload(w));
+        QVERIFY(m_main->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestMailWindowSend)
+#include "tst_mailwindowsend.moc"
