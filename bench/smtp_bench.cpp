@@ -1,8 +1,14 @@
-// One message of about 50 KB with one attachment sent to a loopback SMTP server (aiosmtpd), the median of 20 sends,
-// beside the floor of the same bytes handed to the same server by a bare libcurl upload on the calling thread. While
-// each send runs, a 10 ms timer ticks on the window's thread; its longest pause over a stretch of 50 ms that starts
-// with the send is compared with its longest pause over an idle stretch of the same length.
+// One message of about 50 KB with one attachment sent from the mail window to a loopback SMTP server (aiosmtpd), from
+// the click on Verzenden until the window took the component's last event, the median of 20 sends; beside the floor
+// of the same bytes handed to the same server by a bare libcurl upload on the calling thread. While each send runs, a
+// 10 ms timer ticks on the window's thread; its longest pause over a stretch of 50 ms that starts with the send is
+// compared with its longest pause over an idle stretch of the same length.
 #include "BenchMeasure.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "office/OfficeForms.h"
+#include "office/frmMail.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MimeWriter.h"
 #include "platform/mail/SmtpMailer.h"
@@ -12,10 +18,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWidget>
 #include <cstdio>
 #include <curl/curl.h>
 
@@ -63,6 +69,11 @@ private:
     qint64 m_last = 0;
     qint64 m_longest = 0;
 };
+
+QString binDir() {
+    const QString fromEnv = qEnvironmentVariable("QUORVEL_BIN_DIR");
+    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : fromEnv;
+}
 
 size_t readFrom(char* buffer, size_t size, size_t count, void* data) {
     auto* rest = static_cast<QByteArray*>(data);
@@ -112,50 +123,55 @@ int main(int argc, char** argv) {
         return 1;
     file.close();
 
-    QWidget window;
-    window.resize(400, 300);
-    window.show();
-    TickWatch watch(&window);
-    SmtpMailer mailer(&window);
-    MailSettings& s = mailer.settings();
-    s.host = QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort());
-    s.fromAddress = QStringLiteral("info@jansen-bv.nl");
-    s.fromName = QStringLiteral("Jansen & Zonen B.V.");
-    s.replyTo = s.fromAddress;
-    s.to = QStringLiteral("piet@voorbeeld.nl");
-    s.toNames = QStringLiteral("Piet Pietersen");
-    s.subject = QStringLiteral("Offerte voorjaar 2024");
-    s.body =
-        QStringLiteral("Beste Piet,\n\nHierbij de offerte voor het voorjaar.\n\nMet vriendelijke groet,\nJansen\n");
-    s.attachments = attachment;
-    s.timeoutSeconds = 100;
+    // The program as start-up leaves it, the main window open, and the mail window over it as its callers show it.
+    qputenv("QUORVEL_BIN_DIR", binDir().toUtf8());
+    MainWindowFixture fixture;
+    registerOfficeForms();
+    fixture.open();
+    auto* window = qobject_cast<frmMail*>(Forms::load(QStringLiteral("frmMail")));
+    if (!window)
+        return 1;
+    window->show();
+    TickWatch watch(window);
+    window->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort()));
+    window->txtFrom->setText(QStringLiteral("info@jansen-bv.nl"));
+    window->txtFromName->setText(QStringLiteral("Jansen & Zonen B.V."));
+    window->txtTo->setText(QStringLiteral("piet@voorbeeld.nl"));
+    window->txtToName->setText(QStringLiteral("Piet Pietersen"));
+    window->txtSubject->setText(QStringLiteral("Offerte voorjaar 2024"));
+    window->txtMsg->setPlainText(
+        QStringLiteral("Beste Piet,\n\nHierbij de offerte voor het voorjaar.\n\nMet vriendelijke groet,\nJansen\n"));
+    window->txtAttach->setText(attachment);
 
     QString failure;
+    SmtpMailer* mailer = window->poSendMail;
+    // The window's own handlers of the last event run first: they were connected first.
     const auto sendOnce = [&] {
         QEventLoop loop;
-        QObject::connect(&mailer, &SmtpMailer::SendSuccesful, &loop, &QEventLoop::quit);
-        QObject::connect(&mailer, &SmtpMailer::SendFailed, &loop, [&](const QString& reason) {
+        QObject::connect(mailer, &SmtpMailer::SendSuccesful, &loop, &QEventLoop::quit);
+        QObject::connect(mailer, &SmtpMailer::SendFailed, &loop, [&](const QString& reason) {
             failure = reason;
             loop.quit();
         });
-        mailer.Send();
+        window->cmdSend_Click();
         loop.exec();
     };
+    const MailSettings& s = mailer->settings();
 
     // The bytes the mailer writes, for the bare upload.
     MailMessage message;
-    message.from = {s.fromAddress, s.fromName};
-    message.to = PairMailList(s.to, s.toNames, s.delimiter);
-    message.replyTo = s.replyTo;
-    message.subject = s.subject;
-    message.body = s.body;
+    message.from = {window->txtFrom->text(), window->txtFromName->text()};
+    message.to = PairMailList(window->txtTo->text(), window->txtToName->text(), QStringLiteral(";"));
+    message.replyTo = message.from.address;
+    message.subject = window->txtSubject->text();
+    message.body = window->txtMsg->toPlainText();
     message.attachments = {{QStringLiteral("Offerte 2024.pdf"), data}};
     message.date = QDateTime::currentDateTime();
     message.messageId = QStringLiteral("bench@jansen-bv.nl");
     const QByteArray bytes = MimeWriter::write(message);
 
-    sendOnce(); // warm up: the first connection and the certificate store
-    if (!failure.isEmpty() || !bareUpload(peer.smtpPort(), bytes)) {
+    sendOnce(); // warm up: the first connection, the certificate store and the kept account
+    if (!failure.isEmpty() || s.attachments != attachment || !bareUpload(peer.smtpPort(), bytes)) {
         std::fprintf(stderr, "the send failed: %s\n", qPrintable(failure));
         return 1;
     }

@@ -15,6 +15,7 @@
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
 #include "platform/mail/support/MailPeer.h"
+#include "platform/mail/support/MailTestFiles.h"
 #include "platform/os/Clock.h"
 #include "platform/os/SecretStore.h"
 #include "platform/ui/MessageBox.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -72,21 +72,9 @@ QStringList lines(const QListWidget* list) {
 class TestMailWindowSend : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_certificate;
-    QString m_key;
-    QByteArray m_binaryData;
-    QString m_binary;
+    MailTestFiles m_files;
     std::unique_ptr<MainWindowFixture> m_fixture;
     mdiMain* m_main = nullptr;
-
-    QString writeFile(const QString& name, const QByteArray& data) {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-            return QString();
-        return path;
-    }
 
     frmMail* window(int port) {
         frmMail* w = MailAccountRows::load();
@@ -139,18 +127,8 @@ class TestMailWindowSend : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        // The secret store's file lands in this test's own folder; there is no keyring here.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         QString error;
-        QVERIFY2(MailPeer::makeCertificate(m_dir.path(), &m_certificate, &m_key, &error), qPrintable(error));
-        m_binaryData.resize(50 * 1024);
-        QRandomGenerator generator(33);
-        for (char& c : m_binaryData)
-            c = char(generator.bounded(256));
-        m_binary = writeFile(QStringLiteral("levering.bin"), m_binaryData);
-        QVERIFY(!m_binary.isEmpty());
+        QVERIFY2(m_files.prepare(QStringLiteral("levering.bin"), false, &error), qPrintable(error));
     }
     void init() {
         m_fixture = std::make_unique<MainWindowFixture>();
@@ -168,7 +146,7 @@ private slots:
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         const QString named = QStringLiteral("Prijslijst €ë voorjaar.pdf");
         const QByteArray namedData = "%PDF-1.4\n% prijslijst\n";
-        const QString namedPath = writeFile(named, namedData);
+        const QString namedPath = m_files.write(named, namedData);
         const QString body = QStringLiteral("<p>Beste Piet,</p>\n.punt aan het begin\n<p>Groet</p>\n");
         frmMail* w = window(peer.smtpPort());
         QVERIFY(w);
@@ -179,7 +157,7 @@ private slots:
         w->txtBcc->setText(QStringLiteral("geheim@voorbeeld.nl"));
         w->txtSubject->setText(QStringLiteral("Offerte ë en €"));
         w->txtMsg->setPlainText(body);
-        w->txtAttach->setText(QStringLiteral("  %1;%2  ").arg(m_binary, namedPath));
+        w->txtAttach->setText(QStringLiteral("  %1;%2  ").arg(m_files.binary(), namedPath));
         QTest::keyClick(w->cboPriority, Qt::Key_Down);
         QTest::mouseClick(w->ckHtml, Qt::LeftButton, {}, QPoint(6, 6));
         QTest::mouseClick(w->ckReceipt, Qt::LeftButton, {}, QPoint(6, 6));
@@ -207,7 +185,7 @@ private slots:
         const QJsonArray attachments = m["attachments"].toArray();
         QCOMPARE(attachments.size(), 2);
         QCOMPARE(attachments[0]["name"].toString(), QStringLiteral("levering.bin"));
-        QCOMPARE(QByteArray::fromBase64(attachments[0]["data"].toString().toLatin1()), m_binaryData);
+        QCOMPARE(QByteArray::fromBase64(attachments[0]["data"].toString().toLatin1()), m_files.binaryData());
         QCOMPARE(attachments[1]["name"].toString(), named);
         QCOMPARE(QByteArray::fromBase64(attachments[1]["data"].toString().toLatin1()), namedData);
 
@@ -231,9 +209,9 @@ private slots:
     }
 
     void startTlsLoginKeepsThePasswordOnlyInTheSecretsFile() {
-        MailPeer peer({m_certificate, m_key, kUser, kPassword, false, {}, false});
+        MailPeer peer({m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false});
         QVERIFY2(peer.start(), qPrintable(peer.error()));
-        MailAccountRows::keep({"CaFile=" + m_certificate});
+        MailAccountRows::keep({"CaFile=" + m_files.certificate()});
         g_log.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keepLog);
         frmMail* w = window(peer.smtpPort());
@@ -244,7 +222,7 @@ private slots:
         w->txtPassword->setText(kPassword);
         w->txtCcName->setText(QStringLiteral("de Vries, Kees"));
         w->txtCc->setText(QStringLiteral("kees@voorbeeld.nl"));
-        w->txtAttach->setText(writeFile(QStringLiteral("Leverbon maart 2025.pdf"), "%PDF-1.4\n"));
+        w->txtAttach->setText(m_files.write(QStringLiteral("Leverbon maart 2025.pdf"), "%PDF-1.4\n"));
         send(w);
         qInstallMessageHandler(previous);
         QCOMPARE(boxes(), QStringList{"Melding|Bericht verzonden."});
@@ -268,7 +246,7 @@ private slots:
         QCOMPARE(info.st_mode & 0777, 0600u);
         QStringList holders;
         // The program's own folders, this test's folder with the secrets file, and the home with the boxes' log.
-        for (const QString& root : {QDir(g_sAppPad).filePath(".."), m_dir.path(), qEnvironmentVariable("HOME")}) {
+        for (const QString& root : {QDir(g_sAppPad).filePath(".."), m_files.path(), qEnvironmentVariable("HOME")}) {
             QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 QFile file(it.next());
@@ -297,31 +275,12 @@ private slots:
         QVERIFY(peer.messages().at(1)["authenticated"].toBool());
     }
 
-    void failuresShowTheReason_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("AUTH offered without STARTTLS") << "auth-no-tls"
-                                                       << "versleutel";
-        QTest::newRow("untrusted certificate") << "untrusted"
-                                               << "certificaat";
-        QTest::newRow("refused connection") << "refused"
-                                            << "Geen verbinding";
-        QTest::newRow("535 on the login") << "535"
-                                          << "535";
-        QTest::newRow("550 on a recipient") << "550"
-                                            << "550";
-        QTest::newRow("missing attachment") << "attachment"
-                                            << "Bijlage niet gevonden: ";
-    }
+    void failuresShowTheReason_data() { MailPeer::addFailureRows(); }
     void failuresShowTheReason() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        MailPeer::Options options{m_certificate, m_key, kUser, kPassword, false, {"onbekend@voorbeeld.nl"}, false};
-        if (kind == "auth-no-tls") {
-            options.certificate.clear();
-            options.key.clear();
-            options.authWithoutTls = true;
-        }
+        const MailPeer::Options options =
+            MailPeer::failureOptions(kind, m_files.certificate(), m_files.key(), kUser, kPassword);
         MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         QTcpServer closed;
@@ -329,7 +288,7 @@ private slots:
         const int port = kind == "refused" ? closed.serverPort() : peer.smtpPort();
         closed.close();
         if (kind != "untrusted")
-            MailAccountRows::keep({"CaFile=" + m_certificate});
+            MailAccountRows::keep({"CaFile=" + m_files.certificate()});
         // A mail that went would be logged for this card.
         openCard();
         frmMail* w = window(port);
@@ -342,8 +301,8 @@ private slots:
         if (kind == "550")
             w->txtCc->setText(QStringLiteral("onbekend@voorbeeld.nl"));
         if (kind == "attachment") {
-            const QString missing = m_dir.filePath(QStringLiteral("weg/Offerte 2024.pdf"));
-            w->txtAttach->setText(m_binary + ';' + missing);
+            const QString missing = QDir(m_files.path()).filePath(QStringLiteral("weg/Offerte 2024.pdf"));
+            w->txtAttach->setText(m_files.binary() + ';' + missing);
             reason += missing;
         }
         send(w);
@@ -364,11 +323,11 @@ private slots:
     }
 
     void popLoginComesFirst() {
-        MailPeer::Options options{m_certificate, m_key, kUser, kPassword, false, {}, false};
+        MailPeer::Options options{m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false};
         options.pop = true;
         MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));
-        MailAccountRows::keep({"CaFile=" + m_certificate});
+        MailAccountRows::keep({"CaFile=" + m_files.certificate()});
         frmMail* w = window(peer.smtpPort());
         QVERIFY(w);
         QTest::mouseClick(w->ckPopLogin, Qt::LeftButton, {}, QPoint(6, 6));

@@ -1,6 +1,7 @@
 #include "platform/mail/SmtpMailer.h"
 #include "platform/os/SecretStore.h"
 #include "support/MailPeer.h"
+#include "support/MailTestFiles.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -61,19 +62,7 @@ class TestSmtpMailer : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_certificate;
-    QString m_key;
-    QString m_binary;
-    QByteArray m_binaryData;
-
-    QString writeFile(const QString& name, const QByteArray& data) {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-            return QString();
-        return path;
-    }
+    MailTestFiles m_files;
 
     static void basicSettings(SmtpMailer& mailer, int port) {
         MailSettings& s = mailer.settings();
@@ -90,19 +79,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        // Everything the program may write lands in this test's own folder; there is no keyring here.
-        qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         QString error;
-        QVERIFY2(MailPeer::makeCertificate(m_dir.path(), &m_certificate, &m_key, &error), qPrintable(error));
-        m_binaryData.resize(50 * 1024);
-        QRandomGenerator generator(33);
-        for (char& c : m_binaryData)
-            c = char(generator.bounded(256));
-        m_binary = writeFile(QStringLiteral("gegevens.bin"), m_binaryData);
-        QVERIFY(!m_binary.isEmpty());
+        QVERIFY2(m_files.prepare(QStringLiteral("gegevens.bin"), true, &error), qPrintable(error));
     }
 
     void plainMessageArrivesWhole() {
@@ -110,7 +88,7 @@ private slots:
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         const QString named = QStringLiteral("Prijslijst €ë – voorjaar 2024, definitief overzicht (kopie).pdf");
         const QByteArray namedData = "%PDF-1.4\n% prijslijst\n";
-        const QString namedPath = writeFile(named, namedData);
+        const QString namedPath = m_files.write(named, namedData);
         QVERIFY(!namedPath.isEmpty());
         const QString subject = QStringLiteral("Offerte ë en € \r\nvolgt hierbij");
         const QString body =
@@ -129,7 +107,7 @@ private slots:
         s.html = true;
         s.priority = 1;
         s.receipt = true;
-        s.attachments = QStringLiteral(" %1;%2 ").arg(m_binary, namedPath);
+        s.attachments = QStringLiteral(" %1;%2 ").arg(m_files.binary(), namedPath);
         const Outcome outcome = sendAndWait(mailer);
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
         QCOMPARE(outcome.succeeded, 1);
@@ -162,7 +140,7 @@ private slots:
         const QJsonArray attachments = m["attachments"].toArray();
         QCOMPARE(attachments.size(), 2);
         QCOMPARE(attachments[0]["name"].toString(), QStringLiteral("gegevens.bin"));
-        QCOMPARE(QByteArray::fromBase64(attachments[0]["data"].toString().toLatin1()), m_binaryData);
+        QCOMPARE(QByteArray::fromBase64(attachments[0]["data"].toString().toLatin1()), m_files.binaryData());
         QCOMPARE(attachments[1]["name"].toString(), named);
         QCOMPARE(attachments[1]["type"].toString(), QStringLiteral("application/pdf"));
         QCOMPARE(QByteArray::fromBase64(attachments[1]["data"].toString().toLatin1()), namedData);
@@ -182,11 +160,11 @@ private slots:
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         const QString named = QStringLiteral("Overzicht €.txt");
         const QByteArray namedData = "regel 1\nregel 2\n";
-        const QString namedPath = writeFile(named, namedData);
+        const QString namedPath = m_files.write(named, namedData);
         SmtpMailer mailer;
         basicSettings(mailer, peer.smtpPort());
         mailer.settings().encoding = 1;
-        mailer.settings().attachments = m_binary + ';' + namedPath;
+        mailer.settings().attachments = m_files.binary() + ';' + namedPath;
         const Outcome outcome = sendAndWait(mailer);
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
 
@@ -197,18 +175,18 @@ private slots:
         const QJsonArray blocks = m["uu"].toArray();
         QCOMPARE(blocks.size(), 2);
         QCOMPARE(blocks[0]["name"].toString(), QStringLiteral("gegevens.bin"));
-        QCOMPARE(QByteArray::fromBase64(blocks[0]["data"].toString().toLatin1()), m_binaryData);
+        QCOMPARE(QByteArray::fromBase64(blocks[0]["data"].toString().toLatin1()), m_files.binaryData());
         QCOMPARE(blocks[1]["name"].toString(), named);
         QCOMPARE(QByteArray::fromBase64(blocks[1]["data"].toString().toLatin1()), namedData);
     }
 
     void startTlsLoginKeepsThePasswordOnlyInTheSecretsFile() {
-        MailPeer peer({m_certificate, m_key, kUser, kPassword, false, {}, false});
+        MailPeer peer({m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false});
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         SmtpMailer mailer;
         basicSettings(mailer, peer.smtpPort());
         MailSettings& s = mailer.settings();
-        s.caFile = m_certificate;
+        s.caFile = m_files.certificate();
         s.login = true;
         s.userName = kUser;
         s.password = kPassword;
@@ -223,13 +201,13 @@ private slots:
 
         // Kept in the file of the user's configuration folder, readable by the user alone, and nowhere else.
         const QString secrets = SecretStore::userFilePath();
-        QVERIFY(secrets.startsWith(m_dir.filePath(QStringLiteral("config"))));
+        QVERIFY(secrets.startsWith(QDir(m_files.path()).filePath(QStringLiteral("config"))));
         struct stat info = {};
         QCOMPARE(::stat(QFile::encodeName(secrets).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0600u);
         QCOMPARE(SecretStore::forUser().lookup(SmtpMailer::SecretScope, s.host, kUser), kPassword);
         QStringList holders;
-        QDirIterator it(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(m_files.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             if (file.open(QIODevice::ReadOnly) && file.readAll().contains(kPassword.toUtf8()))
@@ -250,20 +228,7 @@ private slots:
     }
 
     void failuresAreReportedAndNothingIsSent_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("AUTH offered without STARTTLS") << "auth-no-tls"
-                                                       << "versleutel";
-        QTest::newRow("untrusted certificate") << "untrusted"
-                                               << "certificaat";
-        QTest::newRow("refused connection") << "refused"
-                                            << "Geen verbinding";
-        QTest::newRow("535 on the login") << "535"
-                                          << "535";
-        QTest::newRow("550 on a recipient") << "550"
-                                            << "550";
-        QTest::newRow("missing attachment") << "attachment"
-                                            << "Bijlage niet gevonden: ";
+        MailPeer::addFailureRows();
         QTest::newRow("line break in an address") << "address"
                                                   << "Ongeldig e-mailadres: ";
     }
@@ -271,13 +236,8 @@ private slots:
     void failuresAreReportedAndNothingIsSent() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        MailPeer::Options options{m_certificate, m_key, kUser, kPassword, false, {}, false};
-        if (kind == "auth-no-tls") {
-            options.certificate.clear();
-            options.key.clear();
-            options.authWithoutTls = true;
-        }
-        options.reject << QStringLiteral("onbekend@voorbeeld.nl");
+        const MailPeer::Options options =
+            MailPeer::failureOptions(kind, m_files.certificate(), m_files.key(), kUser, kPassword);
         MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         int port = peer.smtpPort();
@@ -292,12 +252,12 @@ private slots:
         s.login = true;
         s.userName = kUser;
         s.password = kind == "535" ? QStringLiteral("fout") : kPassword;
-        s.caFile = kind == "untrusted" ? QString() : m_certificate;
-        const QString missing = m_dir.filePath(QStringLiteral("weg/Offerte 2024.pdf"));
+        s.caFile = kind == "untrusted" ? QString() : m_files.certificate();
+        const QString missing = QDir(m_files.path()).filePath(QStringLiteral("weg/Offerte 2024.pdf"));
         if (kind == "550")
             s.to += QStringLiteral(";onbekend@voorbeeld.nl");
         if (kind == "attachment")
-            s.attachments = m_binary + ';' + missing;
+            s.attachments = m_files.binary() + ';' + missing;
         if (kind == "attachment")
             reason += missing;
         if (kind == "address")
@@ -317,7 +277,7 @@ private slots:
     }
 
     void popLoginComesFirstAndOverTls() {
-        MailPeer::Options options{m_certificate, m_key, kUser, kPassword, false, {}, false};
+        MailPeer::Options options{m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false};
         options.pop = true;
         MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));
@@ -328,7 +288,7 @@ private slots:
         s.popHost = QStringLiteral("127.0.0.1:%1").arg(peer.popPort());
         s.userName = kUser;
         s.password = kPassword;
-        s.caFile = m_certificate;
+        s.caFile = m_files.certificate();
         const Outcome outcome = sendAndWait(mailer);
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
         QCOMPARE(outcome.succeeded, 1);

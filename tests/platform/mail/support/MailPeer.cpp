@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QtTest>
 
 namespace {
 const QString kPython = QStringLiteral("/usr/bin/python3");
@@ -89,4 +90,32 @@ bool MailPeer::makeCertificate(const QString& folder, QString* certificate, QStr
         return false;
     }
     return true;
+}
+
+void MailPeer::addFailureRows() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("AUTH offered without STARTTLS") << "auth-no-tls"
+                                                   << "versleutel";
+    QTest::newRow("untrusted certificate") << "untrusted"
+                                           << "certificaat";
+    QTest::newRow("refused connection") << "refused"
+                                        << "Geen verbinding";
+    QTest::newRow("535 on the login") << "535"
+                                      << "535";
+    QTest::newRow("550 on a recipient") << "550"
+                                        << "550";
+    QTest::newRow("missing attachment") << "attachment"
+                                        << "Bijlage niet gevonden: ";
+}
+
+MailPeer::Options MailPeer::failureOptions(const QString& kind, const QString& certificate, const QString& key,
+                                           const QString& user, const QString& password) {
+    Options options{certificate, key, user, password, false, {QStringLiteral("onbekend@voorbeeld.nl")}, false};
+    if (kind == QStringLiteral("auth-no-tls")) {
+        options.certificate.clear();
+        options.key.clear();
+        options.authWithoutTls = true;
+    }
+    return options;
 }

@@ -39,6 +39,14 @@ public:
     QList<QJsonObject> messages() const;
     QStringList events() const;
 
+    // The failures every sender must report, one row each of the test's table: its kind and a text the report
+    // holds ("refused": no server listens; "attachment": an attachment that is missing, whose path follows).
+    static void addFailureRows();
+    // The servers of such a row: STARTTLS with the certificate and the account, and the recipient
+    // "onbekend@voorbeeld.nl" refused; for "auth-no-tls" no TLS at all and AUTH offered all the same.
+    static Options failureOptions(const QString& kind, const QString& certificate, const QString& key,
+                                  const QString& user, const QString& password);
+
     // Makes a self-signed certificate for 127.0.0.1 with openssl; false with the reason in *error.
     static bool makeCertificate(const QString& folder, QString* certificate, QString* key, QString* error);
 
