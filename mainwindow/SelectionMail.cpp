@@ -3,7 +3,6 @@
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/SqlClauses.h"
 #include "platform/vb/VbError.h"
-#include "platform/vb/VbFormat.h"
 
 #include <QSet>
 
@@ -44,10 +43,6 @@ Recipients recipientsFor(const QString& list) {
     if (list.contains(QLatin1Char(';')))
         return {QString(), QString(), list};
     return {list, list, QString()};
-}
-
-QString subject(const QDateTime& now) {
-    return QStringLiteral("Email ") + Vb::Format(now, QStringLiteral("dd-mm-yyyy hh:mm"));
 }
 
 } // namespace SelectionMail

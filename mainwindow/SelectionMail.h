@@ -2,7 +2,6 @@
 
 #include "platform/db/Variant.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -30,8 +29,5 @@ struct Recipients {
     QString bcc;
 };
 Recipients recipientsFor(const QString& list);
-
-// "Email " and the moment, as "dd-mm-yyyy hh:mm".
-QString subject(const QDateTime& now);
 
 } // namespace SelectionMail

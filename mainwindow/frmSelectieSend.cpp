@@ -6,16 +6,13 @@
 #include "core/ByName.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
+#include "core/MailWindow.h"
 #include "core/SqlHelpers.h"
-#include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "mainwindow/SelectionMail.h"
-#include "office/OutlookMail.h"
 #include "platform/db/ForwardCursor.h"
-#include "platform/os/Clock.h"
 #include "platform/print/LabelWriter.h"
-#include "platform/ui/ControlText.h"
 #include "printing/DymoLabelText.h"
 
 namespace {
@@ -61,25 +58,9 @@ void frmSelectie::cmdMail_Click() {
     if (!hasResult())
         return;
     guarded("cmdMail_Click", [&] {
-        const QString list = SelectionMail::recipientsOfResult(database(), ZirbFlexPager1->m_SQL);
-        const QString subject = SelectionMail::subject(Clock::now());
-        if (g_clsConfig && g_clsConfig->g_bOutlookInstalled) {
-            ComposeOutlookMail(list, subject, QString());
-            return;
-        }
-        showOverMain(QStringLiteral("frmMail"), [&](QWidget* mail) {
-            const SelectionMail::Recipients recipients = SelectionMail::recipientsFor(list);
-            const auto write = [mail](const QString& box, const QString& text) {
-                ControlText::write(qobject_cast<QWidget*>(ByName::child(mail, box)), text);
-            };
-            write(QStringLiteral("txtSubject"), subject);
-            if (recipients.bcc.isEmpty()) {
-                write(QStringLiteral("txtTo"), recipients.to);
-                write(QStringLiteral("txtToName"), recipients.toName);
-            } else {
-                write(QStringLiteral("txtBcc"), recipients.bcc);
-            }
-        });
+        const SelectionMail::Recipients recipients =
+            SelectionMail::recipientsFor(SelectionMail::recipientsOfResult(database(), ZirbFlexPager1->m_SQL));
+        OpenMailWindow(recipients.to, recipients.toName, recipients.bcc);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/support/ThemeFixture.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/print/LabelWriter.h"
+#include "platform/ui/ControlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
@@ -49,8 +51,7 @@ private:
 
 QString boxText(const QString& window, const char* box) {
     QWidget* w = Forms::find(window);
-    auto* edit = w ? w->findChild<QLineEdit*>(QLatin1String(box)) : nullptr;
-    return edit ? edit->text() : QStringLiteral("(none)");
+    return ControlText::read(w ? w->findChild<QWidget*>(QLatin1String(box)) : nullptr).value_or("(none)");
 }
 } // namespace
 
@@ -175,6 +176,8 @@ private slots:
         QFETCH(QString, bcc);
         addCriterion(m_window, "tblAdres.Plaats", town);
         addCriterion(m_window, "tblPersoon.Functie", "boekhouder", false); // joins every contact person
+        // A mail program configured changes nothing: mail always goes through the mail window.
+        g_clsConfig->g_bOutlookInstalled = true;
         m_window->cmdMail_Click();
         QCOMPARE(ShowSeam::shown().size(), 1);
         QCOMPARE(ShowSeam::shown().first().name, QStringLiteral("frmMail"));
