@@ -27,6 +27,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/VbText.h"
+#include "records/SendCardMail.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -237,7 +238,8 @@ void frmAdres::cmdPrintLabel_Click() {
 }
 
 void frmAdres::cmdMail_Click() {
-    // Mail from the card comes with the card's mail.
+    const QString address = TextInput.at(2)->text();
+    SendCardMail(address, address, oNav ? oNav->g_dCurrentIndex : ID);
 }
 
 void frmAdres::cmdStamkaart_Click() {
