@@ -1,41 +1,154 @@
 #include "office/frmExcel.h"
 
 #include "controls/ZirbButton.h"
-#include "core/Forms.h"
+#include "core/Globals.h"
 #include "core/ListHelpers.h"
 #include "core/SelectionWindow.h"
+#include "core/mdlMeldingen.h"
+#include "framework/WindowControls.h"
+#include "framework/ZirbDragListView.h"
+#include "office/mdlExcel.h"
+#include "platform/db/SqlClauses.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTreeWidget>
 
-frmExcel::frmExcel(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmExcel"));
-    setWindowTitle(QStringLiteral("Exporteren naar Excel"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twipsToPixelsX(4200), twipsToPixelsY(4800));
-    auto* heading = new QLabel(QStringLiteral("Velden"), this);
-    heading->setObjectName(QStringLiteral("lblVelden"));
-    heading->setGeometry(twipsToPixelsX(120), twipsToPixelsY(120), twipsToPixelsX(3960), twipsToPixelsY(255));
-    lvFields = new QTreeWidget(this);
-    lvFields->setObjectName(QStringLiteral("lvFields"));
-    lvFields->setRootIsDecorated(false);
-    lvFields->setGeometry(twipsToPixelsX(120), twipsToPixelsY(420), twipsToPixelsX(3960), twipsToPixelsY(3720));
-    cmdClose = new ZirbButton(this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setCaption(QStringLiteral("Sluiten"));
-    cmdClose->setGeometry(twipsToPixelsX(2280), twipsToPixelsY(4320), twipsToPixelsX(1800), twipsToPixelsY(285));
-    connect(cmdClose, &ZirbButton::Click, this, [this] { Forms::unload(this); });
+namespace {
+const QString kModule = QStringLiteral("frmExcel");
+// VB's number for Mid from a position of 0: the result holds no FROM.
+constexpr long kInvalidArgument = 5;
+
+QTreeWidget* placeList(const QString& name, const QRect& place, QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setHeaderHidden(true);
+    list->setGeometry(place);
+    return list;
 }
+} // namespace
+
+frmExcel::frmExcel(QWidget* parent) : OwnedDialog(parent) {
+    setObjectName(QStringLiteral("frmExcel"));
+    setWindowTitle(QStringLiteral("Export Excel"));
+    setFixedDesignSize(9360, 5610);
+
+    lblAangeboden = placeLabel(QStringLiteral("lblAangeboden"), QStringLiteral("Aangeboden velden"),
+                               twipsRectToPixels(120, 120, 3900, 255), this);
+    lvFields = placeList(QStringLiteral("lvFields"), twipsRectToPixels(120, 390, 3900, 4470), this);
+    cmdAddAll = placeArrowButton(QStringLiteral("cmdAddAll"), Arrow::DoubleRight, QStringLiteral("Alle toevoegen"),
+                                 twipsRectToPixels(4140, 1500, 360, 285), this);
+    cmdAdd = placeArrowButton(QStringLiteral("cmdAdd"), Arrow::Right, QStringLiteral("Toevoegen"),
+                              twipsRectToPixels(4140, 1860, 360, 285), this);
+    cmdDel = placeArrowButton(QStringLiteral("cmdDel"), Arrow::Left, QStringLiteral("Verwijderen"),
+                              twipsRectToPixels(4140, 2220, 360, 285), this);
+    cmdClear = placeArrowButton(QStringLiteral("cmdClear"), Arrow::DoubleLeft, QStringLiteral("Alle verwijderen"),
+                                twipsRectToPixels(4140, 2580, 360, 285), this);
+    lblGeselecteerd = placeLabel(QStringLiteral("lblGeselecteerd"), QStringLiteral("Geselecteerde velden"),
+                                 twipsRectToPixels(4620, 120, 3900, 255), this);
+    lvExport = placeList(QStringLiteral("lvExport"), twipsRectToPixels(4620, 390, 3900, 4470), this);
+    Up = placeArrowButton(QStringLiteral("Up"), Arrow::Up, QStringLiteral("Omhoog verschuiven"),
+                          twipsRectToPixels(8640, 1860, 360, 285), this);
+    Down = placeArrowButton(QStringLiteral("Down"), Arrow::Down, QStringLiteral("Omlaag verschuiven"),
+                            twipsRectToPixels(8640, 2220, 360, 285), this);
+    cmdExportExcel = placeButton(QStringLiteral("cmdExportExcel"), QStringLiteral("Export Excel"),
+                                 twipsRectToPixels(6720, 5040, 1800, 375), this);
+    cmdExportExcel->setToolTip(QStringLiteral("Exporteer adressen naar Excel"));
+    // The control works on the lists; it shows nothing of itself while the program runs.
+    ZirbDragListView1 = new ZirbDragListView(this);
+    ZirbDragListView1->setObjectName(QStringLiteral("ZirbDragListView1"));
+    ZirbDragListView1->hide();
+
+    connect(cmdAdd, &ZirbButton::Click, this, &frmExcel::cmdAdd_Click);
+    connect(cmdAddAll, &ZirbButton::Click, this, &frmExcel::cmdAddAll_Click);
+    connect(cmdDel, &ZirbButton::Click, this, &frmExcel::cmdDel_Click);
+    connect(cmdClear, &ZirbButton::Click, this, &frmExcel::cmdClear_Click);
+    connect(Up, &ZirbButton::Click, this, &frmExcel::Up_Click);
+    connect(Down, &ZirbButton::Click, this, &frmExcel::Down_Click);
+    connect(cmdExportExcel, &ZirbButton::Click, this, &frmExcel::cmdExportExcel_Click);
+    connect(lvFields, &QTreeWidget::itemDoubleClicked, this, &frmExcel::cmdAdd_Click);
+    connect(lvExport, &QTreeWidget::itemDoubleClicked, this, &frmExcel::cmdDel_Click);
+
+    ZirbDragListView1->SetListViews(lvFields, lvExport);
+    oForm = std::make_unique<clsForm>();
+    oForm->SetForm(this, false, false, true, false);
+}
+
+frmExcel::~frmExcel() = default;
 
 void frmExcel::LoadListViews() {
     if (!sSQL_RESULT.isEmpty())
         LoadListViewField(sSQL_RESULT, lvFields);
 }
 
+void frmExcel::cmdAdd_Click() {
+    ZirbDragListView1->cmdAdd_Click();
+}
+
+void frmExcel::cmdAddAll_Click() {
+    ZirbDragListView1->cmdAddAll_Click();
+}
+
+void frmExcel::cmdDel_Click() {
+    ZirbDragListView1->cmdDel_Click();
+}
+
+void frmExcel::cmdClear_Click() {
+    ZirbDragListView1->cmdClear_Click();
+}
+
+void frmExcel::Up_Click() {
+    ZirbDragListView1->LvBUP_Click();
+}
+
+void frmExcel::Down_Click() {
+    ZirbDragListView1->LvBDown_Click();
+}
+
+std::optional<QString> frmExcel::ExportQuery(const QString& result, const QStringList& tags) {
+    const qsizetype from = result.indexOf(QStringLiteral(" FROM "), 0, Qt::CaseInsensitive);
+    if (from < 0)
+        return std::nullopt;
+    QStringList columns;
+    for (const QString& tag : tags)
+        columns.append(tag.section(QLatin1Char('\t'), 0, 0));
+    // A result of one row per address keeps it so: the chosen columns alone could otherwise repeat an address.
+    const QString select =
+        SqlClauses(result).isDistinct() ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
+    return select + QStringLiteral("tblAdres.AdresID,") + columns.join(QLatin1Char(',')) + result.mid(from);
+}
+
+void frmExcel::cmdExportExcel_Click() {
+    if (lvExport->topLevelItemCount() == 0) {
+        MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+        return;
+    }
+    g_bBezig = true;
+    QStringList tags;
+    for (int i = 0; i < lvExport->topLevelItemCount(); ++i)
+        tags.append(lvExport->topLevelItem(i)->data(0, ListItemTagRole).toString());
+    if (const std::optional<QString> query = ExportQuery(sSQL_RESULT, tags))
+        ExportExcel(*query, nullptr, 1);
+    else
+        ShowErrorBox(kInvalidArgument, QStringLiteral("Invalid procedure call or argument"), kModule,
+                     QStringLiteral("cmdExportExcel_Click"));
+    g_bBezig = false;
+}
+
 void frmExcel::closeEvent(QCloseEvent* event) {
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        SelectionWindow::showAgain();
+    // No closing while an export runs.
+    if (g_bBezig) {
+        event->ignore();
+        activateWindow();
+        return;
+    }
+    OwnedDialog::closeEvent(event);
+}
+
+void frmExcel::Form_Unload() {
+    oForm.reset();
+    SelectionWindow::showAgain();
 }

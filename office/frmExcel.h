@@ -1,27 +1,63 @@
 #pragma once
 
-#include <QDialog>
+#include "core/OwnedDialog.h"
+#include "framework/clsForm.h"
 
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QLabel;
 class QTreeWidget;
 class ZirbButton;
+class ZirbDragListView;
 
-// The spreadsheet export window as far as the selection window hands it a query: the fields of that query offered
-// for export. The export itself is not here yet.
-class frmExcel : public QDialog {
+// The export field chooser of the selection window: the user moves the selection's fields from the offered list to
+// the chosen list, puts them in order and exports the selection's rows with those fields to the spreadsheet
+// program. Shown modally over the main window, which it disables while it is loaded; it cannot close while an
+// export runs, and when it closes the selection window shows again.
+class frmExcel : public OwnedDialog {
     Q_OBJECT
     Q_PROPERTY(QString sSQL_RESULT MEMBER sSQL_RESULT)
 
 public:
     explicit frmExcel(QWidget* parent = nullptr);
+    ~frmExcel() override;
 
-    // The query whose fields the window offers.
+    // The selection's result query, set by the selection window before it fills the lists.
     QString sSQL_RESULT;
-    QTreeWidget* lvFields;
-    ZirbButton* cmdClose;
 
-    // Lists the fields of sSQL_RESULT, when there is one.
+    QLabel* lblAangeboden = nullptr;
+    QTreeWidget* lvFields = nullptr;
+    QLabel* lblGeselecteerd = nullptr;
+    QTreeWidget* lvExport = nullptr;
+    ZirbButton* cmdAddAll = nullptr;
+    ZirbButton* cmdAdd = nullptr;
+    ZirbButton* cmdDel = nullptr;
+    ZirbButton* cmdClear = nullptr;
+    ZirbButton* Up = nullptr;
+    ZirbButton* Down = nullptr;
+    ZirbButton* cmdExportExcel = nullptr;
+    ZirbDragListView* ZirbDragListView1 = nullptr;
+    std::unique_ptr<clsForm> oForm;
+
+    // Offers the text and floating-point fields of sSQL_RESULT, when there is one.
     Q_INVOKABLE void LoadListViews();
+
+    Q_INVOKABLE void cmdAdd_Click();
+    Q_INVOKABLE void cmdAddAll_Click();
+    Q_INVOKABLE void cmdDel_Click();
+    Q_INVOKABLE void cmdClear_Click();
+    Q_INVOKABLE void Up_Click();
+    Q_INVOKABLE void Down_Click();
+    Q_INVOKABLE void cmdExportExcel_Click();
+
+    // The export's query: the row key and the chosen columns (the Tags' parts before their TAB, in order) over the
+    // result's own FROM part to its end, with its DISTINCT when it has one; none when the result has no " FROM ".
+    static std::optional<QString> ExportQuery(const QString& result, const QStringList& tags);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void Form_Unload() override;
 };

@@ -6,6 +6,7 @@
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
+#include "framework/WindowControls.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/MessageBox.h"
@@ -19,7 +20,6 @@
 
 #include <QLabel>
 #include <QMimeData>
-#include <QPainter>
 #include <QPlainTextEdit>
 
 using namespace LabelWindowControls;
@@ -33,50 +33,6 @@ constexpr long kUnknownColumn = -2147217904;
 constexpr long kWriteFailed = -2147467259;
 constexpr int vbKeyReturn = 13;
 constexpr int vbKeySpace = 32;
-
-enum class Arrow { Right, DoubleRight, Left, DoubleLeft, Up, Down };
-
-// The pictures of the icon buttons: one or two arrow heads pointing where the items go.
-QPixmap arrowPicture(Arrow arrow) {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(vbColorToQColor(vbRgb(0, 0, 128)));
-    const auto head = [&p](const QPolygonF& points) { p.drawPolygon(points); };
-    switch (arrow) {
-    case Arrow::Right:
-        head(QPolygonF({{5, 3}, {12, 8}, {5, 13}}));
-        break;
-    case Arrow::DoubleRight:
-        head(QPolygonF({{2, 3}, {8, 8}, {2, 13}}));
-        head(QPolygonF({{8, 3}, {14, 8}, {8, 13}}));
-        break;
-    case Arrow::Left:
-        head(QPolygonF({{11, 3}, {4, 8}, {11, 13}}));
-        break;
-    case Arrow::DoubleLeft:
-        head(QPolygonF({{14, 3}, {8, 8}, {14, 13}}));
-        head(QPolygonF({{8, 3}, {2, 8}, {8, 13}}));
-        break;
-    case Arrow::Up:
-        head(QPolygonF({{3, 11}, {8, 4}, {13, 11}}));
-        break;
-    case Arrow::Down:
-        head(QPolygonF({{3, 5}, {8, 12}, {13, 5}}));
-        break;
-    }
-    return picture;
-}
-
-ZirbButton* iconButton(QWidget* parent, const char* name, const QString& tooltip, Arrow arrow, int left, int top) {
-    auto* b = button(parent, name, QString(), twipsRectToPixels(left, top, 360, 285));
-    b->setIcon(arrowPicture(arrow));
-    b->setBtnType(ZirbControls::ImageOnly);
-    b->setToolTip(tooltip);
-    return b;
-}
 
 bool isPseudoField(const QString& item) {
     return item == LabelLayout::Return || item == LabelLayout::Spatie;
@@ -134,12 +90,18 @@ frmEtiketindeling::frmEtiketindeling(QWidget* parent) : OwnedDialog(parent) {
     lijst2->setObjectName(QStringLiteral("lijst2"));
     lijst2->setGeometry(twipsRectToPixels(4080, 480, 2640, 3765));
 
-    cmdAddAll = iconButton(this, "cmdAddAll", QStringLiteral("Alle toevoegen"), Arrow::DoubleRight, 3420, 1500);
-    cmdAdd = iconButton(this, "cmdAdd", QStringLiteral("Toevoegen"), Arrow::Right, 3420, 1860);
-    cmdDel = iconButton(this, "cmdDel", QStringLiteral("Verwijderen"), Arrow::Left, 3420, 2220);
-    cmdClear = iconButton(this, "cmdClear", QStringLiteral("Alle verwijderen"), Arrow::DoubleLeft, 3420, 2580);
-    Up = iconButton(this, "Up", QStringLiteral("Omhoog verschuiven"), Arrow::Up, 6840, 480);
-    Down = iconButton(this, "Down", QStringLiteral("Omlaag verschuiven"), Arrow::Down, 6840, 840);
+    cmdAddAll = placeArrowButton(QStringLiteral("cmdAddAll"), Arrow::DoubleRight, QStringLiteral("Alle toevoegen"),
+                                 twipsRectToPixels(3420, 1500, 360, 285), this);
+    cmdAdd = placeArrowButton(QStringLiteral("cmdAdd"), Arrow::Right, QStringLiteral("Toevoegen"),
+                              twipsRectToPixels(3420, 1860, 360, 285), this);
+    cmdDel = placeArrowButton(QStringLiteral("cmdDel"), Arrow::Left, QStringLiteral("Verwijderen"),
+                              twipsRectToPixels(3420, 2220, 360, 285), this);
+    cmdClear = placeArrowButton(QStringLiteral("cmdClear"), Arrow::DoubleLeft, QStringLiteral("Alle verwijderen"),
+                                twipsRectToPixels(3420, 2580, 360, 285), this);
+    Up = placeArrowButton(QStringLiteral("Up"), Arrow::Up, QStringLiteral("Omhoog verschuiven"),
+                          twipsRectToPixels(6840, 480, 360, 285), this);
+    Down = placeArrowButton(QStringLiteral("Down"), Arrow::Down, QStringLiteral("Omlaag verschuiven"),
+                            twipsRectToPixels(6840, 840, 360, 285), this);
 
     lblIndeling =
         whiteLabel(this, "lblIndeling", QStringLiteral("Indeling Etiket"), twipsRectToPixels(480, 4560, 2640, 240));

@@ -260,7 +260,7 @@ private slots:
         QVERIFY(letters->findChild<QWidget*>("lblWatAfdrukken")->isHidden());
 
         m_window->cmdMail_Click();
-        for (const char* name : {"frmExcel", "frmPrintEtiket", "frmMail"}) {
+        for (const char* name : {"frmPrintEtiket", "frmMail"}) {
             QWidget* window = Forms::find(name);
             window->show();
             QVERIFY(saveShot(window, QString::fromLatin1(name) + ".png"));

@@ -1,0 +1,242 @@
+#include "controls/ZirbButton.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/ListHelpers.h"
+#include "core/mdlMeldingen.h"
+#include "framework/support/ThemeFixture.h"
+#include "mainwindow/frmSelectie.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/SelectionBook.h"
+#include "office/frmExcel.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+#include "support/SpreadsheetHandler.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QStringList texts(const QTreeWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        items << list->topLevelItem(i)->text(0);
+    return items;
+}
+
+QTreeWidgetItem* itemOf(QTreeWidget* list, const QString& text) {
+    const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void select(QTreeWidget* list, const QString& text) {
+    QTreeWidgetItem* item = itemOf(list, text);
+    QVERIFY2(item, qPrintable(text));
+    list->setCurrentItem(item);
+    item->setSelected(true);
+}
+
+void doubleClick(QTreeWidget* list, const QString& text) {
+    QTreeWidgetItem* item = itemOf(list, text);
+    QVERIFY2(item, qPrintable(text));
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    // A user's double click: the first click, then the second that makes it a double one.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+} // namespace
+
+class TestFrmExcel : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SelectionBook> m_book;
+    frmSelectie* m_selection = nullptr;
+
+    // The chooser as the selection window opens it for the result on screen, shown.
+    frmExcel* openChooser() {
+        m_selection->cmdExportExcel_Click();
+        auto* excel = qobject_cast<frmExcel*>(Forms::find("frmExcel"));
+        if (excel)
+            excel->show();
+        return excel;
+    }
+
+private slots:
+    void init() {
+        m_book = std::make_unique<SelectionBook>();
+        m_book->add(QList<SelectionBook::Address>{
+            {100000001, "Bakkerij Van der Meulen B.V.", "Doorn", "info@vandermeulen.nl", true},
+            {100000002, "De Vries, Jan", "Doornspijk", "jan@devries.nl"},
+            {100000003, "Garage Sneek", "Sneek", "garage@sneek.nl", true},
+            {100000004, "Jansen, Petra", "Doornenburg", ""},
+        });
+        m_book->add(QList<SelectionBook::Person>{
+            {100000001, "Jan", "de Vries", "medewerker verkoop"},
+            {100000001, "Petra", "Smit", "medewerker"},
+            {100000001, "Kees", "Bakker", "medewerker inkoop"},
+            {100000002, "Anna", "de Vries", "medewerker"},
+            {100000003, "Sjoerd", "Hoekstra", "directeur"},
+        });
+        MessageBoxSeam::clear();
+        ShowSeam::clear();
+        m_selection = m_book->open();
+        QVERIFY(m_selection);
+    }
+
+    void cleanup() { m_book.reset(); }
+
+    void offersTextAndNumberFieldsOnly() {
+        addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
+        frmExcel* excel = openChooser();
+        QVERIFY(excel);
+        QCOMPARE(excel->sSQL_RESULT, m_selection->sSQL_RESULT);
+        const QStringList offered = texts(excel->lvFields);
+        for (const char* field : {"Adresnaam", "Plaats", "Postcode", "Email", "Bedrijf"})
+            QVERIFY2(offered.contains(field), field);
+        QCOMPARE(excel->lvExport->topLevelItemCount(), 0);
+
+        // Of a query with every kind of column: no key, date, memo or workstation's mark column.
+        RecordSet columns(m_book->db());
+        QVERIFY(columns.open("SELECT * FROM tblAdres WHERE AdresID=0"));
+        QString markColumn;
+        for (const Field& f : columns.fields())
+            if (f.name.startsWith("Markering_"))
+                markColumn = f.name;
+        QVERIFY(!markColumn.isEmpty());
+        excel->lvFields->clear();
+        excel->sSQL_RESULT = "SELECT tblAdres.AdresID, Adresnaam, Invoerdatum, Geboortedatum, Memo, " + markColumn +
+                             ", Bedrijf, Plaats FROM tblAdres";
+        excel->LoadListViews();
+        QCOMPARE(texts(excel->lvFields), (QStringList{"Adresnaam", "Bedrijf", "Plaats"}));
+        QCOMPARE(excel->lvFields->topLevelItem(2)->data(0, ListItemTagRole).toString(), QString("tblAdres.Plaats\t50"));
+    }
+
+    void theExportQuery_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("the selection builder's example")
+            << "SELECT tblAdres.AdresID,tblAdres.Adresnaam AS [Adresnaam],tblAdres.Plaats AS [Plaats], "
+               "tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE "
+               "tblAdres.AdresID > 0  AND (tblAdres.Plaats LIKE '%utr%' OR tblPersoon.Functie LIKE '%dir%') ORDER BY "
+               "tblAdres.Adresnaam"
+            << QStringList{"tblAdres.Plaats\t50", "tblAdres.Adresnaam\t100"}
+            << "SELECT tblAdres.AdresID,tblAdres.Plaats,tblAdres.Adresnaam FROM tblAdres LEFT JOIN tblPersoon ON "
+               "tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND (tblAdres.Plaats LIKE '%utr%' "
+               "OR tblPersoon.Functie LIKE '%dir%') ORDER BY tblAdres.Adresnaam";
+        QTest::newRow("from in lower case")
+            << "select tblAdres.AdresID,[tblAdres].[Email] AS [Email] from tblAdres where tblAdres.AdresID > 0"
+            << QStringList{"tblAdres.Email\t100"}
+            << "SELECT tblAdres.AdresID,tblAdres.Email from tblAdres where tblAdres.AdresID > 0";
+        QTest::newRow("one row per address")
+            << "SELECT DISTINCT tblAdres.AdresID,[tblAdres].[Plaats] AS [Plaats], tblAdres.Bedrijf FROM tblAdres "
+               "LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND "
+               "(tblPersoon.Functie LIKE '%dir%') ORDER BY tblAdres.Adresnaam"
+            << QStringList{"tblAdres.Postcode\t15", "tblAdres.Plaats\t50"}
+            << "SELECT DISTINCT tblAdres.AdresID,tblAdres.Postcode,tblAdres.Plaats FROM tblAdres LEFT JOIN tblPersoon "
+               "ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND (tblPersoon.Functie LIKE "
+               "'%dir%') ORDER BY tblAdres.Adresnaam";
+    }
+    void theExportQuery() {
+        QFETCH(QString, result);
+        QFETCH(QStringList, tags);
+        QFETCH(QString, query);
+        QCOMPARE(frmExcel::ExportQuery(result, tags), std::optional<QString>(query));
+    }
+
+    void theSelectionsRowsWithTheChosenFieldsInOrder() {
+        SpreadsheetHandler handler;
+        // A contact person's criterion joins the persons: the bakery has three that match.
+        addCriterion(m_selection, "tblPersoon.Functie", "medewerker");
+        frmExcel* excel = openChooser();
+        select(excel->lvFields, "Adresnaam");
+        QTest::mouseClick(excel->cmdAdd, Qt::LeftButton);
+        doubleClick(excel->lvFields, "Telefoon1");
+        doubleClick(excel->lvFields, "Plaats");
+        select(excel->lvExport, "Plaats");
+        QTest::mouseClick(excel->Up, Qt::LeftButton); // the selection follows it
+        QTest::mouseClick(excel->Up, Qt::LeftButton);
+        QCOMPARE(texts(excel->lvExport), (QStringList{"Plaats", "Adresnaam", "Telefoon1"}));
+        QTest::mouseClick(excel->cmdExportExcel, Qt::LeftButton);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Export.1.csv"});
+        QCOMPARE(readFile(g_sTempPad + "Export.1.csv"),
+                 QByteArray("Plaats;Adresnaam;Telefoon1\r\n\"Doorn\";\"Bakkerij Van der Meulen B.V.\";\"\"\r\n"
+                            "\"Doornspijk\";\"De Vries, Jan\";\"\"\r\n"));
+        QVERIFY(!g_bBezig);
+        QVERIFY(excel->isVisible()); // the window stays for another export
+    }
+
+    void theButtonsAndDoubleClicksMoveFields() {
+        addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
+        frmExcel* excel = openChooser();
+        const QStringList offered = texts(excel->lvFields);
+        QTest::mouseClick(excel->cmdAddAll, Qt::LeftButton);
+        QCOMPARE(texts(excel->lvExport), offered);
+        QCOMPARE(excel->lvFields->topLevelItemCount(), 0);
+        select(excel->lvExport, "Plaats");
+        QTest::mouseClick(excel->cmdDel, Qt::LeftButton);
+        doubleClick(excel->lvExport, "Email");
+        QCOMPARE(texts(excel->lvFields), (QStringList{"Email", "Plaats"}));
+        QCOMPARE(excel->lvExport->topLevelItem(2)->text(0), QString("Adresnaam"));
+        select(excel->lvExport, "Adresnaam");
+        QTest::mouseClick(excel->Down, Qt::LeftButton);
+        QCOMPARE(excel->lvExport->topLevelItem(3)->text(0), QString("Adresnaam"));
+        QTest::mouseClick(excel->cmdClear, Qt::LeftButton);
+        QCOMPARE(excel->lvExport->topLevelItemCount(), 0);
+        QCOMPARE(texts(excel->lvFields).size(), offered.size());
+        // The Tags travel with the texts.
+        QCOMPARE(itemOf(excel->lvFields, "Plaats")->data(0, ListItemTagRole).toString(),
+                 QString("tblAdres.Plaats\t50"));
+    }
+
+    void nothingChosenNothingExported() {
+        SpreadsheetHandler handler;
+        addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
+        frmExcel* excel = openChooser();
+        QTest::mouseClick(excel->cmdExportExcel, Qt::LeftButton);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown()[0].prompt, g_sMsgGeenItem);
+        QCOMPARE(MessageBoxSeam::shown()[0].buttons, int(Vb::Information));
+        QCOMPARE(MessageBoxSeam::shown()[0].title, QString("Melding"));
+        QCOMPARE(QDir(g_sTempPad).entryList(QDir::Files), QStringList());
+        QVERIFY(!g_bBezig);
+    }
+
+    void noClosingWhileBusyThenTheSelectionShowsAgain() {
+        addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
+        frmExcel* excel = openChooser();
+        QVERIFY(!m_book->main->isEnabled());
+        g_bBezig = true;
+        QVERIFY(!excel->close());
+        QVERIFY(excel->isVisible());
+        QCOMPARE(Forms::find("frmExcel"), excel);
+        g_bBezig = false;
+        m_selection->hide();
+        QVERIFY(Forms::unload(excel));
+        QVERIFY(!Forms::find("frmExcel"));
+        QVERIFY(m_selection->isVisible());
+        QVERIFY(m_book->main->isEnabled());
+    }
+
+    void picture() {
+        addCriterion(m_selection, "tblPersoon.Functie", "medewerker");
+        frmExcel* excel = openChooser();
+        for (const char* field : {"Adresnaam", "Postadres", "Postcode", "Plaats", "Telefoon1", "Email"})
+            doubleClick(excel->lvFields, field);
+        select(excel->lvExport, "Plaats");
+        QVERIFY(saveShot(excel, "frmExcel.png"));
+    }
+};
+
+QTEST_MAIN(TestFrmExcel)
+#include "tst_frmexcel.moc"
