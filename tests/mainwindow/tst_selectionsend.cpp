@@ -263,7 +263,9 @@ private slots:
         for (const char* name : {"frmPrintEtiket", "frmMail"}) {
             QWidget* window = Forms::find(name);
             window->show();
-            QVERIFY(saveShot(window, QString::fromLatin1(name) + ".png"));
+            // The mail window's own picture, with a send, is made by its tests.
+            const QString shot = QString::fromLatin1(name) + (name == QLatin1String("frmMail") ? "_selectie" : "");
+            QVERIFY(saveShot(window, shot + ".png"));
         }
         for (const char* name : {"frmExcel", "frmPrintEtiket", "frmWord"}) {
             m_window->hide();
