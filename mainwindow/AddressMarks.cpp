@@ -7,6 +7,7 @@
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "mainwindow/ListSupport.h"
+#include "mainwindow/TabByKey.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -14,21 +15,10 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
-#include <QTabWidget>
 
 namespace {
 bool mayDelete() {
     return g_clsUser && g_clsUser->bDelete;
-}
-
-// The page of the tab control whose key (its widget's name) is given.
-void selectPage(QObject* tabs, const QString& key) {
-    auto* tabWidget = qobject_cast<QTabWidget*>(tabs);
-    if (!tabWidget)
-        return;
-    for (int i = 0; i < tabWidget->count(); ++i)
-        if (tabWidget->widget(i)->objectName() == key)
-            tabWidget->setCurrentIndex(i);
 }
 } // namespace
 
@@ -104,6 +94,6 @@ void AddressMarks::mnuVeldindeling_Click() {
     QWidget* config = Forms::load(QStringLiteral("frmConfig"));
     if (!config)
         return;
-    selectPage(ByName::child(config, QStringLiteral("tabConfig")), QStringLiteral("Veldindeling"));
+    SelectTabByKey(ByName::child(config, QStringLiteral("tabConfig")), QStringLiteral("Veldindeling"));
     Forms::show(config, Forms::Modality::Modal, m);
 }

@@ -37,17 +37,17 @@ QString markColumn() {
     return QStringLiteral("Markering_") + g_sComputerNaam;
 }
 
-bool run(const QString& sql, const QString& procedure) {
+bool run(const QString& sql, const QString& procedure, const QString& source) {
     if (g_clsConnection && g_clsConnection->Execute(sql))
         return true;
-    showRefusal(procedure);
+    showRefusal(procedure, source);
     return false;
 }
 
-void showRefusal(const QString& procedure) {
+void showRefusal(const QString& procedure, const QString& source) {
     const ::Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
     ShowErrorBox(kCommandFailed, connection ? connection->lastError() : QStringLiteral("The connection is closed"),
-                 QStringLiteral("mdiMain"), procedure);
+                 source, procedure);
 }
 
 } // namespace ListSupport

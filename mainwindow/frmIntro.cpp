@@ -1,6 +1,10 @@
 #include "mainwindow/frmIntro.h"
 
+#include "platform/ui/ControlProperty.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "platform/vb/VbError.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -25,24 +29,40 @@ QPixmap startupPicture(QSize size) {
 } // namespace
 
 frmIntro::frmIntro(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
+    setObjectName(QStringLiteral("frmIntro"));
+    setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setFixedSize(twipsToPixelsX(4425), twipsToPixelsY(5940));
 
-    m_picture = new QLabel(this);
-    m_picture->setGeometry(0, 0, twipsToPixelsX(4440), twipsToPixelsY(5325));
-    m_picture->setPixmap(startupPicture(m_picture->size()));
+    imgBackPro = new QLabel(this);
+    imgBackPro->setObjectName(QStringLiteral("imgBackPro"));
+    imgBackPro->setGeometry(twipsRectToPixels(0, 0, 4440, 5325));
+    imgBackPro->setPixmap(startupPicture(imgBackPro->size()));
+    imgBackPro->hide();
 
-    m_loading = new QLabel(QStringLiteral("Loading..."), this);
-    m_loading->setObjectName(QStringLiteral("LBL_1"));
-    m_loading->setGeometry(twipsToPixelsX(1035), twipsToPixelsY(5340), twipsToPixelsX(2310), twipsToPixelsY(465));
-    m_loading->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("Arial"), 18, QFont::Bold);
-    m_loading->setFont(font);
-    m_loading->setStyleSheet(QStringLiteral("color: rgb(230, 33, 42); background: transparent;"));
+    LBL = new QLabel(QStringLiteral("Loading..."), this);
+    LBL->setObjectName(QStringLiteral("LBL"));
+    LBL->setProperty("Index", 1);
+    LBL->setGeometry(twipsRectToPixels(1035, 5340, 2310, 465));
+    LBL->setAlignment(Qt::AlignCenter);
+    LBL->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
 
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    Form_Load();
+}
+
+void frmIntro::Form_Load() {
+    // A failure here is shown, and the window still stands while the program starts.
+    catchVbError(
+        [this] {
+            ControlProperty::setForeColor(LBL, vbRgb(230, 33, 42));
+            imgBackPro->setVisible(true);
+        },
+        [](long number, const QString& description) {
+            ShowErrorBox(number, description, QStringLiteral("frmIntro"), QStringLiteral("Form_Load"));
+        });
 }

@@ -4,13 +4,17 @@
 
 class QLabel;
 
-// The start-up window: a borderless white picture with "Loading..." in the middle of the screen.
+// The start-up window: a borderless white picture with "Loading..." in the middle of the screen, without an entry
+// in the task bar. Its text is never translated: it shows before the translation is loaded.
 class frmIntro : public QWidget {
     Q_OBJECT
+
 public:
     explicit frmIntro(QWidget* parent = nullptr);
 
+    QLabel* imgBackPro = nullptr;
+    QLabel* LBL = nullptr; // element 1 of its control array
+
 private:
-    QLabel* m_picture = nullptr;
-    QLabel* m_loading = nullptr;
+    void Form_Load();
 };

@@ -28,6 +28,7 @@
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/ProgramVersion.h"
 #include "mainwindow/SitemapPlacement.h"
 #include "mainwindow/frmToolbar.h"
 #include "platform/os/Clock.h"
@@ -248,9 +249,8 @@ void mdiMain::setStatusPanels() {
     m_panels[3]->setToolTip(TranslateWord(QStringLiteral("Datum van vandaag")));
     m_panels[2]->setText(g_clsUser ? g_clsUser->Gebruikersnaam : QString());
     m_panels[2]->setToolTip(TranslateWord(QStringLiteral("Gebruiker")));
-    m_panels[0]->setText(TranslateWord(QStringLiteral("Versie:")) + QLatin1Char(' ') +
-                         Vb::Format(3.15, QStringLiteral("###0.00")).replace(QLatin1Char(','), QLatin1Char('.')) +
-                         QStringLiteral("  17-03-2008 (1)"));
+    m_panels[0]->setText(TranslateWord(QStringLiteral("Versie:")) + QLatin1Char(' ') + ProgramVersion::number() +
+                         QStringLiteral("  ") + ProgramVersion::releaseDate());
     m_panels[0]->setToolTip(TranslateWord(QStringLiteral("Versie programma")));
     m_panels[1]->setText(QStringLiteral(" "));
 }
@@ -298,6 +298,9 @@ bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
         AdresZirbFlexPager->CNN = nullptr;
         QuitApplication();
     }
+    // An owned window gets no close of its own when its owner goes; the map only closes (and saves its place) now
+    // that the program is quitting.
+    Forms::unload(kSitemap);
     Forms::unload(kMenuBarWindow);
     return true;
 }

@@ -210,11 +210,9 @@ private slots:
     void laterWindowsOpenByName() {
         openList();
         // Not there yet: nothing opens.
-        m_main->mnuCopySelectie->trigger();
         m_main->mnuVeldindeling->trigger();
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList());
 
-        Forms::registerForm("frmCopySelectie", [] { return new QWidget; });
         Forms::registerForm("frmConfig", [] { return new ConfigDouble; });
         m_main->mnuCopySelectie->trigger();
         QVERIFY(Forms::find("frmCopySelectie")->isVisible());

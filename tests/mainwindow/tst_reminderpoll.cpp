@@ -131,9 +131,10 @@ private slots:
         m_main->activateWindow();
         QTRY_VERIFY(m_main->TimerCalendar->isActive());
         QCOMPARE(countQueries(m_fixture->db().statementLog()), 1);
-        // The empty list's new address comes first, in the card.
+        // The program map and the empty list's new address in the card come first.
         QCOMPARE(MainWindowFixture::shownWindows(),
-                 (QStringList{"frmAdres modeless owner 'mdiMain'", "frmReminder modal owner ''"}));
+                 (QStringList{"frmSitemap modeless owner 'mdiMain'", "frmAdres modeless owner 'mdiMain'",
+                              "frmReminder modal owner ''"}));
         QCOMPARE(m_main->TimerCalendar->interval(), 60000);
 
         // A later activation polls nothing.

@@ -99,4 +99,11 @@ QStringList boxes() {
     return lines;
 }
 
+QStringList prompts() {
+    QStringList lines;
+    for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
+        lines << shown.prompt;
+    return lines;
+}
+
 } // namespace ListDriver

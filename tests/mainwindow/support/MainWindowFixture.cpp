@@ -64,6 +64,8 @@ MainWindowFixture::MainWindowFixture() {
 MainWindowFixture::~MainWindowFixture() {
     if (QWidget* main = Forms::find(QStringLiteral("mdiMain")))
         closeWindow(main, UnloadMode::Code);
+    // As at quit: windows that only hide while the program runs close now.
+    g_bAfsluiten = true;
     Forms::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete g_clsUser;

@@ -1,0 +1,13 @@
+#include "mainwindow/ProgramVersion.h"
+
+#include "platform/vb/VbFormat.h"
+
+namespace ProgramVersion {
+QString number() {
+    return Vb::Format(3.15, QStringLiteral("###0.00")).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+QString releaseDate() {
+    return QStringLiteral("17-03-2008 (1)");
+}
+} // namespace ProgramVersion

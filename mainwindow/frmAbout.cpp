@@ -1,0 +1,121 @@
+#include "mainwindow/frmAbout.h"
+
+#include "controls/ZirbButton.h"
+#include "core/Forms.h"
+#include "core/WindowHelpers.h"
+#include "core/mdlText.h"
+#include "framework/WindowControls.h"
+#include "framework/clsForm.h"
+#include "mainwindow/ProgramVersion.h"
+#include "platform/ui/ControlProperty.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbError.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+constexpr int kMajorVersion = 3;
+} // namespace
+
+const QString frmAbout::kWebAddress = QStringLiteral("www.quorvel.nl");
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Info"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twipsToPixelsX(7905), twipsToPixelsY(5520));
+
+    Shape1 = new Shape(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(twipsRectToPixels(1425, 1320, 5040, 2295));
+    Shape1->setShapeKind(Shape::vbShapeRoundedRectangle);
+    Shape1->setBorderStyle(Shape::vbTransparent);
+    Shape1->setFillStyle(Shape::vbFSSolid);
+    Shape1->setFillColor(vbRgb(129, 169, 226));
+
+    lblTekst = placeLabel(QStringLiteral("lblTekst"), QString(), twipsRectToPixels(2130, 1725, 4095, 1575), this);
+    lblTekst->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    cmdClose = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
+                           twipsRectToPixels(6120, 4920, 1575, 375), this);
+    lblWWWBrenvik =
+        placeLabel(QStringLiteral("lblWWWBrenvik"), kWebAddress, twipsRectToPixels(210, 4965, 5700, 285), this);
+    lblWWWBrenvik->setAlignment(Qt::AlignCenter);
+    lblWWWBrenvik->setCursor(Qt::PointingHandCursor);
+    lblWWWBrenvik->installEventFilter(this);
+
+    connect(cmdClose, &ZirbButton::Click, this, &frmAbout::cmdClose_Click);
+    Form_Load();
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::Form_Load() {
+    catchVbError(
+        [this] {
+            oForm = std::make_unique<clsForm>();
+            oForm->SetForm(this, false, false, true, false);
+            // The theme makes labels its own; the text stays bold and the link white, bold and underlined.
+            for (QLabel* label : {lblTekst, lblWWWBrenvik}) {
+                QFont font = label->font();
+                font.setBold(true);
+                font.setUnderline(label == lblWWWBrenvik);
+                label->setFont(font);
+            }
+            ControlProperty::setForeColor(lblWWWBrenvik, vbRgb(255, 255, 255));
+
+            const QString lines[] = {
+                QStringLiteral("Quorvel ") + QString::number(kMajorVersion) + QStringLiteral(".0") +
+                    QStringLiteral(" Pro"),
+                QString(),
+                TranslateWord(QStringLiteral("Versie:")) + QLatin1Char(' ') + ProgramVersion::number(),
+                QString(),
+                TranslateWord(QStringLiteral("Uitgavedatum:")) + QLatin1Char(' ') + ProgramVersion::releaseDate(),
+                QString(),
+                QString(),
+                QStringLiteral("Gemaakt door het Quorvel2-project"),
+            };
+            lblTekst->setText(QStringList(std::begin(lines), std::end(lines)).join(QStringLiteral("\r\n")));
+            lblTekst->raise();
+        },
+        [](long number, const QString& description) {
+            ShowErrorBox(number, description, QStringLiteral("frmAbout"), QStringLiteral("Form_Load"));
+        });
+}
+
+void frmAbout::cmdClose_Click() {
+    Forms::unload(this);
+}
+
+void frmAbout::lblWWWBrenvik_Click() {
+    // A link that does not open says nothing.
+    OpenWebAddress(QStringLiteral("https://") + kWebAddress);
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblWWWBrenvik && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        lblWWWBrenvik->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        lblWWWBrenvik_Click();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_bCentred)
+        return;
+    m_bCentred = true;
+    CentreOnOwner(this, Forms::find(QStringLiteral("mdiMain")));
+}
+
+void frmAbout::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        oForm.reset();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class Shape;
+class ZirbButton;
+class clsForm;
+
+// "Info": the product's name and edition, its version and release date, a link to the project's web site and a
+// close button, on the theme's gradient. Shown modal with the main window as owner; every opening builds the text
+// anew.
+class frmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    // The project's web site, as the link shows it and as it opens.
+    static const QString kWebAddress;
+
+    explicit frmAbout(QWidget* parent = nullptr);
+    ~frmAbout() override;
+
+    std::unique_ptr<clsForm> oForm;
+    Shape* Shape1 = nullptr;
+    QLabel* lblTekst = nullptr;
+    QLabel* lblWWWBrenvik = nullptr;
+    ZirbButton* cmdClose = nullptr;
+
+    void cmdClose_Click();
+    void lblWWWBrenvik_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    bool m_bCentred = false;
+};

@@ -1,0 +1,194 @@
+#include "mainwindow/frmCopySelectie.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/Forms.h"
+#include "core/SqlHelpers.h"
+#include "core/WindowHelpers.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "framework/WindowControls.h"
+#include "framework/clsForm.h"
+#include "framework/clsMousePointer.h"
+#include "mainwindow/ListSupport.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbError.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace {
+const QString kSource = QStringLiteral("frmCopySelectie");
+const QString kMarkEntry = QStringLiteral("Markering");
+constexpr qint32 vbHourglass = 11;
+
+bool isMarkEntry(const QString& entry) {
+    return entry.contains(kMarkEntry);
+}
+
+// The entry as a column name in SQL: "Markering" is this workstation's own mark column.
+QString columnOf(const QString& entry) {
+    return BracketName(isMarkEntry(entry) ? ListSupport::markColumn() : entry);
+}
+
+// A shared column needs the edit right; this workstation's own marks do not.
+bool mayWrite(const QString& entry) {
+    return isMarkEntry(entry) || (g_clsUser && g_clsUser->bEdit);
+}
+
+void reloadMainPage() {
+    if (auto* main = qobject_cast<mdiMain*>(Forms::find(QStringLiteral("mdiMain"))))
+        main->AdresZirbFlexPager->ReloadPage();
+}
+
+void showError(long number, const QString& description, const char* procedure) {
+    ShowErrorBox(number, description, kSource, QLatin1String(procedure));
+}
+} // namespace
+
+frmCopySelectie::frmCopySelectie(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmCopySelectie"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Selecties"));
+    setFixedSize(twipsToPixelsX(5610), twipsToPixelsY(3150));
+
+    lblBron = placeLabel(QStringLiteral("lblBron"), QStringLiteral("Bron (van):"),
+                         twipsRectToPixels(360, 420, 2055, 255), this);
+    cmbBron = new ZirbDrop(this);
+    cmbBron->setObjectName(QStringLiteral("cmbBron"));
+    cmbBron->setGeometry(twipsRectToPixels(2520, 360, 2655, 315));
+    lblBestemming = placeLabel(QStringLiteral("lblBestemming"), QStringLiteral("Bestemming (naar): "),
+                               twipsRectToPixels(360, 960, 2055, 255), this);
+    cmbBestemming = new ZirbDrop(this);
+    cmbBestemming->setObjectName(QStringLiteral("cmbBestemming"));
+    cmbBestemming->setGeometry(twipsRectToPixels(2520, 900, 2655, 315));
+    for (ZirbDrop* list : {cmbBron, cmbBestemming}) {
+        list->setWidthDropDown(1635);
+        list->setAantalRijen(5);
+    }
+
+    cmdSave = placeButton(QStringLiteral("cmdSave"), QStringLiteral("Kopieer selectie"),
+                          twipsRectToPixels(2520, 1680, 2655, 375), this);
+    cmdSave->setToolTip(QStringLiteral("Selectie kopiëren van bron naar bestemming."));
+    cmdSave->setTag(QStringLiteral("Selectie gekopieerd"));
+    cmdClear = placeButton(QStringLiteral("cmdClear"), QStringLiteral("Deselecteer"),
+                           twipsRectToPixels(2520, 2220, 2655, 375), this);
+    cmdClear->setToolTip(QStringLiteral("Alle adressen deselecteren."));
+    cmdClear->setTag(QStringLiteral("Selectie gedeselecteerd"));
+
+    connect(cmdSave, &ZirbButton::Click, this, &frmCopySelectie::cmdSave_Click);
+    connect(cmdClear, &ZirbButton::Click, this, &frmCopySelectie::cmdClear_Click);
+    connect(cmbBron, &ZirbDrop::Change, this, &frmCopySelectie::applyRights);
+    connect(cmbBestemming, &ZirbDrop::Change, this, &frmCopySelectie::applyRights);
+
+    Form_Load();
+}
+
+frmCopySelectie::~frmCopySelectie() = default;
+
+void frmCopySelectie::Form_Load() {
+    catchVbError(
+        [this] {
+            oForm = std::make_unique<clsForm>();
+            oForm->SetForm(this, false, false, false, false);
+            bool markListed = false;
+            for (qsizetype i = 0; i + 1 < g_aSelectieVelden.size(); ++i) {
+                const QString name = g_aSelectieVelden.at(i).toString();
+                if (!isMarkEntry(name)) {
+                    // Bedrijf tells a company from a person: clearing it would turn every company into a person.
+                    if (name.compare(QLatin1String("Bedrijf"), Qt::CaseInsensitive) == 0)
+                        continue;
+                    cmbBestemming->AddItem(name);
+                    cmbBron->AddItem(name);
+                } else if (!markListed) {
+                    markListed = true;
+                    cmbBestemming->AddItem(kMarkEntry);
+                    cmbBron->AddItem(kMarkEntry);
+                }
+            }
+            cmbBron->setText(kMarkEntry);
+            cmbBestemming->setText(QString());
+            applyRights();
+        },
+        [](long number, const QString& description) { showError(number, description, "Form_Load"); });
+}
+
+void frmCopySelectie::applyRights() {
+    cmdSave->writeEnabled(mayWrite(cmbBestemming->text()));
+    cmdClear->writeEnabled(mayWrite(cmbBron->text()));
+}
+
+void frmCopySelectie::cmdSave_Click() {
+    const QString source = cmbBron->text();
+    const QString destination = cmbBestemming->text();
+    if (source.isEmpty() || destination.isEmpty())
+        return;
+    if (!mayWrite(destination)) {
+        MsgBox(g_sMsgNietGemachtigd, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    if (MsgBox(g_sMsgSelectieKopieren, Vb::YesNo | Vb::Question, g_sMelding) != Vb::Yes)
+        return;
+    setEnabled(false);
+    bool done = false;
+    catchVbError(
+        [&] {
+            done = ListSupport::run(QStringLiteral("update tblAdres SET ") + columnOf(destination) +
+                                        QStringLiteral(" = 'X' where AdresID IN (select AdresID from tblAdres where ") +
+                                        columnOf(source) + QStringLiteral(" = 'X')"),
+                                    QStringLiteral("cmdSave_Click"), kSource);
+            reloadMainPage();
+        },
+        [](long number, const QString& description) { showError(number, description, "cmdSave_Click"); });
+    setEnabled(true);
+    if (done)
+        MsgBox(cmdSave->tag(), Vb::Information, g_sMelding);
+}
+
+void frmCopySelectie::cmdClear_Click() {
+    const QString source = cmbBron->text();
+    if (source.isEmpty())
+        return;
+    if (!mayWrite(source)) {
+        MsgBox(g_sMsgNietGemachtigd, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    if (MsgBox(g_sMsgDeselecteren + QLatin1Char(' ') + source + QStringLiteral(" ?"), Vb::YesNo | Vb::Question,
+               g_sMelding) != Vb::Yes)
+        return;
+    bool done = false;
+    {
+        clsMousePointer pointer;
+        pointer.SetPointer(vbHourglass);
+        setEnabled(false);
+        catchVbError(
+            [&] {
+                done = ListSupport::run(QStringLiteral("update tblAdres SET ") + columnOf(source) +
+                                            QStringLiteral(" = Null"),
+                                        QStringLiteral("cmdClear_Click"), kSource);
+                reloadMainPage();
+            },
+            [](long number, const QString& description) { showError(number, description, "cmdClear_Click"); });
+        setEnabled(true);
+    }
+    if (done)
+        MsgBox(cmdClear->tag(), Vb::Information, g_sMelding);
+}
+
+void frmCopySelectie::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_bCentred)
+        return;
+    m_bCentred = true;
+    CentreOnOwner(this, nullptr);
+}
+
+void frmCopySelectie::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        oForm.reset();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class ImageList;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The program map: a tool window beside the main window that lists the program's functions as a tree of areas
+// with their functions below. A click on a function shows its help sentence under the tree; a double click runs
+// it (SitemapActions). Which functions are listed follows the user's rights, business use and the live-update
+// switch, read each time the tree is built.
+//
+// The user's close only hides the map, with its tree as it stands; it closes for good once the program quits, and
+// only then writes its placement. Its owner going away sends it no close: the main window closes it after the
+// quit flag is set.
+class frmSitemap : public QWidget {
+    Q_OBJECT
+
+public:
+    // Where an item keeps its Tag (a function) and its key (an area).
+    static constexpr int TagRole = Qt::UserRole;
+    static constexpr int KeyRole = Qt::UserRole + 1;
+
+    explicit frmSitemap(QWidget* parent = nullptr);
+
+    ImageList* imgList = nullptr;
+    QTreeWidget* SitemapTreeView = nullptr;
+    QLabel* lblInfo = nullptr;
+
+    // Builds the whole tree anew; the settings dialog calls it after a save of its general page.
+    Q_INVOKABLE void LoadTree();
+    void Form_Resize();
+    void SitemapTreeView_NodeClick(QTreeWidgetItem* Node);
+    Q_INVOKABLE void SitemapTreeView_DblClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Load();
+    void buildTree();
+    // The area's picture follows its state: 1 collapsed, 2 expanded.
+    void showAreaState(QTreeWidgetItem* item);
+};

@@ -1,0 +1,105 @@
+#include "controls/ZirbButton.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/mdlText.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmIntro.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+bool saveShot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+    return QDir().mkpath(folder) && window->grab().save(folder + "/" + name);
+}
+} // namespace
+
+// The information window and the start-up window.
+class TestAboutIntro : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+
+    frmAbout* openAbout() {
+        auto* about = qobject_cast<frmAbout*>(Forms::load("frmAbout"));
+        about->show();
+        return about;
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
+    void cleanup() {
+        m_fixture.reset();
+        QLocale::setDefault(QLocale::c());
+        g_sDecimalSeparator = ".";
+        ClearVertaling();
+        g_bVertalen = false;
+    }
+
+    void informationText_data() {
+        QTest::addColumn<bool>("dutch");
+        QTest::addColumn<bool>("translated");
+        QTest::addColumn<QStringList>("lines");
+        const QString closing = "Gemaakt door het Quorvel2-project";
+        QTest::newRow("Dutch locale")
+            << true << false
+            << QStringList{"Quorvel 3.0 Pro", "", "Versie: 3.15", "", "Uitgavedatum: 17-03-2008 (1)", "", "", closing};
+        QTest::newRow("English locale")
+            << false << false
+            << QStringList{"Quorvel 3.0 Pro", "", "Versie: 3.15", "", "Uitgavedatum: 17-03-2008 (1)", "", "", closing};
+        QTest::newRow("translated")
+            << true << true
+            << QStringList{"Quorvel 3.0 Pro", "", "Version: 3.15", "", "Release date: 17-03-2008 (1)", "", "", closing};
+    }
+    void informationText() {
+        QFETCH(bool, dutch);
+        QFETCH(bool, translated);
+        QFETCH(QStringList, lines);
+        if (dutch) {
+            QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+            g_sDecimalSeparator = ",";
+        }
+        if (translated) {
+            g_aVertaling = {{"Versie:", "Version:"}, {"Uitgavedatum:", "Release date:"}, {"Sluiten", "Close"}};
+            g_bVertalen = true;
+        }
+        frmAbout* about = openAbout();
+        QCOMPARE(about->lblTekst->text().split("\r\n"), lines);
+        QCOMPARE(about->cmdClose->caption(), translated ? QString("Close") : QString("Sluiten"));
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void theLinkOpensTheWebSite() {
+        frmAbout* about = openAbout();
+        QTest::mouseClick(about->lblWWWBrenvik, Qt::LeftButton);
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{"https://www.quorvel.nl"});
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void closeUnloads() {
+        QPointer<frmAbout> about = openAbout();
+        QTest::mouseClick(about->cmdClose, Qt::LeftButton);
+        QTRY_VERIFY(!about);
+        QVERIFY(!Forms::find("frmAbout"));
+    }
+
+    void screenshots() {
+        frmAbout* about = openAbout();
+        QVERIFY(saveShot(about, "frmAbout.png"));
+
+        auto* intro = qobject_cast<frmIntro*>(Forms::load("frmIntro"));
+        intro->show();
+        QVERIFY(intro->imgBackPro->isVisible());
+        QCOMPARE(intro->LBL->palette().color(QPalette::WindowText), QColor(230, 33, 42));
+        QVERIFY(intro->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(saveShot(intro, "frmIntro.png"));
+    }
+};
+
+QTEST_MAIN(TestAboutIntro)
+#include "tst_aboutintro.moc"

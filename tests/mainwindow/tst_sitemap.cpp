@@ -1,0 +1,279 @@
+#include "core/Forms.h"
+#include "core/SettingKeys.h"
+#include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "core/mdlText.h"
+#include "mainwindow/frmSitemap.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/ui/CloseReason.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbTimer.h"
+#include "platform/ui/WindowPlacement.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTreeWidget>
+#include <QtTest>
+
+using WindowPlacement::frameTwips;
+
+namespace {
+QStringList functionsOf(const QTreeWidgetItem* area) {
+    QStringList texts;
+    for (int i = 0; i < area->childCount(); ++i)
+        texts << area->child(i)->text(0);
+    return texts;
+}
+
+// The areas as shown, each with the number of its functions.
+QStringList areas(const QTreeWidget* tree) {
+    QStringList lines;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        lines << QString("%1: %2").arg(tree->topLevelItem(i)->text(0)).arg(tree->topLevelItem(i)->childCount());
+    return lines;
+}
+
+QTreeWidgetItem* area(const QTreeWidget* tree, const QString& key) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->data(0, frmSitemap::KeyRole).toString() == key)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+QTreeWidgetItem* function(const QTreeWidget* tree, const QString& tag) {
+    for (int a = 0; a < tree->topLevelItemCount(); ++a)
+        for (int f = 0; f < tree->topLevelItem(a)->childCount(); ++f)
+            if (tree->topLevelItem(a)->child(f)->data(0, frmSitemap::TagRole).toString() == tag)
+                return tree->topLevelItem(a)->child(f);
+    return nullptr;
+}
+
+// The number of the map's picture an item shows; 0 when none.
+int pictureOf(const frmSitemap* map, const QTreeWidgetItem* item) {
+    for (int n = 1; n <= 31; ++n)
+        if (map->imgList->ListImage(n).cacheKey() == item->icon(0).cacheKey())
+            return n;
+    return 0;
+}
+
+void click(QTreeWidget* tree, QTreeWidgetItem* item) {
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+const QStringList kSorted = {"Adres: 11", "Agenda: 2",     "Bestand: 1",      "Etiketten/Enveloppen: 3",
+                             "Help: 2",   "Importeren: 2", "Instellingen: 7", "Selecties: 1"};
+} // namespace
+
+// The program map: its tree by the user's rights and settings, its help sentences, hiding on close and its
+// placement kept at quit.
+class TestSitemap : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+
+    frmSitemap* loadMap() { return qobject_cast<frmSitemap*>(Forms::load("frmSitemap")); }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        g_clsConfig->ZakelijkGebruik = true;
+    }
+    void cleanup() {
+        m_fixture.reset();
+        ClearVertaling();
+        g_bVertalen = false;
+    }
+
+    void treeFollowsRightsAndSettings_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("business");
+        QTest::addColumn<QString>("disableLiveUpdate");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("settingsArea");
+
+        const QStringList adminSettings = {"Adresboek...",    "Adressenlijst...", "Algemeen...", "Documenten...",
+                                           "Extra velden...", "Gebruikers...",    "Vertaling..."};
+        QTest::newRow("administrator, business use") << true << true << "False" << kSorted << adminSettings;
+        QStringList privateUse = kSorted;
+        privateUse[6] = "Instellingen: 6";
+        QStringList privateSettings = adminSettings;
+        privateSettings.removeAll("Gebruikers...");
+        QTest::newRow("administrator, private use") << true << false << "False" << privateUse << privateSettings;
+        QStringList user = kSorted;
+        user[6] = "Instellingen: 2";
+        QTest::newRow("user") << false << true << "False" << user << QStringList{"Adresboek...", "Documenten..."};
+        QStringList noUpdate = kSorted;
+        noUpdate[2] = "Bestand: 0";
+        QTest::newRow("live update off") << true << true << "True" << noUpdate << adminSettings;
+        QTest::newRow("live update setting empty") << true << true << "" << kSorted << adminSettings;
+        QTest::newRow("live update off as a number") << true << true << "1" << noUpdate << adminSettings;
+    }
+    void treeFollowsRightsAndSettings() {
+        QFETCH(bool, admin);
+        QFETCH(bool, business);
+        QFETCH(QString, disableLiveUpdate);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, settingsArea);
+        g_clsUser->bAdmin = admin;
+        g_clsConfig->ZakelijkGebruik = business;
+        WriteSetting(SettingKeys::DisableLiveUpdate(), disableLiveUpdate);
+        frmSitemap* map = loadMap();
+        QCOMPARE(areas(map->SitemapTreeView), expected);
+        QCOMPARE(functionsOf(area(map->SitemapTreeView, "Instellingen")), settingsArea);
+        QCOMPARE(ListDriver::boxes(), QStringList());
+        for (int i = 0; i < map->SitemapTreeView->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = map->SitemapTreeView->topLevelItem(i);
+            QVERIFY(item->isExpanded());
+            QCOMPARE(pictureOf(map, item), 2);
+        }
+        // A user's documents function has a picture of its own.
+        QCOMPARE(pictureOf(map, function(map->SitemapTreeView, "Instellingen_Documenten")), admin ? 8 : 29);
+    }
+
+    void aSettingThatIsNoBooleanStopsTheBuild() {
+        WriteSetting(SettingKeys::DisableLiveUpdate(), "misschien");
+        frmSitemap* map = loadMap();
+        QCOMPARE(ListDriver::boxes(), QStringList{QCoreApplication::applicationName() +
+                                                  "|Error 13 (Type mismatch) in frmSitemap -> LoadTree"});
+        // What was built stays, in the order it was made: the areas were never sorted.
+        QCOMPARE(areas(map->SitemapTreeView),
+                 (QStringList{"Adres: 11", "Instellingen: 7", "Etiketten/Enveloppen: 3", "Selecties: 1",
+                              "Importeren: 2", "Agenda: 2", "Help: 2", "Bestand: 0"}));
+        // The settings dialog builds it again once the setting reads well.
+        WriteSetting(SettingKeys::DisableLiveUpdate(), "False");
+        QVERIFY(QMetaObject::invokeMethod(map, "LoadTree"));
+        QCOMPARE(areas(map->SitemapTreeView), kSorted);
+    }
+
+    void translatedTextsSortWithoutRegardToCase() {
+        g_aVertaling = {{"Adres", "address"},
+                        {"Agenda", "Calendar"},
+                        {"Instellingen", "Settings"},
+                        {"Etiketten/Enveloppen", "labels"},
+                        {"Importeren", "Import"},
+                        {"Selecties", "Selections"},
+                        {"Bestand", "File"},
+                        {"Zoeken", "Search"},
+                        {"Toevoegen", "add"},
+                        {"Adresinformatie", "Address information"},
+                        {"Memo", "Notes"},
+                        {"Contactpersonen", "Contact persons"},
+                        {"Contacten", "contacts"},
+                        {"Acties", "Actions"},
+                        {"Documenten", "Documents"},
+                        {"Extra velden", "extra fields"},
+                        {"Wordkoppeling", "Letter"},
+                        {"Zoek op de geselecteerde kolom in de adressenlijst naar een bepaald adres.",
+                         "Search the selected column of the list."}};
+        g_bVertalen = true;
+        frmSitemap* map = loadMap();
+        QTreeWidget* tree = map->SitemapTreeView;
+        QStringList roots;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            roots << tree->topLevelItem(i)->text(0);
+        QCOMPARE(roots,
+                 (QStringList{"address", "Calendar", "File", "Help", "Import", "labels", "Selections", "Settings"}));
+        QCOMPARE(
+            functionsOf(area(tree, "Adres")),
+            (QStringList{"Actions...", "add...", "Address information...", "Contact persons...", "contacts...",
+                         "Documents...", "extra fields...", "Letter...", "Notes...", "Search...", "Selections..."}));
+        // The table holds the captions without the dots.
+        for (const tVertaling& entry : std::as_const(g_aVertaling))
+            QVERIFY2(!entry.Standaard.endsWith("..."), qPrintable(entry.Standaard));
+        map->show();
+        click(tree, function(tree, "Adres_Zoeken"));
+        QCOMPARE(map->lblInfo->text(), QString("Search the selected column of the list."));
+    }
+
+    void aClickShowsTheHelpSentence() {
+        frmSitemap* map = loadMap();
+        map->show();
+        QTreeWidget* tree = map->SitemapTreeView;
+        click(tree, function(tree, "Etiketten_Afdrukken"));
+        QCOMPARE(map->lblInfo->text(), QString("Hier kunt u etiketten en enveloppen afdrukken."));
+        click(tree, area(tree, "Help"));
+        QCOMPARE(map->lblInfo->text(), QString());
+        click(tree, function(tree, "Instellingen_Gebruikers"));
+        QCOMPARE(map->lblInfo->text(), QString("Voor zakelijk gebruik kunnen hier gebruikers worden beheerd."));
+        click(tree, function(tree, "Bestand_Online-update"));
+        QCOMPARE(map->lblInfo->text(), QString());
+    }
+
+    void collapsingAnAreaShowsItClosed() {
+        frmSitemap* map = loadMap();
+        QTreeWidgetItem* help = area(map->SitemapTreeView, "Help");
+        help->setExpanded(false);
+        QCOMPARE(pictureOf(map, help), 1);
+        // Every build opens every area again.
+        map->LoadTree();
+        QVERIFY(area(map->SitemapTreeView, "Help")->isExpanded());
+    }
+
+    void closingHidesTheMapAndKeepsItsTree() {
+        mdiMain* main = m_fixture->open();
+        main->ShowSiteMap();
+        auto* map = qobject_cast<frmSitemap*>(Forms::find("frmSitemap"));
+        QTreeWidget* tree = map->SitemapTreeView;
+        area(tree, "Adres")->setExpanded(false);
+        tree->setCurrentItem(function(tree, "Help_Info"));
+        map->move(map->pos() + QPoint(40, 30));
+        const QRect place = frameTwips(map);
+
+        QVERIFY(!closeWindow(map, UnloadMode::ControlMenu));
+        QVERIFY(map->isHidden());
+        QCOMPARE(Forms::find("frmSitemap"), map);
+        main->ShowSiteMap();
+        QVERIFY(map->isVisible());
+        QCOMPARE(frameTwips(map), place);
+        QVERIFY(!area(tree, "Adres")->isExpanded());
+        QCOMPARE(tree->currentItem(), function(tree, "Help_Info"));
+        // Hiding is no quit: the place is not kept.
+        QVERIFY(!m_fixture->storedSettings().join('\n').contains("settings/sitemap"));
+    }
+
+    void thePlaceIsKeptAtQuit() {
+        mdiMain* main = m_fixture->open();
+        main->ShowSiteMap();
+        QPointer<QWidget> map = Forms::find("frmSitemap");
+        map->hide(); // closed by the user earlier: it still closes and keeps its place
+        WindowPlacement::setFrame(map, QRect(13200, 450, 2850, 7800));
+        main->TimerQuit_Timer();
+        QTRY_VERIFY(!map);
+        QVERIFY(m_fixture->storedSettings().contains("settings/sitemap=13200|450|2850|7800"));
+    }
+
+    void mapBesideTheMainWindow() {
+        g_clsUser->Gebruikersnaam = "Admin";
+        mdiMain* main = m_fixture->open();
+        WindowPlacement::setFrame(main, QRect(0, 0, 9300, 8850));
+        Forms::find("frmToolbar")->setEnabled(true); // as after the first activation
+        m_fixture->showAddresses(main);
+        main->ShowSiteMap();
+        auto* map = qobject_cast<frmSitemap*>(Forms::find("frmSitemap"));
+        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QTreeWidget* tree = map->SitemapTreeView;
+        click(tree, function(tree, "Adres_ContactpersonenTab"));
+        // The tree takes nine tenths of the window, the sentence the rest, 60 twips in from the left.
+        QCOMPARE(tree->geometry(), QRect(0, 0, map->width(), map->height() * 9 / 10));
+        QCOMPARE(map->lblInfo->y(), tree->height());
+        QCOMPARE(map->lblInfo->x(), twipsToPixelsX(60));
+
+        const QRect both = main->frameGeometry().united(map->frameGeometry());
+        QImage shot(both.size(), QImage::Format_RGB32);
+        shot.fill(Qt::darkGray);
+        QPainter painter(&shot);
+        painter.drawPixmap(main->geometry().topLeft() - both.topLeft(), main->grab());
+        painter.drawPixmap(map->geometry().topLeft() - both.topLeft(), map->grab());
+        painter.end();
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(shot.save(folder + "/frmSitemap.png"));
+    }
+};
+
+QTEST_MAIN(TestSitemap)
+#include "tst_sitemap.moc"
