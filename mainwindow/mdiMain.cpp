@@ -257,8 +257,10 @@ void mdiMain::setStatusPanels() {
 
 void mdiMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // The first activation lets events run, in which windows may close for good (a close request from the
+    // session): it runs after the desktop's activation is over, which still holds on to the windows it activates.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        MDIForm_Activate();
+        QMetaObject::invokeMethod(this, &mdiMain::MDIForm_Activate, Qt::QueuedConnection);
 }
 
 void mdiMain::MDIForm_Activate() {
@@ -268,8 +270,12 @@ void mdiMain::MDIForm_Activate() {
     if (frmToolbar* bar = menuBarWindow())
         bar->setEnabled(true);
     ShowSiteMap();
+    // A close request from the session may end the program while events run here: then nothing is left to do.
+    const QPointer<mdiMain> self(this);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    if (!self || g_bAfsluiten)
+        return;
     if (!FormLoaded(QStringLiteral("frmAdres")))
         OpenOrNewAddress();
     activateWindow();

@@ -1,4 +1,5 @@
 #include "core/Forms.h"
+#include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
@@ -15,6 +16,8 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -244,6 +247,24 @@ private slots:
         main->TimerQuit_Timer();
         QTRY_VERIFY(!map);
         QVERIFY(m_fixture->storedSettings().contains("settings/sitemap=13200|450|2850|7800"));
+    }
+
+    void aCloseRequestWhileTheMapOpensEndsTheProgram() {
+        // The session asks the program to close while the first activation lets events run after showing the map.
+        Forms::registerForm("frmSitemap", [] {
+            QTimer::singleShot(0, [] {
+                if (QWidget* main = Forms::find("mdiMain"))
+                    closeWindow(main, UnloadMode::AppWindows);
+            });
+            return new frmSitemap;
+        });
+        g_bFirstActivate = true;
+        QPointer<mdiMain> main = m_fixture->open();
+        main->activateWindow();
+        QTRY_VERIFY(!main);
+        QVERIFY(g_bAfsluiten);
+        QVERIFY(!MainWindowFixture::shownWindows().join('\n').contains("frmAdres"));
+        QCOMPARE(ListDriver::boxes(), QStringList());
     }
 
     void mapBesideTheMainWindow() {
