@@ -20,7 +20,6 @@ constexpr int HeaderBandPixels = 17;
 ZirbFlexPager::ZirbFlexPager(QWidget* parent) : ZirbControl(QStringLiteral("ZirbFlexPager"), parent) {
     setObjectName(QStringLiteral("ZirbFlexPager"));
     m_aFieldInfo.resize(1);
-    hwnd = windowHandle32();
     m_stripeColor = 0x00FFFFFF;
     // Unfilled: the room below the last whole row shows the window's background as the window paints it, a
     // gradient too, in place.

@@ -31,7 +31,7 @@ class ZirbFlexPager : public ZirbControl {
     Q_PROPERTY(QString m_sZoekveld MEMBER m_sZoekveld)
     Q_PROPERTY(QString m_sVScroll MEMBER m_sVScroll)
     Q_PROPERTY(QString RecordIndex MEMBER RecordIndex)
-    Q_PROPERTY(qint32 hwnd MEMBER hwnd)
+    Q_PROPERTY(qint32 hwnd READ hwndValue)
     Q_PROPERTY(QObject* g_MSHFlexGrid READ gridObject)
     Q_PROPERTY(QObject* VScroll1 READ scrollObject)
     Q_PROPERTY(QObject* m_Form MEMBER m_Form)
@@ -59,8 +59,10 @@ public:
     QString m_sZoekveld;
     QString m_sVScroll;
     QString RecordIndex;
-    qint32 hwnd = 0;
     QObject* m_Form = nullptr;
+    // The window handle, made when it is first asked for: a native window made at once would make the windows
+    // around the grid native too.
+    qint32 hwndValue() const { return windowHandle32(); }
 
     FlexGrid* g_MSHFlexGrid = nullptr;
     QScrollBar* VScroll1 = nullptr;

@@ -94,6 +94,8 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     m_buttonBar = new ButtonBar(this, picToolbar);
     cmdToolbar = m_buttonBar->buttons();
     buildStatusBar();
+    // Its window on the screen first, so that the frame is known when the window is placed by its frame.
+    winId();
     WindowPlacement::setFrame(this, QRect(60, 450, 12450, 8190));
     connectAddressList();
     MDIForm_Load();

@@ -44,6 +44,20 @@ void undo(QPainter& p) {
     p.setBrush(kBlue);
     p.drawPolygon(QPolygonF({QPointF(0.5, 6), QPointF(5.5, 1.5), QPointF(5.5, 10.5)}));
 }
+// A sheet with a green title row and a grid of cells.
+void spreadsheet(QPainter& p) {
+    p.setPen(QPen(kGrey, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 120, 60));
+    p.drawRect(QRectF(2, 2, 12, 3));
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    for (const double y : {8.5, 11.5})
+        p.drawLine(QPointF(2, y), QPointF(14, y));
+    for (const double x : {6.5, 10.5})
+        p.drawLine(QPointF(x, 5), QPointF(x, 14));
+}
 } // namespace
 
 namespace CardIcons {
@@ -64,6 +78,9 @@ QPixmap picture(Picture which) {
         break;
     case Picture::Undo:
         undo(p);
+        break;
+    case Picture::Spreadsheet:
+        spreadsheet(p);
         break;
     }
     return pixmap;

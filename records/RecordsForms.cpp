@@ -2,9 +2,13 @@
 
 #include "core/Forms.h"
 #include "records/frmAdres.h"
+#include "records/frmContact.h"
+#include "records/frmContactpersoon.h"
 #include "records/frmReminder.h"
 
 void registerRecordsForms() {
     Forms::registerForm(QStringLiteral("frmAdres"), [] { return new frmAdres; });
     Forms::registerForm(QStringLiteral("frmReminder"), [] { return new frmReminder; });
+    Forms::registerForm(QStringLiteral("frmContact"), [] { return new frmContact; });
+    Forms::registerForm(QStringLiteral("frmContactpersoon"), [] { return new frmContactpersoon; });
 }

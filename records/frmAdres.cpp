@@ -207,12 +207,6 @@ void frmAdres::SaveGridWidths() {
 
 void frmAdres::LoadExtraVelden() {}
 
-void frmAdres::LoadActie() {}
-
-void frmAdres::LoadContact() {}
-
-void frmAdres::LoadContactpersonen() {}
-
 void frmAdres::LoadDocMap() {}
 
 void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
@@ -243,16 +237,20 @@ void frmAdres::cmdMail_Click() {
 }
 
 void frmAdres::cmdStamkaart_Click() {
-    QWidget* report = Forms::load(QStringLiteral("rptAdres"));
-    if (!report)
+    showRecordCard(QStringLiteral("rptAdres"), Memo->toPlainText(), QStringLiteral("cmdStamkaart_Click"));
+}
+
+void frmAdres::showRecordCard(const QString& report, const QString& memo, const QString& procedure) {
+    QWidget* window = Forms::load(report);
+    if (!window)
         return;
     bool shown = false;
-    QMetaObject::invokeMethod(report, "ShowStamkaart", Qt::DirectConnection, Q_RETURN_ARG(bool, shown),
-                              Q_ARG(double, ID), Q_ARG(QString, Memo->toPlainText()));
+    QMetaObject::invokeMethod(window, "ShowStamkaart", Qt::DirectConnection, Q_RETURN_ARG(bool, shown),
+                              Q_ARG(double, ID), Q_ARG(QString, memo));
     // The report releases itself after a failure; its error is read at once.
     if (!shown)
-        ShowErrorBox(long(report->property("ErrorNumber").toLongLong()),
-                     report->property("ErrorDescription").toString(), kSource, QStringLiteral("cmdStamkaart_Click"));
+        ShowErrorBox(long(window->property("ErrorNumber").toLongLong()),
+                     window->property("ErrorDescription").toString(), kSource, procedure);
 }
 
 void frmAdres::cmdToolbar_Click(int Index) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -13,9 +14,11 @@ class ValidateWatch;
 class VbTimer;
 class ZirbButton;
 class ZirbDrop;
+class ZirbFlexPager;
 class ZirbText;
 class clsForm;
 class clsNavigation;
+class clsUser;
 
 // The address card: one row of tblAdres, shown and edited through the record navigator, with its header lines,
 // its tabs and the selection columns of the address. There is one card; the main window opens it modeless with
@@ -94,6 +97,26 @@ public:
     // The selection columns of the address, one check box each.
     QTreeWidget* lvSelectie = nullptr;
 
+    // The lists of what hangs off the address, on the tabs "Acties", "Contacten" and "Contactpersonen", each with
+    // its buttons; the rows themselves are edited in their own cards.
+    ZirbFlexPager* ActieZirbFlexPager = nullptr;
+    ZirbButton* cmdNewActie = nullptr;
+    ZirbButton* cmdOpenActie = nullptr;
+    ZirbButton* cmdDeleteActie = nullptr;
+    ZirbButton* cmdExcelActie = nullptr;
+    ZirbButton* cmdStamkaartActies = nullptr;
+    ZirbFlexPager* ContactZirbFlexPager = nullptr;
+    ZirbButton* cmdNewContact = nullptr;
+    ZirbButton* cmdOpen_Contact = nullptr;
+    ZirbButton* cmdDeleteContact = nullptr;
+    ZirbButton* cmdExcelContact = nullptr;
+    ZirbButton* cmdStamkaartContacten = nullptr;
+    ZirbFlexPager* ContactpersoonZirbFlexPager = nullptr;
+    ZirbButton* cmdNewContactpersoon = nullptr;
+    ZirbButton* cmdOpenContactpersoon = nullptr;
+    ZirbButton* cmdDeleteContactpersoon = nullptr;
+    ZirbButton* cmdExcelContactpersonen = nullptr;
+
     QObject* nav() const;
 
     // Binds the card to the address ID; the navigator loads it asynchronously and reports RecordsLoaded.
@@ -109,11 +132,37 @@ public:
     // Fills lvSelectie from the bound row.
     Q_INVOKABLE void LoadSelectieVelden();
 
-    // The panels other parts of the program fill; each does nothing yet.
-    Q_INVOKABLE void LoadExtraVelden();
+    // The three lists, for the address the card shows (empty without a stored address).
     Q_INVOKABLE void LoadActie();
     Q_INVOKABLE void LoadContact();
     Q_INVOKABLE void LoadContactpersonen();
+
+    // frmAdresSubLists.cpp: the lists' buttons. Open and double click open the current row in its card, Nieuw a
+    // new row; Verwijderen asks first; the export icon sends the list's query to the spreadsheet program.
+    Q_INVOKABLE void cmdNewActie_Click();
+    Q_INVOKABLE void cmdOpenActie_Click();
+    Q_INVOKABLE void cmdDeleteActie_Click();
+    Q_INVOKABLE void cmdExcelActie_Click();
+    Q_INVOKABLE void cmdStamkaartActies_Click();
+    Q_INVOKABLE void ActieZirbFlexPager_DblClick();
+    Q_INVOKABLE void cmdNewContact_Click();
+    Q_INVOKABLE void cmdOpen_Contact_Click();
+    Q_INVOKABLE void cmdDeleteContact_Click();
+    Q_INVOKABLE void cmdExcelContact_Click();
+    Q_INVOKABLE void cmdStamkaartContacten_Click();
+    Q_INVOKABLE void ContactZirbFlexPager_DblClick();
+    Q_INVOKABLE void cmdNewContactpersoon_Click();
+    Q_INVOKABLE void cmdOpenContactpersoon_Click();
+    Q_INVOKABLE void cmdDeleteContactpersoon_Click();
+    Q_INVOKABLE void cmdExcelContactpersonen_Click();
+    Q_INVOKABLE void ContactpersoonZirbFlexPager_DblClick();
+    // A list that loses the focus keeps its column widths.
+    void ActieZirbFlexPager_LostFocus();
+    void ContactZirbFlexPager_LostFocus();
+    void ContactpersoonZirbFlexPager_LostFocus();
+
+    // The panels other parts of the program fill; each does nothing yet.
+    Q_INVOKABLE void LoadExtraVelden();
     Q_INVOKABLE void LoadDocMap();
     Q_INVOKABLE void LoadDocumenten(double r_lDocumentatiemapID);
 
@@ -155,6 +204,17 @@ private:
     void buildControls();
     void buildAdresPanel();
     void buildSelectiePanel();
+    // frmAdresSubLists.cpp
+    void buildSubListPanels();
+    void connectSubLists();
+    // The key of the list's current row; none on a header or spacer row or in an empty list.
+    static std::optional<qint64> currentRowKey(const ZirbFlexPager* grid);
+    // The child card of that name on a row of its list, bound through its load method ("0" for a new row).
+    void openChild(const QString& form, const char* loadMethod, qint64 key, bool newRow);
+    bool mayOrSay(bool clsUser::*right);
+    bool askDelete(const ZirbButton* button);
+    // A record card of the address through the report window of that name.
+    void showRecordCard(const QString& report, const QString& memo, const QString& procedure);
     ZirbText* input(QWidget* panel, const char* name, const QString& field, const QRect& place,
                     const QString& markers = QString());
     void placeTextInput(int index, const QString& field, const QRect& place);

@@ -166,6 +166,7 @@ void frmAdres::buildControls() {
     cmdWordkoppeling = button(fraDocument, "cmdToolbar", QStringLiteral("Wordkoppeling"),
                               twipsRectToPixels(7080, 4800, 1680, 360), QStringLiteral("Open Wordkoppeling"));
     cmdWordkoppeling->setIndex(3);
+    buildSubListPanels();
     for (QWidget* p :
          {static_cast<QWidget*>(Memo), fraSelectie, fraExtraVeld, fraContactpersoon, fraContact, fraActie, fraDocument})
         p->hide();
@@ -347,4 +348,5 @@ void frmAdres::connectHandlers() {
     connect(cmdStamkaart, &ZirbButton::Click, this, &frmAdres::cmdStamkaart_Click);
     connect(cmdWordkoppeling, &ZirbButton::Click, this, [this] { cmdToolbar_Click(3); });
     connect(tTimerMouse, &QTimer::timeout, this, &frmAdres::tTimerMouse_Timer);
+    connectSubLists();
 }

@@ -122,7 +122,8 @@ private slots:
 
     // A birthday that cannot be written is reported, and the card is usable again afterwards.
     void failedBirthdayShowsTheErrorAndEnablesTheCard() {
-        QVERIFY(m_fixture->db().execute("DROP TABLE tblBijzondereDagen"));
+        QVERIFY(m_fixture->db().executeNative("CREATE TRIGGER geenActies BEFORE INSERT ON tblBijzondereDagen BEGIN "
+                                              "SELECT RAISE(ABORT, 'acties zijn vergrendeld'); END"));
         frmAdres* card = m_fixture->openRow(kJansen);
         QVERIFY(card);
         CardFixture::type(card->Telefoon2, "040-2999999");

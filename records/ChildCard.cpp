@@ -1,0 +1,99 @@
+#include "records/ChildCard.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/Forms.h"
+#include "core/GridHelpers.h"
+#include "framework/clsForm.h"
+#include "framework/clsNavigation.h"
+#include "platform/ui/ControlProperty.h"
+#include "platform/ui/FlexGrid.h"
+#include "records/frmAdres.h"
+
+#include <QApplication>
+
+namespace {
+constexpr OleColor kFocusYellow = 13893373; // RGB 253, 254, 211
+constexpr OleColor kWhite = 16777215;
+
+bool within(const QWidget* control, const QWidget* widget) {
+    return control && widget && (control == widget || control->isAncestorOf(widget));
+}
+} // namespace
+
+ChildCard::ChildCard(const QString& listName, QWidget* parent) : OwnedDialog(parent), m_listName(listName) {
+    connect(qApp, &QApplication::focusChanged, this, &ChildCard::focusMoved);
+}
+
+ChildCard::~ChildCard() = default;
+
+QObject* ChildCard::nav() const {
+    return oNav.get();
+}
+
+frmAdres* ChildCard::addressCard() {
+    return qobject_cast<frmAdres*>(Forms::find(QStringLiteral("frmAdres")));
+}
+
+double ChildCard::addressKey() {
+    const frmAdres* card = addressCard();
+    return card && card->oNav && card->oNav->g_dCurrentIndex > 0 ? card->oNav->g_dCurrentIndex : 0;
+}
+
+void ChildCard::Form_Load() {
+    oForm = std::make_unique<clsForm>();
+    oNav = std::make_unique<clsNavigation>();
+    oForm->SetForm(this, false, false, true, false);
+}
+
+bool ChildCard::bind(const QString& sql, const QString& keyField) {
+    if (!oNav || addressKey() <= 0)
+        return false;
+    oNav->SetNavigation(this, sql, keyField, false, true, false);
+    return true;
+}
+
+ZirbButton* ChildCard::button(const char* name, const QString& caption, const QRect& place) {
+    auto* b = new ZirbButton(this);
+    b->setObjectName(QLatin1String(name));
+    b->setCaption(caption);
+    b->setBtnType(ZirbControls::TextOnly);
+    b->setGeometry(place);
+    return b;
+}
+
+void ChildCard::unloadSelf() {
+    Forms::unload(this);
+}
+
+void ChildCard::useFocusColours(QWidget* input) {
+    m_coloured.append(input);
+}
+
+void ChildCard::focusMoved(QWidget* old, QWidget* now) {
+    for (const QPointer<QWidget>& input : std::as_const(m_coloured)) {
+        if (!input || ControlProperty::locked(input).value_or(false))
+            continue;
+        const bool leaving = within(input, old) && !within(input, now);
+        const bool coming = within(input, now) && !within(input, old);
+        if (coming)
+            ControlProperty::setBackColor(input, kFocusYellow);
+        else if (leaving)
+            ControlProperty::setBackColor(input, kWhite);
+    }
+}
+
+void ChildCard::Form_Unload() {
+    const double key = oNav ? oNav->g_dCurrentIndex : 0;
+    if (frmAdres* card = addressCard()) {
+        card->setEnabled(true);
+        if (auto* list = card->findChild<ZirbFlexPager*>(m_listName)) {
+            list->ReloadData();
+            LoadGridLayout(*list->g_MSHFlexGrid);
+            if (key > 0)
+                list->FindRecord(QString::number(qint64(key)));
+        }
+    }
+    oNav.reset();
+    oForm.reset();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/OwnedDialog.h"
+
+#include <QList>
+#include <QPointer>
+#include <memory>
+
+class ZirbButton;
+class ZirbFlexPager;
+class clsForm;
+class clsNavigation;
+class frmAdres;
+
+// A card of one row that hangs off the address shown on the address card: a contact person, a contact-log entry,
+// an action. Its opener (the address card's list) binds it through its load method, disables the main window and
+// the address card and shows it with the main window as owner. The card takes its address from the address card
+// when it saves, and unloads itself after a save or a delete; unloading enables both windows again, reloads the
+// address card's list of these rows and selects the card's row in it.
+class ChildCard : public OwnedDialog {
+    Q_OBJECT
+    Q_PROPERTY(QObject* oNav READ nav)
+
+public:
+    ~ChildCard() override;
+
+    std::unique_ptr<clsForm> oForm;
+    std::unique_ptr<clsNavigation> oNav;
+    QObject* nav() const;
+
+    // The address card, when it is loaded.
+    static frmAdres* addressCard();
+    // The key of the address the address card shows; 0 when it shows no stored address.
+    static double addressKey();
+
+protected:
+    // listName: the address card's grid that lists the rows of this card.
+    ChildCard(const QString& listName, QWidget* parent);
+
+    // The framework object and the navigator, as the cards set them up when they load: no rounded corners, no
+    // proportional resizing, the gradient, no saved placement.
+    void Form_Load();
+    // Binds the navigator to the one row the query selects, but only while the address card shows a stored
+    // address: the row is saved under that address. False when nothing was bound.
+    bool bind(const QString& sql, const QString& keyField);
+    // The input turns light yellow while it has the focus and white when it loses it, unless it is locked.
+    void useFocusColours(QWidget* input);
+    // The card's button in the card's place, its caption (or, with an icon, its tooltip) as given.
+    ZirbButton* button(const char* name, const QString& caption, const QRect& place);
+    void unloadSelf();
+
+    void Form_Unload() override;
+
+private:
+    void focusMoved(QWidget* old, QWidget* now);
+
+    QString m_listName;
+    QList<QPointer<QWidget>> m_coloured;
+};

@@ -1,0 +1,381 @@
+// The address card's lists of actions, contact-log entries and contact persons: their panels, their loading for
+// the card's address, and their buttons, which open the rows in their own cards, delete them (with their calendar
+// appointments while the calendar is mirrored) and export the lists.
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/CalendarLink.h"
+#include "core/Forms.h"
+#include "core/GridHelpers.h"
+#include "core/QueryRows.h"
+#include "core/SqlHelpers.h"
+#include "core/WindowHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "framework/clsNavigation.h"
+#include "office/mdlExcel.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbText.h"
+#include "records/CardIcons.h"
+#include "records/frmAdres.h"
+
+#include <cmath>
+
+namespace {
+const QString kSource = QStringLiteral("frmAdres");
+// ADO's number for a failure reported by the data provider.
+constexpr long kProviderError = -2147467259;
+constexpr int kPanelWidth = 8895;
+
+ZirbButton* listButton(QWidget* panel, const char* name, const QString& caption, const QRect& place,
+                       const QString& tip) {
+    auto* b = new ZirbButton(panel);
+    b->setObjectName(QLatin1String(name));
+    b->setCaption(caption);
+    b->setBtnType(ZirbControls::TextOnly);
+    b->setGeometry(place);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+// One panel: Nieuw and the open button top left, the record-card button top right when there is one, the list in
+// the middle, Verwijderen bottom left and the export icon bottom right.
+struct PanelButtons {
+    const char* item; // the open button's caption and the tips' subject
+    const char* newName;
+    const char* openName;
+    const char* deleteName;
+    const char* excelName;
+    const char* recordCardName; // null without a record card
+    const char* recordCardCaption;
+};
+
+ZirbFlexPager* buildPanel(QWidget* panel, const char* gridName, const PanelButtons& names, ZirbButton*& newButton,
+                          ZirbButton*& openButton, ZirbButton*& deleteButton, ZirbButton*& excelButton,
+                          ZirbButton** recordCardButton) {
+    const QString item = QString::fromLatin1(names.item);
+    newButton = listButton(panel, names.newName, QStringLiteral("Nieuw"), twipsRectToPixels(0, 0, 1080, 360),
+                           item + QStringLiteral(" toevoegen"));
+    openButton = listButton(panel, names.openName, item, twipsRectToPixels(1140, 0, 1680, 360),
+                            item + QStringLiteral(" bewerken"));
+    if (recordCardButton)
+        *recordCardButton = listButton(panel, names.recordCardName, QLatin1String(names.recordCardCaption),
+                                       twipsRectToPixels(kPanelWidth - 2040, 0, 2040, 360), QString());
+    auto* grid = new ZirbFlexPager(panel);
+    grid->setObjectName(QLatin1String(gridName));
+    grid->setProperty("Tag", QLatin1String(gridName));
+    grid->setGeometry(twipsRectToPixels(0, 480, kPanelWidth, 4200));
+    deleteButton = listButton(panel, names.deleteName, QStringLiteral("Verwijderen"),
+                              twipsRectToPixels(0, 4815, 1200, 360), item + QStringLiteral(" verwijderen"));
+    deleteButton->setTag(item + QStringLiteral(" verwijderen?"));
+    excelButton = listButton(panel, names.excelName, QString(), twipsRectToPixels(kPanelWidth - 450, 4815, 450, 360),
+                             QStringLiteral("Exporteer lijst naar Excel"));
+    excelButton->setIcon(CardIcons::picture(CardIcons::Picture::Spreadsheet));
+    excelButton->setBtnType(ZirbControls::ImageOnly);
+    return grid;
+}
+
+// A date column's day at a time column's time of day; a missing time is midnight.
+QDateTime moment(const Variant& day, const Variant& time) {
+    const QDate date = day.toDateTime().date();
+    const QTime t = time.isNull() || time.isEmpty() ? QTime(0, 0) : time.toDateTime().time();
+    return QDateTime(date, t.isValid() ? t : QTime(0, 0));
+}
+
+// The appointment of an action row, from its start to its end.
+CalendarLink::Removal removalOf(const QueryRows& row, bool widened) {
+    CalendarLink::Removal removal;
+    removal.entryId = NzStr(row.value(0, QStringLiteral("EntryID")), QString()).toString();
+    removal.start = moment(row.value(0, QStringLiteral("DatumAgendapunt")), row.value(0, QStringLiteral("Starttijd")));
+    const Variant endDay = row.value(0, QStringLiteral("Einddatum"));
+    removal.end = moment(endDay.isNull() || endDay.isEmpty() ? row.value(0, QStringLiteral("DatumAgendapunt")) : endDay,
+                         row.value(0, QStringLiteral("Eindtijd")));
+    removal.reminderOnly = false;
+    removal.recipient = g_clsConfig->g_sRecipientOutlook;
+    removal.yearly = widened;
+    return removal;
+}
+
+bool calendarMirrored() {
+    return g_clsConfig && g_clsConfig->g_bSyncOutlook && g_clsConfig->g_bOutlookInstalled;
+}
+
+Connection* database() {
+    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
+}
+} // namespace
+
+void frmAdres::buildSubListPanels() {
+    ActieZirbFlexPager = buildPanel(fraActie, "ActieZirbFlexPager",
+                                    {"Actie", "cmdNewActie", "cmdOpenActie", "cmdDeleteActie", "cmdExcelActie",
+                                     "cmdStamkaartActies", "Stamkaart acties"},
+                                    cmdNewActie, cmdOpenActie, cmdDeleteActie, cmdExcelActie, &cmdStamkaartActies);
+    ContactZirbFlexPager =
+        buildPanel(fraContact, "ContactZirbFlexPager",
+                   {"Contact", "cmdNewContact", "cmdOpen_Contact", "cmdDeleteContact", "cmdExcelContact",
+                    "cmdStamkaartContacten", "Stamkaart contacten"},
+                   cmdNewContact, cmdOpen_Contact, cmdDeleteContact, cmdExcelContact, &cmdStamkaartContacten);
+    ContactpersoonZirbFlexPager = buildPanel(fraContactpersoon, "ContactpersoonZirbFlexPager",
+                                             {"Contactpersoon", "cmdNewContactpersoon", "cmdOpenContactpersoon",
+                                              "cmdDeleteContactpersoon", "cmdExcelContactpersonen", nullptr, nullptr},
+                                             cmdNewContactpersoon, cmdOpenContactpersoon, cmdDeleteContactpersoon,
+                                             cmdExcelContactpersonen, nullptr);
+}
+
+void frmAdres::connectSubLists() {
+    connect(cmdNewActie, &ZirbButton::Click, this, &frmAdres::cmdNewActie_Click);
+    connect(cmdOpenActie, &ZirbButton::Click, this, &frmAdres::cmdOpenActie_Click);
+    connect(cmdDeleteActie, &ZirbButton::Click, this, &frmAdres::cmdDeleteActie_Click);
+    connect(cmdExcelActie, &ZirbButton::Click, this, &frmAdres::cmdExcelActie_Click);
+    connect(cmdStamkaartActies, &ZirbButton::Click, this, &frmAdres::cmdStamkaartActies_Click);
+    connect(ActieZirbFlexPager, &ZirbFlexPager::DblClick, this, &frmAdres::ActieZirbFlexPager_DblClick);
+    connect(ActieZirbFlexPager, &ZirbFlexPager::GridLostFocus, this, &frmAdres::ActieZirbFlexPager_LostFocus);
+    connect(cmdNewContact, &ZirbButton::Click, this, &frmAdres::cmdNewContact_Click);
+    connect(cmdOpen_Contact, &ZirbButton::Click, this, &frmAdres::cmdOpen_Contact_Click);
+    connect(cmdDeleteContact, &ZirbButton::Click, this, &frmAdres::cmdDeleteContact_Click);
+    connect(cmdExcelContact, &ZirbButton::Click, this, &frmAdres::cmdExcelContact_Click);
+    connect(cmdStamkaartContacten, &ZirbButton::Click, this, &frmAdres::cmdStamkaartContacten_Click);
+    connect(ContactZirbFlexPager, &ZirbFlexPager::DblClick, this, &frmAdres::ContactZirbFlexPager_DblClick);
+    connect(ContactZirbFlexPager, &ZirbFlexPager::GridLostFocus, this, &frmAdres::ContactZirbFlexPager_LostFocus);
+    connect(cmdNewContactpersoon, &ZirbButton::Click, this, &frmAdres::cmdNewContactpersoon_Click);
+    connect(cmdOpenContactpersoon, &ZirbButton::Click, this, &frmAdres::cmdOpenContactpersoon_Click);
+    connect(cmdDeleteContactpersoon, &ZirbButton::Click, this, &frmAdres::cmdDeleteContactpersoon_Click);
+    connect(cmdExcelContactpersonen, &ZirbButton::Click, this, &frmAdres::cmdExcelContactpersonen_Click);
+    connect(ContactpersoonZirbFlexPager, &ZirbFlexPager::DblClick, this,
+            &frmAdres::ContactpersoonZirbFlexPager_DblClick);
+    connect(ContactpersoonZirbFlexPager, &ZirbFlexPager::GridLostFocus, this,
+            &frmAdres::ContactpersoonZirbFlexPager_LostFocus);
+}
+
+// ---- Loading ----
+
+namespace {
+// The address the card shows, as it goes into the lists' queries: 0 (no rows) without a stored address.
+QString listKey(const clsNavigation* nav) {
+    return QString::number(nav && nav->g_dCurrentIndex > 0 ? qint64(std::llround(nav->g_dCurrentIndex)) : 0);
+}
+
+bool userMay(bool clsUser::*right) {
+    return g_clsUser && g_clsUser->*right;
+}
+
+void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
+    newButton->writeEnabled(userMay(&clsUser::bNew));
+    deleteButton->writeEnabled(userMay(&clsUser::bDelete));
+}
+} // namespace
+
+void frmAdres::LoadActie() {
+    m_sSQLActie =
+        QStringLiteral("SELECT tblBijzondereDagen.BijzondereDagenID, tblBijzondereDagen.DatumAgendapunt AS Startdatum, "
+                       "tblBijzondereDagen.Starttijd AS Starttijd, tblBijzondereDagen.Einddatum, "
+                       "tblBijzondereDagen.Eindtijd AS Eindtijd, tblBijzondereDagen.Omschrijving From "
+                       "tblBijzondereDagen WHERE AdresID=") +
+        listKey(oNav.get()) +
+        QStringLiteral("  ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Starttijd");
+    ActieZirbFlexPager->LoadData(m_sSQLActie, QStringLiteral("tblBijzondereDagen.BijzondereDagenID"));
+    setRights(cmdNewActie, cmdDeleteActie);
+}
+
+void frmAdres::LoadContact() {
+    m_sSQLContact = QStringLiteral("SELECT ContactID, Datum, Contact From tblContact WHERE AdresID=") +
+                    listKey(oNav.get()) + QStringLiteral(" Order By Datum DESC, ContactID DESC");
+    ContactZirbFlexPager->LoadData(m_sSQLContact, QStringLiteral("tblContact.ContactID"));
+    setRights(cmdNewContact, cmdDeleteContact);
+}
+
+void frmAdres::LoadContactpersonen() {
+    m_sSQLContactpersonen =
+        QStringLiteral("SELECT tblPersoon.PersoonID, tblPersoon.Adresnaam AS Contactpersoon, tblPersoon.Achternaam, "
+                       "tblPersoon.Voornaam, tblPersoon.Tussenvoegsel FROM tblPersoon Where tblPersoon.Nummer=") +
+        listKey(oNav.get());
+    ContactpersoonZirbFlexPager->LoadData(m_sSQLContactpersonen, QStringLiteral("tblPersoon.PersoonID"));
+    setRights(cmdNewContactpersoon, cmdDeleteContactpersoon);
+}
+
+// ---- Opening the rows in their cards ----
+
+std::optional<qint64> frmAdres::currentRowKey(const ZirbFlexPager* grid) {
+    const FlexGrid* g = grid->g_MSHFlexGrid;
+    if (g->rows() == 0)
+        return std::nullopt;
+    const QString text = Vb::Trim(g->textMatrix(g->row(), 0));
+    if (!Vb::IsNumeric(text))
+        return std::nullopt;
+    return qint64(std::llround(Vb::CDbl(text)));
+}
+
+bool frmAdres::mayOrSay(bool clsUser::*right) {
+    if (userMay(right))
+        return true;
+    MsgBox(g_sMsgNietGemachtigd, Vb::Information, g_sMelding);
+    return false;
+}
+
+void frmAdres::openChild(const QString& form, const char* loadMethod, qint64 key, bool newRow) {
+    // A row hangs off a stored address: the card saves it under the key shown here.
+    if (!oNav || oNav->g_dCurrentIndex <= 0)
+        return;
+    QWidget* child = Forms::load(form);
+    if (!child)
+        return;
+    QMetaObject::invokeMethod(child, loadMethod, Qt::DirectConnection,
+                              Q_ARG(QString, newRow ? QStringLiteral("0") : QString::number(key)));
+    if (newRow) {
+        if (auto* nav = child->property("oNav").value<QObject*>())
+            QMetaObject::invokeMethod(nav, "cmdNew_Click", Qt::DirectConnection);
+    }
+    SetMainWindowEnabled(false);
+    setEnabled(false);
+    Forms::show(child, Forms::Modality::Modeless, mainWindow());
+}
+
+void frmAdres::cmdNewActie_Click() {
+    if (mayOrSay(&clsUser::bNew))
+        openChild(QStringLiteral("frmActie"), "LoadActie", 0, true);
+}
+
+void frmAdres::cmdOpenActie_Click() {
+    if (const std::optional<qint64> key = currentRowKey(ActieZirbFlexPager))
+        openChild(QStringLiteral("frmActie"), "LoadActie", *key, false);
+}
+
+void frmAdres::ActieZirbFlexPager_DblClick() {
+    cmdOpenActie_Click();
+}
+
+void frmAdres::cmdNewContact_Click() {
+    if (mayOrSay(&clsUser::bNew))
+        openChild(QStringLiteral("frmContact"), "LoadContact", 0, true);
+}
+
+void frmAdres::cmdOpen_Contact_Click() {
+    if (const std::optional<qint64> key = currentRowKey(ContactZirbFlexPager))
+        openChild(QStringLiteral("frmContact"), "LoadContact", *key, false);
+}
+
+void frmAdres::ContactZirbFlexPager_DblClick() {
+    cmdOpen_Contact_Click();
+}
+
+void frmAdres::cmdNewContactpersoon_Click() {
+    if (mayOrSay(&clsUser::bNew))
+        openChild(QStringLiteral("frmContactpersoon"), "LoadContactpersoon", 0, true);
+}
+
+void frmAdres::cmdOpenContactpersoon_Click() {
+    if (const std::optional<qint64> key = currentRowKey(ContactpersoonZirbFlexPager))
+        openChild(QStringLiteral("frmContactpersoon"), "LoadContactpersoon", *key, false);
+}
+
+void frmAdres::ContactpersoonZirbFlexPager_DblClick() {
+    cmdOpenContactpersoon_Click();
+}
+
+// ---- Deleting ----
+
+bool frmAdres::askDelete(const ZirbButton* button) {
+    return MsgBox(button->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes;
+}
+
+void frmAdres::cmdDeleteActie_Click() {
+    const std::optional<qint64> key = currentRowKey(ActieZirbFlexPager);
+    if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteActie))
+        return;
+    if (calendarMirrored()) {
+        const QueryRows row =
+            readRows(database(), QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"),
+                     {Variant(*key)}, 1);
+        if (!row.ok) {
+            // The action stays, so that its appointment is not left behind in the calendar.
+            ShowErrorBox(row.errorNumber ? row.errorNumber : kProviderError, row.error, kSource,
+                         QStringLiteral("cmdDeleteActie_Click"));
+            return;
+        }
+        // The grid's delete searches from the day before the start to the day after the end.
+        if (!row.rows.isEmpty())
+            CalendarLink::deleteAppointment(removalOf(row, true));
+    }
+    g_clsConnection->Execute(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE BijzondereDagenID=") +
+                             QString::number(*key));
+    ActieZirbFlexPager->ReloadData();
+}
+
+void frmAdres::cmdDeleteContact_Click() {
+    const std::optional<qint64> key = currentRowKey(ContactZirbFlexPager);
+    if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteContact))
+        return;
+    g_clsConnection->Execute(QStringLiteral("DELETE FROM tblContact WHERE ContactID=") + QString::number(*key));
+    ContactZirbFlexPager->ReloadData();
+}
+
+void frmAdres::cmdDeleteContactpersoon_Click() {
+    const std::optional<qint64> key = currentRowKey(ContactpersoonZirbFlexPager);
+    if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteContactpersoon))
+        return;
+    if (calendarMirrored()) {
+        const QString entryId = NzStr(database()->scalar(QStringLiteral("SELECT GeboortedatumEntryID FROM tblPersoon "
+                                                                        "WHERE PersoonID=?"),
+                                                         {Variant(*key)}),
+                                      QString())
+                                    .toString();
+        if (!entryId.isEmpty()) {
+            const QueryRows row = readRows(database(),
+                                           QStringLiteral("SELECT rowid AS RijNummer, * FROM tblBijzondereDagen "
+                                                          "WHERE EntryID=?"),
+                                           {Variant(entryId)}, 1);
+            if (!row.ok) {
+                ShowErrorBox(row.errorNumber ? row.errorNumber : kProviderError, row.error, kSource,
+                             QStringLiteral("cmdDeleteContactpersoon_Click"));
+                return;
+            }
+            // The person's birthday goes with the person: its appointment, then its action.
+            if (!row.rows.isEmpty()) {
+                CalendarLink::deleteAppointment(removalOf(row, false));
+                database()->execute(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE rowid=?"),
+                                    {row.value(0, QStringLiteral("RijNummer"))});
+            }
+        }
+    }
+    g_clsConnection->Execute(QStringLiteral("DELETE FROM tblPersoon WHERE PersoonID=") + QString::number(*key));
+    ContactpersoonZirbFlexPager->ReloadData();
+}
+
+// ---- Export, record cards and widths ----
+
+void frmAdres::cmdExcelActie_Click() {
+    ExportExcel(m_sSQLActie, nullptr, 1);
+}
+
+void frmAdres::cmdExcelContact_Click() {
+    ExportExcel(m_sSQLContact, nullptr, 1);
+}
+
+void frmAdres::cmdExcelContactpersonen_Click() {
+    ExportExcel(m_sSQLContactpersonen, nullptr, 1);
+}
+
+void frmAdres::cmdStamkaartActies_Click() {
+    showRecordCard(QStringLiteral("rptAdresActies"), QString(), QStringLiteral("cmdStamkaartActies_Click"));
+}
+
+void frmAdres::cmdStamkaartContacten_Click() {
+    showRecordCard(QStringLiteral("rptAdresContacten"), QString(), QStringLiteral("cmdStamkaartContacten_Click"));
+}
+
+void frmAdres::ActieZirbFlexPager_LostFocus() {
+    SaveGridLayout(*ActieZirbFlexPager->g_MSHFlexGrid);
+}
+
+void frmAdres::ContactZirbFlexPager_LostFocus() {
+    SaveGridLayout(*ContactZirbFlexPager->g_MSHFlexGrid);
+}
+
+void frmAdres::ContactpersoonZirbFlexPager_LostFocus() {
+    SaveGridLayout(*ContactpersoonZirbFlexPager->g_MSHFlexGrid);
+}

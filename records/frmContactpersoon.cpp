@@ -1,0 +1,183 @@
+#include "records/frmContactpersoon.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "core/TextHelpers.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "framework/clsNavigation.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ValidateWatch.h"
+#include "platform/vb/VbText.h"
+#include "records/BirthdayStep.h"
+#include "records/SendCardMail.h"
+#include "records/frmAdres.h"
+
+#include <QApplication>
+
+namespace {
+const QString kSource = QStringLiteral("frmContactpersoon");
+// ADO's number for a failure reported by the data provider.
+constexpr long kProviderError = -2147467259;
+// The inputs that get a capital first letter when they lose the focus: Adres, Plaats, Land, Functie.
+constexpr int kCapitalised[] = {6, 8, 9, 19};
+constexpr int kPostcode = 7;
+
+bool userMay(bool clsUser::*right) {
+    return g_clsUser && g_clsUser->*right;
+}
+} // namespace
+
+frmContactpersoon::frmContactpersoon(QWidget* parent)
+    : ChildCard(QStringLiteral("ContactpersoonZirbFlexPager"), parent) {
+    setObjectName(kSource);
+    buildControls();
+    Form_Load();
+    connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmContactpersoon::oNav_RecordsLoaded);
+    connect(oNav.get(), &clsNavigation::VoorUpdateForm, this, &frmContactpersoon::oNav_VoorUpdateForm);
+    connect(oNav.get(), &clsNavigation::VoorOpslaanRecord, this, &frmContactpersoon::oNav_VoorOpslaanRecord);
+    connect(oNav.get(), &clsNavigation::RecordOpgeslagen, this, &frmContactpersoon::oNav_RecordOpgeslagen);
+    connect(oNav.get(), &clsNavigation::VoorRecordVerwijderd, this, &frmContactpersoon::oNav_VoorRecordVerwijderd);
+    connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmContactpersoon::oNav_RecordVerwijderd);
+
+    watchLeaving(Voornaam, [this] {
+        Voornaam_Validate();
+        Voornaam_LostFocus();
+    });
+    watchLeaving(Voorletters, [this] { Voorletters_LostFocus(); });
+    watchLeaving(Achternaam, [this] { Achternaam_Validate(); });
+    for (auto it = TextInput.cbegin(); it != TextInput.cend(); ++it) {
+        const int index = it.key();
+        watchLeaving(it.value(), [this, index] { TextInput_LostFocus(index); });
+    }
+    connect(cmdMail, &ZirbButton::Click, this, &frmContactpersoon::cmdMail_Click);
+    connect(cmdHoofdContactpersoon, &ZirbButton::Click, this, &frmContactpersoon::cmdHoofdContactpersoon_Click);
+    // The address row is changed only by a user who may edit.
+    cmdHoofdContactpersoon->writeEnabled(userMay(&clsUser::bEdit));
+}
+
+frmContactpersoon::~frmContactpersoon() = default;
+
+void frmContactpersoon::watchLeaving(QWidget* control, const std::function<void()>& rule) {
+    auto* watch = new ValidateWatch(control, this);
+    connect(watch, &ValidateWatch::Validate, this, [this, rule] {
+        // Only a move to another control of this card; switching to another window is no leaving.
+        const QWidget* now = QApplication::focusWidget();
+        if (now && now->window() == this)
+            rule();
+    });
+}
+
+void frmContactpersoon::LoadContactpersoon(const QString& r_sID) {
+    // The key goes into the query as a whole number, never as the text it was given as.
+    if (!Vb::IsNumeric(r_sID))
+        return;
+    bind(QStringLiteral("SELECT * FROM tblPersoon where PersoonId=") + QString::number(qint64(Vb::CDbl(r_sID))),
+         QStringLiteral("PersoonID"));
+}
+
+// ---- Name rules ----
+
+void frmContactpersoon::Voornaam_Validate() {
+    const QString first = Voornaam->text();
+    if (Voorletters->text().isEmpty() && !first.isEmpty())
+        Voorletters->setText(first.left(1).toUpper() + QLatin1Char('.'));
+}
+
+void frmContactpersoon::Voornaam_LostFocus() {
+    FirstCapital(Voornaam);
+}
+
+void frmContactpersoon::Voorletters_LostFocus() {
+    FirstCapital(Voorletters);
+}
+
+void frmContactpersoon::Achternaam_Validate() {
+    FirstCapital(Achternaam);
+    // Composed only into an empty name: a name the user typed, even blanks, is kept.
+    if (!Adresnaam->text().isEmpty())
+        return;
+    QString name = Vb::Trim(Voorletters->text()) + QLatin1Char(' ');
+    if (!Tussenvoegsel->text().isEmpty())
+        name += Tussenvoegsel->text().toLower() + QLatin1Char(' ');
+    Adresnaam->setText(Vb::Trim(name + Achternaam->text()));
+}
+
+void frmContactpersoon::TextInput_LostFocus(int Index) {
+    ZirbText* box = TextInput.value(Index);
+    if (!box)
+        return;
+    if (Index == kPostcode)
+        box->setText(box->text().toUpper());
+    else if (std::find(std::begin(kCapitalised), std::end(kCapitalised), Index) != std::end(kCapitalised))
+        FirstCapital(box);
+}
+
+// ---- Buttons ----
+
+void frmContactpersoon::cmdHoofdContactpersoon_Click() {
+    if (!userMay(&clsUser::bEdit)) {
+        MsgBox(g_sMsgNietGemachtigd, Vb::Information, g_sMelding);
+        return;
+    }
+    frmAdres* card = addressCard();
+    if (!card || !card->oNav || addressKey() <= 0)
+        return;
+    card->TextInput.at(0)->setText(Adresnaam->text());
+    card->ZirbDrops.at(0)->setText(ZirbDrop1->text());
+    card->ZirbDrops.at(0)->setRecordIndex(ZirbDrop1->recordIndex());
+    // Through the card's own save, as the user's Opslaan would: required fields, rights and the change date hold.
+    bool saved = false;
+    const QMetaObject::Connection done =
+        connect(card->oNav.get(), &clsNavigation::RecordOpgeslagen, this, [&saved] { saved = true; });
+    card->cmdSave_Click();
+    card->oNav->cmdSave_Click();
+    disconnect(done);
+    // The address card stays out of use while this card is open.
+    card->setEnabled(false);
+    if (saved)
+        MsgBox(cmdHoofdContactpersoon->tag(), Vb::Information, g_sMelding);
+}
+
+void frmContactpersoon::cmdMail_Click() {
+    SendCardMail(TextInput.value(25)->text(), TextInput.value(25)->text(), addressKey());
+}
+
+// ---- The navigator's events ----
+
+void frmContactpersoon::oNav_RecordsLoaded() {
+    if (oNav->bNewRecord)
+        Voorletters->setFocus();
+}
+
+void frmContactpersoon::oNav_VoorUpdateForm() {
+    BirthdayStep::removeAppointment(oNav->rsNav, Geboortedatum->text());
+}
+
+void frmContactpersoon::oNav_VoorRecordVerwijderd() {
+    BirthdayStep::removeAppointment(oNav->rsNav, Geboortedatum->text());
+}
+
+void frmContactpersoon::oNav_VoorOpslaanRecord() {
+    // The person belongs to the address the address card shows.
+    RecordSet* row = oNav->rsNav;
+    row->setValue(QStringLiteral("Nummer"), Variant(qint64(addressKey())));
+    if (!row->update())
+        ShowErrorBox(kProviderError, row->lastError(), kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+}
+
+void frmContactpersoon::oNav_RecordOpgeslagen() {
+    RecordSet* row = oNav->rsNav;
+    const QString adresKey = QString::number(row->value(QStringLiteral("Nummer")).toLong());
+    QString error;
+    if (!BirthdayStep::save(row, adresKey, Adresnaam->text(), Geboortedatum->text(), &error))
+        ShowErrorBox(kProviderError, error, kSource, QStringLiteral("oNav_RecordOpgeslagen"));
+    unloadSelf();
+}
+
+void frmContactpersoon::oNav_RecordVerwijderd() {
+    oNav->m_CloseFormOnSave = true;
+    unloadSelf();
+}

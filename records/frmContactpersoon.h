@@ -1,0 +1,65 @@
+#pragma once
+
+#include "records/ChildCard.h"
+
+#include <QHash>
+
+class QLabel;
+class ValidateWatch;
+class ZirbButton;
+class ZirbDrop;
+class ZirbText;
+
+// The card of one contact person of an address (tblPersoon): name, salutation, birth date, own postal data, phones,
+// department, function, e-mail and web address. Besides editing it makes the person the address's main contact,
+// mails the person, and keeps the person's birthday as a yearly action of the address.
+class frmContactpersoon : public ChildCard {
+    Q_OBJECT
+
+public:
+    explicit frmContactpersoon(QWidget* parent = nullptr);
+    ~frmContactpersoon() override;
+
+    ZirbText* Adresnaam = nullptr;
+    ZirbText* Voornaam = nullptr;
+    ZirbText* Voorletters = nullptr;
+    ZirbText* Tussenvoegsel = nullptr;
+    ZirbText* Achternaam = nullptr;
+    ZirbText* Titel = nullptr;
+    ZirbText* Geboortedatum = nullptr;
+    ZirbDrop* ZirbDrop1 = nullptr; // ZirbDrop(1): the salutation code (Geslacht)
+    // The control array TextInput by index: 6 to 9 the postal address, 18 Afdeling, 19 Functie, 21 to 24 the
+    // phones and fax, 25 Email, 26 Webadres.
+    QHash<int, ZirbText*> TextInput;
+    ZirbButton* cmdSave = nullptr;
+    ZirbButton* cmdEdit = nullptr;
+    ZirbButton* cmdDelete = nullptr;
+    ZirbButton* cmdUndo = nullptr;
+    ZirbButton* cmdClose = nullptr;
+    ZirbButton* cmdMail = nullptr;
+    ZirbButton* cmdHoofdContactpersoon = nullptr;
+
+    // Binds the card to the person of that key; "0" before a new person is started through oNav.
+    Q_INVOKABLE void LoadContactpersoon(const QString& r_sID);
+    // Makes the person the main contact of the address on the address card, through the card's own save.
+    Q_INVOKABLE void cmdHoofdContactpersoon_Click();
+    Q_INVOKABLE void cmdMail_Click();
+
+    // The name rules, as leaving each input runs them.
+    void Voornaam_Validate();
+    void Voornaam_LostFocus();
+    void Voorletters_LostFocus();
+    void Achternaam_Validate();
+    void TextInput_LostFocus(int Index);
+
+private:
+    void buildControls();
+    ZirbText* input(const char* name, const QString& field, const QRect& place, const QString& markers = QString());
+    void watchLeaving(QWidget* control, const std::function<void()>& rule);
+    void oNav_RecordsLoaded();
+    void oNav_VoorUpdateForm();
+    void oNav_VoorOpslaanRecord();
+    void oNav_RecordOpgeslagen();
+    void oNav_VoorRecordVerwijderd();
+    void oNav_RecordVerwijderd();
+};

@@ -1,0 +1,120 @@
+// The contact person card's controls, in twips: the person's own data on the left, postal data, phones and mail on
+// the right, the buttons below.
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "platform/ui/Twips.h"
+#include "records/CardIcons.h"
+#include "records/frmContactpersoon.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int kRowPitch = 345;
+constexpr int kRowHeight = 300;
+constexpr int kLeftCaption = 240;
+constexpr int kLeftInput = 2160;
+constexpr int kRightCaption = 4860;
+constexpr int kRightInput = 6240;
+constexpr int kInputWidth = 2460;
+constexpr int kButtonTop = 3960;
+
+int rowTop(int row) {
+    return 240 + row * kRowPitch;
+}
+
+void caption(QWidget* card, const QString& text, int left, int row) {
+    auto* label = new QLabel(text, card);
+    label->setObjectName(QStringLiteral("lblContactpersoon"));
+    label->setGeometry(twipsRectToPixels(left, rowTop(row) + 30, kLeftInput - kLeftCaption - 60, 255));
+}
+
+QRect leftPlace(int row, int width = kInputWidth) {
+    return twipsRectToPixels(kLeftInput, rowTop(row), width, kRowHeight);
+}
+
+QRect rightPlace(int row, int width = kInputWidth) {
+    return twipsRectToPixels(kRightInput, rowTop(row), width, kRowHeight);
+}
+} // namespace
+
+ZirbText* frmContactpersoon::input(const char* name, const QString& field, const QRect& place, const QString& markers) {
+    auto* box = new ZirbText(this);
+    box->setObjectName(QLatin1String(name));
+    box->setProperty("Tag", QLatin1Char('|') + field + QLatin1Char('|') + markers);
+    box->setGeometry(place);
+    return box;
+}
+
+void frmContactpersoon::buildControls() {
+    setWindowTitle(QStringLiteral("Contactpersoon"));
+    setFixedDesignSize(9000, 4740);
+
+    caption(this, QStringLiteral("Contactpersoon (Etiket)"), kLeftCaption, 0);
+    Adresnaam = input("Adresnaam", QStringLiteral("Adresnaam"), leftPlace(0), QStringLiteral("*Verplicht*"));
+    caption(this, QStringLiteral("Voornaam"), kLeftCaption, 1);
+    Voornaam = input("Voornaam", QStringLiteral("Voornaam"), leftPlace(1));
+    caption(this, QStringLiteral("Voorletters"), kLeftCaption, 2);
+    Voorletters = input("Voorletters", QStringLiteral("Voorletters"), leftPlace(2, 1200));
+    caption(this, QStringLiteral("Tussenvoegsel"), kLeftCaption, 3);
+    Tussenvoegsel = input("Tussenvoegsel", QStringLiteral("Tussenvoegsel"), leftPlace(3, 1200));
+    caption(this, QStringLiteral("Achternaam"), kLeftCaption, 4);
+    Achternaam = input("Achternaam", QStringLiteral("Achternaam"), leftPlace(4));
+    caption(this, QStringLiteral("Titel"), kLeftCaption, 5);
+    Titel = input("Titel", QStringLiteral("Titel"), leftPlace(5, 1200));
+    caption(this, QStringLiteral("Aanhef (geslacht)"), kLeftCaption, 6);
+    ZirbDrop1 = new ZirbDrop(this);
+    ZirbDrop1->setObjectName(QStringLiteral("ZirbDrop"));
+    ZirbDrop1->setProperty("Index", 1);
+    ZirbDrop1->setProperty("Tag", QStringLiteral("|Geslacht|#SELECT tblAanhef.Aanhef FROM tblAanhef#"));
+    ZirbDrop1->setGeometry(leftPlace(6, 1200));
+    ZirbDrop1->setWidthDropDown(1200);
+    ZirbDrop1->setAantalRijen(5);
+    caption(this, QStringLiteral("Geboortedatum"), kLeftCaption, 7);
+    Geboortedatum = input("Geboortedatum", QStringLiteral("Geboortedatum"), leftPlace(7, 1500));
+    Geboortedatum->setMask(ZirbControls::zmDateMask);
+
+    struct Placed {
+        int index;
+        const char* caption;
+        const char* field;
+        bool right;
+        int row;
+    };
+    constexpr Placed placed[] = {
+        {18, "Afdeling", "Afdeling", false, 8},   {19, "Functie", "Functie", false, 9},
+        {6, "Adres", "Adres", true, 0},           {7, "Postcode", "Postcode", true, 1},
+        {8, "Plaats", "Plaats", true, 2},         {9, "Land", "Land", true, 3},
+        {21, "Telefoon 1", "Telefoon1", true, 4}, {22, "Telefoon 2", "Telefoon2", true, 5},
+        {23, "Mobiel", "GSM", true, 6},           {24, "Fax", "Fax", true, 7},
+        {25, "Email", "Email", true, 8},          {26, "Internetadres", "Webadres", true, 9},
+    };
+    for (const Placed& p : placed) {
+        caption(this, QLatin1String(p.caption), p.right ? kRightCaption : kLeftCaption, p.row);
+        // The e-mail input leaves room for the mail button beside it.
+        const int width = p.index == 25 ? kInputWidth - 390 : kInputWidth;
+        ZirbText* box =
+            input("TextInput", QLatin1String(p.field), p.right ? rightPlace(p.row, width) : leftPlace(p.row, width));
+        box->setProperty("Index", p.index);
+        TextInput.insert(p.index, box);
+    }
+    cmdMail = button("cmdMail", QString(), twipsRectToPixels(kRightInput + kInputWidth - 330, rowTop(8), 330, 300));
+    cmdMail->setIcon(CardIcons::picture(CardIcons::Picture::Mail));
+    cmdMail->setBtnType(ZirbControls::ImageOnly);
+    cmdMail->setToolTip(QStringLiteral("Mail"));
+
+    cmdSave = button("cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, kButtonTop, 1080, 360));
+    cmdEdit = button("cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1380, kButtonTop, 1080, 360));
+    cmdDelete = button("cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2520, kButtonTop, 1200, 360));
+    cmdDelete->setToolTip(QStringLiteral("Contactpersoon verwijderen"));
+    cmdDelete->setTag(QStringLiteral("Contactpersoon verwijderen?"));
+    cmdUndo = button("cmdUndo", QString(), twipsRectToPixels(3780, kButtonTop, 420, 360));
+    cmdUndo->setIcon(CardIcons::picture(CardIcons::Picture::Undo));
+    cmdUndo->setBtnType(ZirbControls::ImageOnly);
+    cmdUndo->setToolTip(QStringLiteral("Undo"));
+    cmdHoofdContactpersoon = button("cmdHoofdContactpersoon", QStringLiteral("Hoofd contactpersoon"),
+                                    twipsRectToPixels(4260, kButtonTop, 2100, 360));
+    cmdHoofdContactpersoon->setToolTip(QStringLiteral("Contactpersoon als hoofd contactpersoon instellen."));
+    cmdHoofdContactpersoon->setTag(QStringLiteral("Hoofd contactpersoon gewijzigd"));
+    cmdClose = button("cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(7620, kButtonTop, 1080, 360));
+}
