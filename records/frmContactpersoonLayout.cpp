@@ -14,9 +14,10 @@ constexpr int kRowPitch = 345;
 constexpr int kRowHeight = 300;
 constexpr int kLeftCaption = 240;
 constexpr int kLeftInput = 2160;
-constexpr int kRightCaption = 4860;
-constexpr int kRightInput = 6240;
-constexpr int kInputWidth = 2460;
+constexpr int kRightCaption = 5100;
+constexpr int kRightInput = 6480;
+constexpr int kInputWidth = 2760;
+constexpr int kRightWidth = 3120;
 constexpr int kButtonTop = 3960;
 
 int rowTop(int row) {
@@ -33,7 +34,7 @@ QRect leftPlace(int row, int width = kInputWidth) {
     return twipsRectToPixels(kLeftInput, rowTop(row), width, kRowHeight);
 }
 
-QRect rightPlace(int row, int width = kInputWidth) {
+QRect rightPlace(int row, int width = kRightWidth) {
     return twipsRectToPixels(kRightInput, rowTop(row), width, kRowHeight);
 }
 } // namespace
@@ -48,7 +49,7 @@ ZirbText* frmContactpersoon::input(const char* name, const QString& field, const
 
 void frmContactpersoon::buildControls() {
     setWindowTitle(QStringLiteral("Contactpersoon"));
-    setFixedDesignSize(9000, 4740);
+    setFixedDesignSize(9840, 4740);
 
     caption(this, QStringLiteral("Contactpersoon (Etiket)"), kLeftCaption, 0);
     Adresnaam = input("Adresnaam", QStringLiteral("Adresnaam"), leftPlace(0), QStringLiteral("*Verplicht*"));
@@ -92,13 +93,14 @@ void frmContactpersoon::buildControls() {
     for (const Placed& p : placed) {
         caption(this, QLatin1String(p.caption), p.right ? kRightCaption : kLeftCaption, p.row);
         // The e-mail input leaves room for the mail button beside it.
-        const int width = p.index == 25 ? kInputWidth - 390 : kInputWidth;
+        const int full = p.right ? kRightWidth : kInputWidth;
+        const int width = p.index == 25 ? full - 390 : full;
         ZirbText* box =
             input("TextInput", QLatin1String(p.field), p.right ? rightPlace(p.row, width) : leftPlace(p.row, width));
         box->setProperty("Index", p.index);
         TextInput.insert(p.index, box);
     }
-    cmdMail = button("cmdMail", QString(), twipsRectToPixels(kRightInput + kInputWidth - 330, rowTop(8), 330, 300));
+    cmdMail = button("cmdMail", QString(), twipsRectToPixels(kRightInput + kRightWidth - 330, rowTop(8), 330, 300));
     cmdMail->setIcon(CardIcons::picture(CardIcons::Picture::Mail));
     cmdMail->setBtnType(ZirbControls::ImageOnly);
     cmdMail->setToolTip(QStringLiteral("Mail"));
@@ -116,5 +118,5 @@ void frmContactpersoon::buildControls() {
                                     twipsRectToPixels(4260, kButtonTop, 2100, 360));
     cmdHoofdContactpersoon->setToolTip(QStringLiteral("Contactpersoon als hoofd contactpersoon instellen."));
     cmdHoofdContactpersoon->setTag(QStringLiteral("Hoofd contactpersoon gewijzigd"));
-    cmdClose = button("cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(7620, kButtonTop, 1080, 360));
+    cmdClose = button("cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(8520, kButtonTop, 1080, 360));
 }

@@ -7,27 +7,12 @@
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "records/support/RecordingCalendar.h"
 
 #include <QtTest>
 
 namespace {
 constexpr qint64 kJansen = CardFixture::kJansen;
-
-// A calendar that writes down what it is asked.
-struct RecordingCalendar {
-    QList<CalendarLink::Removal> removals;
-    QStringList created;
-
-    void install(bool reachable) {
-        CalendarLink::install([reachable] { return reachable; },
-                              [this](const CalendarLink::Appointment& a) {
-                                  created << a.description;
-                                  return QStringLiteral("cal-%1").arg(created.size());
-                              },
-                              [this](const CalendarLink::Removal& r) { removals << r; });
-    }
-    ~RecordingCalendar() { CalendarLink::install({}, {}, {}); }
-};
 
 int birthdayRows(Connection& db, qint64 key) {
     return int(db.scalar("SELECT Count(*) FROM tblBijzondereDagen WHERE AdresID=?", {key}).toLong());

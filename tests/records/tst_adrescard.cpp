@@ -24,6 +24,7 @@
 #include "printing/StamkaartReport.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "records/support/CardRows.h"
 
 #include <QCheckBox>
 #include <QTextCursor>
@@ -341,6 +342,7 @@ private slots:
         ListDriver::addColumn(m_fixture->db(), "Beurs_2025", "nvarchar(5) NULL");
         QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Nieuwsbrief='X', Kerstpakket='X' WHERE AdresID=?",
                                         {kBakkerij}));
+        QVERIFY(CardRows::addSome(m_fixture->db(), kBakkerij, 3001));
         frmAdres* card = openRow(kBakkerij);
         QVERIFY(card);
         const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());

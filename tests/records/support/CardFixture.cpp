@@ -67,6 +67,9 @@ frmAdres* CardFixture::openRow(qint64 key) {
     frmAdres* shown = card();
     if (!shown || !QTest::qWaitFor([shown, key] { return shown->ID == double(key) && loaded(shown); }))
         return nullptr;
+    // The click before the double click has the list load its row into the card once more, a moment later.
+    if (!QTest::qWaitFor([this] { return !m_main->TimerRowChange->isActive(); }) || !loaded(shown))
+        return nullptr;
     return shown;
 }
 

@@ -1,0 +1,106 @@
+#include "records/support/CardRows.h"
+
+#include "controls/ZirbFlexPager.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QDateTime>
+
+namespace {
+QDateTime moment(const QString& text) {
+    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+// The rows between the blank rows above and below the data.
+bool isDataRow(const FlexGrid* g, int row) {
+    return !g->textMatrix(row, 0).trimmed().isEmpty();
+}
+} // namespace
+
+namespace CardRows {
+
+bool addContact(Connection& db, qint64 key, qint64 adresId, const QString& datum, const QString& contact) {
+    return db.execute(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)VALUES(?,?,?,?)"),
+                      {key, adresId, datum, contact});
+}
+
+bool addAction(Connection& db, qint64 key, qint64 adresId, const QString& start, const QString& end,
+               const QString& omschrijving, const QString& entryId) {
+    const QDateTime from = moment(start);
+    const QDateTime to = moment(end);
+    const QDate timeDay(1899, 12, 30);
+    return db.execute(
+        QStringLiteral("INSERT INTO tblBijzondereDagen(BijzondereDagenID,AdresID,DatumAgendapunt,Starttijd,Einddatum,"
+                       "Eindtijd,Omschrijving,EntryID,Jaar,Dag,MaandNummer)VALUES(?,?,?,?,?,?,?,?,?,?,?)"),
+        {key, adresId, QDateTime(from.date(), QTime(0, 0)), QDateTime(timeDay, from.time()),
+         QDateTime(to.date(), QTime(0, 0)), QDateTime(timeDay, to.time()), omschrijving,
+         entryId.isEmpty() ? Variant::null() : Variant(entryId), from.date().year(), from.date().day(),
+         from.date().month()});
+}
+
+bool addPerson(Connection& db, qint64 key, qint64 adresId, const QString& adresnaam, const QString& geslacht,
+               const QString& geboortedatum, const QString& entryId) {
+    const QStringList parts = adresnaam.split(QLatin1Char(' '));
+    const bool person = db.execute(
+        QStringLiteral("INSERT INTO tblPersoon(PersoonID,Nummer,Adresnaam,Voornaam,Achternaam,Geslacht,Geboortedatum,"
+                       "GeboortedatumEntryID)VALUES(?,?,?,?,?,?,?,?)"),
+        {key, adresId, adresnaam, parts.first(), parts.last(), geslacht,
+         geboortedatum.isEmpty() ? Variant::null() : Variant(QDate::fromString(geboortedatum, Qt::ISODate)),
+         entryId.isEmpty() ? Variant::null() : Variant(entryId)});
+    if (!person || geboortedatum.isEmpty())
+        return person;
+    return addAction(db, key + 500000, adresId, geboortedatum + QStringLiteral(" 00:00"),
+                     geboortedatum + QStringLiteral(" 00:00"), adresnaam + QStringLiteral(" jarig."), entryId);
+}
+
+bool addSome(Connection& db, qint64 adresId, qint64 first) {
+    const char* const persons[][2] = {
+        {"Henk van der Meulen", "H"}, {"Marieke de Boer", "V"}, {"Sanne Bakker", "V"}, {"Ahmed el Amrani", "H"}};
+    const char* const contacts[][2] = {{"2024-11-05 10:12:00", "Offerte kerstpakketten besproken, volgt per post."},
+                                       {"2024-10-21 14:40:00", "Telefonisch: levering vrijdag een uur later."},
+                                       {"2024-09-30 09:05:00", "Bezoek aan de bakkerij, nieuwe oven gezien."},
+                                       {"2024-09-12 16:30:00", "Email: factuur 2024-118 nagestuurd"},
+                                       {"2024-08-02 11:00:00", "Contract verlengd tot 31-12-2025."}};
+    const char* const actions[][3] = {{"2025-01-14 09:30", "2025-01-14 10:30", "Jaargesprek levering kantine"},
+                                      {"2024-12-09 13:00", "2024-12-09 13:45", "Kerstpakketten ophalen"},
+                                      {"2024-11-18 08:00", "2024-11-18 08:30", "Proefbestelling croissants"},
+                                      {"2024-10-01 15:00", "2024-10-01 16:00", "Hygiënecontrole bespreken"}};
+    bool ok = true;
+    qint64 key = first;
+    for (const auto& p : persons)
+        ok = ok && addPerson(db, key++, adresId, QString::fromUtf8(p[0]), QLatin1String(p[1]));
+    for (const auto& c : contacts)
+        ok = ok && addContact(db, key++, adresId, QLatin1String(c[0]), QString::fromUtf8(c[1]));
+    for (const auto& a : actions)
+        ok = ok && addAction(db, key++, adresId, QLatin1String(a[0]), QLatin1String(a[1]), QString::fromUtf8(a[2]));
+    return ok;
+}
+
+QList<qint64> keys(const ZirbFlexPager* list) {
+    QList<qint64> out;
+    const FlexGrid* g = list->g_MSHFlexGrid;
+    for (int r = 2; r < g->rows(); ++r)
+        if (isDataRow(g, r))
+            out << g->textMatrix(r, 0).trimmed().toLongLong();
+    return out;
+}
+
+QString firstRowText(const ZirbFlexPager* list, const QString& field) {
+    const FlexGrid* g = list->g_MSHFlexGrid;
+    for (int c = 0; c < g->cols(); ++c) {
+        if (g->textMatrix(1, c) != field)
+            continue;
+        for (int r = 2; r < g->rows(); ++r)
+            if (isDataRow(g, r))
+                return g->textMatrix(r, c);
+    }
+    return QStringLiteral("(none)");
+}
+
+int count(Connection& db, const QString& table, const QString& condition, const QList<Variant>& params) {
+    return int(
+        db.scalar(QStringLiteral("SELECT Count(*) FROM ") + table + QStringLiteral(" WHERE ") + condition, params)
+            .toLong());
+}
+
+} // namespace CardRows

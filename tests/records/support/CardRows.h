@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/db/Variant.h"
+
+#include <QList>
+#include <QString>
+
+class Connection;
+class ZirbFlexPager;
+
+// Rows that hang off an address, written as the program writes them, and the address card's lists read back.
+namespace CardRows {
+// A contact-log entry at that moment ("yyyy-mm-dd hh:mm:ss").
+bool addContact(Connection& db, qint64 key, qint64 adresId, const QString& datum, const QString& contact);
+// An action from start to end ("yyyy-mm-dd hh:mm"); entryId empty for none.
+bool addAction(Connection& db, qint64 key, qint64 adresId, const QString& start, const QString& end,
+               const QString& omschrijving, const QString& entryId = QString());
+// A contact person; a birth date ("yyyy-mm-dd") also gets the yearly birthday action under the address, linked by
+// entryId.
+bool addPerson(Connection& db, qint64 key, qint64 adresId, const QString& adresnaam, const QString& geslacht,
+               const QString& geboortedatum = QString(), const QString& entryId = QString());
+// A few of each for an address, with Dutch texts; keys from first on.
+bool addSome(Connection& db, qint64 adresId, qint64 first);
+
+// The keys of the list's rows as it shows them, from the top.
+QList<qint64> keys(const ZirbFlexPager* list);
+// The shown text of a cell of the list's first row, by the column's caption.
+QString firstRowText(const ZirbFlexPager* list, const QString& field);
+// Rows of a table that match a condition.
+int count(Connection& db, const QString& table, const QString& condition, const QList<Variant>& params = {});
+} // namespace CardRows

@@ -1,0 +1,404 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/Forms.h"
+#include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "office/support/SpreadsheetHandler.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/VbTimer.h"
+#include "platform/vb/VbText.h"
+#include "printing/PrintingForms.h"
+#include "printing/StamkaartReport.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+#include "records/support/CardRows.h"
+#include "records/support/RecordingCalendar.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+constexpr qint64 kJansen = CardFixture::kJansen;
+constexpr qint64 kSmit = CardFixture::kSmit;
+constexpr qint64 kBakkerij = CardFixture::kBakkerij;
+
+// One of the card's three lists with its tab, its buttons and the card that edits its rows.
+struct List {
+    const char* tab;
+    ZirbFlexPager* grid;
+    ZirbButton* newButton;
+    ZirbButton* openButton;
+    ZirbButton* deleteButton;
+    const char* table;
+    const char* key;
+    const char* child;
+};
+
+List listOf(frmAdres* card, const QString& tab) {
+    if (tab == QLatin1String("Acties"))
+        return {"Acties",
+                card->ActieZirbFlexPager,
+                card->cmdNewActie,
+                card->cmdOpenActie,
+                card->cmdDeleteActie,
+                "tblBijzondereDagen",
+                "BijzondereDagenID",
+                "frmActie"};
+    if (tab == QLatin1String("Contacten"))
+        return {"Contacten",
+                card->ContactZirbFlexPager,
+                card->cmdNewContact,
+                card->cmdOpen_Contact,
+                card->cmdDeleteContact,
+                "tblContact",
+                "ContactID",
+                "frmContact"};
+    return {"Contactpersonen",
+            card->ContactpersoonZirbFlexPager,
+            card->cmdNewContactpersoon,
+            card->cmdOpenContactpersoon,
+            card->cmdDeleteContactpersoon,
+            "tblPersoon",
+            "PersoonID",
+            "frmContactpersoon"};
+}
+
+// Every line of text on a report's pages.
+QString printed(const StamkaartReport* report) {
+    QStringList lines;
+    for (const ReportPageContent& page : report->document().pages)
+        for (const PlacedText& text : page.texts)
+            lines += text.lines;
+    return lines.join('\n');
+}
+
+bool activate(QWidget* window) {
+    const QPointer<QWidget> guard(window);
+    window->activateWindow();
+    return QTest::qWaitFor([&guard] { return guard && guard->isActiveWindow(); });
+}
+} // namespace
+
+// The address card's lists of actions, contact-log entries and contact persons on the real main window and card:
+// their order and formats, what their buttons do on rows and on no row, the deletes with their calendar steps, the
+// user's rights, the address they are taken from, the export and the record cards.
+class TestCardLists : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    std::unique_ptr<RecordingCalendar> m_calendar;
+    mdiMain* m_main = nullptr;
+
+    Connection& db() { return m_fixture->db(); }
+
+    frmAdres* openOn(qint64 key, const QString& tab) {
+        frmAdres* card = m_fixture->openRow(key);
+        if (card)
+            card->tabAdres->selectKey(tab);
+        return card;
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        m_calendar = std::make_unique<RecordingCalendar>();
+        m_main = m_fixture->open();
+    }
+    void cleanup() {
+        m_calendar.reset();
+        m_main = nullptr;
+        m_fixture.reset();
+    }
+
+    void listOrderAndFormats_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QStringList>("rows"); // key|moment ("yyyy-mm-dd hh:mm")
+        QTest::addColumn<QList<qint64>>("order");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown"); // that field in the first row
+        QTest::newRow("contact log, newest first")
+            << "Contacten" << QStringList{"1001|2024-03-09 16:00", "1002|2024-03-11 08:15", "1003|2024-03-10 09:00"}
+            << QList<qint64>{1002, 1003, 1001} << "Datum"
+            << "11-03-2024";
+        QTest::newRow("contact log, one date: higher key first")
+            << "Contacten" << QStringList{"1001|2024-03-10 09:00", "1003|2024-03-10 09:00", "1002|2024-03-10 09:00"}
+            << QList<qint64>{1003, 1002, 1001} << "Contact"
+            << "Gesprek 1003";
+        QTest::newRow("actions, newest start date first")
+            << "Acties" << QStringList{"2001|2025-02-01 10:00", "2002|2025-03-10 14:30", "2003|2024-12-31 09:00"}
+            << QList<qint64>{2002, 2001, 2003} << "Startdatum"
+            << "10-03-2025";
+        QTest::newRow("actions, one date: earlier start first")
+            << "Acties" << QStringList{"2001|2025-03-10 10:00", "2002|2025-03-10 08:45", "2003|2025-03-10 13:15"}
+            << QList<qint64>{2002, 2001, 2003} << "Starttijd"
+            << "08:45";
+    }
+    void listOrderAndFormats() {
+        QFETCH(QString, tab);
+        QFETCH(QStringList, rows);
+        QFETCH(QList<qint64>, order);
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        for (const QString& row : rows) {
+            const QStringList parts = row.split('|');
+            const qint64 key = parts[0].toLongLong();
+            const QString until = parts[1].left(11) + "23:59";
+            QVERIFY(tab == "Contacten"
+                        ? CardRows::addContact(db(), key, kJansen, parts[1] + ":00", "Gesprek " + parts[0])
+                        : CardRows::addAction(db(), key, kJansen, parts[1], until, "Afspraak " + parts[0]));
+        }
+        // Rows of another address never show.
+        QVERIFY(CardRows::addSome(db(), kSmit, 3001));
+        frmAdres* card = openOn(kJansen, tab);
+        QVERIFY(card);
+        const List list = listOf(card, tab);
+        QCOMPARE(CardRows::keys(list.grid), order);
+        QCOMPARE(CardRows::firstRowText(list.grid, field), shown);
+        if (tab == "Acties")
+            QCOMPARE(CardRows::firstRowText(list.grid, "Eindtijd"), QString("23:59"));
+    }
+
+    void noRowMeansNothingHappens_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("where");
+        for (const char* tab : {"Contactpersonen", "Contacten", "Acties"})
+            for (const char* where : {"empty list", "header row", "spacer row"})
+                QTest::addRow("%s, %s", tab, where) << tab << where;
+    }
+    void noRowMeansNothingHappens() {
+        QFETCH(QString, tab);
+        QFETCH(QString, where);
+        const bool empty = where == "empty list";
+        if (!empty)
+            QVERIFY(CardRows::addSome(db(), kJansen, 3001));
+        frmAdres* card = openOn(kJansen, tab);
+        QVERIFY(card);
+        const List list = listOf(card, tab);
+        FlexGrid* g = list.grid->g_MSHFlexGrid;
+        if (where == "header row")
+            g->setRow(1);
+        else if (where == "spacer row")
+            g->setRow(g->rows() - 1);
+        QVERIFY(!Vb::IsNumeric(g->textMatrix(g->row(), 0).trimmed()));
+        const int before = CardRows::count(db(), list.table, "1=1");
+        CardFixture::click(list.openButton);
+        // As the grid reports a double click; one on the header row itself sorts the list.
+        emit list.grid->DblClick();
+        CardFixture::click(list.deleteButton);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+        QVERIFY(!Forms::find(list.child));
+        QCOMPARE(CardRows::count(db(), list.table, "1=1"), before);
+        QVERIFY(card->isEnabled());
+        QVERIFY(m_main->isEnabled());
+    }
+
+    void deletesAskAndFollowTheCalendar_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("removals");
+        QTest::addColumn<bool>("birthdayStays");
+        QTest::newRow("action, No") << "Acties" << true << int(Vb::No) << 0 << true;
+        QTest::newRow("action, mirrored") << "Acties" << true << int(Vb::Yes) << 1 << true;
+        QTest::newRow("action, not mirrored") << "Acties" << false << int(Vb::Yes) << 0 << true;
+        QTest::newRow("contact, No") << "Contacten" << true << int(Vb::No) << 0 << true;
+        QTest::newRow("contact") << "Contacten" << true << int(Vb::Yes) << 0 << true;
+        QTest::newRow("person, No") << "Contactpersonen" << true << int(Vb::No) << 0 << true;
+        QTest::newRow("person with a birthday, mirrored") << "Contactpersonen" << true << int(Vb::Yes) << 1 << false;
+        QTest::newRow("person with a birthday, not mirrored")
+            << "Contactpersonen" << false << int(Vb::Yes) << 0 << true;
+    }
+    void deletesAskAndFollowTheCalendar() {
+        QFETCH(QString, tab);
+        QFETCH(bool, mirrored);
+        QFETCH(int, answer);
+        QFETCH(int, removals);
+        QFETCH(bool, birthdayStays);
+        m_calendar->install(true);
+        g_clsConfig->g_bSyncOutlook = mirrored;
+        g_clsConfig->g_bOutlookInstalled = true;
+        g_clsConfig->g_sRecipientOutlook = "Agenda Verkoop";
+        QVERIFY(CardRows::addAction(db(), 4001, kBakkerij, "2025-03-10 09:00", "2025-03-10 10:00",
+                                    "Voorjaarsbestelling", "cal-action"));
+        QVERIFY(CardRows::addContact(db(), 4002, kBakkerij, "2025-03-10 09:00:00", "Bestelling doorgebeld"));
+        QVERIFY(CardRows::addPerson(db(), 4003, kBakkerij, "Marieke de Boer", "V", "1970-05-12", "cal-birthday"));
+        frmAdres* card = openOn(kBakkerij, tab);
+        QVERIFY(card);
+        const List list = listOf(card, tab);
+        // The current row is the first: the newest action, not the birthday.
+        const qint64 first = CardRows::keys(list.grid).first();
+        const int rows = list.grid->RecordCount;
+        MessageBoxSeam::scriptAnswer(answer);
+        CardFixture::click(list.deleteButton);
+
+        const QList<MessageBoxSeam::Shown> boxes = MessageBoxSeam::shown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].prompt, list.deleteButton->tag());
+        QCOMPARE(boxes[0].buttons, int(Vb::YesNo | Vb::Question | Vb::DefaultButton2));
+        QCOMPARE(boxes[0].title, g_sMelding);
+        const bool deleted = answer == Vb::Yes;
+        QCOMPARE(CardRows::count(db(), list.table, QString(list.key) + "=?", {first}), deleted ? 0 : 1);
+        QCOMPARE(list.grid->RecordCount, deleted ? rows - 1 : rows);
+        QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "EntryID='cal-birthday'"), birthdayStays ? 1 : 0);
+        QCOMPARE(m_calendar->removals.size(), removals);
+        if (!removals)
+            return;
+        const CalendarLink::Removal removal = m_calendar->removals.first();
+        QCOMPARE(removal.recipient, QString("Agenda Verkoop"));
+        QVERIFY(!removal.reminderOnly);
+        if (tab == "Acties") {
+            // The list's delete widens the search by a day on both sides.
+            QCOMPARE(removal.entryId, QString("cal-action"));
+            QCOMPARE(removal.start, QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
+            QCOMPARE(removal.end, QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+            QVERIFY(removal.yearly);
+        } else {
+            QCOMPARE(removal.entryId, QString("cal-birthday"));
+            QCOMPARE(removal.start, QDateTime(QDate(1970, 5, 12), QTime(0, 0)));
+            QCOMPARE(removal.end, QDateTime(QDate(1970, 5, 12), QTime(0, 0)));
+            QVERIFY(!removal.yearly);
+        }
+    }
+
+    void personWithoutBirthdayMakesNoCalendarCall() {
+        m_calendar->install(true);
+        g_clsConfig->g_bSyncOutlook = true;
+        g_clsConfig->g_bOutlookInstalled = true;
+        QVERIFY(CardRows::addPerson(db(), 4003, kBakkerij, "Sanne Bakker", "V"));
+        frmAdres* card = openOn(kBakkerij, "Contactpersonen");
+        QVERIFY(card);
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(card->cmdDeleteContactpersoon);
+        QCOMPARE(CardRows::count(db(), "tblPersoon", "PersoonID=4003"), 0);
+        QCOMPARE(m_calendar->removals.size(), 0);
+    }
+
+    // Nieuw and Verwijderen follow the user's rights, as the cards' own buttons do.
+    void buttonsFollowTheRights() {
+        g_clsUser->bNew = false;
+        g_clsUser->bDelete = false;
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kBakkerij, "Contacten");
+        QVERIFY(card);
+        for (const char* tab : {"Contactpersonen", "Contacten", "Acties"}) {
+            const List list = listOf(card, tab);
+            QVERIFY2(!list.newButton->readEnabled(), tab);
+            QVERIFY2(!list.deleteButton->readEnabled(), tab);
+            QVERIFY2(list.openButton->readEnabled(), tab);
+        }
+        const int persons = CardRows::count(db(), "tblPersoon", "1=1");
+        card->cmdNewContactpersoon_Click();
+        card->cmdDeleteContactpersoon_Click();
+        QCOMPARE(CardFixture::prompts(), QStringList({g_sMsgNietGemachtigd, g_sMsgNietGemachtigd}));
+        QVERIFY(!Forms::find("frmContactpersoon"));
+        QCOMPARE(CardRows::count(db(), "tblPersoon", "1=1"), persons);
+        QVERIFY(card->isEnabled());
+    }
+
+    // The lists show the address the card shows, whatever row the main list stands on; without a stored address
+    // they are empty.
+    void listsFollowTheCardNotTheMainList() {
+        QVERIFY(CardRows::addSome(db(), kJansen, 3001));
+        QVERIFY(CardRows::addSome(db(), kSmit, 3101));
+        frmAdres* card = openOn(kJansen, "Contacten");
+        QVERIFY(card);
+        const QList<qint64> jansens = CardRows::keys(card->ContactZirbFlexPager);
+        QCOMPARE(jansens.size(), 5);
+        // The list moves on without the card following it (as a window that finds a row does).
+        QVERIFY(m_main->AdresZirbFlexPager->FindRecord(QString::number(kSmit)));
+        m_main->TimerRowChange->stop();
+        card->LoadHuidigAdresgegevens();
+        QCOMPARE(CardRows::keys(card->ContactZirbFlexPager), jansens);
+        QCOMPARE(card->m_sSQLContact,
+                 "SELECT ContactID, Datum, Contact From tblContact WHERE AdresID=100000001 Order By Datum DESC, "
+                 "ContactID DESC");
+        // Deleting takes the card's row.
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(card->cmdDeleteContact);
+        QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kJansen}), 4);
+        QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kSmit}), 5);
+
+        // A new address: nothing hangs off it yet.
+        QTest::mouseClick(m_main->cmdNew, Qt::LeftButton);
+        QTRY_VERIFY(card->oNav->bNewRecord);
+        card->LoadHuidigAdresgegevens();
+        for (const char* tab : {"Contactpersonen", "Contacten", "Acties"})
+            QCOMPARE(listOf(card, tab).grid->RecordCount, 0);
+    }
+
+    void exportOfTheContactLog() {
+        SpreadsheetHandler spreadsheet;
+        QVERIFY(CardRows::addContact(db(), 5001, kBakkerij, "2024-11-05 10:12:00", "Offerte \"kerst\"; volgt"));
+        QVERIFY(CardRows::addContact(db(), 5002, kBakkerij, "2024-10-21 14:40:00", "Levering vrijdag"));
+        frmAdres* card = openOn(kBakkerij, "Contacten");
+        QVERIFY(card);
+        DesktopOpenerSeam::clear();
+        CardFixture::click(card->cmdExcelContact);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(DesktopOpenerSeam::opened().size(), 1);
+        QFile file(DesktopOpenerSeam::opened().first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.value(0), QByteArray("Datum;Contact\r"));
+        QCOMPARE(lines.value(1), QByteArray("05-11-2024 10:12:00;\"Offerte \"\"kerst\"\"; volgt\"\r"));
+        QCOMPARE(lines.value(2), QByteArray("21-10-2024 14:40:00;\"Levering vrijdag\"\r"));
+    }
+
+    void widthsAreKeptWhenTheListLosesTheFocus() {
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kBakkerij, "Contacten");
+        QVERIFY(card);
+        FlexGrid* g = card->ContactZirbFlexPager->g_MSHFlexGrid;
+        CardFixture::focusTo(g);
+        g->setColWidth(2, 4320);
+        const QString stored = "MSHFlexGridZirbFlexPager_ContactZirbFlexPager/Col_2=4320";
+        QVERIFY(!m_fixture->program().storedSettings().contains(stored));
+        CardFixture::focusTo(card->cmdNewContact);
+        QTRY_VERIFY(m_fixture->program().storedSettings().contains(stored));
+    }
+
+    // The contact log and action record cards come from their list's button, one window each, replacing the one
+    // before, and go when the card is used again.
+    void recordCardsFromTheLists() {
+        registerPrintingForms();
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kBakkerij, "Contacten");
+        QVERIFY(card);
+        CardFixture::click(card->cmdStamkaart);
+        auto* persons = qobject_cast<StamkaartReport*>(Forms::find("rptAdres"));
+        QVERIFY(persons);
+        QVERIFY(QTest::qWaitForWindowActive(persons));
+        CardFixture::click(card->cmdStamkaartContacten);
+        auto* log = qobject_cast<StamkaartReport*>(Forms::find("rptAdresContacten"));
+        QVERIFY(log);
+        QVERIFY(QTest::qWaitForWindowActive(log));
+        QTRY_VERIFY(!Forms::find("rptAdres"));
+        QVERIFY(printed(log).contains("Contract verlengd tot 31-12-2025."));
+        QVERIFY(!printed(log).contains("Marieke de Boer"));
+        CardFixture::click(card->cmdStamkaartContacten);
+        int open = 0;
+        for (QWidget* w : Forms::loaded())
+            open += w->objectName() == "rptAdresContacten";
+        QCOMPARE(open, 1);
+        QVERIFY(activate(card));
+        QTRY_VERIFY(!Forms::find("rptAdresContacten"));
+
+        card->tabAdres->selectKey("Acties");
+        CardFixture::click(card->cmdStamkaartActies);
+        auto* actions = qobject_cast<StamkaartReport*>(Forms::find("rptAdresActies"));
+        QVERIFY(actions);
+        QVERIFY(printed(actions).contains("Kerstpakketten ophalen"));
+        QCOMPARE(CardFixture::prompts(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestCardLists)
+#include "tst_cardlists.moc"

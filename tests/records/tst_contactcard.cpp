@@ -1,0 +1,210 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/mdlMeldingen.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/ControlProperty.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "records/frmAdres.h"
+#include "records/frmContact.h"
+#include "records/frmContactpersoon.h"
+#include "records/support/CardFixture.h"
+#include "records/support/CardRows.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+constexpr qint64 kSmit = CardFixture::kSmit;
+constexpr qint64 kBakkerij = CardFixture::kBakkerij;
+constexpr OleColor kFocusYellow = 13893373;
+constexpr OleColor kWhite = 16777215;
+
+bool bound(ChildCard* child) {
+    return child && QTest::qWaitFor([child] { return child->oNav && child->oNav->g_bRecordsLoaded; });
+}
+} // namespace
+
+// The cards of the rows that hang off an address, as the address card's lists open them: a new row saved and
+// shown in its list, the windows kept from input meanwhile, and the contact-log card's own rules.
+class TestContactCard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+
+    Connection& db() { return m_fixture->db(); }
+
+    frmAdres* openOn(qint64 key, const QString& tab) {
+        frmAdres* card = m_fixture->openRow(key);
+        if (card)
+            card->tabAdres->selectKey(tab);
+        return card;
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        m_main = m_fixture->open();
+        Clock::set(QDateTime(QDate(2025, 3, 10), QTime(14, 5, 30)));
+    }
+    void cleanup() {
+        Clock::reset();
+        m_main = nullptr;
+        m_fixture.reset();
+    }
+
+    void newRowSavedAndSelected_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("contact log") << "Contacten";
+        QTest::newRow("contact person") << "Contactpersonen";
+    }
+    void newRowSavedAndSelected() {
+        QFETCH(QString, tab);
+        const bool log = tab == "Contacten";
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kBakkerij, tab);
+        QVERIFY(card);
+        ZirbFlexPager* list = log ? card->ContactZirbFlexPager : card->ContactpersoonZirbFlexPager;
+        const int rows = list->RecordCount;
+        CardFixture::click(log ? card->cmdNewContact : card->cmdNewContactpersoon);
+
+        auto* child = qobject_cast<ChildCard*>(Forms::find(log ? "frmContact" : "frmContactpersoon"));
+        QVERIFY(bound(child));
+        QVERIFY(child->isVisible());
+        QVERIFY(!child->parentWidget());
+        QCOMPARE(child->windowHandle()->transientParent(), m_main->windowHandle());
+        QVERIFY(!m_main->isEnabled());
+        QVERIFY(!card->isEnabled());
+        QVERIFY(child->oNav->bNewRecord);
+        if (log) {
+            auto* contact = static_cast<frmContact*>(child);
+            QCOMPARE(contact->Datum->text(), QString("10-03-2025"));
+            QTRY_COMPARE(QApplication::focusWidget(), contact->Contact);
+            contact->Contact->setPlainText("Gebeld: levering dinsdag om zeven uur.");
+        } else {
+            auto* person = static_cast<frmContactpersoon*>(child);
+            CardFixture::type(person->Adresnaam, "Pieter Kok");
+            person->TextInput.value(19)->setText("Bedrijfsleider");
+        }
+        const QPointer<ChildCard> guard(child);
+        CardFixture::click(log ? static_cast<frmContact*>(child)->cmdSave
+                               : static_cast<frmContactpersoon*>(child)->cmdSave);
+        QTRY_VERIFY(!guard);
+        QVERIFY(!Forms::find(log ? "frmContact" : "frmContactpersoon"));
+        QVERIFY(m_main->isEnabled());
+        QVERIFY(card->isEnabled());
+        QCOMPARE(CardFixture::prompts(), QStringList());
+
+        const qint64 key = db().scalar(log ? "SELECT ContactID FROM tblContact WHERE Contact LIKE 'Gebeld:%'"
+                                           : "SELECT PersoonID FROM tblPersoon WHERE Adresnaam='Pieter Kok'")
+                               .toLong();
+        QVERIFY(key > 0);
+        QCOMPARE(db().scalar(log ? "SELECT AdresID FROM tblContact WHERE ContactID=?"
+                                 : "SELECT Nummer FROM tblPersoon WHERE PersoonID=?",
+                             {key})
+                     .toLong(),
+                 kBakkerij);
+        QCOMPARE(list->RecordCount, rows + 1);
+        QCOMPARE(list->RecordIndex, QString::number(key));
+        if (log)
+            QCOMPARE(db().scalar("SELECT Datum FROM tblContact WHERE ContactID=?", {key}).toDateTime(),
+                     QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
+    }
+
+    // An existing row opens from its list and closes without a change; the windows are usable again.
+    void openedAndClosed() {
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kBakkerij, "Contacten");
+        QVERIFY(card);
+        // The mail's entry at 16:30 shows its day only.
+        QVERIFY(card->ContactZirbFlexPager->FindRecord("3008"));
+        emit card->ContactZirbFlexPager->DblClick();
+        auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
+        QVERIFY(bound(child));
+        QCOMPARE(child->Datum->text(), QString("12-09-2024"));
+        QCOMPARE(child->Contact->toPlainText(), QString("Email: factuur 2024-118 nagestuurd"));
+        QVERIFY(!m_main->isEnabled());
+        const QPointer<frmContact> guard(child);
+        CardFixture::click(child->cmdClose);
+        QTRY_VERIFY(!guard);
+        QVERIFY(m_main->isEnabled());
+        QVERIFY(card->isEnabled());
+        QCOMPARE(card->ContactZirbFlexPager->RecordIndex, QString("3008"));
+    }
+
+    void anEmptyContactIsRefused() {
+        frmAdres* card = openOn(kBakkerij, "Contacten");
+        QVERIFY(card);
+        CardFixture::click(card->cmdNewContact);
+        auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
+        QVERIFY(bound(child));
+        CardFixture::click(child->cmdSave);
+        QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgVerplichtVeld});
+        QCOMPARE(Forms::find("frmContact"), child);
+        QCOMPARE(CardRows::count(db(), "tblContact", "1=1"), 0);
+    }
+
+    void aClearedDateIsStoredAsNull() {
+        QVERIFY(CardRows::addContact(db(), 3001, kBakkerij, "2024-11-05 10:12:00", "Offerte besproken"));
+        frmAdres* card = openOn(kBakkerij, "Contacten");
+        QVERIFY(card);
+        CardFixture::click(card->cmdOpen_Contact);
+        auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
+        QVERIFY(bound(child));
+        CardFixture::type(child->Datum, "");
+        CardFixture::click(child->cmdSave);
+        QTRY_VERIFY(!Forms::find("frmContact"));
+        QVERIFY(db().scalar("SELECT Datum FROM tblContact WHERE ContactID=3001").isNull());
+        QCOMPARE(CardRows::count(db(), "tblContact", "ContactID=3001 AND Contact='Offerte besproken'"), 1);
+    }
+
+    void inputsShowTheFocus() {
+        frmAdres* card = openOn(kBakkerij, "Contacten");
+        QVERIFY(card);
+        CardFixture::click(card->cmdNewContact);
+        auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
+        QVERIFY(bound(child));
+        CardFixture::focusTo(child->Datum);
+        QCOMPARE(ControlProperty::backColor(child->Datum), kFocusYellow);
+        CardFixture::focusTo(child->Contact);
+        QCOMPARE(ControlProperty::backColor(child->Datum), kWhite);
+        QCOMPARE(ControlProperty::backColor(child->Contact), kFocusYellow);
+        CardFixture::focusTo(child->Datum);
+        QCOMPARE(ControlProperty::backColor(child->Contact), kWhite);
+    }
+
+    void deletingTheAddressRemovesItsLog() {
+        QVERIFY(CardRows::addSome(db(), kSmit, 3001));
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3101));
+        frmAdres* card = m_fixture->openRow(kSmit);
+        QVERIFY(card);
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(card->cmdDelete);
+        QVERIFY(m_fixture->stored(kSmit, "AdresID").isEmpty());
+        QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kSmit}), 0);
+        QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kBakkerij}), 5);
+    }
+
+    void pictures() {
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kBakkerij, "Contacten");
+        QVERIFY(card);
+        CardFixture::click(card->cmdOpen_Contact);
+        auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
+        QVERIFY(bound(child));
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(child->grab().save(folder + "/frmContact.png"));
+    }
+};
+
+QTEST_MAIN(TestContactCard)
+#include "tst_contactcard.moc"

@@ -1,0 +1,339 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "office/OfficeForms.h"
+#include "office/frmMail.h"
+#include "platform/db/Connection.h"
+#include "platform/mail/SmtpMailer.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/ControlText.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "records/frmAdres.h"
+#include "records/frmContactpersoon.h"
+#include "records/support/CardFixture.h"
+#include "records/support/CardRows.h"
+#include "records/support/RecordingCalendar.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+constexpr qint64 kBakkerij = CardFixture::kBakkerij;
+constexpr qint64 kMarieke = 3002; // the bakery's second contact person, by CardRows::addSome
+
+// "name=text;..." as pairs; a name is an input's name or the index of TextInput.
+QList<QPair<QString, QString>> fieldsOf(const QString& list) {
+    QList<QPair<QString, QString>> out;
+    for (const QString& part : list.split(';', Qt::SkipEmptyParts)) {
+        const qsizetype equals = part.indexOf('=');
+        out.append({part.left(equals), part.mid(equals + 1)});
+    }
+    return out;
+}
+
+ZirbText* inputOf(frmContactpersoon* card, const QString& name) {
+    bool isIndex = false;
+    const int index = name.toInt(&isIndex);
+    return isIndex ? card->TextInput.value(index) : card->findChild<ZirbText*>(name);
+}
+
+bool bound(ChildCard* child) {
+    return child && QTest::qWaitFor([child] { return child->oNav && child->oNav->g_bRecordsLoaded; });
+}
+} // namespace
+
+// The contact person card: its own name rules, its birthday as a yearly action of the address, making the person
+// the address's main contact through the address card's own save, and mail to the person.
+class TestContactpersoon : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    std::unique_ptr<RecordingCalendar> m_calendar;
+    frmAdres* m_card = nullptr;
+
+    Connection& db() { return m_fixture->db(); }
+
+    // The person card over the bakery's card: a new person, or the person of that key.
+    frmContactpersoon* personCard(qint64 key = 0) {
+        // The card is opened once: opened again it would load the address again, after this card was shown.
+        if (!m_card)
+            m_card = m_fixture->openRow(kBakkerij);
+        if (!m_card)
+            return nullptr;
+        m_card->tabAdres->selectKey("Contactpersonen");
+        if (key) {
+            if (!m_card->ContactpersoonZirbFlexPager->FindRecord(QString::number(key)))
+                return nullptr;
+            CardFixture::click(m_card->cmdOpenContactpersoon);
+        } else {
+            CardFixture::click(m_card->cmdNewContactpersoon);
+        }
+        auto* person = qobject_cast<frmContactpersoon*>(Forms::find("frmContactpersoon"));
+        return bound(person) ? person : nullptr;
+    }
+
+    static void save(frmContactpersoon* person) {
+        const QPointer<frmContactpersoon> guard(person);
+        CardFixture::click(person->cmdSave);
+        QTest::qWaitFor([&guard] { return !guard; });
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        m_calendar = std::make_unique<RecordingCalendar>();
+        m_fixture->open();
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+    }
+    void cleanup() {
+        m_card = nullptr;
+        m_calendar.reset();
+        m_fixture.reset();
+    }
+
+    void leavingAnInput_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("first name gives the initials") << "Voornaam"
+                                                       << "jan"
+                                                       << ""
+                                                       << "Voornaam=Jan;Voorletters=J.";
+        QTest::newRow("initials already there") << "Voornaam"
+                                                << "jan"
+                                                << "Voorletters=J.P."
+                                                << "Voornaam=Jan;Voorletters=J.P.";
+        QTest::newRow("no first name") << "Voornaam"
+                                       << ""
+                                       << ""
+                                       << "Voorletters=";
+        QTest::newRow("initials: a capital, no point added") << "Voorletters"
+                                                             << "j"
+                                                             << ""
+                                                             << "Voorletters=J";
+        QTest::newRow("surname composes the name") << "Achternaam"
+                                                   << "de vries"
+                                                   << "Voorletters=P."
+                                                   << "Achternaam=De vries;Adresnaam=P. De vries";
+        QTest::newRow("prefix in lower case") << "Achternaam"
+                                              << "dijk"
+                                              << "Voorletters=J.;Tussenvoegsel=Van"
+                                              << "Achternaam=Dijk;Adresnaam=J. van Dijk";
+        QTest::newRow("surname alone") << "Achternaam"
+                                       << "kok"
+                                       << ""
+                                       << "Adresnaam=Kok";
+        QTest::newRow("a blank name is a name") << "Achternaam"
+                                                << "kok"
+                                                << "Adresnaam= "
+                                                << "Achternaam=Kok;Adresnaam= ";
+        QTest::newRow("name kept") << "Achternaam"
+                                   << "kok"
+                                   << "Adresnaam=Piet Kok"
+                                   << "Adresnaam=Piet Kok";
+        QTest::newRow("postcode in capitals, no blank") << "7"
+                                                        << "1234ab"
+                                                        << ""
+                                                        << "7=1234AB";
+        QTest::newRow("address capitalised") << "6"
+                                             << "kerkstraat 5"
+                                             << ""
+                                             << "6=Kerkstraat 5";
+        QTest::newRow("place capitalised") << "8"
+                                           << "utrecht"
+                                           << ""
+                                           << "8=Utrecht";
+        QTest::newRow("country capitalised") << "9"
+                                             << "nederland"
+                                             << ""
+                                             << "9=Nederland";
+        QTest::newRow("function capitalised") << "19"
+                                              << "inkoper"
+                                              << ""
+                                              << "19=Inkoper";
+        QTest::newRow("department as typed") << "18"
+                                             << "inkoop"
+                                             << ""
+                                             << "18=inkoop";
+        QTest::newRow("e-mail as typed") << "25"
+                                         << "info@kok.nl"
+                                         << ""
+                                         << "25=info@kok.nl";
+    }
+    void leavingAnInput() {
+        QFETCH(QString, input);
+        QFETCH(QString, typed);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        frmContactpersoon* person = personCard();
+        QVERIFY(person);
+        for (const auto& [name, text] : fieldsOf(before))
+            inputOf(person, name)->setText(text);
+        CardFixture::type(inputOf(person, input), typed);
+        CardFixture::focusTo(person->Titel);
+        for (const auto& [name, text] : fieldsOf(after))
+            QCOMPARE(inputOf(person, name)->text(), text);
+    }
+
+    void birthdayAsAYearlyActionOfTheAddress_data() {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("no calendar") << false;
+        QTest::newRow("calendar mirrored") << true;
+    }
+    void birthdayAsAYearlyActionOfTheAddress() {
+        QFETCH(bool, mirrored);
+        m_calendar->install(true);
+        g_clsConfig->g_bSyncOutlook = mirrored;
+        g_clsConfig->g_bOutlookInstalled = true;
+        const int actionsBefore = CardRows::count(db(), "tblBijzondereDagen", "1=1");
+        frmContactpersoon* person = personCard();
+        QVERIFY(person);
+        CardFixture::type(person->Adresnaam, "Joop Smeets");
+        CardFixture::type(person->Geboortedatum, "12-05-1970");
+        save(person);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+        const qint64 key = db().scalar("SELECT PersoonID FROM tblPersoon WHERE Adresnaam='Joop Smeets'").toLong();
+        const QString entryId =
+            db().scalar("SELECT GeboortedatumEntryID FROM tblPersoon WHERE PersoonID=?", {key}).toString();
+        QVERIFY(!entryId.isEmpty());
+        QCOMPARE(entryId == "cal-1", mirrored);
+        QCOMPARE(m_calendar->created, mirrored ? QStringList{"Joop Smeets jarig."} : QStringList());
+        QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "1=1"), actionsBefore + 1);
+        QCOMPARE(CardRows::count(db(), "tblBijzondereDagen",
+                                 "EntryID=? AND AdresID=? AND DatumAgendapunt=? AND Jaar=1970 AND YearlyEvent=-1 AND "
+                                 "Omschrijving='Joop Smeets jarig.'",
+                                 {entryId, kBakkerij, QDateTime(QDate(1970, 5, 12), QTime(0, 0))}),
+                 1);
+
+        // A second save rewrites the same action.
+        person = personCard(key);
+        QVERIFY(person);
+        CardFixture::type(person->Geboortedatum, "13-05-1970");
+        save(person);
+        QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "1=1"), actionsBefore + 1);
+        QCOMPARE(
+            db().scalar("SELECT DatumAgendapunt FROM tblBijzondereDagen WHERE AdresID=? AND Jaar=1970", {kBakkerij})
+                .toDateTime()
+                .date(),
+            QDate(1970, 5, 13));
+        if (mirrored) {
+            // The appointment of the birth date as stored went before the save made the new one.
+            QCOMPARE(m_calendar->removals.size(), 2);
+            QCOMPARE(m_calendar->removals.at(1).entryId, QString("cal-1"));
+            QCOMPARE(m_calendar->removals.at(1).start, QDateTime(QDate(1970, 5, 11), QTime(0, 0)));
+            QCOMPARE(m_calendar->removals.at(1).end, QDateTime(QDate(1970, 5, 13), QTime(0, 0)));
+        } else {
+            QCOMPARE(m_calendar->removals.size(), 0);
+        }
+    }
+
+    void withoutABirthDateNoActionAndNoCalendar() {
+        m_calendar->install(true);
+        g_clsConfig->g_bSyncOutlook = true;
+        g_clsConfig->g_bOutlookInstalled = true;
+        const int actionsBefore = CardRows::count(db(), "tblBijzondereDagen", "1=1");
+        frmContactpersoon* person = personCard();
+        QVERIFY(person);
+        CardFixture::type(person->Adresnaam, "Joop Smeets");
+        save(person);
+        QCOMPARE(CardRows::count(db(), "tblPersoon", "Adresnaam='Joop Smeets'"), 1);
+        QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "1=1"), actionsBefore);
+        QCOMPARE(m_calendar->created, QStringList());
+        QCOMPARE(m_calendar->removals.size(), 0);
+    }
+
+    // The person becomes the address's contact through the address card's own save; the card stays out of use
+    // while the person card is open.
+    void mainContact() {
+        frmContactpersoon* person = personCard(kMarieke);
+        QVERIFY(person);
+        QCOMPARE(person->ZirbDrop1->text(), QString("V"));
+        QVERIFY(person->cmdHoofdContactpersoon->readEnabled());
+        CardFixture::click(person->cmdHoofdContactpersoon);
+        QCOMPARE(CardFixture::prompts(), QStringList{"Hoofd contactpersoon gewijzigd"});
+        QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Marieke de Boer"));
+        QCOMPARE(m_fixture->stored(kBakkerij, "Geslacht").toString(), QString("V"));
+        QCOMPARE(m_fixture->stored(kBakkerij, "DatumWijziging").toDateTime().date(), Clock::today());
+        QCOMPARE(m_card->TextInput.at(0)->text(), QString("Marieke de Boer"));
+        QCOMPARE(m_card->ZirbDrops.at(0)->text(), QString("V"));
+        QVERIFY(!m_card->isEnabled());
+        QVERIFY(!m_fixture->main()->isEnabled());
+        const QPointer<frmContactpersoon> guard(person);
+        CardFixture::click(person->cmdClose);
+        QTRY_VERIFY(!guard);
+        QVERIFY(m_card->isEnabled());
+        QVERIFY(m_fixture->main()->isEnabled());
+    }
+
+    void mainContactNeedsTheEditRight() {
+        g_clsUser->bEdit = false;
+        g_clsUser->bNew = false;
+        frmContactpersoon* person = personCard(kMarieke);
+        QVERIFY(person);
+        QVERIFY(!person->cmdHoofdContactpersoon->readEnabled());
+        person->cmdHoofdContactpersoon_Click();
+        QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgNietGemachtigd});
+        QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Henk van der Meulen"));
+        QCOMPARE(m_card->TextInput.at(0)->text(), QString("Henk van der Meulen"));
+    }
+
+    // Mail to the person opens the mail window; a mail sent from it is logged under the address of the card.
+    void mailToThePerson() {
+        registerOfficeForms();
+        Clock::set(QDateTime(QDate(2025, 3, 10), QTime(14, 5, 30)));
+        frmContactpersoon* person = personCard(kMarieke);
+        QVERIFY(person);
+        person->TextInput.value(25)->setText("marieke@bakkerijvandermeulen.nl");
+        ShowSeam::clear();
+        CardFixture::click(person->cmdMail);
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmMail modal owner 'mdiMain'"});
+        auto* mail = qobject_cast<frmMail*>(Forms::find("frmMail"));
+        QVERIFY(mail);
+        for (const char* box : {"txtTo", "txtToName"})
+            QCOMPARE(ControlText::read(mail->findChild<QWidget*>(box)).value_or(""),
+                     QString("marieke@bakkerijvandermeulen.nl"));
+        QCOMPARE(ControlText::read(mail->findChild<QWidget*>("txtSubject")).value_or(""),
+                 QString("Email 10-03-2025 14:05"));
+        mail->poSendMail->settings().body = "Beste Marieke, de bestelling voor 't voorjaar staat klaar.";
+        emit mail->poSendMail->SendSuccesful();
+        QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=? AND Contact=?",
+                                 {kBakkerij, "Email: Beste Marieke, de bestelling voor 't voorjaar staat klaar."}),
+                 1);
+        Clock::reset();
+    }
+
+    void picture() {
+        frmContactpersoon* person = personCard(kMarieke);
+        QVERIFY(person);
+        person->Voorletters->setText("M.");
+        person->Tussenvoegsel->setText("de");
+        person->Titel->setText("Mr.");
+        person->Geboortedatum->setText("12-05-1970");
+        person->TextInput.value(18)->setText("Administratie");
+        person->TextInput.value(19)->setText("Boekhouder");
+        person->TextInput.value(6)->setText("Bruggestraat 31");
+        person->TextInput.value(7)->setText("3841CM");
+        person->TextInput.value(8)->setText("Harderwijk");
+        person->TextInput.value(9)->setText("Nederland");
+        person->TextInput.value(21)->setText("0341-452310");
+        person->TextInput.value(23)->setText("06-24681357");
+        person->TextInput.value(25)->setText("marieke@bakkerijvandermeulen.nl");
+        person->TextInput.value(26)->setText("www.bakkerijvandermeulen.nl");
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(person->grab().save(folder + "/frmContactpersoon.png"));
+    }
+};
+
+QTEST_MAIN(TestContactpersoon)
+#include "tst_contactpersoon.moc"
