@@ -62,6 +62,15 @@ ZirbButton* ChildCard::button(const char* name, const QString& caption, const QR
     return b;
 }
 
+ZirbButton* ChildCard::imageButton(const char* name, CardIcons::Picture picture, const QRect& place,
+                                   const QString& tip) {
+    ZirbButton* b = button(name, QString(), place);
+    b->setIcon(CardIcons::picture(picture));
+    b->setBtnType(ZirbControls::ImageOnly);
+    b->setToolTip(tip);
+    return b;
+}
+
 void ChildCard::unloadSelf() {
     Forms::unload(this);
 }

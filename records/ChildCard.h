@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OwnedDialog.h"
+#include "records/CardIcons.h"
 
 #include <QList>
 #include <QPointer>
@@ -47,6 +48,7 @@ protected:
     void useFocusColours(QWidget* input);
     // The card's button in the card's place, its caption (or, with an icon, its tooltip) as given.
     ZirbButton* button(const char* name, const QString& caption, const QRect& place);
+    ZirbButton* imageButton(const char* name, CardIcons::Picture picture, const QRect& place, const QString& tip);
     void unloadSelf();
 
     void Form_Unload() override;

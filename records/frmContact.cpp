@@ -8,7 +8,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbText.h"
-#include "records/CardIcons.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -61,10 +60,8 @@ void frmContact::buildControls() {
     cmdDelete = button("cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2760, kButtonTop, 1320, 360));
     cmdDelete->setToolTip(QStringLiteral("Contact verwijderen"));
     cmdDelete->setTag(QStringLiteral("Contact verwijderen?"));
-    cmdUndo = button("cmdUndo", QString(), twipsRectToPixels(4140, kButtonTop, 420, 360));
-    cmdUndo->setIcon(CardIcons::picture(CardIcons::Picture::Undo));
-    cmdUndo->setBtnType(ZirbControls::ImageOnly);
-    cmdUndo->setToolTip(QStringLiteral("Undo"));
+    cmdUndo = imageButton("cmdUndo", CardIcons::Picture::Undo, twipsRectToPixels(4140, kButtonTop, 420, 360),
+                          QStringLiteral("Undo"));
     cmdClose = button("cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, kButtonTop, 1200, 360));
 }
 

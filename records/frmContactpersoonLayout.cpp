@@ -4,7 +4,6 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "platform/ui/Twips.h"
-#include "records/CardIcons.h"
 #include "records/frmContactpersoon.h"
 
 #include <QLabel>
@@ -100,20 +99,17 @@ void frmContactpersoon::buildControls() {
         box->setProperty("Index", p.index);
         TextInput.insert(p.index, box);
     }
-    cmdMail = button("cmdMail", QString(), twipsRectToPixels(kRightInput + kRightWidth - 330, rowTop(8), 330, 300));
-    cmdMail->setIcon(CardIcons::picture(CardIcons::Picture::Mail));
-    cmdMail->setBtnType(ZirbControls::ImageOnly);
-    cmdMail->setToolTip(QStringLiteral("Mail"));
+    cmdMail =
+        imageButton("cmdMail", CardIcons::Picture::Mail,
+                    twipsRectToPixels(kRightInput + kRightWidth - 330, rowTop(8), 330, 300), QStringLiteral("Mail"));
 
     cmdSave = button("cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, kButtonTop, 1080, 360));
     cmdEdit = button("cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1380, kButtonTop, 1080, 360));
     cmdDelete = button("cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2520, kButtonTop, 1200, 360));
     cmdDelete->setToolTip(QStringLiteral("Contactpersoon verwijderen"));
     cmdDelete->setTag(QStringLiteral("Contactpersoon verwijderen?"));
-    cmdUndo = button("cmdUndo", QString(), twipsRectToPixels(3780, kButtonTop, 420, 360));
-    cmdUndo->setIcon(CardIcons::picture(CardIcons::Picture::Undo));
-    cmdUndo->setBtnType(ZirbControls::ImageOnly);
-    cmdUndo->setToolTip(QStringLiteral("Undo"));
+    cmdUndo = imageButton("cmdUndo", CardIcons::Picture::Undo, twipsRectToPixels(3780, kButtonTop, 420, 360),
+                          QStringLiteral("Undo"));
     cmdHoofdContactpersoon = button("cmdHoofdContactpersoon", QStringLiteral("Hoofd contactpersoon"),
                                     twipsRectToPixels(4260, kButtonTop, 2100, 360));
     cmdHoofdContactpersoon->setToolTip(QStringLiteral("Contactpersoon als hoofd contactpersoon instellen."));

@@ -18,15 +18,6 @@ int loadedNamed(const QString& name) {
     return n;
 }
 
-// Every line of text on the report's pages.
-QString printed(const StamkaartReport* report) {
-    QStringList lines;
-    for (const ReportPageContent& page : report->document().pages)
-        for (const PlacedText& text : page.texts)
-            lines += text.lines;
-    return lines.join('\n');
-}
-
 // True once the program counts the window as its active one, its deactivations of other windows delivered.
 bool activate(QWidget* window) {
     const QPointer<QWidget> guard(window);
@@ -85,14 +76,14 @@ private slots:
     void secondOpeningLeavesOneWindowWithTheRowsReadAfresh() {
         StamkaartReport* first = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
         QVERIFY(first);
-        QVERIFY(!printed(first).contains("Sanne Bakker"));
+        QVERIFY(!StamkaartFixture::printed(first).contains("Sanne Bakker"));
         m_fixture->addPerson(200000009, StamkaartFixture::kAdres, "Sanne Bakker", "0343-412399",
                              "sanne@vandermeulen.nl");
         StamkaartReport* second = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
         QCOMPARE(second, first);
         QCOMPARE(loadedNamed("rptAdres"), 1);
         QVERIFY(second->isVisible());
-        QVERIFY(printed(second).contains("Sanne Bakker"));
+        QVERIFY(StamkaartFixture::printed(second).contains("Sanne Bakker"));
     }
 
     void losingTheActivationUnloadsIt_data() {
@@ -133,7 +124,7 @@ private slots:
         StamkaartReport* log = m_fixture->open("rptAdresContacten", StamkaartFixture::kAdres);
         QVERIFY(QTest::qWaitForWindowActive(log));
         QTRY_VERIFY(!Forms::find("rptAdres"));
-        const QString text = printed(log);
+        const QString text = StamkaartFixture::printed(log);
         for (const QString& contact : StamkaartFixture::childTextsOf("rptAdresContacten", StamkaartFixture::kAdres))
             QVERIFY2(text.contains(contact), qPrintable(contact));
         for (const QString& person : StamkaartFixture::childTextsOf("rptAdres", StamkaartFixture::kAdres))

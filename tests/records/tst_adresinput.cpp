@@ -25,15 +25,6 @@ ZirbText* inputOf(frmAdres* card, const QString& name) {
     return number ? card->TextInput.at(index) : card->Adresnaam;
 }
 
-// "4=P.;Adresnaam=" as the inputs and their texts.
-QList<QPair<QString, QString>> fieldsOf(const QString& list) {
-    QList<QPair<QString, QString>> fields;
-    for (const QString& part : list.split(';', Qt::SkipEmptyParts)) {
-        const qsizetype equals = part.indexOf('=');
-        fields.append({part.left(equals), part.mid(equals + 1)});
-    }
-    return fields;
-}
 } // namespace
 
 // The input rules of the card's name and address fields, run as the user leaves an input for another control of
@@ -133,11 +124,11 @@ private slots:
         m_card = newCard();
         QVERIFY(m_card);
         m_card->chkBedrijf->setChecked(true); // the contact person's input is shown
-        for (const auto& [name, text] : fieldsOf(before))
+        for (const auto& [name, text] : CardFixture::fieldsOf(before))
             inputOf(m_card, name)->setText(text);
         CardFixture::type(m_card->TextInput.at(index), typed);
         CardFixture::focusTo(m_card->Titel);
-        for (const auto& [name, text] : fieldsOf(after))
+        for (const auto& [name, text] : CardFixture::fieldsOf(after))
             QCOMPARE(inputOf(m_card, name)->text(), text);
     }
 

@@ -17,6 +17,7 @@
 #include "platform/vb/VbText.h"
 #include "printing/PrintingForms.h"
 #include "printing/StamkaartReport.h"
+#include "printing/support/StamkaartFixture.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
@@ -71,15 +72,6 @@ List listOf(frmAdres* card, const QString& tab) {
             "frmContactpersoon"};
 }
 
-// Every line of text on a report's pages.
-QString printed(const StamkaartReport* report) {
-    QStringList lines;
-    for (const ReportPageContent& page : report->document().pages)
-        for (const PlacedText& text : page.texts)
-            lines += text.lines;
-    return lines.join('\n');
-}
-
 bool activate(QWidget* window) {
     const QPointer<QWidget> guard(window);
     window->activateWindow();
@@ -99,12 +91,7 @@ class TestCardLists : public QObject {
 
     Connection& db() { return m_fixture->db(); }
 
-    frmAdres* openOn(qint64 key, const QString& tab) {
-        frmAdres* card = m_fixture->openRow(key);
-        if (card)
-            card->tabAdres->selectKey(tab);
-        return card;
-    }
+    frmAdres* openOn(qint64 key, const QString& tab) { return m_fixture->openOn(key, tab); }
 
 private slots:
     void init() {
@@ -381,8 +368,8 @@ private slots:
         QVERIFY(log);
         QVERIFY(QTest::qWaitForWindowActive(log));
         QTRY_VERIFY(!Forms::find("rptAdres"));
-        QVERIFY(printed(log).contains("Contract verlengd tot 31-12-2025."));
-        QVERIFY(!printed(log).contains("Marieke de Boer"));
+        QVERIFY(StamkaartFixture::printed(log).contains("Contract verlengd tot 31-12-2025."));
+        QVERIFY(!StamkaartFixture::printed(log).contains("Marieke de Boer"));
         CardFixture::click(card->cmdStamkaartContacten);
         int open = 0;
         for (QWidget* w : Forms::loaded())
@@ -395,7 +382,7 @@ private slots:
         CardFixture::click(card->cmdStamkaartActies);
         auto* actions = qobject_cast<StamkaartReport*>(Forms::find("rptAdresActies"));
         QVERIFY(actions);
-        QVERIFY(printed(actions).contains("Kerstpakketten ophalen"));
+        QVERIFY(StamkaartFixture::printed(actions).contains("Kerstpakketten ophalen"));
         QCOMPARE(CardFixture::prompts(), QStringList());
     }
 };

@@ -26,10 +26,6 @@ constexpr qint64 kSmit = CardFixture::kSmit;
 constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 constexpr OleColor kFocusYellow = 13893373;
 constexpr OleColor kWhite = 16777215;
-
-bool bound(ChildCard* child) {
-    return child && QTest::qWaitFor([child] { return child->oNav && child->oNav->g_bRecordsLoaded; });
-}
 } // namespace
 
 // The cards of the rows that hang off an address, as the address card's lists open them: a new row saved and
@@ -42,12 +38,7 @@ class TestContactCard : public QObject {
 
     Connection& db() { return m_fixture->db(); }
 
-    frmAdres* openOn(qint64 key, const QString& tab) {
-        frmAdres* card = m_fixture->openRow(key);
-        if (card)
-            card->tabAdres->selectKey(tab);
-        return card;
-    }
+    frmAdres* openOn(qint64 key, const QString& tab) { return m_fixture->openOn(key, tab); }
 
 private slots:
     void init() {
@@ -77,7 +68,7 @@ private slots:
         CardFixture::click(log ? card->cmdNewContact : card->cmdNewContactpersoon);
 
         auto* child = qobject_cast<ChildCard*>(Forms::find(log ? "frmContact" : "frmContactpersoon"));
-        QVERIFY(bound(child));
+        QVERIFY(CardFixture::loaded(child));
         QVERIFY(child->isVisible());
         QVERIFY(!child->parentWidget());
         QCOMPARE(child->windowHandle()->transientParent(), m_main->windowHandle());
@@ -128,7 +119,7 @@ private slots:
         QVERIFY(card->ContactZirbFlexPager->FindRecord("3008"));
         emit card->ContactZirbFlexPager->DblClick();
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
-        QVERIFY(bound(child));
+        QVERIFY(CardFixture::loaded(child));
         QCOMPARE(child->Datum->text(), QString("12-09-2024"));
         QCOMPARE(child->Contact->toPlainText(), QString("Email: factuur 2024-118 nagestuurd"));
         QVERIFY(!m_main->isEnabled());
@@ -145,7 +136,7 @@ private slots:
         QVERIFY(card);
         CardFixture::click(card->cmdNewContact);
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
-        QVERIFY(bound(child));
+        QVERIFY(CardFixture::loaded(child));
         CardFixture::click(child->cmdSave);
         QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgVerplichtVeld});
         QCOMPARE(Forms::find("frmContact"), child);
@@ -158,7 +149,7 @@ private slots:
         QVERIFY(card);
         CardFixture::click(card->cmdOpen_Contact);
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
-        QVERIFY(bound(child));
+        QVERIFY(CardFixture::loaded(child));
         CardFixture::type(child->Datum, "");
         CardFixture::click(child->cmdSave);
         QTRY_VERIFY(!Forms::find("frmContact"));
@@ -171,7 +162,7 @@ private slots:
         QVERIFY(card);
         CardFixture::click(card->cmdNewContact);
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
-        QVERIFY(bound(child));
+        QVERIFY(CardFixture::loaded(child));
         CardFixture::focusTo(child->Datum);
         QCOMPARE(ControlProperty::backColor(child->Datum), kFocusYellow);
         CardFixture::focusTo(child->Contact);
@@ -199,7 +190,7 @@ private slots:
         QVERIFY(card);
         CardFixture::click(card->cmdOpen_Contact);
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
-        QVERIFY(bound(child));
+        QVERIFY(CardFixture::loaded(child));
         const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(child->grab().save(folder + "/frmContact.png"));

@@ -30,24 +30,10 @@ namespace {
 constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 constexpr qint64 kMarieke = 3002; // the bakery's second contact person, by CardRows::addSome
 
-// "name=text;..." as pairs; a name is an input's name or the index of TextInput.
-QList<QPair<QString, QString>> fieldsOf(const QString& list) {
-    QList<QPair<QString, QString>> out;
-    for (const QString& part : list.split(';', Qt::SkipEmptyParts)) {
-        const qsizetype equals = part.indexOf('=');
-        out.append({part.left(equals), part.mid(equals + 1)});
-    }
-    return out;
-}
-
 ZirbText* inputOf(frmContactpersoon* card, const QString& name) {
     bool isIndex = false;
     const int index = name.toInt(&isIndex);
     return isIndex ? card->TextInput.value(index) : card->findChild<ZirbText*>(name);
-}
-
-bool bound(ChildCard* child) {
-    return child && QTest::qWaitFor([child] { return child->oNav && child->oNav->g_bRecordsLoaded; });
 }
 } // namespace
 
@@ -78,7 +64,7 @@ class TestContactpersoon : public QObject {
             CardFixture::click(m_card->cmdNewContactpersoon);
         }
         auto* person = qobject_cast<frmContactpersoon*>(Forms::find("frmContactpersoon"));
-        return bound(person) ? person : nullptr;
+        return CardFixture::loaded(person) ? person : nullptr;
     }
 
     static void save(frmContactpersoon* person) {
@@ -177,11 +163,11 @@ private slots:
         QFETCH(QString, after);
         frmContactpersoon* person = personCard();
         QVERIFY(person);
-        for (const auto& [name, text] : fieldsOf(before))
+        for (const auto& [name, text] : CardFixture::fieldsOf(before))
             inputOf(person, name)->setText(text);
         CardFixture::type(inputOf(person, input), typed);
         CardFixture::focusTo(person->Titel);
-        for (const auto& [name, text] : fieldsOf(after))
+        for (const auto& [name, text] : CardFixture::fieldsOf(after))
             QCOMPARE(inputOf(person, name)->text(), text);
     }
 

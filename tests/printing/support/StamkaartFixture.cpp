@@ -149,3 +149,11 @@ QStringList StamkaartFixture::childTextsOf(const QString& report, int adresId) {
     }
     return texts;
 }
+
+QString StamkaartFixture::printed(const StamkaartReport* report) {
+    QStringList lines;
+    for (const ReportPageContent& page : report->document().pages)
+        for (const PlacedText& text : page.texts)
+            lines += text.lines;
+    return lines.join('\n');
+}

@@ -41,6 +41,8 @@ public:
 
     // The text of the persons, contacts and actions filled in for each address.
     static QStringList childTextsOf(const QString& report, int adresId);
+    // Every line of text on the report's pages.
+    static QString printed(const StamkaartReport* report);
 
 private:
     std::unique_ptr<MainWindowFixture> m_program;

@@ -9,7 +9,9 @@
 #include "mainwindow/support/ListDriver.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
+#include "records/ChildCard.h"
 #include "records/frmAdres.h"
 
 #include <QtTest>
@@ -73,6 +75,17 @@ frmAdres* CardFixture::openRow(qint64 key) {
     return shown;
 }
 
+frmAdres* CardFixture::openOn(qint64 key, const QString& tab) {
+    frmAdres* shown = openRow(key);
+    if (shown)
+        shown->tabAdres->selectKey(tab);
+    return shown;
+}
+
+bool CardFixture::loaded(ChildCard* card) {
+    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->g_bRecordsLoaded; });
+}
+
 bool CardFixture::loaded(frmAdres* card) {
     return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->g_bRecordsLoaded; });
 }
@@ -108,4 +121,13 @@ QStringList CardFixture::prompts() {
     for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
         list << box.prompt;
     return list;
+}
+
+QList<QPair<QString, QString>> CardFixture::fieldsOf(const QString& list) {
+    QList<QPair<QString, QString>> fields;
+    for (const QString& part : list.split(';', Qt::SkipEmptyParts)) {
+        const qsizetype equals = part.indexOf('=');
+        fields.append({part.left(equals), part.mid(equals + 1)});
+    }
+    return fields;
 }

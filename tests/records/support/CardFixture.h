@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+class ChildCard;
 class QWidget;
 class ZirbButton;
 class ZirbText;
@@ -34,8 +35,12 @@ public:
     static frmAdres* card();
     // Double-clicks the address's row in the list and waits until the card shows it; null when it did not.
     frmAdres* openRow(qint64 key);
+    // The card on the address, showing the tab of that key; null when it did not open.
+    frmAdres* openOn(qint64 key, const QString& tab);
     // Waits until the card's navigator has all its rows and the card has handled them.
     static bool loaded(frmAdres* card);
+    // The same for a card of a row that hangs off the address.
+    static bool loaded(ChildCard* card);
 
     // A field of an address as stored.
     Variant stored(qint64 key, const QString& column);
@@ -48,6 +53,8 @@ public:
 
     // The message boxes shown so far, as their prompts.
     static QStringList prompts();
+    // "name=text;..." as pairs, for tables of inputs and their texts.
+    static QList<QPair<QString, QString>> fieldsOf(const QString& list);
 
 private:
     std::unique_ptr<MainWindowFixture> m_program;
