@@ -7,6 +7,7 @@
 #include "office/OfficeForms.h"
 #include "office/mdlOutlook.h"
 #include "platform/os/SessionSignals.h"
+#include "platform/print/DymoLabelWriter.h"
 #include "platform/ui/CloseReason.h"
 #include "printing/PrintingForms.h"
 #include "records/RecordsForms.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     registerPrintingForms();
     registerConfigForms();
     registerOfficeForms();
+    RegisterDymoLabelWriter();
 
     SessionSignals sessionSignals;
     bool started = false;

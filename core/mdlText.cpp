@@ -1,5 +1,7 @@
 #include "core/mdlText.h"
 
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlQueue.h"
 #include "platform/db/Connection.h"
@@ -119,6 +121,16 @@ QString TranslateWord(const QString& sText) {
     g_aVertaling.append({normal, normal});
     storeText(normal);
     return sText;
+}
+
+Variant ReverseTranslateWord(const QString& shown) {
+    if (!g_clsConfig || !g_clsConnection || !g_clsConnection->Connection())
+        return Variant::null();
+    // The language names a column: only a column tblTekst has goes into the query.
+    if (!languageColumnExists(*g_clsConnection->Connection(), g_clsConfig->sLanguage))
+        return Variant::null();
+    return Dlookup(QStringLiteral("Standaard"), QStringLiteral("tblTekst"),
+                   BracketName(g_clsConfig->sLanguage) + QStringLiteral("='") + CheckSQL(shown) + QLatin1Char('\''));
 }
 
 void TranslateForm(QWidget* form) {

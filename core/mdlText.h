@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Variant.h"
+
 #include <QString>
 #include <QVector>
 
@@ -29,6 +31,10 @@ void ClearVertaling();
 // The text in the current language. A text the table does not hold is added to it (and to tblTekst, with an id
 // of 10000 or more), so that it can be translated later; that first call returns it as passed in.
 QString TranslateWord(const QString& sText);
+
+// The Dutch standard text of a text shown in the current language: Standaard of the tblTekst row whose column of
+// the current language holds it. Null when no row does, and when the current language is no column of tblTekst.
+Variant ReverseTranslateWord(const QString& shown);
 
 // Translates the captions, tool tips and confirmation texts (Tag) of a window's buttons, its labels and its own
 // caption. A control whose Tag holds "*system*", and a label named lblNoTranslation, keep their texts.

@@ -4,6 +4,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/ByName.h"
+#include "core/DymoLabelText.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/MailWindow.h"
@@ -13,7 +14,6 @@
 #include "mainwindow/SelectionMail.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/print/LabelWriter.h"
-#include "printing/DymoLabelText.h"
 
 namespace {
 QWidget* mainWindow() {

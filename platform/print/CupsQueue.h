@@ -5,8 +5,13 @@
 // Hands a finished PDF document to a printer queue of the printing system (CUPS, on the server that CUPS_SERVER or
 // the user's client settings name).
 namespace CupsQueue {
-// The job's number; 0, with the printing system's reason, when the queue did not take it. Colour and high quality
-// ask the queue for them.
-int submit(const QString& queue, const QString& pdfFile, const QString& title, bool colour, bool highQuality,
-           QString& reason);
+struct Options {
+    QString title;
+    bool colour = true;      // asks the queue for colour
+    bool highQuality = true; // asks the queue for its best quality
+    int copies = 1;
+    QString media; // the queue's name of the paper, such as a PPD's page size key; empty: the queue's own
+};
+// The job's number; 0, with the printing system's reason, when the queue did not take it.
+int submit(const QString& queue, const QString& pdfFile, const Options& options, QString& reason);
 } // namespace CupsQueue

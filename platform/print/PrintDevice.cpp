@@ -68,6 +68,8 @@ bool PrintDevice::startDocument() {
         job = PrinterJob::toQueue(m_deviceName, {m_colorMode == ColorModeColor, m_printQuality != QualityDraft,
                                                  QCoreApplication::applicationName()});
     QString reason;
+    if (job)
+        job->setCopies(m_copies);
     if (!job || !job->begin(reason)) {
         fail(reason.isEmpty() ? QStringLiteral("No print job could be started on \"%1\"").arg(m_deviceName) : reason);
         return false;

@@ -37,6 +37,9 @@ public:
     QString deviceName() const { return m_deviceName; }
     int colorMode() const { return m_colorMode; }
     void setColorMode(int mode) { m_colorMode = mode; }
+    // How many copies the printer makes of each document; at least 1.
+    int copies() const { return m_copies; }
+    void setCopies(int copies) { m_copies = qMax(1, copies); }
     int printQuality() const { return m_printQuality; }
     void setPrintQuality(int quality) { m_printQuality = quality; }
     // Family, size in points, bold, italic, underline and strikethrough.
@@ -73,6 +76,7 @@ private:
     QString m_deviceName;
     int m_colorMode = ColorModeColor;
     int m_printQuality = QualityHigh;
+    int m_copies = 1;
     QFont m_font;
     OleColor m_foreColor = 0;
     double m_currentX = 0;

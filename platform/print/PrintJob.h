@@ -17,6 +17,8 @@ public:
     // A line of text whose top left corner lies at `at`, in a font sized in twips (TwipsScale::sized).
     virtual void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) = 0;
     virtual bool newPage() = 0;
+    // How many copies of the document the printer makes; set before the document opens.
+    virtual void setCopies(int copies) = 0;
     // Ends the document and hands it on; false, with the reason, when it did not get there.
     virtual bool finish(QString& reason) = 0;
     // Drops the document: nothing of it reaches the printer or the file.

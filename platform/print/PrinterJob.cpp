@@ -93,8 +93,10 @@ bool PrinterJob::finish(QString& reason) {
     }
     if (m_queue.isEmpty())
         return true;
-    const bool sent = CupsQueue::submit(m_queue, m_pdfFile, m_settings.title, m_settings.colour,
-                                        m_settings.highResolution, reason) > 0;
+    const bool sent =
+        CupsQueue::submit(
+            m_queue, m_pdfFile,
+            {m_settings.title, m_settings.colour, m_settings.highResolution, m_settings.copies, QString()}, reason) > 0;
     QFile::remove(m_pdfFile);
     return sent;
 }

@@ -17,6 +17,7 @@ public:
         bool colour = true;
         bool highResolution = true;
         QString title;
+        int copies = 1;
     };
 
     static std::unique_ptr<PrinterJob> toQueue(const QString& queue, const Settings& settings);
@@ -26,6 +27,7 @@ public:
     bool begin(QString& reason) override;
     void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) override;
     bool newPage() override;
+    void setCopies(int copies) override { m_settings.copies = copies; }
     bool finish(QString& reason) override;
     void cancel() override;
 

@@ -24,6 +24,10 @@ bool RecordingJob::newPage() {
     return true;
 }
 
+void RecordingJob::setCopies(int copies) {
+    m_recording.copies = copies;
+}
+
 bool RecordingJob::finish(QString&) {
     ++m_recording.finished;
     return true;

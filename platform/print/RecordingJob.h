@@ -20,6 +20,7 @@ struct PrintRecording {
     int finished = 0;
     int cancelled = 0;
     int pages = 0;     // of the last document
+    int copies = 0;    // of the last document
     QList<Line> lines; // of the last document
     // Set by a test: the next document cannot be opened, for that reason.
     QString refuseWith;
@@ -33,6 +34,7 @@ public:
     bool begin(QString& reason) override;
     void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) override;
     bool newPage() override;
+    void setCopies(int copies) override;
     bool finish(QString& reason) override;
     void cancel() override;
 

@@ -1,3 +1,4 @@
+#include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "core/support/AdresboekFixture.h"
@@ -92,6 +93,45 @@ private slots:
         QCOMPARE(TranslateWord("Wim's lijst"), QString("Wim's lijst"));
         QCOMPARE(m_fixture->db().scalar("SELECT ID_Taal FROM tblTekst WHERE NL='Wim''s lijst'").toLong(), 10001);
         QCOMPARE(m_fixture->db().scalar("SELECT NL FROM tblTekst WHERE ID_Taal=10000").toString(), QString("Bestand"));
+    }
+
+    // A shown text back to its Dutch text: only the current language's column counts, as the database compares text.
+    void reverseLookup_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("standard"); // empty: Null
+        QTest::newRow("translated") << "ENG"
+                                    << "Save"
+                                    << "Opslaan";
+        QTest::newRow("case does not count") << "DLD"
+                                             << "MELDUNG"
+                                             << "Melding";
+        QTest::newRow("another language's text") << "ENG"
+                                                 << "Speichern"
+                                                 << "";
+        QTest::newRow("Dutch column") << "NL"
+                                      << "Opslaan"
+                                      << "Opslaan";
+        QTest::newRow("a quote is only text") << "ENG"
+                                              << "Save' OR ''='"
+                                              << "";
+        QTest::newRow("no such language column") << "ENG] FROM tblTekst --"
+                                                 << "Save"
+                                                 << "";
+    }
+    void reverseLookup() {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QFETCH(QString, standard);
+        MessageBoxSeam::setAutomatic(true);
+        MessageBoxSeam::clear();
+        clsConfig config;
+        config.sLanguage = language;
+        g_clsConfig = &config;
+        const Variant found = ReverseTranslateWord(shown);
+        g_clsConfig = nullptr;
+        QCOMPARE(found.isNull() ? QString() : found.toString(), standard);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
     void newLineBreakIsStoredAsMarker() {

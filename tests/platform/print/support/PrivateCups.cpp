@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 
 #include <cups/cups.h>
+#include <sys/stat.h>
 
 namespace {
 const char* const kPpd = R"PPD(*PPD-Adobe: "4.3"
@@ -61,8 +62,19 @@ int freePort() {
 }
 } // namespace
 
+namespace {
+QList<PrivateCups::Queue> testPrinters(const QStringList& names) {
+    QList<PrivateCups::Queue> queues;
+    for (const QString& name : names)
+        queues.append({name, QByteArray()});
+    return queues;
+}
+} // namespace
+
+PrivateCups::PrivateCups(const QStringList& queues) : PrivateCups(testPrinters(queues)) {}
+
 // The folder lies where the printing system's own user reaches it, whatever the test's temporary folder is.
-PrivateCups::PrivateCups(const QStringList& queues)
+PrivateCups::PrivateCups(const QList<Queue>& queues)
     : m_dir(QStringLiteral("/tmp/cupsd-XXXXXX")), m_previousServer(qgetenv("CUPS_SERVER")) {
     if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
             .isEmpty()) {
@@ -104,14 +116,24 @@ PrivateCups::~PrivateCups() {
     cupsSetServer(nullptr);
 }
 
-bool PrivateCups::writeConfiguration(const QStringList& queues, int port) {
+bool PrivateCups::writeConfiguration(const QList<Queue>& queues, int port) {
     const QDir root(m_dir.path());
     for (const char* folder : {"spool", "tmp", "cache", "state", "log", "out", "ppd", "bin/filter"})
         if (!root.mkpath(QLatin1String(folder)))
             return false;
+    // The filters run as the printing system's own user and keep their work files there.
+    if (::chmod(QFile::encodeName(root.filePath(QStringLiteral("tmp"))).constData(), 01777) != 0)
+        return false;
     const QString daemon = root.filePath(QStringLiteral("bin/daemon"));
     if (!QFileInfo::exists(daemon) && !QFile::link(QStringLiteral("/usr/lib/cups/daemon"), daemon))
         return false;
+    // The system's filters, so that a driver's queue converts its jobs as on a real system.
+    const QDir systemFilters(QStringLiteral("/usr/lib/cups/filter"));
+    for (const QString& filter : systemFilters.entryList(QDir::Files)) {
+        const QString link = root.filePath(QStringLiteral("bin/filter/") + filter);
+        if (!QFileInfo::exists(link) && !QFile::link(systemFilters.filePath(filter), link))
+            return false;
+    }
     const QByteArray conf = QStringLiteral("Listen 127.0.0.1:%1\nLogLevel info\nDefaultAuthType None\n"
                                            "WebInterface No\nBrowsing No\n"
                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
@@ -127,11 +149,12 @@ bool PrivateCups::writeConfiguration(const QStringList& queues, int port) {
                                  .toUtf8();
     QByteArray printers;
     for (int i = 0; i < queues.size(); ++i) {
-        const QByteArray name = queues[i].toUtf8();
+        const QByteArray name = queues[i].name.toUtf8();
         const QByteArray tag = i == 0 ? "DefaultPrinter" : "Printer";
-        printers += "<" + tag + " " + name + ">\nInfo " + name + "\nDeviceURI file://" + outputOf(queues[i]).toUtf8() +
-                    "\nState Idle\nAccepting Yes\nShared No\n</" + tag + ">\n";
-        if (!writeFile(root.filePath(QStringLiteral("ppd/%1.ppd").arg(queues[i])), kPpd))
+        printers += "<" + tag + " " + name + ">\nInfo " + name + "\nDeviceURI file://" +
+                    outputOf(queues[i].name).toUtf8() + "\nState Idle\nAccepting Yes\nShared No\n</" + tag + ">\n";
+        const QByteArray ppd = queues[i].ppd.isEmpty() ? QByteArray(kPpd) : queues[i].ppd;
+        if (!writeFile(root.filePath(QStringLiteral("ppd/%1.ppd").arg(queues[i].name)), ppd))
             return false;
     }
     const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -165,6 +188,23 @@ bool PrivateCups::start(int port) {
     }
     m_problem = QStringLiteral("cupsd did not answer on port %1").arg(port);
     return false;
+}
+
+QByteArray PrivateCups::dymoPpd(const QString& model, QString& problem) {
+    const QString driver = QStringLiteral("/usr/lib/cups/driver/dymo");
+    if (!QFileInfo(driver).isExecutable()) {
+        problem =
+            QStringLiteral("the DYMO printer driver is not installed (scripts/setup installs printer-driver-dymo)");
+        return QByteArray();
+    }
+    QProcess process;
+    process.start(driver, {QStringLiteral("cat"), QStringLiteral("dymo:0/cups/model/%1.ppd").arg(model)});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        problem = QStringLiteral("the DYMO driver gave no PPD for %1: %2")
+                      .arg(model, QString::fromUtf8(process.readAllStandardError()));
+        return QByteArray();
+    }
+    return process.readAllStandardOutput();
 }
 
 QString PrivateCups::log() const {

@@ -6,13 +6,19 @@
 #include <QTemporaryDir>
 
 // A printing system of the test's own: cupsd on a free loopback port in a temporary folder, with printer queues
-// that write what they print to a PDF file in that folder (an A4 printer whose printable area lies 18 points
-// inside the paper's edges). The process's CUPS_SERVER points at it while it runs. A missing cupsd, or one that
-// does not start, is a failure that says so (problem()).
+// that write what they print to a file in that folder: by default an A4 printer whose printable area lies 18
+// points inside the paper's edges and that writes PDF, or a queue on a driver's PPD, whose filters make what the
+// printer would receive. The process's CUPS_SERVER points at it while it runs. A missing cupsd, or one that does
+// not start, is a failure that says so (problem()).
 class PrivateCups {
 public:
+    struct Queue {
+        QString name;
+        QByteArray ppd; // empty: the A4 test printer
+    };
     // The queues by name; the first is the system's default printer.
     explicit PrivateCups(const QStringList& queues);
+    explicit PrivateCups(const QList<Queue>& queues);
     ~PrivateCups();
     PrivateCups(const PrivateCups&) = delete;
     PrivateCups& operator=(const PrivateCups&) = delete;
@@ -32,9 +38,12 @@ public:
 
     // The distance from the paper's edges to the printable area, points.
     static constexpr int MarginPoints = 18;
+    // The PPD of a DYMO printer model as the installed driver gives it ("lw450" the LabelWriter 450); empty, with
+    // the reason, when the driver is missing.
+    static QByteArray dymoPpd(const QString& model, QString& problem);
 
 private:
-    bool writeConfiguration(const QStringList& queues, int port);
+    bool writeConfiguration(const QList<Queue>& queues, int port);
     bool start(int port);
 
     QTemporaryDir m_dir;

@@ -6,7 +6,8 @@
 
 class ForwardCursor;
 
-// What a DYMO label shows of one address, read from a row by the column names the address table gives them.
+// What a DYMO label shows of one address, read from a row by the column names the address table gives them, or
+// from the address card as it stands on screen.
 struct DymoAddress {
     QString adresnaam;
     QString postadres;
@@ -26,3 +27,6 @@ DymoAddress DymoAddressOfRow(const ForwardCursor& row);
 // person's salutation and name), the street, postcode and town, and the country, left empty for the Netherlands.
 // The salutation is the Waarde of the first salutation whose Aanhef is the address's code.
 QString DymoLabelText(const DymoAddress& address, const QList<std::array<QString, 4>>& salutations);
+// The same label printed from the address card, which leaves the country's line out for the Netherlands: only a
+// country other than "nederland" (any case) adds a line, an empty one an empty line.
+QString DymoCardLabelText(const DymoAddress& address, const QList<std::array<QString, 4>>& salutations);

@@ -1,4 +1,4 @@
-#include "printing/DymoLabelText.h"
+#include "core/DymoLabelText.h"
 
 #include "platform/db/ForwardCursor.h"
 #include "platform/vb/VbText.h"
@@ -24,6 +24,20 @@ QString salutationOf(const QString& code, const QList<std::array<QString, 4>>& s
             return salutation[2];
     return QString();
 }
+
+bool isDutch(const DymoAddress& a) {
+    return a.land.toLower() == QLatin1String("nederland");
+}
+
+// Every line but the country's.
+QString addressLines(const DymoAddress& a, const QList<std::array<QString, 4>>& salutations) {
+    const QString salutation = salutationOf(a.geslacht, salutations);
+    const QString nameBlock =
+        a.bedrijf == QLatin1String("X")
+            ? a.adresnaam + kLineBreak + Vb::Trim(salutation + QLatin1Char(' ') + a.contactpersoon)
+            : Vb::Trim(salutation + QLatin1Char(' ') + a.adresnaam);
+    return nameBlock + kLineBreak + a.postadres + kLineBreak + Vb::Trim(a.postcode + QStringLiteral("  ") + a.plaats);
+}
 } // namespace
 
 DymoAddress DymoAddressOfRow(const ForwardCursor& row) {
@@ -34,12 +48,10 @@ DymoAddress DymoAddressOfRow(const ForwardCursor& row) {
 }
 
 QString DymoLabelText(const DymoAddress& a, const QList<std::array<QString, 4>>& salutations) {
-    const QString salutation = salutationOf(a.geslacht, salutations);
-    const QString country = a.land.toLower() == QLatin1String("nederland") ? QString() : a.land;
-    const QString nameBlock =
-        a.bedrijf == QLatin1String("X")
-            ? a.adresnaam + kLineBreak + Vb::Trim(salutation + QLatin1Char(' ') + a.contactpersoon)
-            : Vb::Trim(salutation + QLatin1Char(' ') + a.adresnaam);
-    return nameBlock + kLineBreak + a.postadres + kLineBreak + Vb::Trim(a.postcode + QStringLiteral("  ") + a.plaats) +
-           kLineBreak + country;
+    return addressLines(a, salutations) + kLineBreak + (isDutch(a) ? QString() : a.land);
+}
+
+QString DymoCardLabelText(const DymoAddress& a, const QList<std::array<QString, 4>>& salutations) {
+    const QString lines = addressLines(a, salutations);
+    return isDutch(a) ? lines : lines + kLineBreak + a.land;
 }

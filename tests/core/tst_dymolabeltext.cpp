@@ -1,4 +1,4 @@
-#include "printing/DymoLabelText.h"
+#include "core/DymoLabelText.h"
 
 #include <QtTest>
 
@@ -81,6 +81,63 @@ private slots:
                                   bedrijf,
                                   contactpersoon};
         QCOMPARE(DymoLabelText(address, kSalutations), label);
+    }
+
+    // The card's label: every kind of name block with every kind of country.
+    void cardLabelText_data() {
+        QTest::addColumn<QString>("bedrijf");
+        QTest::addColumn<QString>("geslacht");
+        QTest::addColumn<QString>("postcode");
+        QTest::addColumn<QString>("land");
+        QTest::addColumn<QString>("label");
+
+        struct Name {
+            const char* kind;
+            const char* bedrijf;
+            const char* geslacht;
+            const char* block; // the name lines
+        };
+        const Name names[] = {
+            {"person with prefix", "", "M", "De heer K. Bakker"},
+            {"person without prefix", "", "", "K. Bakker"},
+            {"company with prefix", "X", "V", "K. Bakker\r\nMevrouw I. de Wit"},
+            {"company without prefix", "X", "Q", "K. Bakker\r\nI. de Wit"},
+        };
+        struct Country {
+            const char* land;
+            const char* ending; // what follows the postcode and town
+        };
+        const Country countries[] = {
+            {"Nederland", ""}, {"NEDERLAND", ""}, {"", "\r\n"}, {"Duitsland", "\r\nDuitsland"}};
+        for (const Name& n : names)
+            for (const Country& c : countries)
+                QTest::addRow("%s, land '%s'", n.kind, c.land)
+                    << n.bedrijf << n.geslacht << "3941 JK" << c.land
+                    << QString::fromUtf8(n.block) + "\r\nDorpsstraat 12\r\n3941 JK  Doorn" +
+                           QString::fromUtf8(c.ending);
+        QTest::newRow("empty postcode") << ""
+                                        << ""
+                                        << ""
+                                        << "Duitsland"
+                                        << "K. Bakker\r\nDorpsstraat 12\r\nDoorn\r\nDuitsland";
+    }
+
+    void cardLabelText() {
+        QFETCH(QString, bedrijf);
+        QFETCH(QString, geslacht);
+        QFETCH(QString, postcode);
+        QFETCH(QString, land);
+        QFETCH(QString, label);
+        // A company's name stands in Adresnaam, its contact person beside it; a person's contact person is ignored.
+        const DymoAddress address{QStringLiteral("K. Bakker"),
+                                  QStringLiteral("Dorpsstraat 12"),
+                                  postcode,
+                                  QStringLiteral("Doorn"),
+                                  geslacht,
+                                  land,
+                                  bedrijf,
+                                  QStringLiteral("I. de Wit")};
+        QCOMPARE(DymoCardLabelText(address, kSalutations), label);
     }
 
     void postcodeOrTownAlone() {
