@@ -1,26 +1,129 @@
 #pragma once
 
-#include "core/SelectionSourceDialog.h"
+#include "core/OwnedDialog.h"
+#include "framework/FormKeyHandler.h"
+#include "framework/clsForm.h"
+#include "framework/clsNavigation.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/vb/VbError.h"
 
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class LabelSheetEngine;
+class QCheckBox;
 class QLabel;
+class QListWidget;
 class ZirbButton;
 class ZirbDrop;
+class ZirbPrintPreview;
+class ZirbText;
 
-// The label and envelope print dialog as far as the selection window reaches it: while the selection window is
-// loaded its source choice is hidden, its labels are the rows of the selection's result and their number is the
-// result grid's count. Formats, preview and printing are not here yet.
-class frmPrintEtiket : public SelectionSourceDialog {
+// The label and envelope print dialog: what to print (the address open in the card, the addresses of a selection
+// column, or the selection window's result while that window is loaded), on which format, in which font, colour and
+// alignment, from which label position, which sheets and on which printer. Every choice is copied into the label
+// sheet engine before each preview; the print run sends the chosen sheets as one document. Modal over the main
+// window, which it keeps disabled while it is open; the settings section "Etiket" is written only by a print run.
+class frmPrintEtiket : public OwnedDialog, public FormKeyHandler {
     Q_OBJECT
     Q_PROPERTY(qint64 lAdresID MEMBER lAdresID)
+    Q_PROPERTY(QObject* oNav READ nav)
 
 public:
     explicit frmPrintEtiket(QWidget* parent = nullptr);
+    ~frmPrintEtiket() override;
 
-    // The address open in the card when the dialog loaded, 0 when no card was open: the labels of the source
+    // The address open in the card when the dialog loaded, 0 when no card was open: the label of the source
     // "Huidig adres".
     qint64 lAdresID = 0;
 
+    QObject* nav() const { return oNav.get(); }
+    LabelSheetEngine& engine();
+
+    std::unique_ptr<clsForm> oForm;
+    std::unique_ptr<clsNavigation> oNav;
+
+    QLabel* lblAdrukkenWat;
     ZirbDrop* cmbBron;
-    QLabel* lblAantal; // the number of labels
+    ZirbDrop* cmbEtiketformaat;
+    ZirbButton* cmdFont;
+    ZirbButton* cmdColor;
+    QLabel* lblVoorbeeld;
+    ZirbDrop* cmbUitlijnen;
+    ZirbDrop* cmbStart;
+    QCheckBox* chkNederland;
+    QCheckBox* chkVulpagina;
+    ZirbText* txtAantal;
+    ZirbText* txtTopmarge;
+    QListWidget* list_Pagina;
+    ZirbDrop* cmbPrinters;
+    ::ZirbPrintPreview* ZirbPrintPreview;
+    ZirbButton* cmdPrint;
+    ZirbButton* cmdAfdrukken;
+    ZirbButton* cmdEtiket;
+    ZirbButton* cmdEtiketformaat;
+    ZirbButton* cmdPrinter;
     ZirbButton* cmdClose;
+    // 0 format, 1 alignment, 2 start position, 3 pages, 4 country, 5 printer, 6 copies, 7 fill the page, 8 distance.
+    std::array<QLabel*, 9> lblPrint{};
+
+    // The sample label's text colour, &H00BBGGRR.
+    qint32 voorbeeldForeColor() const { return m_lForeColor; }
+
+    Q_INVOKABLE void Vul_Gegevens();
+    Q_INVOKABLE void cmbBron_Changed();
+    Q_INVOKABLE void cmbEtiketformaat_Changed();
+    Q_INVOKABLE void Load_Etiketformaten();
+    // The redraw: checks the inputs, copies every choice into the engine and shows sheet 1.
+    Q_INVOKABLE void cmdPrint_Click();
+    // The print run: the selected sheets as one document on the chosen printer.
+    Q_INVOKABLE void cmdAfdrukken_Click();
+    Q_INVOKABLE void cmdFont_Click();
+    Q_INVOKABLE void cmdColor_Click();
+    Q_INVOKABLE void cmdEtiket_Click();
+    Q_INVOKABLE void cmdEtiketformaat_Click();
+    Q_INVOKABLE void cmdPrinter_Click();
+    Q_INVOKABLE void cmbStart_Changed();
+    Q_INVOKABLE void cmbUitlijnen_Changed();
+    void chkNederland_Click();
+    void chkVulpagina_Click();
+    void txtTopmarge_Change();
+    // At the first showing and on return from another of the program's windows.
+    void Form_Activate();
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void Form_Unload() override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void readSettings();
+    void SaveSettings();
+    void fillStartPositions();
+    void setVoorbeeld(const QFont& font, qint32 foreColor);
+    // The shown text back in Dutch; the text itself when the translation table has no row for it.
+    static QString standardText(const QString& shown);
+    bool isActiveControl(const QWidget* control) const;
+    // Runs a procedure's body; an error shows the standard error box naming it. False after an error.
+    template <typename F> bool guarded(const char* procedure, F&& body);
+
+    bool m_bSelectie = false;      // loaded while the selection window was
+    QString m_sBron;               // the source key: "Huidig adres" or a selection column's name
+    long m_lAantalAdressen = 0;    // the label positions the source fills, the empty ones before the start included
+    long m_lLabelsPerSheet = 0;    // of the format loaded last
+    QStringList m_bronItems;       // what cmbBron offers
+    qint32 m_lForeColor = 0;       // the sample label's text colour
+    bool m_bActivated = false;     // the first activation came
+    QPointer<QWidget> m_tookFocus; // the window that took the activation from this one
 };
+
+template <typename F> bool frmPrintEtiket::guarded(const char* procedure, F&& body) {
+    return catchVbError(body, [procedure](long number, const QString& description) {
+        ShowErrorBox(number, description, QStringLiteral("frmPrintEtiket"), QString::fromLatin1(procedure));
+    });
+}

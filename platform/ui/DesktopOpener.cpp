@@ -51,6 +51,17 @@ bool OpenWebAddress(const QString& typed) {
     return QDesktopServices::openUrl(url);
 }
 
+bool StartDesktopProgram(const QString& program) {
+    if (program.isEmpty())
+        return false;
+    SeamState& s = state();
+    if (s.automatic) {
+        s.opened.append(program);
+        return true;
+    }
+    return QProcess::startDetached(program, {});
+}
+
 namespace DesktopOpenerSeam {
 void setAutomatic(bool on) {
     state().automatic = on;

@@ -10,9 +10,12 @@ bool OpenWithDesktop(const QString& path);
 // "http://www.x.nl"); only an http or https address is handed on, so a typed text can never start a program or
 // open a local file. False when nothing was opened.
 bool OpenWebAddress(const QString& typed);
+// Starts a program of the desktop by its path, without arguments and without waiting for it. False when it did not
+// start.
+bool StartDesktopProgram(const QString& program);
 
 // The seam. When automatic (also switched on by QUORVEL_MESSAGE_LOG in the environment), nothing is opened: each
-// document handed on is recorded by its path, each web address as its URL.
+// document handed on is recorded by its path, each web address as its URL, each program by its path.
 namespace DesktopOpenerSeam {
 void setAutomatic(bool on);
 bool isAutomatic();

@@ -1,6 +1,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
+#include "core/ByName.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SqlHelpers.h"
@@ -20,6 +21,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -249,9 +251,12 @@ private slots:
 
         m_window->cmdPrintLabel_Click();
         QWidget* labels = Forms::find("frmPrintEtiket");
-        QCOMPARE(labels->property("sSQL_RESULT").toString(), result);
         QVERIFY(labels->findChild<QWidget*>("cmbBron")->isHidden());
-        QCOMPARE(labels->findChild<QLabel*>("lblAantal")->text(), QStringLiteral("Aantal etiketten: 5"));
+        QVERIFY(labels->findChild<QWidget*>("lblAdrukkenWat")->isHidden());
+        // The pages come with the window's activation.
+        QVERIFY(ByName::call(labels, "cmbBron_Changed"));
+        // No format chosen yet: one sheet for each of the result's five addresses.
+        QCOMPARE(labels->findChild<QListWidget*>("list_Pagina")->count(), 5);
 
         m_window->cmdWord_Click();
         QWidget* letters = Forms::find("frmWord");
@@ -263,8 +268,8 @@ private slots:
         for (const char* name : {"frmPrintEtiket", "frmMail"}) {
             QWidget* window = Forms::find(name);
             window->show();
-            // The mail window's own picture, with a send, is made by its tests.
-            const QString shot = QString::fromLatin1(name) + (name == QLatin1String("frmMail") ? "_selectie" : "");
+            // The windows' own pictures are made by their tests.
+            const QString shot = QString::fromLatin1(name) + "_selectie";
             QVERIFY(saveShot(window, shot + ".png"));
         }
         for (const char* name : {"frmExcel", "frmPrintEtiket", "frmWord"}) {

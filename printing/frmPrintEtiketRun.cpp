@@ -1,0 +1,80 @@
+// The print run: the selected sheets of the dialog as one document on the chosen printer, and the dialog's
+// settings stored after it.
+#include "printing/frmPrintEtiket.h"
+
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "core/SettingKeys.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "platform/print/PrintDevice.h"
+#include "platform/print/PrinterCatalog.h"
+#include "printing/LabelSheetEngine.h"
+#include "printing/ZirbPrintPreview.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+QString trueFalse(bool on) {
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+} // namespace
+
+void frmPrintEtiket::cmdAfdrukken_Click() {
+    const bool ready = guarded("cmdAfdrukken_Click", [this] {
+        // A preview on screen is printed as it stands, with the user's choice of sheets.
+        if (ZirbPrintPreview->isHidden())
+            cmdPrint_Click();
+        ZirbPrintPreview->SetPrinter(cmbPrinters->text());
+    });
+    if (!ready)
+        return;
+    PrintDevice& printer = PrinterCatalog::printer();
+    // Each sheet once in the document; the printer makes the copies.
+    printer.setCopies(int(engine().lAantal_afdrukken));
+    // The test line opens the document; nothing reaches the printer before it is ended.
+    printer.print(QString());
+    if (printer.errorNumber() > 0) {
+        MsgBox(TranslateWord(QStringLiteral("Fout bij het afdrukken naar dit apparaat.")) + QStringLiteral("\r\n") +
+                   printer.errorDescription(),
+               Vb::Exclamation, g_sMelding);
+        return;
+    }
+    int printed = 0;
+    for (int i = 0; i < list_Pagina->count(); ++i) {
+        const QListWidgetItem* item = list_Pagina->item(i);
+        if (!item->isSelected())
+            continue;
+        if (printed > 0)
+            PrinterCatalog::printer().NewPage();
+        if (!ZirbPrintPreview->DrukPaginaAf(item->text().toLong()))
+            break;
+        ++printed;
+    }
+    if (printed > 0) {
+        PrinterCatalog::printer().EndDoc();
+        SaveSettings();
+    } else {
+        // Nothing was printed: the document the test line opened is dropped.
+        PrinterCatalog::printer().KillDoc();
+    }
+    ZirbPrintPreview->RestoreDefaultPrinter();
+}
+
+void frmPrintEtiket::SaveSettings() {
+    guarded("SaveSettings", [this] {
+        const QFont font = lblVoorbeeld->font();
+        WriteSettings(
+            {SettingKeys::EtiketPaddingTop(), SettingKeys::EtiketNederland(), SettingKeys::EtiketStart(),
+             SettingKeys::EtiketFormaat(QString()), SettingKeys::EtiketFont(), SettingKeys::EtiketFontSize(),
+             SettingKeys::EtiketFontBold(), SettingKeys::EtiketFontItalic(), SettingKeys::EtiketFontStrikethru(),
+             SettingKeys::EtiketFontUnderline(), SettingKeys::EtiketUitlijnen(), SettingKeys::EtiketBron(QString()),
+             SettingKeys::EtiketForeColor()},
+            {QString::number(engine().lPaddingTop), chkNederland->isChecked() ? "1" : "0", cmbStart->text(),
+             cmbEtiketformaat->text(), font.family(), QLocale().toString(font.pointSizeF()), trueFalse(font.bold()),
+             trueFalse(font.italic()), trueFalse(font.strikeOut()), trueFalse(font.underline()), cmbUitlijnen->text(),
+             cmbBron->text(), QString::number(voorbeeldForeColor())});
+    });
+}

@@ -1,0 +1,226 @@
+// The print dialog's choices: the source and its pages, the format, and the redraw that copies every choice into
+// the label sheet engine.
+#include "printing/frmPrintEtiket.h"
+
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "core/Globals.h"
+#include "core/QueryRows.h"
+#include "core/SelectionWindow.h"
+#include "core/SettingKeys.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlText.h"
+#include "platform/vb/VbText.h"
+#include "printing/LabelSheetEngine.h"
+#include "printing/ZirbPrintPreview.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QtMath>
+
+namespace {
+const QString kHuidigAdres = QStringLiteral("Huidig adres");
+constexpr long kTypeMismatch = 13;
+constexpr long kOverflow = 6;
+
+// A number as VB's CLng reads a text: in the user's notation, halves to even; any other text is an error.
+qint64 wholeNumber(const QString& text) {
+    bool ok = false;
+    const double value = Vb::CDbl(text, &ok);
+    if (!ok)
+        throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
+    const qint64 whole = Vb::CLng(value, &ok);
+    if (!ok)
+        throw VbError(kOverflow, QStringLiteral("Overflow"));
+    return whole;
+}
+
+QueryRows query(const QString& sql) {
+    QueryRows rows = readRows(g_clsConnection->Connection(), sql);
+    if (!rows.ok)
+        throw VbError(rows.errorNumber, rows.error);
+    return rows;
+}
+
+double number(const QueryRows& rows, const char* field) {
+    const Variant value = NzNum(rows.value(0, QLatin1String(field)), Variant(0));
+    return value.isEmpty() ? 0 : value.toDouble();
+}
+} // namespace
+
+void frmPrintEtiket::readSettings() {
+    const QStringList stored = ReadSettings(
+        {SettingKeys::EtiketPaddingTop(), SettingKeys::EtiketNederland(), SettingKeys::EtiketUitlijnen(),
+         SettingKeys::EtiketBron(TranslateWord(kHuidigAdres)), SettingKeys::EtiketFormaat(cmbEtiketformaat->text()),
+         SettingKeys::EtiketFont(), SettingKeys::EtiketFontSize(), SettingKeys::EtiketFontBold(),
+         SettingKeys::EtiketFontItalic(), SettingKeys::EtiketFontStrikethru(), SettingKeys::EtiketFontUnderline(),
+         SettingKeys::EtiketForeColor()});
+    txtTopmarge->setText(stored[0]);
+    chkNederland->setChecked(Vb::Val(stored[1]) != 0);
+    cmbUitlijnen->setText(stored[2]);
+    // A stored source is taken only as one of the sources offered now: a selection column removed since, or any
+    // other text in the store, opens on the open card's address.
+    if (!m_bSelectie)
+        cmbBron->setText(m_bronItems.contains(stored[3]) ? stored[3] : TranslateWord(kHuidigAdres));
+    cmbEtiketformaat->setText(stored[4]);
+    QFont font(stored[5]);
+    bool ok = false;
+    const double points = Vb::CDbl(stored[6], &ok);
+    font.setPointSizeF(ok && points > 0 ? points : 8);
+    font.setBold(IsTrueSetting(stored[7]));
+    font.setItalic(IsTrueSetting(stored[8]));
+    font.setStrikeOut(IsTrueSetting(stored[9]));
+    font.setUnderline(IsTrueSetting(stored[10]));
+    setVoorbeeld(font, qint32(Vb::Val(stored[11])));
+}
+
+void frmPrintEtiket::cmbBron_Changed() {
+    guarded("cmbBron_Changed", [this] {
+        if (!m_bSelectie && (cmbBron->text().isEmpty() || !m_bronItems.contains(cmbBron->text())))
+            cmbBron->setText(TranslateWord(kHuidigAdres));
+        m_sBron = standardText(cmbBron->text());
+        if (m_sBron != kHuidigAdres)
+            chkVulpagina->setChecked(false);
+        long addresses = 0;
+        if (m_bSelectie) {
+            addresses = SelectionWindow::resultCount();
+        } else if (m_sBron != kHuidigAdres) {
+            lblPrint[7]->hide();
+            chkVulpagina->hide();
+            const QString column =
+                m_sBron.contains(QLatin1String("Markering")) ? QStringLiteral("Markering_") + g_sComputerNaam : m_sBron;
+            addresses = long(number(query(QStringLiteral("select count(AdresID)as Aantal from tblAdres where ") +
+                                          BracketName(column) + QStringLiteral(" = 'X'")),
+                                    "Aantal"));
+        } else {
+            lblPrint[7]->show();
+            chkVulpagina->show();
+            addresses = long(number(query(QStringLiteral("select count(AdresID)as Aantal from tblAdres where "
+                                                         "AdresID = ") +
+                                          QString::number(lAdresID)),
+                                    "Aantal"));
+        }
+        // The empty positions before the first label count as used.
+        const double start = Vb::IsNumeric(cmbStart->text()) ? Vb::CDbl(cmbStart->text()) : 0;
+        m_lAantalAdressen = long(Vb::CLng(addresses + start - 1));
+        long perSheet = engine().lAantal_Kol * engine().lAantal_Rijen;
+        if (perSheet == 0)
+            perSheet = 1;
+        const long pages = m_lAantalAdressen <= 0 ? 0 : long(qCeil(double(m_lAantalAdressen) / double(perSheet)));
+        list_Pagina->clear();
+        for (long page = 1; page <= pages; ++page)
+            list_Pagina->addItem(QString::number(page));
+        list_Pagina->selectAll();
+        if (list_Pagina->count() > 0)
+            list_Pagina->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        cmdPrint_Click();
+    });
+}
+
+void frmPrintEtiket::cmbEtiketformaat_Changed() {
+    guarded("cmbEtiketformaat_Changed", [this] {
+        Load_Etiketformaten();
+        fillStartPositions();
+        cmbBron_Changed();
+    });
+}
+
+void frmPrintEtiket::Load_Etiketformaten() {
+    guarded("Load_Etiketformaten", [this] {
+        const QueryRows rows = query(QStringLiteral("select * from tblEtiketFormaat where Naam = '") +
+                                     CheckSQL(cmbEtiketformaat->text()) + QLatin1Char('\''));
+        if (rows.rows.isEmpty())
+            return;
+        m_lLabelsPerSheet = long(number(rows, "Aantal_Rijen") * number(rows, "Aantal_Kolommen"));
+        LabelSheetEngine& e = engine();
+        e.bKetting = number(rows, "Doorlopend") == -1;
+        e.lAantal_Kol = long(number(rows, "Aantal_Kolommen"));
+        e.lAantal_Rijen = long(number(rows, "Aantal_Rijen"));
+        e.dblBreedte = number(rows, "Breedte");
+        e.dblHoogte = number(rows, "Hoogte");
+        e.dblLinkermarge = number(rows, "Linkermarge");
+        e.dblTopmarge = number(rows, "TopMarge");
+        e.dblHor_Ruimte = number(rows, "HorizontaleRuimte");
+        e.dblVer_Ruimte = number(rows, "VerticaleRuimte");
+    });
+}
+
+void frmPrintEtiket::cmdPrint_Click() {
+    const QListWidgetItem* current = list_Pagina->currentItem();
+    if (!current || current->text().isEmpty())
+        return;
+    if (!cmbBron->isHidden() && cmbBron->text().isEmpty())
+        return;
+    if (cmbEtiketformaat->text().isEmpty())
+        return;
+    catchVbError(
+        [this] {
+            if (!Vb::IsNumeric(txtTopmarge->text()))
+                txtTopmarge->setText(QStringLiteral("10"));
+            Load_Etiketformaten();
+            LabelSheetEngine& e = engine();
+            e.lPaddingTop = long(wholeNumber(txtTopmarge->text()));
+            e.bVulpagina = chkVulpagina->isChecked();
+            e.bNLD = chkNederland->isChecked();
+            if (cmbStart->text().isEmpty())
+                cmbStart->setText(QStringLiteral("1"));
+            cmbStart->setText(QString::number(wholeNumber(cmbStart->text())));
+            // "0" stays in the box; the engine starts at the first position.
+            e.lStart = cmbStart->text() == QLatin1String("0") ? 1 : long(wholeNumber(cmbStart->text()));
+            e.sEtiket = cmbEtiketformaat->text();
+            const QFont font = lblVoorbeeld->font();
+            e.sLettertype = font.family();
+            e.sFontSize = QString::number(font.pointSizeF());
+            e.bBold = font.bold();
+            e.bItalic = font.italic();
+            e.bStrikethru = font.strikeOut();
+            e.bUnderline = font.underline();
+            if (cmbUitlijnen->text().isEmpty())
+                cmbUitlijnen->setText(QStringLiteral("Links"));
+            e.sUitlijning = standardText(cmbUitlijnen->text());
+            e.sSelectie = standardText(cmbBron->text()) == kHuidigAdres ? kHuidigAdres : cmbBron->text();
+            if (txtAantal->text().isEmpty())
+                txtAantal->setText(QStringLiteral("1"));
+            txtAantal->setText(QString::number(wholeNumber(txtAantal->text())));
+            if (txtAantal->text() == QLatin1String("0"))
+                txtAantal->setText(QStringLiteral("1"));
+            e.lAantal_afdrukken = long(wholeNumber(txtAantal->text()));
+            e.lColor = m_lForeColor;
+            ZirbPrintPreview->PrintPreview();
+            ZirbPrintPreview->show();
+            // All at once: one change of the selection, not one per page.
+            list_Pagina->selectAll();
+        },
+        [](long, const QString&) { g_bBezig = false; });
+}
+
+void frmPrintEtiket::cmbStart_Changed() {
+    const bool fill = chkVulpagina->isChecked();
+    cmbBron_Changed();
+    chkVulpagina->setChecked(fill);
+}
+
+void frmPrintEtiket::cmbUitlijnen_Changed() {
+    cmdPrint_Click();
+}
+
+void frmPrintEtiket::chkNederland_Click() {
+    cmdPrint_Click();
+}
+
+void frmPrintEtiket::chkVulpagina_Click() {
+    cmdPrint_Click();
+}
+
+void frmPrintEtiket::txtTopmarge_Change() {
+    // Only what the user types: a text set by code draws nothing.
+    if (!isActiveControl(txtTopmarge))
+        return;
+    if (!Vb::IsNumeric(txtTopmarge->text()))
+        txtTopmarge->setText(QStringLiteral("0"));
+    txtTopmarge->setSelLength(int(txtTopmarge->text().size()));
+    cmdPrint_Click();
+}

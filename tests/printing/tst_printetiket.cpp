@@ -1,0 +1,539 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/SettingKeys.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/mdlText.h"
+#include "mainwindow/frmSelectie.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/SelectionBook.h"
+#include "platform/db/Connection.h"
+#include "platform/print/PrintDevice.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/print/support/PrivateCups.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/MessageBox.h"
+#include "printing/LabelSheetEngine.h"
+#include "printing/ZirbPrintPreview.h"
+#include "printing/frmPrintEtiket.h"
+#include "printing/support/DutchAddresses.h"
+#include "printing/support/LabelSheetFixture.h"
+#include "printing/support/LabelWindowFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QString k3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
+const QString kFailure = QStringLiteral("Fout bij het afdrukken naar dit apparaat.\r\n");
+constexpr int kFirstKey = 100000001;
+
+QStringList texts(const QList<QListWidgetItem*>& items) {
+    QStringList t;
+    for (const QListWidgetItem* item : items)
+        t << item->text();
+    return t;
+}
+} // namespace
+
+class TestPrintEtiket : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PrivateCups> m_cups;
+    std::unique_ptr<LabelSheetFixture> m_fixture;
+    QPointer<frmPrintEtiket> m_dialog;
+    QTemporaryDir m_tmp;
+
+    Connection& db() { return m_fixture->db(); }
+    // Loaded by name, shown and active, as its openers show it.
+    frmPrintEtiket* open() {
+        m_dialog = qobject_cast<frmPrintEtiket*>(Forms::load("frmPrintEtiket"));
+        if (!m_dialog)
+            return nullptr;
+        m_dialog->show();
+        m_dialog->activateWindow();
+        return QTest::qWaitForWindowActive(m_dialog) ? m_dialog.data() : nullptr;
+    }
+    void chooseFormat(const QString& name) {
+        m_dialog->cmbEtiketformaat->setText(name);
+        m_dialog->cmbEtiketformaat_Changed();
+    }
+    void chooseSource(const QString& shown) {
+        m_dialog->cmbBron->setText(shown);
+        m_dialog->cmbBron_Changed();
+    }
+    void chooseStart(const QString& start) {
+        m_dialog->cmbStart->setText(start);
+        m_dialog->cmbStart_Changed();
+    }
+    QStringList pages() {
+        QStringList all;
+        for (int i = 0; i < m_dialog->list_Pagina->count(); ++i)
+            all << m_dialog->list_Pagina->item(i)->text();
+        return all;
+    }
+    QStringList selectedPages() {
+        QStringList selected = texts(m_dialog->list_Pagina->selectedItems());
+        selected.sort();
+        return selected;
+    }
+    QStringList etiketSettings() {
+        return m_fixture->program().storedSettings().filter(QRegularExpression("^Etiket/"));
+    }
+    void addFormat(const QString& name, int columns, int rows) {
+        QVERIFY(db().execute("INSERT INTO tblEtiketFormaat(Id,Naam,Doorlopend,Topmarge,Linkermarge,HorizontaleRuimte,"
+                             "VerticaleRuimte,Hoogte,Breedte,Aantal_Kolommen,Aantal_Rijen)"
+                             "VALUES(100000099,?,0,1,1,0.5,0.2,4,6,?,?)",
+                             {Variant(name), Variant(qint64(columns)), Variant(qint64(rows))}));
+    }
+    // The Kerstkaart addresses on a sheet of two labels: as many sheets as half the addresses.
+    frmPrintEtiket* openOnSheetsOfTwo(int addresses) {
+        if (!DutchAddresses::add(db(), addresses, "Kerstkaart"))
+            return nullptr;
+        addFormat("Twee per vel", 1, 2);
+        if (!open())
+            return nullptr;
+        chooseFormat("Twee per vel");
+        chooseSource("Kerstkaart");
+        return m_dialog;
+    }
+    // The prompts of the message boxes since the last call.
+    QStringList takePrompts() {
+        QStringList prompts;
+        for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
+            prompts << box.prompt;
+        MessageBoxSeam::clear();
+        return prompts;
+    }
+
+private slots:
+    void initTestCase() {
+        m_cups = std::make_unique<PrivateCups>(QStringList{"Kantoor", "Etiketten"});
+        QVERIFY2(m_cups->isReady(), qPrintable(m_cups->problem()));
+    }
+    void cleanupTestCase() { m_cups.reset(); }
+    void init() {
+        m_fixture = std::make_unique<LabelSheetFixture>();
+        QVERIFY(m_fixture->program().open());
+        DialogSeam::setAutomatic(true);
+        DialogSeam::clear();
+        MessageBoxSeam::clear();
+        DesktopOpenerSeam::clear();
+    }
+    void cleanup() {
+        g_bBezig = false;
+        g_bVertalen = false;
+        ClearVertaling();
+        if (m_dialog)
+            Forms::unload(m_dialog);
+        m_fixture.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void pageList_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("markColumn");
+        QTest::addColumn<int>("addresses");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<qint64>("card");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("25 from 1 on 24") << "Kerstkaart"
+                                         << "Kerstkaart" << 25 << "1" << k3x8 << 0LL << QStringList{"1", "2"};
+        QTest::newRow("24 from 5 on 24") << "Kerstkaart"
+                                         << "Kerstkaart" << 24 << "5" << k3x8 << 0LL << QStringList{"1", "2"};
+        QTest::newRow("24 from 1 on 24") << "Kerstkaart"
+                                         << "Kerstkaart" << 24 << "1" << k3x8 << 0LL << QStringList{"1"};
+        QTest::newRow("this workstation's marks")
+            << "Markering"
+            << "Markering_PC1" << 30 << "1" << k3x8 << 0LL << QStringList{"1", "2"};
+        QTest::newRow("the card's address") << "Huidig adres"
+                                            << "" << 3 << "1" << k3x8 << qint64(kFirstKey + 1) << QStringList{"1"};
+        QTest::newRow("no card") << "Huidig adres"
+                                 << "" << 3 << "1" << k3x8 << 0LL << QStringList{};
+        QTest::newRow("no columns: one label a sheet") << "Kerstkaart"
+                                                       << "Kerstkaart" << 3 << "1"
+                                                       << "Zonder kolommen" << 0LL << QStringList{"1", "2", "3"};
+    }
+    void pageList() {
+        QFETCH(QString, source);
+        QFETCH(QString, markColumn);
+        QFETCH(int, addresses);
+        QFETCH(QString, start);
+        QFETCH(QString, format);
+        QFETCH(qint64, card);
+        QFETCH(QStringList, expected);
+        QVERIFY(DutchAddresses::add(db(), addresses, markColumn));
+        addFormat("Zonder kolommen", 0, 8);
+        QVERIFY(open());
+        m_dialog->lAdresID = card;
+        chooseFormat(format);
+        chooseSource(source);
+        chooseStart(start);
+        QCOMPARE(pages(), expected);
+        QCOMPARE(selectedPages(), expected);
+        QCOMPARE(m_dialog->chkVulpagina->isVisible(), source == "Huidig adres");
+        QVERIFY(takePrompts().isEmpty());
+    }
+
+    // The selection window's result is the source: its own count, no source choice and no filling of a page.
+    void builderResultCountsItsRows() {
+        QVERIFY(DutchAddresses::add(db(), 24, QString()));
+        auto* builder = qobject_cast<frmSelectie*>(Forms::load("frmSelectie"));
+        QVERIFY(builder);
+        addCriterion(builder, "tblAdres.Plaats", "Doorn");
+        QCOMPARE(builder->ZirbFlexPager1->RecordCount, 3);
+        QVERIFY(open());
+        QVERIFY(m_dialog->cmbBron->isHidden());
+        QVERIFY(m_dialog->lblAdrukkenWat->isHidden());
+        m_dialog->chkVulpagina->setChecked(true);
+        chooseFormat(k3x8);
+        chooseStart("23");
+        QCOMPARE(pages(), QStringList({"1", "2"}));
+        QVERIFY(m_dialog->chkVulpagina->isHidden());
+        QVERIFY(!m_dialog->chkVulpagina->isChecked());
+        QCOMPARE(m_dialog->engine().sSelectie, QString());
+    }
+
+    void sourceWithoutAddressesKeepsThePreview() {
+        QVERIFY(DutchAddresses::add(db(), 3, QString()));
+        QVERIFY(open());
+        m_dialog->lAdresID = kFirstKey;
+        chooseFormat(k3x8);
+        QVERIFY(m_dialog->ZirbPrintPreview->isVisible());
+        const QImage drawn = m_dialog->engine().preview();
+        m_dialog->lAdresID = 0;
+        chooseSource("Huidig adres");
+        QVERIFY(pages().isEmpty());
+        QCOMPARE(m_dialog->engine().preview(), drawn);
+    }
+
+    // What the redraw makes of the texts typed in the boxes, and what the engine receives.
+    void inputsAtTheRedraw_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<long>("engineValue");
+        QTest::newRow("distance not a number") << "txtTopmarge"
+                                               << "x"
+                                               << "10" << 10L;
+        QTest::newRow("distance") << "txtTopmarge"
+                                  << "25"
+                                  << "25" << 25L;
+        QTest::newRow("start 0") << "cmbStart"
+                                 << "0"
+                                 << "0" << 1L;
+        QTest::newRow("start empty") << "cmbStart"
+                                     << ""
+                                     << "1" << 1L;
+        QTest::newRow("start with a fraction") << "cmbStart"
+                                               << "2,5"
+                                               << "2" << 2L;
+        QTest::newRow("copies 0") << "txtAantal"
+                                  << "0"
+                                  << "1" << 1L;
+        QTest::newRow("copies empty") << "txtAantal"
+                                      << ""
+                                      << "1" << 1L;
+        QTest::newRow("copies") << "txtAantal"
+                                << "12"
+                                << "12" << 12L;
+    }
+    void inputsAtTheRedraw() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(long, engineValue);
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        QVERIFY(open());
+        chooseFormat(k3x8);
+        chooseSource("Kerstkaart");
+        auto* control = m_dialog->findChild<QWidget*>(box);
+        QVERIFY(control->setProperty("Text", typed));
+        m_dialog->cmdPrint_Click();
+        QCOMPARE(control->property("Text").toString(), shown);
+        const LabelSheetEngine& e = m_dialog->engine();
+        const long received = box == "txtTopmarge" ? e.lPaddingTop : box == "cmbStart" ? e.lStart : e.lAantal_afdrukken;
+        QCOMPARE(received, engineValue);
+    }
+
+    void emptiedDistanceBecomesZero() {
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        QVERIFY(open());
+        chooseFormat(k3x8);
+        chooseSource("Kerstkaart");
+        m_dialog->txtTopmarge->setFocus();
+        QTRY_VERIFY(m_dialog->txtTopmarge->isAncestorOf(QApplication::focusWidget()));
+        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(m_dialog->txtTopmarge->text(), QString("0"));
+        QCOMPARE(m_dialog->engine().lPaddingTop, 0L);
+        QVERIFY(draws.count() >= 1);
+    }
+
+    // Ctrl+A alone redraws, and a redraw selects every page again; a format change starts at the first label.
+    void redrawsSelectEveryPage() {
+        QVERIFY(openOnSheetsOfTwo(8));
+        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+        m_dialog->list_Pagina->item(1)->setSelected(false);
+        m_dialog->cmdClose->setFocus();
+        QTest::keyClick(m_dialog, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(draws.count(), 0);
+        QCOMPARE(selectedPages(), QStringList({"1", "3", "4"}));
+        QTest::keyClick(m_dialog, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(draws.count(), 1);
+        QCOMPARE(selectedPages(), QStringList({"1", "2", "3", "4"}));
+
+        m_dialog->list_Pagina->item(0)->setSelected(false);
+        QTest::mouseClick(m_dialog->chkNederland, Qt::LeftButton);
+        QVERIFY(m_dialog->engine().bNLD);
+        QCOMPARE(selectedPages(), QStringList({"1", "2", "3", "4"}));
+        m_dialog->chkNederland->setChecked(false); // by code: no redraw
+        QCOMPARE(draws.count(), 2);
+
+        chooseStart("2");
+        QCOMPARE(pages(), QStringList({"1", "2", "3", "4", "5"}));
+        chooseFormat(k3x8);
+        QCOMPARE(m_dialog->cmbStart->text(), QString("1"));
+        QCOMPARE(pages(), QStringList({"1"}));
+    }
+
+    void formatNameWithAQuoteLoads() {
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        addFormat("Kees' etiket", 2, 4);
+        QVERIFY(open());
+        chooseFormat("Kees' etiket");
+        QCOMPARE(m_dialog->engine().lAantal_Kol, 2L);
+        QCOMPARE(m_dialog->engine().lAantal_Rijen, 4L);
+        QCOMPARE(m_dialog->engine().dblHor_Ruimte, 0.5);
+        QVERIFY(takePrompts().isEmpty());
+    }
+
+    // Nothing of the section before a print run; after one the table's keys in its order, which the next opening
+    // reads back, all but the start position.
+    void settingsAreStoredByAPrintRunOnly() {
+        QVERIFY(openOnSheetsOfTwo(4));
+        m_dialog->txtTopmarge->setText("20");
+        QTest::mouseClick(m_dialog->chkNederland, Qt::LeftButton);
+        chooseStart("2");
+        QFont font("DejaVu Serif");
+        font.setPointSizeF(11.5);
+        font.setBold(true);
+        DialogSeam::scriptFont({true, font});
+        m_dialog->cmdFont_Click();
+        QCOMPARE(m_dialog->lblVoorbeeld->text(), QString("DejaVu Serif (11,5)"));
+        DialogSeam::scriptColor({true, QColor(255, 0, 0), {}});
+        m_dialog->cmdColor_Click();
+        m_dialog->cmbUitlijnen->setText("Rechts");
+        m_dialog->cmbUitlijnen_Changed();
+        QCOMPARE(m_dialog->engine().sUitlijning, QString("Rechts"));
+        QVERIFY(etiketSettings().isEmpty());
+
+        m_dialog->cmdAfdrukken_Click();
+        QCOMPARE(etiketSettings(),
+                 QStringList({"Etiket/PaddingTop=20", "Etiket/chkNederland=1", "Etiket/cmbStart=2",
+                              "Etiket/cmbEtiketformaat=Twee per vel", "Etiket/Font=DejaVu Serif",
+                              "Etiket/FontSize=11,5", "Etiket/FontBold=True", "Etiket/FontItalic=False",
+                              "Etiket/FontStrikethru=False", "Etiket/FontUnderline=False", "Etiket/cmbUitlijnen=Rechts",
+                              "Etiket/cmbBron=Kerstkaart", "Etiket/ForeColor=255"}));
+        QVERIFY(Forms::unload(m_dialog));
+        QVERIFY(open());
+        QCOMPARE(m_dialog->txtTopmarge->text(), QString("20"));
+        QVERIFY(m_dialog->chkNederland->isChecked());
+        QCOMPARE(m_dialog->cmbStart->text(), QString("1"));
+        QCOMPARE(m_dialog->cmbEtiketformaat->text(), QString("Twee per vel"));
+        QCOMPARE(m_dialog->cmbBron->text(), QString("Kerstkaart"));
+        QCOMPARE(m_dialog->cmbUitlijnen->text(), QString("Rechts"));
+        QCOMPARE(m_dialog->lblVoorbeeld->font().family(), QString("DejaVu Serif"));
+        QCOMPARE(m_dialog->lblVoorbeeld->font().pointSizeF(), 11.5);
+        QVERIFY(m_dialog->lblVoorbeeld->font().bold());
+        QCOMPARE(m_dialog->voorbeeldForeColor(), 255);
+        QCOMPARE(m_dialog->engine().lColor, 255L);
+        QCOMPARE(pages(), QStringList({"1", "2"}));
+    }
+
+    // Under another language the lists show translations; the engine still receives the Dutch texts.
+    void translatedChoicesMapBack() {
+        QVERIFY(db().execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG) VALUES"
+                             "(9001,'Huidig adres','Huidig adres','Aktuelle Adresse','Current address'),"
+                             "(9002,'Rechts','Rechts','Rechts','Right'),(9003,'Links','Links','Links','Left')"));
+        g_clsConfig->sLanguage = "ENG";
+        QVERIFY(LoadVertalingTable(db(), "ENG"));
+        g_bVertalen = true;
+        QVERIFY(DutchAddresses::add(db(), 3, QString()));
+        QVERIFY(open());
+        m_dialog->lAdresID = kFirstKey;
+        chooseFormat(k3x8);
+        QCOMPARE(m_dialog->cmbBron->text(), QString("Current address"));
+        m_dialog->cmbUitlijnen->setText("Right");
+        m_dialog->cmbUitlijnen_Changed();
+        QCOMPARE(m_dialog->engine().sSelectie, QString("Huidig adres"));
+        QCOMPARE(m_dialog->engine().sUitlijning, QString("Rechts"));
+        QCOMPARE(pages(), QStringList({"1"}));
+    }
+
+    // A stored source that is not offered any more (a column removed since, any other text) never reaches a query.
+    void storedSourceNoLongerOfferedOpensOnTheCard() {
+        WriteSetting(SettingKeys::EtiketBron(QString()), "Oudejaarskaart] = 'X' OR [AdresID");
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        WriteSetting(SettingKeys::EtiketFormaat(QString()), k3x8);
+        QVERIFY(open());
+        QCOMPARE(m_dialog->cmbBron->text(), QString("Huidig adres"));
+        QVERIFY(takePrompts().isEmpty());
+        // Nor a text set in the box that is not one of its sources.
+        chooseSource("Bedrijf");
+        QCOMPARE(m_dialog->cmbBron->text(), QString("Huidig adres"));
+        QVERIFY(takePrompts().isEmpty());
+    }
+
+    void runs_data() {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("refuse");
+        QTest::addColumn<QStringList>("printed"); // each page's first address, by its number from 0
+        QTest::addColumn<int>("finished");
+        QTest::addColumn<int>("cancelled");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("2 and 4 of four") << QStringList{"2", "4"} << "" << QStringList{"2", "6"} << 1 << 0 << "";
+        QTest::newRow("none selected") << QStringList{} << "" << QStringList{} << 0 << 1 << "";
+        QTest::newRow("the printer fails the test line")
+            << QStringList{"1"} << "Geen papier" << QStringList{} << 0 << 0 << kFailure + "Geen papier";
+    }
+    void runs() {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, refuse);
+        QFETCH(QStringList, printed);
+        QFETCH(int, finished);
+        QFETCH(int, cancelled);
+        QFETCH(QString, message);
+        QVERIFY(openOnSheetsOfTwo(8));
+        m_dialog->txtAantal->setText("3");
+        m_dialog->cmdPrint_Click();
+        for (int i = 0; i < m_dialog->list_Pagina->count(); ++i)
+            m_dialog->list_Pagina->item(i)->setSelected(selected.contains(m_dialog->list_Pagina->item(i)->text()));
+        m_dialog->cmbPrinters->setText("Etiketten");
+        m_fixture->recording.refuseWith = refuse;
+        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+        m_dialog->cmdAfdrukken_Click();
+
+        QCOMPARE(draws.count(), 0); // the preview on screen is printed as it stands
+        const PrintRecording& r = m_fixture->recording;
+        QCOMPARE(r.finished, finished);
+        QCOMPARE(r.cancelled, cancelled);
+        // Each page by the first address whose street it shows.
+        QStringList firstAddresses;
+        for (int page = 0; finished && page < r.pages; ++page) {
+            QStringList lines;
+            for (const PrintRecording::Line& line : r.lines)
+                if (line.page == page)
+                    lines << line.text;
+            for (int n = 0; n < 8; ++n)
+                if (lines.contains(DutchAddresses::make(n).postadres)) {
+                    firstAddresses << QString::number(n);
+                    break;
+                }
+        }
+        QCOMPARE(firstAddresses, printed);
+        if (finished)
+            QCOMPARE(r.pages, printed.size());
+        QCOMPARE(takePrompts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(etiketSettings().isEmpty(), finished == 0);
+        // Copies are the job's; after a run the earlier printer is current again, after a failed test line the
+        // chosen one stays.
+        if (r.begun)
+            QCOMPARE(r.copies, 3);
+        QCOMPARE(PrinterCatalog::printer().deviceName(), QString(refuse.isEmpty() ? "Kantoor" : "Etiketten"));
+    }
+
+    // Closing empties the temporary folder and gives the main window back; a running job keeps the window open.
+    void closing() {
+        QVERIFY(open());
+        QVERIFY(!Forms::find("mdiMain")->isEnabled());
+        const QString leftOver = g_clsConfig->TempPad + "Export.csv";
+        QFile file(leftOver);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        g_bBezig = true;
+        QVERIFY(!Forms::unload(m_dialog));
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, QString("Actie geannuleerd."));
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
+        QVERIFY(QFile::exists(leftOver));
+        g_bBezig = false;
+        QTest::mouseClick(m_dialog->cmdClose, Qt::LeftButton);
+        QTRY_VERIFY(!m_dialog);
+        QVERIFY(!QFile::exists(leftOver));
+        QVERIFY(Forms::find("mdiMain")->isEnabled());
+    }
+
+    // The system's printer settings: its printer tool when one is installed, else the printing system's pages.
+    void printerSettings_data() {
+        QTest::addColumn<bool>("tool");
+        QTest::newRow("printer tool") << true;
+        QTest::newRow("no printer tool") << false;
+    }
+    void printerSettings() {
+        QFETCH(bool, tool);
+        const QByteArray path = qgetenv("PATH");
+        const QString bin = m_tmp.filePath("bin");
+        QDir().mkpath(bin);
+        const QString program = bin + "/system-config-printer";
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", (tool ? bin.toUtf8() + ":" : QByteArray()) + "/usr/bin:/bin");
+        QVERIFY(open());
+        m_dialog->cmdPrinter_Click();
+        qputenv("PATH", path);
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{tool ? program : "http://localhost:631/printers/"});
+    }
+
+    // The first showing and a return from another of the program's windows redraw; a return from another program
+    // does not (it would select every page again).
+    void activation() {
+        QVERIFY(openOnSheetsOfTwo(4));
+        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+        m_dialog->list_Pagina->item(0)->setSelected(false);
+        Forms::registerForm("frmAnder", [] { return new QWidget; });
+        QWidget* other = Forms::load("frmAnder");
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other));
+        m_dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+        QCOMPARE(draws.count(), 1);
+        QCOMPARE(selectedPages(), QStringList({"1", "2"}));
+
+        // Another program takes the activation and gives it back, as the desktop reports it to the program.
+        m_dialog->list_Pagina->item(0)->setSelected(false);
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(m_dialog);
+        QVERIFY(m_dialog->isActiveWindow());
+        QCOMPARE(draws.count(), 1);
+        QCOMPARE(selectedPages(), QStringList({"2"}));
+    }
+
+    void screenshot() {
+        QVERIFY(DutchAddresses::add(db(), 30, "Markering_PC1"));
+        QVERIFY(open());
+        chooseFormat(k3x8);
+        chooseSource("Markering");
+        QCOMPARE(pages(), QStringList({"1", "2"}));
+        QVERIFY(m_dialog->ZirbPrintPreview->isVisible());
+        QVERIFY(saveShot(m_dialog, "frmPrintEtiket.png"));
+    }
+};
+
+QTEST_MAIN(TestPrintEtiket)
+#include "tst_printetiket.moc"
