@@ -5,6 +5,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/ByName.h"
+#include "core/DymoLabelText.h"
 #include "core/Forms.h"
 #include "core/GridHelpers.h"
 #include "core/SettingKeys.h"
@@ -12,6 +13,7 @@
 #include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "core/mdlText.h"
 #include "framework/RichTextBox.h"
@@ -19,6 +21,7 @@
 #include "framework/clsNavigation.h"
 #include "platform/db/RecordSet.h"
 #include "platform/os/Clock.h"
+#include "platform/print/LabelWriter.h"
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbTimer.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
 #include "records/SendCardMail.h"
 
@@ -227,8 +231,35 @@ void frmAdres::cmdNew_Click() {
     clearSelectieTicks();
 }
 
+// The address as the card shows it, typed changes included, on one label of the DYMO LabelWriter, printed from the
+// label writer's own print dialog.
 void frmAdres::cmdPrintLabel_Click() {
-    // The DYMO label comes with the label printing.
+    if (ID < 1) {
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    cmdPrintLabel->writeEnabled(false);
+    DymoAddress address;
+    address.adresnaam = Adresnaam->text();
+    address.contactpersoon = TextInput.at(0)->text();
+    address.geslacht = ZirbDrops.at(0)->text();
+    address.bedrijf = chkBedrijf->isChecked() ? QStringLiteral("X") : QString();
+    address.postadres = TextInput.at(6)->text();
+    address.postcode = TextInput.at(7)->text();
+    address.plaats = TextInput.at(8)->text();
+    address.land = TextInput.at(9)->text();
+    const QString label = DymoCardLabelText(address, g_aAanhef);
+    // The label writer's own failures are not reported.
+    if (std::unique_ptr<LabelWriter> writer = LabelWriters::create(LabelWriters::Dymo))
+        catchVbError(
+            [&] {
+                writer->AddAddress(label);
+                writer->ShowPrintDlg(this, true);
+            },
+            [](long, const QString&) {});
+    else
+        MsgBox(g_sMsgDymoNietGevonden, Vb::Information, g_sMelding);
+    cmdPrintLabel->writeEnabled(true);
 }
 
 void frmAdres::cmdMail_Click() {

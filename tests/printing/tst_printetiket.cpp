@@ -184,6 +184,26 @@ private slots:
         QVERIFY(takePrompts().isEmpty());
     }
 
+    // The main window's button "Etiketten afdrukken" opens the card on the list's row and the dialog on its address.
+    void openedByTheMainWindowOnTheListsAddress() {
+        QVERIFY(DutchAddresses::add(db(), 3, QString()));
+        WriteSetting(SettingKeys::EtiketFormaat(QString()), k3x8);
+        auto* main = qobject_cast<mdiMain*>(Forms::find("mdiMain"));
+        main->LoadGridResult();
+        ShowSeam::clear();
+        main->cmdToolbar_Click(2);
+        QCOMPARE(MainWindowFixture::shownWindows(),
+                 QStringList({"frmAdres modeless owner 'mdiMain'", "frmPrintEtiket modal owner 'mdiMain'"}));
+        m_dialog = qobject_cast<frmPrintEtiket*>(Forms::find("frmPrintEtiket"));
+        QVERIFY(m_dialog);
+        const qint64 card = qint64(Forms::find("frmAdres")->property("ID").toDouble());
+        QVERIFY(card >= kFirstKey);
+        QCOMPARE(m_dialog->lAdresID, card);
+        QCOMPARE(m_dialog->cmbBron->text(), QString("Huidig adres"));
+        QCOMPARE(pages(), QStringList{"1"});
+        QCOMPARE(m_dialog->engine().sSelectie, QString("Huidig adres"));
+    }
+
     // The selection window's result is the source: its own count, no source choice and no filling of a page.
     void builderResultCountsItsRows() {
         QVERIFY(DutchAddresses::add(db(), 24, QString()));
@@ -361,11 +381,13 @@ private slots:
         QCOMPARE(pages(), QStringList({"1", "2"}));
     }
 
-    // Under another language the lists show translations; the engine still receives the Dutch texts.
+    // Under another language the lists show translations; the engine still receives the Dutch texts, also of a text
+    // the language has no translation for.
     void translatedChoicesMapBack() {
         QVERIFY(db().execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG) VALUES"
                              "(9001,'Huidig adres','Huidig adres','Aktuelle Adresse','Current address'),"
-                             "(9002,'Rechts','Rechts','Rechts','Right'),(9003,'Links','Links','Links','Left')"));
+                             "(9002,'Rechts','Rechts','Rechts','Right'),(9003,'Links','Links','Links','Left'),"
+                             "(9004,'Gecentreerd','Gecentreerd',NULL,NULL)"));
         g_clsConfig->sLanguage = "ENG";
         QVERIFY(LoadVertalingTable(db(), "ENG"));
         g_bVertalen = true;
@@ -379,6 +401,10 @@ private slots:
         QCOMPARE(m_dialog->engine().sSelectie, QString("Huidig adres"));
         QCOMPARE(m_dialog->engine().sUitlijning, QString("Rechts"));
         QCOMPARE(pages(), QStringList({"1"}));
+        // Without a translation the Dutch text is shown, and taken as it stands.
+        m_dialog->cmbUitlijnen->setText("Gecentreerd");
+        m_dialog->cmbUitlijnen_Changed();
+        QCOMPARE(m_dialog->engine().sUitlijning, QString("Gecentreerd"));
     }
 
     // A stored source that is not offered any more (a column removed since, any other text) never reaches a query.

@@ -1,0 +1,128 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "platform/print/LabelWriter.h"
+#include "platform/ui/MessageBox.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+
+#include <QtTest>
+
+namespace {
+// What the label writers of a test were asked, in order; the button's state is noted when the print dialog shows.
+struct Recording {
+    int created = 0;
+    QStringList calls;
+};
+
+class RecordingWriter : public LabelWriter {
+public:
+    explicit RecordingWriter(Recording& log) : m_log(log) {}
+    void AddAddress(const QString& labelText) override { m_log.calls << labelText; }
+    void ShowPrintDlg(QWidget* owner, bool flag) override {
+        auto* button = owner ? owner->findChild<ZirbButton*>("cmdPrintLabel") : nullptr;
+        m_log.calls << QString("ShowPrintDlg %1 %2, button %3")
+                           .arg(owner ? owner->objectName() : "-")
+                           .arg(flag)
+                           .arg(button && button->readEnabled() ? "enabled" : "disabled");
+    }
+
+private:
+    Recording& m_log;
+};
+} // namespace
+
+// The card's address on one DYMO label, as the card shows it, from the card's button and the main window's.
+class TestAdresDymo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    Recording m_log;
+
+    void useRecordingWriter() {
+        LabelWriters::registerWriter(LabelWriters::Dymo, [this] {
+            ++m_log.created;
+            return std::make_unique<RecordingWriter>(m_log);
+        });
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        m_fixture->open();
+        m_log = Recording();
+        MessageBoxSeam::clear();
+    }
+    void cleanup() {
+        LabelWriters::unregisterWriter(LabelWriters::Dymo);
+        m_fixture.reset();
+    }
+
+    void labelOfTheShownAddress_data() {
+        QTest::addColumn<bool>("mainWindow"); // the main window's button on the list's row, else the card's
+        QTest::addColumn<qint64>("key");
+        QTest::addColumn<QString>("typedCountry"); // typed on the card before printing; "-" types nothing
+        QTest::addColumn<QString>("label");
+        QTest::newRow("a person, typed abroad") << false << CardFixture::kJansen << "Duitsland"
+                                                << "Mevrouw Jansen, Petra\r\nLindelaan 27\r\n5611 AB  Eindhoven\r\n"
+                                                   "Duitsland";
+        QTest::newRow("a company") << false << CardFixture::kBakkerij << "-"
+                                   << "Bakkerij Van der Meulen B.V.\r\nHeren Henk van der Meulen\r\nPostbus 112\r\n"
+                                      "3840 AC  Harderwijk";
+        QTest::newRow("the list's row, by the main window")
+            << true << CardFixture::kSmit << "-"
+            << "De heer Smit, Johan\r\nMolenstraat 8\r\n6811 GE  Arnhem";
+    }
+    void labelOfTheShownAddress() {
+        QFETCH(bool, mainWindow);
+        QFETCH(qint64, key);
+        QFETCH(QString, typedCountry);
+        QFETCH(QString, label);
+        useRecordingWriter();
+        if (mainWindow) {
+            // Another address in the card; the list's current row is the one printed.
+            QVERIFY(m_fixture->openRow(CardFixture::kJansen));
+            ListDriver::clickCell(m_fixture->main(), ListDriver::rowOf(m_fixture->main(), key), 1);
+            QVERIFY(ByName::call(m_fixture->main(), "cmdPrintLabel_Click"));
+        } else {
+            frmAdres* card = m_fixture->openRow(key);
+            QVERIFY(card);
+            if (typedCountry != "-")
+                card->TextInput.at(9)->setText(typedCountry);
+            CardFixture::click(card->cmdPrintLabel);
+        }
+        QCOMPARE(m_log.calls, QStringList({label, "ShowPrintDlg frmAdres 1, button disabled"}));
+        QVERIFY(CardFixture::card()->cmdPrintLabel->readEnabled());
+        QCOMPARE(CardFixture::prompts(), QStringList());
+    }
+
+    void unsavedAddressIsRefused() {
+        useRecordingWriter();
+        QVERIFY(ByName::call(m_fixture->main(), "cmdNew_Click"));
+        frmAdres* card = CardFixture::card();
+        QVERIFY(card);
+        card->Adresnaam->setText("Visser, Anna");
+        CardFixture::click(card->cmdPrintLabel);
+        QCOMPARE(m_log.created, 0);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, QString("Actie mislukt."));
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Exclamation));
+        QVERIFY(card->cmdPrintLabel->readEnabled());
+    }
+
+    void noLabelWriter() {
+        frmAdres* card = m_fixture->openRow(CardFixture::kSmit);
+        QVERIFY(card);
+        CardFixture::click(card->cmdPrintLabel);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, QString("Dymo LabelWriter is niet gevonden."));
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
+        QVERIFY(card->cmdPrintLabel->readEnabled());
+    }
+};
+
+QTEST_MAIN(TestAdresDymo)
+#include "tst_adresdymo.moc"
