@@ -78,9 +78,10 @@ private slots:
         QCOMPARE(shownText(card(), 1), QString());
         QVERIFY(m_main->m_NewRecord);
         QTRY_COMPARE(QApplication::focusWidget(), card()->TextInput.at(1)->txtInput());
-        // The card's label printing prints nothing yet, and says nothing.
+        // The DYMO button opens the list's row again; without a label printer the card says so.
         QTest::mouseClick(m_main->cmdPrintLabel, Qt::LeftButton);
-        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, QString("Dymo LabelWriter is niet gevonden."));
     }
 
     void screenshotOfTheCard() {
