@@ -1,10 +1,16 @@
-// The address card over 100,000 Dutch addresses in a temporary address book, with the real main window:
+// The address card over 100,000 Dutch addresses in a temporary address book, with the real main window; every
+// address has two contact-log entries, an action and a contact person, and one has 10,000 entries, 2,000 actions,
+// 500 contact persons and 200 documents in one folder:
 // - card_fill_ms: ID set and LoadAdres called until the card has handled RecordsLoaded (header lines, tabs, the
-//   selection list and the company switch), over 100 different addresses;
+//   selection list, the company switch and its three lists), over 100 different addresses;
+// - card_load_ms: the same for the large address, until the card with its lists is painted, 10 times, each after
+//   a small address; floor_lists_ms: the address row and the lists' keys and first pages read straight through
+//   sqlite3, taking turns with the loads;
 // - card_open_ms: a card loaded, shown and bound until it has handled RecordsLoaded, for fresh cards (reported);
 // - floor_select_ms: the card's SELECT of one address by its key read straight through sqlite3, taking turns with
 //   the fills.
 #include "bench/BenchMeasure.h"
+#include "controls/ZirbFlexPager.h"
 #include "core/Forms.h"
 #include "core/clsConnection.h"
 #include "framework/clsNavigation.h"
@@ -13,6 +19,7 @@
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 #include "records/frmAdres.h"
 
@@ -28,14 +35,163 @@ constexpr int kAddresses = 100000;
 constexpr int kSamples = 100;
 constexpr int kOpens = 7;
 constexpr qint64 kFirstKey = 100000001;
+constexpr qint64 kLargeKey = kFirstKey + 54321;
+constexpr int kLargeContacts = 10000;
+constexpr int kLargeActions = 2000;
+constexpr int kLargePersons = 500;
+constexpr int kLargeDocuments = 200;
+constexpr int kLoads = 10;
 
-// Milliseconds from `start` until the card has handled its next RecordsLoaded; -1 when it never came.
-double untilLoaded(frmAdres* card, const std::function<void()>& start) {
+// One statement prepared once and run for many rows.
+class Insert {
+public:
+    Insert(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr); }
+    ~Insert() { sqlite3_finalize(m_statement); }
+    Insert& integer(int i, qint64 value) {
+        sqlite3_bind_int64(m_statement, i, value);
+        return *this;
+    }
+    Insert& text(int i, const QString& value) {
+        const QByteArray utf8 = value.toUtf8();
+        sqlite3_bind_text(m_statement, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    bool run() {
+        const bool done = sqlite3_step(m_statement) == SQLITE_DONE;
+        sqlite3_reset(m_statement);
+        return done;
+    }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+QString day(int n) {
+    return QDate(2015, 1, 1).addDays(n % 3650).toString(Qt::ISODate);
+}
+
+QString clockTime(int minutes) {
+    return QTime(8, 0).addSecs(60 * (minutes % 600)).toString(QStringLiteral("hh:mm:00"));
+}
+
+// What hangs off the addresses: a few rows each, and the large address's many.
+bool addRows(sqlite3* db) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bool ok = true;
+    {
+        Insert contact(db, "INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)VALUES(?,?,?,?)");
+        Insert action(db, "INSERT INTO tblBijzondereDagen(BijzondereDagenID,AdresID,DatumAgendapunt,Starttijd,"
+                          "Einddatum,Eindtijd,Omschrijving)VALUES(?,?,?,?,?,?,?)");
+        Insert person(db, "INSERT INTO tblPersoon(PersoonID,Nummer,Adresnaam,Achternaam,Voornaam,Tussenvoegsel)"
+                          "VALUES(?,?,?,?,?,?)");
+        qint64 next = 900000001;
+        const auto addContact = [&](qint64 adres, int n) {
+            return contact.integer(1, next++)
+                .integer(2, adres)
+                .text(3, day(n) + QLatin1Char(' ') + clockTime(n * 7))
+                .text(4, QStringLiteral("Telefonisch overleg over de levering, nummer %1.").arg(n))
+                .run();
+        };
+        const auto addAction = [&](qint64 adres, int n) {
+            return action.integer(1, next++)
+                .integer(2, adres)
+                .text(3, day(n * 3) + QStringLiteral(" 00:00:00"))
+                .text(4, QStringLiteral("1899-12-30 ") + clockTime(n * 11))
+                .text(5, day(n * 3) + QStringLiteral(" 00:00:00"))
+                .text(6, QStringLiteral("1899-12-30 ") + clockTime(n * 11 + 60))
+                .text(7, QStringLiteral("Afspraak over de jaarbestelling %1").arg(n))
+                .run();
+        };
+        const auto addPerson = [&](qint64 adres, int n) {
+            return person.integer(1, next++)
+                .integer(2, adres)
+                .text(3, QStringLiteral("Contact %1 de Vries").arg(n))
+                .text(4, QStringLiteral("Vries"))
+                .text(5, QStringLiteral("Contact %1").arg(n))
+                .text(6, QStringLiteral("de"))
+                .run();
+        };
+        for (int a = 0; a < kAddresses && ok; ++a) {
+            const qint64 adres = kFirstKey + a;
+            if (adres == kLargeKey)
+                continue;
+            ok = addContact(adres, a) && addContact(adres, a + 1) && addAction(adres, a) && addPerson(adres, a);
+        }
+        for (int n = 0; n < kLargeContacts && ok; ++n)
+            ok = addContact(kLargeKey, n);
+        for (int n = 0; n < kLargeActions && ok; ++n)
+            ok = addAction(kLargeKey, n);
+        for (int n = 0; n < kLargePersons && ok; ++n)
+            ok = addPerson(kLargeKey, n);
+        Insert folder(db, "INSERT INTO tblDocumentatieMap(DocumentatiemapID,AdresID,Onderwerp)VALUES(1,?,'Offertes')");
+        ok = ok && folder.integer(1, kLargeKey).run();
+        Insert document(db, "INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum)"
+                            "VALUES(1,?,?,?)");
+        for (int n = 0; n < kLargeDocuments && ok; ++n)
+            ok = document.text(1, QStringLiteral("/home/kantoor/Documenten/offerte-%1.docx").arg(n))
+                     .integer(2, n + 1)
+                     .text(3, day(n) + QStringLiteral(" 00:00:00"))
+                     .run();
+    }
+    sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+// The large address's card as the database gives it: its row, and each list's keys in the list's order with the
+// rows of its first page.
+double floorLists(qint64 key) {
+    sqlite3* db = g_clsConnection->Connection()->handle();
+    struct List {
+        const char* keys;
+        const char* page; // the rows of a page, its keys appended
+    };
+    constexpr List lists[] = {
+        {"SELECT tblBijzondereDagen.BijzondereDagenID FROM tblBijzondereDagen WHERE AdresID=? ORDER BY "
+         "tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Starttijd",
+         "SELECT BijzondereDagenID, DatumAgendapunt, Starttijd, Einddatum, Eindtijd, Omschrijving FROM "
+         "tblBijzondereDagen WHERE BijzondereDagenID IN "},
+        {"SELECT ContactID FROM tblContact WHERE AdresID=? ORDER BY Datum DESC, ContactID DESC",
+         "SELECT ContactID, Datum, Contact FROM tblContact WHERE ContactID IN "},
+        {"SELECT tblPersoon.PersoonID FROM tblPersoon WHERE tblPersoon.Nummer=?",
+         "SELECT PersoonID, Adresnaam, Achternaam, Voornaam, Tussenvoegsel FROM tblPersoon WHERE PersoonID IN "},
+    };
+    const auto readAll = [db](const QByteArray& sql, qint64 bound, QList<qint64>* keys) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+        if (bound)
+            sqlite3_bind_int64(statement, 1, bound);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            if (keys)
+                keys->append(sqlite3_column_int64(statement, 0));
+            else
+                for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                    sqlite3_column_value(statement, i);
+        }
+        sqlite3_finalize(statement);
+    };
+    return Bench::millis([&] {
+        readAll("SELECT * FROM tblAdres WHERE AdresID=?", key, nullptr);
+        for (const List& list : lists) {
+            QList<qint64> keys;
+            readAll(list.keys, key, &keys);
+            QStringList page;
+            for (int i = 0; i < 20 && i < keys.size(); ++i)
+                page << QString::number(keys[i]);
+            readAll(list.page + QByteArray("(") + page.join(QLatin1Char(',')).toLatin1() + ")", 0, nullptr);
+        }
+    });
+}
+
+// Milliseconds from `start` until the card has handled its next RecordsLoaded (and, with `paint`, has painted
+// itself); -1 when it never came.
+double untilLoaded(frmAdres* card, const std::function<void()>& start, bool paint = false) {
     QEventLoop loop;
     QElapsedTimer clock;
     double ms = -1;
     // Connected after the card's own handler, so it runs once the card is done.
     const QMetaObject::Connection done = QObject::connect(card->oNav.get(), &clsNavigation::RecordsLoaded, &loop, [&] {
+        if (paint)
+            card->repaint();
         ms = clock.nsecsElapsed() / 1e6;
         loop.quit();
     });
@@ -71,6 +227,10 @@ int main(int argc, char** argv) {
     qputenv("QUORVEL_BIN_DIR", Bench::binDir().toUtf8());
     MainWindowFixture fixture;
     addDutchAddresses(fixture.db(), kAddresses);
+    if (!addRows(fixture.db().handle())) {
+        std::fprintf(stderr, "the rows of the addresses could not be written\n");
+        return 1;
+    }
     mdiMain* main = fixture.open();
     main->resize(1366, 768);
     if (!QTest::qWaitFor([main] { return !main->tTimerMouse->isActive(); }))
@@ -114,11 +274,38 @@ int main(int argc, char** argv) {
         },
         [&] { return floorSelect(kFirstKey + (qint64(sample) * 997) % kAddresses); });
 
+    // The large address, with its list of contact-log entries on top.
+    card->tabAdres->selectKey(QStringLiteral("Contacten"));
+    int complete = 0;
+    const Bench::Compared load = Bench::alternated(
+        kLoads,
+        [&] {
+            untilLoaded(card, [&] {
+                card->ID = double(kFirstKey + 12345);
+                card->LoadAdres();
+            });
+            const double ms = untilLoaded(
+                card,
+                [&] {
+                    card->ID = double(kLargeKey);
+                    card->LoadAdres();
+                },
+                true);
+            complete += card->ContactZirbFlexPager->RecordCount == kLargeContacts &&
+                        card->ActieZirbFlexPager->RecordCount == kLargeActions &&
+                        card->ContactpersoonZirbFlexPager->RecordCount == kLargePersons;
+            return ms;
+        },
+        [&] { return floorLists(kLargeKey); });
+
     std::printf("rows=%d\n", kAddresses);
     std::printf("cards_filled=%d\n", filled);
     Bench::print("card_fill_ms", fill.figure, 2);
     Bench::print("floor_select_ms", fill.floor, 3);
     Bench::print("card_open_ms", Bench::median(opens), 2);
+    std::printf("large_cards_complete=%d\n", complete);
+    Bench::print("card_load_ms", load.figure, 2);
+    Bench::print("floor_lists_ms", load.floor, 2);
     std::printf("errors=%d\n", int(MessageBoxSeam::shown().size()));
-    return filled == kSamples && MessageBoxSeam::shown().isEmpty() ? 0 : 1;
+    return filled == kSamples && complete == kLoads && MessageBoxSeam::shown().isEmpty() ? 0 : 1;
 }
