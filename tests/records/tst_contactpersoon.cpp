@@ -273,21 +273,34 @@ private slots:
         QCOMPARE(m_card->TextInput.at(0)->text(), QString("Henk van der Meulen"));
     }
 
-    // Mail to the person opens the mail window; a mail sent from it is logged under the address of the card.
+    // Mail to the person opens the mail window to the e-mail text as typed; a mail sent from it is logged under the
+    // address of the card.
+    void mailToThePerson_data() {
+        QTest::addColumn<QString>("email");
+        QTest::newRow("one address") << "marieke@bakkerijvandermeulen.nl";
+        QTest::newRow("two addresses as typed") << "marieke@bakkerijvandermeulen.nl;info@bakkerijvandermeulen.nl";
+        QTest::newRow("no address") << "";
+    }
     void mailToThePerson() {
+        QFETCH(QString, email);
         registerOfficeForms();
         Clock::set(QDateTime(QDate(2025, 3, 10), QTime(14, 5, 30)));
         frmContactpersoon* person = personCard(kMarieke);
         QVERIFY(person);
-        person->TextInput.value(25)->setText("marieke@bakkerijvandermeulen.nl");
+        person->TextInput.value(25)->setText(email);
         ShowSeam::clear();
         CardFixture::click(person->cmdMail);
+        Clock::reset();
+        if (email.isEmpty()) {
+            QCOMPARE(MainWindowFixture::shownWindows(), QStringList());
+            QVERIFY(!Forms::find("frmMail"));
+            return;
+        }
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmMail modal owner 'mdiMain'"});
         auto* mail = qobject_cast<frmMail*>(Forms::find("frmMail"));
         QVERIFY(mail);
         for (const char* box : {"txtTo", "txtToName"})
-            QCOMPARE(ControlText::read(mail->findChild<QWidget*>(box)).value_or(""),
-                     QString("marieke@bakkerijvandermeulen.nl"));
+            QCOMPARE(ControlText::read(mail->findChild<QWidget*>(box)).value_or(""), email);
         QCOMPARE(ControlText::read(mail->findChild<QWidget*>("txtSubject")).value_or(""),
                  QString("Email 10-03-2025 14:05"));
         mail->poSendMail->settings().body = "Beste Marieke, de bestelling voor 't voorjaar staat klaar.";
@@ -295,7 +308,6 @@ private slots:
         QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=? AND Contact=?",
                                  {kBakkerij, "Email: Beste Marieke, de bestelling voor 't voorjaar staat klaar."}),
                  1);
-        Clock::reset();
     }
 
     void picture() {
