@@ -7,7 +7,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <csignal>
 #include <cups/cups.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -168,6 +170,8 @@ bool PrivateCups::writeConfiguration(const QList<Queue>& queues, int port) {
 bool PrivateCups::start(int port) {
     const QDir root(m_dir.path());
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+    // A test that dies takes its printing system with it.
+    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_cupsd.start(QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")}),
                   {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")),
                    QStringLiteral("-s"), root.filePath(QStringLiteral("cups-files.conf"))});
