@@ -1,4 +1,4 @@
 #pragma once
 
-// Makes the configuration and live-update windows loadable by name.
+// Makes the settings dialog and the live-update window loadable by name.
 void registerConfigForms();

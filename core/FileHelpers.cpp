@@ -96,6 +96,21 @@ bool CopyFileWhole(const QString& source, const QString& target, QString* reason
     return true;
 }
 
+long CopyIntoFolder(const QString& source, const QString& folder, const QString& fileName, QString& description) {
+    const QString target = folder + fileName;
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QChar(0)) || fileName == QLatin1String(".") ||
+        fileName == QLatin1String("..")) {
+        description = QStringLiteral("Path not found: ") + target;
+        return 76;
+    }
+    QString reason;
+    if (!CopyFileWhole(source, target, &reason)) {
+        description = QStringLiteral("Path/File access error: ") + reason;
+        return 75;
+    }
+    return 0;
+}
+
 void CopyFiles(const QString& pattern, QString sourceFolder, QString targetFolder, bool overwrite) {
     sourceFolder = withSlash(sourceFolder);
     targetFolder = withSlash(targetFolder);

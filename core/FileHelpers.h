@@ -27,6 +27,11 @@ QString GetUniqueFileName(const QString& path);
 // its place only when complete, so a full disk leaves no part of it behind. The copy is writable by the user.
 // False, with the system's reason, when it failed.
 bool CopyFileWhole(const QString& source, const QString& target, QString* reason = nullptr);
+// Copies the source to a new file named fileName in the folder (which ends in "/"), as a user's typed name asks:
+// a name that would lead out of the folder ("/" in it, "." or "..") fails as a path that is not found does, VB's
+// error 76; a failed copy is error 75 with the system's reason. 0 when the copy is in place; otherwise the error
+// number, with its description.
+long CopyIntoFolder(const QString& source, const QString& folder, const QString& fileName, QString& description);
 // Copies the source folder's files that match the pattern into the target folder; without overwrite a file the
 // target already has stays as it is. Failures are passed over.
 void CopyFiles(const QString& pattern, QString sourceFolder, QString targetFolder, bool overwrite);

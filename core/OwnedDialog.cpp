@@ -29,5 +29,6 @@ void OwnedDialog::closeEvent(QCloseEvent* event) {
     if (!event->isAccepted())
         return;
     Form_Unload();
-    SetMainWindowEnabled(true);
+    if (m_bEnableMainOnUnload)
+        SetMainWindowEnabled(true);
 }

@@ -21,6 +21,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Runs when the window has agreed to close, before the main window is enabled again.
     virtual void Form_Unload() {}
+    // A window that hands the main window back itself, in its own order, clears this.
+    bool m_bEnableMainOnUnload = true;
 
 private:
     bool m_bCentred = false;

@@ -1,8 +1,10 @@
 #include "core/WindowHelpers.h"
 
+#include "core/ByName.h"
 #include "core/Forms.h"
 
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/ImageList.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -62,4 +64,13 @@ void CentreOnOwner(QWidget* window, const QWidget* owner) {
         return;
     const QRect frame = window->frameGeometry();
     window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+const ImageList* MenuImageList() {
+    QWidget* toolbar = Forms::find(QStringLiteral("frmToolbar"));
+    if (!toolbar) {
+        qCInfo(lcWindowHelpers) << "No menu-bar window to take the pictures from";
+        return nullptr;
+    }
+    return qobject_cast<const ImageList*>(ByName::child(toolbar, QStringLiteral("ilsIcons")));
 }

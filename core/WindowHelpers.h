@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ImageList;
 class QWidget;
 
 // Window chores.
@@ -18,3 +19,6 @@ void SetTopMost(QWidget* window);
 void SetMainWindowEnabled(bool enabled);
 // Centres the window's frame on the owner's frame, or on the screen without an owner.
 void CentreOnOwner(QWidget* window, const QWidget* owner);
+// The menu icon list of the menu-bar window (frmToolbar.ilsIcons), from which the tab strips take their pictures;
+// null (and a line in the log) when that window is not loaded.
+const ImageList* MenuImageList();

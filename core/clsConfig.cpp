@@ -162,8 +162,7 @@ void clsConfig::prepareWorkstation() {
              QStringLiteral("nvarchar(5) NULL"));
 }
 
-void clsConfig::LoadVertaling() {
+bool clsConfig::LoadVertaling() {
     Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
-    if (db && db->isOpen())
-        LoadVertalingTable(*db, sLanguage);
+    return db && db->isOpen() && LoadVertalingTable(*db, sLanguage);
 }

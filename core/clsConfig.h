@@ -42,8 +42,8 @@ public:
     // Reads the settings and the shared items, prepares the folders and claims the workstation number. An error
     // while reading shows the error box and leaves lWerkPlekNr at 0.
     void LoadDefaultSettings();
-    // (Re)loads the translation table of sLanguage.
-    void LoadVertaling();
+    // (Re)loads the translation table of sLanguage; false (after the error box) when it cannot be read.
+    bool LoadVertaling();
 
 private:
     bool IsOutlookInstalled() const;

@@ -1,5 +1,6 @@
 #include "core/clsUser.h"
 
+#include "core/PasswordWrite.h"
 #include "core/WerkplekClaim.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -7,8 +8,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/ui/MessageBox.h"
-
-#include <sqlite3.h>
 
 clsUser* g_clsUser = nullptr;
 
@@ -27,11 +26,8 @@ void storeHash(Connection& db, const Variant& gebruikerId, const QString& wachtw
     const QString hash = PasswordHash::hash(wachtwoord);
     if (hash.isEmpty())
         return;
-    sqlite3_exec(db.handle(), "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
-    db.execute(QStringLiteral("UPDATE tblGebruiker SET Wachtwoord=? WHERE GebruikerID=?"),
-               {Variant(hash), gebruikerId});
-    sqlite3_exec(db.handle(), "PRAGMA secure_delete=OFF", nullptr, nullptr, nullptr);
-    sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    ExecuteErasingOld(db, QStringLiteral("UPDATE tblGebruiker SET Wachtwoord=? WHERE GebruikerID=?"),
+                      {Variant(hash), gebruikerId});
 }
 } // namespace
 

@@ -242,6 +242,45 @@ void extraFields(QPainter& p) {
     p.drawLine(QPointF(12.5, 9), QPointF(12.5, 15.5));
     p.drawLine(QPointF(9.5, 12.25), QPointF(15.5, 12.25));
 }
+
+// The pages of the settings dialog.
+void translation(QPainter& p) {
+    p.setPen(QPen(kBlue, 1));
+    p.setBrush(QColor(200, 225, 250));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 10, 8), 2, 2);
+    p.setPen(QPen(kGreen, 1));
+    p.setBrush(QColor(205, 240, 210));
+    p.drawRoundedRect(QRectF(5.5, 7.5, 10, 8), 2, 2);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(7);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kBlue);
+    p.drawText(QRectF(0.5, 0.5, 10, 8), Qt::AlignCenter, QStringLiteral("NL"));
+    p.setPen(kGreen);
+    p.drawText(QRectF(5.5, 7.5, 10, 8), Qt::AlignCenter, QStringLiteral("EN"));
+}
+
+void addressBook(QPainter& p) {
+    p.setPen(QPen(QColor(120, 60, 30), 1));
+    p.setBrush(QColor(190, 110, 60));
+    p.drawRect(QRectF(3.5, 1.5, 10, 13));
+    p.setBrush(QColor(250, 240, 220));
+    p.drawRect(QRectF(5.5, 3.5, 6, 3));
+    p.setPen(QPen(kGrey, 1.4));
+    for (double y : {4.0, 7.0, 10.0, 13.0})
+        p.drawLine(QPointF(2, y), QPointF(4.5, y));
+}
+
+void columnLayout(QPainter& p) {
+    p.setPen(QPen(kGrey, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setBrush(QColor(120, 160, 215));
+    p.drawRect(QRectF(1.5, 2.5, 13, 3));
+    for (double x : {5.5, 10.0})
+        p.drawLine(QPointF(x, 2.5), QPointF(x, 13.5));
+}
 } // namespace
 
 namespace MenuIcons {
@@ -260,8 +299,11 @@ void fill(ImageList& list) {
     list.add(34, painted(16, exitDoor));
     list.add(35, painted(16, extraFields));
     list.add(36, painted(16, contacts));
+    list.add(37, painted(16, translation));
+    list.add(38, painted(16, addressBook));
     list.add(39, painted(16, import));
     list.add(40, painted(16, spreadsheet));
+    list.add(42, painted(16, columnLayout));
 }
 
 QIcon programIcon() {

@@ -26,6 +26,18 @@ QString query(const QList<Field>& adresFields, const QString& source, const QStr
     return QString();
 }
 
+QString templateQuery(const QList<Field>& adresFields) {
+    QString sql = QStringLiteral("SELECT [AdresID],");
+    for (const Field& field : adresFields) {
+        const bool merged =
+            field.type == AdoType::VarWChar || field.type == AdoType::LongVarWChar || field.type == AdoType::Double;
+        if (merged && field.definedSize != 5)
+            sql += BracketName(field.name) + QLatin1Char(',');
+    }
+    sql.chop(1);
+    return sql + QStringLiteral(" FROM tblAdres where AdresID=0");
+}
+
 QString documentPath(const QString& documentPad, const QDateTime& moment) {
     const QString path =
         documentPad + Vb::Format(moment, QStringLiteral("yyyy-mm-dd_hhmmss")) + QStringLiteral(".docx");

@@ -16,6 +16,11 @@ namespace LetterSource {
 QString query(const QList<Field>& adresFields, const QString& source, const QString& huidigAdresTranslated,
               qint64 adresID, const QString& computerNaam);
 
+// The query with which a template is opened to place merge fields: the address table's key first, then its text,
+// long-text and floating-point columns in table order, leaving out the mark and selection columns (defined size 5),
+// over no address.
+QString templateQuery(const QList<Field>& adresFields);
+
 // The letter's path in the documents folder, named after the moment ("2025-03-14_093005.docx"); when a file of
 // that name exists (two letters in one second), the first free numbered name beside it.
 QString documentPath(const QString& documentPad, const QDateTime& moment);

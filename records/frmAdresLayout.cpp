@@ -2,12 +2,10 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
+#include "core/WindowHelpers.h"
 #include "core/mdlText.h"
 #include "framework/RichTextBox.h"
 #include "framework/clsNavigation.h"
-#include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValidateWatch.h"
@@ -19,10 +17,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QTreeWidget>
-
-Q_DECLARE_LOGGING_CATEGORY(lcAdres)
 
 namespace {
 // The panels lie at one place below the header lines; fraAdres reaches further down, so that its row of buttons
@@ -127,12 +122,7 @@ void frmAdres::buildControls() {
     tabAdres = new TabStrip(this);
     tabAdres->setObjectName(QStringLiteral("tabAdres"));
     tabAdres->setGeometry(twipsRectToPixels(0, 0, 9180, 435));
-    QFont tabFont(QStringLiteral("MS Sans Serif"));
-    tabFont.setPointSizeF(8.25);
-    tabAdres->setFont(tabFont);
-    // Bold captions, the selected tab's not.
-    tabAdres->setStyleSheet(
-        QStringLiteral("QTabBar::tab { font-weight: bold; } QTabBar::tab:selected { font-weight: normal; }"));
+    tabAdres->useBoldCaptions();
 
     for (ZirbText** line : {&txtHuidigAdres, &txtHuidigContact}) {
         const bool first = line == &txtHuidigAdres;
@@ -288,13 +278,7 @@ void frmAdres::buildSelectiePanel() {
 }
 
 void frmAdres::buildTabs() {
-    // The pictures are the menu's: the menu-bar window's image list.
-    const ImageList* icons = nullptr;
-    if (QWidget* toolbar = Forms::find(QStringLiteral("frmToolbar")))
-        icons = qobject_cast<const ImageList*>(ByName::child(toolbar, QStringLiteral("ilsIcons")));
-    else
-        qCInfo(lcAdres) << "No menu-bar window to take the tab pictures from";
-    tabAdres->setImageList(icons);
+    tabAdres->setImageList(MenuImageList());
     struct Tab {
         const char* key;
         const char* caption;

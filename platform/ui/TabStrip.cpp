@@ -44,3 +44,23 @@ void TabStrip::selectKey(const QString& key) {
     else
         setCurrentIndex(index);
 }
+
+void TabStrip::setKeyEnabled(const QString& key, bool enabled) {
+    const int index = indexOfKey(key);
+    if (index >= 0)
+        setTabEnabled(index, enabled);
+}
+
+bool TabStrip::isKeyEnabled(const QString& key) const {
+    const int index = indexOfKey(key);
+    return index >= 0 && isTabEnabled(index);
+}
+
+void TabStrip::useBoldCaptions(bool narrow) {
+    QFont tabFont(QStringLiteral("MS Sans Serif"));
+    tabFont.setPointSizeF(8.25);
+    setFont(tabFont);
+    const QString padding = narrow ? QStringLiteral(" padding: 4px 3px 4px 3px;") : QString();
+    setStyleSheet(QStringLiteral("QTabBar::tab { font-weight: bold;%1 } QTabBar::tab:selected { font-weight: normal; }")
+                      .arg(padding));
+}

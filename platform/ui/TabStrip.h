@@ -27,6 +27,12 @@ public:
     QString selectedKey() const;
     // Selects the tab of that key, whether enabled or not, and reports it; a key without a tab does nothing.
     Q_INVOKABLE void selectKey(const QString& key);
+    // A tab's Enabled by its key; a key without a tab reads as disabled and is not changed.
+    void setKeyEnabled(const QString& key, bool enabled);
+    bool isKeyEnabled(const QString& key) const;
+    // The look of the program's tab strips: captions in bold "MS Sans Serif" 8.25, the selected tab's plain; with
+    // narrow, tabs with less room around their captions, so that more of them fit.
+    void useBoldCaptions(bool narrow = false);
 
 signals:
     void TabSelected(const QString& key);

@@ -12,28 +12,25 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
 
 using namespace ListDriver;
 
 namespace {
-// Stands in for the settings dialog: a tab control whose pages are named by their keys.
+// Stands in for the settings dialog: its keyed tab strip.
 class ConfigDouble : public QWidget {
 public:
     ConfigDouble() {
-        auto* tabs = new QTabWidget(this);
+        auto* tabs = new TabStrip(this);
         tabs->setObjectName("tabConfig");
-        for (const char* key : {"Algemeen", "Gebruikers", "Veldindeling", "Vertaling"}) {
-            auto* page = new QWidget;
-            page->setObjectName(key);
-            tabs->addTab(page, key);
-        }
+        for (const char* key : {"Algemeen", "Gebruikers", "Veldindeling", "Vertaling"})
+            tabs->addKeyedTab(key, key, 0);
     }
 };
 
@@ -219,8 +216,8 @@ private slots:
         m_main->mnuVeldindeling->trigger();
         QCOMPARE(MainWindowFixture::shownWindows(),
                  (QStringList{"frmCopySelectie modeless owner ''", "frmConfig modal owner 'mdiMain'"}));
-        auto* tabs = Forms::find("frmConfig")->findChild<QTabWidget*>("tabConfig");
-        QCOMPARE(tabs->currentWidget()->objectName(), QString("Veldindeling"));
+        auto* tabs = Forms::find("frmConfig")->findChild<TabStrip*>("tabConfig");
+        QCOMPARE(tabs->selectedKey(), QString("Veldindeling"));
         // Other windows reach the copy window's opening by name too.
         Forms::unload("frmCopySelectie");
         ShowSeam::clear();

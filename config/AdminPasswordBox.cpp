@@ -1,0 +1,95 @@
+#include "config/AdminPasswordBox.h"
+
+#include "config/ConfigControls.h"
+#include "config/frmConfig.h"
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/PasswordWrite.h"
+#include "core/QueryRows.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QFrame>
+#include <QLineEdit>
+
+using namespace ConfigControls;
+
+namespace {
+constexpr int kInputLeft = 2760;
+
+QLineEdit* newPassword(QWidget* box, const char* name, int top) {
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName(QLatin1String(name));
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(25);
+    edit->setProperty("Tag", QStringLiteral("*Verplicht*"));
+    edit->setGeometry(twipsRectToPixels(kInputLeft, top, 2160, kRowHeight));
+    return edit;
+}
+} // namespace
+
+AdminPasswordBox::AdminPasswordBox(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
+    label(frame, "lblWachtwoordAdmin", QStringLiteral("Wachtwoord admin"), 5400, 120, 5115);
+    frameWachtwoordAdmin = new QFrame(frame);
+    frameWachtwoordAdmin->setObjectName(QStringLiteral("frameWachtwoordAdmin"));
+    frameWachtwoordAdmin->setFrameShape(QFrame::Box);
+    frameWachtwoordAdmin->setGeometry(twipsRectToPixels(5400, 420, 5115, 1860));
+    QWidget* box = frameWachtwoordAdmin;
+
+    label(box, "lblHuidigWachtwoord", QStringLiteral("Huidig wachtwoord"), 120, 180, 2520);
+    HuidigWachtwoord = text(box, "HuidigWachtwoord", kInputLeft, 180, 2160, QStringLiteral("*Verplicht*"));
+    HuidigWachtwoord->setPasswordChar(QStringLiteral("*"));
+    label(box, "lblNieuwWachtwoord1", QStringLiteral("Nieuw wachtwoord "), 120, 585, 2520);
+    NieuwWachtwoord1 = newPassword(box, "NieuwWachtwoord1", 585);
+    label(box, "lblNieuwWachtwoord2", QStringLiteral("Bevestiging nieuw wachtwoord"), 120, 990, 2520);
+    NieuwWachtwoord2 = newPassword(box, "NieuwWachtwoord2", 990);
+    cmdChangePassAdmin = button(box, "cmdChangePassAdmin", QStringLiteral("Opslaan"), kInputLeft, 1440, 1440, QString(),
+                                QStringLiteral("Wachtwoord voor Admin gewijzigd."));
+
+    connect(cmdChangePassAdmin, &ZirbButton::Click, this, &AdminPasswordBox::cmdChangePassAdmin_Click);
+}
+
+// The stored password is checked as the log-in checks it: a hash, or a password of older data in the clear, where
+// no password at all counts as the empty one.
+void AdminPasswordBox::cmdChangePassAdmin_Click() {
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    const QueryRows admin = readRows(
+        db, QStringLiteral("SELECT GebruikerID, Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'"), {}, 1);
+    if (!admin.ok) {
+        showDatabaseError(admin.error, QStringLiteral("cmdChangePassAdmin_Click"));
+        return;
+    }
+    if (admin.rows.isEmpty()) {
+        showError(3021,
+                  QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                                 "operation requires a current record."),
+                  QStringLiteral("cmdChangePassAdmin_Click"));
+        return;
+    }
+    const QString stored = admin.value(0, QStringLiteral("Wachtwoord")).toString();
+    if (!PasswordHash::verify(stored, HuidigWachtwoord->text()) ||
+        NieuwWachtwoord2->text() != NieuwWachtwoord1->text()) {
+        MsgBox(g_sMsgActieMislukt, Vb::Information, g_sMelding);
+        return;
+    }
+    Variant newValue = Variant::null();
+    if (!NieuwWachtwoord1->text().isEmpty()) {
+        QString hash;
+        if (!storedPassword(NieuwWachtwoord1->text(), hash, QStringLiteral("cmdChangePassAdmin_Click")))
+            return;
+        newValue = Variant(hash);
+    }
+    if (!ExecuteErasingOld(*db, QStringLiteral("UPDATE tblGebruiker SET Wachtwoord=? WHERE GebruikerID=?"),
+                           {newValue, admin.value(0, QStringLiteral("GebruikerID"))})) {
+        showDatabaseError(db->lastError(), QStringLiteral("cmdChangePassAdmin_Click"));
+        return;
+    }
+    MsgBox(cmdChangePassAdmin->tag(), Vb::Information, g_sMelding);
+    HuidigWachtwoord->setText(QString());
+    NieuwWachtwoord1->clear();
+    NieuwWachtwoord2->clear();
+}

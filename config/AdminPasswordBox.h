@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class QFrame;
+class QLineEdit;
+class QWidget;
+class ZirbButton;
+class ZirbText;
+class frmConfig;
+
+// The password of the built-in user "Admin", in a box of its own on the settings dialog's page "Gebruikers": the
+// current password (masked) and the new one twice. The new password is stored as a hash; two empty new boxes store
+// no password at all.
+class AdminPasswordBox : public QObject {
+    Q_OBJECT
+
+public:
+    AdminPasswordBox(frmConfig& dialog, QWidget* frame);
+
+    QFrame* frameWachtwoordAdmin;
+    ZirbText* HuidigWachtwoord;
+    QLineEdit* NieuwWachtwoord1;
+    QLineEdit* NieuwWachtwoord2;
+    ZirbButton* cmdChangePassAdmin;
+
+    void cmdChangePassAdmin_Click();
+
+private:
+    frmConfig& m_dialog;
+};

@@ -1,0 +1,69 @@
+#include "config/ConfigControls.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "framework/WindowControls.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace ConfigControls {
+
+QLabel* label(QWidget* frame, const char* name, const QString& caption, int left, int top, int width) {
+    return placeLabel(QLatin1String(name), caption, twipsRectToPixels(left, top + 30, width, 240), frame);
+}
+
+ZirbButton* button(QWidget* frame, const char* name, const QString& caption, int left, int top, int width,
+                   const QString& toolTip, const QString& tag) {
+    ZirbButton* b = placeButton(QLatin1String(name), caption, twipsRectToPixels(left, top, width, kRowHeight), frame);
+    if (!toolTip.isEmpty())
+        b->setToolTip(toolTip);
+    if (!tag.isEmpty())
+        b->setTag(tag);
+    return b;
+}
+
+ZirbButton* imageButton(QWidget* frame, const char* name, const QPixmap& picture, int left, int top,
+                        const QString& toolTip) {
+    ZirbButton* b = button(frame, name, QString(), left, top, kRowHeight, toolTip);
+    b->setIcon(picture);
+    b->setBtnType(ZirbControls::ImageOnly);
+    return b;
+}
+
+ZirbText* text(QWidget* frame, const char* name, int left, int top, int width, const QString& tag) {
+    auto* box = new ZirbText(frame);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(twipsRectToPixels(left, top, width, kRowHeight));
+    if (!tag.isEmpty())
+        box->setProperty("Tag", tag);
+    return box;
+}
+
+QCheckBox* check(QWidget* frame, const char* name, int left, int top) {
+    auto* box = new QCheckBox(frame);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(twipsRectToPixels(left, top, 200, kRowHeight));
+    return box;
+}
+
+void showError(long number, const QString& description, const QString& procedure) {
+    ShowErrorBox(number, description, QStringLiteral("frmConfig"), procedure);
+}
+
+void showDatabaseError(const QString& message, const QString& procedure) {
+    // The number the database's provider gave every refused statement.
+    showError(-2147467259, message, procedure);
+}
+
+bool storedPassword(const QString& typed, QString& stored, const QString& procedure) {
+    stored = PasswordHash::hash(typed);
+    if (stored.isEmpty())
+        showError(5, QStringLiteral("The password could not be made into a hash"), procedure);
+    return !stored.isEmpty();
+}
+
+} // namespace ConfigControls

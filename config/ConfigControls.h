@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QWidget;
+class ZirbButton;
+class ZirbText;
+
+// The settings dialog's controls as its pages place them on their frames, in twips from the frame's corner, and
+// the dialog's error box.
+namespace ConfigControls {
+constexpr int kRowHeight = 285;
+
+QLabel* label(QWidget* frame, const char* name, const QString& caption, int left, int top, int width);
+ZirbButton* button(QWidget* frame, const char* name, const QString& caption, int left, int top, int width,
+                   const QString& toolTip = QString(), const QString& tag = QString());
+// A button that shows only its picture.
+ZirbButton* imageButton(QWidget* frame, const char* name, const QPixmap& picture, int left, int top,
+                        const QString& toolTip);
+ZirbText* text(QWidget* frame, const char* name, int left, int top, int width, const QString& tag = QString());
+// A check box; its caption is a label of its own beside it.
+QCheckBox* check(QWidget* frame, const char* name, int left, int top);
+
+// The standard error box of a procedure of the dialog.
+void showError(long number, const QString& description, const QString& procedure);
+// The same for a query or command the database refused.
+void showDatabaseError(const QString& message, const QString& procedure);
+// The hash under which a typed password is stored; false after the error box when none could be made.
+bool storedPassword(const QString& typed, QString& stored, const QString& procedure);
+} // namespace ConfigControls

@@ -1,0 +1,281 @@
+#include "config/GeneralPage.h"
+
+#include "config/ConfigControls.h"
+#include "config/DatabasePage.h"
+#include "config/ExtraFieldsPage.h"
+#include "config/SystemItems.h"
+#include "config/TemplatesPage.h"
+#include "config/TranslationPage.h"
+#include "config/frmConfig.h"
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbEnums.h"
+#include "controls/ZirbText.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/SettingKeys.h"
+#include "core/SqlHelpers.h"
+#include "core/WindowHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "framework/cDLG.h"
+#include "framework/clsForm.h"
+#include "platform/ui/ControlProperty.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "platform/vb/VbText.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+
+using namespace ConfigControls;
+
+namespace {
+constexpr int kCaptionLeft = 240;
+constexpr int kCaptionWidth = 4200;
+constexpr int kInputLeft = 4560;
+constexpr int kBesideLeft = kInputLeft + 300;
+
+constexpr OleColor kStandardColor1 = vbRgb(206, 213, 220);
+constexpr OleColor kStandardColor2 = vbRgb(241, 246, 249);
+
+const QString kGebruik = QStringLiteral("GEBRUIK");
+const QString kSyncOutlook = QStringLiteral("SYNCOUTLOOK");
+const QString kMeldingVooraf = QStringLiteral("OUTLOOKMELDINGVOORAF");
+const QString kRecipient = QStringLiteral("RecipientOutlook");
+const QString kColor1 = QStringLiteral("BackgroundColor1");
+const QString kColor2 = QStringLiteral("BackgroundColor2");
+const QString kLand = QStringLiteral("LAND");
+
+// The picture of the colour buttons: a painter's palette.
+QPixmap palettePicture() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 90, 50), 1));
+    p.setBrush(QColor(235, 205, 150));
+    p.drawEllipse(QRectF(0.5, 1.5, 15, 13));
+    p.setPen(Qt::NoPen);
+    const QColor dots[] = {QColor(200, 40, 40), QColor(40, 120, 200), QColor(40, 160, 70), QColor(240, 200, 30)};
+    const QPointF places[] = {{4, 5}, {8, 4}, {12, 6}, {11, 10.5}};
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(dots[i]);
+        p.drawEllipse(places[i], 1.8, 1.8);
+    }
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(5, 10), 2, 2);
+    return pixmap;
+}
+
+QLabel* colourSample(QWidget* frame, const char* name, int top) {
+    auto* sample = new QLabel(frame);
+    sample->setObjectName(QLatin1String(name));
+    sample->setFrameShape(QFrame::Box);
+    sample->setGeometry(twipsRectToPixels(kInputLeft, top, 1200, kRowHeight));
+    return sample;
+}
+
+QRadioButton* option(QWidget* frame, int index, int top) {
+    auto* box = new QRadioButton(frame);
+    box->setObjectName(QStringLiteral("chkGebruik"));
+    box->setProperty("Index", index);
+    box->setGeometry(twipsRectToPixels(kInputLeft, top, 200, kRowHeight));
+    return box;
+}
+
+// The configuration record's number of days: the stored value as a whole number, 0 when it is no number.
+long wholeDays(const Variant& stored) {
+    return long(Vb::CLng(NzNum(stored, Variant(0)).toDouble()));
+}
+} // namespace
+
+GeneralPage::GeneralPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
+    label(frame, "lblLand", QStringLiteral("Standaard land"), kCaptionLeft, 240, kCaptionWidth);
+    txtLand = text(frame, "txtLand", kInputLeft, 240, 3000);
+
+    chkGebruik[0] = option(frame, 0, 660);
+    label(frame, "lblPrive", QStringLiteral("Privé gebruik"), kBesideLeft, 660, 3000);
+    chkGebruik[1] = option(frame, 1, 960);
+    label(frame, "lblZakelijk", QStringLiteral("Zakelijk gebruik"), kBesideLeft, 960, 3000);
+
+    chkDisableLiveUpdate = check(frame, "chkDisableLiveUpdate", kInputLeft, 1380);
+    label(frame, "lblDisableLiveUpdate", QStringLiteral("live-update uitschakelen"), kBesideLeft, 1380, 4500);
+    chkSyncOutlook = check(frame, "chkSyncOutlook", kInputLeft, 1800);
+    label(frame, "lblSyncOutlook", QStringLiteral("Synchroniseer acties in Microsoft Outlook"), kBesideLeft, 1800,
+          5000);
+
+    label(frame, "lblMeldingDagenVooraf", QStringLiteral("Aantal dagen vooraf voor jaarlijkse acties"), kCaptionLeft,
+          2220, kCaptionWidth);
+    MeldingDagenVooraf = text(frame, "MeldingDagenVooraf", kInputLeft, 2220, 255);
+    MeldingDagenVooraf->setMask(ZirbControls::zmNumeric);
+    label(frame, "lblRecipientOutlook", QStringLiteral("Ontvanger Outlook (leeg is standaard gebruiker)"), kCaptionLeft,
+          2640, kCaptionWidth);
+    RecipientOutlook = text(frame, "RecipientOutlook", kInputLeft, 2640, 3000);
+
+    const QPixmap palette = palettePicture();
+    label(frame, "lblKleur1", QStringLiteral("Achtergrondkleur 1"), kCaptionLeft, 3180, kCaptionWidth);
+    lblBackgroundColor1 = colourSample(frame, "lblBackgroundColor1", 3180);
+    cmdBackColor1 = imageButton(frame, "cmdBackColor1", palette, kInputLeft + 1320, 3180, QStringLiteral("Tekstkleur"));
+    label(frame, "lblKleur2", QStringLiteral("Achtergrondkleur 2"), kCaptionLeft, 3600, kCaptionWidth);
+    lblBackgroundColor2 = colourSample(frame, "lblBackgroundColor2", 3600);
+    cmdBackColor2 = imageButton(frame, "cmdBackColor2", palette, kInputLeft + 1320, 3600, QStringLiteral("Tekstkleur"));
+    label(frame, "lblStandaardKleur", QStringLiteral("Standaard kleurinstellingen"), kCaptionLeft, 4020, kCaptionWidth);
+    cmdStandardColor = imageButton(frame, "cmdStandardColor", palette, kInputLeft, 4020, QStringLiteral("Tekstkleur"));
+
+    cmdSave = button(frame, "cmdSave", QStringLiteral("Opslaan"), kCaptionLeft, 5520, 1800);
+    cmdEdit = button(frame, "cmdEdit", QStringLiteral("Annuleren"), kCaptionLeft + 1920, 5520, 1800);
+    cmdEdit->setBorderVisible(false);
+
+    for (QRadioButton* box : chkGebruik)
+        connect(box, &QRadioButton::clicked, this, &GeneralPage::chkGebruik_Click);
+    connect(cmdBackColor1, &ZirbButton::Click, this, &GeneralPage::cmdBackColor1_Click);
+    connect(cmdBackColor2, &ZirbButton::Click, this, &GeneralPage::cmdBackColor2_Click);
+    connect(cmdStandardColor, &ZirbButton::Click, this, &GeneralPage::cmdStandardColor_Click);
+    connect(cmdSave, &ZirbButton::Click, this, &GeneralPage::cmdSave_Click);
+    connect(cmdEdit, &ZirbButton::Click, this, &GeneralPage::cmdEdit_Click);
+    connect(MeldingDagenVooraf, &ZirbText::Change, this, &GeneralPage::MeldingDagenVooraf_Change);
+}
+
+void GeneralPage::showColourSamples() {
+    for (QLabel* sample : {lblBackgroundColor1, lblBackgroundColor2})
+        sample->setAutoFillBackground(true);
+}
+
+void GeneralPage::LoadSettings() {
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    SystemItems items;
+    if (!db || !items.read(*db, {kGebruik, kSyncOutlook, kMeldingVooraf, kRecipient, kColor1, kColor2})) {
+        showDatabaseError(db ? items.lastError() : QStringLiteral("The connection is closed"),
+                          QStringLiteral("LoadSettings"));
+        return;
+    }
+
+    txtLand->setText(g_clsConfig->Land);
+    const bool prive = items.value(kGebruik).toString() == QLatin1String("PRIVE");
+    chkGebruik[prive ? 0 : 1]->setChecked(true);
+    chkGebruik_Click();
+
+    ZirbDrop* cmbVeldtype = m_dialog.extraVelden->cmbVeldtype;
+    cmbVeldtype->setFirstColumnIndex(true);
+    cmbVeldtype->ClearList();
+    const char* const types[] = {"Tekst", "Memo", "Datum", "Numeriek", "Valuta", "Selectie"};
+    for (int key = 1; key <= 6; ++key)
+        cmbVeldtype->AddItem(QString::number(key) + QLatin1Char(';') + TranslateWord(QLatin1String(types[key - 1])) +
+                             QLatin1Char(';'));
+
+    m_dialog.sjablonen->PadSjablonen->setText(g_clsConfig->TemplatePad);
+    m_dialog.sjablonen->PadDocumenten->setText(g_clsConfig->Documentpad);
+    m_dialog.sjablonen->LoadTemplates();
+
+    ZirbDrop* cmbTaal = m_dialog.vertaling->cmbTaal;
+    cmbTaal->ClearList();
+    for (const QString& code : g_clsConfig->Talen.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        cmbTaal->AddItem(code);
+    cmbTaal->setText(g_clsConfig->sLanguage);
+
+    chkDisableLiveUpdate->setChecked(IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())));
+    const Variant sync = items.value(kSyncOutlook);
+    chkSyncOutlook->setChecked(sync.isString() && sync.toString() == QLatin1String("TRUE"));
+    MeldingDagenVooraf->setText(NzNum(items.value(kMeldingVooraf), Variant(1)).toString());
+    RecipientOutlook->setText(NzStr(items.value(kRecipient), Variant("")).toString());
+    ControlProperty::setBackColor(
+        lblBackgroundColor1, OleColor(NzNum(items.value(kColor1), Variant(qint64(g_clsConfig->lBackColor))).toLong()));
+    ControlProperty::setBackColor(
+        lblBackgroundColor2, OleColor(NzNum(items.value(kColor2), Variant(qint64(g_clsConfig->lBackColor2))).toLong()));
+
+    m_dialog.database->txtAdresboek->setText(g_clsConnection->sDB);
+}
+
+void GeneralPage::SaveSettings() {
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    const Variant vooraf = NzNum(Variant(MeldingDagenVooraf->text()), Variant(QStringLiteral("1")));
+    const Variant recipient = NzStr(Variant(RecipientOutlook->text()), Variant::null());
+    const long color1 = long(ControlProperty::backColor(lblBackgroundColor1));
+    const long color2 = long(ControlProperty::backColor(lblBackgroundColor2));
+    const bool zakelijk = chkGebruik[1]->isChecked();
+    const bool sync = chkSyncOutlook->isChecked();
+    const QList<QPair<QString, Variant>> values = {
+        {kGebruik, Variant(zakelijk ? QStringLiteral("BEDRIJF") : QStringLiteral("PRIVE"))},
+        {kSyncOutlook, sync ? Variant(QStringLiteral("TRUE")) : Variant::null()},
+        {kMeldingVooraf, Variant(vooraf.toString())},
+        {kRecipient, recipient},
+        {kColor1, Variant(QString::number(color1))},
+        {kColor2, Variant(QString::number(color2))},
+        {kLand, NzStr(Variant(txtLand->text()), Variant::null())},
+    };
+    SystemItems items;
+    if (!db || !items.write(*db, values)) {
+        showDatabaseError(db ? items.lastError() : QStringLiteral("The connection is closed"),
+                          QStringLiteral("SaveSettings"));
+        return;
+    }
+    WriteSetting(SettingKeys::DisableLiveUpdate(),
+                 chkDisableLiveUpdate->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+
+    g_clsConfig->g_lOutlookMeldingVooraf = wholeDays(vooraf);
+    g_clsConfig->g_sRecipientOutlook = recipient.toString();
+    g_clsConfig->lBackColor = color1;
+    g_clsConfig->lBackColor2 = color2;
+    g_lBackColor2 = color2;
+    g_clsConfig->g_bSyncOutlook = sync;
+    g_clsConfig->ZakelijkGebruik = zakelijk;
+    g_clsConfig->Land = txtLand->text();
+
+    // The new colours at once: this dialog, the main window and the program map.
+    m_dialog.oForm->SetForm(&m_dialog, false, false, true, false);
+    showColourSamples();
+    ByName::call(Forms::find(QStringLiteral("mdiMain")), "SetColorMDIMain");
+    if (FormLoaded(QStringLiteral("frmSitemap")))
+        ByName::call(Forms::find(QStringLiteral("frmSitemap")), "LoadTree");
+}
+
+void GeneralPage::chkGebruik_Click() {
+    TabStrip* tabs = m_dialog.tabConfig;
+    if (tabs->indexOfKey(QStringLiteral("Gebruikers")) >= 0)
+        tabs->setKeyEnabled(QStringLiteral("Gebruikers"), chkGebruik[1]->isChecked());
+}
+
+// The dialog starts from the configuration record's colour, not from the sample's.
+void GeneralPage::chooseColour(QLabel* sample, long start) {
+    cDLG dialog;
+    qint32 colour = qint32(start);
+    dialog.VBChooseColor(colour, true, false, false, &m_dialog, 0, false, nullptr);
+    if (dialog.APIReturn() == 1)
+        ControlProperty::setBackColor(sample, OleColor(colour));
+}
+
+void GeneralPage::cmdBackColor1_Click() {
+    chooseColour(lblBackgroundColor1, g_clsConfig->lBackColor);
+}
+
+void GeneralPage::cmdBackColor2_Click() {
+    chooseColour(lblBackgroundColor2, g_clsConfig->lBackColor2);
+}
+
+void GeneralPage::cmdStandardColor_Click() {
+    ControlProperty::setBackColor(lblBackgroundColor1, kStandardColor1);
+    ControlProperty::setBackColor(lblBackgroundColor2, kStandardColor2);
+    g_lBackColor2 = long(kStandardColor2);
+}
+
+void GeneralPage::cmdSave_Click() {
+    SaveSettings();
+}
+
+void GeneralPage::cmdEdit_Click() {
+    if (MsgBox(g_sMsgAnnulerenHerladen, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes)
+        LoadSettings();
+}
+
+void GeneralPage::MeldingDagenVooraf_Change() {
+    const QString days = MeldingDagenVooraf->text();
+    if (Vb::IsNumeric(days) && Vb::CDbl(days) > 99)
+        MeldingDagenVooraf->setText(QStringLiteral("99"));
+}

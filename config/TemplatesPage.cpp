@@ -1,0 +1,148 @@
+#include "config/TemplatesPage.h"
+
+#include "config/ConfigControls.h"
+#include "config/frmConfig.h"
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/ByName.h"
+#include "core/FileHelpers.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/QueryRows.h"
+#include "core/SettingKeys.h"
+#include "core/WindowHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "office/LetterSource.h"
+#include "office/TemplateList.h"
+#include "office/mdlWord.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QProgressBar>
+
+using namespace ConfigControls;
+
+TemplatesPage::TemplatesPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
+    cmdPadSjablonen = button(frame, "cmdPadSjablonen", QStringLiteral("Pad sjablonen"), 120, 120, 1800);
+    PadSjablonen = text(frame, "PadSjablonen", 2040, 120, 3000, QStringLiteral("*Locked*"));
+    cmdPadDocumenten = button(frame, "cmdPadDocumenten", QStringLiteral("Pad documenten"), 120, 525, 1800);
+    PadDocumenten = text(frame, "PadDocumenten", 2040, 525, 3000, QStringLiteral("*Locked*"));
+
+    label(frame, "lblSjablonen", QStringLiteral("Sjablonen"), 120, 960, 2000);
+    lstTemplates = new QListWidget(frame);
+    lstTemplates->setObjectName(QStringLiteral("lstTemplates"));
+    lstTemplates->setGeometry(twipsRectToPixels(120, 1260, 3480, 4635));
+    cmdNew_Template = button(frame, "cmdNew_Template", QStringLiteral("Nieuw"), 3720, 1260, 1320,
+                             QStringLiteral("Sjabloon toevoegen"), QStringLiteral("Naam nieuwe sjabloon:"));
+    cmdEdit_Template = button(frame, "cmdEdit_Template", QStringLiteral("Bewerken"), 3720, 1665, 1320,
+                              QStringLiteral("Sjabloon bewerken"));
+    cmdDel_Template = button(frame, "cmdDel_Template", QStringLiteral("Verwijderen"), 3720, 2070, 1320,
+                             QStringLiteral("Sjabloon verwijderen"), QStringLiteral("Sjabloon verwijderen?"));
+
+    connect(cmdPadSjablonen, &ZirbButton::Click, this, &TemplatesPage::cmdPadSjablonen_Click);
+    connect(cmdPadDocumenten, &ZirbButton::Click, this, &TemplatesPage::cmdPadDocumenten_Click);
+    connect(lstTemplates, &QListWidget::itemDoubleClicked, this, &TemplatesPage::cmdEdit_Template_Click);
+    connect(cmdNew_Template, &ZirbButton::Click, this, &TemplatesPage::cmdNew_Template_Click);
+    connect(cmdEdit_Template, &ZirbButton::Click, this, &TemplatesPage::cmdEdit_Template_Click);
+    connect(cmdDel_Template, &ZirbButton::Click, this, &TemplatesPage::cmdDel_Template_Click);
+}
+
+bool TemplatesPage::chooseFolder(const ZirbButton* button, QString& folder, ZirbText* box, const SettingKey& setting) {
+    QString start = folder;
+    QString chosen = BrowseForFolder(&m_dialog, button->caption(), start, false, false);
+    if (chosen.isEmpty())
+        return false;
+    if (!chosen.endsWith(QLatin1Char('/')))
+        chosen += QLatin1Char('/');
+    folder = chosen;
+    box->setText(chosen);
+    WriteSetting(setting, chosen);
+    return true;
+}
+
+void TemplatesPage::cmdPadSjablonen_Click() {
+    if (chooseFolder(cmdPadSjablonen, g_clsConfig->TemplatePad, PadSjablonen, SettingKeys::Templates()))
+        LoadTemplates();
+}
+
+void TemplatesPage::cmdPadDocumenten_Click() {
+    chooseFolder(cmdPadDocumenten, g_clsConfig->Documentpad, PadDocumenten, SettingKeys::DirDoc());
+}
+
+void TemplatesPage::LoadTemplates() {
+    lstTemplates->clear();
+    lstTemplates->addItems(TemplateList::names(g_clsConfig->TemplatePad));
+}
+
+QString TemplatesPage::selectedTemplate() const {
+    const QListWidgetItem* item = lstTemplates->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void TemplatesPage::cmdNew_Template_Click() {
+    const QString answer = InputBox(&m_dialog, cmdNew_Template->tag(), g_sMelding, QString());
+    if (Vb::Trim(answer).isEmpty())
+        return;
+    const QString folder = g_clsConfig->TemplatePad;
+    // Whatever holds the name already, a template or not, is left alone.
+    if (QFileInfo::exists(TemplateList::path(folder, answer)))
+        return;
+    const QString base = g_sAppPad + QStringLiteral("Sjabloon") + TemplateList::kExtension;
+    if (!FileExists(base))
+        return;
+    QString description;
+    if (const long number = CopyIntoFolder(base, folder, answer + TemplateList::kExtension, description)) {
+        showError(number, description, QStringLiteral("cmdNew_Template_Click"));
+        return;
+    }
+    cmdNew_Template->writeEnabled(false);
+    lstTemplates->insertItem(0, answer);
+    lstTemplates->setCurrentRow(0);
+    cmdEdit_Template_Click();
+    cmdNew_Template->writeEnabled(true);
+}
+
+void TemplatesPage::cmdEdit_Template_Click() {
+    const QString file = TemplateList::path(g_clsConfig->TemplatePad, selectedTemplate());
+    if (selectedTemplate().isEmpty() || !FileExists(file))
+        return;
+    cmdEdit_Template->writeEnabled(false);
+    m_dialog.setEnabled(false);
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    const QueryRows columns = readRows(db, QStringLiteral("select * from tblAdres where AdresID=0"));
+    if (columns.ok) {
+        auto* progress = qobject_cast<QProgressBar*>(
+            ByName::child(Forms::find(QStringLiteral("mdiMain")), QStringLiteral("Progress")));
+        // The merge engine reports its own failures.
+        MailMergeDocument(LetterSource::templateQuery(columns.fields), file, false, progress,
+                          QStringLiteral("Mailing.docx"));
+    } else {
+        MsgBox(g_sMsgWordMislukt, Vb::Exclamation, g_sMelding);
+    }
+    m_dialog.setEnabled(true);
+    cmdEdit_Template->writeEnabled(true);
+}
+
+void TemplatesPage::cmdDel_Template_Click() {
+    QListWidgetItem* item = lstTemplates->currentItem();
+    if (!item || !item->isSelected() || item->text().isEmpty())
+        return;
+    if (MsgBox(cmdDel_Template->tag(), Vb::YesNo | Vb::Question, g_sMelding) != Vb::Yes)
+        return;
+    const QString file = TemplateList::path(g_clsConfig->TemplatePad, item->text());
+    // A template removed outside the program keeps its entry.
+    if (!QFileInfo::exists(file))
+        return;
+    if (!QFile::remove(file)) {
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    delete item;
+}

@@ -1,0 +1,104 @@
+#include "config/support/ConfigFixture.h"
+
+#include "config/ConfigForms.h"
+#include "config/frmConfig.h"
+#include "controls/ZirbButton.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+ConfigFixture::ConfigFixture() : m_program(std::make_unique<MainWindowFixture>()) {
+    registerConfigForms();
+    DialogSeam::setAutomatic(true);
+    DialogSeam::clear();
+    const QString built = qEnvironmentVariable("QUORVEL_BIN_DIR") + QLatin1Char('/');
+    for (const char* file : {"Sjabloon.dotx", "Export.db3"}) {
+        if (!QFile::copy(built + QLatin1String(file), g_sAppPad + QLatin1String(file)))
+            qFatal("The build made no %s in %s", file, qPrintable(built));
+    }
+    m_main = m_program->open();
+    m_program->showAddresses(m_main);
+}
+
+ConfigFixture::~ConfigFixture() {
+    // While the main window is still there to be given back.
+    close();
+    DialogSeam::setAutomatic(false);
+}
+
+void ConfigFixture::setUser(bool admin, bool business) {
+    g_clsUser->bAdmin = admin;
+    g_clsConfig->ZakelijkGebruik = business;
+    db().execute(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item='GEBRUIK'"),
+                 {Variant(business ? QStringLiteral("BEDRIJF") : QStringLiteral("PRIVE"))});
+}
+
+frmConfig* ConfigFixture::openFromButton() {
+    m_main->cmdToolbar_Click(1);
+    return dialog();
+}
+
+frmConfig* ConfigFixture::dialog() {
+    return qobject_cast<frmConfig*>(Forms::find(QStringLiteral("frmConfig")));
+}
+
+frmConfig* ConfigFixture::showDialog() {
+    frmConfig* config = dialog();
+    if (!config)
+        return nullptr;
+    config->show();
+    config->activateWindow();
+    if (!QTest::qWaitForWindowExposed(config))
+        return nullptr;
+    return config;
+}
+
+frmConfig* ConfigFixture::openPage(const QString& key) {
+    if (!openFromButton() || !showDialog())
+        return nullptr;
+    frmConfig* config = dialog();
+    config->tabConfig->selectKey(key);
+    return config;
+}
+
+void ConfigFixture::click(ZirbButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+bool ConfigFixture::close() {
+    frmConfig* config = dialog();
+    if (!config)
+        return true;
+    return Forms::unload(config);
+}
+
+QStringList ConfigFixture::boxes() {
+    QStringList out;
+    for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
+        out << boxText(box.title, box.prompt, box.buttons);
+    return out;
+}
+
+QString ConfigFixture::boxText(const QString& title, const QString& prompt, int buttons) {
+    return QStringLiteral("%1 | %2 | %3").arg(title, prompt).arg(buttons);
+}
+
+QString ConfigFixture::programTitle() {
+    return QCoreApplication::applicationName();
+}
+
+bool saveScreenshot(QWidget* window, const QString& fileName) {
+    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+    QDir().mkpath(folder);
+    return window->grab().save(QDir(folder).filePath(fileName));
+}

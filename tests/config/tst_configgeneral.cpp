@@ -1,0 +1,399 @@
+#include "config/AdminPasswordBox.h"
+#include "config/ExtraFieldsPage.h"
+#include "config/GeneralPage.h"
+#include "config/TranslationPage.h"
+#include "config/frmConfig.h"
+#include "config/support/ConfigFixture.h"
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/QueryRows.h"
+#include "core/SettingKeys.h"
+#include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ControlProperty.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/VbColor.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+const QStringList kItems = {
+    "GEBRUIK",          "SYNCOUTLOOK", "OUTLOOKMELDINGVOORAF", "RecipientOutlook", "BackgroundColor1",
+    "BackgroundColor2", "LAND"};
+
+// The page's controls as text, in one line, so that a table can state them.
+QString shown(const GeneralPage* page) {
+    return QStringLiteral("land=%1 gebruik=%2 live=%3 sync=%4 dagen=%5 ontvanger=%6 kleur1=%7 kleur2=%8")
+        .arg(page->txtLand->text(), page->chkGebruik[0]->isChecked() ? "prive" : "zakelijk")
+        .arg(page->chkDisableLiveUpdate->isChecked())
+        .arg(page->chkSyncOutlook->isChecked())
+        .arg(page->MeldingDagenVooraf->text(), page->RecipientOutlook->text())
+        .arg(ControlProperty::backColor(page->lblBackgroundColor1))
+        .arg(ControlProperty::backColor(page->lblBackgroundColor2));
+}
+
+QStringList dropTexts(ZirbDrop* drop) {
+    QStringList texts;
+    FlexGrid* grid = drop->MSHFlexGrid1();
+    if (!grid)
+        return texts;
+    // Row 0 is the list's own, above its items; with a key column the text stands in the next.
+    for (int r = 1; r < grid->rows(); ++r)
+        texts << grid->textMatrix(r, drop->firstColumnIndex() ? 1 : 0);
+    return texts;
+}
+} // namespace
+
+// The general page and the administrator's password box of the settings dialog, on a real address book: what is
+// loaded, what is saved (every item in one transaction, rows that are missing added), the colours, cancelling, and
+// the administrator's password stored as a hash that the log-in accepts.
+class TestConfigGeneral : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConfigFixture> m_fixture;
+
+    Connection& db() { return m_fixture->db(); }
+    frmConfig* open(const QString& page = "Algemeen") {
+        frmConfig* config = m_fixture->openPage(page);
+        MessageBoxSeam::clear();
+        return config;
+    }
+    Variant item(const QString& name) {
+        const QueryRows rows = readRows(&db(), "SELECT Waarde FROM tblSystem WHERE Item=?", {Variant(name)});
+        return rows.rows.isEmpty() ? Variant() : rows.rows.first().first();
+    }
+    QStringList items() {
+        QStringList out;
+        for (const QString& name : kItems)
+            out << name + "=" + item(name).debugText();
+        return out;
+    }
+    QString configRecord() {
+        return QStringLiteral("land=%1 zakelijk=%2 sync=%3 dagen=%4 ontvanger=%5 kleur1=%6 kleur2=%7 g_lBackColor2=%8")
+            .arg(g_clsConfig->Land)
+            .arg(g_clsConfig->ZakelijkGebruik)
+            .arg(g_clsConfig->g_bSyncOutlook)
+            .arg(g_clsConfig->g_lOutlookMeldingVooraf)
+            .arg(g_clsConfig->g_sRecipientOutlook)
+            .arg(g_clsConfig->lBackColor)
+            .arg(g_clsConfig->lBackColor2)
+            .arg(g_lBackColor2);
+    }
+    static void type(ZirbText* box, const QString& text) { box->setText(text); }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<ConfigFixture>();
+        m_fixture->setUser(true, true);
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void loadsWhatIsStored_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("stored"); // "-" for no row
+        QTest::addColumn<QString>("expected");
+        const QString standard = "land=Nederland gebruik=zakelijk live=0 sync=0 dagen=1 ontvanger= "
+                                 "kleur1=14472654 kleur2=16381681";
+        QTest::newRow("as made") << ""
+                                 << "" << standard;
+        QTest::newRow("no GEBRUIK row") << "GEBRUIK"
+                                        << "-" << standard;
+        QTest::newRow("private use") << "GEBRUIK"
+                                     << "PRIVE" << QString(standard).replace("zakelijk", "prive");
+        QTest::newRow("SYNCOUTLOOK TRUE") << "SYNCOUTLOOK"
+                                          << "TRUE" << QString(standard).replace("sync=0", "sync=1");
+        QTest::newRow("SYNCOUTLOOK True") << "SYNCOUTLOOK"
+                                          << "True" << standard;
+        QTest::newRow("days") << "OUTLOOKMELDINGVOORAF"
+                              << "14" << QString(standard).replace("dagen=1", "dagen=14");
+        QTest::newRow("days not a number") << "OUTLOOKMELDINGVOORAF"
+                                           << "twee" << standard;
+        QTest::newRow("recipient") << "RecipientOutlook"
+                                   << "Secretariaat"
+                                   << QString(standard).replace("ontvanger=", "ontvanger=Secretariaat");
+        QTest::newRow("colour") << "BackgroundColor1"
+                                << "255" << QString(standard).replace("kleur1=14472654", "kleur1=255");
+        QTest::newRow("colour not a number") << "BackgroundColor2"
+                                             << "blauw" << standard;
+    }
+    void loadsWhatIsStored() {
+        QFETCH(QString, item);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        if (stored == "-")
+            QVERIFY(db().execute("DELETE FROM tblSystem WHERE Item=?", {Variant(item)}));
+        else if (!item.isEmpty())
+            QVERIFY(db().execute("UPDATE tblSystem SET Waarde=? WHERE Item=?", {Variant(stored), Variant(item)}));
+        frmConfig* config = open();
+        QCOMPARE(shown(config->algemeen), expected);
+        QCOMPARE(config->tabConfig->isKeyEnabled("Gebruikers"), !expected.contains("prive"));
+        QCOMPARE(dropTexts(config->extraVelden->cmbVeldtype),
+                 (QStringList{"Tekst", "Memo", "Datum", "Numeriek", "Valuta", "Selectie"}));
+        QCOMPARE(dropTexts(config->vertaling->cmbTaal), (QStringList{"NL", "DLD", "ENG"}));
+        QCOMPARE(config->vertaling->cmbTaal->text(), QString("NL"));
+    }
+
+    void savesEveryItemAlsoWhereRowsAreMissing() {
+        QVERIFY(db().execute("DELETE FROM tblSystem WHERE Item IN ('GEBRUIK','SYNCOUTLOOK','OUTLOOKMELDINGVOORAF',"
+                             "'RecipientOutlook','BackgroundColor1','BackgroundColor2','LAND')"));
+        frmConfig* config = open();
+        GeneralPage* page = config->algemeen;
+        type(page->txtLand, "België");
+        page->chkGebruik[0]->click();
+        QVERIFY(!config->tabConfig->isKeyEnabled("Gebruikers"));
+        page->chkDisableLiveUpdate->setChecked(true);
+        page->chkSyncOutlook->setChecked(true);
+        type(page->MeldingDagenVooraf, "150");
+        QCOMPARE(page->MeldingDagenVooraf->text(), QString("99"));
+        type(page->RecipientOutlook, "Agenda secretariaat");
+        DialogSeam::scriptColor({true, QColor(10, 20, 30), {}});
+        ConfigFixture::click(page->cmdBackColor1);
+        DialogSeam::scriptColor({true, QColor(250, 240, 230), {}});
+        ConfigFixture::click(page->cmdBackColor2);
+        ConfigFixture::click(page->cmdSave);
+
+        QCOMPARE(ConfigFixture::boxes(), QStringList());
+        QCOMPARE(items(),
+                 (QStringList{"GEBRUIK=String(PRIVE)", "SYNCOUTLOOK=String(TRUE)", "OUTLOOKMELDINGVOORAF=String(99)",
+                              "RecipientOutlook=String(Agenda secretariaat)", "BackgroundColor1=String(1971210)",
+                              "BackgroundColor2=String(15134970)", "LAND=String(België)"}));
+        QCOMPARE(ReadSetting(SettingKeys::DisableLiveUpdate()), QString("True"));
+        QCOMPARE(configRecord(), QString("land=België zakelijk=0 sync=1 dagen=99 ontvanger=Agenda secretariaat "
+                                         "kleur1=1971210 kleur2=15134970 g_lBackColor2=15134970"));
+        // The new colours at once: the dialog and the main window.
+        QCOMPARE(ControlProperty::backColor(config), OleColor(1971210));
+        QCOMPARE(m_fixture->main()->AdresZirbFlexPager->property("StripeColor").value<OleColor>(), OleColor(1971210));
+        QVERIFY(page->lblBackgroundColor1->autoFillBackground());
+
+        // What was saved is what the page shows when it opens again.
+        const QString saved = shown(page);
+        QVERIFY(ConfigFixture::close());
+        QCOMPARE(shown(open()->algemeen), saved);
+    }
+
+    void savedValuesFollowTheRules_data() {
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("recipient");
+        QTest::addColumn<QString>("land");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("record");
+        QTest::newRow("empty boxes") << ""
+                                     << ""
+                                     << "" << QStringList{"String(1)", "Null()", "Null()"}
+                                     << "dagen=1 ontvanger= land=";
+        QTest::newRow("no days") << "0"
+                                 << "Jan"
+                                 << "Duitsland" << QStringList{"String(0)", "String(Jan)", "String(Duitsland)"}
+                                 << "dagen=0 ontvanger=Jan land=Duitsland";
+    }
+    void savedValuesFollowTheRules() {
+        QFETCH(QString, days);
+        QFETCH(QString, recipient);
+        QFETCH(QString, land);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, record);
+        GeneralPage* page = open()->algemeen;
+        type(page->MeldingDagenVooraf, days);
+        type(page->RecipientOutlook, recipient);
+        type(page->txtLand, land);
+        ConfigFixture::click(page->cmdSave);
+        QCOMPARE((QStringList{item("OUTLOOKMELDINGVOORAF").debugText(), item("RecipientOutlook").debugText(),
+                              item("LAND").debugText()}),
+                 stored);
+        QCOMPARE(QString("dagen=%1 ontvanger=%2 land=%3")
+                     .arg(g_clsConfig->g_lOutlookMeldingVooraf)
+                     .arg(g_clsConfig->g_sRecipientOutlook, g_clsConfig->Land),
+                 record);
+    }
+
+    void failingSaveChangesNothing() {
+        QVERIFY(db().execute("CREATE TRIGGER landGeweigerd BEFORE UPDATE ON tblSystem WHEN NEW.Item='LAND' "
+                             "BEGIN SELECT RAISE(ABORT, 'Land is vergrendeld'); END"));
+        const QStringList before = items();
+        const QString record = configRecord();
+        GeneralPage* page = open()->algemeen;
+        page->chkGebruik[0]->click();
+        type(page->txtLand, "Frankrijk");
+        type(page->MeldingDagenVooraf, "5");
+        page->chkDisableLiveUpdate->setChecked(true);
+        ConfigFixture::click(page->cmdSave);
+        const QStringList boxes = ConfigFixture::boxes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().startsWith(ConfigFixture::programTitle() + " | Error -2147467259 (Land is vergrendeld"),
+                 qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().endsWith(") in frmConfig -> SaveSettings | 0"), qPrintable(boxes.first()));
+        QCOMPARE(items(), before);
+        QCOMPARE(configRecord(), record);
+        QCOMPARE(ReadSetting(SettingKeys::DisableLiveUpdate()), QString("False"));
+    }
+
+    void colourDialogStartsFromTheRecord_data() {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<OleColor>("shown");
+        QTest::newRow("OK") << true << vbRgb(12, 34, 56);
+        QTest::newRow("cancel") << false << OleColor(0);
+    }
+    void colourDialogStartsFromTheRecord() {
+        QFETCH(bool, accepted);
+        QFETCH(OleColor, shown);
+        GeneralPage* page = open()->algemeen;
+        ControlProperty::setBackColor(page->lblBackgroundColor2, vbRgb(1, 2, 3));
+        const OleColor before = ControlProperty::backColor(page->lblBackgroundColor2);
+        DialogSeam::clear();
+        DialogSeam::scriptColor({accepted, vbColorToQColor(vbRgb(12, 34, 56)), {}});
+        ConfigFixture::click(page->cmdBackColor2);
+        QCOMPARE(DialogSeam::colorRequests().size(), 1);
+        QCOMPARE(qColorToVbColor(DialogSeam::colorRequests().first().initial), OleColor(g_clsConfig->lBackColor2));
+        QCOMPARE(ControlProperty::backColor(page->lblBackgroundColor2), accepted ? shown : before);
+        // Nothing is stored until the page is saved.
+        QCOMPARE(item("BackgroundColor2"), Variant::null());
+    }
+
+    void standardColoursThenCancel() {
+        GeneralPage* page = open()->algemeen;
+        QVERIFY(db().execute("UPDATE tblSystem SET Waarde='255' WHERE Item='BackgroundColor1'"));
+        QVERIFY(db().execute("UPDATE tblSystem SET Waarde='65280' WHERE Item='BackgroundColor2'"));
+        g_lBackColor2 = 65280;
+        ConfigFixture::click(page->cmdStandardColor);
+        QCOMPARE(ControlProperty::backColor(page->lblBackgroundColor1), vbRgb(206, 213, 220));
+        QCOMPARE(ControlProperty::backColor(page->lblBackgroundColor2), vbRgb(241, 246, 249));
+        QCOMPARE(g_lBackColor2, long(vbRgb(241, 246, 249)));
+        QCOMPARE(item("BackgroundColor1"), Variant("255"));
+
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        ConfigFixture::click(page->cmdEdit);
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{ConfigFixture::boxText("Melding", g_sMsgAnnulerenHerladen,
+                                                    Vb::YesNo | Vb::Question | Vb::DefaultButton2)});
+        QCOMPARE(ControlProperty::backColor(page->lblBackgroundColor1), OleColor(255));
+        QCOMPARE(ControlProperty::backColor(page->lblBackgroundColor2), OleColor(65280));
+        // The standard second colour stays in force until the next save or start.
+        QCOMPARE(g_lBackColor2, long(vbRgb(241, 246, 249)));
+    }
+
+    void cancelReloadsOnYesOnly() {
+        frmConfig* config = open();
+        GeneralPage* page = config->algemeen;
+        type(page->txtLand, "Spanje");
+        ConfigFixture::click(page->cmdEdit); // No, the default
+        QCOMPARE(page->txtLand->text(), QString("Spanje"));
+        for (int i = 0; i < 2; ++i) {
+            MessageBoxSeam::scriptAnswer(Vb::Yes);
+            ConfigFixture::click(page->cmdEdit);
+        }
+        QCOMPARE(page->txtLand->text(), QString("Nederland"));
+        QCOMPARE(dropTexts(config->extraVelden->cmbVeldtype).size(), 6);
+        QCOMPARE(dropTexts(config->vertaling->cmbTaal), (QStringList{"NL", "DLD", "ENG"}));
+        QCOMPARE(MessageBoxSeam::shown().size(), 3);
+    }
+
+    void useChoiceEnablesTheUsersTabAtOnce() {
+        frmConfig* config = open();
+        GeneralPage* page = config->algemeen;
+        page->chkGebruik[0]->click();
+        QVERIFY(!config->tabConfig->isKeyEnabled("Gebruikers"));
+        page->chkGebruik[1]->click();
+        QVERIFY(config->tabConfig->isKeyEnabled("Gebruikers"));
+        QVERIFY(ConfigFixture::close());
+
+        // A user without the tab: loading selects an option and leaves the strip alone.
+        m_fixture->setUser(false, false);
+        config = open();
+        QVERIFY(config->algemeen->chkGebruik[0]->isChecked());
+        QCOMPARE(config->tabConfig->count(), 2);
+    }
+
+    void administratorPassword_data() {
+        QTest::addColumn<QString>("stored"); // "-" for Null
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("new1");
+        QTest::addColumn<QString>("new2");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("no password yet") << "-"
+                                         << ""
+                                         << "Zomer2025!"
+                                         << "Zomer2025!" << true;
+        QTest::newRow("right, stored in the clear") << "geheim"
+                                                    << "geheim"
+                                                    << "Zomer2025!"
+                                                    << "Zomer2025!" << true;
+        QTest::newRow("right, stored as a hash") << "hash:geheim"
+                                                 << "geheim"
+                                                 << "Zomer2025!"
+                                                 << "Zomer2025!" << true;
+        QTest::newRow("wrong") << "hash:geheim"
+                               << "Geheim"
+                               << "Zomer2025!"
+                               << "Zomer2025!" << false;
+        QTest::newRow("different new ones") << "geheim"
+                                            << "geheim"
+                                            << "Zomer2025!"
+                                            << "Zomer2025" << false;
+        QTest::newRow("empty twice") << "hash:geheim"
+                                     << "geheim"
+                                     << ""
+                                     << "" << true;
+    }
+    void administratorPassword() {
+        QFETCH(QString, stored);
+        QFETCH(QString, current);
+        QFETCH(QString, new1);
+        QFETCH(QString, new2);
+        QFETCH(bool, changed);
+        Variant before = Variant::null();
+        if (stored.startsWith("hash:"))
+            before = Variant(PasswordHash::hash(stored.mid(5)));
+        else if (stored != "-")
+            before = Variant(stored);
+        QVERIFY(db().execute("UPDATE tblGebruiker SET Wachtwoord=? WHERE Gebruikersnaam='Admin'", {before}));
+        AdminPasswordBox* box = open("Gebruikers")->wachtwoordAdmin;
+        QCOMPARE(box->HuidigWachtwoord->passwordChar(), QString("*"));
+        QCOMPARE(box->NieuwWachtwoord1->echoMode(), QLineEdit::Password);
+        QCOMPARE(box->NieuwWachtwoord1->maxLength(), 25);
+        box->HuidigWachtwoord->setText(current);
+        box->NieuwWachtwoord1->setText(new1);
+        box->NieuwWachtwoord2->setText(new2);
+        ConfigFixture::click(box->cmdChangePassAdmin);
+
+        const Variant now =
+            readRows(&db(), "SELECT Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'").rows.first().first();
+        if (!changed) {
+            QCOMPARE(ConfigFixture::boxes(),
+                     QStringList{ConfigFixture::boxText("Melding", "Actie mislukt.", Vb::Information)});
+            QCOMPARE(now, before);
+            QCOMPARE(box->NieuwWachtwoord1->text(), new1);
+            return;
+        }
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{ConfigFixture::boxText("Melding", "Wachtwoord voor Admin gewijzigd.", Vb::Information)});
+        QCOMPARE(box->HuidigWachtwoord->text() + box->NieuwWachtwoord1->text() + box->NieuwWachtwoord2->text(),
+                 QString());
+        if (new1.isEmpty()) {
+            QCOMPARE(now, Variant::null());
+        } else {
+            QVERIFY2(now.toString().startsWith("$argon2id$"), qPrintable(now.debugText()));
+            QVERIFY(!now.toString().contains(new1));
+        }
+        // The log-in takes the new password, and no other.
+        clsUser login;
+        QVERIFY(login.LogIn("Admin", new1));
+        if (!new1.isEmpty())
+            QVERIFY(!login.LogIn("Admin", current));
+    }
+};
+
+QTEST_MAIN(TestConfigGeneral)
+#include "tst_configgeneral.moc"

@@ -1,0 +1,315 @@
+#include "config/SalutationsPage.h"
+#include "config/TranslationPage.h"
+#include "config/UsersPage.h"
+#include "config/frmConfig.h"
+#include "config/support/ConfigFixture.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/mdlText.h"
+#include "mainwindow/frmToolbar.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/ListDriver.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+struct TabState {
+    QStringList keys;
+    QStringList captions;
+    QStringList disabled;
+    QString selected;
+    QString shownFrame;
+};
+
+TabState tabState(frmConfig* config) {
+    TabState state;
+    for (int i = 0; i < config->tabConfig->count(); ++i) {
+        const QString key = config->tabConfig->keyAt(i);
+        state.keys << key;
+        state.captions << config->tabConfig->tabText(i);
+        if (!config->tabConfig->isKeyEnabled(key))
+            state.disabled << key;
+    }
+    state.selected = config->tabConfig->selectedKey();
+    const QList<QFrame*> frames = {config->fraAlgemeen,  config->fraDocument,  config->fraExtraVelden,
+                                   config->fraGebruiker, config->fraVertaling, config->fraVeldindeling,
+                                   config->fraDatabase};
+    for (QFrame* frame : frames) {
+        if (!frame->isHidden())
+            state.shownFrame += frame->objectName();
+    }
+    return state;
+}
+
+const QStringList kAllKeys = {"Algemeen",  "Documenten",   "ExtraVelden", "Gebruikers",
+                              "Vertaling", "Veldindeling", "Database"};
+} // namespace
+
+// The settings dialog as a whole over the real main window: which tabs which user gets, which page each caller
+// opens, the main window kept from input while it is open, and what the dialog hands back when it closes.
+class TestFrmConfig : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConfigFixture> m_fixture;
+
+private slots:
+    void init() { m_fixture = std::make_unique<ConfigFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void tabsFollowTheUsersRights_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("business");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("administrator, business use") << true << true << kAllKeys << QStringList() << "Algemeen";
+        QTest::newRow("administrator, private use")
+            << true << false << kAllKeys << QStringList{"Gebruikers"} << "Algemeen";
+        QTest::newRow("user, business use")
+            << false << true << QStringList{"Documenten", "Database"} << QStringList() << "Documenten";
+        QTest::newRow("user, private use")
+            << false << false << QStringList{"Documenten", "Database"} << QStringList() << "Documenten";
+    }
+    void tabsFollowTheUsersRights() {
+        QFETCH(bool, admin);
+        QFETCH(bool, business);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, disabled);
+        QFETCH(QString, selected);
+        m_fixture->setUser(admin, business);
+        frmConfig* config = m_fixture->openFromButton();
+        QVERIFY(config);
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmConfig modal owner 'mdiMain'"});
+        QCOMPARE(config->windowTitle(), QString("Instellingen"));
+        QVERIFY(!m_fixture->main()->isEnabled());
+
+        const TabState state = tabState(config);
+        QCOMPARE(state.keys, keys);
+        QCOMPARE(state.disabled, disabled);
+        QCOMPARE(state.selected, selected);
+        QCOMPARE(state.shownFrame, selected == "Algemeen" ? QString("fraAlgemeen") : QString("fraDocument"));
+        const QHash<QString, QString> captions = {{"Algemeen", "Algemeen"},        {"Documenten", "Documenten (Word)"},
+                                                  {"ExtraVelden", "Extra velden"}, {"Gebruikers", "Gebruikers"},
+                                                  {"Vertaling", "Vertaling"},      {"Veldindeling", "Adressenlijst"},
+                                                  {"Database", "Adresboek"}};
+        for (int i = 0; i < keys.size(); ++i) {
+            QCOMPARE(state.captions.at(i), captions.value(keys.at(i)));
+            QVERIFY2(!config->tabConfig->tabIcon(i).isNull(), qPrintable(keys.at(i)));
+        }
+        // The page selected at loading was loaded: a user's first page shows the salutations.
+        if (!admin)
+            QCOMPARE(config->aanhef->lvAanhef->topLevelItemCount(), 6);
+
+        QVERIFY(ConfigFixture::close());
+        QVERIFY(m_fixture->main()->isEnabled());
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void callersOpenTheirPage_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("button bar") << true << "button 1"
+                                    << "Algemeen";
+        QTest::newRow("menu OPTIONS") << true << "OPTIONS"
+                                      << "Algemeen";
+        QTest::newRow("list popup") << true << "Veldindeling"
+                                    << "Veldindeling";
+        QTest::newRow("list popup, user") << false << "Veldindeling"
+                                          << "Documenten";
+        // The program map chooses its page by key as the popup does.
+        for (const QString& key : kAllKeys)
+            QTest::newRow(qPrintable("map " + key)) << true << "map " + key << key;
+        QTest::newRow("map Database, user") << false << "map Database"
+                                            << "Database";
+        QTest::newRow("map Vertaling, user") << false << "map Vertaling"
+                                             << "Documenten";
+    }
+    void callersOpenTheirPage() {
+        QFETCH(bool, admin);
+        QFETCH(QString, caller);
+        QFETCH(QString, page);
+        m_fixture->setUser(admin, true);
+        mdiMain* main = m_fixture->main();
+        if (caller == "button 1") {
+            main->cmdToolbar_Click(1);
+        } else if (caller == "OPTIONS") {
+            auto* toolbar = qobject_cast<frmToolbar*>(Forms::find("frmToolbar"));
+            toolbar->MenuBar_ButtonClick(0, toolbar->button("OPTIONS"));
+        } else if (caller == "Veldindeling") {
+            main->mnuVeldindeling->trigger();
+        } else {
+            QWidget* config = Forms::load("frmConfig");
+            config->findChild<QObject*>("tabConfig")->setProperty("SelectedKey", caller.mid(4));
+            Forms::show(config, Forms::Modality::Modal, main);
+        }
+        frmConfig* config = ConfigFixture::dialog();
+        QVERIFY(config);
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmConfig modal owner 'mdiMain'"});
+        const TabState state = tabState(config);
+        QCOMPARE(state.selected, page);
+        QCOMPARE(state.shownFrame, config
+                                       ->findChild<QFrame*>(page == "Documenten"   ? "fraDocument"
+                                                            : page == "Gebruikers" ? "fraGebruiker"
+                                                            : page == "Database"   ? "fraDatabase"
+                                                                                   : "fra" + page)
+                                       ->objectName());
+        QVERIFY(!main->isEnabled());
+        QVERIFY(ConfigFixture::close());
+        QVERIFY(main->isEnabled());
+    }
+
+    void shownModallyOverTheMainWindow() {
+        ShowSeam::setRecording(false);
+        mdiMain* main = m_fixture->main();
+        bool checked = false;
+        QTimer::singleShot(0, main, [&] {
+            frmConfig* config = ConfigFixture::dialog();
+            QVERIFY(config && config->isVisible() && config->isModal());
+            QVERIFY(!config->parentWidget());
+            QCOMPARE(config->windowHandle()->transientParent(), main->windowHandle());
+            QVERIFY(!main->isEnabled());
+            checked = true;
+            config->cmdClose_Click();
+        });
+        main->cmdToolbar_Click(1);
+        QVERIFY(checked);
+        QVERIFY(!ConfigFixture::dialog());
+        QVERIFY(main->isEnabled());
+    }
+
+    void openAddressCardIsClosed() {
+        mdiMain* main = m_fixture->main();
+        ListDriver::doubleClickCell(main, 2, 3);
+        QTRY_VERIFY(Forms::find("frmAdres"));
+        QVERIFY(m_fixture->openFromButton());
+        QVERIFY(!Forms::find("frmAdres"));
+    }
+
+    void handBack_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("mainEnabled");
+        QTest::addColumn<bool>("salutationsReloaded");
+        QTest::addColumn<bool>("listReloaded");
+        QTest::addColumn<bool>("cardStays");
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("no change") << "" << true << true << true << true << "Adressen" << QStringList();
+        QTest::newRow("extra fields") << "extra fields" << true << true << true << false << "Adressen" << QStringList();
+        QTest::newRow("translation") << "translation" << true << true << true << true << "Adresses" << QStringList();
+        QTest::newRow("quitting") << "quitting" << false << false << false << true << "Adressen" << QStringList();
+        QTest::newRow("translation table unreadable")
+            << "failing step" << true << true << false << true << "Adressen"
+            << QStringList{ConfigFixture::boxText(ConfigFixture::programTitle(),
+                                                  "Error -2147217904 (Onbekende taal: XX) in clsConfig -> "
+                                                  "LoadVertaling",
+                                                  Vb::OKOnly)};
+    }
+    void handBack() {
+        QFETCH(QString, change);
+        QFETCH(bool, mainEnabled);
+        QFETCH(bool, salutationsReloaded);
+        QFETCH(bool, listReloaded);
+        QFETCH(bool, cardStays);
+        QFETCH(QString, translation);
+        QFETCH(QStringList, boxes);
+        mdiMain* main = m_fixture->main();
+        Connection& db = m_fixture->db();
+        g_bVertalen = true;
+        QVERIFY(g_clsConfig->LoadVertaling());
+        g_aAanhef.clear();
+        g_aSelectieVelden.clear();
+        main->picMenu->hide();
+        frmConfig* config = m_fixture->openFromButton();
+        QVERIFY(config);
+        QCOMPARE(main->AdresZirbFlexPager->RecordCount, 8);
+
+        // Meanwhile, elsewhere: a salutation, a selection column, an address, a translation; and a card loaded.
+        QVERIFY(db.execute("INSERT INTO tblAanhef(Aanhef,Waarde,Aanheftekst)VALUES('D','Dokter','Geachte dokter')"));
+        QVERIFY(db.execute("ALTER TABLE tblAdres ADD Nieuwsbrief nvarchar(5) NULL"));
+        ListDriver::addAddress(db, 100000099, "Zuivelhandel Van Dijk", "Gouda");
+        QCOMPARE(TranslateWord("Adressen"), QString("Adressen"));
+        QVERIFY(db.execute("UPDATE tblTekst SET NL='Adresses' WHERE Standaard='Adressen'"));
+        QVERIFY(Forms::load("frmAdres"));
+
+        if (change == "extra fields")
+            config->m_bExtraVeldenGewijzigd = true;
+        if (change == "translation")
+            config->m_bVertalingGewijzigd = true;
+        if (change == "quitting")
+            g_bAfsluiten = true;
+        if (change == "failing step") {
+            config->m_bVertalingGewijzigd = true;
+            g_clsConfig->sLanguage = "XX";
+        }
+        QVERIFY(ConfigFixture::close());
+
+        QCOMPARE(main->isEnabled(), mainEnabled);
+        QCOMPARE(g_aAanhef.size() == 8, salutationsReloaded);
+        QCOMPARE(g_aSelectieVelden.contains(Variant("Nieuwsbrief")), salutationsReloaded);
+        QCOMPARE(main->AdresZirbFlexPager->RecordCount == 9, listReloaded);
+        QCOMPARE(!main->picMenu->isHidden(), salutationsReloaded);
+        QCOMPARE(Forms::find("frmAdres") != nullptr, cardStays);
+        QCOMPARE(TranslateWord("Adressen"), translation);
+        QCOMPARE(ConfigFixture::boxes(), boxes);
+        g_bAfsluiten = false;
+        g_bVertalen = false;
+        g_clsConfig->sLanguage = "NL";
+    }
+
+    void picturesOfThePages_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Algemeen") << true << "Algemeen"
+                                  << "frmConfig_Algemeen.png";
+        QTest::newRow("Documenten") << true << "Documenten"
+                                    << "frmConfig_Documenten.png";
+        QTest::newRow("Gebruikers") << true << "Gebruikers"
+                                    << "frmConfig_Gebruikers.png";
+        QTest::newRow("user") << false << "Documenten"
+                              << "frmConfig_gebruiker.png";
+    }
+    void picturesOfThePages() {
+        QFETCH(bool, admin);
+        QFETCH(QString, page);
+        QFETCH(QString, file);
+        Connection& db = m_fixture->db();
+        for (const char* name : {"Jan de Vries", "Petra Jansen", "Receptie"})
+            QVERIFY(db.execute("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,"
+                               "Verwijderen)VALUES(?,'',0,-1,-1,0)",
+                               {Variant(name)}));
+        for (const char* name :
+             {"Offerte.dotx", "Brief relatie.dotx", "Herinnering betaling.dotx", "Uitnodiging.dotx"}) {
+            QFile template_(g_clsConfig->TemplatePad + name);
+            QVERIFY(template_.open(QIODevice::WriteOnly));
+        }
+        m_fixture->setUser(admin, true);
+        frmConfig* config = m_fixture->openFromButton();
+        QVERIFY(config);
+        config->tabConfig->selectKey(page);
+        if (page == "Gebruikers") {
+            config->gebruikers->lstUser->setCurrentRow(0);
+            QCOMPARE(config->gebruikers->Gebruikersnaam->text(), QString("Jan de Vries"));
+        }
+        QVERIFY(ConfigFixture::showDialog());
+        QVERIFY(saveScreenshot(config, file));
+    }
+};
+
+QTEST_MAIN(TestFrmConfig)
+#include "tst_frmconfig.moc"
