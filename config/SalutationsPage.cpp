@@ -54,6 +54,8 @@ SalutationsPage::SalutationsPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     lvAanhef->setUniformRowHeights(true);
     lvAanhef->setSelectionMode(QAbstractItemView::SingleSelection);
     lvAanhef->header()->setStretchLastSection(false);
+    // The code column is as narrow as its share of the list, however narrow that is.
+    lvAanhef->header()->setMinimumSectionSize(1);
     lvAanhef->setGeometry(twipsRectToPixels(kLeft, 1800, 10515 - kLeft, 4095));
 
     connect(lvAanhef, &QTreeWidget::itemClicked, this, &SalutationsPage::lvAanhef_ItemClick);

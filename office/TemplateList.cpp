@@ -4,6 +4,7 @@
 #include "platform/vb/VbText.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace TemplateList {
 
@@ -22,7 +23,16 @@ QStringList names(const QString& folder) {
 }
 
 QString path(const QString& folder, const QString& name) {
-    return folder + name + kExtension;
+    const QString exact = folder + name + kExtension;
+    if (QFileInfo::exists(exact) || name.contains(QLatin1Char('/')) || !FolderExists(folder))
+        return exact;
+    const QString listed = name + kExtension;
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        if (Vb::Trim(file).compare(listed, Qt::CaseInsensitive) == 0)
+            return folder + file;
+    }
+    return exact;
 }
 
 } // namespace TemplateList

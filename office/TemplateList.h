@@ -13,6 +13,8 @@ inline const QString kExtension = QStringLiteral(".dotx");
 // ordered by name. Empty when the folder does not exist.
 QStringList names(const QString& folder);
 
-// The file of a listed name in the folder (which ends in "/").
+// The file of a listed name in the folder (which ends in "/"): folder + name + ".dotx" when something is there,
+// else the template the name stands for whatever the letter case of its name and extension (as the list shows them),
+// else folder + name + ".dotx" again.
 QString path(const QString& folder, const QString& name);
 } // namespace TemplateList

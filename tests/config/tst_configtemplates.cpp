@@ -1,0 +1,305 @@
+#include "config/TemplatesPage.h"
+#include "config/frmConfig.h"
+#include "config/support/ConfigFixture.h"
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/Globals.h"
+#include "core/SettingKeys.h"
+#include "core/clsConfig.h"
+#include "mainwindow/support/ListDriver.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+void makeFile(const QString& path, const QByteArray& content = "sjabloon") {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-");
+}
+
+QString melding(const QString& prompt, int buttons) {
+    return ConfigFixture::boxText("Melding", prompt, buttons);
+}
+} // namespace
+
+// The folders and word-processor templates on the page "Documenten (Word)" of the settings dialog, on temporary
+// folders: folders chosen through the folder dialog, templates listed, made from the base template, opened to place
+// merge fields and deleted.
+class TestConfigTemplates : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConfigFixture> m_fixture;
+    TemplatesPage* m_page = nullptr;
+    QString m_folder; // the templates folder, ending in "/"
+
+    QStringList listed() const {
+        QStringList names;
+        for (int i = 0; i < m_page->lstTemplates->count(); ++i)
+            names << m_page->lstTemplates->item(i)->text();
+        return names;
+    }
+    void select(const QString& name) {
+        const QList<QListWidgetItem*> found = m_page->lstTemplates->findItems(name, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(name));
+        QTest::mouseClick(m_page->lstTemplates->viewport(), Qt::LeftButton, {},
+                          m_page->lstTemplates->visualItemRect(found.first()).center());
+    }
+    QStringList filesIn(const QString& folder) const {
+        return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<ConfigFixture>();
+        m_fixture->setUser(false, false);
+        m_folder = g_clsConfig->TemplatePad;
+        QVERIFY(m_folder.endsWith('/'));
+        for (const char* name : {"Brief.DOTX", "Brief.dot", "Brief.docx", ".Brief.dotx", "Offerte.dotx"})
+            makeFile(m_folder + name);
+        QVERIFY(QDir().mkpath(m_folder + "Archief.dotx"));
+        frmConfig* config = m_fixture->openPage("Documenten");
+        QVERIFY(config);
+        m_page = config->sjablonen;
+        MessageBoxSeam::clear();
+        DialogSeam::clear();
+        DesktopOpenerSeam::clear();
+    }
+    void cleanup() {
+        m_page = nullptr;
+        m_fixture.reset();
+    }
+
+    void listsTheTemplatesOfTheFolder() {
+        QCOMPARE(listed(), (QStringList{"Brief", "Offerte"}));
+        QCOMPARE(m_page->PadSjablonen->text(), m_folder);
+        QCOMPARE(m_page->PadDocumenten->text(), g_clsConfig->Documentpad);
+        QVERIFY(m_page->PadSjablonen->locked());
+    }
+
+    void choosingAFolder_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("answer"); // relative to a temporary folder; "/" the root; "" cancels
+        QTest::addColumn<QString>("stored"); // likewise
+        QTest::addColumn<QStringList>("templates");
+        QTest::newRow("templates, cancelled") << "cmdPadSjablonen"
+                                              << ""
+                                              << "" << QStringList{"Brief", "Offerte"};
+        QTest::newRow("templates, another folder") << "cmdPadSjablonen"
+                                                   << "Brieven"
+                                                   << "Brieven/" << QStringList{"Aanmaning", "Kerstkaart"};
+        QTest::newRow("templates, same folder twice") << "cmdPadSjablonen"
+                                                      << "Brieven twice"
+                                                      << "Brieven/" << QStringList{"Aanmaning", "Kerstkaart"};
+        QTest::newRow("templates, missing folder") << "cmdPadSjablonen"
+                                                   << "Weg"
+                                                   << "Weg/" << QStringList();
+        QTest::newRow("documents") << "cmdPadDocumenten"
+                                   << "Archief"
+                                   << "Archief/" << QStringList{"Brief", "Offerte"};
+        QTest::newRow("documents, the root") << "cmdPadDocumenten"
+                                             << "/"
+                                             << "/" << QStringList{"Brief", "Offerte"};
+    }
+    void choosingAFolder() {
+        QFETCH(QString, button);
+        QFETCH(QString, answer);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, templates);
+        QTemporaryDir other;
+        const QString base = other.path() + '/';
+        QDir().mkpath(base + "Brieven");
+        makeFile(base + "Brieven/Aanmaning.dotx");
+        makeFile(base + "Brieven/Kerstkaart.Dotx");
+        const bool templatesFolder = button == "cmdPadSjablonen";
+        QString& folder = templatesFolder ? g_clsConfig->TemplatePad : g_clsConfig->Documentpad;
+        const QString before = folder;
+        ZirbText* box = templatesFolder ? m_page->PadSjablonen : m_page->PadDocumenten;
+        auto* pressed = ConfigFixture::dialog()->findChild<ZirbButton*>(button);
+        const bool twice = answer.endsWith(" twice");
+        const QString chosen = answer == "/" ? "/" : answer.isEmpty() ? "" : base + answer.section(' ', 0, 0);
+        for (int i = 0; i < (twice ? 2 : 1); ++i) {
+            DialogSeam::scriptAnswer(chosen);
+            ConfigFixture::click(pressed);
+        }
+        const QList<DialogSeam::Shown> shown = DialogSeam::shown();
+        QCOMPARE(shown.size(), twice ? 2 : 1);
+        QCOMPARE(shown.first().kind, QString("folder"));
+        QCOMPARE(shown.first().caption, pressed->caption());
+        QCOMPARE(shown.first().startFolder, before.chopped(1));
+
+        const QString expected = stored.isEmpty() ? before : stored == "/" ? "/" : base + stored;
+        QCOMPARE(folder, expected);
+        QCOMPARE(box->text(), expected);
+        QCOMPARE(ReadSetting(templatesFolder ? SettingKeys::Templates() : SettingKeys::DirDoc()),
+                 stored.isEmpty() ? (templatesFolder ? SettingKeys::Templates() : SettingKeys::DirDoc()).defaultValue
+                                  : expected);
+        QCOMPARE(listed(), templates);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void newTemplate_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("base");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("listedAfter");
+        QTest::newRow("new") << "Offerte 2025" << true << QStringList()
+                             << QStringList{"Offerte 2025", "Brief", "Offerte"};
+        QTest::newRow("cancelled") << "" << true << QStringList() << QStringList{"Brief", "Offerte"};
+        QTest::newRow("blanks") << "   " << true << QStringList() << QStringList{"Brief", "Offerte"};
+        QTest::newRow("existing name") << "Offerte" << true << QStringList() << QStringList{"Brief", "Offerte"};
+        QTest::newRow("existing name in another case")
+            << "BRIEF" << true << QStringList() << QStringList{"Brief", "Offerte"};
+        QTest::newRow("existing name of a folder")
+            << "Archief" << true << QStringList() << QStringList{"Brief", "Offerte"};
+        QTest::newRow("no base template") << "Nieuw" << false << QStringList() << QStringList{"Brief", "Offerte"};
+        QTest::newRow("a slash") << "a/b" << true
+                                 << QStringList{"Error 76 (Path not found: %1a/b.dotx) in frmConfig -> "
+                                                "cmdNew_Template_Click"}
+                                 << QStringList{"Brief", "Offerte"};
+        QTest::newRow("out of the folder")
+            << "../Ontsnapt" << true
+            << QStringList{"Error 76 (Path not found: %1../Ontsnapt.dotx) in frmConfig -> cmdNew_Template_Click"}
+            << QStringList{"Brief", "Offerte"};
+    }
+    void newTemplate() {
+        QFETCH(QString, answer);
+        QFETCH(bool, base);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, listedAfter);
+        if (!base)
+            QVERIFY(QFile::remove(g_sAppPad + "Sjabloon.dotx"));
+        QDir().mkpath(m_folder + "a");
+        const QStringList filesBefore = filesIn(m_folder);
+        DialogSeam::scriptInput(answer);
+        ConfigFixture::click(m_page->cmdNew_Template);
+
+        const QList<DialogSeam::Shown> shown = DialogSeam::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, QString("input"));
+        QCOMPARE(shown.first().prompt, QString("Naam nieuwe sjabloon:"));
+        QCOMPARE(shown.first().caption, QString("Melding"));
+        QStringList expectedBoxes;
+        for (const QString& box : boxes)
+            expectedBoxes << ConfigFixture::boxText(ConfigFixture::programTitle(), box.arg(m_folder), Vb::OKOnly);
+        QCOMPARE(ConfigFixture::boxes(), expectedBoxes);
+        QCOMPARE(listed(), listedAfter);
+        QVERIFY(m_page->cmdNew_Template->readEnabled());
+        QVERIFY(m_page->cmdEdit_Template->readEnabled());
+        QCOMPARE(filesIn(m_folder + "a"), QStringList());
+        QVERIFY(!QFileInfo::exists(m_folder + "../Ontsnapt.dotx"));
+        QCOMPARE(contentOf(m_folder + "Offerte.dotx"), QByteArray("sjabloon"));
+        if (listedAfter.size() == 3) {
+            const QString made = m_folder + answer + ".dotx";
+            QCOMPARE(contentOf(made), contentOf(g_sAppPad + "Sjabloon.dotx"));
+            // Selected and opened at once to place the merge fields.
+            QCOMPARE(m_page->lstTemplates->currentRow(), 0);
+            QVERIFY(m_page->lstTemplates->currentItem()->isSelected());
+            QCOMPARE(DesktopOpenerSeam::opened(), QStringList{made});
+        } else {
+            QCOMPARE(filesIn(m_folder), filesBefore);
+            QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+        }
+    }
+
+    void editOpensTheTemplateWithTheAddressFields() {
+        Connection& db = m_fixture->db();
+        ListDriver::addColumn(db, "Klantsoort", "nvarchar(255) NULL");
+        ListDriver::addColumn(db, "Notities", "ntext NULL");
+        ListDriver::addColumn(db, "LidSinds", "DATETIME NULL");
+        ListDriver::addColumn(db, "AantalMedewerkers", "INT NULL");
+        ListDriver::addColumn(db, "Omzet", "FLOAT NULL");
+        ListDriver::addColumn(db, "Nieuwsbrief", "nvarchar(5) NULL");
+
+        // Nothing selected, or a template gone meanwhile: nothing opens.
+        ConfigFixture::click(m_page->cmdEdit_Template);
+        select("Offerte");
+        QVERIFY(QFile::remove(m_folder + "Offerte.dotx"));
+        ConfigFixture::click(m_page->cmdEdit_Template);
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+
+        QFile::remove(g_sUserPad + "Samenvoegvelden.csv");
+        // The word processor's file: the base template under the listed name.
+        QVERIFY(QFile::remove(m_folder + "Brief.DOTX"));
+        QVERIFY(QFile::copy(g_sAppPad + "Sjabloon.dotx", m_folder + "Brief.DOTX"));
+        // A double-click on the entry, as the user gives it: the press, then the second click.
+        select("Brief");
+        const QListWidgetItem* brief = m_page->lstTemplates->findItems("Brief", Qt::MatchExactly).first();
+        ListDriver::doubleClick(m_page->lstTemplates->viewport(), m_page->lstTemplates->visualItemRect(brief).center());
+        // The file the name was listed for, as the word processor gets it.
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{m_folder + "Brief.DOTX"});
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        QVERIFY(ConfigFixture::dialog()->isEnabled());
+        QVERIFY(m_page->cmdEdit_Template->readEnabled());
+
+        const QStringList fields =
+            QString::fromUtf8(contentOf(g_sUserPad + "Samenvoegvelden.csv")).trimmed().split(';');
+        QCOMPARE(fields.first(), QString("AdresID"));
+        QCOMPARE(fields.count("AdresID"), 1);
+        for (const char* merged : {"Adresnaam", "Postcode", "Plaats", "Memo", "Klantsoort", "Notities", "Omzet"})
+            QVERIFY2(fields.contains(merged), qPrintable(fields.join(';')));
+        for (const char* left : {"LidSinds", "AantalMedewerkers", "Nieuwsbrief", "Bedrijf", "Geboortedatum"})
+            QVERIFY2(!fields.contains(left), qPrintable(fields.join(';')));
+        for (const QString& field : fields)
+            QVERIFY2(!field.startsWith("Markering"), qPrintable(field));
+        QVERIFY(fields.indexOf("Klantsoort") < fields.indexOf("Notities"));
+        QVERIFY(fields.indexOf("Notities") < fields.indexOf("Omzet"));
+    }
+
+    void deletingATemplate_data() {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("listedAfter");
+        QTest::addColumn<bool>("fileStays");
+        const QString question = melding("Sjabloon verwijderen?", Vb::YesNo | Vb::Question);
+        QTest::newRow("deleted") << "Offerte" << int(Vb::Yes) << "" << QStringList{question} << QStringList{"Brief"}
+                                 << false;
+        QTest::newRow("No") << "Offerte" << int(Vb::No) << "" << QStringList{question}
+                            << QStringList{"Brief", "Offerte"} << true;
+        QTest::newRow("nothing selected")
+            << "" << int(Vb::Yes) << "" << QStringList() << QStringList{"Brief", "Offerte"} << true;
+        QTest::newRow("removed outside") << "Offerte" << int(Vb::Yes) << "removed" << QStringList{question}
+                                         << QStringList{"Brief", "Offerte"} << false;
+        QTest::newRow("cannot be deleted") << "Offerte" << int(Vb::Yes) << "folder"
+                                           << QStringList{question, melding("Actie mislukt.", Vb::Exclamation)}
+                                           << QStringList{"Brief", "Offerte"} << true;
+    }
+    void deletingATemplate() {
+        QFETCH(QString, selected);
+        QFETCH(int, answer);
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, listedAfter);
+        QFETCH(bool, fileStays);
+        const QString file = m_folder + "Offerte.dotx";
+        if (!selected.isEmpty())
+            select(selected);
+        if (!meanwhile.isEmpty())
+            QVERIFY(QFile::remove(file));
+        if (meanwhile == "folder")
+            QVERIFY(QDir().mkpath(file));
+        MessageBoxSeam::scriptAnswer(answer);
+        ConfigFixture::click(m_page->cmdDel_Template);
+        QCOMPARE(ConfigFixture::boxes(), boxes);
+        QCOMPARE(listed(), listedAfter);
+        QCOMPARE(QFileInfo::exists(file), fileStays);
+        QVERIFY(QFileInfo::exists(m_folder + "Brief.DOTX"));
+    }
+};
+
+QTEST_MAIN(TestConfigTemplates)
+#include "tst_configtemplates.moc"

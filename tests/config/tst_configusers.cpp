@@ -1,0 +1,246 @@
+#include "config/UsersPage.h"
+#include "config/frmConfig.h"
+#include "config/support/ConfigFixture.h"
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/QueryRows.h"
+#include "core/clsUser.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+
+namespace {
+QString melding(const QString& prompt, int buttons) {
+    return ConfigFixture::boxText("Melding", prompt, buttons);
+}
+
+QString rightsOf(const Variant& value) {
+    return value.isNull() ? "Null" : QString::number(value.toLong());
+}
+} // namespace
+
+// The users page of the settings dialog on a real address book: users listed without "Admin", added, shown, saved
+// and deleted; names unique without regard to case; passwords stored as hashes that the log-in accepts, never shown.
+class TestConfigUsers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConfigFixture> m_fixture;
+    UsersPage* m_page = nullptr;
+
+    Connection& db() { return m_fixture->db(); }
+
+    // A user as stored: name, what the password is, and the four rights.
+    QString stored(const QString& name) {
+        const QueryRows rows = readRows(&db(),
+                                        "SELECT Gebruikersnaam, Wachtwoord, Admin, Toevoegen, Bewerken, Verwijderen "
+                                        "FROM tblGebruiker WHERE Gebruikersnaam=?",
+                                        {Variant(name)});
+        if (rows.rows.isEmpty())
+            return "-";
+        const QList<Variant>& row = rows.rows.first();
+        const QString password = row[1].isNull()                                    ? "Null"
+                                 : PasswordHash::isHash(row[1].toString())          ? "hash"
+                                 : row[1].toString().isEmpty() && row[1].isString() ? "empty"
+                                                                                    : "plain";
+        return QStringList{row[0].toString(), password,         rightsOf(row[2]),
+                           rightsOf(row[3]),  rightsOf(row[4]), rightsOf(row[5])}
+            .join(' ');
+    }
+    QStringList listed() const {
+        QStringList names;
+        for (int i = 0; i < m_page->lstUser->count(); ++i)
+            names << m_page->lstUser->item(i)->text();
+        return names;
+    }
+    void select(const QString& name) {
+        const QList<QListWidgetItem*> found = m_page->lstUser->findItems(name, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(name));
+        QTest::mouseClick(m_page->lstUser->viewport(), Qt::LeftButton, {},
+                          m_page->lstUser->visualItemRect(found.first()).center());
+    }
+    void fill(const QString& name, const QString& password, const QString& rights) {
+        m_page->Gebruikersnaam->setText(name);
+        m_page->Wachtwoord->setText(password);
+        const QList<QCheckBox*> boxes = {m_page->chkAdmin, m_page->chkToevoegen, m_page->chkBewerken,
+                                         m_page->chkVerwijderen};
+        for (int i = 0; i < 4; ++i)
+            boxes[i]->setChecked(rights.at(i) == 'x');
+    }
+    static bool logsIn(const QString& name, const QString& password) {
+        clsUser user;
+        return user.LogIn(name, password);
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<ConfigFixture>();
+        m_fixture->setUser(true, true);
+        QVERIFY(db().execute("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,Verwijderen)"
+                             "VALUES('Petra Jansen','lente',NULL,NULL,NULL,NULL)"));
+        QVERIFY(db().execute("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,Verwijderen)"
+                             "VALUES('Jan ''t Hart',?,0,-1,-1,0)",
+                             {Variant(PasswordHash::hash("zomer"))}));
+        frmConfig* config = m_fixture->openPage("Gebruikers");
+        QVERIFY(config);
+        m_page = config->gebruikers;
+        MessageBoxSeam::clear();
+    }
+    void cleanup() {
+        m_page = nullptr;
+        m_fixture.reset();
+    }
+
+    void listsEveryUserButAdmin() {
+        QCOMPARE(listed(), (QStringList{"Petra Jansen", "Jan 't Hart"}));
+        // A user whose rights are Null shows them unset; no password is ever shown.
+        m_page->chkBewerken->setChecked(true);
+        m_page->Wachtwoord->setText("getypt");
+        select("Petra Jansen");
+        QCOMPARE(m_page->Gebruikersnaam->text(), QString("Petra Jansen"));
+        QCOMPARE(m_page->Wachtwoord->text(), QString());
+        QCOMPARE(m_page->Wachtwoord->echoMode(), QLineEdit::Password);
+        QVERIFY(!m_page->chkBewerken->isChecked());
+        select("Jan 't Hart");
+        QCOMPARE(m_page->Gebruikersnaam->text(), QString("Jan 't Hart"));
+        QVERIFY(m_page->chkToevoegen->isChecked() && m_page->chkBewerken->isChecked());
+        QVERIFY(!m_page->chkAdmin->isChecked() && !m_page->chkVerwijderen->isChecked());
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    void addingAUser_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("with a password") << "Kees Bakker"
+                                         << "Welkom01"
+                                         << "..x." << QStringList() << "Kees Bakker hash 0 0 -1 0";
+        QTest::newRow("administrator") << "Receptie"
+                                       << "balie"
+                                       << "xxxx" << QStringList() << "Receptie hash -1 -1 -1 -1";
+        QTest::newRow("a quote") << "Anne-Marie d'Oliveira"
+                                 << "x"
+                                 << "...." << QStringList() << "Anne-Marie d'Oliveira hash 0 0 0 0";
+        QTest::newRow("empty password") << "Stagiair"
+                                        << ""
+                                        << ".x.." << QStringList() << "Stagiair empty 0 -1 0 0";
+        QTest::newRow("no name") << ""
+                                 << "x"
+                                 << "...." << QStringList{melding("Gebruikersnaam is verplicht", Vb::Information)}
+                                 << "-";
+        QTest::newRow("admin in another case")
+            << "ADMIN"
+            << "x"
+            << "xxxx" << QStringList{melding("Dit item bestaat al.", Vb::Information)} << "Admin hash -1 -1 -1 -1";
+        QTest::newRow("a user in another case")
+            << "petra jansen"
+            << "x"
+            << "...." << QStringList{melding("Dit item bestaat al.", Vb::Information)}
+            << "Petra Jansen plain Null Null "
+               "Null Null";
+    }
+    void addingAUser() {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, rights);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, stored);
+        fill(name, password, rights);
+        ConfigFixture::click(m_page->cmdNewGebruiker);
+        QCOMPARE(ConfigFixture::boxes(), boxes);
+        QCOMPARE(this->stored(name), stored);
+        QCOMPARE(listed().contains(name), boxes.isEmpty());
+        QCOMPARE(listed().size(), boxes.isEmpty() ? 3 : 2);
+        // The boxes keep what was typed.
+        QCOMPARE(m_page->Gebruikersnaam->text(), name);
+        if (boxes.isEmpty()) {
+            QVERIFY(logsIn(name, password));
+            QVERIFY(!logsIn(name, password + "x"));
+        } else if (!name.isEmpty()) {
+            QCOMPARE(m_page->Gebruikersnaam->selLength(), name.size());
+        }
+    }
+
+    void savingTheSelectedUser_data() {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("user");  // the user afterwards, as stored
+        QTest::addColumn<QString>("jan");   // Jan 't Hart afterwards
+        QTest::addColumn<QString>("logIn"); // the user's password afterwards
+        const QString janAsBefore = "Jan 't Hart hash 0 -1 -1 0";
+        const QString refused = melding("Dit item bestaat al.", Vb::Information);
+        QTest::newRow("own name, password kept") << "Jan 't Hart"
+                                                 << "Jan 't Hart"
+                                                 << "" << QStringList() << "Jan 't Hart hash -1 -1 -1 -1"
+                                                 << "Jan 't Hart hash -1 -1 -1 -1"
+                                                 << "zomer";
+        QTest::newRow("renamed, new password") << "Jan 't Hart"
+                                               << "Jan van 't Hart"
+                                               << "herfst" << QStringList() << "Jan van 't Hart hash -1 -1 -1 -1"
+                                               << "-"
+                                               << "herfst";
+        QTest::newRow("password of older data replaced")
+            << "Petra Jansen"
+            << "Petra Jansen"
+            << "winter" << QStringList() << "Petra Jansen hash -1 -1 -1 -1" << janAsBefore << "winter";
+        QTest::newRow("another user's name")
+            << "Jan 't Hart"
+            << "PETRA JANSEN"
+            << "herfst" << QStringList{refused} << "Petra Jansen plain Null Null Null Null" << janAsBefore << "lente";
+        QTest::newRow("Admin's name") << "Jan 't Hart"
+                                      << "admin"
+                                      << "" << QStringList{refused} << "Admin hash -1 -1 -1 -1" << janAsBefore << "";
+        QTest::newRow("nothing selected") << ""
+                                          << "Iemand"
+                                          << "x" << QStringList() << "-" << janAsBefore << "";
+    }
+    void savingTheSelectedUser() {
+        QFETCH(QString, selected);
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, user);
+        QFETCH(QString, jan);
+        QFETCH(QString, logIn);
+        if (!selected.isEmpty())
+            select(selected);
+        fill(name, password, "xxxx");
+        ConfigFixture::click(m_page->cmdSaveUser);
+        QCOMPARE(ConfigFixture::boxes(), boxes);
+        QCOMPARE(stored(name), user);
+        QCOMPARE(stored("Jan 't Hart"), jan);
+        if (user != "-")
+            QVERIFY(logsIn(user.section(' ', 0, -6), logIn));
+        QVERIFY(logsIn("Jan 't Hart", "zomer") == (jan != "-"));
+    }
+
+    void deletingTheSelectedUser() {
+        ConfigFixture::click(m_page->cmdDeleteGebruiker);
+        QCOMPARE(ConfigFixture::boxes(), QStringList{melding("Er is geen item geselecteerd.", Vb::OKOnly)});
+
+        select("Jan 't Hart");
+        MessageBoxSeam::clear();
+        ConfigFixture::click(m_page->cmdDeleteGebruiker); // No, the default
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{melding("Gebruiker verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
+        QCOMPARE(stored("Jan 't Hart"), QString("Jan 't Hart hash 0 -1 -1 0"));
+
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        ConfigFixture::click(m_page->cmdDeleteGebruiker);
+        QCOMPARE(stored("Jan 't Hart"), QString("-"));
+        QCOMPARE(listed(), QStringList{"Petra Jansen"});
+        // The boxes keep their contents.
+        QCOMPARE(m_page->Gebruikersnaam->text(), QString("Jan 't Hart"));
+    }
+};
+
+QTEST_MAIN(TestConfigUsers)
+#include "tst_configusers.moc"
