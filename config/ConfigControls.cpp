@@ -1,6 +1,7 @@
 #include "config/ConfigControls.h"
 
 #include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "framework/WindowControls.h"
 #include "platform/crypto/PasswordHash.h"
@@ -41,6 +42,15 @@ ZirbText* text(QWidget* frame, const char* name, int left, int top, int width, c
     if (!tag.isEmpty())
         box->setProperty("Tag", tag);
     return box;
+}
+
+ZirbDrop* drop(QWidget* frame, const char* name, int left, int top, int width, const QString& tag) {
+    auto* list = new ZirbDrop(frame);
+    list->setObjectName(QLatin1String(name));
+    list->setGeometry(twipsRectToPixels(left, top, width, kRowHeight));
+    if (!tag.isEmpty())
+        list->setProperty("Tag", tag);
+    return list;
 }
 
 QCheckBox* check(QWidget* frame, const char* name, int left, int top) {

@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class QWidget;
 class ZirbButton;
+class ZirbDrop;
 class ZirbText;
 
 // The settings dialog's controls as its pages place them on their frames, in twips from the frame's corner, and
@@ -20,6 +21,7 @@ ZirbButton* button(QWidget* frame, const char* name, const QString& caption, int
 ZirbButton* imageButton(QWidget* frame, const char* name, const QPixmap& picture, int left, int top,
                         const QString& toolTip);
 ZirbText* text(QWidget* frame, const char* name, int left, int top, int width, const QString& tag = QString());
+ZirbDrop* drop(QWidget* frame, const char* name, int left, int top, int width, const QString& tag = QString());
 // A check box; its caption is a label of its own beside it.
 QCheckBox* check(QWidget* frame, const char* name, int left, int top);
 

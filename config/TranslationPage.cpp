@@ -19,10 +19,7 @@ using namespace ConfigControls;
 
 TranslationPage::TranslationPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
     label(frame, "lblTaalKiezen", QStringLiteral("Taal kiezen"), 120, 120, 1200);
-    cmbTaal = new ZirbDrop(frame);
-    cmbTaal->setObjectName(QStringLiteral("cmbTaal"));
-    cmbTaal->setProperty("Tag", QStringLiteral("*Verplicht*"));
-    cmbTaal->setGeometry(twipsRectToPixels(1320, 120, 1200, kRowHeight));
+    cmbTaal = drop(frame, "cmbTaal", 1320, 120, 1200, QStringLiteral("*Verplicht*"));
 
     Grid_Vertaling = new FlexGrid(frame);
     Grid_Vertaling->setObjectName(QStringLiteral("Grid_Vertaling"));

@@ -184,7 +184,8 @@ private slots:
             QCOMPARE(config->windowHandle()->transientParent(), main->windowHandle());
             QVERIFY(!main->isEnabled());
             checked = true;
-            config->cmdClose_Click();
+            // Esc closes it, through the window framework's keys.
+            QTest::keyClick(config, Qt::Key_Escape);
         });
         main->cmdToolbar_Click(1);
         QVERIFY(checked);
@@ -229,14 +230,15 @@ private slots:
         QFETCH(QStringList, boxes);
         mdiMain* main = m_fixture->main();
         Connection& db = m_fixture->db();
-        g_bVertalen = true;
-        QVERIFY(g_clsConfig->LoadVertaling());
         g_aAanhef.clear();
         g_aSelectieVelden.clear();
         main->picMenu->hide();
         frmConfig* config = m_fixture->openFromButton();
         QVERIFY(config);
         QCOMPARE(main->AdresZirbFlexPager->RecordCount, 8);
+        // Translation on once the dialog stands, so that its own texts need not go into the table.
+        g_bVertalen = true;
+        QVERIFY(g_clsConfig->LoadVertaling());
 
         // Meanwhile, elsewhere: a salutation, a selection column, an address, a translation; and a card loaded.
         QVERIFY(db.execute("INSERT INTO tblAanhef(Aanhef,Waarde,Aanheftekst)VALUES('D','Dokter','Geachte dokter')"));
@@ -269,6 +271,44 @@ private slots:
         g_bAfsluiten = false;
         g_bVertalen = false;
         g_clsConfig->sLanguage = "NL";
+    }
+
+    void translationPageShowsTheTable_data() {
+        QTest::addColumn<QString>("talen");
+        QTest::addColumn<int>("texts"); // -1: every text of the table as made
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("as made") << "NL,DLD,ENG" << -1 << QStringList{"ID_Taal", "Standaard", "NL", "DLD", "ENG"};
+        QTest::newRow("a code that is no column, and one that is no code")
+            << "NL,FRA,ENG;DROP TABLE tblAdres,,DLD" << -1 << QStringList{"ID_Taal", "Standaard", "NL", "DLD"};
+        QTest::newRow("no texts") << "NL" << 0 << QStringList{"ID_Taal", "Standaard", "NL"};
+    }
+    void translationPageShowsTheTable() {
+        QFETCH(QString, talen);
+        QFETCH(int, texts);
+        QFETCH(QStringList, columns);
+        Connection& db = m_fixture->db();
+        if (texts == 0)
+            QVERIFY(db.execute("DELETE FROM tblTekst"));
+        if (texts < 0)
+            texts = int(db.scalar("SELECT COUNT(*) FROM tblTekst").toLong());
+        QVERIFY(texts > 10 || texts == 0);
+        g_clsConfig->Talen = talen;
+        m_fixture->setUser(true, true);
+        frmConfig* config = m_fixture->openFromButton();
+        config->tabConfig->selectKey("Vertaling");
+        FlexGrid* grid = config->vertaling->Grid_Vertaling;
+        QStringList shownColumns;
+        for (int c = 0; c < grid->cols(); ++c)
+            shownColumns << grid->textMatrix(0, c);
+        QCOMPARE(shownColumns, columns);
+        QCOMPARE(grid->rows(), qMax(texts, 1) + 2);
+        QCOMPARE(config->vertaling->lblRecords->text(), QString::number(texts));
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM tblAdres").toLong() > 0);
+        // The grid's column widths are kept when the dialog closes.
+        grid->setColWidth(1, 4515);
+        QVERIFY(ConfigFixture::close());
+        QVERIFY(m_fixture->program().storedSettings().contains("Grid_Vertaling_/Col_1=4515"));
+        g_clsConfig->Talen = "NL,DLD,ENG";
     }
 
     void picturesOfThePages_data() {
