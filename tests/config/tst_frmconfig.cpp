@@ -10,6 +10,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlText.h"
+#include "mainwindow/SitemapActions.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
@@ -131,13 +132,18 @@ private slots:
                                     << "Veldindeling";
         QTest::newRow("list popup, user") << false << "Veldindeling"
                                           << "Documenten";
-        // The program map chooses its page by key as the popup does.
-        for (const QString& key : kAllKeys)
-            QTest::newRow(qPrintable("map " + key)) << true << "map " + key << key;
-        QTest::newRow("map Database, user") << false << "map Database"
-                                            << "Database";
-        QTest::newRow("map Vertaling, user") << false << "map Vertaling"
-                                             << "Documenten";
+        // The program map's functions.
+        const QList<QPair<QString, QString>> map = {
+            {"Instellingen_Algemeen", "Algemeen"},       {"Instellingen_Documenten", "Documenten"},
+            {"Instellingen_ExtraVelden", "ExtraVelden"}, {"Instellingen_Gebruikers", "Gebruikers"},
+            {"Instellingen_Vertaling", "Vertaling"},     {"Instellingen_Schermindeling", "Veldindeling"},
+            {"Instellingen_Adresboek", "Database"}};
+        for (const auto& [tag, key] : map)
+            QTest::newRow(qPrintable(tag)) << true << tag << key;
+        QTest::newRow("Instellingen_Adresboek, user") << false << "Instellingen_Adresboek"
+                                                      << "Database";
+        QTest::newRow("Instellingen_Vertaling, user") << false << "Instellingen_Vertaling"
+                                                      << "Documenten";
     }
     void callersOpenTheirPage() {
         QFETCH(bool, admin);
@@ -153,9 +159,7 @@ private slots:
         } else if (caller == "Veldindeling") {
             main->mnuVeldindeling->trigger();
         } else {
-            QWidget* config = Forms::load("frmConfig");
-            config->findChild<QObject*>("tabConfig")->setProperty("SelectedKey", caller.mid(4));
-            Forms::show(config, Forms::Modality::Modal, main);
+            SitemapActions::run(caller);
         }
         frmConfig* config = ConfigFixture::dialog();
         QVERIFY(config);
