@@ -56,6 +56,8 @@ SalutationsPage::SalutationsPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     lvAanhef->header()->setStretchLastSection(false);
     // The code column is as narrow as its share of the list, however narrow that is.
     lvAanhef->header()->setMinimumSectionSize(1);
+    // A code a little wider than its column shows what fits of it rather than an ellipsis in its place.
+    lvAanhef->setTextElideMode(Qt::ElideNone);
     lvAanhef->setGeometry(twipsRectToPixels(kLeft, 1800, 10515 - kLeft, 4095));
 
     connect(lvAanhef, &QTreeWidget::itemClicked, this, &SalutationsPage::lvAanhef_ItemClick);
@@ -89,6 +91,8 @@ void SalutationsPage::LoadAanhef() {
     }
     lvAanhef->setSortingEnabled(true);
     lvAanhef->sortByColumn(0, Qt::AscendingOrder);
+    // A sorted list shows no sort arrow, which would take the whole of the narrow code column's header.
+    lvAanhef->header()->setSortIndicatorShown(false);
     lvAanhef->clearSelection();
     lvAanhef->setCurrentItem(nullptr);
 }

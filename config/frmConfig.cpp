@@ -173,11 +173,10 @@ void frmConfig::handBack() {
     ByName::call(Forms::find(QStringLiteral("frmToolbar")), "CloseMdiForm");
     if (m_bExtraVeldenGewijzigd)
         Forms::unload(QStringLiteral("frmAdres"));
-    // A translation table that cannot be read again has shown its error box; the main window is still given back.
-    if (m_bVertalingGewijzigd && g_clsConfig && !g_clsConfig->LoadVertaling()) {
-        SetMainWindowEnabled(true);
-        return;
-    }
+    // A translation table that cannot be read again shows its own error box and keeps the old one; the rest of the
+    // hand-back still runs, so that the main window comes back with its list read again.
+    if (m_bVertalingGewijzigd && g_clsConfig)
+        g_clsConfig->LoadVertaling();
     QWidget* main = Forms::load(QStringLiteral("mdiMain"));
     if (!main)
         return;

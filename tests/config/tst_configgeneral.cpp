@@ -8,11 +8,13 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/Forms.h"
 #include "core/QueryRows.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "mainwindow/frmSitemap.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -43,6 +46,17 @@ QString shown(const GeneralPage* page) {
         .arg(page->MeldingDagenVooraf->text(), page->RecipientOutlook->text())
         .arg(ControlProperty::backColor(page->lblBackgroundColor1))
         .arg(ControlProperty::backColor(page->lblBackgroundColor2));
+}
+
+// The functions the program map offers, by their tags.
+QStringList mapFunctions(const frmSitemap* map) {
+    QStringList tags;
+    for (int a = 0; a < map->SitemapTreeView->topLevelItemCount(); ++a) {
+        const QTreeWidgetItem* area = map->SitemapTreeView->topLevelItem(a);
+        for (int f = 0; f < area->childCount(); ++f)
+            tags << area->child(f)->data(0, frmSitemap::TagRole).toString();
+    }
+    return tags;
 }
 
 QStringList dropTexts(ZirbDrop* drop) {
@@ -149,6 +163,9 @@ private slots:
     void savesEveryItemAlsoWhereRowsAreMissing() {
         QVERIFY(db().execute("DELETE FROM tblSystem WHERE Item IN ('GEBRUIK','SYNCOUTLOOK','OUTLOOKMELDINGVOORAF',"
                              "'RecipientOutlook','BackgroundColor1','BackgroundColor2','LAND')"));
+        auto* map = qobject_cast<frmSitemap*>(Forms::load("frmSitemap"));
+        QVERIFY(map);
+        QVERIFY(mapFunctions(map).contains("Instellingen_Gebruikers"));
         frmConfig* config = open();
         GeneralPage* page = config->algemeen;
         type(page->txtLand, "België");
@@ -177,6 +194,9 @@ private slots:
         QCOMPARE(ControlProperty::backColor(config), OleColor(1971210));
         QCOMPARE(m_fixture->main()->AdresZirbFlexPager->property("StripeColor").value<OleColor>(), OleColor(1971210));
         QVERIFY(page->lblBackgroundColor1->autoFillBackground());
+        // The program map is built anew: private use offers no users page.
+        QVERIFY(!mapFunctions(map).contains("Instellingen_Gebruikers"));
+        QVERIFY(mapFunctions(map).contains("Instellingen_Algemeen"));
 
         // What was saved is what the page shows when it opens again.
         const QString saved = shown(page);
@@ -285,6 +305,8 @@ private slots:
     }
 
     void cancelReloadsOnYesOnly() {
+        // Empty parts of the language list are no languages.
+        g_clsConfig->Talen = "NL,,DLD,ENG,";
         frmConfig* config = open();
         GeneralPage* page = config->algemeen;
         type(page->txtLand, "Spanje");

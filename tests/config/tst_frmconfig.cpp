@@ -218,7 +218,7 @@ private slots:
         QTest::newRow("translation") << "translation" << true << true << true << true << "Adresses" << QStringList();
         QTest::newRow("quitting") << "quitting" << false << false << false << true << "Adressen" << QStringList();
         QTest::newRow("translation table unreadable")
-            << "failing step" << true << true << false << true << "Adressen"
+            << "failing step" << true << true << true << true << "Adressen"
             << QStringList{ConfigFixture::boxText(ConfigFixture::programTitle(),
                                                   "Error -2147217904 (Onbekende taal: XX) in clsConfig -> "
                                                   "LoadVertaling",
@@ -237,6 +237,9 @@ private slots:
         g_aAanhef.clear();
         g_aSelectieVelden.clear();
         main->picMenu->hide();
+        // The list stands on a later row; given back, it starts from the top.
+        ListDriver::clickCell(main, 6, 3);
+        QCOMPARE(ListDriver::grid(main)->row(), 6);
         frmConfig* config = m_fixture->openFromButton();
         QVERIFY(config);
         QCOMPARE(main->AdresZirbFlexPager->RecordCount, 8);
@@ -268,6 +271,7 @@ private slots:
         QCOMPARE(g_aAanhef.size() == 8, salutationsReloaded);
         QCOMPARE(g_aSelectieVelden.contains(Variant("Nieuwsbrief")), salutationsReloaded);
         QCOMPARE(main->AdresZirbFlexPager->RecordCount == 9, listReloaded);
+        QCOMPARE(ListDriver::grid(main)->row(), listReloaded ? 2 : 6);
         QCOMPARE(!main->picMenu->isHidden(), salutationsReloaded);
         QCOMPARE(Forms::find("frmAdres") != nullptr, cardStays);
         QCOMPARE(TranslateWord("Adressen"), translation);
