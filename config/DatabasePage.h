@@ -3,11 +3,13 @@
 #include <QObject>
 
 class QWidget;
+class ZirbButton;
 class ZirbText;
 class frmConfig;
 
-// The settings dialog's page "Adresboek" (tab key "Database", every user): the address book in use. For now the
-// page shows its path, which the dialog's settings loader fills.
+// The settings dialog's page "Adresboek" (tab key "Database", every user): the address book in use, another one
+// chosen or a new one made from the template. The connection opens only at start-up, so both store the path as
+// this user's setting "Database" and restart the program through the updater.
 class DatabasePage : public QObject {
     Q_OBJECT
 
@@ -15,7 +17,17 @@ public:
     DatabasePage(frmConfig& dialog, QWidget* frame);
 
     ZirbText* txtAdresboek;
+    ZirbButton* cmdDatabase;
+    ZirbButton* cmdNewAdresboek;
+
+    // An existing address book, through the open-file dialog; a file that is no address book is refused.
+    void cmdDatabase_Click();
+    // A new address book: a name, a folder, and a copy of the template there as "<name>.db3".
+    void cmdNewAdresboek_Click();
 
 private:
+    // Stores the path for the next start and tells the user that the program must restart.
+    void storeAndAnnounce(const QString& path);
+
     frmConfig& m_dialog;
 };

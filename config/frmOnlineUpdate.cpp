@@ -127,11 +127,8 @@ void frmOnlineUpdate::ZirbUpdate1_CloseRequest(const QString& DownloadedFile) {
         return;
     }
     g_bAfsluiten = true;
-    if (QWidget* main = Forms::find(kMain)) {
-        if (auto* quit = main->findChild<QTimer*>(QStringLiteral("TimerQuit")))
-            quit->start();
-        else
-            qWarning("frmOnlineUpdate: the main window has no TimerQuit; the program does not quit.");
+    if (mainWindowLoaded()) {
+        EnableMainTimer(QStringLiteral("TimerQuit"));
         return;
     }
     Forms::unload(this);

@@ -96,10 +96,14 @@ bool CopyFileWhole(const QString& source, const QString& target, QString* reason
     return true;
 }
 
+bool IsPlainFileName(const QString& fileName) {
+    return !fileName.contains(QLatin1Char('/')) && !fileName.contains(QChar(0)) && fileName != QLatin1String(".") &&
+           fileName != QLatin1String("..");
+}
+
 long CopyIntoFolder(const QString& source, const QString& folder, const QString& fileName, QString& description) {
     const QString target = folder + fileName;
-    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QChar(0)) || fileName == QLatin1String(".") ||
-        fileName == QLatin1String("..")) {
+    if (!IsPlainFileName(fileName)) {
         description = QStringLiteral("Path not found: ") + target;
         return 76;
     }

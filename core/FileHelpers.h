@@ -27,6 +27,8 @@ QString GetUniqueFileName(const QString& path);
 // its place only when complete, so a full disk leaves no part of it behind. The copy is writable by the user.
 // False, with the system's reason, when it failed.
 bool CopyFileWhole(const QString& source, const QString& target, QString* reason = nullptr);
+// A name that stays inside the folder it is put in: no "/" or NUL in it, and not "." or "..".
+bool IsPlainFileName(const QString& fileName);
 // Copies the source to a new file named fileName in the folder (which ends in "/"), as a user's typed name asks:
 // a name that would lead out of the folder ("/" in it, "." or "..") fails as a path that is not found does, VB's
 // error 76; a failed copy is error 75 with the system's reason. 0 when the copy is in place; otherwise the error

@@ -52,6 +52,12 @@ void SetMainWindowEnabled(bool enabled) {
     main->setEnabled(enabled);
 }
 
+bool EnableMainTimer(const QString& timer) {
+    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
+    QObject* found = main ? ByName::child(main, timer) : nullptr;
+    return found && ByName::set(found, "Enabled", true);
+}
+
 void CentreOnOwner(QWidget* window, const QWidget* owner) {
     if (!window)
         return;

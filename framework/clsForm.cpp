@@ -1,12 +1,12 @@
 #include "framework/clsForm.h"
 
 #include "controls/cSendKeys.h"
-#include "core/ByName.h"
 #include "core/FileHelpers.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
@@ -52,13 +52,6 @@ QString singleText(double value) {
 
 bool isInNormalState(const QWidget* window) {
     return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-}
-
-// Enables a timer of the main window, when that is loaded.
-void enableMainTimer(const QString& timer) {
-    if (QWidget* main = Forms::find(kMain))
-        if (QObject* t = ByName::child(main, timer))
-            ByName::set(t, "Enabled", true);
 }
 
 bool isEditableMultiLineText(QWidget* control) {
@@ -126,7 +119,7 @@ void clsForm::setUp(QWidget* form, bool bRounded, bool bResize, bool bGradient, 
     if (g_bResize) {
         form->move(0, 0);
         g_clsResize->SaveSizes(form);
-        enableMainTimer(QStringLiteral("tTimerMouse"));
+        EnableMainTimer(QStringLiteral("tTimerMouse"));
     } else if (m_bSaveWindowState) {
         g_clsResize->SaveSizes(form);
         SetSaveWindowState(false);
@@ -319,7 +312,7 @@ void clsForm::m_Form_KeyDown(int& KeyCode, int Shift) {
     }
     if (MsgBox(g_sMsgAfsluiten, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes) {
         KeyCode = 0;
-        enableMainTimer(QStringLiteral("TimerQuit"));
+        EnableMainTimer(QStringLiteral("TimerQuit"));
     }
 }
 
