@@ -11,6 +11,8 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS PersoonNummerIndex ON tblPersoon (Nummer)",
     "CREATE INDEX IF NOT EXISTS ContactAdresIndex ON tblContact (AdresID)",
     "CREATE INDEX IF NOT EXISTS ActieAdresIndex ON tblBijzondereDagen (AdresID)",
+    // The action list reads the actions that start on the day picked.
+    "CREATE INDEX IF NOT EXISTS ActieDatumIndex ON tblBijzondereDagen (DatumAgendapunt)",
     // The contacts import finds addresses and contact persons by e-mail address, one lookup per contact.
     "CREATE INDEX IF NOT EXISTS EmailIndex ON tblAdres (Email)",
     "CREATE INDEX IF NOT EXISTS PersoonEmailIndex ON tblPersoon (Email)",

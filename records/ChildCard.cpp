@@ -8,13 +8,13 @@
 #include "framework/clsNavigation.h"
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 #include "records/frmAdres.h"
 
 #include <QApplication>
 
 namespace {
 constexpr OleColor kFocusYellow = 13893373; // RGB 253, 254, 211
-constexpr OleColor kWhite = 16777215;
 
 bool within(const QWidget* control, const QWidget* widget) {
     return control && widget && (control == widget || control->isAncestorOf(widget));
@@ -71,16 +71,30 @@ ZirbButton* ChildCard::imageButton(const char* name, CardIcons::Picture picture,
     return b;
 }
 
+ChildCard::EditButtons ChildCard::placeEditButtons(int top, const QString& item) {
+    EditButtons b;
+    b.save = button("cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, top, 1200, 360));
+    b.edit = button("cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1500, top, 1200, 360));
+    b.remove = button("cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2760, top, 1320, 360));
+    b.remove->setToolTip(item + QStringLiteral(" verwijderen"));
+    b.remove->setTag(item + QStringLiteral(" verwijderen?"));
+    b.undo = imageButton("cmdUndo", CardIcons::Picture::Undo, twipsRectToPixels(4140, top, 420, 360),
+                         QStringLiteral("Undo"));
+    b.close = button("cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, top, 1200, 360));
+    return b;
+}
+
 void ChildCard::unloadSelf() {
     Forms::unload(this);
 }
 
-void ChildCard::useFocusColours(QWidget* input) {
-    m_coloured.append(input);
+void ChildCard::useFocusColours(QWidget* input, OleColor leaving) {
+    m_coloured.append({input, leaving});
 }
 
 void ChildCard::focusMoved(QWidget* old, QWidget* now) {
-    for (const QPointer<QWidget>& input : std::as_const(m_coloured)) {
+    for (const Coloured& coloured : std::as_const(m_coloured)) {
+        QWidget* input = coloured.input;
         if (!input || ControlProperty::locked(input).value_or(false))
             continue;
         const bool leaving = within(input, old) && !within(input, now);
@@ -88,7 +102,7 @@ void ChildCard::focusMoved(QWidget* old, QWidget* now) {
         if (coming)
             ControlProperty::setBackColor(input, kFocusYellow);
         else if (leaving)
-            ControlProperty::setBackColor(input, kWhite);
+            ControlProperty::setBackColor(input, coloured.leaving);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OwnedDialog.h"
+#include "platform/ui/VbColor.h"
 #include "records/CardIcons.h"
 
 #include <QList>
@@ -44,11 +45,22 @@ protected:
     // Binds the navigator to the one row the query selects, but only while the address card shows a stored
     // address: the row is saved under that address. False when nothing was bound.
     bool bind(const QString& sql, const QString& keyField);
-    // The input turns light yellow while it has the focus and white when it loses it, unless it is locked.
-    void useFocusColours(QWidget* input);
+    // The input turns light yellow while it has the focus and takes the leaving colour (white unless given) when
+    // it loses it, unless it is locked.
+    void useFocusColours(QWidget* input, OleColor leaving = 16777215);
     // The card's button in the card's place, its caption (or, with an icon, its tooltip) as given.
     ZirbButton* button(const char* name, const QString& caption, const QRect& place);
     ZirbButton* imageButton(const char* name, CardIcons::Picture picture, const QRect& place, const QString& tip);
+    // The row of the navigator's buttons of a card 6780 twips wide, at that top: Opslaan, Annuleren, Verwijderen
+    // (asking "<item> verwijderen?"), Undo and Sluiten.
+    struct EditButtons {
+        ZirbButton* save;
+        ZirbButton* edit;
+        ZirbButton* remove;
+        ZirbButton* undo;
+        ZirbButton* close;
+    };
+    EditButtons placeEditButtons(int top, const QString& item);
     void unloadSelf();
 
     void Form_Unload() override;
@@ -57,5 +69,9 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
 
     QString m_listName;
-    QList<QPointer<QWidget>> m_coloured;
+    struct Coloured {
+        QPointer<QWidget> input;
+        OleColor leaving;
+    };
+    QList<Coloured> m_coloured;
 };

@@ -1,6 +1,7 @@
 #include "records/RecordsForms.h"
 
 #include "core/Forms.h"
+#include "records/frmActie.h"
 #include "records/frmAdres.h"
 #include "records/frmContact.h"
 #include "records/frmContactpersoon.h"
@@ -11,4 +12,5 @@ void registerRecordsForms() {
     Forms::registerForm(QStringLiteral("frmReminder"), [] { return new frmReminder; });
     Forms::registerForm(QStringLiteral("frmContact"), [] { return new frmContact; });
     Forms::registerForm(QStringLiteral("frmContactpersoon"), [] { return new frmContactpersoon; });
+    Forms::registerForm(QStringLiteral("frmActie"), [] { return new frmActie; });
 }

@@ -9,7 +9,6 @@
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/WindowHelpers.h"
-#include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbText.h"
+#include "records/ActionAppointment.h"
 #include "records/CardIcons.h"
 #include "records/frmAdres.h"
 
@@ -80,29 +80,12 @@ ZirbFlexPager* buildPanel(QWidget* panel, const char* gridName, const PanelButto
     return grid;
 }
 
-// A date column's day at a time column's time of day; a missing time is midnight.
-QDateTime moment(const Variant& day, const Variant& time) {
-    const QDate date = day.toDateTime().date();
-    const QTime t = time.isNull() || time.isEmpty() ? QTime(0, 0) : time.toDateTime().time();
-    return QDateTime(date, t.isValid() ? t : QTime(0, 0));
-}
-
 // The appointment of an action row, from its start to its end.
 CalendarLink::Removal removalOf(const QueryRows& row, bool widened) {
-    CalendarLink::Removal removal;
-    removal.entryId = NzStr(row.value(0, QStringLiteral("EntryID")), QString()).toString();
-    removal.start = moment(row.value(0, QStringLiteral("DatumAgendapunt")), row.value(0, QStringLiteral("Starttijd")));
-    const Variant endDay = row.value(0, QStringLiteral("Einddatum"));
-    removal.end = moment(endDay.isNull() || endDay.isEmpty() ? row.value(0, QStringLiteral("DatumAgendapunt")) : endDay,
-                         row.value(0, QStringLiteral("Eindtijd")));
-    removal.reminderOnly = false;
-    removal.recipient = g_clsConfig->g_sRecipientOutlook;
-    removal.yearly = widened;
-    return removal;
-}
-
-bool calendarMirrored() {
-    return g_clsConfig && g_clsConfig->g_bSyncOutlook && g_clsConfig->g_bOutlookInstalled;
+    return ActionAppointment::removal(
+        row.value(0, QStringLiteral("EntryID")), row.value(0, QStringLiteral("DatumAgendapunt")),
+        row.value(0, QStringLiteral("Starttijd")), row.value(0, QStringLiteral("Einddatum")),
+        row.value(0, QStringLiteral("Eindtijd")), false, widened);
 }
 
 Connection* database() {
@@ -287,7 +270,7 @@ void frmAdres::cmdDeleteActie_Click() {
     const std::optional<qint64> key = currentRowKey(ActieZirbFlexPager);
     if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteActie))
         return;
-    if (calendarMirrored()) {
+    if (ActionAppointment::mirrored()) {
         const QueryRows row =
             readRows(database(), QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"),
                      {Variant(*key)}, 1);
@@ -318,7 +301,7 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
     const std::optional<qint64> key = currentRowKey(ContactpersoonZirbFlexPager);
     if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteContactpersoon))
         return;
-    if (calendarMirrored()) {
+    if (ActionAppointment::mirrored()) {
         const QString entryId = NzStr(database()->scalar(QStringLiteral("SELECT GeboortedatumEntryID FROM tblPersoon "
                                                                         "WHERE PersoonID=?"),
                                                          {Variant(*key)}),

@@ -55,14 +55,12 @@ void frmContact::buildControls() {
     Contact->setGeometry(twipsRectToPixels(240, 960, 6300, 2460));
     useFocusColours(Contact);
 
-    cmdSave = button("cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, kButtonTop, 1200, 360));
-    cmdEdit = button("cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1500, kButtonTop, 1200, 360));
-    cmdDelete = button("cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2760, kButtonTop, 1320, 360));
-    cmdDelete->setToolTip(QStringLiteral("Contact verwijderen"));
-    cmdDelete->setTag(QStringLiteral("Contact verwijderen?"));
-    cmdUndo = imageButton("cmdUndo", CardIcons::Picture::Undo, twipsRectToPixels(4140, kButtonTop, 420, 360),
-                          QStringLiteral("Undo"));
-    cmdClose = button("cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, kButtonTop, 1200, 360));
+    const EditButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Contact"));
+    cmdSave = buttons.save;
+    cmdEdit = buttons.edit;
+    cmdDelete = buttons.remove;
+    cmdUndo = buttons.undo;
+    cmdClose = buttons.close;
 }
 
 void frmContact::LoadContact(const QString& r_sID) {

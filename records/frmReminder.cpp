@@ -4,20 +4,85 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/ByName.h"
+#include "core/CalendarLink.h"
 #include "core/Forms.h"
+#include "core/GridHelpers.h"
+#include "core/QueryRows.h"
+#include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
 #include "framework/WindowControls.h"
+#include "framework/clsForm.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
+#include "records/ActionAppointment.h"
+#include "records/ActionOpener.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 
+namespace {
+const QString kSource = QStringLiteral("frmReminder");
+// ADO's number for a failure reported by the data provider.
+constexpr long kProviderError = -2147467259;
+constexpr long kTypeMismatch = 13;
+
+Connection* database() {
+    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
+}
+
+QString dueCondition(const QString& now) {
+    return QStringLiteral(" AND Herinnerdatum <=") + g_sDateDelimiter + now + g_sDateDelimiter;
+}
+
+QueryRows read(const QString& sql) {
+    QueryRows rows = readRows(database(), sql);
+    if (!rows.ok)
+        throw VbError(rows.errorNumber ? rows.errorNumber : kProviderError, rows.error);
+    return rows;
+}
+} // namespace
+
 frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    oForm = std::make_unique<clsForm>();
+    oForm->SetForm(this, false, false, true, false);
+    // The subject reads as part of the window, not as an input.
+    QPalette palette = txtOnderwerp->palette();
+    palette.setColor(QPalette::Base, this->palette().color(QPalette::Window));
+    txtOnderwerp->setPalette(palette);
+    txtOnderwerp->viewport()->setAutoFillBackground(false);
+    QFont bold = txtOnderwerp->font();
+    bold.setBold(true);
+    txtOnderwerp->setFont(bold);
+
+    connect(ReminderZirbFlexPager, &ZirbFlexPager::DataLoaded, this, &frmReminder::restoreWidths);
+    connect(ReminderZirbFlexPager, &ZirbFlexPager::RowColChange, this, &frmReminder::LoadReminder);
+    connect(ReminderZirbFlexPager, &ZirbFlexPager::DblClick, this, &frmReminder::cmdOpenActie_Click);
+    connect(cmdOpenActie, &ZirbButton::Click, this, &frmReminder::cmdOpenActie_Click);
+    connect(cmdPostpone, &ZirbButton::Click, this, &frmReminder::cmdPostpone_Click);
+    connect(cmdDeleteActie, &ZirbButton::Click, this, &frmReminder::cmdDeleteActie_Click);
+    connect(cmdDelAll, &ZirbButton::Click, this, &frmReminder::cmdDelAll_Click);
+    connect(cmdClose, &ZirbButton::Click, this, &frmReminder::cmdClose_Click);
+}
+
+frmReminder::~frmReminder() = default;
+
+void frmReminder::buildControls() {
+    setObjectName(kSource);
     setWindowTitle(QStringLiteral("Herinneringen"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPixelsX(6915), twipsToPixelsY(4290));
@@ -27,46 +92,156 @@ frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    lblBegintijd = placeLabel(QStringLiteral("lblBegintijd"), QString(), twipsRectToPixels(120, 120, 6555, 255), this);
+    txtOnderwerp = new QPlainTextEdit(this);
+    txtOnderwerp->setObjectName(QStringLiteral("txtOnderwerp"));
+    txtOnderwerp->setFrameShape(QFrame::NoFrame);
+    txtOnderwerp->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    txtOnderwerp->setReadOnly(true);
+    txtOnderwerp->setGeometry(twipsRectToPixels(120, 405, 6555, 615));
+
     ReminderZirbFlexPager = new ZirbFlexPager(this);
     ReminderZirbFlexPager->setObjectName(QStringLiteral("ReminderZirbFlexPager"));
+    ReminderZirbFlexPager->setFirstColumnIndex(true);
     ReminderZirbFlexPager->setAllowColumnSort(false);
-    ReminderZirbFlexPager->setGeometry(twipsRectToPixels(120, 120, 6555, 3015));
+    ReminderZirbFlexPager->setGeometry(twipsRectToPixels(120, 1080, 6555, 1935));
 
     placeLabel(QStringLiteral("LBL"), QStringLiteral("Herinneringen uitstellen voor:"),
-               twipsRectToPixels(120, 3360, 2580, 255), this)
+               twipsRectToPixels(120, 3150, 2460, 255), this)
         ->setProperty("Index", 25);
     Minuten = new ZirbText(this);
     Minuten->setObjectName(QStringLiteral("Minuten"));
+    Minuten->setMask(ZirbControls::zmNumeric);
     Minuten->setAlignment(2);
-    Minuten->setGeometry(twipsRectToPixels(2760, 3315, 405, 300));
+    Minuten->setGeometry(twipsRectToPixels(2640, 3105, 405, 300));
     Minuten->setText(QStringLiteral("5"));
-    placeLabel(QStringLiteral("LBL"), QStringLiteral("minuten."), twipsRectToPixels(3240, 3360, 900, 255), this)
+    Minuten->setMaxLength(2);
+    placeLabel(QStringLiteral("LBL"), QStringLiteral("minuten."), twipsRectToPixels(3120, 3150, 900, 255), this)
         ->setProperty("Index", 0);
-
     cmdPostpone = placeButton(QStringLiteral("cmdPostpone"), QStringLiteral("Uitstellen"),
-                              twipsRectToPixels(4200, 3285, 1215, 345), this);
+                              twipsRectToPixels(4080, 3090, 1335, 345), this);
+
+    cmdOpenActie = placeButton(QStringLiteral("cmdOpenActie"), QStringLiteral("Open"),
+                               twipsRectToPixels(120, 3570, 1215, 345), this);
+    cmdOpenActie->setToolTip(QStringLiteral("Actie bewerken"));
+    cmdDeleteActie = placeButton(QStringLiteral("cmdDeleteActie"), QStringLiteral("Verwijderen"),
+                                 twipsRectToPixels(1395, 3570, 1335, 345), this);
+    cmdDeleteActie->setToolTip(QStringLiteral("Herinnering verwijderen"));
+    cmdDeleteActie->setTag(QStringLiteral("Herinnering verwijderen?"));
+    cmdDelAll = placeButton(QStringLiteral("cmdDelAll"), QStringLiteral("Alle verwijderen"),
+                            twipsRectToPixels(2790, 3570, 1635, 345), this);
+    cmdDelAll->setToolTip(QStringLiteral("Alle herinneringen verwijderen"));
+    cmdDelAll->setTag(QStringLiteral("Alle herinneringen verwijderen?"));
     cmdClose = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
-                           twipsRectToPixels(5460, 3285, 1215, 345), this);
-    connect(cmdPostpone, &ZirbButton::Click, this, &frmReminder::cmdPostpone_Click);
-    connect(cmdClose, &ZirbButton::Click, this, &frmReminder::cmdClose_Click);
+                           twipsRectToPixels(5460, 3570, 1215, 345), this);
+}
+
+void frmReminder::showError(const QString& procedure, long number, const QString& description) const {
+    ShowErrorBox(number, description, kSource, procedure);
 }
 
 void frmReminder::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        LoadReminders();
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        m_deactivatedFor = QApplication::activeWindow();
+        return;
+    }
+    // The first showing, or a return from another window of the program; a question asked here, or a visit to
+    // another program, changes nothing in the list, so that a dismiss stays bounded by the moment listed.
+    const bool fromOwnWindow = m_deactivatedFor && !qobject_cast<QMessageBox*>(m_deactivatedFor.data());
+    if (!m_bActivated || fromOwnWindow)
+        Form_Activate();
+    m_bActivated = true;
+}
+
+void frmReminder::Form_Activate() {
+    LoadReminders();
+    restoreWidths();
+}
+
+void frmReminder::restoreWidths() {
+    if (ReminderZirbFlexPager->RecordCount > 0)
+        LoadGridLayout(*ReminderZirbFlexPager->g_MSHFlexGrid);
+}
+
+void frmReminder::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        SaveGridLayout(*ReminderZirbFlexPager->g_MSHFlexGrid);
+}
+
+void frmReminder::keyPressEvent(QKeyEvent* event) {
+    // Esc closes as the close box does, so that the window unloads rather than stays hidden.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmReminder::LoadReminders() {
-    m_sNow = Vb::Format(Clock::now(), QStringLiteral("yyyy-mm-dd hh:mm:00"));
-    const QString sql =
-        QStringLiteral("SELECT tblBijzondereDagen.BijzondereDagenID, tblBijzondereDagen.Omschrijving AS Onderwerp, "
-                       "tblBijzondereDagen.Eindtijd AS Eindtijd From tblBijzondereDagen WHERE Herinneren=") +
-        QString::number(g_iTrue) + QStringLiteral(" AND Herinnerdatum <=") + g_sDateDelimiter + m_sNow +
-        g_sDateDelimiter +
-        QStringLiteral("  ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Eindtijd");
-    ReminderZirbFlexPager->CNN = g_clsConnection ? g_clsConnection->Connection() : nullptr;
-    ReminderZirbFlexPager->LoadData(sql, QStringLiteral("tblBijzondereDagen.BijzondereDagenID"));
+    catchVbError(
+        [&] {
+            txtOnderwerp->clear();
+            m_sNow = Vb::Format(Clock::now(), QStringLiteral("yyyy-mm-dd hh:mm:00"));
+            const QString sql =
+                QStringLiteral("SELECT tblBijzondereDagen.BijzondereDagenID, tblBijzondereDagen.Omschrijving AS "
+                               "Onderwerp, tblBijzondereDagen.Eindtijd AS Eindtijd From tblBijzondereDagen WHERE "
+                               "Herinneren=") +
+                QString::number(g_iTrue) + dueCondition(m_sNow) +
+                QStringLiteral("  ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Eindtijd");
+            ReminderZirbFlexPager->CNN = database();
+            ReminderZirbFlexPager->LoadData(sql, QStringLiteral("tblBijzondereDagen.BijzondereDagenID"));
+        },
+        [&](long number, const QString& description) {
+            showError(QStringLiteral("LoadReminders"), number, description);
+        });
+}
+
+std::optional<qint64> frmReminder::currentKey() const {
+    return ActionOpener::currentKey(ReminderZirbFlexPager);
+}
+
+void frmReminder::LoadReminder() {
+    catchVbError(
+        [&] {
+            const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
+            const QString keyText = grid->rows() > 0 ? grid->textMatrix(grid->row(), 0) : QString();
+            const QueryRows row = read(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=") +
+                                       QString::number(NzNum(Variant(Vb::Trim(keyText)), 0).toLong()));
+            lblBegintijd->setText(QString());
+            if (row.rows.isEmpty())
+                return;
+            lblBegintijd->setText(
+                TranslateWord(QStringLiteral("Begintijd")) + QStringLiteral(": ") +
+                Vb::Format(row.value(0, QStringLiteral("DatumAgendapunt")), QStringLiteral("Long Date")) +
+                QStringLiteral(" ") + Vb::Format(row.value(0, QStringLiteral("Starttijd")), QStringLiteral("hh:mm")));
+            // The subject as listed.
+            txtOnderwerp->setPlainText(grid->textMatrix(grid->row(), 1));
+        },
+        [&](long number, const QString& description) {
+            showError(QStringLiteral("LoadReminder"), number, description);
+        });
+}
+
+void frmReminder::cmdOpenActie_Click() {
+    catchVbError(
+        [&] {
+            const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
+            const QString keyText = grid->rows() > 0 ? Vb::Trim(grid->textMatrix(grid->row(), 0)) : QString();
+            const qint64 key = NzNum(Variant(keyText), 0).toLong();
+            const QPointer<frmReminder> self(this);
+            // Unloaded before the action card shows: the modal wait for this window ends, the card takes over.
+            ActionOpener::open(QStringLiteral("BijzondereDagenID"), key, [self] {
+                if (self)
+                    Forms::unload(self);
+            });
+        },
+        [&](long number, const QString& description) {
+            showError(QStringLiteral("cmdOpenActie_Click"), number, description);
+        });
 }
 
 void frmReminder::restartPoll(const QString& minutes, bool postpone) {
@@ -94,4 +269,65 @@ void frmReminder::cmdPostpone_Click() {
 void frmReminder::cmdClose_Click() {
     restartPoll(QString(), false);
     Forms::unload(this);
+}
+
+bool frmReminder::ask(const ZirbButton* button) const {
+    return MsgBox(button->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes;
+}
+
+void frmReminder::silenceAppointments(const QString& sql) const {
+    const QueryRows rows = read(sql);
+    for (int i = 0; i < rows.rows.size(); ++i) {
+        const CalendarLink::Removal removal = ActionAppointment::removal(
+            rows.value(i, QStringLiteral("EntryID")), rows.value(i, QStringLiteral("DatumAgendapunt")),
+            rows.value(i, QStringLiteral("Starttijd")), rows.value(i, QStringLiteral("Einddatum")),
+            rows.value(i, QStringLiteral("Eindtijd")), true, false);
+        if (!removal.start.isValid() || !removal.end.isValid())
+            throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
+        CalendarLink::deleteAppointment(removal);
+    }
+}
+
+void frmReminder::cmdDeleteActie_Click() {
+    catchVbError(
+        [&] {
+            const std::optional<qint64> key = currentKey();
+            if (!key || !ask(cmdDeleteActie))
+                return;
+            // The appointment stays in the calendar; only its reminder goes, as here.
+            if (ActionAppointment::mirrored())
+                silenceAppointments(
+                    QStringLiteral(
+                        "SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND BijzondereDagenID=") +
+                    QString::number(*key));
+            g_clsConnection->Execute(QStringLiteral("UPDATE tblBijzondereDagen SET Herinneren=Null WHERE "
+                                                    "BijzondereDagenID=") +
+                                     QString::number(*key));
+            txtOnderwerp->clear();
+            ReminderZirbFlexPager->ReloadData();
+        },
+        [&](long number, const QString& description) {
+            showError(QStringLiteral("cmdDeleteActie_Click"), number, description);
+        });
+}
+
+void frmReminder::cmdDelAll_Click() {
+    catchVbError(
+        [&] {
+            if (!currentKey() || !ask(cmdDelAll))
+                return;
+            // Bounded by the moment the list was loaded for: a reminder that fell due since stays due.
+            if (ActionAppointment::mirrored())
+                silenceAppointments(
+                    QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND Herinneren=") +
+                    QString::number(g_iTrue) + dueCondition(m_sNow));
+            g_clsConnection->Execute(
+                QStringLiteral("UPDATE tblBijzondereDagen SET Herinneren=Null WHERE Herinneren = ") +
+                QString::number(g_iTrue) + dueCondition(m_sNow));
+            txtOnderwerp->clear();
+            ReminderZirbFlexPager->ReloadData();
+        },
+        [&](long number, const QString& description) {
+            showError(QStringLiteral("cmdDelAll_Click"), number, description);
+        });
 }

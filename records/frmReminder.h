@@ -1,35 +1,70 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <memory>
+#include <optional>
 
 class QLabel;
+class QPlainTextEdit;
 class ZirbButton;
 class ZirbFlexPager;
 class ZirbText;
+class clsForm;
 
-// The reminder window, shown modal and without owner: each activation lists the reminders due at that
-// minute. Closing it has the main window's poll look again a minute later; postponing it by a number of
-// minutes has the poll wait that many ticks. Either way the window unloads.
+// The reminder window, shown modal and without owner: each activation from another window of the program lists
+// the reminders due at that minute, newest action date first. From it the user opens the action behind a
+// reminder, dismisses one reminder or all that were listed, or closes it: closing has the main window's poll look
+// again a minute later, postponing by a number of minutes has the poll wait that many ticks. The close box and
+// Esc unload it without touching the poll.
 class frmReminder : public QDialog {
     Q_OBJECT
 public:
     explicit frmReminder(QWidget* parent = nullptr);
+    ~frmReminder() override;
 
+    std::unique_ptr<clsForm> oForm;
+    QPlainTextEdit* txtOnderwerp = nullptr;
+    QLabel* lblBegintijd = nullptr;
     ZirbFlexPager* ReminderZirbFlexPager = nullptr;
     ZirbText* Minuten = nullptr;
     ZirbButton* cmdPostpone = nullptr;
+    ZirbButton* cmdOpenActie = nullptr;
+    ZirbButton* cmdDelAll = nullptr;
+    ZirbButton* cmdDeleteActie = nullptr;
     ZirbButton* cmdClose = nullptr;
 
+    // The moment the list was last loaded for, "yyyy-mm-dd hh:mm:00".
+    QString now() const { return m_sNow; }
+
     Q_INVOKABLE void LoadReminders();
+    Q_INVOKABLE void LoadReminder();
+    Q_INVOKABLE void cmdOpenActie_Click();
     Q_INVOKABLE void cmdPostpone_Click();
+    Q_INVOKABLE void cmdDeleteActie_Click();
+    Q_INVOKABLE void cmdDelAll_Click();
     Q_INVOKABLE void cmdClose_Click();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void buildControls();
+    void Form_Activate();
+    void restoreWidths();
     // Stops the main window's reminder timer, gives it its minute again and, with minutes, the wait.
     void restartPoll(const QString& minutes, bool postpone);
+    // The current row's key; none on an empty list.
+    std::optional<qint64> currentKey() const;
+    bool ask(const ZirbButton* button) const;
+    // Switches the reminder of each row's appointment off, in the order read; throws on the first that fails.
+    void silenceAppointments(const QString& sql) const;
+    void showError(const QString& procedure, long number, const QString& description) const;
 
     QString m_sNow;
+    bool m_bActivated = false;
+    // The window that took the activation from this one: coming back from a message box lists nothing anew.
+    QPointer<QWidget> m_deactivatedFor;
 };

@@ -164,6 +164,8 @@ private slots:
                                      << "ContactAdresIndex on tblContact(AdresID)";
         QTest::newRow("actions") << "ActieAdresIndex"
                                  << "ActieAdresIndex on tblBijzondereDagen(AdresID)";
+        QTest::newRow("actions by day") << "ActieDatumIndex"
+                                        << "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)";
         QTest::newRow("internal number") << "InternNummerIndex"
                                          << "InternNummerIndex on tblAdres(InternNummer,AdresID)";
     }
@@ -218,12 +220,13 @@ private slots:
             QCOMPARE(columnsWithoutNoCase(db, table), QStringList());
         }
         QCOMPARE(indexesOf(db),
-                 QStringList({"AchternaamIndex on tblAdres(Achternaam)",
-                              "ActieAdresIndex on tblBijzondereDagen(AdresID)", "AdresnaamIndex on tblAdres(Adresnaam)",
-                              "ContactAdresIndex on tblContact(AdresID)", "EmailIndex on tblAdres(Email)",
-                              "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
-                              "InternNummerIndex on tblAdres(InternNummer,AdresID)",
-                              "PersoonEmailIndex on tblPersoon(Email)", "PersoonNummerIndex on tblPersoon(Nummer)"}));
+                 QStringList(
+                     {"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
+                      "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)", "AdresnaamIndex on tblAdres(Adresnaam)",
+                      "ContactAdresIndex on tblContact(AdresID)", "EmailIndex on tblAdres(Email)",
+                      "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
+                      "InternNummerIndex on tblAdres(InternNummer,AdresID)", "PersoonEmailIndex on tblPersoon(Email)",
+                      "PersoonNummerIndex on tblPersoon(Nummer)"}));
         QCOMPARE(foreignKeysOf(db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
 
         for (const char* item : {"Etiketindeling", "Talen", "SYNCOUTLOOK", "OUTLOOKMELDINGVOORAF", "RecipientOutlook",

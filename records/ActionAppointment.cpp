@@ -1,0 +1,30 @@
+#include "records/ActionAppointment.h"
+
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+
+namespace ActionAppointment {
+
+bool mirrored() {
+    return g_clsConfig && g_clsConfig->g_bSyncOutlook && g_clsConfig->g_bOutlookInstalled;
+}
+
+QDateTime moment(const Variant& day, const Variant& time) {
+    const QDate date = day.toDateTime().date();
+    const QTime t = time.isNull() || time.isEmpty() ? QTime(0, 0) : time.toDateTime().time();
+    return QDateTime(date, t.isValid() ? t : QTime(0, 0));
+}
+
+CalendarLink::Removal removal(const Variant& entryId, const Variant& day, const Variant& startTime,
+                              const Variant& endDay, const Variant& endTime, bool reminderOnly, bool yearly) {
+    CalendarLink::Removal r;
+    r.entryId = NzStr(entryId, QString()).toString();
+    r.start = moment(day, startTime);
+    r.end = moment(endDay.isNull() || endDay.isEmpty() ? day : endDay, endTime);
+    r.reminderOnly = reminderOnly;
+    r.recipient = g_clsConfig ? g_clsConfig->g_sRecipientOutlook : QString();
+    r.yearly = yearly;
+    return r;
+}
+
+} // namespace ActionAppointment

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/CalendarLink.h"
+#include "platform/db/Variant.h"
+
+#include <QDateTime>
+
+// The calendar appointment that mirrors an action of tblBijzondereDagen, as the windows of actions reach it.
+namespace ActionAppointment {
+// Calendar synchronisation is on: the setting asks for it and a calendar is set up.
+bool mirrored();
+// A date column's day at a time column's time of day; a missing time is midnight.
+QDateTime moment(const Variant& day, const Variant& time);
+// The removal of the appointment of an action as stored: from its start to its end (its start day when it has no
+// end day), for the configured calendar owner.
+CalendarLink::Removal removal(const Variant& entryId, const Variant& day, const Variant& startTime,
+                              const Variant& endDay, const Variant& endTime, bool reminderOnly, bool yearly);
+} // namespace ActionAppointment

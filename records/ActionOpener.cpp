@@ -1,0 +1,95 @@
+#include "records/ActionOpener.h"
+
+#include "controls/ZirbFlexPager.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/QueryRows.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConnection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/vb/VbError.h"
+#include "platform/vb/VbText.h"
+#include "records/frmAdres.h"
+
+#include <cmath>
+
+namespace {
+// ADO's number for a failure reported by the data provider.
+constexpr long kProviderError = -2147467259;
+
+QWidget* mainWindow() {
+    return Forms::find(QStringLiteral("mdiMain"));
+}
+} // namespace
+
+namespace ActionOpener {
+
+ZirbFlexPager* addressList() {
+    return qobject_cast<ZirbFlexPager*>(ByName::child(mainWindow(), QStringLiteral("AdresZirbFlexPager")));
+}
+
+std::optional<qint64> currentKey(const ZirbFlexPager* list) {
+    if (!list)
+        return std::nullopt;
+    const FlexGrid* grid = list->g_MSHFlexGrid;
+    if (grid->rows() == 0)
+        return std::nullopt;
+    const QString text = Vb::Trim(grid->textMatrix(grid->row(), 0));
+    if (!Vb::IsNumeric(text))
+        return std::nullopt;
+    return qint64(std::llround(Vb::CDbl(text)));
+}
+
+void stopRowFollower() {
+    if (QObject* timer = ByName::child(mainWindow(), QStringLiteral("TimerRowChange")))
+        ByName::set(timer, "Enabled", false);
+}
+
+bool open(const QString& keyColumn, qint64 key, const std::function<void()>& beforeShow) {
+    const QueryRows row = readRows(g_clsConnection ? g_clsConnection->Connection() : nullptr,
+                                   QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE ") + keyColumn +
+                                       QStringLiteral("=") + QString::number(key),
+                                   {}, 1);
+    if (!row.ok)
+        throw VbError(row.errorNumber ? row.errorNumber : kProviderError, row.error);
+    if (row.rows.isEmpty())
+        return false;
+    const Variant adresId = row.value(0, QStringLiteral("AdresID"));
+    if (adresId.isNull() || adresId.isEmpty())
+        return false;
+    ZirbFlexPager* list = addressList();
+    const qint64 address = qint64(std::llround(adresId.toDouble()));
+    const bool found = list && list->FindRecord(QString::number(address));
+    // The move started the follow of the list, whose delayed load would take the focus from the action card.
+    stopRowFollower();
+    if (!found)
+        return false;
+
+    QWidget* main = mainWindow();
+    auto* card = qobject_cast<frmAdres*>(Forms::find(QStringLiteral("frmAdres")));
+    if (!card) {
+        card = qobject_cast<frmAdres*>(Forms::load(QStringLiteral("frmAdres")));
+        if (!card)
+            return false;
+        Forms::show(card, Forms::Modality::Modeless, main);
+    }
+    card->ID = double(address);
+    card->LoadAdres();
+    card->tabAdres->selectKey(QStringLiteral("Acties"));
+
+    QWidget* actie = Forms::load(QStringLiteral("frmActie"));
+    if (!actie)
+        return false;
+    const qint64 actionKey =
+        qint64(std::llround(NzNum(row.value(0, QStringLiteral("BijzondereDagenID")), 0).toDouble()));
+    QMetaObject::invokeMethod(actie, "LoadActie", Qt::DirectConnection, Q_ARG(QString, QString::number(actionKey)));
+    if (beforeShow)
+        beforeShow();
+    Forms::show(actie, Forms::Modality::Modeless, main);
+    actie->activateWindow();
+    actie->setFocus();
+    return true;
+}
+
+} // namespace ActionOpener

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class ZirbFlexPager;
+
+// Opening an action from the windows that list actions of every address: the main list moves to the action's
+// address, the address card shows that address on its tab of actions, and the action card opens on the action
+// with the main window as owner.
+namespace ActionOpener {
+// The main window's address list; null (with a line in the log) when the main window is not loaded.
+ZirbFlexPager* addressList();
+// The key in column 0 of the list's current row, when it is a number.
+std::optional<qint64> currentKey(const ZirbFlexPager* list);
+// Stops the main window's follow of the list's row, which a move of the list has just started.
+void stopRowFollower();
+
+// Opens the action whose keyColumn (DagID or BijzondereDagenID) holds key. Nothing opens when there is no such
+// action, it belongs to no address, or its address is not in the main list (a filter hides it); the result is
+// then false. A failing read throws a VbError. beforeShow runs after the action card was bound and just before
+// it shows.
+bool open(const QString& keyColumn, qint64 key, const std::function<void()>& beforeShow = {});
+} // namespace ActionOpener

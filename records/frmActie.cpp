@@ -1,0 +1,272 @@
+#include "records/frmActie.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "core/SqlHelpers.h"
+#include "core/TextHelpers.h"
+#include "core/clsConfig.h"
+#include "framework/FieldText.h"
+#include "framework/clsNavigation.h"
+#include "platform/db/Field.h"
+#include "platform/db/RecordSet.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/ValidateWatch.h"
+#include "platform/vb/VbError.h"
+#include "platform/vb/VbText.h"
+#include "records/ActionAppointment.h"
+#include "records/ActionOpener.h"
+#include "records/clsInputTime.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+const QString kSource = QStringLiteral("frmActie");
+// ADO's number for a failure reported by the data provider.
+constexpr long kProviderError = -2147467259;
+constexpr long kTypeMismatch = 13;
+constexpr int kButtonTop = 3600;
+
+// A typed date as the date it converts to; a text that converts to none is VB's type mismatch.
+QDate convertedDate(const QString& typed) {
+    QString text = typed;
+    const Variant converted = ConvertDateZirbtext(text);
+    const QDate date = converted.isNull() ? QDate() : Vb::CDate(converted.toString()).date();
+    if (!date.isValid())
+        throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
+    return date;
+}
+
+// A time of the form "hh:mm" as the moment it names on a fixed day.
+QTime timeOf(const QString& text) {
+    return Vb::CDate(QStringLiteral("2005-1-1 ") + text + QStringLiteral(":00")).time();
+}
+} // namespace
+
+frmActie::frmActie(QWidget* parent) : ChildCard(QStringLiteral("ActieZirbFlexPager"), parent) {
+    setObjectName(kSource);
+    buildControls();
+    m_startTime = std::make_unique<clsInputTime>();
+    m_startTime->SetZirbText(Starttijd);
+    m_endTime = std::make_unique<clsInputTime>();
+    m_endTime->SetZirbText(Eindtijd);
+    m_eindtijdLeaving = std::make_unique<ValidateWatch>(Eindtijd);
+    connect(m_eindtijdLeaving.get(), &ValidateWatch::Validate, this, &frmActie::Eindtijd_Validate);
+    Form_Load();
+    useFocusColours(Omschrijving, OleColor(g_lBackColor2));
+    connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmActie::oNav_RecordsLoaded);
+    connect(oNav.get(), &clsNavigation::VoorOpslaanRecord, this, &frmActie::oNav_VoorOpslaanRecord);
+    connect(oNav.get(), &clsNavigation::RecordOpgeslagen, this, &frmActie::oNav_RecordOpgeslagen);
+    connect(oNav.get(), &clsNavigation::VoorRecordVerwijderd, this, &frmActie::oNav_VoorRecordVerwijderd);
+    connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmActie::oNav_RecordVerwijderd);
+}
+
+frmActie::~frmActie() = default;
+
+ZirbText* frmActie::input(const char* name, const QString& tag, const QRect& place) {
+    auto* box = new ZirbText(this);
+    box->setObjectName(QLatin1String(name));
+    box->setProperty("Tag", tag);
+    box->setGeometry(place);
+    return box;
+}
+
+QCheckBox* frmActie::tick(const char* name, const QString& caption, const QString& tag, int top) {
+    // The box alone; its caption stands in a label before it.
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QStringLiteral("lbl") + QLatin1String(name));
+    label->setGeometry(twipsRectToPixels(4560, top + 30, 1560, 255));
+    auto* box = new QCheckBox(this);
+    box->setObjectName(QLatin1String(name));
+    box->setProperty("Tag", tag);
+    box->setGeometry(twipsRectToPixels(6180, top + 22, 240, 255));
+    return box;
+}
+
+void frmActie::buildControls() {
+    setWindowTitle(QStringLiteral("Actie"));
+    setFixedDesignSize(6780, 4290);
+
+    auto* startLabel = new QLabel(QStringLiteral("Starttijd"), this);
+    startLabel->setObjectName(QStringLiteral("lblStart"));
+    startLabel->setGeometry(twipsRectToPixels(240, 270, 1440, 255));
+    Datum = input("Datum", QStringLiteral("|DatumAgendapunt|*Verplicht*"), twipsRectToPixels(1800, 240, 1500, 300));
+    Datum->setMask(ZirbControls::zmDateMask);
+    Starttijd = input("Starttijd", QStringLiteral("|Starttijd|*tijd*"), twipsRectToPixels(3420, 240, 840, 300));
+    Herinneren = tick("Herinneren", QStringLiteral("Herinnering"), QStringLiteral("|Herinneren|"), 240);
+
+    auto* endLabel = new QLabel(QStringLiteral("Eindtijd"), this);
+    endLabel->setObjectName(QStringLiteral("lblEind"));
+    endLabel->setGeometry(twipsRectToPixels(240, 690, 1440, 255));
+    Einddatum = input("Einddatum", QStringLiteral("|Einddatum|*Verplicht*"), twipsRectToPixels(1800, 660, 1500, 300));
+    Einddatum->setMask(ZirbControls::zmDateMask);
+    Eindtijd = input("Eindtijd", QStringLiteral("|Eindtijd|*tijd*"), twipsRectToPixels(3420, 660, 840, 300));
+    YearlyEvent = tick("YearlyEvent", QStringLiteral("Jaarlijkse actie"), QStringLiteral("|YearlyEvent|"), 660);
+
+    auto* omschrijvingLabel = new QLabel(QStringLiteral("Omschrijving actie"), this);
+    omschrijvingLabel->setObjectName(QStringLiteral("lblOmschrijving"));
+    omschrijvingLabel->setGeometry(twipsRectToPixels(240, 1110, 3000, 255));
+    Omschrijving = new QPlainTextEdit(this);
+    Omschrijving->setObjectName(QStringLiteral("Omschrijving"));
+    Omschrijving->setProperty("Tag", QStringLiteral("|Omschrijving|*Verplicht*"));
+    Omschrijving->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Omschrijving->setGeometry(twipsRectToPixels(240, 1380, 6300, 2040));
+
+    const EditButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Actie"));
+    cmdSave = buttons.save;
+    cmdEdit = buttons.edit;
+    cmdDelete = buttons.remove;
+    cmdUndo = buttons.undo;
+    cmdClose = buttons.close;
+}
+
+void frmActie::LoadActie(const QString& r_sID) {
+    if (!oNav)
+        return;
+    // An action is saved under the address selected in the main list and shown on the address card.
+    if (!ActionOpener::currentKey(ActionOpener::addressList()))
+        return;
+    // The key goes into the query as a whole number, never as the text it was given as.
+    if (!Vb::IsNumeric(r_sID))
+        return;
+    oNav->SetNavigation(this,
+                        QStringLiteral("SELECT * FROM tblBijzondereDagen where BijzondereDagenID=") +
+                            QString::number(qint64(Vb::CDbl(r_sID))),
+                        QStringLiteral("BijzondereDagenID"), false, true, false);
+}
+
+void frmActie::oNav_RecordsLoaded() {
+    if (!oNav->bNewRecord || !Datum->text().isEmpty())
+        return;
+    const QString today = Clock::today().toString(QStringLiteral("dd-MM-yyyy"));
+    Datum->setText(today);
+    Einddatum->setText(today);
+    Starttijd->txtInput()->setFocus();
+}
+
+void frmActie::Eindtijd_Validate() {
+    catchVbError(
+        [&] {
+            const QString start = Starttijd->text();
+            const QString end = Eindtijd->text();
+            if (clsInputTime::isTime(start) && clsInputTime::isTime(end) && timeOf(start) <= timeOf(end))
+                return;
+            Eindtijd->setText(start);
+        },
+        [&](long number, const QString& description) {
+            ShowErrorBox(number, description, kSource, QStringLiteral("Eindtijd_Validate"));
+        });
+}
+
+CalendarLink::Removal frmActie::storedAppointment() const {
+    const RecordSet* row = oNav->rsNav;
+    return ActionAppointment::removal(
+        row->value(QStringLiteral("EntryID")), row->value(QStringLiteral("DatumAgendapunt")),
+        row->value(QStringLiteral("Starttijd")), row->value(QStringLiteral("Einddatum")),
+        row->value(QStringLiteral("Eindtijd")), false, row->value(QStringLiteral("YearlyEvent")).toBool());
+}
+
+void frmActie::cmdSave_Click() {
+    // The stored appointment is only noted here: it goes once the row is written, so that a refused save (an
+    // empty required field) leaves the action and its appointment as they are.
+    m_replacedAppointment.reset();
+    catchVbError(
+        [&] {
+            const RecordSet* row = oNav ? oNav->rsNav : nullptr;
+            if (!row || oNav->bNewRecord || row->bof() || row->eof() || !ActionAppointment::mirrored())
+                return;
+            m_replacedAppointment = storedAppointment();
+        },
+        [&](long number, const QString& description) {
+            ShowErrorBox(number, description, kSource, QStringLiteral("cmdSave_Click"));
+        });
+}
+
+void frmActie::oNav_VoorOpslaanRecord() {
+    catchVbError([&] { deriveColumns(); },
+                 [&](long number, const QString& description) {
+                     ShowErrorBox(number, description, kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+                 });
+}
+
+void frmActie::deriveColumns() {
+    RecordSet* row = oNav->rsNav;
+    auto fieldOf = [row](const char* name) -> const Field& {
+        return row->fields().at(row->fieldIndex(QLatin1String(name)));
+    };
+    if (Eindtijd->text().isEmpty()) {
+        Eindtijd->setText(Starttijd->text());
+        row->setValue(QStringLiteral("Eindtijd"), FieldText::stored(fieldOf("Eindtijd"), Starttijd->text(), true));
+    }
+    if (Vb::IsDate(Einddatum->text()) && Vb::IsDate(Datum->text())) {
+        const QDate start = convertedDate(Datum->text());
+        if (start > convertedDate(Einddatum->text())) {
+            Einddatum->setText(Datum->text());
+            row->setValue(QStringLiteral("Einddatum"), Variant(start));
+        }
+    }
+    // The action belongs to the address on the address card; a card without a stored address takes it from none.
+    if (addressKey() > 0)
+        row->setValue(QStringLiteral("AdresID"), Variant(qint64(addressKey())));
+    const QDate day = convertedDate(Datum->text());
+    row->setValue(QStringLiteral("Week"), Variant(WeekNummer(day)));
+    row->setValue(QStringLiteral("Jaar"), Variant(day.year()));
+    row->setValue(QStringLiteral("Dag"), Variant(day.day()));
+    row->setValue(QStringLiteral("MaandNummer"), Variant(day.month()));
+    // The reminder falls due at the start itself.
+    const QString startTime = Starttijd->text().isEmpty() ? QStringLiteral("00:00") : Starttijd->text();
+    const QTime at = timeOf(startTime);
+    if (!clsInputTime::isTime(startTime) || !at.isValid())
+        throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
+    row->setValue(QStringLiteral("Herinnerdatum"), Variant(QDateTime(day, at)));
+    if (!row->update())
+        throw VbError(kProviderError, row->lastError());
+}
+
+void frmActie::oNav_RecordOpgeslagen() {
+    if (ActionAppointment::mirrored())
+        mirrorSavedRow();
+    m_replacedAppointment.reset();
+    unloadSelf();
+}
+
+bool frmActie::mirrorSavedRow() {
+    return catchVbError(
+        [&] {
+            if (m_replacedAppointment)
+                CalendarLink::deleteAppointment(*m_replacedAppointment);
+            RecordSet* row = oNav->rsNav;
+            CalendarLink::Appointment appointment;
+            appointment.entryId = NzStr(row->value(QStringLiteral("EntryID")), QString()).toString();
+            appointment.start = ActionAppointment::moment(row->value(QStringLiteral("DatumAgendapunt")),
+                                                          row->value(QStringLiteral("Starttijd")));
+            appointment.end = ActionAppointment::moment(row->value(QStringLiteral("Einddatum")),
+                                                        row->value(QStringLiteral("Eindtijd")));
+            appointment.reminder = Herinneren->isChecked();
+            appointment.description = NzStr(row->value(QStringLiteral("Omschrijving")), QString()).toString();
+            appointment.recipient = g_clsConfig->g_sRecipientOutlook;
+            appointment.yearly = YearlyEvent->isChecked();
+            row->setValue(QStringLiteral("EntryID"), Variant(CalendarLink::createAppointment(appointment)));
+            if (!row->update() || !row->updateBatch(RecordSet::Affect::Current))
+                throw VbError(kProviderError, row->lastError());
+        },
+        [&](long number, const QString& description) {
+            ShowErrorBox(number, description, kSource, QStringLiteral("oNav_RecordOpgeslagen"));
+        });
+}
+
+void frmActie::oNav_VoorRecordVerwijderd() {
+    if (!ActionAppointment::mirrored())
+        return;
+    CalendarLink::Removal removal = storedAppointment();
+    removal.yearly = false;
+    CalendarLink::deleteAppointment(removal);
+}
+
+void frmActie::oNav_RecordVerwijderd() {
+    oNav->m_CloseFormOnSave = true;
+    unloadSelf();
+}

@@ -1,0 +1,342 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "records/frmActie.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+#include "records/support/CardRows.h"
+#include "records/support/RecordingCalendar.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+constexpr qint64 kBakkerij = CardFixture::kBakkerij;
+constexpr qint64 kStored = 4001; // an action of the bakery on 02-06-2025 from 10:00 to 11:00
+
+QDateTime at(const QString& text) {
+    return QDateTime::fromString(text, "yyyy-MM-dd hh:mm");
+}
+} // namespace
+
+// The action card on the real main window and address card: what a save derives and stores, the defaults of a new
+// action, when it binds, its closing, and its appointment in the calendar while the calendar is mirrored.
+class TestActieCard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    std::unique_ptr<RecordingCalendar> m_calendar;
+    mdiMain* m_main = nullptr;
+
+    Connection& db() { return m_fixture->db(); }
+
+    // A column of the action as it is stored, as text; "Null" for none.
+    QString stored(qint64 key, const QString& column) {
+        Statement query = db().prepareNative("SELECT IFNULL(CAST(" + column +
+                                                 " AS TEXT),'Null') FROM tblBijzondereDagen WHERE BijzondereDagenID=?",
+                                             {key});
+        if (!query || sqlite3_step(query.get()) != SQLITE_ROW)
+            return "no row";
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0)));
+    }
+
+    frmActie* newAction() {
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        if (!card)
+            return nullptr;
+        CardFixture::click(card->cmdNewActie);
+        auto* child = qobject_cast<frmActie*>(Forms::find("frmActie"));
+        return CardFixture::loaded(child) ? child : nullptr;
+    }
+
+    frmActie* openStored() {
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        if (!card || !card->ActieZirbFlexPager->FindRecord(QString::number(kStored)))
+            return nullptr;
+        CardFixture::click(card->cmdOpenActie);
+        auto* child = qobject_cast<frmActie*>(Forms::find("frmActie"));
+        return CardFixture::loaded(child) ? child : nullptr;
+    }
+
+    void mirror(bool on) {
+        g_clsConfig->g_bSyncOutlook = on;
+        g_clsConfig->g_bOutlookInstalled = on;
+    }
+
+    static void saveAndWait(frmActie* child) {
+        const QPointer<frmActie> guard(child);
+        CardFixture::click(child->cmdSave);
+        QTRY_VERIFY(!guard);
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        m_calendar = std::make_unique<RecordingCalendar>();
+        m_calendar->install(true);
+        m_main = m_fixture->open();
+        Clock::set(QDateTime(QDate(2025, 3, 10), QTime(14, 5, 30)));
+        QVERIFY(CardRows::addAction(db(), kStored, kBakkerij, "2025-06-02 10:00", "2025-06-02 11:00",
+                                    "Offerte kerstpakketten bespreken", "cal-old"));
+    }
+    void cleanup() {
+        Clock::reset();
+        m_main = nullptr;
+        m_fixture.reset();
+        m_calendar.reset();
+    }
+
+    void savedColumns_data() {
+        QTest::addColumn<QString>("inputs"); // Datum;Starttijd;Einddatum;Eindtijd;ticked
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("14-03-2027 ticked")
+            << "14-03-2027;;10-03-2027;;1"
+            << "Einddatum=2027-03-14 00:00:00;Starttijd=Null;Eindtijd=Null;Week=10;Jaar=2027;Dag=14;MaandNummer=3;"
+               "Herinnerdatum=2027-03-14 00:00:00;Herinneren=-1";
+        QTest::newRow("14-03-2027 not ticked")
+            << "14-03-2027;;10-03-2027;;0"
+            << "Einddatum=2027-03-14 00:00:00;Herinnerdatum=2027-03-14 00:00:00;Herinneren=0";
+        QTest::newRow("30-12-2024 is in week 1") << "30-12-2024;09:15;30-12-2024;;1"
+                                                 << "Starttijd=1899-12-30 09:15:00;Eindtijd=1899-12-30 09:15:00;"
+                                                    "Week=1;Jaar=2024;Dag=30;MaandNummer=12;"
+                                                    "Herinnerdatum=2024-12-30 09:15:00";
+        QTest::newRow("03-01-2021 is in week 53") << "03-01-2021;;05-01-2021;;1"
+                                                  << "Einddatum=2021-01-05 00:00:00;Week=53;Jaar=2021;Dag=3;"
+                                                     "MaandNummer=1";
+        QTest::newRow("end time before the start time") << "12-05-2025;10:30;12-05-2025;09:00;0"
+                                                        << "Starttijd=1899-12-30 10:30:00;"
+                                                           "Eindtijd=1899-12-30 10:30:00;"
+                                                           "Herinnerdatum=2025-05-12 10:30:00";
+    }
+    void savedColumns() {
+        QFETCH(QString, inputs);
+        QFETCH(QString, columns);
+        const QStringList in = inputs.split(';');
+        frmActie* child = newAction();
+        QVERIFY(child);
+        CardFixture::type(child->Datum, in[0]);
+        if (!in[1].isEmpty())
+            CardFixture::type(child->Starttijd, in[1]);
+        CardFixture::type(child->Einddatum, in[2]);
+        if (!in[3].isEmpty())
+            CardFixture::type(child->Eindtijd, in[3]);
+        CardFixture::focusTo(child->Omschrijving);
+        child->Omschrijving->setPlainText("Jaargesprek levering kantine");
+        child->Herinneren->setChecked(in[4] == "1");
+        saveAndWait(child);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+
+        const qint64 key =
+            db().scalar("SELECT BijzondereDagenID FROM tblBijzondereDagen WHERE Omschrijving=?", {"Jaargesprek "
+                                                                                                  "levering kantine"})
+                .toLong();
+        QVERIFY(key > kStored);
+        QCOMPARE(stored(key, "AdresID"), QString::number(kBakkerij));
+        for (const auto& [column, value] : CardFixture::fieldsOf(columns))
+            QCOMPARE(column + "=" + stored(key, column), column + "=" + value);
+        // Nothing mirrored without the calendar setting.
+        QCOMPARE(m_calendar->calls, QStringList());
+        QCOMPARE(stored(key, "EntryID"), QString("Null"));
+    }
+
+    void newActionDefaults() {
+        frmActie* child = newAction();
+        QVERIFY(child);
+        QCOMPARE(child->windowTitle(), QString("Actie"));
+        QCOMPARE(child->Datum->text(), QString("10-03-2025"));
+        QCOMPARE(child->Einddatum->text(), QString("10-03-2025"));
+        QTRY_COMPARE(QApplication::focusWidget(), child->Starttijd->txtInput());
+        QCOMPARE(child->Starttijd->text(), QString("__:__"));
+        QVERIFY(!child->Herinneren->isChecked());
+        QVERIFY(!child->YearlyEvent->isChecked());
+        QVERIFY(!m_main->isEnabled());
+        QVERIFY(!child->parentWidget());
+    }
+
+    // The card binds only while the main list's current row holds an address key.
+    void bindsOnlyWithAnAddressInTheMainList_data() {
+        QTest::addColumn<bool>("onAddress");
+        QTest::newRow("row of an address") << true;
+        QTest::newRow("header row") << false;
+    }
+    void bindsOnlyWithAnAddressInTheMainList() {
+        QFETCH(bool, onAddress);
+        QVERIFY(m_main->AdresZirbFlexPager->FindRecord(QString::number(kBakkerij)));
+        if (!onAddress)
+            m_main->AdresZirbFlexPager->g_MSHFlexGrid->setRow(0);
+        auto* child = qobject_cast<frmActie*>(Forms::load("frmActie"));
+        QVERIFY(child);
+        child->LoadActie(QString::number(kStored));
+        if (onAddress) {
+            QVERIFY(CardFixture::loaded(child));
+            QCOMPARE(child->Omschrijving->toPlainText(), QString("Offerte kerstpakketten bespreken"));
+            QCOMPARE(child->Starttijd->text(), QString("10:00"));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!child->oNav->rsNav);
+            QCOMPARE(child->Omschrijving->toPlainText(), QString());
+        }
+        Forms::unload(child);
+    }
+
+    void closingUnsavedReloadsTheCardsListAndSelectsTheAction() {
+        frmActie* child = openStored();
+        QVERIFY(child);
+        frmAdres* card = CardFixture::card();
+        QVERIFY(!card->isEnabled());
+        // Changed meanwhile by another workstation: the list shows it once the card closes.
+        QVERIFY(db().execute("UPDATE tblBijzondereDagen SET Omschrijving='Offerte definitief' WHERE "
+                             "BijzondereDagenID=?",
+                             {kStored}));
+        card->ActieZirbFlexPager->g_MSHFlexGrid->setRow(0);
+        const QPointer<frmActie> guard(child);
+        CardFixture::click(child->cmdClose);
+        QTRY_VERIFY(!guard);
+        QVERIFY(card->isEnabled());
+        QVERIFY(m_main->isEnabled());
+        QCOMPARE(card->ActieZirbFlexPager->RecordIndex, QString::number(kStored));
+        QCOMPARE(CardRows::firstRowText(card->ActieZirbFlexPager, "Omschrijving"), QString("Offerte definitief"));
+        QCOMPARE(m_calendar->calls, QStringList());
+    }
+
+    void mirroredSave_data() {
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<bool>("storedAction");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("entryId");
+        QTest::newRow("stored action moved")
+            << true << true << QStringList{"delete cal-old", "create cal-old"} << "cal-1";
+        QTest::newRow("new action") << true << false << QStringList{"create "} << "cal-1";
+        QTest::newRow("not mirrored") << false << true << QStringList() << "cal-old";
+    }
+    void mirroredSave() {
+        QFETCH(bool, mirrored);
+        QFETCH(bool, storedAction);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, entryId);
+        mirror(mirrored);
+        frmActie* child = storedAction ? openStored() : newAction();
+        QVERIFY(child);
+        CardFixture::type(child->Datum, "09-06-2025");
+        if (!storedAction) {
+            CardFixture::type(child->Starttijd, "10:00");
+            CardFixture::type(child->Eindtijd, "11:00");
+            CardFixture::focusTo(child->Omschrijving);
+            child->Omschrijving->setPlainText("Offerte kerstpakketten bespreken");
+        }
+        child->Herinneren->setChecked(true);
+        saveAndWait(child);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(m_calendar->calls, calls);
+        const qint64 key =
+            storedAction ? kStored : db().scalar("SELECT Max(BijzondereDagenID) FROM tblBijzondereDagen").toLong();
+        QCOMPARE(stored(key, "EntryID"), entryId);
+        QCOMPARE(stored(key, "DatumAgendapunt"), QString("2025-06-09 00:00:00"));
+        if (storedAction && mirrored) {
+            // The appointment as it was stored goes; the one of the row as written comes.
+            const CalendarLink::Removal& removal = m_calendar->removals.at(0);
+            QCOMPARE(removal.start, at("2025-06-02 10:00"));
+            QCOMPARE(removal.end, at("2025-06-02 11:00"));
+            QVERIFY(!removal.reminderOnly);
+            QVERIFY(!removal.yearly);
+        }
+        if (mirrored) {
+            const CalendarLink::Appointment& made = m_calendar->appointments.at(0);
+            QCOMPARE(made.start, at("2025-06-09 10:00"));
+            QCOMPARE(made.end, at("2025-06-09 11:00"));
+            QVERIFY(made.reminder);
+            QVERIFY(!made.yearly);
+            QCOMPARE(made.description, QString("Offerte kerstpakketten bespreken"));
+        }
+    }
+
+    // A save refused for an empty description leaves the appointment where it is, whatever follows.
+    void aRefusedSaveTouchesNoCalendar_data() {
+        QTest::addColumn<bool>("thenSaved");
+        QTest::newRow("then Sluiten") << false;
+        QTest::newRow("then Annuleren and Opslaan") << true;
+    }
+    void aRefusedSaveTouchesNoCalendar() {
+        QFETCH(bool, thenSaved);
+        mirror(true);
+        frmActie* child = openStored();
+        QVERIFY(child);
+        CardFixture::focusTo(child->Omschrijving);
+        child->Omschrijving->setPlainText(QString());
+        CardFixture::click(child->cmdSave);
+        QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgVerplichtVeld});
+        QCOMPARE(Forms::find("frmActie"), child);
+        QCOMPARE(m_calendar->calls, QStringList());
+        const QPointer<frmActie> guard(child);
+        if (thenSaved) {
+            MessageBoxSeam::scriptAnswer(Vb::Yes);
+            CardFixture::click(child->cmdEdit);
+            QCOMPARE(child->Omschrijving->toPlainText(), QString("Offerte kerstpakketten bespreken"));
+            CardFixture::click(child->cmdSave);
+        } else {
+            CardFixture::click(child->cmdClose);
+        }
+        QTRY_VERIFY(!guard);
+        const QStringList replaced{"delete cal-old", "create cal-old"};
+        QCOMPARE(m_calendar->calls, thenSaved ? replaced : QStringList());
+        QCOMPARE(stored(kStored, "EntryID"), QString(thenSaved ? "cal-1" : "cal-old"));
+        QCOMPARE(stored(kStored, "Omschrijving"), QString("Offerte kerstpakketten bespreken"));
+    }
+
+    void deleteRemovesTheAppointment_data() {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("mirrored") << true;
+        QTest::newRow("not mirrored") << false;
+    }
+    void deleteRemovesTheAppointment() {
+        QFETCH(bool, mirrored);
+        mirror(mirrored);
+        // A yearly row still goes without widening the search.
+        QVERIFY(db().execute("UPDATE tblBijzondereDagen SET YearlyEvent=-1 WHERE BijzondereDagenID=?", {kStored}));
+        frmActie* child = openStored();
+        QVERIFY(child);
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        const QPointer<frmActie> guard(child);
+        CardFixture::click(child->cmdDelete);
+        QTRY_VERIFY(!guard);
+        QCOMPARE(CardFixture::prompts(), QStringList{"Actie verwijderen?"});
+        QCOMPARE(stored(kStored, "Omschrijving"), QString("no row"));
+        const QStringList deleted{"delete cal-old"};
+        QCOMPARE(m_calendar->calls, mirrored ? deleted : QStringList());
+        if (mirrored) {
+            QVERIFY(!m_calendar->removals.at(0).yearly);
+            QVERIFY(!m_calendar->removals.at(0).reminderOnly);
+            QCOMPARE(m_calendar->removals.at(0).end, at("2025-06-02 11:00"));
+        }
+        QVERIFY(m_main->isEnabled());
+        QVERIFY(CardFixture::card()->isEnabled());
+    }
+
+    void picture() {
+        QVERIFY(db().execute("UPDATE tblBijzondereDagen SET Herinneren=-1, Omschrijving=? WHERE BijzondereDagenID=?",
+                             {"Offerte kerstpakketten bespreken met Henk van der Meulen.\r\nPrijslijst 2025 en "
+                              "proefpakket meenemen; levering in week 50 afstemmen.",
+                              kStored}));
+        frmActie* child = openStored();
+        QVERIFY(child);
+        CardFixture::focusTo(child->Starttijd);
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(child->grab().save(folder + "/frmActie.png"));
+    }
+};
+
+QTEST_MAIN(TestActieCard)
+#include "tst_actiecard.moc"
