@@ -1,5 +1,7 @@
 #include "core/ListHelpers.h"
 
+#include "core/ByName.h"
+#include "core/Forms.h"
 #include "core/clsConnection.h"
 #include "core/mdlText.h"
 #include "platform/db/ForwardCursor.h"
@@ -166,4 +168,16 @@ void SetProgressBarToStatusBar(QProgressBar* progressBar, QStatusBar* statusBar,
     progressBar->setGeometry(panels.at(panel - 1)->geometry());
     progressBar->show();
     progressBar->raise();
+}
+
+QProgressBar* MainProgressInStatusBar() {
+    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
+    if (!main)
+        return nullptr;
+    auto* bar = qobject_cast<QProgressBar*>(ByName::child(main, QStringLiteral("Progress")));
+    if (!bar)
+        return nullptr;
+    if (auto* statusBar = qobject_cast<QStatusBar*>(ByName::child(main, QStringLiteral("StatusBar"))))
+        SetProgressBarToStatusBar(bar, statusBar, 2);
+    return bar;
 }

@@ -33,3 +33,6 @@ int zItemFromPoint(QListWidget* list, bool autoScroll);
 
 // Puts the progress bar over a panel of the status bar: panel n (from 1) is the n-th widget added to it.
 void SetProgressBarToStatusBar(QProgressBar* progressBar, QStatusBar* statusBar, int panel);
+// The main window's progress bar (mdiMain.Progress) put over panel 2 of its status bar, as long jobs show it; null
+// without a main window.
+QProgressBar* MainProgressInStatusBar();

@@ -2,27 +2,199 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
+#include "core/ByName.h"
+#include "core/FileHelpers.h"
 #include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/ListHelpers.h"
+#include "core/QueryRows.h"
+#include "core/SelectionWindow.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "framework/WindowControls.h"
+#include "office/LetterSource.h"
+#include "office/TemplateList.h"
+#include "office/mdlWord.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "platform/ui/VirtualKey.h"
 
+#include <QCloseEvent>
 #include <QLabel>
+#include <QPointer>
 
-frmWord::frmWord(QWidget* parent) : SelectionSourceDialog(parent) {
+namespace {
+const QString kHuidigAdres = QStringLiteral("Huidig adres");
+constexpr OleColor kButtonBorder = 16507857;
+
+QFont designFont(bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(bold);
+    return font;
+}
+
+ZirbDrop* placeList(const char* name, const QRect& place, int rows, QWidget* parent) {
+    auto* drop = new ZirbDrop(parent);
+    drop->setObjectName(QLatin1String(name));
+    drop->setGeometry(place);
+    drop->setSeperator(QString());
+    drop->setWidthDropDown(0);
+    drop->setAantalRijen(rows);
+    return drop;
+}
+
+// The key of the stored address the card shows: its navigator's current key; 0 without a card or before the card
+// holds a stored address.
+double cardAddress() {
+    QWidget* card = Forms::find(QStringLiteral("frmAdres"));
+    const auto* nav = card ? qobject_cast<const clsNavigation*>(ByName::get(card, "oNav").value<QObject*>()) : nullptr;
+    return nav ? nav->g_dCurrentIndex : 0;
+}
+} // namespace
+
+frmWord::frmWord(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(QStringLiteral("frmWord"));
     setWindowTitle(QStringLiteral("Wordkoppeling"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twipsToPixelsX(5400), twipsToPixelsY(1560));
-    lblWatAfdrukken = new QLabel(QStringLiteral("Wat afdrukken"), this);
-    lblWatAfdrukken->setObjectName(QStringLiteral("lblWatAfdrukken"));
-    lblWatAfdrukken->setGeometry(twipsToPixelsX(120), twipsToPixelsY(150), twipsToPixelsX(1800), twipsToPixelsY(255));
-    cmbBron = new ZirbDrop(this);
-    cmbBron->setObjectName(QStringLiteral("cmbBron"));
-    cmbBron->setGeometry(twipsToPixelsX(2040), twipsToPixelsY(120), twipsToPixelsX(3240), twipsToPixelsY(285));
-    cmdClose = new ZirbButton(this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setCaption(QStringLiteral("Sluiten"));
-    cmdClose->setGeometry(twipsToPixelsX(3480), twipsToPixelsY(1080), twipsToPixelsX(1800), twipsToPixelsY(285));
-    connect(cmdClose, &ZirbButton::Click, this, [this] { Forms::unload(this); });
+    setFixedDesignSize(5415, 2655);
+    setFont(designFont(false));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, vbColorToQColor(0xE2A981));
+    setPalette(palette);
 
-    takeSelection({lblWatAfdrukken, cmbBron});
+    lblAdrukkenWat = placeLabel(QStringLiteral("lblAdrukkenWat"), QStringLiteral("Kies sjabloon"),
+                                twipsRectToPixels(390, 240, 2835, 285), this);
+    cmbTemplates = placeList("cmbTemplates", twipsRectToPixels(360, 480, 2355, 285), 5, this);
+    lblWatAfdrukken = placeLabel(QStringLiteral("lblWatAfdrukken"), QStringLiteral("Wat wilt u afdrukken"),
+                                 twipsRectToPixels(390, 900, 2835, 285), this);
+    cmbBron = placeList("cmbBron", twipsRectToPixels(360, 1140, 2355, 285), 3, this);
+    cmdWord = placeButton(QStringLiteral("cmdWord"), QStringLiteral("Maak brief"),
+                          twipsRectToPixels(390, 1740, 2355, 285), this);
+    cmdWord->setToolTip(QStringLiteral("Maak brief in Word"));
+    cmdClose = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
+                           twipsRectToPixels(3120, 1740, 1800, 285), this);
+    for (QLabel* label : {lblAdrukkenWat, lblWatAfdrukken}) {
+        label->setFont(designFont(true));
+        QPalette text = label->palette();
+        text.setColor(QPalette::WindowText, vbColorToQColor(OleColor(0x8000000E)));
+        label->setPalette(text);
+    }
+    for (ZirbButton* button : {cmdWord, cmdClose}) {
+        button->setCaptionFont(designFont(true));
+        button->setBorderColor(kButtonBorder);
+    }
+    connect(cmdWord, &ZirbButton::Click, this, &frmWord::cmdWord_Click);
+
+    Form_Load();
+}
+
+frmWord::~frmWord() = default;
+
+void frmWord::Form_Load() {
+    VulStambestanden();
+    // The framework object first: the navigator joins its key handling. The navigator only gives cmdClose its
+    // action.
+    oForm = std::make_unique<clsForm>();
+    oForm->SetForm(this, false, false, true, false);
+    oNav = std::make_unique<clsNavigation>();
+    oNav->SetNavigation(this, QString(), QString(), false, false, false);
+}
+
+void frmWord::VulStambestanden() {
+    if (SelectionWindow::loaded()) {
+        lblWatAfdrukken->hide();
+        cmbBron->hide();
+    } else {
+        cmbBron->AddItem(kHuidigAdres);
+        cmbBron->AddItem(QStringLiteral("Markering"));
+    }
+    for (const Variant& entry : std::as_const(g_aSelectieVelden)) {
+        const QString name = entry.toString();
+        if (!name.isEmpty() && !name.contains(QLatin1String("Markering")))
+            cmbBron->AddItem(name);
+    }
+    LoadTemplates();
+}
+
+// The same listing as the settings dialog's template page.
+void frmWord::LoadTemplates() {
+    cmbTemplates->ClearList();
+    for (const QString& name : TemplateList::names(g_clsConfig ? g_clsConfig->TemplatePad : QString()))
+        cmbTemplates->AddItem(name);
+}
+
+QString frmWord::resultQuery() const {
+    return SelectionWindow::resultQuery();
+}
+
+QString frmWord::sourceQuery(double card) const {
+    const QString source = cmbBron->text();
+    const QString huidigAdres = TranslateWord(kHuidigAdres);
+    // The card's address is the only current address there is; without one stored, nothing is merged.
+    if ((source == kHuidigAdres || source == huidigAdres) && card <= 0)
+        return QString();
+    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    const QueryRows columns = readRows(db, QStringLiteral("SELECT * From tblAdres WHERE AdresID=0"));
+    if (!columns.ok)
+        return QString();
+    return LetterSource::query(columns.fields, source, huidigAdres, qint64(card), g_sComputerNaam);
+}
+
+void frmWord::cmdWord_Click() {
+    if (!cmbBron->isHidden() && cmbBron->text().isEmpty())
+        return;
+    QPointer<frmWord> self(this);
+    cmdWord->writeEnabled(false);
+    g_bAnnuleren = false;
+    g_bBezig = true;
+
+    const bool selectie = SelectionWindow::loaded();
+    const double card = selectie ? 0 : cardAddress();
+    const QString query = selectie ? SelectionWindow::resultQuery() : sourceQuery(card);
+    const QString folder = g_clsConfig ? g_clsConfig->TemplatePad : QString();
+    const QString name = cmbTemplates->text();
+    const QString templatePath = TemplateList::path(folder, name);
+    if (!query.isEmpty() && !name.isEmpty() && FileExists(templatePath)) {
+        QProgressBar* progress = MainProgressInStatusBar();
+        if (selectie) {
+            MailMergeDocument(query, templatePath, true, progress, QStringLiteral("Mailing.docx"), afterMergeRow);
+        } else {
+            const QString document =
+                LetterSource::documentPath(g_clsConfig ? g_clsConfig->Documentpad : QString(), Clock::now());
+            MailMergeDocument(query, templatePath, true, progress, document, afterMergeRow);
+        }
+    }
+
+    g_bBezig = false;
+    if (self)
+        cmdWord->writeEnabled(true);
+}
+
+void frmWord::Form_KeyDown(int& KeyCode, int Shift) {
+    Q_UNUSED(Shift)
+    if (KeyCode != VirtualKey::Escape || !g_bBezig)
+        return;
+    if (MsgBox(g_sMsgAnnuleren, Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes)
+        g_bAnnuleren = true;
+}
+
+// A running merge keeps the window open.
+void frmWord::closeEvent(QCloseEvent* event) {
+    if (g_bBezig) {
+        event->ignore();
+        activateWindow();
+        return;
+    }
+    OwnedDialog::closeEvent(event);
+}
+
+void frmWord::Form_Unload() {
+    oNav.reset();
+    oForm.reset();
+    SelectionWindow::showAgain();
 }

@@ -1,20 +1,61 @@
 #pragma once
 
-#include "core/SelectionSourceDialog.h"
+#include "core/OwnedDialog.h"
+#include "framework/FormKeyHandler.h"
+#include "framework/clsForm.h"
+#include "framework/clsNavigation.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
 
 class QLabel;
 class ZirbButton;
 class ZirbDrop;
 
-// The mail-merge window as far as the selection window reaches it: while the selection window is loaded its source
-// choice is hidden and its addresses are the selection's result. The merge itself is not here yet.
-class frmWord : public SelectionSourceDialog {
+// The letters window "Wordkoppeling": the user picks a template and, unless the selection window is loaded, a source
+// (the address on the card, this workstation's marked addresses or a selection column) and has the mail merge make
+// the letters. Made for the card's address or the marks, the letters go to a dated document in the documents
+// folder; made for the selection, to a fresh Mailing document in the temporary folder. The window cannot close
+// while a merge runs; Esc then asks whether to cancel it.
+class frmWord : public OwnedDialog, public FormKeyHandler {
     Q_OBJECT
+    Q_PROPERTY(QString sSQL_RESULT READ resultQuery)
+    Q_PROPERTY(QObject* oNav READ nav)
 
 public:
     explicit frmWord(QWidget* parent = nullptr);
+    ~frmWord() override;
 
-    QLabel* lblWatAfdrukken;
-    ZirbDrop* cmbBron;
-    ZirbButton* cmdClose;
+    QLabel* lblAdrukkenWat = nullptr;
+    ZirbDrop* cmbTemplates = nullptr;
+    QLabel* lblWatAfdrukken = nullptr;
+    ZirbDrop* cmbBron = nullptr;
+    ZirbButton* cmdWord = nullptr;
+    ZirbButton* cmdClose = nullptr;
+    std::unique_ptr<clsForm> oForm;
+    std::unique_ptr<clsNavigation> oNav;
+
+    // Called on the merge's worker after each merge row, before the cancel request is read; tests hold the merge
+    // there to act while it runs.
+    std::function<void(qint64 k, qint64 n)> afterMergeRow;
+
+    Q_INVOKABLE void VulStambestanden();
+    Q_INVOKABLE void LoadTemplates();
+    Q_INVOKABLE void cmdWord_Click();
+
+    // The selection's result query while the selection window is loaded, else empty.
+    QString resultQuery() const;
+    QObject* nav() const { return oNav.get(); }
+
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void Form_Unload() override;
+
+private:
+    void Form_Load();
+    // The merge query of the chosen source; empty when there is nothing to merge.
+    QString sourceQuery(double cardAddress) const;
 };

@@ -1,8 +1,6 @@
 #include "office/mdlExcel.h"
 
-#include "core/ByName.h"
 #include "core/FileHelpers.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/ListHelpers.h"
 #include "core/clsConfig.h"
@@ -20,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QProgressBar>
-#include <QStatusBar>
 
 namespace {
 const QString kModule = QStringLiteral("mdlExcel");
@@ -32,15 +29,10 @@ constexpr qint64 kProgressIntervalMs = 50;
 
 // The main window's progress bar over panel 2 of its status bar, at 0; null without a main window.
 QProgressBar* showProgress() {
-    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
-    if (!main)
-        return nullptr;
-    auto* bar = qobject_cast<QProgressBar*>(ByName::child(main, QStringLiteral("Progress")));
+    QProgressBar* bar = MainProgressInStatusBar();
     if (!bar)
         return nullptr;
     bar->setVisible(true);
-    if (auto* statusBar = qobject_cast<QStatusBar*>(ByName::child(main, QStringLiteral("StatusBar"))))
-        SetProgressBarToStatusBar(bar, statusBar, 2);
     bar->setValue(0);
     return bar;
 }

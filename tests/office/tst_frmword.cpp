@@ -1,0 +1,311 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "core/ByName.h"
+#include "core/Forms.h"
+#include "core/Globals.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
+#include "framework/support/ThemeFixture.h"
+#include "mainwindow/mdiMain.h"
+#include "office/OfficeForms.h"
+#include "office/frmWord.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+#include "support/DocxFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QtTest>
+
+namespace {
+const QDateTime kMoment(QDate(2024, 11, 5), QTime(10, 15, 30));
+
+const char* const kBody = "<w:p><w:fldSimple w:instr=\" MERGEFIELD Aanhef \"/></w:p>"
+                          "<w:p><w:fldSimple w:instr=\" MERGEFIELD Adresnaam \"/></w:p>"
+                          "<w:p><w:fldSimple w:instr=\" MERGEFIELD Plaats \"/></w:p>";
+
+// The letters' text of a merged document.
+QString lettersIn(const QString& document) {
+    return QString::fromUtf8(DocxFixture::entry(document, QStringLiteral("word/document.xml")));
+}
+
+QStringList prompts() {
+    return CardFixture::prompts();
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList dropTexts(ZirbDrop* drop) {
+    QStringList texts;
+    // Row 0 is the list's own, above its items.
+    if (FlexGrid* grid = drop->MSHFlexGrid1())
+        for (int r = 1; r < grid->rows(); ++r)
+            texts << grid->textMatrix(r, 0);
+    return texts;
+}
+} // namespace
+
+// The letters window on the program with its real main window and address card over a real address book: the
+// window's lists, where its letters go for each source, the Esc question and the refused close while a merge runs.
+class TestFrmWord : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    QString m_templates;
+    QString m_documents;
+
+    // The letters window as the card's button opens it.
+    frmWord* openFromCard(qint64 key) {
+        frmAdres* card = m_fixture->openOn(key, QStringLiteral("Documenten"));
+        if (!card)
+            return nullptr;
+        card->cmdToolbar_Click(3);
+        return qobject_cast<frmWord*>(Forms::find(QStringLiteral("frmWord")));
+    }
+
+    static void choose(frmWord* w, const QString& templateName, const QString& source) {
+        w->cmbTemplates->setText(templateName);
+        w->cmbBron->setText(source);
+    }
+
+    void mark(const QString& column, const QList<qint64>& keys) {
+        for (qint64 key : keys)
+            QVERIFY(m_fixture->db().execute(QStringLiteral("UPDATE tblAdres SET [%1]='X' WHERE AdresID=?").arg(column),
+                                            {Variant(key)}));
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        registerOfficeForms();
+        const QString built = qEnvironmentVariable("QUORVEL_BIN_DIR") + QLatin1Char('/');
+        for (const char* file : {"Export.db3", "Sjabloon.dotx"})
+            QVERIFY(QFile::copy(built + QLatin1String(file), g_sAppPad + QLatin1String(file)));
+        QVERIFY(m_fixture->db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Nieuwsbrief nvarchar(5) NULL")));
+        Load_Aanhef_Selecties();
+
+        m_templates = g_sUserPad + QStringLiteral("Sjablonen/");
+        m_documents = g_sUserPad + QStringLiteral("Documenten/");
+        QDir().mkpath(m_templates);
+        QDir().mkpath(m_documents);
+        g_clsConfig->TemplatePad = m_templates;
+        g_clsConfig->Documentpad = m_documents;
+        QVERIFY(DocxFixture::write(m_templates + QStringLiteral("Brief.dotx"),
+                                   DocxFixture::letterTemplate(QString::fromUtf8(kBody))));
+        QVERIFY(QFile::copy(g_sAppPad + QStringLiteral("Sjabloon.dotx"), m_templates + QStringLiteral("Kerst.dotx")));
+        QVERIFY(DocxFixture::writeFile(m_templates + QStringLiteral("Oud.docx")));
+
+        Clock::set(kMoment);
+        m_fixture->open();
+        MessageBoxSeam::clear();
+        DesktopOpenerSeam::clear();
+        ShowSeam::clear();
+    }
+    void cleanup() {
+        Forms::unload(QStringLiteral("frmWord"));
+        m_fixture.reset();
+        g_bBezig = false;
+        g_bAnnuleren = false;
+    }
+
+    void windowAsTheCardOpensIt() {
+        frmWord* w = openFromCard(CardFixture::kBakkerij);
+        QVERIFY(w);
+        QCOMPARE(MainWindowFixture::shownWindows().filter("frmWord"), QStringList{"frmWord modal owner 'mdiMain'"});
+        QCOMPARE(w->windowTitle(), QString("Wordkoppeling"));
+        QCOMPARE(w->cmbBron->text(), QString("Huidig adres"));
+        QVERIFY(!w->cmbBron->isHidden());
+        QVERIFY(!w->lblWatAfdrukken->isHidden());
+        // The current address, the marks, then the selection columns without the mark columns.
+        QCOMPARE(dropTexts(w->cmbBron), (QStringList{"Huidig adres", "Markering", "Bedrijf", "Nieuwsbrief"}));
+        QCOMPARE(dropTexts(w->cmbTemplates), (QStringList{"Brief", "Kerst"}));
+
+        choose(w, "Brief", "Huidig adres");
+        w->show();
+        QVERIFY(saveShot(w, "frmWord_kaart.png"));
+    }
+
+    // Letters from the card or the marks go to a document named after the moment, the next one in the same second
+    // beside it; each is opened and its addresses get their salutation lines.
+    void lettersForEachSource_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("column"); // the check-mark column set for the addresses marked
+        QTest::addColumn<QList<qint64>>("marked");
+        QTest::addColumn<QStringList>("addressed");
+        QTest::addColumn<QStringList>("notAddressed");
+        QTest::newRow("the card's address")
+            << "Huidig adres"
+            << "Nieuwsbrief" << QList<qint64>{CardFixture::kJansen}
+            << QStringList{"Bakkerij Van der Meulen B.V.", "Harderwijk"} << QStringList{"Jansen, Petra"};
+        QTest::newRow("this workstation's marks")
+            << "Markering"
+            << "Markering_" << QList<qint64>{CardFixture::kJansen, CardFixture::kSmit}
+            << QStringList{"Jansen, Petra", "Smit, Johan", "Geachte mevrouw"}
+            << QStringList{"Bakkerij Van der Meulen B.V."};
+        QTest::newRow("a selection column")
+            << "Nieuwsbrief"
+            << "Nieuwsbrief" << QList<qint64>{CardFixture::kSmit} << QStringList{"Smit, Johan", "Arnhem"}
+            << QStringList{"Jansen, Petra", "Bakkerij Van der Meulen B.V."};
+    }
+    void lettersForEachSource() {
+        QFETCH(QString, source);
+        QFETCH(QString, column);
+        QFETCH(QList<qint64>, marked);
+        QFETCH(QStringList, addressed);
+        QFETCH(QStringList, notAddressed);
+        mark(column == "Markering_" ? column + g_sComputerNaam : column, marked);
+
+        frmWord* w = openFromCard(CardFixture::kBakkerij);
+        QVERIFY(w);
+        choose(w, "Brief", source);
+        w->cmdWord_Click();
+        w->cmdWord_Click();
+
+        const QString first = m_documents + "2024-11-05_101530.docx";
+        const QString second = m_documents + "2024-11-05_101530.1.docx";
+        QCOMPARE(filesIn(m_documents), (QStringList{"2024-11-05_101530.1.docx", "2024-11-05_101530.docx"}));
+        QCOMPARE(DesktopOpenerSeam::opened(), (QStringList{first, second}));
+        const QString letters = lettersIn(first);
+        for (const QString& text : addressed)
+            QVERIFY2(letters.contains(text.toHtmlEscaped()), qPrintable(text));
+        for (const QString& text : notAddressed)
+            QVERIFY2(!letters.contains(text), qPrintable(text));
+        QCOMPARE(prompts(), QStringList());
+        QVERIFY(!g_bBezig);
+        QVERIFY(w->cmdWord->readEnabled());
+        QVERIFY(m_fixture->main()->findChild<QProgressBar*>("Progress")->isHidden());
+        if (source == "Markering")
+            QCOMPARE(m_fixture->stored(CardFixture::kJansen, "Aanhef").toString(), QString("Geachte mevrouw Jansen"));
+    }
+
+    // Nothing is made, and nothing is said, without a template, for a template whose file is gone, or for the
+    // current address while no card shows a stored one.
+    void nothingToMake_data() {
+        QTest::addColumn<bool>("card");
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("no template chosen") << true << ""
+                                            << "Huidig adres";
+        QTest::newRow("template removed") << true << "Verdwenen"
+                                          << "Huidig adres";
+        QTest::newRow("no source chosen") << true << "Brief"
+                                          << "";
+        QTest::newRow("current address without a card") << false << "Brief"
+                                                        << "Huidig adres";
+    }
+    void nothingToMake() {
+        QFETCH(bool, card);
+        QFETCH(QString, templateName);
+        QFETCH(QString, source);
+        frmWord* w = nullptr;
+        if (card) {
+            w = openFromCard(CardFixture::kSmit);
+        } else {
+            w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
+        }
+        QVERIFY(w);
+        choose(w, templateName, source);
+        w->cmdWord_Click();
+        QCOMPARE(filesIn(m_documents), QStringList());
+        QCOMPARE(filesIn(g_sTempPad).filter(".docx"), QStringList());
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+        QCOMPARE(prompts(), QStringList());
+        QVERIFY(!g_bBezig);
+        QVERIFY(w->cmdWord->readEnabled());
+        QCOMPARE(m_fixture->stored(CardFixture::kSmit, "Aanhef").toString(), QString());
+    }
+
+    // With the selection window loaded its result is the source: the source choice hides, the letters go to a
+    // fresh Mailing document in the temporary folder, and closing shows the selection window again.
+    void selectionWindowIsTheSource() {
+        QWidget* selection = Forms::load(QStringLiteral("frmSelectie"));
+        QVERIFY(selection);
+        const QString result =
+            "SELECT tblAdres.AdresID, tblAdres.Adresnaam AS [Adresnaam], tblAdres.Plaats AS [Plaats], "
+            "tblAdres.Aanhef, tblAdres.Tav, tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
+            "tblPersoon.Nummer WHERE tblAdres.Plaats = 'Arnhem' ORDER BY tblAdres.Adresnaam";
+        QVERIFY(ByName::set(selection, "sSQL_RESULT", result));
+        QVERIFY(QFile(g_sTempPad + "Mailing.1.docx").open(QIODevice::WriteOnly));
+
+        auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
+        QVERIFY(w->cmbBron->isHidden());
+        QVERIFY(w->lblWatAfdrukken->isHidden());
+        QCOMPARE(w->property("sSQL_RESULT").toString(), result);
+        choose(w, "Brief", QString());
+        w->cmdWord_Click();
+
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Mailing.2.docx"});
+        QVERIFY(lettersIn(g_sTempPad + "Mailing.2.docx").contains("Smit, Johan"));
+        QCOMPARE(filesIn(m_documents), QStringList());
+        QCOMPARE(prompts(), QStringList());
+
+        selection->hide();
+        QVERIFY(Forms::unload(w));
+        QVERIFY(selection->isVisible());
+    }
+
+    // While the merge runs, Esc asks whether to cancel and the window refuses to close; No lets the letter come,
+    // Yes stops it with the failure message and no document.
+    void escWhileBusy_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("No") << int(Vb::No) << true;
+        QTest::newRow("Yes") << int(Vb::Yes) << false;
+    }
+    void escWhileBusy() {
+        QFETCH(int, answer);
+        QFETCH(bool, made);
+        mark("Markering_" + g_sComputerNaam, {CardFixture::kJansen, CardFixture::kSmit, CardFixture::kBakkerij});
+        frmWord* w = openFromCard(CardFixture::kJansen);
+        QVERIFY(w);
+        w->show();
+        choose(w, "Brief", "Markering");
+        bool busy = false;
+        bool buttonEnabled = true;
+        bool closed = true;
+        w->afterMergeRow = [&](qint64 k, qint64) {
+            if (k != 1)
+                return;
+            QMetaObject::invokeMethod(
+                w,
+                [&] {
+                    busy = g_bBezig;
+                    buttonEnabled = w->cmdWord->readEnabled();
+                    MessageBoxSeam::scriptAnswer(answer);
+                    QTest::keyClick(w, Qt::Key_Escape);
+                    closed = Forms::unload(w);
+                },
+                Qt::BlockingQueuedConnection);
+        };
+        w->cmdWord_Click();
+
+        QVERIFY(busy);
+        QVERIFY(!buttonEnabled);
+        QVERIFY(!closed);
+        QCOMPARE(Forms::find(QStringLiteral("frmWord")), w);
+        QStringList expected{g_sMsgAnnuleren};
+        if (!made)
+            expected << g_sMsgWordMislukt;
+        QCOMPARE(prompts(), expected);
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, Vb::YesNo | Vb::Question);
+        QCOMPARE(MessageBoxSeam::shown().first().title, g_sMelding);
+        QCOMPARE(filesIn(m_documents).size(), made ? 1 : 0);
+        QCOMPARE(DesktopOpenerSeam::opened().size(), made ? 1 : 0);
+        QVERIFY(!g_bBezig);
+        QVERIFY(w->cmdWord->readEnabled());
+        // Idle again: the window closes.
+        QVERIFY(Forms::unload(w));
+    }
+};
+
+QTEST_MAIN(TestFrmWord)
+#include "tst_frmword.moc"
