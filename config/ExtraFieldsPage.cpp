@@ -1,14 +1,227 @@
 #include "config/ExtraFieldsPage.h"
 
 #include "config/ConfigControls.h"
+#include "config/FieldLayoutPage.h"
+#include "config/OtherLayouts.h"
 #include "config/frmConfig.h"
+#include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "core/LayoutTokens.h"
+#include "core/ListHelpers.h"
+#include "core/QueryRows.h"
+#include "core/SqlHelpers.h"
+#include "core/SqlNames.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "core/mdlUpdate.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/ValidateWatch.h"
+
+#include <QTreeWidget>
+#include <iterator>
 
 using namespace ConfigControls;
 
-ExtraFieldsPage::ExtraFieldsPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
-    label(frame, "lblVeldtype", QStringLiteral("Veldtype"), 120, 525, 1800);
-    cmbVeldtype = drop(frame, "cmbVeldtype", 2040, 525, 2400, QStringLiteral("*Verplicht*"));
+namespace {
+const QString kAdres = QStringLiteral("tblAdres");
+
+struct FieldType {
+    const char* definition; // of the column added to tblAdres
+    const char* stored;     // the Veldtype word, always Dutch: the address card chooses its input by it
+};
+// By the key of the type list, 1 to 6.
+constexpr FieldType kTypes[] = {{"nvarchar(255) NULL", "Tekst"}, {"ntext NULL", "Memo"},
+                                {"DATETIME NULL", "Datum"},      {"INT NULL", "Numeriek"},
+                                {"FLOAT NULL", "Valuta"},        {"nvarchar(5) NULL", "Selectie"}};
+
+Connection* database() {
+    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
 }
 
-void ExtraFieldsPage::LoadExtraVelden() {}
+// The first row of the list whose Tag is the name, compared with case; null when none.
+QTreeWidgetItem* rowWithTag(QTreeWidget* list, const QString& name) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->data(0, ListItemTagRole).toString() == name)
+            return list->topLevelItem(i);
+    }
+    return nullptr;
+}
+} // namespace
+
+ExtraFieldsPage::ExtraFieldsPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
+    label(frame, "lblVeldnaam", QStringLiteral("Veldnaam"), 120, 120, 1800);
+    txtVeldnaam = text(frame, "txtVeldnaam", 2040, 120, 2400, QStringLiteral("*Verplicht*"));
+    label(frame, "lblVeldtype", QStringLiteral("Veldtype"), 120, 525, 1800);
+    cmbVeldtype = drop(frame, "cmbVeldtype", 2040, 525, 2400, QStringLiteral("*Verplicht*"));
+    cmdNewExtraVeld =
+        button(frame, "cmdNewExtraVeld", QStringLiteral("Toevoegen"), 2880, 930, 1560,
+               QStringLiteral("Extra veld toevoegen"), QStringLiteral("Veldnaam en veldtype zijn verplicht."));
+    label(frame, "lblExtraVeld", QStringLiteral("Veldnaam / veldtype"), 120, 1440, 4320);
+
+    lvExtraVeld = new QTreeWidget(frame);
+    lvExtraVeld->setObjectName(QStringLiteral("lvExtraVeld"));
+    lvExtraVeld->setRootIsDecorated(false);
+    lvExtraVeld->setUniformRowHeights(true);
+    lvExtraVeld->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvExtraVeld->setGeometry(twipsRectToPixels(120, 1740, 4320, 3735));
+    cmdDeleteExtraVeld = button(frame, "cmdDeleteExtraVeld", QStringLiteral("Verwijderen"), 2880, 5595, 1560,
+                                QStringLiteral("Extra veld verwijderen"), QStringLiteral("Extra veld verwijderen?"));
+
+    m_validate = new ValidateWatch(txtVeldnaam, this);
+    connect(m_validate, &ValidateWatch::Validate, this, [this] {
+        bool cancel = false;
+        txtVeldnaam_Validate(cancel);
+    });
+    connect(cmdNewExtraVeld, &ZirbButton::Click, this, &ExtraFieldsPage::cmdNewExtraVeld_Click);
+    connect(cmdDeleteExtraVeld, &ZirbButton::Click, this, &ExtraFieldsPage::cmdDeleteExtraVeld_Click);
+}
+
+ExtraFieldsPage::~ExtraFieldsPage() = default;
+
+void ExtraFieldsPage::LoadExtraVelden() {
+    lvExtraVeld->setSortingEnabled(false);
+    lvExtraVeld->clear();
+    const QueryRows rows = readRows(database(), QStringLiteral("SELECT * FROM tblExtraVelden"));
+    if (!rows.ok) {
+        showDatabaseError(rows.error, QStringLiteral("LoadExtraVelden"));
+        return;
+    }
+    if (!m_bHeaders) {
+        m_bHeaders = true;
+        lvExtraVeld->setHeaderLabels(
+            {TranslateWord(QStringLiteral("Veldnaam")), TranslateWord(QStringLiteral("Veldtype"))});
+        lvExtraVeld->setColumnWidth(0, lvExtraVeld->width() * 65 / 100);
+        lvExtraVeld->setColumnWidth(1, lvExtraVeld->width() * 30 / 100);
+    }
+    for (int r = 0; r < rows.rows.size(); ++r) {
+        const QString type = rows.value(r, QStringLiteral("Veldtype")).toString();
+        auto* item =
+            new QTreeWidgetItem(lvExtraVeld, {rows.value(r, QStringLiteral("ExtraVeldNaam")).toString(), type});
+        item->setData(0, ListItemTagRole, type);
+    }
+    lvExtraVeld->setSortingEnabled(true);
+    lvExtraVeld->sortByColumn(0, Qt::AscendingOrder);
+    lvExtraVeld->clearSelection();
+    lvExtraVeld->setCurrentItem(nullptr);
+}
+
+void ExtraFieldsPage::txtVeldnaam_Validate(bool&) {
+    QString name = txtVeldnaam->text();
+    if (name.contains(QLatin1Char(' ')))
+        txtVeldnaam->setText(name.replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+void ExtraFieldsPage::refuseTakenName() {
+    MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
+    txtVeldnaam->setSelStart(0);
+    txtVeldnaam->setSelLength(int(txtVeldnaam->text().size()));
+    txtVeldnaam->setFocus();
+}
+
+void ExtraFieldsPage::cmdNewExtraVeld_Click() {
+    const QString procedure = QStringLiteral("cmdNewExtraVeld_Click");
+    const QString name = txtVeldnaam->text();
+    if (name.isEmpty() || cmbVeldtype->text().isEmpty()) {
+        MsgBox(cmdNewExtraVeld->tag(), Vb::Information, g_sMelding);
+        return;
+    }
+    Connection* db = database();
+    if (!db) {
+        showDatabaseError(QStringLiteral("The connection is closed"), procedure);
+        return;
+    }
+    const QueryRows registered = readRows(
+        db, QStringLiteral("SELECT ExtraVeldNaam FROM tblExtraVelden WHERE ExtraVeldNaam=?"), {Variant(name)}, 1);
+    if (!registered.ok) {
+        showDatabaseError(registered.error, procedure);
+        return;
+    }
+    // A column the table has already (a base column, a workstation's mark column) is never taken over: removing
+    // the field would drop it with its data.
+    if (!registered.rows.isEmpty() || !SqlNames::columnOf(*db, kAdres, name).isEmpty()) {
+        refuseTakenName();
+        return;
+    }
+    const int key = cmbVeldtype->recordIndex().toInt();
+    const bool known = key >= 1 && key <= int(std::size(kTypes));
+    if (!known || !SqlNames::isNewColumnName(name) ||
+        !AddField(kAdres, name, QLatin1String(kTypes[key - 1].definition))) {
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    db->execute(QStringLiteral("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES(?,?)"),
+                {Variant(name), Variant(QLatin1String(kTypes[key - 1].stored))});
+    FieldLayoutPage* layout = m_dialog.veldindeling;
+    FieldLayoutPage::addRow(layout->listVeldenAdresboek, name, name);
+    layout->cmdSaveVeldindeling_Click();
+    VeldindelingVerwerken(name, false);
+    m_dialog.m_bExtraVeldenGewijzigd = true;
+    LoadExtraVelden();
+}
+
+void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
+    const QTreeWidgetItem* selected = lvExtraVeld->selectedItems().value(0);
+    if (!selected) {
+        MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);
+        return;
+    }
+    if (MsgBox(cmdDeleteExtraVeld->tag(), Vb::YesNo | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return;
+    const QString name = selected->text(0);
+    Connection* db = database();
+    if (!db) {
+        showDatabaseError(QStringLiteral("The connection is closed"), QStringLiteral("cmdDeleteExtraVeld_Click"));
+        return;
+    }
+    // Only a column the table has goes into the statement, as the table spells it; a registration whose column
+    // is gone already is taken away below.
+    const QString column = SqlNames::columnOf(*db, kAdres, name);
+    if (!column.isEmpty())
+        db->execute(QStringLiteral("ALTER TABLE tblAdres DROP COLUMN ") + BracketName(column));
+    if (FieldExists(*db, kAdres, name)) {
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+    } else {
+        db->execute(QStringLiteral("DELETE FROM tblExtraVelden WHERE ExtraVeldNaam=?"), {Variant(name)});
+        FieldLayoutPage* layout = m_dialog.veldindeling;
+        for (QTreeWidget* list : {layout->ListHoofdvenster, layout->listVeldenAdresboek})
+            delete rowWithTag(list, name);
+        layout->cmdSaveVeldindeling_Click();
+        VeldindelingVerwerken(name, true);
+        m_dialog.m_bExtraVeldenGewijzigd = true;
+    }
+    LoadExtraVelden();
+}
+
+void ExtraFieldsPage::VeldindelingVerwerken(const QString& sVeldnaam, bool bVerwijderen) {
+    const QString procedure = QStringLiteral("VeldindelingVerwerken");
+    Connection* db = database();
+    if (!db) {
+        showDatabaseError(QStringLiteral("The connection is closed"), procedure);
+        return;
+    }
+    OtherLayouts others(*db);
+    if (!others.read(GetComputerNaam())) {
+        showDatabaseError(others.lastError(), procedure);
+        return;
+    }
+    if (bVerwijderen)
+        others.removeField(sVeldnaam);
+    else
+        others.addField(sVeldnaam);
+    if (!others.write()) {
+        showDatabaseError(others.lastError(), procedure);
+        return;
+    }
+    if (!bVerwijderen)
+        return;
+    const Variant label =
+        Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item='Etiketindeling'"));
+    const QString cleaned = LayoutTokens::removeFromLabelLayout(label, sVeldnaam);
+    if (cleaned != label.toString())
+        db->execute(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'"), {Variant(cleaned)});
+}

@@ -2,23 +2,47 @@
 
 #include <QObject>
 
+class QTreeWidget;
 class QWidget;
+class ValidateWatch;
+class ZirbButton;
 class ZirbDrop;
+class ZirbText;
 class frmConfig;
 
-// The settings dialog's page "Extra velden" (administrators): user-defined columns of the address table. For now
-// the page holds the field-type list, which the dialog's settings loader fills.
+// The settings dialog's page "Extra velden" (administrators): columns of the address table of the administrator's
+// own. An extra field is a column of tblAdres and its row in tblExtraVelden (name and Dutch type word); adding one
+// offers it on every workstation's field layout, removing one drops the column and takes it out of every layout and
+// of the label layout. A name goes into SQL only as a plain name that is no keyword, and never as a name the table
+// already has, so that the page never drops a column it did not add.
 class ExtraFieldsPage : public QObject {
     Q_OBJECT
 
 public:
     ExtraFieldsPage(frmConfig& dialog, QWidget* frame);
+    ~ExtraFieldsPage() override;
 
+    ZirbText* txtVeldnaam;
     ZirbDrop* cmbVeldtype;
+    ZirbButton* cmdNewExtraVeld;
+    QTreeWidget* lvExtraVeld;
+    ZirbButton* cmdDeleteExtraVeld;
 
-    // Runs each time the page's tab is selected.
+    // Lists the registered fields sorted by name, none selected. Runs each time the page's tab is selected and after
+    // every add and remove.
     void LoadExtraVelden();
+    // When the focus leaves the name box, its blanks become "_".
+    void txtVeldnaam_Validate(bool& Cancel);
+    void cmdNewExtraVeld_Click();
+    void cmdDeleteExtraVeld_Click();
+    // Brings the other workstations' layouts, and on removal the label layout, in line with the field.
+    void VeldindelingVerwerken(const QString& sVeldnaam, bool bVerwijderen);
 
 private:
+    // Shows that the name is taken, with the name selected in its box.
+    void refuseTakenName();
+
     frmConfig& m_dialog;
+    ValidateWatch* m_validate;
+    bool m_bHeaders = false;
 };

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class QTreeWidget;
 class QWidget;
+class ZirbButton;
 class ZirbDragListView;
 class frmConfig;
 
 // The settings dialog's page "Adressenlijst" (tab key "Veldindeling", administrators): which columns of the address
-// table this workstation's address list shows, in which order. For now the page holds its two lists, bound to the
-// drag-and-drop list control when the dialog loads.
+// table this workstation's address list shows, in which order. The layout is this workstation's row of
+// tblVeldindeling, found by the raw computer name; a row's text is the translated column name, its Tag the name
+// itself, and only Tags are stored. Nothing but the save button touches the database.
 class FieldLayoutPage : public QObject {
     Q_OBJECT
 
@@ -19,11 +22,33 @@ public:
     QTreeWidget* listVeldenAdresboek; // available fields
     QTreeWidget* ListHoofdvenster;    // fields shown in the address list
     ZirbDragListView* ZirbDragListView1;
+    ZirbButton* cmdAdd;
+    ZirbButton* cmdAddAll;
+    ZirbButton* cmdDel;
+    ZirbButton* cmdClear;
+    ZirbButton* Up;
+    ZirbButton* Down;
+    ZirbButton* cmdSaveVeldindeling;
 
     // The lists become the control's list A and list B.
     void bindLists();
-    // Runs when the dialog loads and each time the page's tab is selected.
+    // Fills both lists from this workstation's row. Without a row, or with a row whose two lists are both empty,
+    // every text column of the address table but the mark columns is visible and nothing is offered.
     void LoadVeldindeling();
+    // Stores both lists as this workstation's row, adding the row when there is none.
+    void cmdSaveVeldindeling_Click();
+
+    void cmdAdd_Click();
+    void cmdAddAll_Click();
+    void cmdDel_Click();
+    void cmdClear_Click();
+    void Up_Click();
+    void Down_Click();
+
+    // The Tags of a list in list order.
+    static QStringList tags(const QTreeWidget* list);
+    // Adds a row with the text and Tag at the end of the list.
+    static void addRow(QTreeWidget* list, const QString& text, const QString& tag);
 
 private:
     frmConfig& m_dialog;

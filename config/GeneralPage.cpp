@@ -174,11 +174,8 @@ void GeneralPage::LoadSettings() {
     m_dialog.sjablonen->PadDocumenten->setText(g_clsConfig->Documentpad);
     m_dialog.sjablonen->LoadTemplates();
 
-    ZirbDrop* cmbTaal = m_dialog.vertaling->cmbTaal;
-    cmbTaal->ClearList();
-    for (const QString& code : g_clsConfig->Talen.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        cmbTaal->AddItem(code);
-    cmbTaal->setText(g_clsConfig->sLanguage);
+    m_dialog.vertaling->fillLanguageList();
+    m_dialog.vertaling->cmbTaal->setText(g_clsConfig->sLanguage);
 
     chkDisableLiveUpdate->setChecked(IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())));
     const Variant sync = items.value(kSyncOutlook);

@@ -14,6 +14,10 @@ QString UpdaterFileName() {
     return QStringLiteral("Updater_") + ProgramFileName();
 }
 
+QString UpdaterPath() {
+    return g_sAppPad + UpdaterFileName();
+}
+
 bool StartProgram(const QString& file) {
     if (file.isEmpty())
         return false;

@@ -6,6 +6,8 @@
 QString ProgramFileName();
 // The updater beside the program: "Updater_" followed by the program's file name.
 QString UpdaterFileName();
+// Its full path in the program folder; every start of the updater goes there, whatever the working folder is.
+QString UpdaterPath();
 
 // Starts the program folder's file with no arguments, in the program folder, and tells it this process's id in
 // QUORVEL_PARENT_PID, so that it can wait for this process to end. False when it did not start.

@@ -1,25 +1,58 @@
 #include "config/TranslationPage.h"
 
 #include "config/ConfigControls.h"
+#include "config/ProgramStart.h"
 #include "config/frmConfig.h"
+#include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
 #include "core/GridHelpers.h"
+#include "core/LanguageCodes.h"
+#include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "core/SqlNames.h"
+#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "framework/clsEditControl.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VirtualKey.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 using namespace ConfigControls;
 
+namespace {
+const QString kTekst = QStringLiteral("tblTekst");
+constexpr int kLanguageColumn = 2; // columns 0 and 1 hold the key and the Dutch text
+
+Connection* database() {
+    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
+}
+} // namespace
+
 TranslationPage::TranslationPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
-    label(frame, "lblTaalKiezen", QStringLiteral("Taal kiezen"), 120, 120, 1200);
-    cmbTaal = drop(frame, "cmbTaal", 1320, 120, 1200, QStringLiteral("*Verplicht*"));
+    label(frame, "lblTaal", QStringLiteral("Taal"), 120, 120, 600);
+    txtTaal = text(frame, "txtTaal", 720, 120, 600, QStringLiteral("*Verplicht*"));
+    txtTaal->setMaxLength(3);
+    cmdNewTaal = button(frame, "cmdNewTaal", QStringLiteral("Toevoegen"), 1440, 120, 1440,
+                        QStringLiteral("Taal toevoegen"), QStringLiteral("Taal toegevoegd."));
+    label(frame, "lblTaalKiezen", QStringLiteral("Taal kiezen"), 3480, 120, 1200);
+    cmbTaal = drop(frame, "cmbTaal", 4680, 120, 1200, QStringLiteral("*Verplicht*"));
+    cmdSaveTaal = button(frame, "cmdSaveTaal", QStringLiteral("Taal instellen"), 6000, 120, 1800,
+                         QStringLiteral("Taal instellen"), QStringLiteral("Programma moet worden herstart."));
+    cmdDeleteTaal = button(frame, "cmdDeleteTaal", QStringLiteral("Verwijderen"), 7920, 120, 1440,
+                           QStringLiteral("Taal verwijderen"), QStringLiteral("Taal verwijderen?"));
 
     Grid_Vertaling = new FlexGrid(frame);
     Grid_Vertaling->setObjectName(QStringLiteral("Grid_Vertaling"));
@@ -29,15 +62,28 @@ TranslationPage::TranslationPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     txtInput->hide();
     lblRecords = label(frame, "lblRecords", QString(), 120, 5700, 3000);
     lblRecords->setProperty("Tag", QStringLiteral("*notranslation*"));
+    cmdDeleteRow = button(frame, "cmdDeleteRow", QStringLiteral("Verwijderen"), 9075, 5700, 1440,
+                          QStringLiteral("Regel verwijderen"), QStringLiteral("Regel verwijderen?"));
+
+    connect(Grid_Vertaling, &FlexGrid::KeyPress, this, &TranslationPage::Grid_Vertaling_KeyPress);
+    connect(Grid_Vertaling, &FlexGrid::DblClick, this, &TranslationPage::Grid_Vertaling_DblClick);
+    connect(Grid_Vertaling, &FlexGrid::SelChange, this, &TranslationPage::Grid_Vertaling_SelChange);
+    connect(txtTaal, &ZirbText::KeyPress, this, &TranslationPage::txtTaal_KeyPress);
+    connect(cmdDeleteRow, &ZirbButton::Click, this, &TranslationPage::cmdDeleteRow_Click);
+    connect(cmdNewTaal, &ZirbButton::Click, this, &TranslationPage::cmdNewTaal_Click);
+    connect(cmdDeleteTaal, &ZirbButton::Click, this, &TranslationPage::cmdDeleteTaal_Click);
+    connect(cmdSaveTaal, &ZirbButton::Click, this, &TranslationPage::cmdSaveTaal_Click);
 }
 
 QStringList TranslationPage::languageColumns(const QString& talen) {
-    static const QRegularExpression code(QStringLiteral("^[A-Z]{1,3}$"));
     QStringList columns;
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
-    for (const QString& language : talen.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (code.match(language).hasMatch() && db && FieldExists(*db, QStringLiteral("tblTekst"), language))
-            columns << language;
+    Connection* db = database();
+    if (!db)
+        return columns;
+    for (const QString& code : LanguageCodes::codes(talen)) {
+        const QString column = SqlNames::columnOf(*db, kTekst, code);
+        if (!column.isEmpty())
+            columns << column;
     }
     return columns;
 }
@@ -52,4 +98,148 @@ void TranslationPage::LoadGridVertaling() {
     if (texts == 1 && Grid_Vertaling->textMatrix(2, 0).isEmpty())
         texts = 0;
     lblRecords->setText(QString::number(qMax(texts, 0)));
+}
+
+bool TranslationPage::onTranslationCell() const {
+    return Grid_Vertaling->col() >= kLanguageColumn && Grid_Vertaling->row() >= Grid_Vertaling->fixedRows();
+}
+
+void TranslationPage::Grid_Vertaling_KeyPress(int& KeyAscii) {
+    if (onTranslationCell() && m_dialog.ctlInput)
+        m_dialog.ctlInput->StartEdit(KeyAscii);
+}
+
+void TranslationPage::Grid_Vertaling_DblClick() {
+    if (onTranslationCell() && m_dialog.ctlInput)
+        m_dialog.ctlInput->StartEdit(0);
+}
+
+void TranslationPage::Grid_Vertaling_SelChange() {
+    if (QApplication::focusWidget() != Grid_Vertaling || !Grid_Vertaling->selectionModel())
+        return;
+    const QModelIndex current = Grid_Vertaling->currentIndex();
+    if (current.isValid())
+        Grid_Vertaling->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void TranslationPage::ctlInput_Opslaan() {
+    Connection* db = database();
+    if (!db)
+        return;
+    const FlexGrid& grid = *Grid_Vertaling;
+    // The column's name in row 0 came from the table; it goes back into SQL only as a language column it has.
+    const QString language = grid.textMatrix(0, grid.col());
+    const QString column = LanguageCodes::isCode(language) ? SqlNames::columnOf(*db, kTekst, language) : QString();
+    if (column.isEmpty() || grid.row() < grid.fixedRows())
+        return;
+    db->execute(QStringLiteral("UPDATE tblTekst SET %1=? WHERE Standaard=?").arg(BracketName(column)),
+                {Variant(grid.text()), Variant(grid.textMatrix(grid.row(), 1))});
+    m_dialog.m_bVertalingGewijzigd = true;
+}
+
+void TranslationPage::txtTaal_KeyPress(int& KeyAscii) {
+    if (KeyAscii >= 'a' && KeyAscii <= 'z')
+        KeyAscii -= 'a' - 'A';
+    else if (KeyAscii != VirtualKey::Backspace && !(KeyAscii >= 'A' && KeyAscii <= 'Z'))
+        KeyAscii = 0;
+}
+
+void TranslationPage::cmdDeleteRow_Click() {
+    FlexGrid& grid = *Grid_Vertaling;
+    if (grid.text().isEmpty() || grid.row() < grid.fixedRows())
+        return;
+    if (MsgBox(cmdDeleteRow->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return;
+    if (Connection* db = database())
+        db->execute(QStringLiteral("DELETE FROM tblTekst WHERE Standaard=?"),
+                    {Variant(grid.textMatrix(grid.row(), 1))});
+    grid.removeItem(grid.row());
+    m_dialog.m_bVertalingGewijzigd = true;
+}
+
+void TranslationPage::fillLanguageList() {
+    cmbTaal->ClearList();
+    for (const QString& code : LanguageCodes::codes(g_clsConfig->Talen))
+        cmbTaal->AddItem(code);
+}
+
+void TranslationPage::storeTalen(const QString& talen) {
+    g_clsConfig->Talen = talen;
+    if (Connection* db = database())
+        db->execute(QStringLiteral("UPDATE tblSystem SET Waarde =? WHERE Item='Talen'"), {Variant(talen)});
+}
+
+void TranslationPage::cmdNewTaal_Click() {
+    const QString code = txtTaal->text();
+    // A code that is part of the list is refused as the list stands, the empty one and EN beside ENG included.
+    if (g_clsConfig->Talen.contains(code, Qt::CaseSensitive)) {
+        MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
+        txtTaal->setFocus();
+        return;
+    }
+    if (!SqlNames::isNewColumnName(code) || !AddField(kTekst, code, QStringLiteral("nvarchar(255) NULL"))) {
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        txtTaal->setFocus();
+        return;
+    }
+    storeTalen(LanguageCodes::append(g_clsConfig->Talen, code));
+    cmbTaal->AddItem(code);
+    cmbTaal->setText(g_clsConfig->sLanguage);
+    m_dialog.tabConfig_TabSelected(QStringLiteral("Vertaling"));
+    MsgBox(cmdNewTaal->tag(), Vb::Information, g_sMelding);
+}
+
+void TranslationPage::cmdDeleteTaal_Click() {
+    const QString code = cmbTaal->text();
+    if (code.isEmpty()) {
+        MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+        return;
+    }
+    // Dutch is the program's own language: its column is never removed.
+    if (code == QLatin1String("NL") || !LanguageCodes::isCode(code))
+        return;
+    if (MsgBox(code + QLatin1Char(' ') + TranslateWord(QStringLiteral("verwijderen")) + QLatin1Char('?'),
+               Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return;
+    Connection* db = database();
+    if (!db)
+        return;
+    const QString column = SqlNames::columnOf(*db, kTekst, code);
+    if (!column.isEmpty())
+        db->execute(QStringLiteral("ALTER TABLE tblTekst DROP COLUMN ") + BracketName(column));
+    if (FieldExists(*db, kTekst, code)) {
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    storeTalen(LanguageCodes::remove(g_clsConfig->Talen, code));
+    fillLanguageList();
+    if (code == g_clsConfig->sLanguage) {
+        cmbTaal->setText(QStringLiteral("NL"));
+        g_clsConfig->sLanguage = QStringLiteral("NL");
+        WriteSetting(SettingKeys::Language(), QStringLiteral("NL"));
+    } else {
+        cmbTaal->setText(QString());
+    }
+    m_dialog.tabConfig_TabSelected(QStringLiteral("Vertaling"));
+}
+
+void TranslationPage::cmdSaveTaal_Click() {
+    const QString code = cmbTaal->text();
+    if (code.isEmpty()) {
+        MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+        return;
+    }
+    if (!QFileInfo(UpdaterPath()).isFile())
+        return;
+    if (MsgBox(cmdSaveTaal->tag(), Vb::OKCancel | Vb::Information, g_sMelding) != Vb::OK)
+        return;
+    const QString before = ReadSetting(SettingKeys::Language());
+    WriteSetting(SettingKeys::Language(), code);
+    // The program ends only once the updater runs to start it again; otherwise it stays as it was.
+    if (!StartUpdater()) {
+        WriteSetting(SettingKeys::Language(), before);
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    EnableMainTimer(QStringLiteral("TimerQuit"));
 }

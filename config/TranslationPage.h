@@ -7,31 +7,62 @@ class FlexGrid;
 class QLabel;
 class QLineEdit;
 class QWidget;
+class ZirbButton;
 class ZirbDrop;
+class ZirbText;
 class frmConfig;
 
 // The settings dialog's page "Vertaling" (administrators): the translation table tblTekst, one row per Dutch text
-// and one column per language. For now the page shows the table and its row count, and holds the language list
-// that the dialog's settings loader fills and the hidden cell editor the dialog binds to the grid.
+// (Standaard) and one column per language code of tblSystem's item Talen. Cells of the language columns are edited
+// in place and saved one by one, text rows deleted; languages are added and removed as columns, and the language
+// chosen here becomes the program's at its next start, through a restart by the updater.
+//
+// A language code goes into SQL only as a column tblTekst has, quoted; a new one only as a plain name that is no
+// keyword. Texts always go in as values.
 class TranslationPage : public QObject {
     Q_OBJECT
 
 public:
     TranslationPage(frmConfig& dialog, QWidget* frame);
 
+    ZirbText* txtTaal;
+    ZirbButton* cmdNewTaal;
     ZirbDrop* cmbTaal;
+    ZirbButton* cmdSaveTaal;
+    ZirbButton* cmdDeleteTaal;
     FlexGrid* Grid_Vertaling;
     QLineEdit* txtInput;
+    ZirbButton* cmdDeleteRow;
     QLabel* lblRecords;
 
     // Fills the grid with the texts and their languages, ordered by the Dutch text, and shows how many texts the
     // table holds. Runs each time the page's tab is selected.
     void LoadGridVertaling();
 
-    // The language codes of the comma-separated list that are columns of tblTekst, in the list's order: one to
-    // three capitals each, so that they may stand in SQL as names.
+    // The language codes of the comma-separated list that are columns of tblTekst, in the list's order, spelt as
+    // the table spells them.
     static QStringList languageColumns(const QString& talen);
 
+    void Grid_Vertaling_KeyPress(int& KeyAscii);
+    void Grid_Vertaling_DblClick();
+    void Grid_Vertaling_SelChange();
+    // The edited text of the current cell into its language column, for every row of its Dutch text.
+    void ctlInput_Opslaan();
+    void txtTaal_KeyPress(int& KeyAscii);
+    void cmdDeleteRow_Click();
+    void cmdNewTaal_Click();
+    void cmdDeleteTaal_Click();
+    // The list of cmbTaal: the codes of Talen, in its order.
+    void fillLanguageList();
+
+    // Stores the chosen language for the next start and restarts the program through the updater; without the
+    // updater nothing is asked or stored, and when it does not start the program runs on with nothing changed.
+    void cmdSaveTaal_Click();
+
 private:
+    // Whether the current cell is a translation: a data row, a language column.
+    bool onTranslationCell() const;
+    void storeTalen(const QString& talen);
+
     frmConfig& m_dialog;
 };

@@ -112,6 +112,7 @@ void frmConfig::Form_Load() {
     veldindeling->bindLists();
     ctlInput = std::make_unique<clsEditControl>();
     ctlInput->SetGridEditControl(vertaling->Grid_Vertaling, vertaling->txtInput);
+    connect(ctlInput.get(), &clsEditControl::Opslaan, vertaling, &TranslationPage::ctlInput_Opslaan);
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, false, false, false);
     algemeen->showColourSamples();

@@ -121,7 +121,7 @@ void frmOnlineUpdate::ZirbUpdate1_CloseRequest(const QString& DownloadedFile) {
     // The program quits only once the updater runs to start it again; otherwise it stays, and the update
     // waits in the program folder for the next restart.
     if (!StartUpdater()) {
-        ShowErrorBox(kErrFileNotFound, QStringLiteral("File not found: ") + g_sAppPad + UpdaterFileName(),
+        ShowErrorBox(kErrFileNotFound, QStringLiteral("File not found: ") + UpdaterPath(),
                      QStringLiteral("frmOnlineUpdate"), QStringLiteral("ZirbUpdate1_CloseRequest"));
         Forms::unload(this);
         return;

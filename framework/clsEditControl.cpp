@@ -101,7 +101,9 @@ void clsEditControl::SetGridEditControl(FlexGrid* ctlGrid, QWidget* ctlControl) 
 void clsEditControl::StartEdit(int iKeyAscii) {
     if (m_EditText || m_EditZirbText) {
         GridEditText(VirtualKey::Space);
-        playKey(iKeyAscii);
+        // 0 only opens the editor, as a double-click does.
+        if (iKeyAscii > 0)
+            playKey(iKeyAscii);
     } else if (m_EditCombo) {
         GridEditCombo();
         if (iKeyAscii > 0)

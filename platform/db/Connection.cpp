@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/LockFile.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/TableRebuild.h"
 
@@ -12,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QThread>
+#include <atomic>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -23,6 +25,7 @@ Q_LOGGING_CATEGORY(lcDb, "quorvel.db")
 namespace {
 constexpr int kBusyTimeoutMs = 10000;
 constexpr int kBusyStepMs = 2;
+std::atomic<int> s_lockWaitMs{kBusyTimeoutMs};
 Connection::StorageFailure& latestStorageFailure() {
     static Connection::StorageFailure failure;
     return failure;
@@ -362,13 +365,17 @@ Variant Connection::scalar(const QString& jetSql, const QList<Variant>& params) 
     return fields.isEmpty() ? Variant::null() : FieldInfo::value(s.get(), 0, fields.first());
 }
 
+void setLockWaitMs(int ms) {
+    s_lockWaitMs = ms < 0 ? kBusyTimeoutMs : ms;
+}
+
 int Connection::waitForLock(void* self, int attempts) {
     // Short, even steps: a lock that another workstation holds is taken within milliseconds of its release. SQLite's
     // own steps grow to 100 ms, which lets a writer that commits often keep a waiting one out for seconds.
     auto* connection = static_cast<Connection*>(self);
     if (attempts == 0)
         connection->m_waitingSince.start();
-    if (connection->m_waitingSince.elapsed() >= kBusyTimeoutMs)
+    if (connection->m_waitingSince.elapsed() >= s_lockWaitMs)
         return 0;
     sqlite3_sleep(kBusyStepMs);
     return 1;

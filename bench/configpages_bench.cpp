@@ -1,0 +1,146 @@
+// The settings dialog's schema pages on generated data in a temporary address book, with the real main window:
+// - translation_grid_ms: the page "Vertaling" selected until its grid holds 5,000 texts in 5 languages, median of
+//   5; floor_translation_query_ms: the grid's query read straight through sqlite3, taking turns with the loads;
+// - drop_column_50k_ms: an extra field of a book of 50,000 addresses removed, from the confirmed question until
+//   the page has listed its fields again, median of 5; floor_drop_column_ms: the same column dropped straight
+//   through sqlite3, taking turns with the removals.
+#include "bench/BenchMeasure.h"
+#include "config/ExtraFieldsPage.h"
+#include "config/TranslationPage.h"
+#include "config/frmConfig.h"
+#include "config/support/ConfigFixture.h"
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "core/clsConfig.h"
+#include "mainwindow/support/DutchAddresses.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kTexts = 5000;
+constexpr int kAddresses = 50000;
+constexpr int kRuns = 5;
+const QStringList kLanguages = {"NL", "DLD", "ENG", "FRA", "ITA"};
+
+bool exec(sqlite3* db, const QString& sql) {
+    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The texts the program would have met, each in every language.
+bool addTexts(Connection& connection) {
+    sqlite3* db = connection.handle();
+    bool ok = exec(db, "ALTER TABLE tblTekst ADD FRA nvarchar(255) NULL") &&
+              exec(db, "ALTER TABLE tblTekst ADD ITA nvarchar(255) NULL") &&
+              exec(db, "UPDATE tblSystem SET Waarde='NL,DLD,ENG,FRA,ITA' WHERE Item='Talen'") &&
+              exec(db, "DELETE FROM tblTekst") && exec(db, "BEGIN");
+    sqlite3_stmt* insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD,ENG,FRA,ITA)VALUES(?,?,?,?,?,?,?)",
+                                  -1, &insert, nullptr) == SQLITE_OK;
+    for (int i = 0; ok && i < kTexts; ++i) {
+        sqlite3_bind_int(insert, 1, i + 1);
+        const QString source = QStringLiteral("Melding %1 over het adres van de relatie").arg(i, 4, 10, QChar('0'));
+        sqlite3_bind_text(insert, 2, source.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        for (int l = 0; l < kLanguages.size(); ++l) {
+            const QString text = kLanguages.at(l) + QStringLiteral(": ") + source;
+            sqlite3_bind_text(insert, 3 + l, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    return exec(db, ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
+double floorTranslationQuery(Connection& connection) {
+    return Bench::millis([&] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(connection.handle(),
+                           "SELECT ID_Taal, Standaard, NL, DLD, ENG, FRA, ITA FROM tblTekst ORDER BY Standaard", -1, &s,
+                           nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int c = 0; c < 7; ++c)
+                sqlite3_column_text(s, c);
+        sqlite3_finalize(s);
+    });
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qputenv("QUORVEL_BIN_DIR", Bench::binDir().toUtf8());
+    MessageBoxSeam::setAutomatic(true);
+    ConfigFixture fixture;
+    fixture.setUser(true, true);
+    Connection& db = fixture.db();
+    if (!addTexts(db)) {
+        std::fprintf(stderr, "the texts could not be written\n");
+        return 1;
+    }
+    addDutchAddresses(db, kAddresses);
+    g_clsConfig->Talen = kLanguages.join(QLatin1Char(','));
+    frmConfig* config = fixture.openFromButton();
+    if (!config) {
+        std::fprintf(stderr, "the settings dialog did not open\n");
+        return 1;
+    }
+
+    int filled = 0;
+    const Bench::Compared grid = Bench::alternated(
+        kRuns,
+        [&] {
+            config->tabConfig->selectKey(QStringLiteral("Algemeen"));
+            const double ms = Bench::millis([&] { config->tabConfig->selectKey(QStringLiteral("Vertaling")); });
+            const FlexGrid* g = config->vertaling->Grid_Vertaling;
+            filled += g->rows() == kTexts + 2 && g->cols() == 7;
+            return ms;
+        },
+        [&] { return floorTranslationQuery(db); });
+
+    ExtraFieldsPage* page = config->extraVelden;
+    config->tabConfig->selectKey(QStringLiteral("ExtraVelden"));
+    int removed = 0;
+    const Bench::Compared drop = Bench::alternated(
+        kRuns,
+        [&] {
+            page->txtVeldnaam->setText(QStringLiteral("Verjaardag"));
+            page->cmbVeldtype->setText(QStringLiteral("Datum"));
+            page->cmbVeldtype->setRecordIndex(QStringLiteral("3"));
+            page->cmdNewExtraVeld_Click();
+            const QList<QTreeWidgetItem*> rows =
+                page->lvExtraVeld->findItems(QStringLiteral("Verjaardag"), Qt::MatchExactly);
+            if (rows.isEmpty())
+                return 0.0;
+            page->lvExtraVeld->setCurrentItem(rows.first());
+            MessageBoxSeam::scriptAnswer(Vb::Yes);
+            const double ms = Bench::millis([&] { page->cmdDeleteExtraVeld_Click(); });
+            removed += page->lvExtraVeld->topLevelItemCount() == 0;
+            return ms;
+        },
+        [&] {
+            sqlite3* raw = db.handle();
+            if (!exec(raw, "ALTER TABLE tblAdres ADD Verjaardag DATETIME NULL"))
+                return 0.0;
+            return Bench::millis([&] { exec(raw, "ALTER TABLE tblAdres DROP COLUMN Verjaardag"); });
+        });
+
+    if (filled != kRuns || removed != kRuns) {
+        std::fprintf(stderr, "grid filled %d of %d times, field removed %d of %d times\n", filled, kRuns, removed,
+                     kRuns);
+        return 1;
+    }
+    Bench::print("translation_grid_ms", grid.figure);
+    Bench::print("floor_translation_query_ms", grid.floor);
+    Bench::print("drop_column_50k_ms", drop.figure);
+    Bench::print("floor_drop_column_ms", drop.floor);
+    return 0;
+}

@@ -1,0 +1,324 @@
+#include "config/ExtraFieldsPage.h"
+#include "config/FieldLayoutPage.h"
+#include "config/OtherLayouts.h"
+#include "config/frmConfig.h"
+#include "config/support/ConfigFixture.h"
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/QueryRows.h"
+#include "core/clsConfig.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/db/LockWait.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+const QString kBalie = QStringLiteral("PC-BALIE");
+const QString kKantoor = QStringLiteral("PC-KANTOOR");
+const QString kLabel = QStringLiteral("[Adresnaam],[{Return}],[Verjaardag],[Plaats],");
+
+QString box(const QString& prompt, int buttons) {
+    return ConfigFixture::boxText("Melding", prompt, buttons);
+}
+} // namespace
+
+// The page "Extra velden" of the settings dialog on a real address book that a second connection holds open: a
+// field added as a column of the address table, registered and offered on every workstation's layout; removed with
+// its column, registration and every token; names that are taken or cannot be names refused before anything
+// changes; a book that another connection is writing left as it was.
+class TestConfigExtraFields : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConfigFixture> m_fixture;
+    frmConfig* m_config = nullptr;
+    ExtraFieldsPage* m_page = nullptr;
+
+    Connection& db() { return m_fixture->db(); }
+
+    QStringList columns(Connection& c) {
+        QStringList out;
+        for (const QList<Variant>& row : readRows(&c, "SELECT name FROM pragma_table_info('tblAdres')").rows)
+            out << row.first().toString();
+        return out;
+    }
+    QStringList registered() {
+        QStringList out;
+        for (const QList<Variant>& row : readRows(&db(), "SELECT ExtraVeldNaam, Veldtype FROM tblExtraVelden").rows)
+            out << row.at(0).toString() + '|' + row.at(1).toString();
+        return out;
+    }
+    // Every workstation's row as "computer: available|visible", this one's as "own".
+    QStringList layouts() {
+        QStringList out;
+        const QueryRows rows = readRows(&db(), "SELECT Computernaam, VeldindelingAdresboek, VeldindelingHoofdvenster "
+                                               "FROM tblVeldindeling ORDER BY Computernaam");
+        for (const QList<Variant>& row : rows.rows) {
+            const QString name = row.at(0).toString() == GetComputerNaam() ? QString("own") : row.at(0).toString();
+            out << name + ": " + row.at(1).toString() + '|' + row.at(2).toString();
+        }
+        return out;
+    }
+    QString labelLayout() { return db().scalar("SELECT Waarde FROM tblSystem WHERE Item='Etiketindeling'").toString(); }
+    QStringList listed() const {
+        QStringList out;
+        for (int i = 0; i < m_page->lvExtraVeld->topLevelItemCount(); ++i)
+            out << m_page->lvExtraVeld->topLevelItem(i)->text(0) + '|' + m_page->lvExtraVeld->topLevelItem(i)->text(1);
+        return out;
+    }
+    void choose(const QString& name, const QString& type, int key) {
+        m_page->txtVeldnaam->setText(name);
+        m_page->cmbVeldtype->setText(type);
+        m_page->cmbVeldtype->setRecordIndex(QString::number(key));
+    }
+    void add(const QString& name, const QString& type = "Datum", int key = 3) {
+        choose(name, type, key);
+        ConfigFixture::click(m_page->cmdNewExtraVeld);
+    }
+    void remove(const QString& name, int answer = Vb::Yes) {
+        const QList<QTreeWidgetItem*> found = m_page->lvExtraVeld->findItems(name, Qt::MatchExactly, 0);
+        QVERIFY2(!found.isEmpty(), qPrintable(name));
+        m_page->lvExtraVeld->setCurrentItem(found.first());
+        MessageBoxSeam::scriptAnswer(answer);
+        ConfigFixture::click(m_page->cmdDeleteExtraVeld);
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<ConfigFixture>();
+        m_fixture->setUser(true, true);
+        QVERIFY(db().execute("INSERT INTO tblVeldindeling(Computernaam,VeldindelingAdresboek,VeldindelingHoofdvenster)"
+                             "VALUES(?,'[Fax],[GSM]','[Adresnaam]')",
+                             {Variant(kBalie)}));
+        QVERIFY(db().execute("INSERT INTO tblVeldindeling(Computernaam,VeldindelingAdresboek,VeldindelingHoofdvenster)"
+                             "VALUES(?,'','[Plaats]')",
+                             {Variant(kKantoor)}));
+        QVERIFY(db().execute("UPDATE tblSystem SET Waarde='[Adresnaam],[{Return}],[Plaats],' WHERE "
+                             "Item='Etiketindeling'"));
+        m_config = m_fixture->openPage("ExtraVelden");
+        QVERIFY(m_config);
+        m_page = m_config->extraVelden;
+        MessageBoxSeam::clear();
+    }
+    void cleanup() {
+        setLockWaitMs(-1);
+        m_page = nullptr;
+        m_config = nullptr;
+        m_fixture.reset();
+    }
+
+    void addAndRemoveWhileAnotherConnectionHoldsTheBook_data() {
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("idle") << false;
+        QTest::newRow("mid-way through a read") << true;
+    }
+    void addAndRemoveWhileAnotherConnectionHoldsTheBook() {
+        QFETCH(bool, reading);
+        Connection other;
+        QVERIFY(other.open(db().path()));
+        Statement read;
+        const auto startRead = [&] {
+            if (!reading)
+                return;
+            read = other.prepare("SELECT AdresID, Adresnaam FROM tblAdres");
+            QCOMPARE(sqlite3_step(read.get()), SQLITE_ROW);
+        };
+        // The read goes on to its end untroubled; the next statement sees the new schema.
+        const auto endRead = [&] {
+            if (!reading)
+                return;
+            int step = SQLITE_ROW;
+            while (step == SQLITE_ROW)
+                step = sqlite3_step(read.get());
+            QCOMPARE(step, SQLITE_DONE);
+            read = Statement();
+        };
+
+        startRead();
+        add("Verjaardag");
+        endRead();
+        QCOMPARE(ConfigFixture::boxes(), QStringList());
+        QCOMPARE(db().scalar("SELECT type FROM pragma_table_info('tblAdres') WHERE name='Verjaardag'").toString(),
+                 QString("DATETIME"));
+        QCOMPARE(registered(), QStringList{"Verjaardag|Datum"});
+        QCOMPARE(listed(), QStringList{"Verjaardag|Datum"});
+        QVERIFY(m_config->m_bExtraVeldenGewijzigd);
+        QVERIFY(columns(other).contains("Verjaardag"));
+        const QStringList afterAdd = layouts();
+        QCOMPARE(afterAdd.mid(0, 2),
+                 (QStringList{"PC-BALIE: [Fax],[GSM],[Verjaardag]|[Adresnaam]", "PC-KANTOOR: [Verjaardag]|[Plaats]"}));
+        // This workstation had no row: it gets one, the default columns visible and the new field offered.
+        QVERIFY2(afterAdd.value(2).startsWith("own: [Verjaardag]|[Adresnaam],[Voornaam],"),
+                 qPrintable(afterAdd.value(2)));
+        QVERIFY(m_page->txtVeldnaam->text() == "Verjaardag");
+
+        // Shown in this workstation's list, and printed on the labels.
+        FieldLayoutPage* layout = m_config->veldindeling;
+        layout->listVeldenAdresboek->setCurrentItem(layout->listVeldenAdresboek->topLevelItem(0));
+        layout->cmdAdd_Click();
+        layout->cmdSaveVeldindeling_Click();
+        QVERIFY(FieldLayoutPage::tags(layout->ListHoofdvenster).endsWith("Verjaardag"));
+        QVERIFY(db().execute("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'", {Variant(kLabel)}));
+        QVERIFY(db().execute("UPDATE tblVeldindeling SET VeldindelingHoofdvenster='[Verjaardag],[Adresnaam]' WHERE "
+                             "Computernaam=?",
+                             {Variant(kBalie)}));
+
+        startRead();
+        remove("Verjaardag");
+        endRead();
+        QCOMPARE(ConfigFixture::boxes(), QStringList{box("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
+        QVERIFY(!columns(db()).contains("Verjaardag"));
+        QVERIFY(!columns(other).contains("Verjaardag"));
+        QCOMPARE(registered(), QStringList());
+        QCOMPARE(listed(), QStringList());
+        const QStringList afterRemove = layouts();
+        QCOMPARE(afterRemove.mid(0, 2), (QStringList{"PC-BALIE: [Fax],[GSM]|[Adresnaam]", "PC-KANTOOR: |[Plaats]"}));
+        QVERIFY(!afterRemove.value(2).contains("Verjaardag"));
+        QCOMPARE(labelLayout(), QString("[Adresnaam],[{Return}],[Plaats],"));
+
+        // Closing rebuilds the card and the list, whose query no longer names the column.
+        QVERIFY(Forms::load("frmAdres"));
+        QVERIFY(ConfigFixture::close());
+        QVERIFY(!Forms::find("frmAdres"));
+        FlexGrid* list = m_fixture->main()->AdresZirbFlexPager->g_MSHFlexGrid;
+        QTRY_VERIFY(list->cols() > 10);
+        QCOMPARE(list->textMatrix(0, 3), QString("Adresnaam"));
+        for (int c = 0; c < list->cols(); ++c)
+            QVERIFY(list->textMatrix(0, c) != "Verjaardag");
+    }
+
+    void aBookThatAnotherConnectionWritesStaysAsItWas_data() {
+        QTest::addColumn<bool>("removing");
+        QTest::newRow("add") << false;
+        QTest::newRow("remove") << true;
+    }
+    void aBookThatAnotherConnectionWritesStaysAsItWas() {
+        QFETCH(bool, removing);
+        if (removing)
+            add("Verjaardag");
+        const QStringList columnsBefore = columns(db());
+        const QStringList registeredBefore = registered();
+        const QStringList layoutsBefore = layouts();
+        MessageBoxSeam::clear();
+
+        Connection other;
+        QVERIFY(other.open(db().path()));
+        QVERIFY(other.beginTransaction());
+        QVERIFY(other.execute("UPDATE tblAdres SET Plaats=Plaats"));
+        setLockWaitMs(100);
+        if (removing)
+            remove("Verjaardag");
+        else
+            add("Verjaardag");
+        QVERIFY(other.rollback());
+
+        QCOMPARE(ConfigFixture::boxes().last(), box("Actie mislukt.", Vb::Exclamation));
+        QCOMPARE(columns(db()), columnsBefore);
+        QCOMPARE(registered(), registeredBefore);
+        QCOMPARE(layouts(), layoutsBefore);
+        QCOMPARE(listed().size(), registeredBefore.size());
+    }
+
+    void takenAndImpossibleNamesAreRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QString taken = "Dit item bestaat al.";
+        const QString failed = "Actie mislukt.";
+        QTest::newRow("registered") << "Verjaardag" << taken;
+        QTest::newRow("registered, other case") << "VERJAARDAG" << taken;
+        QTest::newRow("base column") << "Plaats" << taken;
+        QTest::newRow("base column, other case") << "plaats" << taken;
+        QTest::newRow("mark column") << "Markering_" + g_sComputerNaam << taken;
+        QTest::newRow("digit first") << "1veld" << failed;
+        QTest::newRow("keyword") << "Select" << failed;
+        QTest::newRow("bracket") << "x]" << failed;
+        QTest::newRow("accent") << QString::fromUtf8("Geboorteplaats_é") << failed;
+        QTest::newRow("no name") << ""
+                                 << "Veldnaam en veldtype zijn verplicht.";
+    }
+    void takenAndImpossibleNamesAreRefused() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QVERIFY(db().execute("ALTER TABLE tblAdres ADD Verjaardag DATETIME NULL"));
+        QVERIFY(db().execute("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES('Verjaardag','Datum')"));
+        m_page->LoadExtraVelden();
+        const QStringList columnsBefore = columns(db());
+        const QStringList layoutsBefore = layouts();
+        QVERIFY(ConfigFixture::showDialog());
+
+        add(name, "Tekst", 1);
+
+        const bool taken = message == "Dit item bestaat al.";
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{box(message, message == "Actie mislukt." ? Vb::Exclamation : Vb::Information)});
+        QCOMPARE(columns(db()), columnsBefore);
+        QCOMPARE(registered(), QStringList{"Verjaardag|Datum"});
+        QCOMPARE(layouts(), layoutsBefore);
+        QVERIFY(!m_config->m_bExtraVeldenGewijzigd);
+        if (taken) {
+            QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->parentWidget() : nullptr,
+                         static_cast<QWidget*>(m_page->txtVeldnaam));
+            QCOMPARE(m_page->txtVeldnaam->selText(), name);
+        }
+    }
+
+    void blanksBecomeUnderscoresWhenTheBoxIsLeft() {
+        QVERIFY(ConfigFixture::showDialog());
+        m_page->txtVeldnaam->setFocus();
+        QTRY_VERIFY(m_page->txtVeldnaam->hasFocus() || m_page->txtVeldnaam->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "Mijn veld");
+        m_page->cmbVeldtype->setText("Memo");
+        m_page->cmbVeldtype->setRecordIndex("2");
+        // The click on the button takes the focus out of the box first.
+        ConfigFixture::click(m_page->cmdNewExtraVeld);
+        QCOMPARE(m_page->txtVeldnaam->text(), QString("Mijn_veld"));
+        QCOMPARE(registered(), QStringList{"Mijn_veld|Memo"});
+        QCOMPARE(db().scalar("SELECT type FROM pragma_table_info('tblAdres') WHERE name='Mijn_veld'").toString(),
+                 QString("ntext"));
+    }
+
+    void removalAsksFirst() {
+        add("Klantnummer", "Numeriek", 4);
+        MessageBoxSeam::clear();
+        ConfigFixture::click(m_page->cmdDeleteExtraVeld);
+        remove("Klantnummer", Vb::No);
+        QCOMPARE(ConfigFixture::boxes(), (QStringList{box("Er is geen item geselecteerd.", Vb::OKOnly),
+                                                      box("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)}));
+        QVERIFY(columns(db()).contains("Klantnummer"));
+        QCOMPARE(registered(), QStringList{"Klantnummer|Numeriek"});
+    }
+
+    // A workstation that saves its own layout between the read and the write keeps it; the batch writes nothing.
+    void aLayoutSavedMeanwhileIsKept() {
+        Connection other;
+        QVERIFY(other.open(db().path()));
+        OtherLayouts layouts(db());
+        QVERIFY(layouts.read(GetComputerNaam()));
+        QVERIFY(other.execute("UPDATE tblVeldindeling SET VeldindelingAdresboek='[Fax]' WHERE Computernaam=?",
+                              {Variant(kBalie)}));
+        layouts.addField("Verjaardag");
+        QVERIFY(!layouts.write());
+        QVERIFY2(layouts.lastError().contains("changed by another user"), qPrintable(layouts.lastError()));
+        QCOMPARE(this->layouts(), (QStringList{"PC-BALIE: [Fax]|[Adresnaam]", "PC-KANTOOR: |[Plaats]"}));
+    }
+
+    void picture() {
+        add("Verjaardag");
+        add("Klantnummer", "Numeriek", 4);
+        add("Nieuwsbrief", "Selectie", 6);
+        add("Opmerkingen_intern", "Memo", 2);
+        choose("Contract_tot", "Datum", 3);
+        QVERIFY(ConfigFixture::showDialog());
+        QVERIFY(saveScreenshot(m_config, "frmConfig_ExtraVelden.png"));
+    }
+};
+
+QTEST_MAIN(TestConfigExtraFields)
+#include "tst_configextrafields.moc"

@@ -1,0 +1,404 @@
+#include "config/ProgramStart.h"
+#include "config/TranslationPage.h"
+#include "config/frmConfig.h"
+#include "config/support/ConfigFixture.h"
+#include "config/support/RecordingProgram.h"
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbText.h"
+#include "core/Globals.h"
+#include "core/QueryRows.h"
+#include "core/SettingKeys.h"
+#include "core/clsConfig.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VbTimer.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString box(const QString& prompt, int buttons) {
+    return ConfigFixture::boxText("Melding", prompt, buttons);
+}
+
+// Types the text as a keyboard does, accents included.
+void type(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+} // namespace
+
+// The page "Vertaling" of the settings dialog on a real address book: translations edited in the grid with real
+// keys and saved cell by cell, text rows deleted, languages added and removed as columns of tblTekst and codes of
+// Talen, and the program's language chosen for a restart through the updater.
+class TestConfigTranslation : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConfigFixture> m_fixture;
+    frmConfig* m_config = nullptr;
+    TranslationPage* m_page = nullptr;
+
+    Connection& db() { return m_fixture->db(); }
+    FlexGrid* grid() const { return m_page->Grid_Vertaling; }
+
+    int rowOf(const QString& source) const {
+        for (int r = 2; r < grid()->rows(); ++r)
+            if (grid()->textMatrix(r, 1) == source)
+                return r;
+        return -1;
+    }
+    int colOf(const QString& language) const {
+        for (int c = 0; c < grid()->cols(); ++c)
+            if (grid()->textMatrix(0, c) == language)
+                return c;
+        return -1;
+    }
+    QStringList gridColumns() const {
+        QStringList out;
+        for (int c = 0; c < grid()->cols(); ++c)
+            out << grid()->textMatrix(0, c);
+        return out;
+    }
+    QStringList tableColumns() {
+        QStringList out;
+        for (const QList<Variant>& row : readRows(&db(), "SELECT name FROM pragma_table_info('tblTekst')").rows)
+            out << row.first().toString();
+        return out;
+    }
+    QString stored(const QString& language, const QString& source) {
+        return db().scalar(QString("SELECT [%1] FROM tblTekst WHERE Standaard=?").arg(language), {source}).toString();
+    }
+    QString talen() { return db().scalar("SELECT Waarde FROM tblSystem WHERE Item='Talen'").toString(); }
+    // The grid on that cell, with the focus.
+    bool focusCell(const QString& source, const QString& language) {
+        const int row = rowOf(source), col = colOf(language);
+        if (row < 0 || col < 0)
+            return false;
+        grid()->setRow(row);
+        grid()->setCol(col);
+        grid()->setTopRow(row);
+        grid()->setFocus();
+        return QTest::qWaitFor([this] { return grid()->hasFocus(); });
+    }
+    QPoint cellCentre() const { return grid()->visualRect(grid()->currentIndex()).center(); }
+    void addText(const QString& source, const QString& nl, const QString& dld) {
+        QVERIFY(db().execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL,DLD)VALUES((SELECT Max(ID_Taal)+1 FROM "
+                             "tblTekst),?,?,?)",
+                             {Variant(source), Variant(nl), Variant(dld)}));
+    }
+    void reopenPage() {
+        m_config->tabConfig_TabSelected("Algemeen");
+        m_config->tabConfig_TabSelected("Vertaling");
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<ConfigFixture>();
+        m_fixture->setUser(true, true);
+        QCOMPARE(g_clsConfig->Talen, QString("NL,DLD,ENG"));
+        QCOMPARE(g_clsConfig->sLanguage, QString("NL"));
+        m_config = m_fixture->openPage("Vertaling");
+        QVERIFY(m_config);
+        m_page = m_config->vertaling;
+        MessageBoxSeam::clear();
+    }
+    void cleanup() {
+        m_page = nullptr;
+        m_config = nullptr;
+        m_fixture.reset();
+    }
+
+    void cellsAreEditedWithTheKeyboard_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed"); // empty: a double-click, then Enter
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("edits");
+        QTest::newRow("a letter in NL") << "Plaats"
+                                        << "NL"
+                                        << "Woonplaats"
+                                        << "Woonplaats" << true;
+        QTest::newRow("a letter in Standaard") << "Plaats"
+                                               << "Standaard"
+                                               << "W"
+                                               << "Plaats" << false;
+        QTest::newRow("double-click and Enter") << "Plaats"
+                                                << "DLD"
+                                                << ""
+                                                << "Ort" << true;
+        QTest::newRow("quotes in text and source") << "Klant's adres"
+                                                   << "DLD"
+                                                   << "Kunde's Adresse"
+                                                   << "Kunde's Adresse" << true;
+    }
+    void cellsAreEditedWithTheKeyboard() {
+        QFETCH(QString, source);
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(bool, edits);
+        addText("Klant's adres", "Klant's adres", "Kundenadresse");
+        reopenPage();
+        QVERIFY(focusCell(source, language));
+        const int row = grid()->row();
+        if (typed.isEmpty()) {
+            QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre());
+            QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, cellCentre());
+            QTRY_VERIFY(m_page->txtInput->hasFocus());
+            QCOMPARE(m_page->txtInput->text(), expected);
+            QCOMPARE(m_page->txtInput->selectedText(), expected);
+        } else {
+            type(grid(), typed.left(1));
+            if (!edits) {
+                QTest::qWait(20);
+                QVERIFY(m_page->txtInput->isHidden());
+                QCOMPARE(stored(language, source), expected);
+                QVERIFY(!m_config->m_bVertalingGewijzigd);
+                return;
+            }
+            QTRY_COMPARE(m_page->txtInput->text(), typed.left(1));
+            type(m_page->txtInput, typed.mid(1));
+        }
+        QVERIFY(m_page->txtInput->isVisible());
+        QTest::keyClick(m_page->txtInput, Qt::Key_Return);
+        QTRY_VERIFY(m_page->txtInput->isHidden());
+        QCOMPARE(grid()->textMatrix(row, colOf(language)), expected);
+        QCOMPARE(stored(language, source), expected);
+        QVERIFY(m_config->m_bVertalingGewijzigd);
+        QCOMPARE(ConfigFixture::boxes(), QStringList());
+    }
+
+    void rowsAreDeletedAfterTheQuestion_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("empty cell") << "ENG" << int(Vb::Yes) << false << false;
+        QTest::newRow("No") << "NL" << int(Vb::No) << true << false;
+        QTest::newRow("Yes") << "NL" << int(Vb::Yes) << true << true;
+    }
+    void rowsAreDeletedAfterTheQuestion() {
+        QFETCH(QString, language);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, deleted);
+        addText("Klant's adres", "Klant's adres", "Kundenadresse");
+        reopenPage();
+        const int rows = grid()->rows();
+        QVERIFY(focusCell("Klant's adres", language));
+        MessageBoxSeam::scriptAnswer(answer);
+        ConfigFixture::click(m_page->cmdDeleteRow);
+        QCOMPARE(ConfigFixture::boxes(),
+                 asked ? QStringList{box("Regel verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
+                       : QStringList());
+        QCOMPARE(db().scalar("SELECT COUNT(*) FROM tblTekst WHERE Standaard=?", {Variant("Klant's adres")}).toLong(),
+                 deleted ? 0 : 1);
+        QCOMPARE(rowOf("Klant's adres") < 0, deleted);
+        QCOMPARE(grid()->rows(), deleted ? rows - 1 : rows);
+        QCOMPARE(m_config->m_bVertalingGewijzigd, deleted);
+    }
+
+    void languageCodesAreTypedAsCapitals_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("small letters") << "dld"
+                                       << "DLD";
+        QTest::newRow("figures") << "F1R2"
+                                 << "FR";
+        QTest::newRow("blank") << "E N"
+                               << "EN";
+        QTest::newRow("accent") << QString::fromUtf8("éS") << "S";
+        QTest::newRow("a fourth letter") << "FRAN"
+                                         << "FRA";
+    }
+    void languageCodesAreTypedAsCapitals() {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        m_page->txtTaal->setFocus();
+        QTRY_VERIFY(m_page->txtTaal->txtInput()->hasFocus());
+        type(m_page->txtTaal->txtInput(), typed);
+        QCOMPARE(m_page->txtTaal->text(), code);
+        QTest::keyClick(m_page->txtTaal->txtInput(), Qt::Key_Backspace);
+        QCOMPARE(m_page->txtTaal->text(), code.chopped(1));
+    }
+
+    void languagesAreAdded_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("talenAfter");
+        QTest::newRow("FRA") << "FRA"
+                             << "Taal toegevoegd."
+                             << "NL,DLD,ENG,FRA";
+        QTest::newRow("ENG") << "ENG"
+                             << "Dit item bestaat al."
+                             << "NL,DLD,ENG";
+        QTest::newRow("EN beside ENG") << "EN"
+                                       << "Dit item bestaat al."
+                                       << "NL,DLD,ENG";
+        QTest::newRow("nothing") << ""
+                                 << "Dit item bestaat al."
+                                 << "NL,DLD,ENG";
+        QTest::newRow("a keyword") << "AND"
+                                   << "Actie mislukt."
+                                   << "NL,DLD,ENG";
+    }
+    void languagesAreAdded() {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, talenAfter);
+        const QStringList columnsBefore = tableColumns();
+        m_page->txtTaal->setText(code);
+        ConfigFixture::click(m_page->cmdNewTaal);
+        const bool added = message == "Taal toegevoegd.";
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{box(message, message == "Actie mislukt." ? Vb::Exclamation : Vb::Information)});
+        QCOMPARE(talen(), talenAfter);
+        QCOMPARE(g_clsConfig->Talen, talenAfter);
+        QCOMPARE(tableColumns(), added ? columnsBefore + QStringList{code} : columnsBefore);
+        QCOMPARE(gridColumns(), (QStringList{"ID_Taal", "Standaard"} + talenAfter.split(',')));
+        QCOMPARE(m_page->cmbTaal->text(), QString("NL"));
+        QCOMPARE(m_page->txtTaal->text(), code);
+        if (added)
+            QCOMPARE(grid()->textMatrix(rowOf("Plaats"), colOf("FRA")), QString());
+        else
+            QTRY_VERIFY(m_page->txtTaal->txtInput()->hasFocus());
+    }
+
+    void languagesAreRemoved_data() {
+        QTest::addColumn<QString>("talenBefore");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("talenAfter");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("DLD") << "NL,DLD,ENG"
+                             << "DLD"
+                             << "NL"
+                             << "NL,ENG"
+                             << "";
+        QTest::newRow("ENG") << "NL,DLD,ENG"
+                             << "ENG"
+                             << "NL"
+                             << "NL,DLD"
+                             << "";
+        QTest::newRow("NG beside ENG") << "NL,DLD,NG,ENG"
+                                       << "NG"
+                                       << "NL"
+                                       << "NL,DLD,ENG"
+                                       << "";
+        QTest::newRow("the current language") << "NL,DLD,ENG"
+                                              << "DLD"
+                                              << "DLD"
+                                              << "NL,ENG"
+                                              << "NL";
+        QTest::newRow("NL") << "NL,DLD,ENG"
+                            << "NL"
+                            << "NL"
+                            << "NL,DLD,ENG"
+                            << "NL";
+    }
+    void languagesAreRemoved() {
+        QFETCH(QString, talenBefore);
+        QFETCH(QString, code);
+        QFETCH(QString, current);
+        QFETCH(QString, talenAfter);
+        QFETCH(QString, shownAfter);
+        if (talenBefore.contains(",NG,")) {
+            QVERIFY(db().execute("ALTER TABLE tblTekst ADD NG nvarchar(255) NULL"));
+            QVERIFY(db().execute("UPDATE tblSystem SET Waarde=? WHERE Item='Talen'", {Variant(talenBefore)}));
+            g_clsConfig->Talen = talenBefore;
+        }
+        g_clsConfig->sLanguage = current;
+        WriteSetting(SettingKeys::Language(), current);
+        m_page->fillLanguageList();
+        m_page->cmbTaal->setText(code);
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        ConfigFixture::click(m_page->cmdDeleteTaal);
+
+        const bool removed = code != "NL";
+        QCOMPARE(ConfigFixture::boxes(),
+                 removed ? QStringList{box(code + " verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
+                         : QStringList());
+        QCOMPARE(talen(), talenAfter);
+        QCOMPARE(g_clsConfig->Talen, talenAfter);
+        QCOMPARE(tableColumns().contains(code), !removed);
+        QCOMPARE(gridColumns(), (QStringList{"ID_Taal", "Standaard"} + talenAfter.split(',')));
+        QCOMPARE(m_page->cmbTaal->text(), shownAfter);
+        const QString language = current == code ? QString("NL") : current;
+        QCOMPARE(g_clsConfig->sLanguage, language);
+        QCOMPARE(ReadSetting(SettingKeys::Language()), language);
+    }
+
+    void theLanguageIsSetThroughARestart_data() {
+        QTest::addColumn<QString>("updater"); // "recording", "missing", "broken"
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("language");
+        const QString question = box("Programma moet worden herstart.", Vb::OKCancel | Vb::Information);
+        QTest::newRow("restart") << "recording" << int(Vb::OK) << QStringList{question} << "ENG";
+        QTest::newRow("no updater") << "missing" << int(Vb::OK) << QStringList() << "NL";
+        QTest::newRow("Cancel") << "recording" << int(Vb::Cancel) << QStringList{question} << "NL";
+        QTest::newRow("the updater does not start")
+            << "broken" << int(Vb::OK) << QStringList{question, box("Actie mislukt.", Vb::Exclamation)} << "NL";
+    }
+    void theLanguageIsSetThroughARestart() {
+        QFETCH(QString, updater);
+        QFETCH(int, answer);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, language);
+        if (updater == "recording")
+            QVERIFY(RecordingProgram::placeAs(UpdaterPath()));
+        if (updater == "broken") {
+            QFile file(UpdaterPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("no program\n");
+        }
+        // Started from another working folder, the updater is still the program folder's.
+        QTemporaryDir elsewhere;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        QPointer<mdiMain> main = m_fixture->main();
+        m_page->cmbTaal->setText("ENG");
+        MessageBoxSeam::scriptAnswer(answer);
+        ConfigFixture::click(m_page->cmdSaveTaal);
+        QDir::setCurrent(before);
+
+        QCOMPARE(ConfigFixture::boxes(), boxes);
+        QCOMPARE(ReadSetting(SettingKeys::Language()), language);
+        QCOMPARE(g_clsConfig->sLanguage, QString("NL"));
+        if (language == "ENG") {
+            QVERIFY(main->TimerQuit->isActive());
+            QTRY_COMPARE(RecordingProgram::starts(g_sAppPad),
+                         RecordingProgram::startLine(g_sAppPad, QCoreApplication::applicationPid()));
+            // The quit timer ends the program.
+            QTRY_VERIFY(!main);
+            return;
+        }
+        QVERIFY(!main->TimerQuit->isActive());
+        QVERIFY(RecordingProgram::starts(g_sAppPad).isEmpty());
+        QVERIFY(ConfigFixture::dialog());
+    }
+
+    void noLanguageChosen() {
+        m_page->cmbTaal->setText("");
+        ConfigFixture::click(m_page->cmdSaveTaal);
+        ConfigFixture::click(m_page->cmdDeleteTaal);
+        QCOMPARE(ConfigFixture::boxes(), QStringList(2, box("Er is geen item geselecteerd.", Vb::Information)));
+    }
+
+    void picture() {
+        QVERIFY(focusCell("Plaats", "ENG"));
+        type(grid(), "T");
+        QTRY_COMPARE(m_page->txtInput->text(), QString("T"));
+        type(m_page->txtInput, "own");
+        QVERIFY(saveScreenshot(m_config, "frmConfig_Vertaling.png"));
+    }
+};
+
+QTEST_MAIN(TestConfigTranslation)
+#include "tst_configtranslation.moc"
