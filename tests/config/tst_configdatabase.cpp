@@ -6,6 +6,7 @@
 #include "config/support/RecordingProgram.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 
 #include <QDir>
@@ -106,6 +108,39 @@ private slots:
         QCOMPARE(m_page->cmdDatabase->caption(), QString("Kies adresboek"));
         QCOMPARE(m_page->cmdNewAdresboek->caption(), QString("Nieuw adresboek"));
         QVERIFY(saveScreenshot(ConfigFixture::dialog(), "frmConfig_Adresboek.png"));
+    }
+
+    // As the user has it: the dialog shown modally over the main window, whose quit timer ends its modal wait.
+    void newBookEndsTheProgramFromTheShownDialog() {
+        placeUpdater();
+        QPointer<mdiMain> main = m_fixture->main();
+        QVERIFY(ConfigFixture::close());
+        ShowSeam::setRecording(false);
+        bool clicked = false;
+        QTimer user;
+        user.setSingleShot(true);
+        connect(&user, &QTimer::timeout, this, [&] {
+            frmConfig* config = ConfigFixture::dialog();
+            QVERIFY(config && config->isVisible() && config->isModal());
+            config->tabConfig->selectKey("Database");
+            DialogSeam::scriptInput("Kantoor");
+            DialogSeam::scriptAnswer(m_folder);
+            ConfigFixture::click(config->database->cmdNewAdresboek);
+            clicked = true;
+        });
+        user.start(0);
+        // Should the program not end, the dialog still must not hold the test.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        connect(&rescue, &QTimer::timeout, this, [] { ConfigFixture::close(); });
+        rescue.start(10000);
+        main->cmdToolbar_Click(1);
+
+        QVERIFY(clicked);
+        QTRY_VERIFY(!main);
+        QVERIFY(rescue.isActive());
+        QCOMPARE(storedDatabase(), m_folder + "Kantoor.db3");
+        QCOMPARE(updaterStarts(), restartLine());
     }
 
     void cancellingChangesNothing_data() {
