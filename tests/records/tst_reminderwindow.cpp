@@ -1,0 +1,297 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Forms.h"
+#include "core/clsConfig.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/VbTimer.h"
+#include "records/frmActie.h"
+#include "records/frmAdres.h"
+#include "records/frmReminder.h"
+#include "records/support/CardFixture.h"
+#include "records/support/CardRows.h"
+#include "records/support/RecordingCalendar.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+constexpr qint64 kJansen = CardFixture::kJansen;
+constexpr qint64 kBakkerij = CardFixture::kBakkerij;
+const QDate kDay(2025, 3, 10);
+
+QDateTime at(const QString& time, const QDate& day = kDay) {
+    return QDateTime(day, QTime::fromString(time, "hh:mm:ss"));
+}
+} // namespace
+
+// The reminder window at a set clock on the real main window: what it lists and in which order, its postponing and
+// closing against the main window's poll, its dismissals bounded by the moment it listed, with the calendar's
+// reminders switched off, and the opening of a reminder's action.
+class TestReminderWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    std::unique_ptr<RecordingCalendar> m_calendar;
+    mdiMain* m_main = nullptr;
+
+    Connection& db() { return m_fixture->db(); }
+
+    // An action of the address from start to end on the day, its reminder due at that moment.
+    void remind(qint64 key, qint64 adresId, const QString& subject, const QDate& day, const QString& start,
+                const QString& end, const QDateTime& due, const QString& entryId = QString()) {
+        const QString date = day.toString("yyyy-MM-dd ");
+        QVERIFY(CardRows::addAction(db(), key, adresId, date + start, date + end, subject, entryId));
+        QVERIFY(db().execute("UPDATE tblBijzondereDagen SET Herinneren=-1, Herinnerdatum=? WHERE BijzondereDagenID=?",
+                             {due, key}));
+    }
+
+    frmReminder* showReminders() {
+        auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
+        if (!window)
+            return nullptr;
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitFor([window] { return !window->now().isEmpty(); }))
+            return nullptr;
+        return window;
+    }
+
+    QString herinneren(qint64 key) {
+        const Variant v = db().scalar("SELECT Herinneren FROM tblBijzondereDagen WHERE BijzondereDagenID=?", {key});
+        return v.isEmpty() ? "no row" : v.isNull() ? "Null" : QString::number(v.toLong());
+    }
+
+    int ticksUntilShown(int most) {
+        ShowSeam::clear();
+        for (int tick = 1; tick <= most; ++tick) {
+            m_main->TimerCalendar_Timer();
+            if (!ShowSeam::shown().isEmpty())
+                return tick;
+        }
+        return 0;
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        m_calendar = std::make_unique<RecordingCalendar>();
+        m_calendar->install(true);
+        Clock::set(at("10:15:00"));
+        m_main = m_fixture->open();
+        Forms::unload("frmReminder");
+    }
+    void cleanup() {
+        Clock::reset();
+        m_main = nullptr;
+        m_fixture.reset();
+        m_calendar.reset();
+    }
+
+    void dueFromItsMinuteOn_data() {
+        QTest::addColumn<QString>("clock");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("10:14:59") << "10:14:59" << 0;
+        QTest::newRow("10:15:00") << "10:15:00" << 1;
+        QTest::newRow("10:15:59") << "10:15:59" << 1;
+    }
+    void dueFromItsMinuteOn() {
+        QFETCH(QString, clock);
+        QFETCH(int, listed);
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:15", "10:45", at("10:15:00"));
+        Clock::set(at(clock));
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        QCOMPARE(window->ReminderZirbFlexPager->RecordCount, listed);
+        QCOMPARE(window->now(), "2025-03-10 " + clock.left(5) + ":00");
+        Forms::unload(window);
+    }
+
+    void newestDateFirstThenEndTime() {
+        remind(5001, kBakkerij, "Levering kantine bespreken", kDay, "10:00", "11:00", at("09:00:00"));
+        remind(5002, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("08:00:00"));
+        remind(5003, kBakkerij, "Proefbestelling croissants", kDay.addDays(2), "08:00", "08:15", at("07:00:00"));
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), (QList<qint64>{5003, 5002, 5001}));
+        // The current row's start and subject stand above the list.
+        QTRY_COMPARE(window->lblBegintijd->text(), QString("Begintijd: woensdag 12 maart 2025 08:00"));
+        QCOMPARE(window->txtOnderwerp->toPlainText(), QString("Proefbestelling croissants"));
+        Forms::unload(window);
+    }
+
+    // When the main window's poll shows the window again: at the tick it names, or never while it stays open.
+    void postponedOrClosed_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<int>("shownAtTick"); // 0: the window stays open
+        QTest::newRow("Uitstellen 5") << "cmdPostpone"
+                                      << "5" << 5;
+        QTest::newRow("Uitstellen 0") << "cmdPostpone"
+                                      << "0" << 0;
+        QTest::newRow("Uitstellen leeg") << "cmdPostpone"
+                                         << "" << 0;
+        QTest::newRow("Sluiten") << "cmdClose"
+                                 << "5" << 1;
+    }
+    void postponedOrClosed() {
+        QFETCH(QString, button);
+        QFETCH(QString, minutes);
+        QFETCH(int, shownAtTick);
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        const QPointer<frmReminder> guard(window);
+        window->Minuten->setText(minutes);
+        CardFixture::click(window->findChild<ZirbButton*>(button));
+        if (shownAtTick == 0) {
+            QVERIFY(guard && guard->isVisible());
+            QCOMPARE(ticksUntilShown(6), 0); // the poll waits while the window is loaded
+            QCOMPARE(m_main->TimerCalendar->Tag, QString());
+            Forms::unload(window);
+            return;
+        }
+        QTRY_VERIFY(!guard);
+        QVERIFY(m_main->TimerCalendar->isActive());
+        QCOMPARE(m_main->TimerCalendar->interval(), 60000);
+        QCOMPARE(ticksUntilShown(10), shownAtTick);
+    }
+
+    // Dismiss all clears what was listed; a reminder that fell due while the window stood open stays due.
+    void dismissAllIsBoundedByTheListedMoment() {
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        remind(5002, kJansen, "Petra terugbellen", kDay, "10:20", "10:40", at("10:20:00"));
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), QList<qint64>{5001});
+        Clock::set(at("10:30:00"));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(window->cmdDelAll);
+        QCOMPARE(CardFixture::prompts(), QStringList{"Alle herinneringen verwijderen?"});
+        QCOMPARE(herinneren(5001), QString("Null"));
+        QCOMPARE(herinneren(5002), QString("-1"));
+        QCOMPARE(window->ReminderZirbFlexPager->RecordCount, 0);
+        Forms::unload(window);
+
+        window = showReminders();
+        QVERIFY(window);
+        QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), QList<qint64>{5002});
+        Forms::unload(window);
+    }
+
+    // With the calendar mirrored only the appointments' reminders go; the actions and appointments stay.
+    void dismissSwitchesOffTheReminderOnly_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("silenced");
+        QTest::addColumn<QString>("left"); // the keys still due, as listed afterwards
+        QTest::newRow("Verwijderen") << "cmdDeleteActie" << QStringList{"cal-7"} << "5002";
+        QTest::newRow("Alle verwijderen") << "cmdDelAll" << QStringList{"cal-7", "cal-8"} << "";
+    }
+    void dismissSwitchesOffTheReminderOnly() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, silenced);
+        QFETCH(QString, left);
+        g_clsConfig->g_bSyncOutlook = true;
+        g_clsConfig->g_bOutlookInstalled = true;
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay.addDays(1), "10:00", "10:30", at("09:00:00"),
+               "cal-7");
+        remind(5002, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"), "cal-8");
+        remind(5003, kJansen, "Verjaardag Petra voorbereiden", kDay, "08:00", "08:05", at("08:00:00"));
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), (QList<qint64>{5001, 5003, 5002}));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(window->findChild<ZirbButton*>(button));
+        QStringList ids;
+        for (const CalendarLink::Removal& r : m_calendar->removals) {
+            ids << r.entryId;
+            QVERIFY(r.reminderOnly);
+            QVERIFY(!r.yearly);
+        }
+        ids.sort();
+        QCOMPARE(ids, silenced);
+        QCOMPARE(m_calendar->removals.at(0).start.isValid(), true);
+        QCOMPARE(m_calendar->created, QStringList());
+        QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "BijzondereDagenID IN (5001,5002,5003)"), 3);
+        QCOMPARE(herinneren(5001), QString("Null"));
+        QStringList listed;
+        for (qint64 key : CardRows::keys(window->ReminderZirbFlexPager))
+            if (key != 5003)
+                listed << QString::number(key);
+        QCOMPARE(listed.join(','), left);
+        Forms::unload(window);
+    }
+
+    void openNothingWithoutTheAddressInTheList_data() {
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("address filtered out") << true;
+        QTest::newRow("no address") << false;
+    }
+    void openNothingWithoutTheAddressInTheList() {
+        QFETCH(bool, filtered);
+        remind(5001, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"));
+        if (filtered) {
+            auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
+            rule->setData(0, Qt::UserRole, "tblAdres.AdresID<>100000001");
+            m_main->LoadGridResult();
+        } else {
+            QVERIFY(db().execute("UPDATE tblBijzondereDagen SET AdresID=Null WHERE BijzondereDagenID=5001"));
+        }
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        CardFixture::click(window->cmdOpenActie);
+        QVERIFY(Forms::find("frmReminder"));
+        QVERIFY(!Forms::find("frmActie"));
+        QVERIFY(!m_main->TimerRowChange->isActive());
+        QCOMPARE(CardFixture::prompts(), QStringList());
+        Forms::unload(window);
+    }
+
+    // A reminder of another address than the card shows: that address comes into the card, on its actions, before
+    // the action card opens, so that a save keeps the action with its own address.
+    void openBringsTheActionsAddressIntoTheCard_data() {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Open") << false;
+        QTest::newRow("double click") << true;
+    }
+    void openBringsTheActionsAddressIntoTheCard() {
+        QFETCH(bool, doubleClick);
+        remind(5001, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"));
+        frmAdres* card = m_fixture->openRow(kBakkerij);
+        QVERIFY(card);
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        const QPointer<frmReminder> guard(window);
+        if (doubleClick)
+            emit window->ReminderZirbFlexPager->DblClick();
+        else
+            CardFixture::click(window->cmdOpenActie);
+        QTRY_VERIFY(!guard);
+        auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
+        QVERIFY(CardFixture::loaded(actie));
+        QVERIFY(CardFixture::loaded(card));
+        QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
+        QCOMPARE(card->tabAdres->selectedKey(), QString("Acties"));
+        QVERIFY(!m_main->TimerRowChange->isActive());
+        QCOMPARE(actie->Omschrijving->toPlainText(), QString("Petra terugbellen"));
+        QVERIFY(actie->isVisible());
+
+        CardFixture::focusTo(actie->Omschrijving);
+        actie->Omschrijving->setPlainText("Petra terugbellen over de offerte");
+        const QPointer<frmActie> actieGuard(actie);
+        CardFixture::click(actie->cmdSave);
+        QTRY_VERIFY(!actieGuard);
+        QCOMPARE(db().scalar("SELECT AdresID FROM tblBijzondereDagen WHERE BijzondereDagenID=5001").toLong(), kJansen);
+    }
+};
+
+QTEST_MAIN(TestReminderWindow)
+#include "tst_reminderwindow.moc"
