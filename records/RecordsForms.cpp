@@ -2,6 +2,7 @@
 
 #include "core/Forms.h"
 #include "records/frmActie.h"
+#include "records/frmActielijst.h"
 #include "records/frmAdres.h"
 #include "records/frmContact.h"
 #include "records/frmContactpersoon.h"
@@ -13,4 +14,5 @@ void registerRecordsForms() {
     Forms::registerForm(QStringLiteral("frmContact"), [] { return new frmContact; });
     Forms::registerForm(QStringLiteral("frmContactpersoon"), [] { return new frmContactpersoon; });
     Forms::registerForm(QStringLiteral("frmActie"), [] { return new frmActie; });
+    Forms::registerForm(QStringLiteral("frmActielijst"), [] { return new frmActielijst; });
 }

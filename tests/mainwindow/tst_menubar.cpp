@@ -223,7 +223,8 @@ private slots:
     void barButtonOfAWindowNotThereYetOpensNothing() {
         mdiMain* main = open();
         ShowSeam::clear();
-        QTest::ignoreMessage(QtWarningMsg, "No window is registered as frmActielijst");
+        // A library that gives no window of that name.
+        Forms::registerForm("frmActielijst", []() -> QWidget* { return nullptr; });
         QTest::mouseClick(main->cmdToolbar.at(4), Qt::LeftButton);
         QVERIFY(MainWindowFixture::shownWindows().isEmpty());
         QVERIFY(main->cmdToolbar.at(4)->isEnabled());

@@ -85,16 +85,21 @@ QList<qint64> keys(const ZirbFlexPager* list) {
     return out;
 }
 
-QString firstRowText(const ZirbFlexPager* list, const QString& field) {
+QStringList columnTexts(const ZirbFlexPager* list, const QString& field) {
+    QStringList out;
     const FlexGrid* g = list->g_MSHFlexGrid;
     for (int c = 0; c < g->cols(); ++c) {
         if (g->textMatrix(1, c) != field)
             continue;
         for (int r = 2; r < g->rows(); ++r)
             if (isDataRow(g, r))
-                return g->textMatrix(r, c);
+                out << g->textMatrix(r, c);
     }
-    return QStringLiteral("(none)");
+    return out;
+}
+
+QString firstRowText(const ZirbFlexPager* list, const QString& field) {
+    return columnTexts(list, field).value(0, QStringLiteral("(none)"));
 }
 
 int count(Connection& db, const QString& table, const QString& condition, const QList<Variant>& params) {

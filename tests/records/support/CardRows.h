@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Connection;
 class ZirbFlexPager;
@@ -26,6 +27,8 @@ bool addSome(Connection& db, qint64 adresId, qint64 first);
 QList<qint64> keys(const ZirbFlexPager* list);
 // The shown text of a cell of the list's first row, by the column's caption.
 QString firstRowText(const ZirbFlexPager* list, const QString& field);
+// The shown texts of a column of the list, by the column's caption, from the top.
+QStringList columnTexts(const ZirbFlexPager* list, const QString& field);
 // Rows of a table that match a condition.
 int count(Connection& db, const QString& table, const QString& condition, const QList<Variant>& params = {});
 } // namespace CardRows

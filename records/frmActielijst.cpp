@@ -1,0 +1,189 @@
+#include "records/frmActielijst.h"
+
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/GridHelpers.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConnection.h"
+#include "framework/WindowControls.h"
+#include "framework/clsForm.h"
+#include "framework/clsNavigation.h"
+#include "office/mdlExcel.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbError.h"
+#include "platform/vb/VbText.h"
+#include "records/ActionOpener.h"
+#include "records/CardIcons.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+const QString kSource = QStringLiteral("frmActielijst");
+
+QString currentKeyText(const ZirbFlexPager* grid) {
+    const FlexGrid* g = grid->g_MSHFlexGrid;
+    return g->rows() > 0 ? Vb::Trim(g->textMatrix(g->row(), 0)) : QString();
+}
+} // namespace
+
+frmActielijst::frmActielijst(QWidget* parent) : OwnedDialog(parent) {
+    setObjectName(kSource);
+    buildControls();
+    oNav = std::make_unique<clsNavigation>();
+    oNav->SetNavigation(this, QString(), QString(), false, false, false);
+    oForm = std::make_unique<clsForm>();
+    oForm->SetForm(this, false, false, true, false);
+    connect(oForm.get(), &clsForm::Resized, this, &frmActielijst::restoreWidths);
+    // Today is set before the calendar reports its picks, so that opening loads the list once.
+    MonthView->setSelectedDate(Clock::today());
+    connect(MonthView, &QCalendarWidget::selectionChanged, this, &frmActielijst::MonthView_SelChange);
+    for (int i = 0; i < optYearly.size(); ++i)
+        connect(optYearly[i], &QRadioButton::clicked, this, [this, i] { optYearly_Click(i); });
+    connect(ActieZirbFlexPager, &ZirbFlexPager::RowColChange, this, &frmActielijst::ActieZirbFlexPager_RowColChange);
+    connect(ActieZirbFlexPager, &ZirbFlexPager::DblClick, this, &frmActielijst::cmdOpenActie_Click);
+    connect(cmdOpenActie, &ZirbButton::Click, this, &frmActielijst::cmdOpenActie_Click);
+    connect(cmdExcel, &ZirbButton::Click, this, &frmActielijst::cmdExcel_Click);
+    optYearly[0]->setChecked(true);
+    LoadList();
+}
+
+frmActielijst::~frmActielijst() = default;
+
+QObject* frmActielijst::nav() const {
+    return oNav.get();
+}
+
+void frmActielijst::buildControls() {
+    setWindowTitle(QStringLiteral("Actielijst"));
+    setFixedDesignSize(9720, 6795);
+
+    MonthView = new QCalendarWidget(this);
+    MonthView->setObjectName(QStringLiteral("MonthView"));
+    MonthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthView->setGeometry(twipsRectToPixels(120, 120, 3960, 2700));
+    placeLabel(QStringLiteral("lblMonthView"), QStringLiteral("Actielijst"), twipsRectToPixels(120, 2880, 3960, 255),
+               this);
+
+    const QStringList options{QStringLiteral("Losse acties"), QStringLiteral("Jaarlijkse acties (verjaardagen)")};
+    for (int i = 0; i < options.size(); ++i) {
+        // The box alone; its caption stands in a label beside it.
+        auto* option = new QRadioButton(this);
+        option->setObjectName(QStringLiteral("optYearly"));
+        option->setProperty("Index", i);
+        option->setGeometry(twipsRectToPixels(4320, 150 + i * 360, 240, 255));
+        optYearly << option;
+        placeLabel(QStringLiteral("lblOptYearly"), options[i], twipsRectToPixels(4620, 150 + i * 360, 4920, 255), this)
+            ->setProperty("Index", i);
+    }
+    placeLabel(QStringLiteral("lblOmschrijving"), QStringLiteral("Opmerking"), twipsRectToPixels(4320, 930, 4920, 255),
+               this);
+    Omschrijving = new QPlainTextEdit(this);
+    Omschrijving->setObjectName(QStringLiteral("Omschrijving"));
+    Omschrijving->setProperty("Tag", QStringLiteral("*Locked*"));
+    Omschrijving->setReadOnly(true);
+    Omschrijving->setFrameShape(QFrame::NoFrame);
+    Omschrijving->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Omschrijving->setGeometry(twipsRectToPixels(4320, 1200, 5280, 1935));
+
+    ActieZirbFlexPager = new ZirbFlexPager(this);
+    ActieZirbFlexPager->setObjectName(QStringLiteral("ActieZirbFlexPager"));
+    ActieZirbFlexPager->setGeometry(twipsRectToPixels(120, 3240, 9480, 2880));
+
+    cmdOpenActie = placeButton(QStringLiteral("cmdOpenActie"), QStringLiteral("Open"),
+                               twipsRectToPixels(120, 6240, 1200, 360), this);
+    cmdOpenActie->setToolTip(QStringLiteral("Actie bewerken"));
+    cmdExcel = placeButton(QStringLiteral("cmdExcel"), QString(), twipsRectToPixels(1380, 6240, 450, 360), this);
+    cmdExcel->setIcon(CardIcons::picture(CardIcons::Picture::Spreadsheet));
+    cmdExcel->setBtnType(ZirbControls::ImageOnly);
+    cmdExcel->setToolTip(QStringLiteral("Exporteer lijst naar Excel"));
+    cmdClose = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
+                           twipsRectToPixels(8400, 6240, 1200, 360), this);
+}
+
+void frmActielijst::LoadList() {
+    catchVbError(
+        [&] {
+            QString sql = QStringLiteral(
+                "SELECT tblBijzondereDagen.DagID, tblBijzondereDagen.DatumAgendapunt AS Startdatum, "
+                "tblBijzondereDagen.Starttijd AS Starttijd, tblBijzondereDagen.Einddatum, tblBijzondereDagen.Eindtijd "
+                "AS Eindtijd, tblAdres.Adresnaam, tblAdres.Plaats, tblBijzondereDagen.Omschrijving FROM "
+                "tblBijzondereDagen LEFT JOIN tblAdres ON tblBijzondereDagen.AdresID = tblAdres.AdresID ");
+            if (optYearly[0]->isChecked()) {
+                sql += QStringLiteral("WHERE (YearlyEvent Is Null OR YearlyEvent=0)");
+                const QDate day = MonthView->selectedDate();
+                if (day.isValid())
+                    sql += QStringLiteral(" AND tblBijzondereDagen.DatumAgendapunt =") + g_sDateDelimiter +
+                           day.toString(QStringLiteral("yyyy-MM-dd")) + g_sDateDelimiter;
+                MonthView->setVisible(true);
+            } else {
+                sql += QStringLiteral("WHERE YearlyEvent=") + QString::number(g_iTrue);
+                MonthView->setVisible(false);
+            }
+            sql += QStringLiteral(" ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Starttijd");
+            m_sSQL = sql;
+            ActieZirbFlexPager->CNN = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+            ActieZirbFlexPager->LoadData(m_sSQL, QStringLiteral("tblBijzondereDagen.DagID"));
+            ActieZirbFlexPager_RowColChange();
+            // Every column in sight until widths of the user's own are kept.
+            FG_AutosizeCols(*ActieZirbFlexPager->g_MSHFlexGrid, 1);
+            LoadGridLayout(*ActieZirbFlexPager->g_MSHFlexGrid);
+        },
+        [&](long number, const QString& description) {
+            ShowErrorBox(number, description, kSource, QStringLiteral("LoadList"));
+        });
+}
+
+void frmActielijst::ActieZirbFlexPager_RowColChange() {
+    const int row = ActieZirbFlexPager->g_MSHFlexGrid->row();
+    if (row == m_lRow)
+        return;
+    m_lRow = row;
+    const Variant description = Dlookup(
+        QStringLiteral("Omschrijving"), QStringLiteral("tblBijzondereDagen"),
+        QStringLiteral("DagID=") + QString::number(NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong()));
+    Omschrijving->setPlainText(Nz(description, QString()).toString());
+}
+
+void frmActielijst::MonthView_SelChange() {
+    m_lRow = -1;
+    LoadList();
+}
+
+void frmActielijst::optYearly_Click(int Index) {
+    Q_UNUSED(Index)
+    SaveGridLayout(*ActieZirbFlexPager->g_MSHFlexGrid);
+    m_lRow = -1;
+    LoadList();
+}
+
+void frmActielijst::cmdOpenActie_Click() {
+    catchVbError(
+        [&] {
+            const qint64 key = NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong();
+            ActionOpener::open(QStringLiteral("DagID"), key);
+        },
+        [&](long number, const QString& description) {
+            ShowErrorBox(number, description, kSource, QStringLiteral("cmdOpenActie_Click"));
+        });
+}
+
+void frmActielijst::cmdExcel_Click() {
+    // From column 1: the hidden DagID stays out of the file.
+    ExportExcel(m_sSQL, nullptr, 1);
+}
+
+void frmActielijst::restoreWidths() {
+    LoadGridLayout(*ActieZirbFlexPager->g_MSHFlexGrid);
+}
+
+void frmActielijst::Form_Unload() {
+    SaveGridLayout(*ActieZirbFlexPager->g_MSHFlexGrid);
+    oNav.reset();
+    oForm.reset();
+}

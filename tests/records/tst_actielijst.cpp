@@ -1,0 +1,218 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
+#include "core/Forms.h"
+#include "core/ListHelpers.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "office/support/SpreadsheetHandler.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/VbTimer.h"
+#include "records/frmActie.h"
+#include "records/frmActielijst.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+#include "records/support/CardRows.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+constexpr qint64 kJansen = CardFixture::kJansen;
+constexpr qint64 kBakkerij = CardFixture::kBakkerij;
+} // namespace
+
+// The list of actions of every address on the real main window: the day's one-off actions and the yearly ones,
+// the description of the current row, opening a row on its own address, and the export.
+class TestActielijst : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+
+    Connection& db() { return m_fixture->db(); }
+
+    void yearly(qint64 key) {
+        QVERIFY(db().execute("UPDATE tblBijzondereDagen SET YearlyEvent=-1 WHERE BijzondereDagenID=?", {key}));
+    }
+
+    frmActielijst* openList() {
+        m_main->cmdToolbar_Click(4);
+        auto* list = qobject_cast<frmActielijst*>(Forms::find("frmActielijst"));
+        return list && QTest::qWaitFor([list] { return list->isVisible(); }) ? list : nullptr;
+    }
+
+    // Clicks the list's row of that description.
+    static bool select(frmActielijst* list, const QString& description) {
+        const int index = int(CardRows::columnTexts(list->ActieZirbFlexPager, "Omschrijving").indexOf(description));
+        if (index < 0)
+            return false;
+        FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
+        const QModelIndex cell = g->gridModel()->index(2 + index - g->fixedRows(), 1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
+        return g->row() == 2 + index;
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        Clock::set(QDateTime(QDate(2025, 5, 12), QTime(8, 0)));
+        Connection& book = db();
+        QVERIFY(CardRows::addAction(book, 6001, kBakkerij, "2025-05-12 09:00", "2025-05-12 10:00", "Brood kantine"));
+        QVERIFY(CardRows::addAction(book, 6002, kJansen, "2025-05-12 08:30", "2025-05-12 08:45", "Petra terugbellen"));
+        QVERIFY(CardRows::addAction(book, 6003, kBakkerij, "2025-05-12 13:00", "2025-05-14 17:00", "Beurs Utrecht"));
+        QVERIFY(CardRows::addAction(book, 6004, kJansen, "2025-05-13 10:00", "2025-05-13 10:30", "Offerte nabellen"));
+        QVERIFY(
+            CardRows::addAction(book, 6005, kJansen, "1975-03-14 00:00", "1975-03-14 00:00", "Petra Jansen jarig."));
+        QVERIFY(CardRows::addAction(book, 6006, kBakkerij, "2010-06-01 00:00", "2010-06-01 00:00", "Jubileum"));
+        yearly(6005);
+        yearly(6006);
+        QVERIFY(book.execute("UPDATE tblBijzondereDagen SET YearlyEvent=0 WHERE BijzondereDagenID=6001"));
+        m_main = m_fixture->open();
+    }
+    void cleanup() {
+        Clock::reset();
+        m_main = nullptr;
+        m_fixture.reset();
+    }
+
+    void lists_data() {
+        QTest::addColumn<QString>("pick"); // a day, "jaarlijks", or nothing for the list as it opens
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("calendarShown");
+        QTest::newRow("opening: today's one-off actions")
+            << "" << QStringList{"Petra terugbellen", "Brood kantine", "Beurs Utrecht"} << true;
+        QTest::newRow("another day") << "13-05-2025" << QStringList{"Offerte nabellen"} << true;
+        QTest::newRow("a day within a longer action") << "14-05-2025" << QStringList() << true;
+        QTest::newRow("yearly actions") << "jaarlijks" << QStringList{"Jubileum", "Petra Jansen jarig."} << false;
+    }
+    void lists() {
+        QFETCH(QString, pick);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, calendarShown);
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), QString("Actielijst"));
+        QVERIFY(!list->parentWidget());
+        QCOMPARE(list->windowHandle()->transientParent(), m_main->windowHandle());
+        QVERIFY(!m_main->isEnabled());
+        QCOMPARE(list->MonthView->selectedDate(), QDate(2025, 5, 12));
+        if (pick == "jaarlijks")
+            list->optYearly[1]->click();
+        else if (!pick.isEmpty())
+            list->MonthView->setSelectedDate(QDate::fromString(pick, "dd-MM-yyyy"));
+        QCOMPARE(CardRows::columnTexts(list->ActieZirbFlexPager, "Omschrijving"), listed);
+        QCOMPARE(list->MonthView->isVisible(), calendarShown);
+        // The description of the current row, also when the new list's current row has the old one's number.
+        QCOMPARE(list->Omschrijving->toPlainText(), listed.value(0));
+        if (!listed.isEmpty()) {
+            QCOMPARE(CardRows::firstRowText(list->ActieZirbFlexPager, "Startdatum"),
+                     pick == "jaarlijks" ? QString("01-06-2010")
+                     : pick.isEmpty()    ? QString("12-05-2025")
+                                         : pick);
+        }
+        QVERIFY(Forms::unload(list));
+        QVERIFY(m_main->isEnabled());
+    }
+
+    void aRowChangeShowsItsDescription() {
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        QVERIFY(select(list, "Beurs Utrecht"));
+        QTRY_COMPARE(list->Omschrijving->toPlainText(), QString("Beurs Utrecht"));
+        QVERIFY(Forms::unload(list));
+    }
+
+    // The widths of the list's columns are the address card's: one section keeps them.
+    void switchingKeepsTheWidthsForTheCardsList() {
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        list->ActieZirbFlexPager->g_MSHFlexGrid->setColWidth(6, 2835);
+        list->optYearly[1]->click();
+        QVERIFY(
+            m_fixture->program().storedSettings().contains("MSHFlexGridZirbFlexPager_ActieZirbFlexPager/Col_6=2835"));
+        QVERIFY(Forms::unload(list));
+    }
+
+    void aFilteredOutAddressOpensNothing() {
+        auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
+        rule->setData(0, ListItemTagRole, "tblAdres.AdresID<>100000001");
+        m_main->LoadGridResult();
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        QVERIFY(select(list, "Petra terugbellen"));
+        CardFixture::click(list->cmdOpenActie);
+        QVERIFY(!Forms::find("frmActie"));
+        QVERIFY(Forms::find("frmActielijst"));
+        QCOMPARE(CardFixture::prompts(), QStringList());
+        QVERIFY(Forms::unload(list));
+    }
+
+    // Another address than the card shows comes into the card, on its actions, before the action card opens.
+    void openingARowBringsItsAddressIntoTheCard() {
+        frmAdres* card = m_fixture->openRow(kBakkerij);
+        QVERIFY(card);
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        QVERIFY(select(list, "Petra terugbellen"));
+        emit list->ActieZirbFlexPager->DblClick();
+        auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
+        QVERIFY(CardFixture::loaded(actie));
+        QVERIFY(CardFixture::loaded(card));
+        QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
+        QCOMPARE(card->tabAdres->selectedKey(), QString("Acties"));
+        QVERIFY(!m_main->TimerRowChange->isActive());
+        QCOMPARE(actie->oNav->g_dCurrentIndex, 6002.0);
+        QVERIFY(actie->isVisible());
+        QCOMPARE(actie->windowHandle()->transientParent(), m_main->windowHandle());
+
+        actie->Herinneren->setChecked(true);
+        const QPointer<frmActie> guard(actie);
+        CardFixture::click(actie->cmdSave);
+        QTRY_VERIFY(!guard);
+        QCOMPARE(db().scalar("SELECT AdresID FROM tblBijzondereDagen WHERE BijzondereDagenID=6002").toLong(), kJansen);
+        // The list stays open behind the card.
+        QCOMPARE(Forms::find("frmActielijst"), list);
+        QVERIFY(Forms::unload(list));
+    }
+
+    void exportLeavesTheKeyOut() {
+        SpreadsheetHandler spreadsheet;
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        DesktopOpenerSeam::clear();
+        CardFixture::click(list->cmdExcel);
+        QCOMPARE(DesktopOpenerSeam::opened().size(), 1);
+        QFile file(DesktopOpenerSeam::opened().first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.value(0), QByteArray("Startdatum;Starttijd;Einddatum;Eindtijd;Adresnaam;Plaats;Omschrijving\r"));
+        QVERIFY(lines.value(1).endsWith(";\"Jansen, Petra\";\"Eindhoven\";\"Petra terugbellen\"\r"));
+        QVERIFY(Forms::unload(list));
+    }
+
+    void pictures() {
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(list->grab().save(folder + "/frmActielijst.png"));
+        list->optYearly[1]->click();
+        QVERIFY(list->grab().save(folder + "/frmActielijst_jaarlijks.png"));
+        QVERIFY(Forms::unload(list));
+    }
+};
+
+QTEST_MAIN(TestActielijst)
+#include "tst_actielijst.moc"
