@@ -36,6 +36,13 @@ int qtKeyOf(int keyAscii) {
     return QChar(keyAscii).toUpper().unicode();
 }
 
+// The window's public bEdit, which tells its other handlers that a cell is being edited.
+void setEditing(QWidget* grid, bool editing) {
+    QWidget* window = grid ? grid->window() : nullptr;
+    if (window && window->metaObject()->indexOfProperty("bEdit") >= 0)
+        window->setProperty("bEdit", editing);
+}
+
 QString textOf(QWidget* editor) {
     if (auto* box = qobject_cast<QLineEdit*>(editor))
         return box->text();
@@ -99,6 +106,7 @@ void clsEditControl::SetGridEditControl(FlexGrid* ctlGrid, QWidget* ctlControl) 
 }
 
 void clsEditControl::StartEdit(int iKeyAscii) {
+    setEditing(m_Grid, true);
     if (m_EditText || m_EditZirbText) {
         GridEditText(VirtualKey::Space);
         // 0 only opens the editor, as a double-click does.
@@ -173,12 +181,14 @@ void clsEditControl::CommitEdit() {
         if (m_Control)
             m_Control->hide();
     }
+    setEditing(m_Grid, false);
     giveGridFocus();
 }
 
 void clsEditControl::cancel() {
     if (m_Control)
         m_Control->hide();
+    setEditing(m_Grid, false);
     giveGridFocus();
 }
 

@@ -306,6 +306,9 @@ void clsForm::m_Form_KeyDown(int& KeyCode, int Shift) {
     Q_UNUSED(Shift)
     if (KeyCode != VirtualKey::Escape || !m_Form)
         return;
+    // While a grid cell is edited in place, Esc ends that edit and leaves the window open.
+    if (m_Form->property("bEdit").toBool())
+        return;
     if (m_Form->objectName() != QLatin1String("frmAdres")) {
         Forms::unload(m_Form); // this object may be gone afterwards
         return;

@@ -174,6 +174,20 @@ private slots:
         QCOMPARE(ConfigFixture::boxes(), QStringList());
     }
 
+    // Esc ends the edit, not the dialog; the table keeps its text.
+    void escapeLeavesTheCell() {
+        QVERIFY(focusCell("Plaats", "NL"));
+        type(grid(), "W");
+        QTRY_COMPARE(m_page->txtInput->text(), QString("W"));
+        QTest::keyClick(m_page->txtInput, Qt::Key_Escape);
+        QTRY_VERIFY(grid()->hasFocus());
+        QVERIFY(m_page->txtInput->isHidden());
+        QVERIFY(ConfigFixture::dialog());
+        QCOMPARE(grid()->textMatrix(rowOf("Plaats"), colOf("NL")), QString("Plaats"));
+        QCOMPARE(stored("NL", "Plaats"), QString("Plaats"));
+        QVERIFY(!m_config->m_bVertalingGewijzigd);
+    }
+
     void rowsAreDeletedAfterTheQuestion_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("answer");
