@@ -1,6 +1,7 @@
 #include "core/mdlText.h"
 
 #include "core/SqlHelpers.h"
+#include "core/SqlNames.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlQueue.h"
@@ -39,9 +40,7 @@ bool languageColumnExists(Connection& db, const QString& language) {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,63}$"));
     if (!pattern.match(language).hasMatch())
         return false;
-    const Variant found = db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('tblTekst') WHERE name=?"),
-                                    {Variant(language)});
-    return found.toLong() > 0;
+    return !SqlNames::columnOf(db, QStringLiteral("tblTekst"), language).isEmpty();
 }
 
 QString fieldText(const Variant& value) {
