@@ -6,6 +6,8 @@
 // - card_load_ms: the same for the large address, until the card with its lists is painted, 10 times, each after
 //   a small address; floor_lists_ms: the address row and the lists' keys and first pages read straight through
 //   sqlite3, taking turns with the loads;
+// - card_load_docs_ms: the same while the tab "Documenten" is selected, until its 200 documents are listed and the
+//   card is painted; floor_docs_ms: floor_lists_ms with the address's folders and their documents read as well;
 // - card_open_ms: a card loaded, shown and bound until it has handled RecordsLoaded, for fresh cards (reported);
 // - floor_select_ms: the card's SELECT of one address by its key read straight through sqlite3, taking turns with
 //   the fills.
@@ -27,6 +29,7 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -182,6 +185,29 @@ double floorLists(qint64 key) {
     });
 }
 
+// The lists' floor with the folders of the address and the documents of its first folder.
+double floorDocuments(qint64 key) {
+    sqlite3* db = g_clsConnection->Connection()->handle();
+    const auto readAll = [db](const char* sql, qint64 bound) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        sqlite3_bind_int64(statement, 1, bound);
+        qint64 first = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                sqlite3_column_value(statement, i);
+                if (!first && i == 0)
+                    first = sqlite3_column_int64(statement, 0);
+            }
+        sqlite3_finalize(statement);
+        return first;
+    };
+    return floorLists(key) + Bench::millis([&] {
+               const qint64 folder = readAll("SELECT * FROM tblDocumentatieMap WHERE AdresID=?", key);
+               readAll("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?", folder);
+           });
+}
+
 // Milliseconds from `start` until the card has handled its next RecordsLoaded (and, with `paint`, has painted
 // itself); -1 when it never came.
 double untilLoaded(frmAdres* card, const std::function<void()>& start, bool paint = false) {
@@ -274,29 +300,46 @@ int main(int argc, char** argv) {
         },
         [&] { return floorSelect(kFirstKey + (qint64(sample) * 997) % kAddresses); });
 
-    // The large address, with its list of contact-log entries on top.
+    // The large address after a small one, until its card is painted; `complete` tells whether it showed all.
+    const auto loadLarge = [&](const std::function<bool()>& complete, int& completed) {
+        untilLoaded(card, [&] {
+            card->ID = double(kFirstKey + 12345);
+            card->LoadAdres();
+        });
+        const double ms = untilLoaded(
+            card,
+            [&] {
+                card->ID = double(kLargeKey);
+                card->LoadAdres();
+            },
+            true);
+        completed += complete();
+        return ms;
+    };
+
+    // With its list of contact-log entries on top.
     card->tabAdres->selectKey(QStringLiteral("Contacten"));
     int complete = 0;
     const Bench::Compared load = Bench::alternated(
         kLoads,
         [&] {
-            untilLoaded(card, [&] {
-                card->ID = double(kFirstKey + 12345);
-                card->LoadAdres();
-            });
-            const double ms = untilLoaded(
-                card,
+            return loadLarge(
                 [&] {
-                    card->ID = double(kLargeKey);
-                    card->LoadAdres();
+                    return card->ContactZirbFlexPager->RecordCount == kLargeContacts &&
+                           card->ActieZirbFlexPager->RecordCount == kLargeActions &&
+                           card->ContactpersoonZirbFlexPager->RecordCount == kLargePersons;
                 },
-                true);
-            complete += card->ContactZirbFlexPager->RecordCount == kLargeContacts &&
-                        card->ActieZirbFlexPager->RecordCount == kLargeActions &&
-                        card->ContactpersoonZirbFlexPager->RecordCount == kLargePersons;
-            return ms;
+                complete);
         },
         [&] { return floorLists(kLargeKey); });
+
+    // With its documents on top.
+    card->tabAdres->selectKey(QStringLiteral("Documenten"));
+    int listed = 0;
+    const Bench::Compared documents = Bench::alternated(
+        kLoads,
+        [&] { return loadLarge([&] { return card->lvDocument->topLevelItemCount() == kLargeDocuments; }, listed); },
+        [&] { return floorDocuments(kLargeKey); });
 
     std::printf("rows=%d\n", kAddresses);
     std::printf("cards_filled=%d\n", filled);
@@ -306,6 +349,9 @@ int main(int argc, char** argv) {
     std::printf("large_cards_complete=%d\n", complete);
     Bench::print("card_load_ms", load.figure, 2);
     Bench::print("floor_lists_ms", load.floor, 2);
+    std::printf("documents_listed=%d\n", listed);
+    Bench::print("card_load_docs_ms", documents.figure, 2);
+    Bench::print("floor_docs_ms", documents.floor, 2);
     std::printf("errors=%d\n", int(MessageBoxSeam::shown().size()));
-    return filled == kSamples && complete == kLoads && MessageBoxSeam::shown().isEmpty() ? 0 : 1;
+    return filled == kSamples && complete == kLoads && listed == kLoads && MessageBoxSeam::shown().isEmpty() ? 0 : 1;
 }

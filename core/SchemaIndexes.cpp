@@ -13,6 +13,9 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS ActieAdresIndex ON tblBijzondereDagen (AdresID)",
     // The action list reads the actions that start on the day picked.
     "CREATE INDEX IF NOT EXISTS ActieDatumIndex ON tblBijzondereDagen (DatumAgendapunt)",
+    // The card's document folders of one address, and the documents of one folder.
+    "CREATE INDEX IF NOT EXISTS DocumentatieMapAdresIndex ON tblDocumentatieMap (AdresID)",
+    "CREATE INDEX IF NOT EXISTS DocumentMapIndex ON tblDocumenten (DocumentatiemapID)",
     // The contacts import finds addresses and contact persons by e-mail address, one lookup per contact.
     "CREATE INDEX IF NOT EXISTS EmailIndex ON tblAdres (Email)",
     "CREATE INDEX IF NOT EXISTS PersoonEmailIndex ON tblPersoon (Email)",

@@ -172,6 +172,18 @@ void folder(QPainter& p) {
     p.drawRect(QRectF(1.5, 6.5, 13, 7));
 }
 
+// A sheet with a folded corner and lines of text.
+void document(QPainter& p) {
+    p.setPen(QPen(kGrey, 1));
+    p.setBrush(Qt::white);
+    p.drawPolygon(
+        QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(12.5, 4), QPointF(12.5, 14.5), QPointF(3.5, 14.5)}));
+    p.drawPolyline(QPolygonF({QPointF(10, 1.5), QPointF(10, 4), QPointF(12.5, 4)}));
+    p.setPen(QPen(QColor(120, 160, 215), 1));
+    for (double y : {6.5, 8.5, 10.5, 12.5})
+        p.drawLine(QPointF(5, y), QPointF(11, y));
+}
+
 void people(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 160, 215));
@@ -286,6 +298,7 @@ void columnLayout(QPainter& p) {
 namespace MenuIcons {
 void fill(ImageList& list) {
     list.add(0, painted(16, folder));
+    list.add(1, painted(16, document));
     list.add(23, painted(16, people));
     list.add(24, painted(16, house));
     list.add(25, painted(16, memoPad));

@@ -37,6 +37,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 Q_LOGGING_CATEGORY(lcAdres, "quorvel.records.adres", QtInfoMsg)
@@ -207,16 +208,6 @@ void frmAdres::SaveGridWidths() {
             SaveGridLayout(*grid->g_MSHFlexGrid);
 }
 
-// ---- Panels that other parts of the program fill ----
-
-void frmAdres::LoadExtraVelden() {}
-
-void frmAdres::LoadDocMap() {}
-
-void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
-    Q_UNUSED(r_lDocumentatiemapID)
-}
-
 // ---- Buttons ----
 
 void frmAdres::cmdSave_Click() {
@@ -298,6 +289,10 @@ void frmAdres::cmdToolbar_Click(int Index) {
 
 void frmAdres::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (vsExtra) {
+        vsExtra->setValue(0);
+        vsExtra_Change();
+    }
     if (!isMinimized())
         tTimerMouse->setEnabled(true);
 }
@@ -309,6 +304,8 @@ void frmAdres::tTimerMouse_Timer() {
     tTimerMouse->stop();
     if (oForm && oForm->g_clsResize)
         oForm->g_clsResize->ResizeControls(this);
+    // The scaled panel of the extra fields may need the scroll bar now, or no longer.
+    vsExtra_Change();
     SaveGridWidths();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
 class QCheckBox;
 class QLabel;
+class QPlainTextEdit;
+class QScrollBar;
 class QTreeWidget;
 class RichTextBox;
 class TabStrip;
@@ -28,6 +31,11 @@ class clsUser;
 // strip "tabAdres" (its SelectedKey chooses a tab by key) and the named controls. The sub-lists, documents and
 // extra fields of the address are loaded by LoadActie, LoadContact, LoadContactpersonen, LoadDocMap, LoadDocumenten
 // and LoadExtraVelden into the panels fraActie, fraContact, fraContactpersoon, fraDocument and fraExtraVeld.
+//
+// The word-processor link files its letters through the tab "Documenten": the list "lvDocMap" (a QTreeWidget) has
+// one item per folder, its text the folder's name and its tag (data of column 0 under ListItemTagRole) the folder's
+// key as text; setCurrentItem selects a folder from code without listing its documents, and currentItem() is the
+// selected folder. "lvDocument" lists the documents of the folder last passed to LoadDocumenten, one item each.
 class frmAdres : public QWidget {
     Q_OBJECT
     // The key of the address the card is bound to; 0 while it holds no stored address.
@@ -93,6 +101,24 @@ public:
     ZirbButton* cmdUndo = nullptr;
     ZirbButton* cmdPrintLabel = nullptr;
     ZirbButton* cmdWordkoppeling = nullptr; // cmdToolbar(3) on fraDocument
+
+    // The folders of the address and the documents of one folder, on fraDocument.
+    QTreeWidget* lvDocMap = nullptr;
+    QTreeWidget* lvDocument = nullptr;
+    ZirbButton* cmdNewMap = nullptr;
+    ZirbButton* cmdDeleteMap = nullptr;
+    ZirbButton* cmdNewDocument = nullptr;
+    ZirbButton* cmdOpenDocument = nullptr;
+    ZirbButton* cmdDeleteDocument = nullptr;
+
+    // The extra fields of the address, one caption and one input a row on the panel picExtraVeld, which vsExtra
+    // moves up and down inside fraExtraVeld. The arrays are by row number, so they have gaps; element 0 of each is
+    // there from the start, hidden until a first row uses it.
+    QWidget* picExtraVeld = nullptr;
+    QScrollBar* vsExtra = nullptr;
+    QMap<int, QLabel*> lblExtraVeld;
+    QMap<int, ZirbText*> txtExtra;
+    QMap<int, QPlainTextEdit*> txtExtraMemo;
 
     // The selection columns of the address, one check box each.
     QTreeWidget* lvSelectie = nullptr;
@@ -161,10 +187,28 @@ public:
     void ContactZirbFlexPager_LostFocus();
     void ContactpersoonZirbFlexPager_LostFocus();
 
-    // The panels other parts of the program fill; each does nothing yet.
+    // frmAdresExtraVelden.cpp: one row per extra field of the address table, built once when the card loads.
     Q_INVOKABLE void LoadExtraVelden();
+    // Both place the panel of the extra fields by the scroll bar.
+    Q_INVOKABLE void vsExtra_Change();
+    void vsExtra_Scroll();
+
+    // frmAdresDocumenten.cpp: the folders of the card's address (the documents of the selected one listed), and
+    // the documents of one folder.
     Q_INVOKABLE void LoadDocMap();
     Q_INVOKABLE void LoadDocumenten(double r_lDocumentatiemapID);
+    void lvDocMap_ItemClick();
+    // Renames the selected folder.
+    Q_INVOKABLE void lvDocMap_DblClick();
+    Q_INVOKABLE void cmdNewMap_Click();
+    // The folder and its documents, after a question.
+    Q_INVOKABLE void cmdDeleteMap_Click();
+    // A file chosen in the open-file dialog, filed in the selected folder.
+    Q_INVOKABLE void cmdNewDocument_Click();
+    // Opens the selected document with the desktop's program for it; nothing happens, silently, when it cannot.
+    Q_INVOKABLE void cmdOpenDocument_Click();
+    Q_INVOKABLE void lvDocument_DblClick();
+    Q_INVOKABLE void cmdDeleteDocument_Click();
 
     // The card's own handlers of the navigator's Opslaan and Nieuw, which the navigator runs before its own.
     Q_INVOKABLE void cmdSave_Click();
@@ -207,6 +251,13 @@ private:
     // frmAdresSubLists.cpp
     void buildSubListPanels();
     void connectSubLists();
+    // frmAdresDocumenten.cpp
+    void buildDocumentPanel();
+    void connectDocuments();
+    // The key of the selected folder; none without one.
+    std::optional<qint64> selectedDocMap() const;
+    // frmAdresExtraVelden.cpp
+    void buildExtraVeldPanel();
     // The key of the list's current row; none on a header or spacer row or in an empty list.
     static std::optional<qint64> currentRowKey(const ZirbFlexPager* grid);
     // The child card of that name on a row of its list, bound through its load method ("0" for a new row).

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -149,6 +150,7 @@ void frmAdres::buildControls() {
 
     buildSelectiePanel();
     fraExtraVeld = panel(this, "fraExtraVeld", kPanelHeight);
+    buildExtraVeldPanel();
     fraContactpersoon = panel(this, "fraContactpersoon", kPanelHeight);
     fraContact = panel(this, "fraContact", kPanelHeight);
     fraActie = panel(this, "fraActie", kPanelHeight);
@@ -156,6 +158,7 @@ void frmAdres::buildControls() {
     cmdWordkoppeling = button(fraDocument, "cmdToolbar", QStringLiteral("Wordkoppeling"),
                               twipsRectToPixels(7080, 4800, 1680, 360), QStringLiteral("Open Wordkoppeling"));
     cmdWordkoppeling->setIndex(3);
+    buildDocumentPanel();
     buildSubListPanels();
     for (QWidget* p :
          {static_cast<QWidget*>(Memo), fraSelectie, fraExtraVeld, fraContactpersoon, fraContact, fraActie, fraDocument})
@@ -333,4 +336,7 @@ void frmAdres::connectHandlers() {
     connect(cmdWordkoppeling, &ZirbButton::Click, this, [this] { cmdToolbar_Click(3); });
     connect(tTimerMouse, &QTimer::timeout, this, &frmAdres::tTimerMouse_Timer);
     connectSubLists();
+    connectDocuments();
+    connect(vsExtra, &QScrollBar::valueChanged, this, &frmAdres::vsExtra_Change);
+    connect(vsExtra, &QScrollBar::sliderMoved, this, &frmAdres::vsExtra_Scroll);
 }

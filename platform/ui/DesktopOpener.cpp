@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -16,7 +17,37 @@ SeamState& state() {
     static SeamState s;
     return s;
 }
+// Types the desktop runs rather than shows; scripts of most languages are kinds of application/x-executable.
+constexpr const char* kRunnableTypes[] = {
+    "application/x-executable",
+    "application/x-pie-executable",
+    "application/x-sharedlib",
+    "application/x-shellscript",
+    "application/x-desktop",
+    "text/x-python",
+    "application/x-ms-dos-executable",
+    "application/vnd.microsoft.portable-executable",
+    "application/x-msi",
+    "application/x-java-archive",
+    "application/x-java-jnlp-file",
+    "application/x-ms-shortcut",
+};
+
+bool isRunnable(const QFileInfo& file) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchDefault);
+    for (const char* runnable : kRunnableTypes)
+        if (type.inherits(QLatin1String(runnable)))
+            return true;
+    return false;
+}
 } // namespace
+
+bool OpenDocumentWithDesktop(const QString& path) {
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile() || isRunnable(file))
+        return false;
+    return OpenWithDesktop(file.absoluteFilePath());
+}
 
 bool OpenWithDesktop(const QString& path) {
     const QFileInfo file(path);

@@ -6,6 +6,11 @@
 // Opens a document with the program the desktop has for it (the shell's "open"). Only a file that exists is
 // handed on, as a local file, never through a shell. False when the path names no file or the desktop refused.
 bool OpenWithDesktop(const QString& path);
+// Opens a document whose path comes from shared data, which any workstation may write: only an existing regular
+// file whose type, read from its name and its content, is no program, shared library, script or desktop entry,
+// since the desktop would run those. The execute permission alone decides nothing: documents on shared folders
+// often carry it. False when refused or not opened.
+bool OpenDocumentWithDesktop(const QString& path);
 // Opens a typed web address in the desktop's browser. The text is read as a web address ("www.x.nl" becomes
 // "http://www.x.nl"); only an http or https address is handed on, so a typed text can never start a program or
 // open a local file. False when nothing was opened.

@@ -114,6 +114,7 @@ CREATE TABLE tblDocumentatieMap(
     AdresID INT NULL,
     Onderwerp nvarchar(255) NULL COLLATE NOCASE
 );
+CREATE INDEX DocumentatieMapAdresIndex ON tblDocumentatieMap (AdresID);
 
 CREATE TABLE tblDocumenten(
     DocumentID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -122,6 +123,7 @@ CREATE TABLE tblDocumenten(
     Documentnummer nvarchar(50) NULL COLLATE NOCASE,
     Documentdatum DATETIME NULL
 );
+CREATE INDEX DocumentMapIndex ON tblDocumenten (DocumentatiemapID);
 
 CREATE TABLE tblAanhef(
     ID_Aanhef INTEGER PRIMARY KEY AUTOINCREMENT,

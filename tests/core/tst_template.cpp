@@ -41,14 +41,16 @@ private slots:
     }
 
     void indexesAndTheOneForeignKey() {
-        QCOMPARE(indexesOf(m_db),
-                 QStringList(
-                     {"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
-                      "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)", "AdresnaamIndex on tblAdres(Adresnaam)",
-                      "ContactAdresIndex on tblContact(AdresID)", "EmailIndex on tblAdres(Email)",
-                      "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
-                      "InternNummerIndex on tblAdres(InternNummer,AdresID)", "PersoonEmailIndex on tblPersoon(Email)",
-                      "PersoonNummerIndex on tblPersoon(Nummer)"}));
+        QCOMPARE(
+            indexesOf(m_db),
+            QStringList({"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
+                         "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)",
+                         "AdresnaamIndex on tblAdres(Adresnaam)", "ContactAdresIndex on tblContact(AdresID)",
+                         "DocumentMapIndex on tblDocumenten(DocumentatiemapID)",
+                         "DocumentatieMapAdresIndex on tblDocumentatieMap(AdresID)", "EmailIndex on tblAdres(Email)",
+                         "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
+                         "InternNummerIndex on tblAdres(InternNummer,AdresID)",
+                         "PersoonEmailIndex on tblPersoon(Email)", "PersoonNummerIndex on tblPersoon(Nummer)"}));
         QCOMPARE(foreignKeysOf(m_db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
     }
 

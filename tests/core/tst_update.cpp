@@ -166,6 +166,10 @@ private slots:
                                  << "ActieAdresIndex on tblBijzondereDagen(AdresID)";
         QTest::newRow("actions by day") << "ActieDatumIndex"
                                         << "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)";
+        QTest::newRow("document folders") << "DocumentatieMapAdresIndex"
+                                          << "DocumentatieMapAdresIndex on tblDocumentatieMap(AdresID)";
+        QTest::newRow("documents") << "DocumentMapIndex"
+                                   << "DocumentMapIndex on tblDocumenten(DocumentatiemapID)";
         QTest::newRow("internal number") << "InternNummerIndex"
                                          << "InternNummerIndex on tblAdres(InternNummer,AdresID)";
     }
@@ -219,14 +223,16 @@ private slots:
             QCOMPARE(actual[table], expected[table]);
             QCOMPARE(columnsWithoutNoCase(db, table), QStringList());
         }
-        QCOMPARE(indexesOf(db),
-                 QStringList(
-                     {"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
-                      "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)", "AdresnaamIndex on tblAdres(Adresnaam)",
-                      "ContactAdresIndex on tblContact(AdresID)", "EmailIndex on tblAdres(Email)",
-                      "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
-                      "InternNummerIndex on tblAdres(InternNummer,AdresID)", "PersoonEmailIndex on tblPersoon(Email)",
-                      "PersoonNummerIndex on tblPersoon(Nummer)"}));
+        QCOMPARE(
+            indexesOf(db),
+            QStringList({"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
+                         "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)",
+                         "AdresnaamIndex on tblAdres(Adresnaam)", "ContactAdresIndex on tblContact(AdresID)",
+                         "DocumentMapIndex on tblDocumenten(DocumentatiemapID)",
+                         "DocumentatieMapAdresIndex on tblDocumentatieMap(AdresID)", "EmailIndex on tblAdres(Email)",
+                         "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
+                         "InternNummerIndex on tblAdres(InternNummer,AdresID)",
+                         "PersoonEmailIndex on tblPersoon(Email)", "PersoonNummerIndex on tblPersoon(Nummer)"}));
         QCOMPARE(foreignKeysOf(db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
 
         for (const char* item : {"Etiketindeling", "Talen", "SYNCOUTLOOK", "OUTLOOKMELDINGVOORAF", "RecipientOutlook",

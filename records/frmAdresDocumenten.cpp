@@ -1,0 +1,331 @@
+// The address card's tab "Documenten": named folders per address, each with a numbered list of documents, which
+// are references to files anywhere on disk opened with the desktop's program for them.
+#include "controls/ZirbButton.h"
+#include "core/ListHelpers.h"
+#include "core/QueryRows.h"
+#include "core/SqlHelpers.h"
+#include "core/WindowHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlText.h"
+#include "framework/cDLG.h"
+#include "framework/clsNavigation.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DateText.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbFormat.h"
+#include "records/StoredDocument.h"
+#include "records/frmAdres.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <cmath>
+
+namespace {
+const QString kSource = QStringLiteral("frmAdres");
+// ADO's number for a failure reported by the data provider.
+constexpr long kProviderError = -2147467259;
+constexpr int kFolderIcon = 30;
+constexpr int kDocumentIcon = 1;
+
+// Folder list on the left, document list on the right; the add buttons above them, the deletes below.
+constexpr int kCaptionTop = 60;
+constexpr int kButtonTop = 360;
+constexpr int kListTop = 780;
+constexpr int kListHeight = 3495;
+constexpr int kDeleteTop = kListTop + kListHeight + 120;
+constexpr int kMapLeft = 0;
+constexpr int kMapWidth = 2235;
+constexpr int kDocumentLeft = 2400;
+constexpr int kDocumentWidth = 6255;
+
+ZirbButton* documentButton(QWidget* panel, const char* name, const QString& caption, const QRect& place,
+                           const QString& tip, const QString& tag) {
+    auto* b = new ZirbButton(panel);
+    b->setObjectName(QLatin1String(name));
+    b->setCaption(caption);
+    b->setBtnType(ZirbControls::TextOnly);
+    b->setGeometry(place);
+    b->setToolTip(tip);
+    if (!tag.isEmpty())
+        b->setTag(tag);
+    return b;
+}
+
+QTreeWidget* listView(QWidget* panel, const char* name, const QRect& place) {
+    auto* list = new QTreeWidget(panel);
+    list->setObjectName(QLatin1String(name));
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setAllColumnsShowFocus(true);
+    list->setGeometry(place);
+    return list;
+}
+
+QLabel* caption(QWidget* panel, const QString& text, int index, const QRect& place) {
+    auto* label = new QLabel(text, panel);
+    label->setObjectName(QStringLiteral("LBL"));
+    label->setProperty("Index", index);
+    label->setGeometry(place);
+    return label;
+}
+
+// The headers and their shares of the list's width, made at a list's first load only, so that widths the user
+// set stay while the card is open.
+void makeColumnsOnce(QTreeWidget* list, const QList<QPair<const char*, double>>& columns) {
+    if (list->property("ColumnsMade").toBool())
+        return;
+    list->setProperty("ColumnsMade", true);
+    QStringList headers;
+    for (const auto& column : columns)
+        headers << TranslateWord(QLatin1String(column.first));
+    list->setColumnCount(int(headers.size()));
+    list->setHeaderLabels(headers);
+    for (int c = 0; c < columns.size(); ++c)
+        list->setColumnWidth(c, int(list->width() * columns.at(c).second));
+}
+
+QIcon menuPicture(int index) {
+    const ImageList* pictures = MenuImageList();
+    return pictures ? pictures->ListImage(index) : QIcon();
+}
+
+// The list keeps its items in ascending order of their text, compared without regard to case (so numbers sort as
+// text: 1, 10, 2).
+bool listsBefore(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+bool userMay(bool clsUser::*right) {
+    return g_clsUser && g_clsUser->*right;
+}
+
+Connection* database() {
+    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
+}
+
+qint64 tagKey(const QTreeWidgetItem* item) {
+    return qint64(std::llround(NzNum(Variant(item->data(0, ListItemTagRole).toString()), Variant(0)).toDouble()));
+}
+
+QTreeWidgetItem* selectedItem(const QTreeWidget* list) {
+    QTreeWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+} // namespace
+
+void frmAdres::buildDocumentPanel() {
+    QWidget* p = fraDocument;
+    caption(p, QStringLiteral("Mappenstructuur"), 23, twipsRectToPixels(kMapLeft, kCaptionTop, kMapWidth, 255));
+    caption(p, QStringLiteral("Documenten"), 24, twipsRectToPixels(kDocumentLeft, kCaptionTop, kDocumentWidth, 255));
+    cmdNewMap =
+        documentButton(p, "cmdNewMap", QStringLiteral("Nieuw"), twipsRectToPixels(kMapLeft, kButtonTop, 1080, 360),
+                       QStringLiteral("Map toevoegen"), QStringLiteral("Vul naam van map in:"));
+    cmdNewDocument = documentButton(p, "cmdNewDocument", QStringLiteral("Nieuw"),
+                                    twipsRectToPixels(kDocumentLeft, kButtonTop, 1080, 360),
+                                    QStringLiteral("Document toevoegen"), QStringLiteral("Kies document"));
+    cmdOpenDocument = documentButton(p, "cmdOpenDocument", QStringLiteral("Openen"),
+                                     twipsRectToPixels(kDocumentLeft + 1140, kButtonTop, 1080, 360),
+                                     QStringLiteral("Document openen"), QString());
+    lvDocMap = listView(p, "lvDocMap", twipsRectToPixels(kMapLeft, kListTop, kMapWidth, kListHeight));
+    lvDocument = listView(p, "lvDocument", twipsRectToPixels(kDocumentLeft, kListTop, kDocumentWidth, kListHeight));
+    cmdDeleteMap = documentButton(p, "cmdDeleteMap", QStringLiteral("Verwijderen"),
+                                  twipsRectToPixels(kMapLeft, kDeleteTop, 1200, 360),
+                                  QStringLiteral("Map en onderliggende documenten verwijderen"),
+                                  QStringLiteral("Map en onderliggende documenten verwijderen?"));
+    cmdDeleteDocument = documentButton(p, "cmdDeleteDocument", QStringLiteral("Verwijderen"),
+                                       twipsRectToPixels(kDocumentLeft, kDeleteTop, 1200, 360),
+                                       QStringLiteral("Document verwijderen"), QStringLiteral("Document verwijderen?"));
+}
+
+void frmAdres::connectDocuments() {
+    connect(lvDocMap, &QTreeWidget::itemClicked, this, &frmAdres::lvDocMap_ItemClick);
+    // A folder chosen with the keys is chosen as with the mouse; one selected from code is not.
+    connect(lvDocMap, &QTreeWidget::currentItemChanged, this, [this] {
+        if (lvDocMap->hasFocus())
+            lvDocMap_ItemClick();
+    });
+    connect(lvDocMap, &QTreeWidget::itemDoubleClicked, this, &frmAdres::lvDocMap_DblClick);
+    connect(lvDocument, &QTreeWidget::itemDoubleClicked, this, &frmAdres::lvDocument_DblClick);
+    connect(cmdNewMap, &ZirbButton::Click, this, &frmAdres::cmdNewMap_Click);
+    connect(cmdDeleteMap, &ZirbButton::Click, this, &frmAdres::cmdDeleteMap_Click);
+    connect(cmdNewDocument, &ZirbButton::Click, this, &frmAdres::cmdNewDocument_Click);
+    connect(cmdOpenDocument, &ZirbButton::Click, this, &frmAdres::cmdOpenDocument_Click);
+    connect(cmdDeleteDocument, &ZirbButton::Click, this, &frmAdres::cmdDeleteDocument_Click);
+}
+
+// ---- Loading ----
+
+void frmAdres::LoadDocMap() {
+    const QSignalBlocker quiet(lvDocMap);
+    lvDocMap->clear();
+    lvDocument->clear();
+    makeColumnsOnce(lvDocMap, {{"Onderwerp", 0.95}});
+    cmdNewMap->writeEnabled(userMay(&clsUser::bNew));
+    cmdDeleteMap->writeEnabled(userMay(&clsUser::bDelete));
+    cmdNewDocument->writeEnabled(userMay(&clsUser::bNew));
+    cmdDeleteDocument->writeEnabled(userMay(&clsUser::bDelete));
+    // The folders of the address the card shows; none without a stored address.
+    if (!oNav || oNav->g_dCurrentIndex <= 0)
+        return;
+    const QueryRows rows = readRows(database(), QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
+                                    {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))});
+    if (!rows.ok) {
+        ShowErrorBox(rows.errorNumber ? rows.errorNumber : kProviderError, rows.error, kSource,
+                     QStringLiteral("LoadDocMap"));
+        return;
+    }
+    QList<QTreeWidgetItem*> items;
+    const QIcon folder = menuPicture(kFolderIcon);
+    for (int r = 0; r < rows.rows.size(); ++r) {
+        auto* item = new QTreeWidgetItem({NzStr(rows.value(r, QStringLiteral("Onderwerp")), QString()).toString()});
+        // The key is the table's first column.
+        item->setData(0, ListItemTagRole, rows.rows.at(r).value(0).toString());
+        item->setIcon(0, folder);
+        items.append(item);
+    }
+    QList<QTreeWidgetItem*> sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return listsBefore(a->text(0), b->text(0));
+    });
+    lvDocMap->addTopLevelItems(sorted);
+    // The first folder read is the selected one, and its documents are listed.
+    if (items.isEmpty())
+        return;
+    lvDocMap->setCurrentItem(items.first());
+    LoadDocumenten(double(tagKey(items.first())));
+}
+
+void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
+    lvDocument->clear();
+    makeColumnsOnce(lvDocument, {{"Documentnummer", 0.1}, {"Document", 0.65}, {"Datum", 0.2}});
+    const QueryRows rows = readRows(database(), QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
+                                    {Variant(qint64(std::llround(r_lDocumentatiemapID)))});
+    if (!rows.ok) {
+        ShowErrorBox(rows.errorNumber ? rows.errorNumber : kProviderError, rows.error, kSource,
+                     QStringLiteral("LoadDocumenten"));
+        return;
+    }
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.rows.size());
+    const QIcon document = menuPicture(kDocumentIcon);
+    for (int r = 0; r < rows.rows.size(); ++r) {
+        const QString name = NzStr(rows.value(r, QStringLiteral("Documentnaam")), QString()).toString();
+        auto* item = new QTreeWidgetItem(
+            {NzStr(rows.value(r, QStringLiteral("Documentnummer")), QString()).toString(),
+             StoredDocument::shownName(name),
+             Vb::Format(rows.value(r, QStringLiteral("Documentdatum")), QStringLiteral("dd-mm-yyyy"))});
+        item->setData(0, ListItemTagRole, rows.rows.at(r).value(0).toString());
+        item->setData(1, ListItemTagRole, name);
+        item->setToolTip(1, name);
+        item->setIcon(0, document);
+        items.append(item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return listsBefore(a->text(0), b->text(0));
+    });
+    lvDocument->addTopLevelItems(items);
+}
+
+std::optional<qint64> frmAdres::selectedDocMap() const {
+    const QTreeWidgetItem* item = selectedItem(lvDocMap);
+    if (!item)
+        return std::nullopt;
+    return tagKey(item);
+}
+
+void frmAdres::lvDocMap_ItemClick() {
+    if (const std::optional<qint64> folder = selectedDocMap())
+        LoadDocumenten(double(*folder));
+}
+
+// ---- Folders ----
+
+void frmAdres::cmdNewMap_Click() {
+    // A folder hangs off a stored address.
+    if (!oNav || oNav->g_dCurrentIndex <= 0 || !mayOrSay(&clsUser::bNew))
+        return;
+    const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
+    if (name.isEmpty())
+        return;
+    database()->execute(QStringLiteral("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)"),
+                        {Variant(name), Variant(qint64(std::llround(oNav->g_dCurrentIndex)))});
+    LoadDocMap();
+}
+
+void frmAdres::lvDocMap_DblClick() {
+    const std::optional<qint64> folder = selectedDocMap();
+    if (!folder || !mayOrSay(&clsUser::bEdit))
+        return;
+    // The box opens empty, not on the current name.
+    const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
+    if (name.isEmpty())
+        return;
+    database()->execute(QStringLiteral("UPDATE tblDocumentatieMap SET Onderwerp=? WHERE DocumentatiemapID=?"),
+                        {Variant(name), Variant(*folder)});
+    LoadDocMap();
+}
+
+void frmAdres::cmdDeleteMap_Click() {
+    const std::optional<qint64> folder = selectedDocMap();
+    if (!folder || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteMap))
+        return;
+    // Address books know no cascading relation between the two tables: the documents go first, in the same
+    // transaction as their folder, so that none is left without one.
+    database()->execute(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentatiemapID=?;"
+                                       "DELETE FROM tblDocumentatieMap WHERE DocumentatiemapID=?"),
+                        {Variant(*folder)});
+    LoadDocMap();
+}
+
+// ---- Documents ----
+
+void frmAdres::cmdNewDocument_Click() {
+    const std::optional<qint64> folder = selectedDocMap();
+    if (!folder || !mayOrSay(&clsUser::bNew))
+        return;
+    cDLG dialog;
+    QString fileName, fileTitle;
+    QString filter = QStringLiteral("(*.*)|*.*");
+    qint32 filterIndex = 1, flags = 0;
+    bool readOnly = false;
+    dialog.VBGetOpenFileName(fileName, fileTitle, true, false, readOnly, false, filter, filterIndex, QString(),
+                             cmdNewDocument->tag(), QString(), nullptr, flags, false, nullptr);
+    if (dialog.APIReturn() != 1)
+        return;
+    // Numbered after the documents listed; numbers are never given again after a delete.
+    database()->execute(QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,"
+                                       "Documentdatum)VALUES(?,?,?,?)"),
+                        {Variant(*folder), Variant(fileName), Variant(qint64(lvDocument->topLevelItemCount() + 1)),
+                         Variant(canonicalDateText(Clock::today()))});
+    LoadDocumenten(double(*folder));
+}
+
+void frmAdres::cmdOpenDocument_Click() {
+    const QTreeWidgetItem* item = selectedItem(lvDocument);
+    if (!item || !g_clsConfig)
+        return;
+    // Every failure on this path stays silent.
+    OpenDocumentWithDesktop(StoredDocument::file(item->data(1, ListItemTagRole).toString(), g_clsConfig->Documentpad));
+}
+
+void frmAdres::lvDocument_DblClick() {
+    cmdOpenDocument_Click();
+}
+
+void frmAdres::cmdDeleteDocument_Click() {
+    const QTreeWidgetItem* item = selectedItem(lvDocument);
+    if (!item || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteDocument))
+        return;
+    // The file on disk stays.
+    database()->execute(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentID=?"), {Variant(tagKey(item))});
+    LoadDocumenten(double(selectedDocMap().value_or(0)));
+}

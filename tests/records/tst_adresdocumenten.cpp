@@ -1,0 +1,478 @@
+#include "controls/ZirbButton.h"
+#include "core/Forms.h"
+#include "core/ListHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "records/StoredDocument.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+constexpr qint64 kJansen = CardFixture::kJansen;
+constexpr qint64 kBakkerij = CardFixture::kBakkerij;
+
+qint64 addFolder(Connection& db, qint64 adresId, const QString& onderwerp) {
+    if (!db.execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)", {onderwerp, adresId}))
+        return 0;
+    return db.scalar("SELECT max(DocumentatiemapID) FROM tblDocumentatieMap").toLong();
+}
+
+bool addDocument(Connection& db, qint64 folder, const QString& naam, int nummer, const QString& datum = "2025-01-15") {
+    return db.execute("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum)"
+                      "VALUES(?,?,?,?)",
+                      {folder, naam, qint64(nummer), datum + " 00:00:00"});
+}
+
+int count(Connection& db, const QString& table, const QString& condition, const QList<Variant>& params = {}) {
+    return int(db.scalar("SELECT count(*) FROM " + table + " WHERE " + condition, params).toLong());
+}
+
+QStringList texts(const QTreeWidget* list, int column = 0) {
+    QStringList shown;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        shown << list->topLevelItem(i)->text(column);
+    return shown;
+}
+
+QTreeWidgetItem* itemOf(const QTreeWidget* list, const QString& text) {
+    const QList<QTreeWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QString selectedText(const QTreeWidget* list) {
+    const QTreeWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item->text(0) : QString();
+}
+
+void clickItem(QTreeWidget* list, QTreeWidgetItem* item) {
+    const QRect place = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+// A double click comes after a first click on the same item, and ends when the button is let go.
+void doubleClickItem(QTreeWidget* list, QTreeWidgetItem* item) {
+    clickItem(list, item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The input boxes shown since the last clear.
+QList<DialogSeam::Shown> inputBoxes() {
+    QList<DialogSeam::Shown> boxes;
+    for (const DialogSeam::Shown& shown : DialogSeam::shown())
+        if (shown.kind == "input")
+            boxes << shown;
+    return boxes;
+}
+
+void scriptChosenFile(const QString& path) {
+    DialogSeam::FileAnswer answer;
+    answer.accepted = !path.isEmpty();
+    if (answer.accepted)
+        answer.files = {path};
+    DialogSeam::scriptFiles(answer);
+}
+
+bool writeFile(const QString& path, const QByteArray& content, bool executable = false) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return false;
+    file.close();
+    return !executable || file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+} // namespace
+
+// The tab "Documenten" on the real card over a real address book: folders and their documents made, renamed,
+// numbered, listed, opened and deleted as the user and the word-processor link do, within the user's rights.
+class TestAdresDocumenten : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    QTemporaryDir m_files;
+
+    Connection& db() { return m_fixture->db(); }
+    frmAdres* openOn(qint64 key) { return m_fixture->openOn(key, "Documenten"); }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        m_fixture->open();
+        DialogSeam::clear();
+        DesktopOpenerSeam::clear();
+    }
+    void cleanup() {
+        Clock::reset();
+        m_fixture.reset();
+        DialogSeam::clear();
+    }
+
+    void aNewFolderOfAnAddressWithoutFolders() {
+        frmAdres* card = openOn(kJansen);
+        QVERIFY(card);
+        QCOMPARE(card->lvDocMap->topLevelItemCount(), 0);
+        DialogSeam::scriptInput("Offertes 2025");
+        CardFixture::click(card->cmdNewMap);
+        QCOMPARE(texts(card->lvDocMap), QStringList{"Offertes 2025"});
+        QCOMPARE(selectedText(card->lvDocMap), QString("Offertes 2025"));
+        QCOMPARE(card->lvDocument->topLevelItemCount(), 0);
+        QCOMPARE(card->lvDocument->columnCount(), 3);
+        const QList<DialogSeam::Shown> boxes = inputBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].prompt, QString("Vul naam van map in:"));
+        QCOMPARE(boxes[0].caption, g_sMelding);
+        QCOMPARE(boxes[0].startFolder, QString());
+        QCOMPARE(count(db(), "tblDocumentatieMap", "AdresID=? AND Onderwerp='Offertes 2025'", {kJansen}), 1);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+    }
+
+    void folderNamesFromTheInputBox_data() {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("new, apostrophe") << false << "Brieven 't Hoogeveld"
+                                         << QStringList{"Brieven 't Hoogeveld", "Oud"};
+        QTest::newRow("new, cancelled or empty") << false << "" << QStringList{"Oud"};
+        QTest::newRow("rename, apostrophe") << true << "Contract's 2024" << QStringList{"Contract's 2024"};
+        QTest::newRow("rename, cancelled or empty") << true << "" << QStringList{"Oud"};
+    }
+    void folderNamesFromTheInputBox() {
+        QFETCH(bool, rename);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, folders);
+        QVERIFY(addFolder(db(), kBakkerij, "Oud"));
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        DialogSeam::scriptInput(typed);
+        if (rename) {
+            QTreeWidgetItem* old = itemOf(card->lvDocMap, "Oud");
+            QVERIFY(old);
+            doubleClickItem(card->lvDocMap, old);
+        } else {
+            CardFixture::click(card->cmdNewMap);
+        }
+        QCOMPARE(texts(card->lvDocMap), folders);
+        QStringList stored;
+        for (const QString& folder : folders)
+            stored << (count(db(), "tblDocumentatieMap", "AdresID=? AND Onderwerp=?", {kBakkerij, folder}) == 1
+                           ? folder
+                           : QString("<missing>"));
+        QCOMPARE(stored, folders);
+        QCOMPARE(count(db(), "tblDocumentatieMap", "1=1"), folders.size());
+        // Renaming offers an empty box, not the current name.
+        const QList<DialogSeam::Shown> boxes = inputBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].prompt, card->cmdNewMap->tag());
+        QCOMPARE(boxes[0].startFolder, QString());
+        QCOMPARE(CardFixture::prompts(), QStringList());
+    }
+
+    // Numbers follow the documents listed: after a delete a number may come again.
+    void documentNumbersAndDates() {
+        const qint64 folder = addFolder(db(), kBakkerij, "Offertes");
+        QVERIFY(addDocument(db(), folder, "/srv/kantoor/offertes/brood-2025.odt", 1));
+        QVERIFY(addDocument(db(), folder, "/srv/kantoor/offertes/kerstpakketten.pdf", 2));
+        Clock::set(QDateTime(QDate(2025, 3, 14), QTime(10, 30)));
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        QCOMPARE(texts(card->lvDocument), QStringList({"1", "2"}));
+        QCOMPARE(texts(card->lvDocument, 2), QStringList({"15-01-2025", "15-01-2025"}));
+
+        clickItem(card->lvDocument, itemOf(card->lvDocument, "1"));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(card->cmdDeleteDocument);
+        const QList<MessageBoxSeam::Shown> boxes = MessageBoxSeam::shown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].prompt, QString("Document verwijderen?"));
+        QCOMPARE(boxes[0].buttons, int(Vb::YesNo | Vb::Question | Vb::DefaultButton2));
+        QCOMPARE(boxes[0].title, g_sMelding);
+        QCOMPARE(texts(card->lvDocument), QStringList({"2"}));
+
+        const QString chosen = m_files.filePath("Prijslijst voorjaar.pdf");
+        QVERIFY(writeFile(chosen, "%PDF-1.4\n"));
+        scriptChosenFile(chosen);
+        CardFixture::click(card->cmdNewDocument);
+        const QList<DialogSeam::FileRequest> requests = DialogSeam::fileRequests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].caption, QString("Kies document"));
+        QVERIFY(requests[0].mustExist);
+        QVERIFY(!requests[0].multiSelect);
+        QCOMPARE(texts(card->lvDocument), QStringList({"2", "2"}));
+        QCOMPARE(texts(card->lvDocument, 2), QStringList({"15-01-2025", "14-03-2025"}));
+        QCOMPARE(db().scalar("SELECT Documentdatum || '' FROM tblDocumenten WHERE Documentnaam=?", {chosen}).toString(),
+                 QString("2025-03-14 00:00:00"));
+        QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {folder}), 2);
+        Clock::reset();
+
+        // A dialog left with Cancel files nothing.
+        scriptChosenFile(QString());
+        CardFixture::click(card->cmdNewDocument);
+        QCOMPARE(count(db(), "tblDocumenten", "1=1"), 2);
+    }
+
+    void tenOrMoreSortAsText() {
+        const qint64 folder = addFolder(db(), kBakkerij, "Facturen");
+        for (int n = 1; n <= 11; ++n)
+            QVERIFY(addDocument(db(), folder, QString("/srv/kantoor/facturen/factuur-%1.pdf").arg(n), n));
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        QCOMPARE(texts(card->lvDocument).mid(0, 4), QStringList({"1", "10", "11", "2"}));
+    }
+
+    void addingWithoutASelectedFolderDoesNothing() {
+        const qint64 folder = addFolder(db(), kBakkerij, "Offertes");
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        card->lvDocMap->setCurrentItem(nullptr);
+        card->lvDocMap->clearSelection();
+        scriptChosenFile(m_files.filePath("ongebruikt.pdf"));
+        CardFixture::click(card->cmdNewDocument);
+        QCOMPARE(DialogSeam::shown().size(), 0);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {folder}), 0);
+    }
+
+    void deletingAFolderTakesItsDocuments_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(Vb::Yes);
+        QTest::newRow("No") << int(Vb::No);
+    }
+    void deletingAFolderTakesItsDocuments() {
+        QFETCH(int, answer);
+        const qint64 offertes = addFolder(db(), kBakkerij, "Offertes");
+        const qint64 contracten = addFolder(db(), kBakkerij, "Contracten");
+        for (int n = 1; n <= 3; ++n) {
+            QVERIFY(addDocument(db(), offertes, QString("/srv/kantoor/offerte-%1.odt").arg(n), n));
+            QVERIFY(addDocument(db(), contracten, QString("/srv/kantoor/contract-%1.pdf").arg(n), n));
+        }
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        clickItem(card->lvDocMap, itemOf(card->lvDocMap, "Offertes"));
+        MessageBoxSeam::scriptAnswer(answer);
+        CardFixture::click(card->cmdDeleteMap);
+        QCOMPARE(CardFixture::prompts(), QStringList{"Map en onderliggende documenten verwijderen?"});
+        const bool deleted = answer == Vb::Yes;
+        QCOMPARE(texts(card->lvDocMap), deleted ? QStringList{"Contracten"} : QStringList({"Contracten", "Offertes"}));
+        QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {offertes}), deleted ? 0 : 3);
+        QCOMPARE(count(db(), "tblDocumentatieMap", "DocumentatiemapID=?", {offertes}), deleted ? 0 : 1);
+        QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {contracten}), 3);
+    }
+
+    // The word-processor link reaches the tab by name alone: it finds or makes the folder "Word", selects it
+    // from code (the list still shows the documents it showed) and files its letter there.
+    void theWordProcessorLinksSteps() {
+        const qint64 offertes = addFolder(db(), kBakkerij, "Offertes");
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(addDocument(db(), offertes, QString("/srv/kantoor/offerte-%1.odt").arg(n), n));
+        QVERIFY(m_fixture->openRow(kBakkerij));
+        QWidget* card = Forms::find("frmAdres");
+        QVERIFY(card);
+        QVERIFY(QMetaObject::invokeMethod(card->findChild<TabStrip*>("tabAdres"), "selectKey",
+                                          Q_ARG(QString, "Documenten")));
+        auto* folders = card->findChild<QTreeWidget*>("lvDocMap");
+        auto* documents = card->findChild<QTreeWidget*>("lvDocument");
+        QVERIFY(folders && documents);
+        const auto findWord = [folders]() -> QTreeWidgetItem* {
+            for (int i = 0; i < folders->topLevelItemCount(); ++i)
+                if (folders->topLevelItem(i)->text(0) == "Word")
+                    return folders->topLevelItem(i);
+            return nullptr;
+        };
+        QVERIFY(!findWord());
+        const auto* nav = qobject_cast<const clsNavigation*>(card->property("oNav").value<QObject*>());
+        QVERIFY(nav);
+        const double key = nav->g_dCurrentIndex;
+        QCOMPARE(key, double(kBakkerij));
+        QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Word'," +
+                             QString::number(qint64(key)) + ")"));
+        QVERIFY(QMetaObject::invokeMethod(card, "LoadDocMap"));
+        QTreeWidgetItem* word = findWord();
+        QVERIFY(word);
+        folders->setCurrentItem(word);
+        QCOMPARE(documents->topLevelItemCount(), 3);
+        const QString folder = folders->currentItem()->data(0, ListItemTagRole).toString();
+        QVERIFY(db().execute("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum)"
+                             "VALUES(?,?,?,?)",
+                             {folder.toLongLong(), "2025-03-14_103000", qint64(documents->topLevelItemCount() + 1),
+                              "2025-03-14 00:00:00"}));
+        QVERIFY(QMetaObject::invokeMethod(card, "LoadDocumenten", Q_ARG(double, folder.toDouble())));
+        QCOMPARE(texts(documents), QStringList{"4"});
+        QCOMPARE(texts(documents, 1), QStringList{"2025-03-14_103000"});
+        QCOMPARE(texts(folders), QStringList({"Offertes", "Word"}));
+    }
+
+    void rights_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QList<bool>>("enabled"); // new folder, delete folder, new document, delete document
+        QTest::newRow("add") << "bNew" << QList<bool>{false, true, false, true};
+        QTest::newRow("edit") << "bEdit" << QList<bool>{true, true, true, true};
+        QTest::newRow("delete") << "bDelete" << QList<bool>{true, false, true, false};
+    }
+    void rights() {
+        QFETCH(QString, missing);
+        QFETCH(QList<bool>, enabled);
+        const qint64 folder = addFolder(db(), kBakkerij, "Offertes");
+        QVERIFY(addDocument(db(), folder, "/srv/kantoor/offerte-1.odt", 1));
+        bool clsUser::*right = missing == "bNew"    ? &clsUser::bNew
+                               : missing == "bEdit" ? &clsUser::bEdit
+                                                    : &clsUser::bDelete;
+        g_clsUser->*right = false;
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        const QList<bool> shown{card->cmdNewMap->readEnabled(), card->cmdDeleteMap->readEnabled(),
+                                card->cmdNewDocument->readEnabled(), card->cmdDeleteDocument->readEnabled()};
+        QCOMPARE(shown, enabled);
+        QVERIFY(card->cmdOpenDocument->readEnabled());
+
+        // The handlers ask again: each one the user lacks the right for refuses and writes nothing.
+        clickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
+        DialogSeam::scriptInput("Nieuwe map");
+        scriptChosenFile(m_files.filePath("brief.odt"));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        if (missing == "bNew") {
+            card->cmdNewMap_Click();
+            card->cmdNewDocument_Click();
+        } else if (missing == "bEdit") {
+            card->lvDocMap_DblClick();
+        } else {
+            card->cmdDeleteDocument_Click();
+            card->cmdDeleteMap_Click();
+        }
+        const int refused = missing == "bEdit" ? 1 : 2;
+        QCOMPARE(CardFixture::prompts(), QStringList(refused, g_sMsgNietGemachtigd));
+        QCOMPARE(DialogSeam::shown().size(), 0);
+        QCOMPARE(count(db(), "tblDocumentatieMap", "Onderwerp='Offertes'"), 1);
+        QCOMPARE(count(db(), "tblDocumentatieMap", "1=1"), 1);
+        QCOMPARE(count(db(), "tblDocumenten", "1=1"), 1);
+    }
+
+    // Without a stored address there is nothing to list and nothing to file a folder under.
+    void noStoredAddress() {
+        QVERIFY(addFolder(db(), kBakkerij, "Offertes"));
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        QTest::mouseClick(m_fixture->main()->cmdNew, Qt::LeftButton);
+        QTRY_VERIFY(card->oNav->bNewRecord);
+        card->LoadDocMap();
+        QCOMPARE(card->lvDocMap->topLevelItemCount(), 0);
+        QCOMPARE(card->lvDocument->topLevelItemCount(), 0);
+        DialogSeam::scriptInput("Losse map");
+        card->cmdNewMap_Click();
+        QCOMPARE(count(db(), "tblDocumentatieMap", "1=1"), 1);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+    }
+
+    void shownName_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        const QString of38 = "/srv/kantoor/brieven/aanmaning-004.pdf";
+        QTest::newRow("38 characters") << of38 << of38;
+        QTest::newRow("39 characters") << "/srv/kantoor/brieven/aanmaning-0004.pdf"
+                                       << ".../kantoor/brieven/aanmaning-0004.pdf";
+        QTest::newRow("long path") << "/home/petra/Documenten/Klanten/Bakkerij Van der Meulen/offerte-kerst-2025.docx"
+                                   << "... der Meulen/offerte-kerst-2025.docx";
+        QTest::newRow("bare name") << "2025-03-14_103000"
+                                   << "2025-03-14_103000";
+    }
+    void shownName() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(StoredDocument::shownName(stored), shown);
+        QCOMPARE(shown.size(), qMin(stored.size(), 38));
+    }
+
+    // Opening a stored document: the file it names, else the letter of that name in the documents folder; never a
+    // program, whatever its permissions or the name it was filed under. Every refusal is silent.
+    void opening_data() {
+        QTest::addColumn<QString>("stored"); // relative names lie in the test's folder
+        QTest::addColumn<QString>("opened"); // empty: nothing
+        QTest::newRow("existing path") << "offerte.odt"
+                                       << "offerte.odt";
+        QTest::newRow("bare name in the documents folder") << "=Brief"
+                                                           << "documenten/Brief.docx";
+        QTest::newRow("missing file") << "weg.docx"
+                                      << "";
+        QTest::newRow("program") << "rekenprogramma"
+                                 << "";
+        QTest::newRow("shell script") << "opruimen.sh"
+                                      << "";
+        QTest::newRow("script without extension") << "bijwerken"
+                                                  << "";
+        QTest::newRow("desktop entry") << "Offerte.desktop"
+                                       << "";
+        QTest::newRow("document with execute permission") << "contract.docx"
+                                                          << "contract.docx";
+        QTest::newRow("PDF with execute permission") << "factuur.pdf"
+                                                     << "factuur.pdf";
+    }
+    void opening() {
+        QFETCH(QString, stored);
+        QFETCH(QString, opened);
+        const QDir dir(m_files.path());
+        QVERIFY(dir.mkpath("documenten"));
+        g_clsConfig->Documentpad = dir.filePath("documenten") + "/";
+        QVERIFY(writeFile(dir.filePath("offerte.odt"), "PK\x03\x04 odt"));
+        QVERIFY(writeFile(dir.filePath("documenten/Brief.docx"), "PK\x03\x04 docx"));
+        QFile::remove(dir.filePath("rekenprogramma"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), dir.filePath("rekenprogramma")));
+        QVERIFY(writeFile(dir.filePath("opruimen.sh"), "#!/bin/sh\nrm -rf \"$HOME/Documenten\"\n", true));
+        QVERIFY(writeFile(dir.filePath("bijwerken"), "#!/bin/sh\necho bijgewerkt\n", true));
+        QVERIFY(writeFile(dir.filePath("Offerte.desktop"),
+                          "[Desktop Entry]\nType=Application\nName=Offerte\nExec=sh -c 'echo gestart'\n"));
+        QVERIFY(writeFile(dir.filePath("contract.docx"), "PK\x03\x04 docx", true));
+        QVERIFY(writeFile(dir.filePath("factuur.pdf"), "%PDF-1.4\n%%EOF\n", true));
+        const QString documentnaam = stored.startsWith('=') ? stored.mid(1) : dir.filePath(stored);
+
+        const qint64 folder = addFolder(db(), kBakkerij, "Offertes");
+        QVERIFY(addDocument(db(), folder, documentnaam, 1));
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        clickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
+        CardFixture::click(card->cmdOpenDocument);
+        QCOMPARE(DesktopOpenerSeam::opened(),
+                 opened.isEmpty() ? QStringList() : QStringList{QFileInfo(dir.filePath(opened)).absoluteFilePath()});
+        // A double click does the same.
+        DesktopOpenerSeam::clear();
+        doubleClickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
+        QCOMPARE(DesktopOpenerSeam::opened().size(), opened.isEmpty() ? 0 : 1);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+    }
+
+    void aPictureOfTheTab() {
+        const QStringList folders{"Offertes", "Contracten", "Correspondentie", "Word"};
+        int n = 0;
+        for (const QString& name : folders) {
+            const qint64 folder = addFolder(db(), kBakkerij, name);
+            for (int d = 1; d <= 4 + n; ++d)
+                QVERIFY(addDocument(db(), folder,
+                                    QString("/home/petra/Documenten/Klanten/Bakkerij Van der Meulen/%1-%2.docx")
+                                        .arg(name.toLower())
+                                        .arg(2020 + d),
+                                    d, QString("2025-0%1-1%2").arg(1 + n).arg(d % 10)));
+            ++n;
+        }
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        clickItem(card->lvDocMap, itemOf(card->lvDocMap, "Correspondentie"));
+        QCOMPARE(card->lvDocument->topLevelItemCount(), 6);
+        clickItem(card->lvDocument, card->lvDocument->topLevelItem(1));
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(card->grab().save(folder + "/frmAdres_documenten_gevuld.png"));
+    }
+};
+
+QTEST_MAIN(TestAdresDocumenten)
+#include "tst_adresdocumenten.moc"

@@ -1,0 +1,279 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbText.h"
+#include "mainwindow/support/ListDriver.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Twips.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+constexpr qint64 kJansen = CardFixture::kJansen;
+constexpr qint64 kBakkerij = CardFixture::kBakkerij;
+
+// The column of an extra field as the settings dialog adds it, by its type.
+QString columnType(const QString& veldtype) {
+    if (veldtype == "Memo")
+        return "ntext NULL";
+    if (veldtype == "Datum")
+        return "DATETIME NULL";
+    if (veldtype == "Numeriek")
+        return "INT NULL";
+    if (veldtype == "Valuta")
+        return "FLOAT NULL";
+    if (veldtype == "Selectie")
+        return "nvarchar(5) NULL";
+    return "nvarchar(255) NULL";
+}
+
+// "name:type" pairs, added in that order.
+void addExtraFields(Connection& db, const QStringList& fields) {
+    for (const QString& field : fields) {
+        const QString name = field.section(':', 0, 0);
+        const QString type = field.section(':', 1);
+        ListDriver::addColumn(db, QString(name).replace(' ', '_'), columnType(type));
+        QVERIFY(db.execute("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES(?,?)", {name, type}));
+    }
+}
+
+// "kind(index)@top" with the top in twips, as the control stands in pixels.
+QString inPixels(const QString& placement) {
+    return placement.section('@', 0, 0) + '@' + QString::number(twipsToPixelsY(placement.section('@', 1).toInt()));
+}
+
+// Visible on its panel (whether or not the tab is shown).
+bool placed(const QWidget* control) {
+    return control && !control->isHidden();
+}
+} // namespace
+
+// The tab "Extra velden" on the real card: a caption and an input for each extra column of the address table,
+// typed by kind, stacked row under row, scrolled when taller than the tab, and saved with the address.
+class TestAdresExtraVelden : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+
+    Connection& db() { return m_fixture->db(); }
+
+    frmAdres* cardWith(const QStringList& fields, qint64 key = kBakkerij) {
+        addExtraFields(db(), fields);
+        m_fixture->open();
+        return m_fixture->openOn(key, "ExtraVelden");
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<CardFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void inputOfEachType_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("kind"); // the array the row's input belongs to; empty for none
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<double>("width"); // twips
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("Tekst") << "Branche:Tekst"
+                               << "txtExtra" << int(ZirbControls::zmNoMask) << 7695 / 2.0 << 255 << "|Branche|";
+        QTest::newRow("Memo") << "Afspraken levering:Memo"
+                              << "txtExtraMemo" << -1 << 7695.0 << -1 << "|Afspraken_levering|";
+        QTest::newRow("Datum") << "Klant sinds:Datum"
+                               << "txtExtra" << int(ZirbControls::zmDateMask) << 2000.0 << 0 << "|Klant_sinds|";
+        QTest::newRow("Numeriek") << "Aantal medewerkers:Numeriek"
+                                  << "txtExtra" << int(ZirbControls::zmNumeric) << 2000.0 << 0
+                                  << "|Aantal_medewerkers|";
+        QTest::newRow("Valuta") << "Kredietlimiet:Valuta"
+                                << "txtExtra" << int(ZirbControls::zmCurrency) << 2000.0 << 0
+                                << "|Kredietlimiet|*Prijs*";
+        QTest::newRow("unknown type") << "Logo:Afbeelding"
+                                      << "" << -1 << 0.0 << -1 << "";
+    }
+    void inputOfEachType() {
+        QFETCH(QString, field);
+        QFETCH(QString, kind);
+        QFETCH(int, mask);
+        QFETCH(double, width);
+        QFETCH(int, maxLength);
+        QFETCH(QString, tag);
+        frmAdres* card = cardWith({field});
+        QVERIFY(card);
+        QLabel* caption = card->lblExtraVeld.value(0);
+        QVERIFY(placed(caption));
+        QCOMPARE(caption->text(), field.section(':', 0, 0));
+        ZirbText* line = card->txtExtra.value(0);
+        QPlainTextEdit* memo = card->txtExtraMemo.value(0);
+        QCOMPARE(placed(line), kind == "txtExtra");
+        QCOMPARE(placed(memo), kind == "txtExtraMemo");
+        QCOMPARE(card->txtExtra.size() + card->txtExtraMemo.size() + card->lblExtraVeld.size(), 3);
+        if (kind.isEmpty())
+            return;
+        QWidget* input = kind == "txtExtra" ? static_cast<QWidget*>(line) : memo;
+        QCOMPARE(input->property("Tag").toString(), tag);
+        QCOMPARE(input->width(), twipsToPixelsX(width));
+        if (line && kind == "txtExtra") {
+            QCOMPARE(int(line->mask()), mask);
+            QCOMPARE(line->maxLength(), maxLength);
+        }
+    }
+
+    void rowGeometry_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("inputs");  // "kind(index)@top", in twips
+        QTest::addColumn<QList<int>>("captions"); // caption tops by row
+        QTest::addColumn<int>("height");          // of the panel
+        QTest::addColumn<bool>("scrollBar");
+        QTest::newRow("no rows") << QStringList() << QStringList() << QList<int>() << 200 << false;
+        QTest::newRow("selections only") << QStringList{"Nieuwsbrief:Selectie"} << QStringList() << QList<int>() << 200
+                                         << false;
+        QTest::newRow("single line, memo, single line")
+            << QStringList{"Branche:Tekst", "Afspraken:Memo", "Klant sinds:Datum"}
+            << QStringList{"txtExtra(0)@200", "txtExtraMemo(1)@785", "txtExtra(2)@1880"} << QList<int>{-20, 565, 1660}
+            << 2465 << false;
+        QTest::newRow("memo first") << QStringList{"Afspraken:Memo", "Branche:Tekst"}
+                                    << QStringList{"txtExtraMemo(0)@200", "txtExtra(1)@1295"} << QList<int>{-20, 1075}
+                                    << 1880 << false;
+        QTest::newRow("unknown type") << QStringList{"Logo:Afbeelding", "Branche:Tekst"}
+                                      << QStringList{"txtExtra(1)@785"} << QList<int>{-20, 565} << 1370 << false;
+        QStringList many;
+        QStringList inputs;
+        QList<int> captions;
+        for (int i = 0; i < 10; ++i) {
+            many << QString("Kenmerk %1:Tekst").arg(i + 1);
+            inputs << QString("txtExtra(%1)@%2").arg(i).arg(200 + 585 * i);
+            captions << -20 + 585 * i;
+        }
+        QTest::newRow("taller than the tab") << many << inputs << captions << 6050 << true;
+    }
+    void rowGeometry() {
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, inputs);
+        QFETCH(QList<int>, captions);
+        QFETCH(int, height);
+        QFETCH(bool, scrollBar);
+        frmAdres* card = cardWith(fields);
+        QVERIFY(card);
+        QStringList placedInputs;
+        for (auto i = card->txtExtra.cbegin(); i != card->txtExtra.cend(); ++i)
+            if (placed(i.value()))
+                placedInputs << QString("txtExtra(%1)@%2").arg(i.key()).arg(i.value()->y());
+        for (auto i = card->txtExtraMemo.cbegin(); i != card->txtExtraMemo.cend(); ++i)
+            if (placed(i.value()))
+                placedInputs << QString("txtExtraMemo(%1)@%2").arg(i.key()).arg(i.value()->y());
+        std::sort(placedInputs.begin(), placedInputs.end(), [](const QString& a, const QString& b) {
+            return a.section('@', 1).toInt() < b.section('@', 1).toInt();
+        });
+        QStringList expectedInputs;
+        for (const QString& input : inputs)
+            expectedInputs << inPixels(input);
+        QCOMPARE(placedInputs, expectedInputs);
+        QList<int> captionTops, expectedCaptions;
+        for (QLabel* caption : card->lblExtraVeld)
+            if (placed(caption))
+                captionTops << caption->y();
+        for (int top : captions)
+            expectedCaptions << twipsToPixelsY(top);
+        QCOMPARE(captionTops, expectedCaptions);
+        QCOMPARE(card->picExtraVeld->height(), twipsToPixelsY(height));
+        QCOMPARE(placed(card->vsExtra), scrollBar);
+        QCOMPARE(card->picExtraVeld->y(), 0);
+    }
+
+    // The scroll bar moves the panel by one row gap a step. Its maximum is the panel's excess over the frame in
+    // gaps of 300 twips, halves rounded to the even number; a panel exactly as high as the frame needs no bar.
+    void scrolling_data() {
+        QTest::addColumn<int>("excess"); // of the panel over its frame, in twips
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("none") << 0 << 0 << false;
+        QTest::newRow("1.5 steps") << 450 << 2 << true;
+        QTest::newRow("2.5 steps") << 750 << 2 << true;
+        QTest::newRow("3.5 steps") << 1050 << 4 << true;
+        QTest::newRow("2.7 steps") << 810 << 3 << true;
+    }
+    void scrolling() {
+        QFETCH(int, excess);
+        QFETCH(int, maximum);
+        QFETCH(bool, shown);
+        QStringList many;
+        for (int i = 0; i < 10; ++i)
+            many << QString("Kenmerk %1:Tekst").arg(i + 1);
+        frmAdres* card = cardWith(many);
+        QVERIFY(card);
+        // As a resize of the card leaves the frame.
+        card->fraExtraVeld->resize(card->fraExtraVeld->width(), card->picExtraVeld->height() - twipsToPixelsY(excess));
+        card->vsExtra_Change();
+        QCOMPARE(card->vsExtra->maximum(), maximum);
+        QCOMPARE(placed(card->vsExtra), shown);
+        if (!shown)
+            return;
+        card->vsExtra->setValue(2);
+        QCOMPARE(card->picExtraVeld->y(), twipsToPixelsY(-600));
+        // A resize of the card puts the panel back at the top.
+        card->resize(card->width() + 30, card->height() + 30);
+        QTRY_COMPARE(card->vsExtra->value(), 0);
+        QCOMPARE(card->picExtraVeld->y(), 0);
+    }
+
+    void valuesAreSavedWithTheAddress() {
+        frmAdres* card = cardWith({"Branche:Tekst", "Afspraken levering:Memo", "Klant sinds:Datum",
+                                   "Aantal medewerkers:Numeriek", "Kredietlimiet:Valuta"});
+        QVERIFY(card);
+        CardFixture::type(card->txtExtra.value(0), "Bakkerij en banket");
+        card->txtExtraMemo.value(1)->setFocus();
+        card->txtExtraMemo.value(1)->setPlainText("Levering via de achteringang.\nNiet op maandag.");
+        CardFixture::type(card->txtExtra.value(2), "01-04-1998");
+        CardFixture::type(card->txtExtra.value(3), "24");
+        CardFixture::type(card->txtExtra.value(4), "2500,50");
+        CardFixture::click(card->cmdSave);
+        QTRY_VERIFY(card->isEnabled());
+        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(m_fixture->stored(kBakkerij, "Branche").toString(), QString("Bakkerij en banket"));
+        QCOMPARE(m_fixture->stored(kBakkerij, "Afspraken_levering").toString(),
+                 QString("Levering via de achteringang.\nNiet op maandag."));
+        QCOMPARE(db().scalar("SELECT Klant_sinds || '' FROM tblAdres WHERE AdresID=?", {kBakkerij}).toString(),
+                 QString("1998-04-01 00:00:00"));
+        QCOMPARE(m_fixture->stored(kBakkerij, "Aantal_medewerkers").toLong(), 24);
+        QCOMPARE(m_fixture->stored(kBakkerij, "Kredietlimiet").toDouble(), 2500.5);
+
+        // Another address shows its own (empty) values; back on the first, the stored ones show.
+        QVERIFY(m_fixture->openRow(kJansen));
+        QCOMPARE(card->txtExtra.value(0)->text(), QString());
+        QCOMPARE(card->txtExtra.value(4)->text(), QString());
+        QVERIFY(m_fixture->openRow(kBakkerij));
+        QCOMPARE(card->txtExtra.value(0)->text(), QString("Bakkerij en banket"));
+        QCOMPARE(card->txtExtraMemo.value(1)->toPlainText(),
+                 QString("Levering via de achteringang.\nNiet op maandag."));
+        QCOMPARE(card->txtExtra.value(2)->text(), QString("01-04-1998"));
+        QCOMPARE(card->txtExtra.value(3)->text(), QString("24"));
+        QCOMPARE(card->txtExtra.value(4)->text(), QString("2500,5"));
+    }
+
+    void aPictureOfTheTab() {
+        QStringList fields{
+            "Branche:Tekst",        "Afspraken levering:Memo", "Klant sinds:Datum",    "Aantal medewerkers:Numeriek",
+            "Kredietlimiet:Valuta", "Accountmanager:Tekst",    "Leveringsdagen:Tekst", "Laatste audit:Datum",
+            "Openingstijden:Memo",  "Vestigingen:Numeriek"};
+        addExtraFields(db(), fields);
+        QVERIFY(db().execute(
+            "UPDATE tblAdres SET Branche='Bakkerij en banket', Afspraken_levering=?, "
+            "Klant_sinds='1998-04-01 00:00:00', Aantal_medewerkers=24, Kredietlimiet=2500.5, "
+            "Accountmanager='Sanne de Wit', Leveringsdagen='dinsdag en vrijdag', "
+            "Laatste_audit='2024-09-17 00:00:00', Openingstijden=?, Vestigingen=3 WHERE AdresID=?",
+            {"Levering via de achteringang.\nNiet op maandag.", "ma-vr 07:00-18:00\nza 07:00-16:00", kBakkerij}));
+        m_fixture->open();
+        frmAdres* card = m_fixture->openOn(kBakkerij, "ExtraVelden");
+        QVERIFY(card);
+        QVERIFY(placed(card->vsExtra));
+        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(card->grab().save(folder + "/frmAdres_extravelden_gevuld.png"));
+    }
+};
+
+QTEST_MAIN(TestAdresExtraVelden)
+#include "tst_adresextravelden.moc"
