@@ -197,13 +197,17 @@ private slots:
         due(900000003, "Jaarcontract Van der Meulen verlengen");
         due(900000004, "Bespreking jaarcijfers met accountant");
         due(900000005, "Offerte Garage De Vries nabellen");
+        // The start line's long date as a Dutch user reads it.
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
         auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
         window->show();
         window->activateWindow();
         QTRY_COMPARE(window->ReminderZirbFlexPager->RecordCount, 3);
         const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(window->grab().save(folder + "/frmReminder.png"));
+        const bool saved = window->grab().save(folder + "/frmReminder.png");
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(saved);
     }
 };
 

@@ -211,6 +211,18 @@ private slots:
         QCOMPARE(m_calendar->calls, QStringList());
     }
 
+    // A card that holds no stored address (a new one) gives the action none: it keeps its own.
+    void anActionKeepsItsAddressWhenTheCardHoldsNone() {
+        frmActie* child = openStored();
+        QVERIFY(child);
+        CardFixture::card()->oNav->g_dCurrentIndex = 0;
+        CardFixture::focusTo(child->Omschrijving);
+        child->Omschrijving->setPlainText("Offerte definitief");
+        saveAndWait(child);
+        QCOMPARE(stored(kStored, "Omschrijving"), QString("Offerte definitief"));
+        QCOMPARE(stored(kStored, "AdresID"), QString::number(kBakkerij));
+    }
+
     void mirroredSave_data() {
         QTest::addColumn<bool>("mirrored");
         QTest::addColumn<bool>("storedAction");
