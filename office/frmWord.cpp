@@ -15,6 +15,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/WindowControls.h"
+#include "office/LetterLog.h"
 #include "office/LetterSource.h"
 #include "office/TemplateList.h"
 #include "office/mdlWord.h"
@@ -166,7 +167,10 @@ void frmWord::cmdWord_Click() {
         } else {
             const QString document =
                 LetterSource::documentPath(g_clsConfig ? g_clsConfig->Documentpad : QString(), Clock::now());
-            MailMergeDocument(query, templatePath, true, progress, document, afterMergeRow);
+            // Letters made while no card shows a stored address are filed nowhere.
+            if (MailMergeDocument(query, templatePath, true, progress, document, afterMergeRow) && card > 0)
+                if (QWidget* adres = Forms::find(QStringLiteral("frmAdres")))
+                    LetterLog::file(adres, document);
         }
     }
 

@@ -3,6 +3,8 @@
 #include "core/ByName.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
+#include "core/ListHelpers.h"
+#include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "support/DocxFixture.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -64,8 +68,8 @@ class TestFrmWord : public QObject {
     QString m_documents;
 
     // The letters window as the card's button opens it.
-    frmWord* openFromCard(qint64 key) {
-        frmAdres* card = m_fixture->openOn(key, QStringLiteral("Documenten"));
+    frmWord* openFromCard(qint64 key, const QString& tab = QStringLiteral("Adres")) {
+        frmAdres* card = m_fixture->openOn(key, tab);
         if (!card)
             return nullptr;
         card->cmdToolbar_Click(3);
@@ -75,6 +79,32 @@ class TestFrmWord : public QObject {
     static void choose(frmWord* w, const QString& templateName, const QString& source) {
         w->cmbTemplates->setText(templateName);
         w->cmbBron->setText(source);
+    }
+
+    // The letters' log: "<address> <folder>|<name>|<number>|<date>" per document row, in the order written.
+    QStringList logged() {
+        const QueryRows rows =
+            readRows(&m_fixture->db(),
+                     "SELECT m.AdresID, m.Onderwerp, d.Documentnaam, d.Documentnummer, CAST(d.Documentdatum AS TEXT) "
+                     "FROM tblDocumenten d INNER JOIN tblDocumentatieMap m ON m.DocumentatiemapID = "
+                     "d.DocumentatiemapID ORDER BY d.DocumentID");
+        QStringList lines;
+        for (const QList<Variant>& row : rows.rows)
+            lines << QString("%1 %2|%3|%4|%5")
+                         .arg(row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(),
+                              row[4].toString());
+        return lines;
+    }
+
+    qint64 addFolder(qint64 adresID, const QString& name, int documents) {
+        Connection& db = m_fixture->db();
+        db.execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)", {name, adresID});
+        const qint64 folder = db.scalar("SELECT MAX(DocumentatiemapID) FROM tblDocumentatieMap").toLong();
+        for (int i = 1; i <= documents; ++i)
+            db.execute("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum)"
+                       "VALUES(?,?,?,'2024-10-01 00:00:00')",
+                       {folder, QString("/data/Offerte %1.pdf").arg(i), QString::number(i)});
+        return folder;
     }
 
     void mark(const QString& column, const QList<qint64>& keys) {
@@ -185,6 +215,86 @@ private slots:
         QVERIFY(m_fixture->main()->findChild<QProgressBar*>("Progress")->isHidden());
         if (source == "Markering")
             QCOMPARE(m_fixture->stored(CardFixture::kJansen, "Aanhef").toString(), QString("Geachte mevrouw Jansen"));
+        // Whatever the source, both letters are filed under the card's address, in one folder "Word".
+        const QString bakkerij = QString::number(CardFixture::kBakkerij);
+        QCOMPARE(logged(), (QStringList{bakkerij + " Word|" + first + "|1|2024-11-05 00:00:00",
+                                        bakkerij + " Word|" + second + "|2|2024-11-05 00:00:00"}));
+        frmAdres* card = CardFixture::card();
+        QCOMPARE(card->tabAdres->selectedKey(), QString("Documenten"));
+        QCOMPARE(card->lvDocMap->currentItem()->text(0), QString("Word"));
+        QCOMPARE(card->lvDocument->topLevelItemCount(), 2);
+    }
+
+    // The letter goes into the folder named exactly "Word", made when missing, numbered after that folder's own
+    // documents whatever folder the card shows; its path is stored as it is.
+    void fileUnderTheWordFolder_data() {
+        QTest::addColumn<QStringList>("folders");    // "<name>:<documents>", the last one selected on the card
+        QTest::addColumn<QString>("documents");      // the documents folder below the user folder
+        QTest::addColumn<QStringList>("afterwards"); // the folders the card lists, in ordinal order
+        QTest::addColumn<QString>("number");
+        QTest::newRow("no folders") << QStringList() << "Documenten/" << QStringList{"Word"} << "1";
+        QTest::newRow("only a folder word")
+            << QStringList{"word:2"} << "Documenten/" << QStringList{"Word", "word"} << "1";
+        QTest::newRow("Word beside the folder shown")
+            << QStringList{"Word:1", "Offertes:3"} << "Documenten/" << QStringList{"Offertes", "Word"} << "2";
+        QTest::newRow("a quote in the path")
+            << QStringList{"Word:0"} << "Brieven van 't Hart/" << QStringList{"Word"} << "1";
+    }
+    void fileUnderTheWordFolder() {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, documents);
+        QFETCH(QStringList, afterwards);
+        QFETCH(QString, number);
+        for (const QString& folder : folders)
+            addFolder(CardFixture::kSmit, folder.section(':', 0, 0), folder.section(':', 1).toInt());
+        g_clsConfig->Documentpad = g_sUserPad + documents;
+        QDir().mkpath(g_clsConfig->Documentpad);
+
+        frmWord* w = openFromCard(CardFixture::kSmit, "Documenten");
+        QVERIFY(w);
+        frmAdres* card = CardFixture::card();
+        if (!folders.isEmpty()) {
+            const QString shown = folders.last().section(':', 0, 0);
+            card->lvDocMap->setCurrentItem(card->lvDocMap->findItems(shown, Qt::MatchExactly).value(0));
+            card->LoadDocumenten(card->lvDocMap->currentItem()->data(0, ListItemTagRole).toDouble());
+        }
+        choose(w, "Brief", "Huidig adres");
+        w->cmdWord_Click();
+
+        const QString path = g_clsConfig->Documentpad + "2024-11-05_101530.docx";
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(logged().last(),
+                 QString::number(CardFixture::kSmit) + " Word|" + path + "|" + number + "|2024-11-05 00:00:00");
+        QStringList shownFolders;
+        for (int i = 0; i < card->lvDocMap->topLevelItemCount(); ++i)
+            shownFolders << card->lvDocMap->topLevelItem(i)->text(0);
+        shownFolders.sort();
+        QCOMPARE(shownFolders, afterwards);
+        QCOMPARE(card->lvDocMap->currentItem()->text(0), QString("Word"));
+        QCOMPARE(card->lvDocument->topLevelItemCount(), number.toInt());
+    }
+
+    // A letter that cannot be written is neither reported as made nor filed.
+    void unwritableDocumentsFolder() {
+        g_clsConfig->Documentpad = g_sUserPad + "Bezet/";
+        QVERIFY(DocxFixture::writeFile(g_sUserPad + "Bezet"));
+        frmWord* w = openFromCard(CardFixture::kSmit);
+        QVERIFY(w);
+        choose(w, "Brief", "Huidig adres");
+        w->cmdWord_Click();
+        QCOMPARE(prompts(), QStringList{g_sMsgWordMislukt});
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+        QCOMPARE(logged(), QStringList());
+    }
+
+    // Letters for the marks made while no card is loaded are filed nowhere.
+    void marksWithoutCard() {
+        mark("Markering_" + g_sComputerNaam, {CardFixture::kJansen});
+        auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
+        choose(w, "Brief", "Markering");
+        w->cmdWord_Click();
+        QCOMPARE(filesIn(m_documents), QStringList{"2024-11-05_101530.docx"});
+        QCOMPARE(logged(), QStringList());
     }
 
     // Nothing is made, and nothing is said, without a template, for a template whose file is gone, or for the
@@ -246,6 +356,7 @@ private slots:
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Mailing.2.docx"});
         QVERIFY(lettersIn(g_sTempPad + "Mailing.2.docx").contains("Smit, Johan"));
         QCOMPARE(filesIn(m_documents), QStringList());
+        QCOMPARE(logged(), QStringList());
         QCOMPARE(prompts(), QStringList());
 
         selection->hide();
@@ -300,6 +411,7 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().first().title, g_sMelding);
         QCOMPARE(filesIn(m_documents).size(), made ? 1 : 0);
         QCOMPARE(DesktopOpenerSeam::opened().size(), made ? 1 : 0);
+        QCOMPARE(logged().size(), made ? 1 : 0);
         QVERIFY(!g_bBezig);
         QVERIFY(w->cmdWord->readEnabled());
         // Idle again: the window closes.
