@@ -1,4 +1,5 @@
 #include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
 #include "core/Forms.h"
 #include "core/ListHelpers.h"
 #include "core/clsConfig.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/VbTimer.h"
 #include "records/StoredDocument.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
@@ -356,6 +358,24 @@ private slots:
         QCOMPARE(count(db(), "tblDocumentatieMap", "Onderwerp='Offertes'"), 1);
         QCOMPARE(count(db(), "tblDocumentatieMap", "1=1"), 1);
         QCOMPARE(count(db(), "tblDocumenten", "1=1"), 1);
+    }
+
+    // The folders are those of the address the card shows, whatever row the main list stands on, and a new folder
+    // is filed under it.
+    void foldersFollowTheCardNotTheMainList() {
+        QVERIFY(addFolder(db(), kBakkerij, "Offertes"));
+        QVERIFY(addFolder(db(), kJansen, "Privé"));
+        frmAdres* card = openOn(kBakkerij);
+        QVERIFY(card);
+        mdiMain* main = m_fixture->main();
+        QVERIFY(main->AdresZirbFlexPager->FindRecord(QString::number(kJansen)));
+        main->TimerRowChange->stop();
+        card->LoadDocMap();
+        QCOMPARE(texts(card->lvDocMap), QStringList{"Offertes"});
+        DialogSeam::scriptInput("Contracten");
+        CardFixture::click(card->cmdNewMap);
+        QCOMPARE(count(db(), "tblDocumentatieMap", "AdresID=? AND Onderwerp='Contracten'", {kBakkerij}), 1);
+        QCOMPARE(texts(card->lvDocMap), QStringList({"Contracten", "Offertes"}));
     }
 
     // Without a stored address there is nothing to list and nothing to file a folder under.
