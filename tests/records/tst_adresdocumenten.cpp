@@ -231,6 +231,11 @@ private slots:
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
         QCOMPARE(texts(card->lvDocument).mid(0, 4), QStringList({"1", "10", "11", "2"}));
+        // The columns are made once per card: a width the user set stays through the next loads.
+        card->lvDocument->setColumnWidth(1, 300);
+        card->LoadDocMap();
+        QCOMPARE(card->lvDocument->columnWidth(1), 300);
+        QCOMPARE(card->lvDocument->topLevelItemCount(), 11);
     }
 
     void addingWithoutASelectedFolderDoesNothing() {
