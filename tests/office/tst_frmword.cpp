@@ -148,7 +148,10 @@ private slots:
     }
 
     void windowAsTheCardOpensIt() {
-        frmWord* w = openFromCard(CardFixture::kBakkerij);
+        frmAdres* card = m_fixture->openOn(CardFixture::kBakkerij, QStringLiteral("Documenten"));
+        QVERIFY(card);
+        CardFixture::click(card->cmdWordkoppeling);
+        auto* w = qobject_cast<frmWord*>(Forms::find(QStringLiteral("frmWord")));
         QVERIFY(w);
         QCOMPARE(MainWindowFixture::shownWindows().filter("frmWord"), QStringList{"frmWord modal owner 'mdiMain'"});
         QCOMPARE(w->windowTitle(), QString("Wordkoppeling"));
@@ -222,6 +225,7 @@ private slots:
         frmAdres* card = CardFixture::card();
         QCOMPARE(card->tabAdres->selectedKey(), QString("Documenten"));
         QCOMPARE(card->lvDocMap->currentItem()->text(0), QString("Word"));
+        QCOMPARE(card->lvDocMap->topLevelItemCount(), 1);
         QCOMPARE(card->lvDocument->topLevelItemCount(), 2);
     }
 
