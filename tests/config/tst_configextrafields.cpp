@@ -15,6 +15,7 @@
 #include "platform/db/LockWait.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "records/frmAdres.h"
 
 #include <QTreeWidget>
 #include <QtTest>
@@ -307,6 +308,29 @@ private slots:
         QVERIFY(!layouts.write());
         QVERIFY2(layouts.lastError().contains("changed by another user"), qPrintable(layouts.lastError()));
         QCOMPARE(this->layouts(), (QStringList{"PC-BALIE: [Fax]|[Adresnaam]", "PC-KANTOOR: |[Plaats]"}));
+    }
+
+    // The card, built anew after the dialog closed, has an input for each field the page left registered.
+    void theCardIsBuiltWithTheFields() {
+        const auto cardFields = [] {
+            auto* card = qobject_cast<frmAdres*>(Forms::load("frmAdres"));
+            QStringList shown;
+            for (const ZirbText* input : card->txtExtra)
+                if (!input->isHidden())
+                    shown << input->property("Tag").toString() + ' ' + QString::number(int(input->mask()));
+            Forms::unload(card);
+            return shown;
+        };
+        add("Verjaardag");
+        QVERIFY(ConfigFixture::close());
+        QCOMPARE(cardFields(), QStringList{"|Verjaardag| " + QString::number(int(ZirbControls::zmDateMask))});
+
+        m_config = m_fixture->openPage("ExtraVelden");
+        QVERIFY(m_config);
+        m_page = m_config->extraVelden;
+        remove("Verjaardag");
+        QVERIFY(ConfigFixture::close());
+        QCOMPARE(cardFields(), QStringList());
     }
 
     void picture() {
