@@ -16,6 +16,8 @@ constexpr int Control = 17;
 constexpr int Alt = 18;
 constexpr int Escape = 27;
 constexpr int Space = 32;
+constexpr int Up = 38;
+constexpr int Down = 40;
 constexpr int Delete = 46;
 constexpr int NoKey = 255;
 
