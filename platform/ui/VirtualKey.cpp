@@ -39,7 +39,7 @@ int fromQtKey(int qtKey) {
         return 'A' + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return '0' + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F16)
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return 112 + (qtKey - Qt::Key_F1);
     if (qtKey == Qt::Key_Enter)
         return Enter;
@@ -61,7 +61,7 @@ Qt::Key toQtKey(int vk) {
         return Qt::Key(Qt::Key_A + (vk - 'A'));
     if (vk >= '0' && vk <= '9')
         return Qt::Key(Qt::Key_0 + (vk - '0'));
-    if (vk >= 112 && vk <= 127)
+    if (vk >= 112 && vk <= 135)
         return Qt::Key(Qt::Key_F1 + (vk - 112));
     for (const KeyPair& p : Named)
         if (p.vk == vk)

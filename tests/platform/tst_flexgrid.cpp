@@ -77,6 +77,33 @@ private slots:
         QCOMPARE(grid.row(), 2);
     }
 
+    // The grid reports the same key codes as every other control; a key without one still types its character.
+    void keyDownReportsVirtualKeyCodes_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<QList<int>>("typed");
+        QTest::newRow("comma") << int(Qt::Key_Comma) << "," << 0xBC << QList<int>{','};
+        QTest::newRow("F20") << int(Qt::Key_F20) << "" << 131 << QList<int>{};
+        QTest::newRow("e acute") << int(Qt::Key_Eacute) << QStringLiteral("\u00e9") << 0xC9 << QList<int>{0xE9};
+    }
+    void keyDownReportsVirtualKeyCodes() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, keyCode);
+        QFETCH(QList<int>, typed);
+        FlexGrid grid;
+        fill(grid, 5);
+        grid.show();
+        QList<int> down, pressed;
+        connect(&grid, &FlexGrid::KeyDown, this, [&](int& code, int) { down << code; });
+        connect(&grid, &FlexGrid::KeyPress, this, [&](int& keyAscii) { pressed << keyAscii; });
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&grid, &event);
+        QCOMPARE(down, QList<int>{keyCode});
+        QCOMPARE(pressed, typed);
+    }
+
     void mouseClicksReportTwipsAndHeaderClicksSetTheColumn() {
         FlexGrid grid;
         grid.resize(400, 300);
