@@ -172,18 +172,19 @@ bool Connection::open(const QString& path, OpenMode mode) {
     sqlite3_extended_result_codes(m_db, 1);
     // A file that is no database shows itself at the first read: report it as a failed open.
     if (mode == OpenMode::Inspect) {
-        if (!executeNative(QStringLiteral("PRAGMA query_only=1")) ||
-            !executeNative(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        if (!executeNative(QStringLiteral("PRAGMA query_only=1")))
             return fail();
-        SqlFunctions::registerAll(m_db);
-        return true;
+    } else {
+        const QString journal = isOnNetworkFileSystem(path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+        if (!executeNative(QStringLiteral("PRAGMA foreign_keys=ON")) ||
+            !executeNative(QStringLiteral("PRAGMA journal_mode=%1").arg(journal)))
+            return fail();
     }
-    const QString journal = isOnNetworkFileSystem(path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
-    if (!executeNative(QStringLiteral("PRAGMA foreign_keys=ON")) ||
-        !executeNative(QStringLiteral("PRAGMA journal_mode=%1").arg(journal)) ||
-        !executeNative(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+    if (!executeNative(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         return fail();
     SqlFunctions::registerAll(m_db);
+    if (mode == OpenMode::Inspect)
+        return true;
     // A file name of four characters or fewer names no lock file but the database itself, which must be neither
     // locked against the database engine nor removed as a left-over lock file.
     const QString lockPath = LockFile::pathFor(path);

@@ -13,13 +13,6 @@
 #include <QTextEdit>
 
 namespace {
-QMetaProperty declared(const QObject* control, const char* name) {
-    if (!control)
-        return {};
-    const int index = control->metaObject()->indexOfProperty(name);
-    return index >= 0 ? control->metaObject()->property(index) : QMetaProperty();
-}
-
 // Edit boxes and lists show their back colour in Base; push buttons in Button; the rest in Window.
 QPalette::ColorRole backRole(const QWidget* w) {
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
@@ -51,6 +44,13 @@ void setRole(QWidget* w, QPalette::ColorRole role, OleColor color) {
 } // namespace
 
 namespace ControlProperty {
+
+QMetaProperty declared(const QObject* control, const char* name) {
+    if (!control)
+        return {};
+    const int index = control->metaObject()->indexOfProperty(name);
+    return index >= 0 ? control->metaObject()->property(index) : QMetaProperty();
+}
 
 bool declares(const QObject* control, const char* name) {
     return declared(control, name).isValid();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/VbColor.h"
 
+#include <QMetaProperty>
 #include <QVariant>
 #include <optional>
 
@@ -13,6 +14,8 @@ class QWidget;
 // palette role (Base for edit boxes and lists, Button for push buttons, the filled Window for the rest; a label
 // stays unfilled, as its back style decides), Locked is read-only.
 namespace ControlProperty {
+// The property the control's class declares under that name (invalid when none; never a dynamic property).
+QMetaProperty declared(const QObject* control, const char* name);
 // True when the control's class declares the property (never a dynamic property).
 bool declares(const QObject* control, const char* name);
 // Writes a property the class declares; false, and nothing written, when it has none or refuses the value.

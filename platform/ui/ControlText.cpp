@@ -1,26 +1,19 @@
 #include "platform/ui/ControlText.h"
 
+#include "platform/ui/ControlProperty.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-
-namespace {
-QMetaProperty textProperty(const QWidget* control) {
-    const int index = control->metaObject()->indexOfProperty("Text");
-    return index >= 0 ? control->metaObject()->property(index) : QMetaProperty();
-}
-} // namespace
 
 namespace ControlText {
 
 std::optional<QString> read(const QWidget* control) {
     if (!control)
         return std::nullopt;
-    if (const QMetaProperty property = textProperty(control); property.isReadable())
+    if (const QMetaProperty property = ControlProperty::declared(control, "Text"); property.isReadable())
         return property.read(control).toString();
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
         return edit->text();
@@ -38,7 +31,7 @@ std::optional<QString> read(const QWidget* control) {
 bool write(QWidget* control, const QString& text) {
     if (!control)
         return false;
-    if (const QMetaProperty property = textProperty(control); property.isWritable())
+    if (const QMetaProperty property = ControlProperty::declared(control, "Text"); property.isWritable())
         return property.write(control, text);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setText(text);

@@ -103,12 +103,8 @@ void clear() {
 } // namespace DialogSeam
 
 QString ShowFolderDialog(QWidget* owner, const QString& caption, const QString& startFolder, bool includeFiles) {
-    SeamState& s = state();
-    QString answer;
-    if (s.automatic || !s.scripted.isEmpty())
-        answer = s.scripted.isEmpty() ? QString() : s.scripted.takeFirst();
-    else
-        answer = RealDialogs::folder(owner, caption, startFolder, includeFiles);
+    const auto given = scripted(state().scripted);
+    const QString answer = given ? *given : RealDialogs::folder(owner, caption, startFolder, includeFiles);
     record(QStringLiteral("folder"), caption, startFolder, answer);
     return answer;
 }

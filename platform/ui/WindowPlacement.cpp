@@ -17,6 +17,11 @@ QMargins frameMargins(const QWidget* window) {
                     frame.bottom() - inner.bottom());
 }
 
+QRect inTwips(const QRect& pixels) {
+    return QRect(pixelsToTwipsX(pixels.x()), pixelsToTwipsY(pixels.y()), pixelsToTwipsX(pixels.width()),
+                 pixelsToTwipsY(pixels.height()));
+}
+
 std::optional<double> number(QString part) {
     part = part.trimmed();
     part.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -30,9 +35,7 @@ std::optional<double> number(QString part) {
 
 namespace WindowPlacement {
 QRect frameTwips(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    return QRect(pixelsToTwipsX(frame.x()), pixelsToTwipsY(frame.y()), pixelsToTwipsX(frame.width()),
-                 pixelsToTwipsY(frame.height()));
+    return inTwips(window->frameGeometry());
 }
 
 QRect normalTwips(const QWidget* window) {
@@ -42,9 +45,7 @@ QRect normalTwips(const QWidget* window) {
         if (normal.isValid())
             inner = normal;
     }
-    const QRect frame = inner.marginsAdded(frameMargins(window));
-    return QRect(pixelsToTwipsX(frame.x()), pixelsToTwipsY(frame.y()), pixelsToTwipsX(frame.width()),
-                 pixelsToTwipsY(frame.height()));
+    return inTwips(inner.marginsAdded(frameMargins(window)));
 }
 
 QString text(const QRect& twips) {
