@@ -2,6 +2,7 @@
 
 #include "controls/cSendKeys.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/VirtualKey.h"
 #include "platform/vb/VbError.h"
 
 #include <QAbstractItemView>
@@ -11,8 +12,6 @@
 
 namespace {
 constexpr int Notch = 120;
-constexpr int VkUp = 0x26;
-constexpr int VkDown = 0x28;
 } // namespace
 
 WheelKeys& WheelKeys::instance() {
@@ -54,18 +53,18 @@ int WheelKeys::keyFor(const QWheelEvent& event) {
         return 0;
     if (delta.y() == 0) {
         // A plain wheel event without a turn counts as one towards the user, as the program always took it.
-        return delta.x() == 0 && phase == Qt::NoScrollPhase ? VkDown : 0;
+        return delta.x() == 0 && phase == Qt::NoScrollPhase ? VirtualKey::Down : 0;
     }
     if (qAbs(delta.y()) >= Notch) {
         m_partialTurn = 0;
-        return delta.y() > 0 ? VkUp : VkDown;
+        return delta.y() > 0 ? VirtualKey::Up : VirtualKey::Down;
     }
     if ((m_partialTurn > 0) != (delta.y() > 0))
         m_partialTurn = 0; // the wheel turned back: start counting again
     m_partialTurn += delta.y();
     if (qAbs(m_partialTurn) < Notch)
         return 0;
-    const int key = m_partialTurn > 0 ? VkUp : VkDown;
+    const int key = m_partialTurn > 0 ? VirtualKey::Up : VirtualKey::Down;
     m_partialTurn -= m_partialTurn > 0 ? Notch : -Notch;
     return key;
 }

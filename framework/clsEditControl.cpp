@@ -12,9 +12,6 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int kDown = 40;
-constexpr int kUp = 38;
-
 // The key that types the character, as the grid's key press reported it.
 int qtKeyOf(int keyAscii) {
     switch (keyAscii) {
@@ -220,14 +217,14 @@ bool clsEditControl::textKey(int keyCode) {
     case VirtualKey::Escape:
         cancel();
         return true;
-    case kDown:
+    case VirtualKey::Down:
         giveGridFocus();
         if (m_Grid && m_Grid->row() < m_Grid->rows() - 1) {
             CommitEdit();
             m_Grid->setRow(m_Grid->row() + 1);
         }
         return true;
-    case kUp:
+    case VirtualKey::Up:
         giveGridFocus();
         if (m_Grid && m_Grid->row() > m_Grid->fixedRows()) {
             CommitEdit();

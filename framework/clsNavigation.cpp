@@ -17,6 +17,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlKind.h"
+#include "platform/ui/VirtualKey.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>
@@ -27,10 +28,6 @@ Q_LOGGING_CATEGORY(lcNavigation, "quorvel.navigation", QtInfoMsg)
 
 namespace {
 constexpr int kBatchRows = 25;
-constexpr int vbKeyReturn = 13;
-constexpr int vbKeyDelete = 46;
-constexpr int vbKeyUp = 38;
-constexpr int vbKeyDown = 40;
 } // namespace
 
 const std::array<const char*, clsNavigation::ButtonCount> clsNavigation::kButtonNames = {
@@ -287,15 +284,15 @@ void clsNavigation::cmdLast_Click() {
 void clsNavigation::cmdNext_Click() {
     showListPane();
     cSendKeys keys;
-    keys.KeyDown(vbKeyDown);
-    keys.KeyUp(vbKeyDown);
+    keys.KeyDown(VirtualKey::Down);
+    keys.KeyUp(VirtualKey::Down);
 }
 
 void clsNavigation::cmdPrev_Click() {
     showListPane();
     cSendKeys keys;
-    keys.KeyDown(vbKeyUp);
-    keys.KeyUp(vbKeyUp);
+    keys.KeyDown(VirtualKey::Up);
+    keys.KeyUp(VirtualKey::Up);
 }
 
 // ---- The window ----
@@ -330,13 +327,13 @@ void clsNavigation::m_Form_KeyPress(int& KeyAscii) {
         return;
     const ControlKind kind = controlKind(active);
     if ((KeyAscii == -1 && kind != ControlKind::ZirbButton) ||
-        (KeyAscii == vbKeyReturn && kind == ControlKind::TextBox))
+        (KeyAscii == VirtualKey::Enter && kind == ControlKind::TextBox))
         cUndoRedo->AddItem(active);
 }
 
 void clsNavigation::m_Form_KeyDown(int& KeyCode, int Shift) {
     Q_UNUSED(Shift)
-    if (KeyCode != vbKeyDelete || !m_Form)
+    if (KeyCode != VirtualKey::Delete || !m_Form)
         return;
     QWidget* active = activeControl(m_Form);
     if (active && controlKind(active) == ControlKind::TextBox)
