@@ -3,75 +3,59 @@
 #include "core/mdlText.h"
 #include "platform/db/Connection.h"
 
-QString g_sMsgAfsluiten = QStringLiteral("Wilt u afsluiten?");
-QString g_sMelding = QStringLiteral("Melding");
-QString g_sMsgTimeout = QStringLiteral("Timeout. Probeer het nog eens.");
-QString g_sMsgKiesBackupMap = QStringLiteral("Kies de map/folder van de backup:");
-QString g_sMsgItemBestaat = QStringLiteral("Dit item bestaat al.");
-QString g_sMsgBackupTerugzetten = QStringLiteral("Weet u zeker dat u het laatste backupbestand wilt terugzetten?");
-QString g_sMsgTeveelTekens =
-    QStringLiteral("U heeft teveel tekens ingevoerd. Verminder het aantal tekens en probeer het opnieuw.");
-QString g_sMsgOngeldigeTekens =
-    QStringLiteral("U heeft ongeldige tekens voor dit veld ingevoerd. Verander invoer en probeer opnieuw.");
-QString g_sMsgVerplichtVeld = QStringLiteral("Dit verplichte veld is niet ingevuld. Wilt u dit alsnog doen.");
-QString g_sMsgWordMislukt = QStringLiteral("Het aanmaken van het Worddocument is mislukt.");
-QString g_sMsgExcelMislukt = QStringLiteral("Het aanmaken van het Exceldocument is mislukt.");
-QString g_sMsgUpdateNietVoltooid = QStringLiteral(
-    "De update is niet voltooid. Zorg dat er een verbinding naar de Server is en start het programma opnieuw op.");
-QString g_sMsgControleerInstellingen = QStringLiteral("Controleer instellingen.");
-QString g_sMsgConnectieSuccesvol = QStringLiteral("Connectie succesvol.");
-QString g_sMsgNietGemachtigd = QStringLiteral("U bent hiervoor niet gemachtigd.");
-QString g_sMsgWijzigingenOpslaan = QStringLiteral("Wilt u de wijzigingen opslaan?");
-QString g_sMsgKiesMap = QStringLiteral("Kies een map/folder.");
-QString g_sMsgActieGeannuleerd = QStringLiteral("Actie geannuleerd.");
-QString g_sMsgAnnuleren = QStringLiteral("Weet u zeker dat u wilt annuleren?");
-QString g_sMsgCursusHistorie = QStringLiteral("Aan deze cursus historie is geen geplande cursus gekoppeld!");
-QString g_sMsgRapportAfdrukken = QStringLiteral("Wilt u het rapport afdrukken?");
-QString g_sMsgAnnulerenHerladen =
-    QStringLiteral("U wilt annuleren. De laatst opgeslagen gegevens zullen worden geladen. Weet u het zeker?");
-QString g_sMsgRecordNietGevonden =
-    QStringLiteral("Dit record kan niet worden gevonden. Deze is waarschijnlijk reeds verwijderd");
-QString g_sMsgExcelVersie = QStringLiteral("Uw Excel-versie wordt niet ondersteund.");
-QString g_sMsgAdresEerstOpslaan =
-    QStringLiteral("U moet het adres eerst opslaan voordat u overige items kunt toevoegen.");
-QString g_sMsgWijzigingenOpgeslagen = QStringLiteral("Wijzigingen opgeslagen.");
-QString g_sMsgUpdateBeschikbaar = QStringLiteral("Er is online-update beschikbaar. Wilt u Quorvel nu updaten?");
-QString g_sMsgUpToDate = QStringLiteral("Het programma is up to date.");
-QString g_sMsgGeenSchrijfrechten = QStringLiteral("U heeft geen schrijfrechten in map:");
-QString g_sMsgDymoNietGevonden = QStringLiteral("Dymo LabelWriter is niet gevonden.");
-QString g_sMsgGeenItem = QStringLiteral("Er is geen item geselecteerd.");
-QString g_sMsgActieMislukt = QStringLiteral("Actie mislukt.");
-QString g_sMsgHerstart = QStringLiteral("Programma moet worden herstart.");
-QString g_sMsgConnectieMislukt = QStringLiteral("Connectie mislukt.");
-QString g_sMsgGemarkeerdeVerwijderen = QStringLiteral("Weet u zeker dat u de gemarkeerde adressen wilt verwijderen?");
-QString g_sMsgDeselecteren = QStringLiteral("Wilt u de adressen deselecteren voor:");
-QString g_sMsgSelectieKopieren = QStringLiteral("Wilt u de selectie kopiëren?");
-QString g_sMsgFontNietGeinstalleerd = QStringLiteral("Font kon niet worden geïnstalleerd. Probeer het handmaitig.");
-QString g_sMsgVistaAdministrator =
-    QStringLiteral("Dit programma moet in Microsoft Windows Vista als administrator worden uitgevoerd.");
-QString g_sMsgAdresboekNieuwereVersie =
-    QStringLiteral("Dit adresboek is gemaakt met een nieuwere versie van het programma en kan met deze versie niet "
-                   "worden geopend. Installeer de nieuwste versie van het programma.");
-QString g_sMsgInstellingenNietBeschikbaar =
-    QStringLiteral("De instellingen kunnen niet worden gelezen of opgeslagen in:");
-QString g_sMsgAdresboekNietGevonden =
-    QStringLiteral("Het adresboek is niet gevonden. Controleer of de map bereikbaar is:");
-QString g_sMsgAdresboekAlleenLezen = QStringLiteral("U heeft geen schrijfrechten voor het adresboek:");
-QString g_sMsgAdresboekOnleesbaar = QStringLiteral("Dit bestand is geen adresboek of kan niet worden gelezen:");
-QString g_sMsgAdresboekBeschadigd =
-    QStringLiteral("Het adresboek is beschadigd en wordt niet geopend. Zet een backup terug van:");
-QString g_sMsgSchrijvenMislukt = QStringLiteral("Het schrijven naar dit bestand is mislukt:");
-QString g_sMsgSchijfVol = QStringLiteral("Er is te weinig ruimte op de schijf voor:");
-QString g_sMsgGeenWerkplekVrij =
-    QStringLiteral("Alle werkplekken van dit adresboek (nummer 10 tot en met 99) zijn in gebruik. Sluit het "
-                   "programma op een andere werkplek af en start het daarna opnieuw.");
-QString g_sMsgWachtrijBezet = QStringLiteral(
-    "Een andere werkplek houdt de nummering bezet. De gegevens zijn niet opgeslagen. Probeer het nog eens.");
-QString g_sMsgAantalZoekresultaten =
-    QStringLiteral("Vul bij het aantal zoekresultaten een geheel getal groter dan 0 in.");
-QString g_sMsgRijenNietGeimporteerd =
-    QStringLiteral("Import voltooid, maar deze rijen van het werkblad zijn niet geïmporteerd:");
-QString g_sMsgVeldNietInKoprij = QStringLiteral("Dit veld staat niet in de eerste rij van het werkblad.");
+// Each message global holds its Dutch text from the table below from the moment the program is loaded.
+QString g_sMsgAfsluiten;
+QString g_sMelding;
+QString g_sMsgTimeout;
+QString g_sMsgKiesBackupMap;
+QString g_sMsgItemBestaat;
+QString g_sMsgBackupTerugzetten;
+QString g_sMsgTeveelTekens;
+QString g_sMsgOngeldigeTekens;
+QString g_sMsgVerplichtVeld;
+QString g_sMsgWordMislukt;
+QString g_sMsgExcelMislukt;
+QString g_sMsgUpdateNietVoltooid;
+QString g_sMsgControleerInstellingen;
+QString g_sMsgConnectieSuccesvol;
+QString g_sMsgNietGemachtigd;
+QString g_sMsgWijzigingenOpslaan;
+QString g_sMsgKiesMap;
+QString g_sMsgActieGeannuleerd;
+QString g_sMsgAnnuleren;
+QString g_sMsgCursusHistorie;
+QString g_sMsgRapportAfdrukken;
+QString g_sMsgAnnulerenHerladen;
+QString g_sMsgRecordNietGevonden;
+QString g_sMsgExcelVersie;
+QString g_sMsgAdresEerstOpslaan;
+QString g_sMsgWijzigingenOpgeslagen;
+QString g_sMsgUpdateBeschikbaar;
+QString g_sMsgUpToDate;
+QString g_sMsgGeenSchrijfrechten;
+QString g_sMsgDymoNietGevonden;
+QString g_sMsgGeenItem;
+QString g_sMsgActieMislukt;
+QString g_sMsgHerstart;
+QString g_sMsgConnectieMislukt;
+QString g_sMsgGemarkeerdeVerwijderen;
+QString g_sMsgDeselecteren;
+QString g_sMsgSelectieKopieren;
+QString g_sMsgFontNietGeinstalleerd;
+QString g_sMsgVistaAdministrator;
+QString g_sMsgAdresboekNieuwereVersie;
+QString g_sMsgInstellingenNietBeschikbaar;
+QString g_sMsgAdresboekNietGevonden;
+QString g_sMsgAdresboekAlleenLezen;
+QString g_sMsgAdresboekOnleesbaar;
+QString g_sMsgAdresboekBeschadigd;
+QString g_sMsgSchrijvenMislukt;
+QString g_sMsgSchijfVol;
+QString g_sMsgGeenWerkplekVrij;
+QString g_sMsgWachtrijBezet;
+QString g_sMsgAantalZoekresultaten;
+QString g_sMsgRijenNietGeimporteerd;
+QString g_sMsgVeldNietInKoprij;
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -139,6 +123,14 @@ const QList<Melding>& Meldingen() {
     };
     return list;
 }
+
+namespace {
+[[maybe_unused]] const bool kDutchFilled = [] {
+    for (const Melding& m : Meldingen())
+        *m.global = QString::fromUtf8(m.nederlands);
+    return true;
+}();
+} // namespace
 
 void LoadMeldingen(bool bVertalen) {
     g_bVertalen = bVertalen;
