@@ -2,6 +2,7 @@
 
 #include "controls/cSendKeys.h"
 #include "platform/ui/VirtualKey.h"
+#include "platform/vb/VbText.h"
 
 #include <QLineEdit>
 
@@ -141,12 +142,7 @@ bool ZirbTextRules::dateDelete() {
         setText(DateTemplate);
         return true;
     }
-    QString trimmed = text();
-    while (trimmed.startsWith(QLatin1Char(' ')))
-        trimmed.remove(0, 1);
-    while (trimmed.endsWith(QLatin1Char(' ')))
-        trimmed.chop(1);
-    if (trimmed == QLatin1String("--"))
+    if (Vb::Trim(text()) == QLatin1String("--"))
         return true;
     bool handled = false;
     const int c = selStart();
