@@ -8,6 +8,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
+#include "framework/support/PlacedControl.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -20,26 +21,13 @@
 #include <QtTest>
 
 namespace {
-QRect twips(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
-
-template <typename T> T* place(QWidget* parent, const char* name, const QRect& where, const QString& tag = {}) {
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(where);
-    if (!tag.isEmpty())
-        w->setProperty("Tag", tag);
-    return w;
-}
-
 void label(QWidget* parent, const QString& text, int left, int top) {
-    auto* l = place<QLabel>(parent, "lblVeld", twips(left, top + 30, 1680, 255));
+    auto* l = place<QLabel>(parent, "lblVeld", twipsRectToPixels(left, top + 30, 1680, 255));
     l->setText(text);
 }
 
 ZirbButton* button(QWidget* parent, const char* name, const QString& caption, int left) {
-    auto* b = place<ZirbButton>(parent, name, twips(left, 5880, 1560, 375));
+    auto* b = place<ZirbButton>(parent, name, twipsRectToPixels(left, 5880, 1560, 375));
     b->setCaption(caption);
     return b;
 }
@@ -53,42 +41,45 @@ NavigationCard::NavigationCard(const QString& name) {
 
     const int l1 = 240, c1 = 1920, l2 = 5520, c2 = 7200;
     label(this, QStringLiteral("Naam"), l1, 240);
-    txtAdresnaam = place<QLineEdit>(this, "txtAdresnaam", twips(c1, 240, 3360, 285), "|Adresnaam|*Verplicht*");
+    txtAdresnaam =
+        place<QLineEdit>(this, "txtAdresnaam", twipsRectToPixels(c1, 240, 3360, 285), "|Adresnaam|*Verplicht*");
     label(this, QStringLiteral("Voornaam"), l1, 600);
-    txtVoornaam = place<ZirbText>(this, "txtVoornaam", twips(c1, 600, 3360, 285), "|Voornaam|");
+    txtVoornaam = place<ZirbText>(this, "txtVoornaam", twipsRectToPixels(c1, 600, 3360, 285), "|Voornaam|");
     label(this, QStringLiteral("Plaats"), l1, 960);
-    txtPlaats = place<QLineEdit>(this, "txtPlaats", twips(c1, 960, 3360, 285), "|Plaats|*Verplicht*");
+    txtPlaats = place<QLineEdit>(this, "txtPlaats", twipsRectToPixels(c1, 960, 3360, 285), "|Plaats|*Verplicht*");
     label(this, QStringLiteral("Roepnaam"), l1, 1320);
-    txtVoornaamHalf = place<QLineEdit>(this, "txtVoornaamHalf", twips(c1, 1320, 3360, 285), "|Voornaam");
+    txtVoornaamHalf = place<QLineEdit>(this, "txtVoornaamHalf", twipsRectToPixels(c1, 1320, 3360, 285), "|Voornaam");
     label(this, QStringLiteral("Land"), l1, 1680);
-    cmbLand =
-        place<ZirbDrop>(this, "cmbLand", twips(c1, 1680, 3360, 285), "|Land|#SELECT Land FROM tblLand ORDER BY Land#");
+    cmbLand = place<ZirbDrop>(this, "cmbLand", twipsRectToPixels(c1, 1680, 3360, 285),
+                              "|Land|#SELECT Land FROM tblLand ORDER BY Land#");
     label(this, QStringLiteral("Contactpersoon"), l1, 2040);
-    cmbPersoon = place<ZirbDrop>(this, "cmbPersoon", twips(c1, 2040, 3360, 285),
+    cmbPersoon = place<ZirbDrop>(this, "cmbPersoon", twipsRectToPixels(c1, 2040, 3360, 285),
                                  "|PersoonID|#SELECT PersoonID, Achternaam FROM tblPersoon ORDER BY Achternaam#");
     cmbPersoon->setFirstColumnIndex(true);
     label(this, QStringLiteral("Bedrijf"), l1, 2400);
-    chkBedrijf = place<QCheckBox>(this, "chkBedrijf", twips(c1, 2400, 600, 255), "|Bedrijf|");
+    chkBedrijf = place<QCheckBox>(this, "chkBedrijf", twipsRectToPixels(c1, 2400, 600, 255), "|Bedrijf|");
     label(this, QStringLiteral("Actief"), l1, 2760);
-    chkActief = place<QCheckBox>(this, "chkActief", twips(c1, 2760, 600, 255), "|Actief|");
+    chkActief = place<QCheckBox>(this, "chkActief", twipsRectToPixels(c1, 2760, 600, 255), "|Actief|");
 
     label(this, QStringLiteral("Omzet"), l2, 240);
-    txtOmzet = place<QLineEdit>(this, "txtOmzet", twips(c2, 240, 1800, 285), "|Omzet|");
+    txtOmzet = place<QLineEdit>(this, "txtOmzet", twipsRectToPixels(c2, 240, 1800, 285), "|Omzet|");
     label(this, QStringLiteral("Prijs"), l2, 600);
-    txtPrijs = place<ZirbText>(this, "txtPrijs", twips(c2, 600, 1800, 285), "|Prijs|*Prijs*");
+    txtPrijs = place<ZirbText>(this, "txtPrijs", twipsRectToPixels(c2, 600, 1800, 285), "|Prijs|*Prijs*");
     label(this, QStringLiteral("Geboortedatum"), l2, 960);
-    txtGeboortedatum = place<ZirbText>(this, "txtGeboortedatum", twips(c2, 960, 1800, 285), "|Geboortedatum|");
+    txtGeboortedatum =
+        place<ZirbText>(this, "txtGeboortedatum", twipsRectToPixels(c2, 960, 1800, 285), "|Geboortedatum|");
     label(this, QStringLiteral("Starttijd"), l2, 1320);
-    txtStarttijd = place<QLineEdit>(this, "txtStarttijd", twips(c2, 1320, 1800, 285), "|Starttijd|*tijd*");
+    txtStarttijd = place<QLineEdit>(this, "txtStarttijd", twipsRectToPixels(c2, 1320, 1800, 285), "|Starttijd|*tijd*");
     label(this, QStringLiteral("Gewijzigd"), l2, 1680);
-    txtGewijzigd = place<ZirbText>(this, "txtGewijzigd", twips(c2, 1680, 1800, 285), "|DatumWijziging|*Locked*");
+    txtGewijzigd =
+        place<ZirbText>(this, "txtGewijzigd", twipsRectToPixels(c2, 1680, 1800, 285), "|DatumWijziging|*Locked*");
     txtGewijzigd->setLocked(true);
     label(this, QStringLiteral("Zoeken"), l2, 2040);
-    txtZoek = place<QLineEdit>(this, "txtZoek", twips(c2, 2040, 1800, 285));
+    txtZoek = place<QLineEdit>(this, "txtZoek", twipsRectToPixels(c2, 2040, 1800, 285));
 
-    Memo = place<RichMemo>(this, "Memo", twips(l1, 3240, 5040, 1200), "|Memo|");
-    grdActies = place<ZirbFlexPager>(this, "grdActies", twips(l2, 2520, 5280, 1920));
-    lblAantal = place<QLabel>(this, "lblAantal", twips(l1, 4560, 1800, 255));
+    Memo = place<RichMemo>(this, "Memo", twipsRectToPixels(l1, 3240, 5040, 1200), "|Memo|");
+    grdActies = place<ZirbFlexPager>(this, "grdActies", twipsRectToPixels(l2, 2520, 5280, 1920));
+    lblAantal = place<QLabel>(this, "lblAantal", twipsRectToPixels(l1, 4560, 1800, 255));
 
     cmdNew = button(this, "cmdNew", QStringLiteral("Nieuw"), 240);
     cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), 1920);

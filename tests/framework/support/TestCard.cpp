@@ -6,6 +6,7 @@
 #include "controls/ZirbText.h"
 #include "core/Forms.h"
 #include "core/clsConnection.h"
+#include "framework/support/PlacedControl.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Twips.h"
 
@@ -18,21 +19,8 @@
 #include <QTreeWidget>
 
 namespace {
-QRect twips(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
-
-template <typename T> T* place(QWidget* parent, const char* name, const QRect& where, const QString& tag = {}) {
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(where);
-    if (!tag.isEmpty())
-        w->setProperty("Tag", tag);
-    return w;
-}
-
 QLabel* label(QWidget* parent, const QString& text, int top, int left = 240) {
-    auto* l = place<QLabel>(parent, "lbl", twips(left, top + 30, 1300, 255));
+    auto* l = place<QLabel>(parent, "lbl", twipsRectToPixels(left, top + 30, 1300, 255));
     l->setObjectName(QStringLiteral("lbl") + QString(text).remove(QLatin1Char(' ')));
     l->setText(text);
     return l;
@@ -45,35 +33,37 @@ TestCard::TestCard(const QString& name) {
     resize(twipsToPixelsX(9600), twipsToPixelsY(7200));
 
     lblNaam = label(this, QStringLiteral("Naam"), 240);
-    txtNaam = place<QLineEdit>(this, "txtNaam", twips(1560, 240, 3000, 285), "|Adresnaam|*Verplicht*");
+    txtNaam = place<QLineEdit>(this, "txtNaam", twipsRectToPixels(1560, 240, 3000, 285), "|Adresnaam|*Verplicht*");
     txtNaam->setText(QStringLiteral("Bakkerij de Vries"));
     label(this, QStringLiteral("Adres"), 600);
-    txtAdres = place<QLineEdit>(this, "txtAdres", twips(1560, 600, 3000, 285), "|Adres|");
+    txtAdres = place<QLineEdit>(this, "txtAdres", twipsRectToPixels(1560, 600, 3000, 285), "|Adres|");
     txtAdres->setText(QStringLiteral("Kerkstraat 12"));
     label(this, QStringLiteral("Postcode"), 960);
-    txtPostcode = place<ZirbText>(this, "txtPostcode", twips(1560, 960, 1200, 285), "|Postcode|");
+    txtPostcode = place<ZirbText>(this, "txtPostcode", twipsRectToPixels(1560, 960, 1200, 285), "|Postcode|");
     txtPostcode->setText(QStringLiteral("8011 AB"));
     label(this, QStringLiteral("Aanhef"), 1320);
-    cmbAanhef = place<ZirbDrop>(this, "cmbAanhef", twips(1560, 1320, 3000, 285),
+    cmbAanhef = place<ZirbDrop>(this, "cmbAanhef", twipsRectToPixels(1560, 1320, 3000, 285),
                                 "|Aanhef|*Verplicht*#SELECT Adresnaam FROM tblAdres#");
     label(this, QStringLiteral("Gewijzigd"), 1680);
-    txtGewijzigd = place<ZirbText>(this, "txtGewijzigd", twips(1560, 1680, 1200, 285), "|DatumWijziging|*Locked*");
+    txtGewijzigd =
+        place<ZirbText>(this, "txtGewijzigd", twipsRectToPixels(1560, 1680, 1200, 285), "|DatumWijziging|*Locked*");
     txtGewijzigd->setText(QStringLiteral("14-03-2025"));
 
-    fraVoorkeuren = place<QGroupBox>(this, "fraVoorkeuren", twips(4920, 240, 4320, 1725));
+    fraVoorkeuren = place<QGroupBox>(this, "fraVoorkeuren", twipsRectToPixels(4920, 240, 4320, 1725));
     fraVoorkeuren->setTitle(QStringLiteral("Voorkeuren"));
-    chkNieuwsbrief = place<QCheckBox>(fraVoorkeuren, "chkNieuwsbrief", twips(240, 420, 1500, 255));
+    chkNieuwsbrief = place<QCheckBox>(fraVoorkeuren, "chkNieuwsbrief", twipsRectToPixels(240, 420, 1500, 255));
     chkNieuwsbrief->setText(QStringLiteral("Nieuwsbrief"));
     chkNieuwsbrief->setChecked(true);
     label(fraVoorkeuren, QStringLiteral("Nieuwsbrief"), 420, 540);
-    txtOpmerking = place<QPlainTextEdit>(fraVoorkeuren, "txtOpmerking", twips(240, 840, 3840, 735), "|Opmerking|");
+    txtOpmerking =
+        place<QPlainTextEdit>(fraVoorkeuren, "txtOpmerking", twipsRectToPixels(240, 840, 3840, 735), "|Opmerking|");
     txtOpmerking->setPlainText(QStringLiteral("Levert op dinsdag."));
 
     label(this, QStringLiteral("Historie"), 2160);
-    txtHistorie = place<QPlainTextEdit>(this, "txtHistorie", twips(1560, 2160, 7680, 600), "*Locked*");
+    txtHistorie = place<QPlainTextEdit>(this, "txtHistorie", twipsRectToPixels(1560, 2160, 7680, 600), "*Locked*");
     txtHistorie->setPlainText(QStringLiteral("Klant sinds 2009; offerte verstuurd op 12-02-2025."));
 
-    lvContactpersonen = place<QTreeWidget>(this, "lvContactpersonen", twips(240, 2940, 3600, 2400));
+    lvContactpersonen = place<QTreeWidget>(this, "lvContactpersonen", twipsRectToPixels(240, 2940, 3600, 2400));
     lvContactpersonen->setProperty("Checkboxes", true);
     lvContactpersonen->setHeaderLabels({QStringLiteral("Contactpersoon"), QStringLiteral("Telefoon")});
     for (const auto& [person, phone] :
@@ -84,11 +74,11 @@ TestCard::TestCard(const QString& name) {
     }
     lvContactpersonen->setColumnWidth(0, twipsToPixelsX(1900));
 
-    grdActies = place<ZirbFlexPager>(this, "grdActies", twips(4080, 2940, 5160, 2400));
+    grdActies = place<ZirbFlexPager>(this, "grdActies", twipsRectToPixels(4080, 2940, 5160, 2400));
 
-    cmdOpslaan = place<ZirbButton>(this, "cmdOpslaan", twips(5760, 6480, 1620, 375));
+    cmdOpslaan = place<ZirbButton>(this, "cmdOpslaan", twipsRectToPixels(5760, 6480, 1620, 375));
     cmdOpslaan->setCaption(QStringLiteral("Opslaan"));
-    cmdSluiten = place<ZirbButton>(this, "cmdSluiten", twips(7560, 6480, 1620, 375));
+    cmdSluiten = place<ZirbButton>(this, "cmdSluiten", twipsRectToPixels(7560, 6480, 1620, 375));
     cmdSluiten->setCaption(QStringLiteral("Sluiten"));
 }
 
