@@ -42,8 +42,7 @@ private slots:
                            "'Eindhoven','Nederland','petra@jansen.nl'),(100000002,'Smit, Johan','Johan','Smit',"
                            "'Molenstraat 8','6811 GE','Arnhem','Nederland',NULL)"));
         storeLayout(db, "[Adresnaam],[Plaats]");
-        m_main = m_fixture->open();
-        QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+        m_main = m_fixture->openLaidOut();
     }
     void cleanup() { m_fixture.reset(); }
 

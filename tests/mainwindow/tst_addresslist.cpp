@@ -58,17 +58,11 @@ class TestAddressList : public QObject {
 
     std::unique_ptr<MainWindowFixture> m_fixture;
 
-    mdiMain* open() {
-        mdiMain* main = m_fixture->open();
-        if (!QTest::qWaitFor([main] { return !main->tTimerMouse->isActive(); }))
-            QTest::qFail("the layout after showing did not run", __FILE__, __LINE__);
-        return main;
-    }
     // 300 addresses: more than one page, so that the page has spacer rows.
     mdiMain* openWithPages() {
         addDutchAddresses(m_fixture->db(), 300);
         storeLayout(m_fixture->db(), "[Adresnaam],[Postadres],[Plaats]");
-        return open();
+        return m_fixture->openLaidOut();
     }
 
 private slots:
@@ -101,7 +95,7 @@ private slots:
     }
     void aRowWithoutAnAddressStartsANewOne() {
         QFETCH(QString, how);
-        mdiMain* main = how == "spacer" ? openWithPages() : open();
+        mdiMain* main = how == "spacer" ? openWithPages() : m_fixture->openLaidOut();
         QCOMPARE(main->m_NewRecord, how != "spacer");
         if (how == "spacer") {
             grid(main)->setRow(2);
@@ -161,7 +155,7 @@ private slots:
                                         "Telefoon2,GSM,Email)VALUES(?,?,?,?,?,?,?,?,?)",
                                         params));
         addAddress(m_fixture->db(), 100000002, "Smit, Johan", "Arnhem");
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         clickCell(main, rowOf(main, 100000002), 3);
         clickCell(main, rowOf(main, 100000001), 3);
         const QList<QLineEdit*> boxes{main->txtNaam, main->txtAdres, main->txtPostcodePlaats, main->txtContact,
@@ -311,7 +305,7 @@ private slots:
         addAddress(m_fixture->db(), 100000001, "Hoveniersbedrijf 't Groene Hart", "Leimuiden");
         addAddress(m_fixture->db(), 100000002, "Bakkerij \"De Korenschoof\"", "Sneek");
         storeLayout(m_fixture->db(), "[Adresnaam],[Plaats]");
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         SpreadsheetHandler spreadsheetProgram;
         QTest::mouseClick(main->cmdExcel, Qt::LeftButton);
         const QString path = g_sTempPad + "Export.1.csv";
@@ -369,7 +363,7 @@ private slots:
         if (!email.isEmpty())
             m_fixture->db().execute("UPDATE tblAdres SET Email=?", {email});
         g_clsConfig->g_bOutlookInstalled = mailProgram;
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         clickCell(main, 3, 3);
         doubleClick(main->txtEmail);
         QCOMPARE(MainWindowFixture::shownWindows(), shown);
@@ -400,7 +394,7 @@ private slots:
         m_fixture->db().execute("UPDATE tblAdres SET Email='petra@jansen.nl'");
         QVERIFY(m_fixture->db().executeNative("CREATE TRIGGER weigeren " + trigger +
                                               " BEGIN SELECT RAISE(ABORT, 'geweigerd door de beheerder'); END"));
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         if (procedure == "cmdDelete_Click") {
             clickCell(main, 3, 3);
             MessageBoxSeam::scriptAnswer(Vb::Yes);
@@ -440,7 +434,7 @@ private slots:
         g_clsConfig->bFontBold = fontBold;
         addAddress(m_fixture->db(), 100000001, "Jansen, Petra", "Utrecht");
         g_bFirstActivate = true;
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         main->activateWindow();
         QTRY_VERIFY(!g_bFirstActivate);
         QCOMPARE(AddressCardDouble::calls(), QStringList{"LoadAdres 100000001"});
@@ -458,7 +452,7 @@ private slots:
         db.execute("UPDATE tblAdres SET Markering_" + g_sComputerNaam + "='X' WHERE AdresID % 4 = 1");
         storeLayout(db, "[Adresnaam],[Postadres],[Postcode],[Plaats],[Telefoon1],[Email]");
         g_bFirstActivate = true;
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         main->activateWindow();
         QTRY_VERIFY(Forms::find("frmToolbar")->isEnabled()); // the first activation enables the menu
         main->resize(1366, 768);

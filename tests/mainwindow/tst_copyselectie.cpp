@@ -83,8 +83,7 @@ private slots:
         db().execute("UPDATE tblAdres SET Bedrijf='X' WHERE AdresID IN (100000001,100000003,100000004)");
         storeLayout(db(), "[Adresnaam],[Plaats],[Nieuwsbrief]");
         g_clsUser->bEdit = true;
-        m_main = m_fixture->open();
-        QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+        m_main = m_fixture->openLaidOut();
     }
     void cleanup() {
         m_main = nullptr;

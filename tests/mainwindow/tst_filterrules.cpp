@@ -62,8 +62,7 @@ private slots:
         db.execute("UPDATE tblAdres SET Email='info@vandermeulen.nl', Nieuwsbrief='X' WHERE AdresID=100000001");
         db.execute("UPDATE tblAdres SET Markering_" + g_sComputerNaam + "='X' WHERE AdresID IN (100000002,100000004)");
         storeLayout(db, "[Adresnaam],[Plaats],[Email],[Nieuwsbrief]");
-        m_main = m_fixture->open();
-        QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+        m_main = m_fixture->openLaidOut();
     }
     void cleanup() { m_fixture.reset(); }
 

@@ -27,8 +27,7 @@ private slots:
     void init() {
         m_fixture = std::make_unique<MainWindowFixture>();
         Forms::registerForm("frmSitemap", [] { return new QWidget; });
-        m_main = m_fixture->open();
-        QTRY_VERIFY(!m_main->tTimerMouse->isActive()); // the layout after showing has run
+        m_main = m_fixture->openLaidOut();
     }
     void cleanup() {
         m_main = nullptr;

@@ -49,10 +49,7 @@ class TestMarks : public QObject {
     QString m_mark;
 
     Connection& db() { return m_fixture->db(); }
-    void openList() {
-        m_main = m_fixture->open();
-        QTRY_VERIFY(!m_main->tTimerMouse->isActive());
-    }
+    void openList() { m_main = m_fixture->openLaidOut(); }
     void onlyUtrecht() {
         (new QTreeWidgetItem(m_main->lvFilter, {"Plaats bevat: utr"}))
             ->setData(0, ListItemTagRole, "Plaats LIKE '%utr%'");

@@ -43,12 +43,6 @@ class TestMenuBar : public QObject {
 
     std::unique_ptr<MainWindowFixture> m_fixture;
 
-    mdiMain* open() {
-        mdiMain* main = m_fixture->open();
-        if (!QTest::qWaitFor([main] { return !main->tTimerMouse->isActive(); }))
-            QTest::qFail("the layout after showing did not run", __FILE__, __LINE__);
-        return main;
-    }
     static frmToolbar* menuBar() { return qobject_cast<frmToolbar*>(Forms::find("frmToolbar")); }
     static void click(const QString& key) { menuBar()->button(key)->trigger(); }
 
@@ -58,7 +52,7 @@ private slots:
 
     void menuAsTheUserSeesIt() {
         WriteSetting(SettingKeys::StatusBar(), "False");
-        open();
+        m_fixture->openLaidOut();
         QCOMPARE(entries(menuBar()->MenuBar->actions()), QStringList({
                                                              "&Bestand",
                                                              "    &Online-update... (icon)",
@@ -96,7 +90,7 @@ private slots:
     }
     void checkEntriesTogglePanesAndSettings() {
         QFETCH(QString, key);
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         QWidget* pane = key == "MENU" ? main->picMenu : key == "TOOLBAR" ? main->picToolbar : main->StatusBar;
         const SettingKey setting = key == "MENU"      ? SettingKeys::Menu()
                                    : key == "TOOLBAR" ? SettingKeys::ToolBar()
@@ -121,13 +115,13 @@ private slots:
 
     void paneShownWithoutCheckMarkAfterAStartWithTheListOff() {
         WriteSetting(SettingKeys::Menu(), "False");
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         QVERIFY(main->picMenu->isVisible());
         QVERIFY(!menuBar()->button("MENU")->isChecked());
     }
 
     void closingAWindowOverThePaneShowsItAgain() {
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         click("MENU");
         QTRY_VERIFY(!main->tTimerMouse->isActive());
         menuBar()->CloseMdiForm();
@@ -150,7 +144,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("%PDF-1.4\n");
         }
-        open();
+        m_fixture->openLaidOut();
         click("HELPQUORVEL");
         QCOMPARE(DesktopOpenerSeam::opened(), present ? QStringList{pdf} : QStringList());
     }
@@ -174,7 +168,7 @@ private slots:
         QFETCH(QString, shown);
         const QString name = shown.section(' ', 0, 0);
         Forms::registerForm(name, [] { return new QWidget; });
-        open();
+        m_fixture->openLaidOut();
         ShowSeam::clear();
         click(key);
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList{shown});
@@ -191,7 +185,7 @@ private slots:
         QFETCH(bool, loaded);
         Forms::registerForm("frmOnlineUpdate", [] { return new QWidget; });
         WriteSetting(SettingKeys::DisableLiveUpdate(), disabled);
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         // The program map's node does what the menu entry does: it calls the click with the entry.
         QVERIFY(QMetaObject::invokeMethod(menuBar(), "MenuBar_ButtonClick", Q_ARG(int, 0),
                                           Q_ARG(QAction*, menuBar()->button("UPDATE"))));
@@ -203,7 +197,7 @@ private slots:
     void barButtonStaysDisabledWhileItsModalWindowIsOpen() {
         Forms::registerForm("frmConfig", [] { return new QDialog; });
         ShowSeam::setRecording(false);
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         ZirbButton* button = main->cmdToolbar.at(1);
         bool checked = false;
         QTimer::singleShot(0, main, [&] {
@@ -221,7 +215,7 @@ private slots:
     }
 
     void barButtonOfAWindowNotThereYetOpensNothing() {
-        mdiMain* main = open();
+        mdiMain* main = m_fixture->openLaidOut();
         ShowSeam::clear();
         // A library that gives no window of that name.
         Forms::registerForm("frmActielijst", []() -> QWidget* { return nullptr; });

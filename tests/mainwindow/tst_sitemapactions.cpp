@@ -130,8 +130,7 @@ private slots:
         g_calls.clear();
         g_failAt.clear();
         g_clsConfig->ZakelijkGebruik = true;
-        m_main = m_fixture->open();
-        QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+        m_main = m_fixture->openLaidOut();
         m_main->ShowSiteMap();
         m_map = qobject_cast<frmSitemap*>(Forms::find("frmSitemap"));
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MouseButtons.h"
+#include "platform/ui/VbTimer.h"
 #include "records/RecordsForms.h"
 
 #include <QDir>
@@ -88,6 +89,13 @@ mdiMain* MainWindowFixture::open() {
     main->show();
     toolbar->show();
     main->ResizeControls();
+    return main;
+}
+
+mdiMain* MainWindowFixture::openLaidOut() {
+    mdiMain* main = open();
+    if (!QTest::qWaitFor([main] { return !main->tTimerMouse->isActive(); }))
+        QTest::qFail("the layout after showing did not run", __FILE__, __LINE__);
     return main;
 }
 

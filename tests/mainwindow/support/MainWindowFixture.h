@@ -21,6 +21,8 @@ public:
 
     // Loads and shows the main window as start-up does: the menu-bar window into its top pane, shown, laid out.
     mdiMain* open();
+    // open(), then waits until the layout that follows the showing has run (a failure of the test when it does not).
+    mdiMain* openLaidOut();
 
     Connection& db();
     QString appFolder() const { return m_app; }

@@ -52,8 +52,7 @@ CardFixture::~CardFixture() {
 }
 
 mdiMain* CardFixture::open() {
-    m_main = m_program->open();
-    QTest::qWaitFor([this] { return !m_main->tTimerMouse->isActive(); });
+    m_main = m_program->openLaidOut();
     return m_main;
 }
 
