@@ -41,17 +41,8 @@ private slots:
     }
 
     void indexesAndTheOneForeignKey() {
-        QCOMPARE(
-            indexesOf(m_db),
-            QStringList({"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
-                         "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)",
-                         "AdresnaamIndex on tblAdres(Adresnaam)", "ContactAdresIndex on tblContact(AdresID)",
-                         "DocumentMapIndex on tblDocumenten(DocumentatiemapID)",
-                         "DocumentatieMapAdresIndex on tblDocumentatieMap(AdresID)", "EmailIndex on tblAdres(Email)",
-                         "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
-                         "InternNummerIndex on tblAdres(InternNummer,AdresID)",
-                         "PersoonEmailIndex on tblPersoon(Email)", "PersoonNummerIndex on tblPersoon(Nummer)"}));
-        QCOMPARE(foreignKeysOf(m_db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
+        QCOMPARE(indexesOf(m_db), currentIndexes());
+        QCOMPARE(foreignKeysOf(m_db), currentForeignKeys());
     }
 
     // Only the company flag is a check-mark column: every other text of width 5 would count as a selection.

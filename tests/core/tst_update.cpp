@@ -223,17 +223,8 @@ private slots:
             QCOMPARE(actual[table], expected[table]);
             QCOMPARE(columnsWithoutNoCase(db, table), QStringList());
         }
-        QCOMPARE(
-            indexesOf(db),
-            QStringList({"AchternaamIndex on tblAdres(Achternaam)", "ActieAdresIndex on tblBijzondereDagen(AdresID)",
-                         "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)",
-                         "AdresnaamIndex on tblAdres(Adresnaam)", "ContactAdresIndex on tblContact(AdresID)",
-                         "DocumentMapIndex on tblDocumenten(DocumentatiemapID)",
-                         "DocumentatieMapAdresIndex on tblDocumentatieMap(AdresID)", "EmailIndex on tblAdres(Email)",
-                         "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
-                         "InternNummerIndex on tblAdres(InternNummer,AdresID)",
-                         "PersoonEmailIndex on tblPersoon(Email)", "PersoonNummerIndex on tblPersoon(Nummer)"}));
-        QCOMPARE(foreignKeysOf(db), QStringList{"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"});
+        QCOMPARE(indexesOf(db), currentIndexes());
+        QCOMPARE(foreignKeysOf(db), currentForeignKeys());
 
         for (const char* item : {"Etiketindeling", "Talen", "SYNCOUTLOOK", "OUTLOOKMELDINGVOORAF", "RecipientOutlook",
                                  "BackgroundColor1", "BackgroundColor2", "LAND", "GEBRUIK"})

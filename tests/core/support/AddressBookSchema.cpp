@@ -274,4 +274,23 @@ QStringList foreignKeysOf(Connection& db) {
     return found;
 }
 
+QStringList currentIndexes() {
+    return {"AchternaamIndex on tblAdres(Achternaam)",
+            "ActieAdresIndex on tblBijzondereDagen(AdresID)",
+            "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)",
+            "AdresnaamIndex on tblAdres(Adresnaam)",
+            "ContactAdresIndex on tblContact(AdresID)",
+            "DocumentMapIndex on tblDocumenten(DocumentatiemapID)",
+            "DocumentatieMapAdresIndex on tblDocumentatieMap(AdresID)",
+            "EmailIndex on tblAdres(Email)",
+            "HerinneringIndex on tblBijzondereDagen(Herinneren,Herinnerdatum,BijzondereDagenID)",
+            "InternNummerIndex on tblAdres(InternNummer,AdresID)",
+            "PersoonEmailIndex on tblPersoon(Email)",
+            "PersoonNummerIndex on tblPersoon(Nummer)"};
+}
+
+QStringList currentForeignKeys() {
+    return {"tblContact.AdresID -> tblAdres.AdresID CASCADE/CASCADE"};
+}
+
 } // namespace AddressBookSchema

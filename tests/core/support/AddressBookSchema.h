@@ -35,4 +35,8 @@ QStringList indexesOf(Connection& db);
 // "table.column -> table.column update/delete" for every foreign key.
 QStringList foreignKeysOf(Connection& db);
 
+// What indexesOf and foreignKeysOf give for an address book of the current version.
+QStringList currentIndexes();
+QStringList currentForeignKeys();
+
 } // namespace AddressBookSchema
