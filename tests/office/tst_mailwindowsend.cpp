@@ -25,7 +25,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDirIterator>
 #include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
@@ -34,7 +33,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
-#include <sys/stat.h>
 
 using namespace ListDriver;
 
@@ -48,14 +46,6 @@ constexpr qint64 kCardAddress = 100000007;
 QStringList g_log;
 void keepLog(QtMsgType, const QMessageLogContext&, const QString& message) {
     g_log << message;
-}
-
-QJsonArray pair(const QString& name, const QString& address) {
-    return QJsonArray{name, address};
-}
-
-QString lf(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 QStringList lines(const QListWidget* list) {
@@ -173,15 +163,15 @@ private slots:
                  (QJsonArray{"piet@voorbeeld.nl", "marie@voorbeeld.nl", "kees@voorbeeld.nl", "geheim@voorbeeld.nl"}));
         QVERIFY(!m["header_names"].toArray().contains(QStringLiteral("Bcc")));
         QCOMPARE(m["headers"]["Subject"].toString(), QStringLiteral("Offerte ë en €"));
-        QCOMPARE(m["from"].toArray(), QJsonArray{pair("Jansen & Zonen B.V.", "info@jansen-bv.nl")});
-        QCOMPARE(m["to"].toArray(),
-                 (QJsonArray{pair("Piet Pietersen", "piet@voorbeeld.nl"), pair("Marie Müller", "marie@voorbeeld.nl")}));
-        QCOMPARE(m["cc"].toArray(), QJsonArray{pair("de Vries, Kees", "kees@voorbeeld.nl")});
-        QCOMPARE(m["reply_to"].toArray(), QJsonArray{pair("", "info@jansen-bv.nl")});
+        QCOMPARE(m["from"].toArray(), QJsonArray{MailPeer::mailbox("Jansen & Zonen B.V.", "info@jansen-bv.nl")});
+        QCOMPARE(m["to"].toArray(), (QJsonArray{MailPeer::mailbox("Piet Pietersen", "piet@voorbeeld.nl"),
+                                                MailPeer::mailbox("Marie Müller", "marie@voorbeeld.nl")}));
+        QCOMPARE(m["cc"].toArray(), QJsonArray{MailPeer::mailbox("de Vries, Kees", "kees@voorbeeld.nl")});
+        QCOMPARE(m["reply_to"].toArray(), QJsonArray{MailPeer::mailbox("", "info@jansen-bv.nl")});
         QCOMPARE(m["notification_to"].toArray(), m["from"].toArray());
         QCOMPARE(m["headers"]["X-Priority"].toString(), QStringLiteral("1"));
         QCOMPARE(m["body_type"].toString(), QStringLiteral("text/html"));
-        QCOMPARE(lf(m["body"].toString()), body);
+        QCOMPARE(MailPeer::withLineFeeds(m["body"].toString()), body);
         const QJsonArray attachments = m["attachments"].toArray();
         QCOMPARE(attachments.size(), 2);
         QCOMPARE(attachments[0]["name"].toString(), QStringLiteral("levering.bin"));
@@ -241,21 +231,11 @@ private slots:
         // The password is kept in the user's secrets file, readable by the user alone, and nowhere else: not in the
         // settings store, the address book, the message boxes' log nor the program's log.
         const QString secrets = SecretStore::userFilePath();
-        struct stat info = {};
-        QCOMPARE(::stat(QFile::encodeName(secrets).constData(), &info), 0);
-        QCOMPARE(info.st_mode & 0777, 0600u);
-        QStringList holders;
+        QCOMPARE(MailTestFiles::modeOf(secrets), 0600u);
         // The program's own folders, this test's folder with the secrets file, and the home with the boxes' log.
-        for (const QString& root : {QDir(g_sAppPad).filePath(".."), m_files.path(), qEnvironmentVariable("HOME")}) {
-            QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                QFile file(it.next());
-                if (file.open(QIODevice::ReadOnly) && file.readAll().contains(kPassword.toUtf8()))
-                    holders << QFileInfo(file).canonicalFilePath();
-            }
-        }
-        holders.removeDuplicates();
-        QCOMPARE(holders, QStringList{QFileInfo(secrets).canonicalFilePath()});
+        QCOMPARE(MailTestFiles::filesHolding(
+                     {QDir(g_sAppPad).filePath(".."), m_files.path(), qEnvironmentVariable("HOME")}, kPassword),
+                 QStringList{QFileInfo(secrets).canonicalFilePath()});
         QVERIFY(!g_log.filter(kPassword).size());
         QVERIFY(!lines(w->lstStatus).filter(kPassword).size());
 

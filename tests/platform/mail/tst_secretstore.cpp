@@ -1,14 +1,8 @@
 #include "platform/os/SecretStore.h"
+#include "support/MailTestFiles.h"
 
 #include <QtTest>
 #include <sys/stat.h>
-
-namespace {
-unsigned modeOf(const QString& path) {
-    struct stat info = {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
-}
-} // namespace
 
 class TestSecretStore : public QObject {
     Q_OBJECT
@@ -30,8 +24,8 @@ private slots:
         QCOMPARE(SecretStore::userFilePath(), m_dir.filePath(QStringLiteral("config/Quorvel/secrets")));
         QVERIFY(store.store(QStringLiteral("SendMail"), QStringLiteral("smtp.voorbeeld.nl"), QStringLiteral("piet"),
                             QStringLiteral("w8woord")));
-        QCOMPARE(modeOf(SecretStore::userFilePath()), 0600u);
-        QCOMPARE(modeOf(m_dir.filePath(QStringLiteral("config/Quorvel"))), 0700u);
+        QCOMPARE(MailTestFiles::modeOf(SecretStore::userFilePath()), 0600u);
+        QCOMPARE(MailTestFiles::modeOf(m_dir.filePath(QStringLiteral("config/Quorvel"))), 0700u);
     }
 
     void keepsFindsAndReplaces() {
@@ -50,7 +44,7 @@ private slots:
         QCOMPARE(store.lookup("SendMail", "smtp.voorbeeld.nl", "marie"), QStringLiteral("tweede"));
         QCOMPARE(store.lookup("Agenda", "smtp.voorbeeld.nl", "piet"), QStringLiteral("derde"));
         QCOMPARE(store.lookup("SendMail", odd, odd), odd);
-        QCOMPARE(modeOf(path), 0600u);
+        QCOMPARE(MailTestFiles::modeOf(path), 0600u);
         // The file is replaced whole; nothing of the writing stays behind.
         QCOMPARE(QDir(m_dir.filePath(QStringLiteral("eigen"))).entryList(QDir::Files), QStringList{"secrets"});
         // A second store on the same file reads what the first kept.
@@ -65,7 +59,7 @@ private slots:
         QVERIFY(store.store("SendMail", "h", "u", "een"));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
         QVERIFY(store.store("SendMail", "h", "u", "twee"));
-        QCOMPARE(modeOf(path), 0600u);
+        QCOMPARE(MailTestFiles::modeOf(path), 0600u);
     }
 };
 

@@ -3,12 +3,10 @@
 #include "support/MailPeer.h"
 #include "support/MailTestFiles.h"
 
-#include <QDirIterator>
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QtTest>
-#include <sys/stat.h>
 
 namespace {
 
@@ -39,10 +37,6 @@ Outcome sendAndWait(SmtpMailer& mailer) {
     return outcome;
 }
 
-QJsonArray pair(const QString& name, const QString& address) {
-    return QJsonArray{name, address};
-}
-
 // Where the first event that begins with the prefix stands; -1 when none does.
 qsizetype firstStartingWith(const QStringList& events, const QString& prefix) {
     for (qsizetype i = 0; i < events.size(); ++i) {
@@ -50,10 +44,6 @@ qsizetype firstStartingWith(const QStringList& events, const QString& prefix) {
             return i;
     }
     return -1;
-}
-
-QString lf(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 } // namespace
@@ -122,11 +112,11 @@ private slots:
         QVERIFY(!QByteArray::fromBase64(m["raw"].toString().toLatin1()).contains("geheim"));
         QCOMPARE(m["defects"].toArray(), QJsonArray());
         QCOMPARE(m["headers"]["Subject"].toString(), subject);
-        QCOMPARE(m["from"].toArray(), QJsonArray{pair("Jansen & Zonen B.V.", "info@jansen-bv.nl")});
-        QCOMPARE(m["to"].toArray(),
-                 (QJsonArray{pair("Piet Pietersen", "piet@voorbeeld.nl"), pair("Marie Müller", "marie@voorbeeld.nl")}));
-        QCOMPARE(m["cc"].toArray(), QJsonArray{pair("de Vries, Kees", "kees@voorbeeld.nl")});
-        QCOMPARE(m["reply_to"].toArray(), QJsonArray{pair("", "info@jansen-bv.nl")});
+        QCOMPARE(m["from"].toArray(), QJsonArray{MailPeer::mailbox("Jansen & Zonen B.V.", "info@jansen-bv.nl")});
+        QCOMPARE(m["to"].toArray(), (QJsonArray{MailPeer::mailbox("Piet Pietersen", "piet@voorbeeld.nl"),
+                                                MailPeer::mailbox("Marie Müller", "marie@voorbeeld.nl")}));
+        QCOMPARE(m["cc"].toArray(), QJsonArray{MailPeer::mailbox("de Vries, Kees", "kees@voorbeeld.nl")});
+        QCOMPARE(m["reply_to"].toArray(), QJsonArray{MailPeer::mailbox("", "info@jansen-bv.nl")});
         QCOMPARE(m["notification_to"].toArray(), m["from"].toArray());
         QCOMPARE(m["headers"]["X-Priority"].toString(), QStringLiteral("1"));
         QVERIFY(QRegularExpression(R"(^[A-Z][a-z]{2}, \d{2} [A-Z][a-z]{2} \d{4} \d{2}:\d{2}:\d{2} [+-]\d{4}$)")
@@ -135,7 +125,7 @@ private slots:
         QVERIFY(m["headers"]["Message-ID"].toString().endsWith(QStringLiteral("@jansen-bv.nl>")));
         QCOMPARE(m["content_type"].toString(), QStringLiteral("multipart/mixed"));
         QCOMPARE(m["body_type"].toString(), QStringLiteral("text/html"));
-        QCOMPARE(lf(m["body"].toString()), body);
+        QCOMPARE(MailPeer::withLineFeeds(m["body"].toString()), body);
 
         const QJsonArray attachments = m["attachments"].toArray();
         QCOMPARE(attachments.size(), 2);
@@ -171,7 +161,7 @@ private slots:
         const QJsonObject m = peer.messages().value(0);
         QCOMPARE(m["content_type"].toString(), QStringLiteral("text/plain"));
         QVERIFY(m["attachments"].toArray().isEmpty());
-        QVERIFY(lf(m["body"].toString()).startsWith(mailer.settings().body));
+        QVERIFY(MailPeer::withLineFeeds(m["body"].toString()).startsWith(mailer.settings().body));
         const QJsonArray blocks = m["uu"].toArray();
         QCOMPARE(blocks.size(), 2);
         QCOMPARE(blocks[0]["name"].toString(), QStringLiteral("gegevens.bin"));
@@ -202,18 +192,10 @@ private slots:
         // Kept in the file of the user's configuration folder, readable by the user alone, and nowhere else.
         const QString secrets = SecretStore::userFilePath();
         QVERIFY(secrets.startsWith(QDir(m_files.path()).filePath(QStringLiteral("config"))));
-        struct stat info = {};
-        QCOMPARE(::stat(QFile::encodeName(secrets).constData(), &info), 0);
-        QCOMPARE(info.st_mode & 0777, 0600u);
+        QCOMPARE(MailTestFiles::modeOf(secrets), 0600u);
         QCOMPARE(SecretStore::forUser().lookup(SmtpMailer::SecretScope, s.host, kUser), kPassword);
-        QStringList holders;
-        QDirIterator it(m_files.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(kPassword.toUtf8()))
-                holders << file.fileName();
-        }
-        QCOMPARE(holders, QStringList{secrets});
+        QCOMPARE(MailTestFiles::filesHolding({m_files.path()}, kPassword),
+                 QStringList{QFileInfo(secrets).canonicalFilePath()});
         for (const QString& line : outcome.status)
             QVERIFY(!line.contains(kPassword));
 

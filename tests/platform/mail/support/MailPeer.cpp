@@ -119,3 +119,11 @@ MailPeer::Options MailPeer::failureOptions(const QString& kind, const QString& c
     }
     return options;
 }
+
+QJsonArray MailPeer::mailbox(const QString& name, const QString& address) {
+    return QJsonArray{name, address};
+}
+
+QString MailPeer::withLineFeeds(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}

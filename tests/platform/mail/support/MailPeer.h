@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -46,6 +47,11 @@ public:
     // "onbekend@voorbeeld.nl" refused; for "auth-no-tls" no TLS at all and AUTH offered all the same.
     static Options failureOptions(const QString& kind, const QString& certificate, const QString& key,
                                   const QString& user, const QString& password);
+
+    // One mailbox of a parsed address header, as messages() gives each: [name, address].
+    static QJsonArray mailbox(const QString& name, const QString& address);
+    // A parsed body with its line ends as typed ("\n"), to compare with the text sent.
+    static QString withLineFeeds(QString text);
 
     // Makes a self-signed certificate for 127.0.0.1 with openssl; false with the reason in *error.
     static bool makeCertificate(const QString& folder, QString* certificate, QString* key, QString* error);

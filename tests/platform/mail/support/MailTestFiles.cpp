@@ -2,8 +2,11 @@
 
 #include "MailPeer.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <sys/stat.h>
 
 bool MailTestFiles::prepare(const QString& binaryName, bool ownHome, QString* error) {
     if (!m_dir.isValid()) {
@@ -32,4 +35,23 @@ QString MailTestFiles::write(const QString& name, const QByteArray& data) const 
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
         return QString();
     return path;
+}
+
+QStringList MailTestFiles::filesHolding(const QStringList& folders, const QString& text) {
+    QStringList holders;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+                holders << QFileInfo(file).canonicalFilePath();
+        }
+    }
+    holders.removeDuplicates();
+    return holders;
+}
+
+unsigned MailTestFiles::modeOf(const QString& path) {
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }

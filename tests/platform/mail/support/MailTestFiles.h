@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // The files of a mail test in a folder of its own: a self-signed certificate for 127.0.0.1, a 50 KB binary
@@ -17,6 +18,10 @@ public:
     QString key() const { return m_key; }
     QString binary() const { return m_binary; }
     QByteArray binaryData() const { return m_binaryData; }
+    // The files below the folders that hold the text, as canonical paths, each once: where a secret landed.
+    static QStringList filesHolding(const QStringList& folders, const QString& text);
+    // A file's permission bits; 0 when there is no such file.
+    static unsigned modeOf(const QString& path);
     // Writes a file into the folder; its path, or the empty text when it could not be written.
     QString write(const QString& name, const QByteArray& data) const;
 
