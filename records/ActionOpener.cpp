@@ -10,14 +10,12 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
+#include "records/RecordRows.h"
 #include "records/frmAdres.h"
 
 #include <cmath>
 
 namespace {
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
-
 QWidget* mainWindow() {
     return Forms::find(QStringLiteral("mdiMain"));
 }
@@ -47,12 +45,9 @@ void stopRowFollower() {
 }
 
 bool open(const QString& keyColumn, qint64 key, const std::function<void()>& beforeShow) {
-    const QueryRows row = readRows(g_clsConnection ? g_clsConnection->Connection() : nullptr,
-                                   QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE ") + keyColumn +
-                                       QStringLiteral("=") + QString::number(key),
-                                   {}, 1);
-    if (!row.ok)
-        throw VbError(row.errorNumber ? row.errorNumber : kProviderError, row.error);
+    const QueryRows row = RecordRows::read(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE ") + keyColumn +
+                                               QStringLiteral("=") + QString::number(key),
+                                           {}, 1);
     if (row.rows.isEmpty())
         return false;
     const Variant adresId = row.value(0, QStringLiteral("AdresID"));

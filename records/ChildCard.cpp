@@ -9,6 +9,7 @@
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "records/CardControls.h"
 #include "records/frmAdres.h"
 
 #include <QApplication>
@@ -53,34 +54,17 @@ bool ChildCard::bind(const QString& sql, const QString& keyField) {
     return true;
 }
 
-ZirbButton* ChildCard::button(const char* name, const QString& caption, const QRect& place) {
-    auto* b = new ZirbButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setCaption(caption);
-    b->setBtnType(ZirbControls::TextOnly);
-    b->setGeometry(place);
-    return b;
-}
-
-ZirbButton* ChildCard::imageButton(const char* name, CardIcons::Picture picture, const QRect& place,
-                                   const QString& tip) {
-    ZirbButton* b = button(name, QString(), place);
-    b->setIcon(CardIcons::picture(picture));
-    b->setBtnType(ZirbControls::ImageOnly);
-    b->setToolTip(tip);
-    return b;
-}
-
 ChildCard::EditButtons ChildCard::placeEditButtons(int top, const QString& item) {
+    using CardControls::button;
     EditButtons b;
-    b.save = button("cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, top, 1200, 360));
-    b.edit = button("cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1500, top, 1200, 360));
-    b.remove = button("cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2760, top, 1320, 360));
-    b.remove->setToolTip(item + QStringLiteral(" verwijderen"));
+    b.save = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, top, 1200, 360));
+    b.edit = button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1500, top, 1200, 360));
+    b.remove = button(this, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2760, top, 1320, 360),
+                      item + QStringLiteral(" verwijderen"));
     b.remove->setTag(item + QStringLiteral(" verwijderen?"));
-    b.undo = imageButton("cmdUndo", CardIcons::Picture::Undo, twipsRectToPixels(4140, top, 420, 360),
-                         QStringLiteral("Undo"));
-    b.close = button("cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, top, 1200, 360));
+    b.undo = CardControls::imageButton(this, "cmdUndo", CardIcons::Picture::Undo,
+                                       twipsRectToPixels(4140, top, 420, 360), QStringLiteral("Undo"));
+    b.close = button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, top, 1200, 360));
     return b;
 }
 

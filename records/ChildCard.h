@@ -2,7 +2,6 @@
 
 #include "core/OwnedDialog.h"
 #include "platform/ui/VbColor.h"
-#include "records/CardIcons.h"
 
 #include <QList>
 #include <QPointer>
@@ -48,9 +47,6 @@ protected:
     // The input turns light yellow while it has the focus and takes the leaving colour (white unless given) when
     // it loses it, unless it is locked.
     void useFocusColours(QWidget* input, OleColor leaving = 16777215);
-    // The card's button in the card's place, its caption (or, with an icon, its tooltip) as given.
-    ZirbButton* button(const char* name, const QString& caption, const QRect& place);
-    ZirbButton* imageButton(const char* name, CardIcons::Picture picture, const QRect& place, const QString& tip);
     // The row of the navigator's buttons of a card 6780 twips wide, at that top: Opslaan, Annuleren, Verwijderen
     // (asking "<item> verwijderen?"), Undo and Sluiten.
     struct EditButtons {

@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "core/clsConfig.h"
 #include "framework/FieldText.h"
+#include "framework/WindowControls.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Field.h"
 #include "platform/db/RecordSet.h"
@@ -17,16 +18,16 @@
 #include "platform/vb/VbText.h"
 #include "records/ActionAppointment.h"
 #include "records/ActionOpener.h"
+#include "records/CardControls.h"
+#include "records/RecordRows.h"
 #include "records/clsInputTime.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace {
 const QString kSource = QStringLiteral("frmActie");
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
+using RecordRows::kProviderError;
 constexpr long kTypeMismatch = 13;
 constexpr int kButtonTop = 3600;
 
@@ -66,19 +67,10 @@ frmActie::frmActie(QWidget* parent) : ChildCard(QStringLiteral("ActieZirbFlexPag
 
 frmActie::~frmActie() = default;
 
-ZirbText* frmActie::input(const char* name, const QString& tag, const QRect& place) {
-    auto* box = new ZirbText(this);
-    box->setObjectName(QLatin1String(name));
-    box->setProperty("Tag", tag);
-    box->setGeometry(place);
-    return box;
-}
-
 QCheckBox* frmActie::tick(const char* name, const QString& caption, const QString& tag, int top) {
     // The box alone; its caption stands in a label before it.
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QStringLiteral("lbl") + QLatin1String(name));
-    label->setGeometry(twipsRectToPixels(4560, top + 30, 1560, 255));
+    placeLabel(QStringLiteral("lbl") + QLatin1String(name), caption, twipsRectToPixels(4560, top + 30, 1560, 255),
+               this);
     auto* box = new QCheckBox(this);
     box->setObjectName(QLatin1String(name));
     box->setProperty("Tag", tag);
@@ -87,33 +79,28 @@ QCheckBox* frmActie::tick(const char* name, const QString& caption, const QStrin
 }
 
 void frmActie::buildControls() {
+    using CardControls::input;
     setWindowTitle(QStringLiteral("Actie"));
     setFixedDesignSize(6780, 4290);
 
-    auto* startLabel = new QLabel(QStringLiteral("Starttijd"), this);
-    startLabel->setObjectName(QStringLiteral("lblStart"));
-    startLabel->setGeometry(twipsRectToPixels(240, 270, 1440, 255));
-    Datum = input("Datum", QStringLiteral("|DatumAgendapunt|*Verplicht*"), twipsRectToPixels(1800, 240, 1500, 300));
+    placeLabel(QStringLiteral("lblStart"), QStringLiteral("Starttijd"), twipsRectToPixels(240, 270, 1440, 255), this);
+    Datum =
+        input(this, "Datum", QStringLiteral("|DatumAgendapunt|*Verplicht*"), twipsRectToPixels(1800, 240, 1500, 300));
     Datum->setMask(ZirbControls::zmDateMask);
-    Starttijd = input("Starttijd", QStringLiteral("|Starttijd|*tijd*"), twipsRectToPixels(3420, 240, 840, 300));
+    Starttijd = input(this, "Starttijd", QStringLiteral("|Starttijd|*tijd*"), twipsRectToPixels(3420, 240, 840, 300));
     Herinneren = tick("Herinneren", QStringLiteral("Herinnering"), QStringLiteral("|Herinneren|"), 240);
 
-    auto* endLabel = new QLabel(QStringLiteral("Eindtijd"), this);
-    endLabel->setObjectName(QStringLiteral("lblEind"));
-    endLabel->setGeometry(twipsRectToPixels(240, 690, 1440, 255));
-    Einddatum = input("Einddatum", QStringLiteral("|Einddatum|*Verplicht*"), twipsRectToPixels(1800, 660, 1500, 300));
+    placeLabel(QStringLiteral("lblEind"), QStringLiteral("Eindtijd"), twipsRectToPixels(240, 690, 1440, 255), this);
+    Einddatum =
+        input(this, "Einddatum", QStringLiteral("|Einddatum|*Verplicht*"), twipsRectToPixels(1800, 660, 1500, 300));
     Einddatum->setMask(ZirbControls::zmDateMask);
-    Eindtijd = input("Eindtijd", QStringLiteral("|Eindtijd|*tijd*"), twipsRectToPixels(3420, 660, 840, 300));
+    Eindtijd = input(this, "Eindtijd", QStringLiteral("|Eindtijd|*tijd*"), twipsRectToPixels(3420, 660, 840, 300));
     YearlyEvent = tick("YearlyEvent", QStringLiteral("Jaarlijkse actie"), QStringLiteral("|YearlyEvent|"), 660);
 
-    auto* omschrijvingLabel = new QLabel(QStringLiteral("Omschrijving actie"), this);
-    omschrijvingLabel->setObjectName(QStringLiteral("lblOmschrijving"));
-    omschrijvingLabel->setGeometry(twipsRectToPixels(240, 1110, 3000, 255));
-    Omschrijving = new QPlainTextEdit(this);
-    Omschrijving->setObjectName(QStringLiteral("Omschrijving"));
-    Omschrijving->setProperty("Tag", QStringLiteral("|Omschrijving|*Verplicht*"));
-    Omschrijving->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Omschrijving->setGeometry(twipsRectToPixels(240, 1380, 6300, 2040));
+    placeLabel(QStringLiteral("lblOmschrijving"), QStringLiteral("Omschrijving actie"),
+               twipsRectToPixels(240, 1110, 3000, 255), this);
+    Omschrijving = CardControls::memo(this, "Omschrijving", QStringLiteral("|Omschrijving|*Verplicht*"),
+                                      twipsRectToPixels(240, 1380, 6300, 2040));
 
     const EditButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Actie"));
     cmdSave = buttons.save;

@@ -46,7 +46,6 @@ public:
 
 private:
     void buildControls();
-    ZirbText* input(const char* name, const QString& tag, const QRect& place);
     QCheckBox* tick(const char* name, const QString& caption, const QString& tag, int top);
     void oNav_RecordsLoaded();
     void oNav_VoorOpslaanRecord();

@@ -16,7 +16,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
 #include "records/ActionOpener.h"
-#include "records/CardIcons.h"
+#include "records/CardControls.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -98,10 +98,9 @@ void frmActielijst::buildControls() {
     cmdOpenActie = placeButton(QStringLiteral("cmdOpenActie"), QStringLiteral("Open"),
                                twipsRectToPixels(120, 6240, 1200, 360), this);
     cmdOpenActie->setToolTip(QStringLiteral("Actie bewerken"));
-    cmdExcel = placeButton(QStringLiteral("cmdExcel"), QString(), twipsRectToPixels(1380, 6240, 450, 360), this);
-    cmdExcel->setIcon(CardIcons::picture(CardIcons::Picture::Spreadsheet));
-    cmdExcel->setBtnType(ZirbControls::ImageOnly);
-    cmdExcel->setToolTip(QStringLiteral("Exporteer lijst naar Excel"));
+    cmdExcel = CardControls::imageButton(this, "cmdExcel", CardIcons::Picture::Spreadsheet,
+                                         twipsRectToPixels(1380, 6240, 450, 360),
+                                         QStringLiteral("Exporteer lijst naar Excel"));
     cmdClose = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
                            twipsRectToPixels(8400, 6240, 1200, 360), this);
 }

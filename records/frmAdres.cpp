@@ -31,6 +31,7 @@
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
+#include "records/RecordRows.h"
 #include "records/SendCardMail.h"
 
 #include <QCheckBox>
@@ -44,8 +45,7 @@ Q_LOGGING_CATEGORY(lcAdres, "quorvel.records.adres", QtInfoMsg)
 
 namespace {
 const QString kSource = QStringLiteral("frmAdres");
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
+using RecordRows::kProviderError;
 constexpr OleColor kFocusYellow = 13893373;
 constexpr OleColor kWhite = 16777215;
 const char* const kSubListGrids[] = {"ActieZirbFlexPager", "ContactZirbFlexPager", "ContactpersoonZirbFlexPager"};

@@ -10,6 +10,7 @@
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/WindowControls.h"
 #include "framework/cDLG.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbFormat.h"
+#include "records/CardControls.h"
+#include "records/RecordRows.h"
 #include "records/StoredDocument.h"
 #include "records/frmAdres.h"
 
@@ -31,8 +34,6 @@
 
 namespace {
 const QString kSource = QStringLiteral("frmAdres");
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
 constexpr int kFolderIcon = 30;
 constexpr int kDocumentIcon = 1;
 
@@ -49,12 +50,7 @@ constexpr int kDocumentWidth = 6255;
 
 ZirbButton* documentButton(QWidget* panel, const char* name, const QString& caption, const QRect& place,
                            const QString& tip, const QString& tag) {
-    auto* b = new ZirbButton(panel);
-    b->setObjectName(QLatin1String(name));
-    b->setCaption(caption);
-    b->setBtnType(ZirbControls::TextOnly);
-    b->setGeometry(place);
-    b->setToolTip(tip);
+    ZirbButton* b = CardControls::button(panel, name, caption, place, tip);
     if (!tag.isEmpty())
         b->setTag(tag);
     return b;
@@ -71,10 +67,8 @@ QTreeWidget* listView(QWidget* panel, const char* name, const QRect& place) {
 }
 
 QLabel* caption(QWidget* panel, const QString& text, int index, const QRect& place) {
-    auto* label = new QLabel(text, panel);
-    label->setObjectName(QStringLiteral("LBL"));
+    QLabel* label = placeLabel(QStringLiteral("LBL"), text, place, panel);
     label->setProperty("Index", index);
-    label->setGeometry(place);
     return label;
 }
 
@@ -106,10 +100,6 @@ bool listsBefore(const QString& a, const QString& b) {
 
 bool userMay(bool clsUser::*right) {
     return g_clsUser && g_clsUser->*right;
-}
-
-Connection* database() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
 }
 
 qint64 tagKey(const QTreeWidgetItem* item) {
@@ -176,13 +166,11 @@ void frmAdres::LoadDocMap() {
     // The folders of the address the card shows; none without a stored address.
     if (!oNav || oNav->g_dCurrentIndex <= 0)
         return;
-    const QueryRows rows = readRows(database(), QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
-                                    {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))});
-    if (!rows.ok) {
-        ShowErrorBox(rows.errorNumber ? rows.errorNumber : kProviderError, rows.error, kSource,
-                     QStringLiteral("LoadDocMap"));
+    const QueryRows rows = RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
+                                                  {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))}, kSource,
+                                                  QStringLiteral("LoadDocMap"));
+    if (!rows.ok)
         return;
-    }
     QList<QTreeWidgetItem*> items;
     const QIcon folder = menuPicture(kFolderIcon);
     for (int r = 0; r < rows.rows.size(); ++r) {
@@ -207,13 +195,11 @@ void frmAdres::LoadDocMap() {
 void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
     lvDocument->clear();
     makeColumnsOnce(lvDocument, {{"Documentnummer", 0.1}, {"Document", 0.65}, {"Datum", 0.2}});
-    const QueryRows rows = readRows(database(), QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
-                                    {Variant(qint64(std::llround(r_lDocumentatiemapID)))});
-    if (!rows.ok) {
-        ShowErrorBox(rows.errorNumber ? rows.errorNumber : kProviderError, rows.error, kSource,
-                     QStringLiteral("LoadDocumenten"));
+    const QueryRows rows = RecordRows::readOrShow(
+        QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
+        {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kSource, QStringLiteral("LoadDocumenten"));
+    if (!rows.ok)
         return;
-    }
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.rows.size());
     const QIcon document = menuPicture(kDocumentIcon);
@@ -256,8 +242,8 @@ void frmAdres::cmdNewMap_Click() {
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
     if (name.isEmpty())
         return;
-    database()->execute(QStringLiteral("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)"),
-                        {Variant(name), Variant(qint64(std::llround(oNav->g_dCurrentIndex)))});
+    RecordRows::database()->execute(QStringLiteral("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)"),
+                                    {Variant(name), Variant(qint64(std::llround(oNav->g_dCurrentIndex)))});
     LoadDocMap();
 }
 
@@ -269,8 +255,9 @@ void frmAdres::lvDocMap_DblClick() {
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
     if (name.isEmpty())
         return;
-    database()->execute(QStringLiteral("UPDATE tblDocumentatieMap SET Onderwerp=? WHERE DocumentatiemapID=?"),
-                        {Variant(name), Variant(*folder)});
+    RecordRows::database()->execute(
+        QStringLiteral("UPDATE tblDocumentatieMap SET Onderwerp=? WHERE DocumentatiemapID=?"),
+        {Variant(name), Variant(*folder)});
     LoadDocMap();
 }
 
@@ -280,9 +267,9 @@ void frmAdres::cmdDeleteMap_Click() {
         return;
     // Address books know no cascading relation between the two tables: the documents go first, in the same
     // transaction as their folder, so that none is left without one.
-    database()->execute(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentatiemapID=?;"
-                                       "DELETE FROM tblDocumentatieMap WHERE DocumentatiemapID=?"),
-                        {Variant(*folder)});
+    RecordRows::database()->execute(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentatiemapID=?;"
+                                                   "DELETE FROM tblDocumentatieMap WHERE DocumentatiemapID=?"),
+                                    {Variant(*folder)});
     LoadDocMap();
 }
 
@@ -302,10 +289,11 @@ void frmAdres::cmdNewDocument_Click() {
     if (dialog.APIReturn() != 1)
         return;
     // Numbered after the documents listed; numbers are never given again after a delete.
-    database()->execute(QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,"
-                                       "Documentdatum)VALUES(?,?,?,?)"),
-                        {Variant(*folder), Variant(fileName), Variant(qint64(lvDocument->topLevelItemCount() + 1)),
-                         Variant(canonicalDateText(Clock::today()))});
+    RecordRows::database()->execute(
+        QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,"
+                       "Documentdatum)VALUES(?,?,?,?)"),
+        {Variant(*folder), Variant(fileName), Variant(qint64(lvDocument->topLevelItemCount() + 1)),
+         Variant(canonicalDateText(Clock::today()))});
     LoadDocumenten(double(*folder));
 }
 
@@ -326,6 +314,7 @@ void frmAdres::cmdDeleteDocument_Click() {
     if (!item || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteDocument))
         return;
     // The file on disk stays.
-    database()->execute(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentID=?"), {Variant(tagKey(item))});
+    RecordRows::database()->execute(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentID=?"),
+                                    {Variant(tagKey(item))});
     LoadDocumenten(double(selectedDocMap().value_or(0)));
 }

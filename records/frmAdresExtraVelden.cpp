@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbText.h"
+#include "records/RecordRows.h"
 #include "records/frmAdres.h"
 
 #include <QLabel>
@@ -16,9 +17,6 @@
 
 namespace {
 const QString kSource = QStringLiteral("frmAdres");
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
-
 constexpr int kFrameWidth = 8895;
 constexpr int kFrameHeight = 5235;
 constexpr int kScrollBarWidth = 255;
@@ -52,10 +50,6 @@ std::optional<ZirbControls::ZirbMask> singleLineMask(const QString& type) {
 
 int heightInTwips(const QWidget* control) {
     return pixelsToTwipsY(control->height());
-}
-
-Connection* database() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
 }
 } // namespace
 
@@ -96,13 +90,11 @@ void frmAdres::buildExtraVeldPanel() {
 
 void frmAdres::LoadExtraVelden() {
     // The order in which the fields were added.
-    const QueryRows rows = readRows(
-        database(), QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"));
-    if (!rows.ok) {
-        ShowErrorBox(rows.errorNumber ? rows.errorNumber : kProviderError, rows.error, kSource,
-                     QStringLiteral("LoadExtraVelden"));
+    const QueryRows rows = RecordRows::readOrShow(
+        QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"), {}, kSource,
+        QStringLiteral("LoadExtraVelden"));
+    if (!rows.ok)
         return;
-    }
     ZirbText* line0 = txtExtra.value(0);
     QPlainTextEdit* memo0 = txtExtraMemo.value(0);
     QLabel* caption0 = lblExtraVeld.value(0);

@@ -5,12 +5,13 @@
 #include "core/WindowHelpers.h"
 #include "core/mdlText.h"
 #include "framework/RichTextBox.h"
+#include "framework/WindowControls.h"
 #include "framework/clsNavigation.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValidateWatch.h"
 #include "platform/ui/VbTimer.h"
-#include "records/CardIcons.h"
+#include "records/CardControls.h"
 #include "records/frmAdres.h"
 
 #include <QApplication>
@@ -48,31 +49,11 @@ int rowTop(int row) {
 }
 
 QLabel* caption(QWidget* panel, const QString& text, int left, int top, int width, const char* name = "lblAdres") {
-    auto* label = new QLabel(text, panel);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(twipsRectToPixels(left, top + 30, width, 255));
-    return label;
+    return placeLabel(QLatin1String(name), text, twipsRectToPixels(left, top + 30, width, 255), panel);
 }
 
-ZirbButton* button(QWidget* panel, const char* name, const QString& text, const QRect& place,
-                   const QString& tip = QString()) {
-    auto* b = new ZirbButton(panel);
-    b->setObjectName(QLatin1String(name));
-    b->setCaption(text);
-    b->setBtnType(ZirbControls::TextOnly);
-    b->setGeometry(place);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
-
-ZirbButton* imageButton(QWidget* panel, const char* name, CardIcons::Picture picture, const QRect& place,
-                        const QString& tip) {
-    ZirbButton* b = button(panel, name, QString(), place, tip);
-    b->setIcon(CardIcons::picture(picture));
-    b->setBtnType(ZirbControls::ImageOnly);
-    return b;
-}
+using CardControls::button;
+using CardControls::imageButton;
 
 QWidget* panel(QWidget* form, const char* name, int height) {
     auto* p = new QWidget(form);
@@ -100,10 +81,7 @@ constexpr int kBlockColumns[4][2] = {{kLeftInput, kLeftWidth}, {4200, 1020}, {52
 
 ZirbText* frmAdres::input(QWidget* panel, const char* name, const QString& field, const QRect& place,
                           const QString& markers) {
-    auto* box = new ZirbText(panel);
-    box->setObjectName(QLatin1String(name));
-    box->setProperty("Tag", QLatin1Char('|') + field + QLatin1Char('|') + markers);
-    box->setGeometry(place);
+    ZirbText* box = CardControls::input(panel, name, QLatin1Char('|') + field + QLatin1Char('|') + markers, place);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     box->setTextFont(tahoma);

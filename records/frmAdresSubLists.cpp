@@ -20,28 +20,15 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbText.h"
 #include "records/ActionAppointment.h"
-#include "records/CardIcons.h"
+#include "records/CardControls.h"
+#include "records/RecordRows.h"
 #include "records/frmAdres.h"
 
 #include <cmath>
 
 namespace {
 const QString kSource = QStringLiteral("frmAdres");
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
 constexpr int kPanelWidth = 8895;
-
-ZirbButton* listButton(QWidget* panel, const char* name, const QString& caption, const QRect& place,
-                       const QString& tip) {
-    auto* b = new ZirbButton(panel);
-    b->setObjectName(QLatin1String(name));
-    b->setCaption(caption);
-    b->setBtnType(ZirbControls::TextOnly);
-    b->setGeometry(place);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
 
 // One panel: Nieuw and the open button top left, the record-card button top right when there is one, the list in
 // the middle, Verwijderen bottom left and the export icon bottom right.
@@ -59,24 +46,23 @@ ZirbFlexPager* buildPanel(QWidget* panel, const char* gridName, const PanelButto
                           ZirbButton*& openButton, ZirbButton*& deleteButton, ZirbButton*& excelButton,
                           ZirbButton** recordCardButton) {
     const QString item = QString::fromLatin1(names.item);
-    newButton = listButton(panel, names.newName, QStringLiteral("Nieuw"), twipsRectToPixels(0, 0, 1080, 360),
-                           item + QStringLiteral(" toevoegen"));
-    openButton = listButton(panel, names.openName, item, twipsRectToPixels(1140, 0, 1680, 360),
-                            item + QStringLiteral(" bewerken"));
+    newButton = CardControls::button(panel, names.newName, QStringLiteral("Nieuw"), twipsRectToPixels(0, 0, 1080, 360),
+                                     item + QStringLiteral(" toevoegen"));
+    openButton = CardControls::button(panel, names.openName, item, twipsRectToPixels(1140, 0, 1680, 360),
+                                      item + QStringLiteral(" bewerken"));
     if (recordCardButton)
-        *recordCardButton = listButton(panel, names.recordCardName, QLatin1String(names.recordCardCaption),
-                                       twipsRectToPixels(kPanelWidth - 2040, 0, 2040, 360), QString());
+        *recordCardButton = CardControls::button(panel, names.recordCardName, QLatin1String(names.recordCardCaption),
+                                                 twipsRectToPixels(kPanelWidth - 2040, 0, 2040, 360), QString());
     auto* grid = new ZirbFlexPager(panel);
     grid->setObjectName(QLatin1String(gridName));
     grid->setProperty("Tag", QLatin1String(gridName));
     grid->setGeometry(twipsRectToPixels(0, 480, kPanelWidth, 4200));
-    deleteButton = listButton(panel, names.deleteName, QStringLiteral("Verwijderen"),
-                              twipsRectToPixels(0, 4815, 1200, 360), item + QStringLiteral(" verwijderen"));
+    deleteButton = CardControls::button(panel, names.deleteName, QStringLiteral("Verwijderen"),
+                                        twipsRectToPixels(0, 4815, 1200, 360), item + QStringLiteral(" verwijderen"));
     deleteButton->setTag(item + QStringLiteral(" verwijderen?"));
-    excelButton = listButton(panel, names.excelName, QString(), twipsRectToPixels(kPanelWidth - 450, 4815, 450, 360),
-                             QStringLiteral("Exporteer lijst naar Excel"));
-    excelButton->setIcon(CardIcons::picture(CardIcons::Picture::Spreadsheet));
-    excelButton->setBtnType(ZirbControls::ImageOnly);
+    excelButton = CardControls::imageButton(panel, names.excelName, CardIcons::Picture::Spreadsheet,
+                                            twipsRectToPixels(kPanelWidth - 450, 4815, 450, 360),
+                                            QStringLiteral("Exporteer lijst naar Excel"));
     return grid;
 }
 
@@ -86,10 +72,6 @@ CalendarLink::Removal removalOf(const QueryRows& row, bool widened) {
         row.value(0, QStringLiteral("EntryID")), row.value(0, QStringLiteral("DatumAgendapunt")),
         row.value(0, QStringLiteral("Starttijd")), row.value(0, QStringLiteral("Einddatum")),
         row.value(0, QStringLiteral("Eindtijd")), false, widened);
-}
-
-Connection* database() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
 }
 } // namespace
 
@@ -272,14 +254,11 @@ void frmAdres::cmdDeleteActie_Click() {
         return;
     if (ActionAppointment::mirrored()) {
         const QueryRows row =
-            readRows(database(), QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"),
-                     {Variant(*key)}, 1);
-        if (!row.ok) {
-            // The action stays, so that its appointment is not left behind in the calendar.
-            ShowErrorBox(row.errorNumber ? row.errorNumber : kProviderError, row.error, kSource,
-                         QStringLiteral("cmdDeleteActie_Click"));
+            RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"),
+                                   {Variant(*key)}, kSource, QStringLiteral("cmdDeleteActie_Click"), 1);
+        // The action stays, so that its appointment is not left behind in the calendar.
+        if (!row.ok)
             return;
-        }
         // The grid's delete searches from the day before the start to the day after the end.
         if (!row.rows.isEmpty())
             CalendarLink::deleteAppointment(removalOf(row, true));
@@ -302,26 +281,23 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
     if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteContactpersoon))
         return;
     if (ActionAppointment::mirrored()) {
-        const QString entryId = NzStr(database()->scalar(QStringLiteral("SELECT GeboortedatumEntryID FROM tblPersoon "
-                                                                        "WHERE PersoonID=?"),
-                                                         {Variant(*key)}),
-                                      QString())
-                                    .toString();
+        const QString entryId =
+            NzStr(RecordRows::database()->scalar(QStringLiteral("SELECT GeboortedatumEntryID FROM tblPersoon "
+                                                                "WHERE PersoonID=?"),
+                                                 {Variant(*key)}),
+                  QString())
+                .toString();
         if (!entryId.isEmpty()) {
-            const QueryRows row = readRows(database(),
-                                           QStringLiteral("SELECT rowid AS RijNummer, * FROM tblBijzondereDagen "
-                                                          "WHERE EntryID=?"),
-                                           {Variant(entryId)}, 1);
-            if (!row.ok) {
-                ShowErrorBox(row.errorNumber ? row.errorNumber : kProviderError, row.error, kSource,
-                             QStringLiteral("cmdDeleteContactpersoon_Click"));
+            const QueryRows row = RecordRows::readOrShow(
+                QStringLiteral("SELECT rowid AS RijNummer, * FROM tblBijzondereDagen WHERE EntryID=?"),
+                {Variant(entryId)}, kSource, QStringLiteral("cmdDeleteContactpersoon_Click"), 1);
+            if (!row.ok)
                 return;
-            }
             // The person's birthday goes with the person: its appointment, then its action.
             if (!row.rows.isEmpty()) {
                 CalendarLink::deleteAppointment(removalOf(row, false));
-                database()->execute(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE rowid=?"),
-                                    {row.value(0, QStringLiteral("RijNummer"))});
+                RecordRows::database()->execute(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE rowid=?"),
+                                                {row.value(0, QStringLiteral("RijNummer"))});
             }
         }
     }

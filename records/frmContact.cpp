@@ -2,20 +2,21 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "framework/WindowControls.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/RecordSet.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbText.h"
+#include "records/CardControls.h"
+#include "records/RecordRows.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace {
 const QString kSource = QStringLiteral("frmContact");
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
+using RecordRows::kProviderError;
 constexpr int kButtonTop = 3600;
 } // namespace
 
@@ -35,24 +36,15 @@ void frmContact::buildControls() {
     setWindowTitle(QStringLiteral("Contact"));
     setFixedDesignSize(6780, 4290);
 
-    auto* datumLabel = new QLabel(QStringLiteral("Datum"), this);
-    datumLabel->setObjectName(QStringLiteral("lblDatum"));
-    datumLabel->setGeometry(twipsRectToPixels(240, 270, 1560, 255));
-    Datum = new ZirbText(this);
-    Datum->setObjectName(QStringLiteral("Datum"));
-    Datum->setProperty("Tag", QStringLiteral("|Datum|"));
+    placeLabel(QStringLiteral("lblDatum"), QStringLiteral("Datum"), twipsRectToPixels(240, 270, 1560, 255), this);
+    Datum = CardControls::input(this, "Datum", QStringLiteral("|Datum|"), twipsRectToPixels(1920, 240, 1500, 300));
     Datum->setMask(ZirbControls::zmDateMask);
-    Datum->setGeometry(twipsRectToPixels(1920, 240, 1500, 300));
     useFocusColours(Datum);
 
-    auto* contactLabel = new QLabel(QStringLiteral("Omschrijving contact"), this);
-    contactLabel->setObjectName(QStringLiteral("lblContact"));
-    contactLabel->setGeometry(twipsRectToPixels(240, 690, 3000, 255));
-    Contact = new QPlainTextEdit(this);
-    Contact->setObjectName(QStringLiteral("Contact"));
-    Contact->setProperty("Tag", QStringLiteral("|Contact|*Verplicht*"));
-    Contact->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Contact->setGeometry(twipsRectToPixels(240, 960, 6300, 2460));
+    placeLabel(QStringLiteral("lblContact"), QStringLiteral("Omschrijving contact"),
+               twipsRectToPixels(240, 690, 3000, 255), this);
+    Contact = CardControls::memo(this, "Contact", QStringLiteral("|Contact|*Verplicht*"),
+                                 twipsRectToPixels(240, 960, 6300, 2460));
     useFocusColours(Contact);
 
     const EditButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Contact"));

@@ -12,6 +12,7 @@
 #include "platform/ui/ValidateWatch.h"
 #include "platform/vb/VbText.h"
 #include "records/BirthdayStep.h"
+#include "records/RecordRows.h"
 #include "records/SendCardMail.h"
 #include "records/frmAdres.h"
 
@@ -19,8 +20,7 @@
 
 namespace {
 const QString kSource = QStringLiteral("frmContactpersoon");
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
+using RecordRows::kProviderError;
 // The inputs that get a capital first letter when they lose the focus: Adres, Plaats, Land, Functie.
 constexpr int kCapitalised[] = {6, 8, 9, 19};
 constexpr int kPostcode = 7;

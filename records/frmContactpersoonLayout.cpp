@@ -3,10 +3,10 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "framework/WindowControls.h"
 #include "platform/ui/Twips.h"
+#include "records/CardControls.h"
 #include "records/frmContactpersoon.h"
-
-#include <QLabel>
 
 namespace {
 constexpr int kRowPitch = 345;
@@ -24,9 +24,8 @@ int rowTop(int row) {
 }
 
 void caption(QWidget* card, const QString& text, int left, int row) {
-    auto* label = new QLabel(text, card);
-    label->setObjectName(QStringLiteral("lblContactpersoon"));
-    label->setGeometry(twipsRectToPixels(left, rowTop(row) + 30, kLeftInput - kLeftCaption - 60, 255));
+    placeLabel(QStringLiteral("lblContactpersoon"), text,
+               twipsRectToPixels(left, rowTop(row) + 30, kLeftInput - kLeftCaption - 60, 255), card);
 }
 
 QRect leftPlace(int row, int width = kInputWidth) {
@@ -39,14 +38,12 @@ QRect rightPlace(int row, int width = kRightWidth) {
 } // namespace
 
 ZirbText* frmContactpersoon::input(const char* name, const QString& field, const QRect& place, const QString& markers) {
-    auto* box = new ZirbText(this);
-    box->setObjectName(QLatin1String(name));
-    box->setProperty("Tag", QLatin1Char('|') + field + QLatin1Char('|') + markers);
-    box->setGeometry(place);
-    return box;
+    return CardControls::input(this, name, QLatin1Char('|') + field + QLatin1Char('|') + markers, place);
 }
 
 void frmContactpersoon::buildControls() {
+    using CardControls::button;
+    using CardControls::imageButton;
     setWindowTitle(QStringLiteral("Contactpersoon"));
     setFixedDesignSize(9840, 4740);
 
@@ -100,19 +97,19 @@ void frmContactpersoon::buildControls() {
         TextInput.insert(p.index, box);
     }
     cmdMail =
-        imageButton("cmdMail", CardIcons::Picture::Mail,
+        imageButton(this, "cmdMail", CardIcons::Picture::Mail,
                     twipsRectToPixels(kRightInput + kRightWidth - 330, rowTop(8), 330, 300), QStringLiteral("Mail"));
 
-    cmdSave = button("cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, kButtonTop, 1080, 360));
-    cmdEdit = button("cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1380, kButtonTop, 1080, 360));
-    cmdDelete = button("cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2520, kButtonTop, 1200, 360));
-    cmdDelete->setToolTip(QStringLiteral("Contactpersoon verwijderen"));
+    cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, kButtonTop, 1080, 360));
+    cmdEdit = button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1380, kButtonTop, 1080, 360));
+    cmdDelete = button(this, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2520, kButtonTop, 1200, 360),
+                       QStringLiteral("Contactpersoon verwijderen"));
     cmdDelete->setTag(QStringLiteral("Contactpersoon verwijderen?"));
-    cmdUndo = imageButton("cmdUndo", CardIcons::Picture::Undo, twipsRectToPixels(3780, kButtonTop, 420, 360),
+    cmdUndo = imageButton(this, "cmdUndo", CardIcons::Picture::Undo, twipsRectToPixels(3780, kButtonTop, 420, 360),
                           QStringLiteral("Undo"));
-    cmdHoofdContactpersoon = button("cmdHoofdContactpersoon", QStringLiteral("Hoofd contactpersoon"),
-                                    twipsRectToPixels(4260, kButtonTop, 2100, 360));
-    cmdHoofdContactpersoon->setToolTip(QStringLiteral("Contactpersoon als hoofd contactpersoon instellen."));
+    cmdHoofdContactpersoon = button(this, "cmdHoofdContactpersoon", QStringLiteral("Hoofd contactpersoon"),
+                                    twipsRectToPixels(4260, kButtonTop, 2100, 360),
+                                    QStringLiteral("Contactpersoon als hoofd contactpersoon instellen."));
     cmdHoofdContactpersoon->setTag(QStringLiteral("Hoofd contactpersoon gewijzigd"));
-    cmdClose = button("cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(8520, kButtonTop, 1080, 360));
+    cmdClose = button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(8520, kButtonTop, 1080, 360));
 }

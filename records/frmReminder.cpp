@@ -23,6 +23,7 @@
 #include "platform/vb/VbText.h"
 #include "records/ActionAppointment.h"
 #include "records/ActionOpener.h"
+#include "records/RecordRows.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -35,23 +36,10 @@
 
 namespace {
 const QString kSource = QStringLiteral("frmReminder");
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
 constexpr long kTypeMismatch = 13;
-
-Connection* database() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
-}
 
 QString dueCondition(const QString& now) {
     return QStringLiteral(" AND Herinnerdatum <=") + g_sDateDelimiter + now + g_sDateDelimiter;
-}
-
-QueryRows read(const QString& sql) {
-    QueryRows rows = readRows(database(), sql);
-    if (!rows.ok)
-        throw VbError(rows.errorNumber ? rows.errorNumber : kProviderError, rows.error);
-    return rows;
 }
 } // namespace
 
@@ -192,7 +180,7 @@ void frmReminder::LoadReminders() {
                                "Herinneren=") +
                 QString::number(g_iTrue) + dueCondition(m_sNow) +
                 QStringLiteral("  ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Eindtijd");
-            ReminderZirbFlexPager->CNN = database();
+            ReminderZirbFlexPager->CNN = RecordRows::database();
             ReminderZirbFlexPager->LoadData(sql, QStringLiteral("tblBijzondereDagen.BijzondereDagenID"));
         },
         [&](long number, const QString& description) {
@@ -209,8 +197,9 @@ void frmReminder::LoadReminder() {
         [&] {
             const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
             const QString keyText = grid->rows() > 0 ? grid->textMatrix(grid->row(), 0) : QString();
-            const QueryRows row = read(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=") +
-                                       QString::number(NzNum(Variant(Vb::Trim(keyText)), 0).toLong()));
+            const QueryRows row =
+                RecordRows::read(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=") +
+                                 QString::number(NzNum(Variant(Vb::Trim(keyText)), 0).toLong()));
             lblBegintijd->setText(QString());
             if (row.rows.isEmpty())
                 return;
@@ -276,7 +265,7 @@ bool frmReminder::ask(const ZirbButton* button) const {
 }
 
 void frmReminder::silenceAppointments(const QString& sql) const {
-    const QueryRows rows = read(sql);
+    const QueryRows rows = RecordRows::read(sql);
     for (int i = 0; i < rows.rows.size(); ++i) {
         const CalendarLink::Removal removal = ActionAppointment::removal(
             rows.value(i, QStringLiteral("EntryID")), rows.value(i, QStringLiteral("DatumAgendapunt")),
