@@ -15,10 +15,6 @@
 #include <QTreeWidget>
 
 namespace {
-QRect twips(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
-
 template <typename T> T* named(T* widget, const char* name, const QRect& place) {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(place);
@@ -32,7 +28,7 @@ QLabel* label(QWidget* pane, const char* name, const QString& caption, const QRe
 }
 
 QLineEdit* detailBox(QWidget* pane, const char* name, int top) {
-    auto* box = named(new QLineEdit(pane), name, twips(60, top, 4200, 285));
+    auto* box = named(new QLineEdit(pane), name, twipsRectToPixels(60, top, 4200, 285));
     box->setReadOnly(true);
     box->setFrame(false);
     return box;
@@ -79,24 +75,28 @@ void build(mdiMain* m) {
     m->txtEmail = detailBox(pane, "txtEmail", 1260);
     m->txtEmail->setToolTip(QStringLiteral("Dubbelklik om een e-mail te sturen"));
 
-    m->lblZoekenWat = label(pane, "lblZoekenWat", QStringLiteral("Zoeken wat:"), twips(4440, 60, 1380, 285));
-    m->lblZoek = label(pane, "lblZoek", QString(), twips(5880, 60, 2460, 285));
-    m->lblZoekenNaar = label(pane, "lblZoekenNaar", QStringLiteral("Zoeken naar:"), twips(4440, 420, 1380, 285));
-    m->txtFilter = named(new ZirbText(pane), "txtFilter", twips(5880, 405, 2100, 315));
+    m->lblZoekenWat =
+        label(pane, "lblZoekenWat", QStringLiteral("Zoeken wat:"), twipsRectToPixels(4440, 60, 1380, 285));
+    m->lblZoek = label(pane, "lblZoek", QString(), twipsRectToPixels(5880, 60, 2460, 285));
+    m->lblZoekenNaar =
+        label(pane, "lblZoekenNaar", QStringLiteral("Zoeken naar:"), twipsRectToPixels(4440, 420, 1380, 285));
+    m->txtFilter = named(new ZirbText(pane), "txtFilter", twipsRectToPixels(5880, 405, 2100, 315));
     m->txtFilter->setBorderStyle(1);
-    m->chkSelectie = named(new QCheckBox(pane), "chkSelectie", twips(5880, 405, 2100, 315));
+    m->chkSelectie = named(new QCheckBox(pane), "chkSelectie", twipsRectToPixels(5880, 405, 2100, 315));
     m->chkSelectie->setChecked(true);
     m->chkSelectie->hide();
     m->cmdAddFilterRegel = imageButton(pane, "cmdAddFilterRegel", MenuIcons::ListButton::AddRule,
-                                       QStringLiteral("Filterregel toevoegen"), twips(8025, 405, 315, 315));
-    m->chkMultiFilter = named(new QCheckBox(pane), "chkMultiFilter", twips(5880, 810, 240, 285));
-    m->lblMeedereFilterRegels =
-        label(pane, "lblMeedereFilterRegels", QStringLiteral("Meerdere filterregels"), twips(6165, 810, 2175, 285));
+                                       QStringLiteral("Filterregel toevoegen"), twipsRectToPixels(8025, 405, 315, 315));
+    m->chkMultiFilter = named(new QCheckBox(pane), "chkMultiFilter", twipsRectToPixels(5880, 810, 240, 285));
+    m->lblMeedereFilterRegels = label(pane, "lblMeedereFilterRegels", QStringLiteral("Meerdere filterregels"),
+                                      twipsRectToPixels(6165, 810, 2175, 285));
 
-    m->lblFilterregels = label(pane, "lblFilterregels", QStringLiteral("Filterregels"), twips(8580, 60, 2000, 285));
-    m->cmdDel_Filterregel = button(pane, "cmdDel_Filterregel", QStringLiteral("Wissen"), twips(10980, 30, 900, 315));
+    m->lblFilterregels =
+        label(pane, "lblFilterregels", QStringLiteral("Filterregels"), twipsRectToPixels(8580, 60, 2000, 285));
+    m->cmdDel_Filterregel =
+        button(pane, "cmdDel_Filterregel", QStringLiteral("Wissen"), twipsRectToPixels(10980, 30, 900, 315));
     m->cmdDel_Filterregel->setToolTip(QStringLiteral("Filterregel wissen"));
-    m->lvFilter = named(new QTreeWidget(pane), "lvFilter", twips(8580, 405, 3300, 1140));
+    m->lvFilter = named(new QTreeWidget(pane), "lvFilter", twipsRectToPixels(8580, 405, 3300, 1140));
     // Made without a column: the first rule adds its one column.
     m->lvFilter->setColumnCount(0);
     m->lvFilter->setHeaderHidden(true);
@@ -104,17 +104,19 @@ void build(mdiMain* m) {
     m->lvFilter->setRootIsDecorated(false);
     m->lvFilter->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    m->cmdOpenActie = button(pane, "cmdOpenActie", QStringLiteral("Open adres"), twips(60, 1680, 1200, 330));
-    m->cmdNew = button(pane, "cmdNew", QStringLiteral("Nieuw"), twips(1320, 1680, 900, 330));
-    m->cmdDelete = button(pane, "cmdDelete", QStringLiteral("Verwijderen"), twips(2280, 1680, 1200, 330));
+    m->cmdOpenActie =
+        button(pane, "cmdOpenActie", QStringLiteral("Open adres"), twipsRectToPixels(60, 1680, 1200, 330));
+    m->cmdNew = button(pane, "cmdNew", QStringLiteral("Nieuw"), twipsRectToPixels(1320, 1680, 900, 330));
+    m->cmdDelete = button(pane, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2280, 1680, 1200, 330));
     m->cmdDelete->setTag(QStringLiteral("Adres verwijderen?"));
     m->cmdRefresh = imageButton(pane, "cmdRefresh", MenuIcons::ListButton::Refresh, QStringLiteral("Data verversen"),
-                                twips(3540, 1680, 390, 330));
+                                twipsRectToPixels(3540, 1680, 390, 330));
     m->cmdExcel = imageButton(pane, "cmdExcel", MenuIcons::ListButton::Spreadsheet,
-                              QStringLiteral("Exporteer adressen naar Excel"), twips(3990, 1680, 390, 330));
+                              QStringLiteral("Exporteer adressen naar Excel"), twipsRectToPixels(3990, 1680, 390, 330));
     m->cmdDelSort = imageButton(pane, "cmdDelSort", MenuIcons::ListButton::NoSort, QStringLiteral("Geen sortering"),
-                                twips(4440, 1680, 390, 330));
-    m->cmdPrintLabel = button(pane, "cmdPrintLabel", QStringLiteral("Dymo LabelWriter"), twips(4890, 1680, 1710, 330));
+                                twipsRectToPixels(4440, 1680, 390, 330));
+    m->cmdPrintLabel =
+        button(pane, "cmdPrintLabel", QStringLiteral("Dymo LabelWriter"), twipsRectToPixels(4890, 1680, 1710, 330));
 
     m->mnuSelectie = new QMenu(QStringLiteral("Selectie"), m);
     m->mnuSelectie->setObjectName(QStringLiteral("mnuSelectie"));

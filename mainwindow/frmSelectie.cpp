@@ -11,6 +11,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlText.h"
+#include "framework/WindowControls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -24,10 +25,6 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height) {
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-}
-
 template <typename T> T* place(QWidget* parent, const char* name, const QRect& where) {
     auto* w = new T(parent);
     w->setObjectName(QLatin1String(name));
@@ -36,7 +33,7 @@ template <typename T> T* place(QWidget* parent, const char* name, const QRect& w
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-    auto* l = place<QLabel>(parent, name, twips(left, top, 0, 0));
+    auto* l = place<QLabel>(parent, name, twipsRectToPixels(left, top, 0, 0));
     l->setText(caption);
     l->adjustSize();
     l->resize(l->width(), twipsToPixelsY(255));
@@ -45,8 +42,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
 
 ZirbButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& where,
                    const QString& tag = QString(), const QString& tip = QString()) {
-    auto* b = place<ZirbButton>(parent, name, where);
-    b->setCaption(caption);
+    ZirbButton* b = placeButton(QLatin1String(name), caption, where, parent);
     if (!tag.isEmpty())
         b->setTag(tag);
     if (!tip.isEmpty())
@@ -95,67 +91,69 @@ frmSelectie::~frmSelectie() = default;
 void frmSelectie::buildControls() {
     LBL[0] = label(this, "LBL", QStringLiteral("Velden relaties"), 135, 180);
     LBL[9] = label(this, "LBL", QStringLiteral("Velden contactpersonen"), 2490, 180);
-    lvAdres = listView(this, "lvAdres", twips(120, 420, 2235, 2000));
-    lvContactpersoon = listView(this, "lvContactpersoon", twips(2475, 420, 2055, 2000));
+    lvAdres = listView(this, "lvAdres", twipsRectToPixels(120, 420, 2235, 2000));
+    lvContactpersoon = listView(this, "lvContactpersoon", twipsRectToPixels(2475, 420, 2055, 2000));
 
     LBL[8] = label(this, "LBL", QStringLiteral("Criteria"), 120, 2520);
-    txtVeldUser = place<ZirbText>(this, "txtVeldUser", twips(120, 2760, 2145, 285));
+    txtVeldUser = place<ZirbText>(this, "txtVeldUser", twipsRectToPixels(120, 2760, 2145, 285));
     txtVeldUser->setProperty("Tag", QStringLiteral("*Locked*"));
-    txtVeld = place<ZirbText>(this, "txtVeld", twips(120, 2760, 2145, 285));
+    txtVeld = place<ZirbText>(this, "txtVeld", twipsRectToPixels(120, 2760, 2145, 285));
     txtVeld->hide();
     lblBevat = label(this, "lblBevat", QStringLiteral("bevat"), 2460, 2520);
     lblWel = label(this, "lblWel", QStringLiteral("wel"), 2460, 2760);
     lblNiet = label(this, "lblNiet", QStringLiteral("niet"), 2460, 3060);
-    optBevat[0] = place<QRadioButton>(this, "optBevat", twips(3000, 2760, 255, 255));
-    optBevat[1] = place<QRadioButton>(this, "optBevat", twips(3000, 3060, 255, 255));
+    optBevat[0] = place<QRadioButton>(this, "optBevat", twipsRectToPixels(3000, 2760, 255, 255));
+    optBevat[1] = place<QRadioButton>(this, "optBevat", twipsRectToPixels(3000, 3060, 255, 255));
     for (int i = 0; i < 2; ++i)
         optBevat[size_t(i)]->setProperty("Index", i);
     LBL[3] = label(this, "LBL", QStringLiteral("en/of"), 3420, 2520);
-    cmbEnOf = place<ZirbDrop>(this, "cmbEnOf", twips(3420, 2760, 795, 285));
+    cmbEnOf = place<ZirbDrop>(this, "cmbEnOf", twipsRectToPixels(3420, 2760, 795, 285));
     cmbEnOf->setFirstColumnIndex(true);
     cmbEnOf->setSeperator(QStringLiteral(";"));
     cmbEnOf->setAantalRijen(3);
-    txtInput = place<ZirbText>(this, "txtInput", twips(4380, 2760, 2235, 285));
-    chkBool = place<QCheckBox>(this, "chkBool", twips(4380, 2760, 300, 285));
+    txtInput = place<ZirbText>(this, "txtInput", twipsRectToPixels(4380, 2760, 2235, 285));
+    chkBool = place<QCheckBox>(this, "chkBool", twipsRectToPixels(4380, 2760, 300, 285));
     chkBool->hide();
-    cmdResetCriteria = button(this, "cmdResetCriteria", QStringLiteral("Reset criteria"), twips(120, 3120, 2145, 285),
-                              QStringLiteral("Deze selectie bestaat al."));
-    cmdAddCriteria = button(this, "cmdAddCriteria", QStringLiteral("Criteria toevoegen"), twips(3420, 3120, 3195, 285),
-                            QString(), QStringLiteral("Selectiecriteria toevoegen"));
+    cmdResetCriteria = button(this, "cmdResetCriteria", QStringLiteral("Reset criteria"),
+                              twipsRectToPixels(120, 3120, 2145, 285), QStringLiteral("Deze selectie bestaat al."));
+    cmdAddCriteria =
+        button(this, "cmdAddCriteria", QStringLiteral("Criteria toevoegen"), twipsRectToPixels(3420, 3120, 3195, 285),
+               QString(), QStringLiteral("Selectiecriteria toevoegen"));
 
     LBL[10] = label(this, "LBL", QStringLiteral("Selectie"), 6780, 120);
-    cmbSelecties = place<ZirbDrop>(this, "cmbSelecties", twips(6780, 420, 2220, 285));
+    cmbSelecties = place<ZirbDrop>(this, "cmbSelecties", twipsRectToPixels(6780, 420, 2220, 285));
     cmbSelecties->setProperty("Tag", QStringLiteral("#SELECT Selectie FROM tblSelecties#"));
-    cmdSaveFilter = button(this, "cmdSaveFilter", QStringLiteral("Selectie opslaan"), twips(6780, 780, 2220, 285),
-                           QStringLiteral("Geef de naam van de selectie op:"));
+    cmdSaveFilter = button(this, "cmdSaveFilter", QStringLiteral("Selectie opslaan"),
+                           twipsRectToPixels(6780, 780, 2220, 285), QStringLiteral("Geef de naam van de selectie op:"));
     cmdSelectieDelete = button(this, "cmdSelectieDelete", QStringLiteral("Selectie verwijderen"),
-                               twips(6780, 1140, 2220, 285), QStringLiteral("Selectie verwijderen?"));
+                               twipsRectToPixels(6780, 1140, 2220, 285), QStringLiteral("Selectie verwijderen?"));
     LBL[6] = label(this, "LBL", QStringLiteral("Selecties"), 6780, 2520);
-    lvSelectiesUser = listView(this, "lvSelectiesUser", twips(6780, 2760, 3960, 975));
-    lvSelecties = listView(this, "lvSelecties", twips(6780, 2760, 3960, 975));
+    lvSelectiesUser = listView(this, "lvSelectiesUser", twipsRectToPixels(6780, 2760, 3960, 975));
+    lvSelecties = listView(this, "lvSelecties", twipsRectToPixels(6780, 2760, 3960, 975));
     lvSelecties->hide();
-    cmdDelRow = button(this, "cmdDelRow", QStringLiteral("Criteria verwijderen"), twips(6780, 3780, 2220, 285),
-                       QStringLiteral("Criteria verwijderen?"));
-    cmdDymo = button(this, "cmdDymo", QStringLiteral("Dymo LabelWriter"), twips(3420, 3780, 2220, 285), QString(),
-                     QStringLiteral("Print op Dymo LabelWriter"));
+    cmdDelRow = button(this, "cmdDelRow", QStringLiteral("Criteria verwijderen"),
+                       twipsRectToPixels(6780, 3780, 2220, 285), QStringLiteral("Criteria verwijderen?"));
+    cmdDymo = button(this, "cmdDymo", QStringLiteral("Dymo LabelWriter"), twipsRectToPixels(3420, 3780, 2220, 285),
+                     QString(), QStringLiteral("Print op Dymo LabelWriter"));
 
     lblZoekresultaten = label(this, "lblZoekresultaten", QStringLiteral("Zoekresultaten:"), 120, 3900);
     lblNoTranslation = label(this, "lblNoTranslation", QStringLiteral("0"), 1815, 3900);
     lblNoTranslation->resize(twipsToPixelsX(1500), lblNoTranslation->height());
-    ZirbFlexPager1 = place<ZirbFlexPager>(this, "ZirbFlexPager1", twips(120, 4200, 10620, 2385));
+    ZirbFlexPager1 = place<ZirbFlexPager>(this, "ZirbFlexPager1", twipsRectToPixels(120, 4200, 10620, 2385));
     ZirbFlexPager1->setAllowColumnSort(false);
     ZirbFlexPager1->hide();
 
     cmdExportExcel =
-        button(this, "cmdExportExcel", QStringLiteral("Export Excel"), twips(120, 6720, 2000, 285),
+        button(this, "cmdExportExcel", QStringLiteral("Export Excel"), twipsRectToPixels(120, 6720, 2000, 285),
                QStringLiteral("Er zijn geen adressen geselecteerd."), QStringLiteral("Exporteer adressen naar Excel"));
-    cmdPrintLabel = button(this, "cmdPrintLabel", QStringLiteral("Etiket/envelop"), twips(2220, 6720, 1995, 285),
-                           QString(), QStringLiteral("Open afdrukmogelijkheden voor etiketten"));
-    cmdMail = button(this, "cmdMail", QStringLiteral("Export Email"), twips(4320, 6720, 2000, 285), QString(),
-                     QStringLiteral("Open mailscherm"));
-    cmdWord = button(this, "cmdWord", QStringLiteral("Export Word"), twips(6420, 6720, 1995, 285), QString(),
-                     QStringLiteral("Open Wordkoppeling"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("Sluiten"), twips(8940, 6720, 1800, 285),
+    cmdPrintLabel =
+        button(this, "cmdPrintLabel", QStringLiteral("Etiket/envelop"), twipsRectToPixels(2220, 6720, 1995, 285),
+               QString(), QStringLiteral("Open afdrukmogelijkheden voor etiketten"));
+    cmdMail = button(this, "cmdMail", QStringLiteral("Export Email"), twipsRectToPixels(4320, 6720, 2000, 285),
+                     QString(), QStringLiteral("Open mailscherm"));
+    cmdWord = button(this, "cmdWord", QStringLiteral("Export Word"), twipsRectToPixels(6420, 6720, 1995, 285),
+                     QString(), QStringLiteral("Open Wordkoppeling"));
+    cmdClose = button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(8940, 6720, 1800, 285),
                       QStringLiteral("Selectie opgeslagen."));
     for (size_t i = 0; i < LBL.size(); ++i)
         if (LBL[i])

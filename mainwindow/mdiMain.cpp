@@ -317,6 +317,10 @@ void mdiMain::saveSettings() {
     AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     SaveGridLayout(*AdresZirbFlexPager->g_MSHFlexGrid);
     WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->m_OrderByClick);
+    savePlacement();
+}
+
+void mdiMain::savePlacement() {
     // The normal place and size, also when the window is closed minimised or maximised.
     WriteSetting(SettingKeys::MainWindow(), WindowPlacement::text(WindowPlacement::normalTwips(this)));
     WriteSetting(SettingKeys::MainPicMenu(), QString::number(paneWidth()));
@@ -507,8 +511,7 @@ void mdiMain::fraHorSplit_MouseUp(int, int, float x, float) {
         setPaneWidth(clientWidth() - 500);
     m_lStartWidth = paneWidth();
     m_bDragging = false;
-    WriteSetting(SettingKeys::MainWindow(), WindowPlacement::text(WindowPlacement::normalTwips(this)));
-    WriteSetting(SettingKeys::MainPicMenu(), QString::number(paneWidth()));
+    savePlacement();
     MDIForm_Resize();
     fraHorSplit->setShownAsVisible(true);
 }

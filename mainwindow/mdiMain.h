@@ -189,6 +189,8 @@ private:
     void applyStoredPlacement();
     void setStatusPanels();
     void saveSettings();
+    // The window's normal place and size and the list pane's width.
+    void savePlacement();
     // The loaded menu-bar window; null once it is unloaded.
     frmToolbar* menuBarWindow() const;
     int paneWidth() const;
