@@ -43,10 +43,18 @@ bool noAccess(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
+// Opens a lock file that is there for reading and writing, or for reading only where this account may not write it.
+int openExisting(const QByteArray& path, bool& writable) {
+    int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    writable = fd >= 0;
+    if (fd < 0 && noAccess(errno))
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
 // Opens the lock file, creating it when missing with the read and write rights its folder grants, so that the
 // first account to come never locks out the others.
 int openLockFile(const QByteArray& path, bool& writable) {
-    writable = true;
     struct stat folder {};
     const QByteArray folderPath = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
     if (::stat(folderPath.constData(), &folder) == 0) {
@@ -58,15 +66,11 @@ int openLockFile(const QByteArray& path, bool& writable) {
                 const int changed = ::fchown(created, uid_t(-1), folder.st_gid); // where this account may
                 Q_UNUSED(changed);
             }
+            writable = true;
             return created;
         }
     }
-    int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && noAccess(errno)) {
-        writable = false;
-        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    }
-    return fd;
+    return openExisting(path, writable);
 }
 } // namespace
 
@@ -80,10 +84,8 @@ QString LockFile::pathFor(const QString& databasePath) {
 
 bool LockFile::isHeld(const QString& lockPath) {
     const QByteArray native = QFile::encodeName(lockPath);
-    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
-    const bool writable = fd >= 0;
-    if (fd < 0 && noAccess(errno))
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    bool writable = false;
+    const int fd = openExisting(native, writable);
     if (fd < 0)
         return errno != ENOENT;
     bool held;

@@ -1,5 +1,7 @@
 #include "platform/ui/OleDragListBox.h"
 
+#include "platform/ui/VirtualKey.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -12,11 +14,6 @@ OleDragListBox::OleDragListBox(QWidget* parent) : QListWidget(parent) {
 OleDragListBox::~OleDragListBox() {
     if (m_data)
         qApp->removeEventFilter(this);
-}
-
-int OleDragListBox::shiftState(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 void OleDragListBox::mousePressEvent(QMouseEvent* event) {
@@ -75,7 +72,7 @@ void OleDragListBox::startDrag(Qt::KeyboardModifiers) {
 
 void OleDragListBox::dragOver(Qt::KeyboardModifiers modifiers) {
     int effect = m_allowedEffects;
-    emit OLEDragOver(m_data.get(), effect, shiftState(modifiers));
+    emit OLEDragOver(m_data.get(), effect, VirtualKey::shiftState(modifiers));
     m_effect = effect;
     viewport()->setCursor(effect & 2 ? Qt::DragMoveCursor : effect & 1 ? Qt::DragCopyCursor : Qt::ForbiddenCursor);
 }
@@ -88,7 +85,7 @@ void OleDragListBox::endDrag(bool drop, Qt::KeyboardModifiers modifiers) {
     else
         m_effect = 0;
     if (m_effect != 0)
-        emit OLEDragDrop(m_data.get(), shiftState(modifiers));
+        emit OLEDragDrop(m_data.get(), VirtualKey::shiftState(modifiers));
     const int effect = m_effect;
     m_data.reset();
     m_effect = 0;

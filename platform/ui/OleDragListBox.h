@@ -34,7 +34,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static int shiftState(Qt::KeyboardModifiers modifiers);
     void startDrag(Qt::KeyboardModifiers modifiers);
     void dragOver(Qt::KeyboardModifiers modifiers);
     void endDrag(bool drop, Qt::KeyboardModifiers modifiers);
