@@ -36,14 +36,7 @@ public:
     explicit operator bool() const { return bool(m_statement); }
 
     // Runs it; false when it failed.
-    bool run(const QList<Variant>& values) {
-        if (!start(values))
-            return false;
-        int rc;
-        while ((rc = sqlite3_step(m_statement.get())) == SQLITE_ROW) {
-        }
-        return finish(rc == SQLITE_DONE);
-    }
+    bool run(const QList<Variant>& values) { return finish(m_statement.run(values)); }
     // The first column of the first row; Null when there is none.
     Variant first(const QList<Variant>& values, bool* ok) {
         *ok = start(values);

@@ -41,13 +41,6 @@ bool setByTheRun(const QString& name) {
            name.compare(QLatin1String("Status"), Qt::CaseInsensitive) == 0;
 }
 
-bool runStatement(Statement& statement, const QList<Variant>& params) {
-    sqlite3_reset(statement.get());
-    const bool ok = statement && statement.bind(params) && sqlite3_step(statement.get()) == SQLITE_DONE;
-    sqlite3_reset(statement.get());
-    return ok;
-}
-
 // Writes the rows of one sheet into tblAdres.
 class RowWriter {
 public:
@@ -61,9 +54,9 @@ public:
         m_rollback = m_db.prepareNative(QStringLiteral("ROLLBACK TO rij"));
         return m_savepoint && m_release && m_rollback;
     }
-    bool beginRow() { return runStatement(m_savepoint, {}); }
-    bool keepRow() { return runStatement(m_release, {}); }
-    bool dropRow() { return runStatement(m_rollback, {}) && runStatement(m_release, {}); }
+    bool beginRow() { return m_savepoint.run({}); }
+    bool keepRow() { return m_release.run({}); }
+    bool dropRow() { return m_rollback.run({}) && m_release.run({}); }
 
     bool prepareLookup() {
         m_lookup = m_db.prepareNative(
@@ -106,7 +99,7 @@ public:
         }
         if (found) {
             params << Variant(m_job.changeDate) << Variant(kMark) << Variant(id);
-            return runStatement(statementFor(columns, true), params) || fail(message);
+            return statementFor(columns, true).run(params) || fail(message);
         }
         if (!m_numbered) {
             QString error;
@@ -119,7 +112,7 @@ public:
         }
         params =
             QList<Variant>{Variant(qint64(m_numbering.peek())), Variant(m_job.changeDate), Variant(kMark)} + params;
-        if (!runStatement(statementFor(columns, false), params))
+        if (!statementFor(columns, false).run(params))
             return fail(message);
         m_numbering.take();
         return true;

@@ -42,11 +42,6 @@ Variant mergeValue(const Variant& v) {
     return v.isNull() || v.isEmpty() ? Variant::null() : Variant(v.toString());
 }
 
-bool step(Statement& statement, const QList<Variant>& params) {
-    sqlite3_reset(statement.get());
-    return statement.bind(params) && sqlite3_step(statement.get()) == SQLITE_DONE;
-}
-
 QString errorOf(Connection& connection) {
     return QString::fromUtf8(sqlite3_errmsg(connection.handle()));
 }
@@ -121,7 +116,7 @@ MergeResult MergeRun::run() {
         // for placing fields.
         QList<Variant> row(layout.columns.size(), Variant::null());
         row[0] = Variant(QString(""));
-        if (!step(insert, row))
+        if (!insert.run(row))
             return fail(Outcome::Failed, errorOf(work));
     } else {
         const int idColumn = indexOf(fields, QStringLiteral("AdresID"));
@@ -153,7 +148,7 @@ MergeResult MergeRun::run() {
             const AanhefTav lines = lookup.lookup(id, m_job.salutations, &number, &error);
             if (!error.isEmpty() && m_job.aanhefTavFailed)
                 m_job.aanhefTavFailed(number, error);
-            if (!step(update, {Variant(lines.aanhef), Variant(lines.tav), id})) {
+            if (!update.run({Variant(lines.aanhef), Variant(lines.tav), id})) {
                 const QString message = errorOf(book);
                 commitBoth();
                 return fail(Outcome::Failed, message);
@@ -164,7 +159,7 @@ MergeResult MergeRun::run() {
                            : s == tavColumn  ? Variant(lines.tav)
                                              : mergeValue(source.value(s)));
             }
-            if (!step(insert, row)) {
+            if (!insert.run(row)) {
                 const QString message = errorOf(work);
                 commitBoth();
                 return fail(Outcome::Failed, message);

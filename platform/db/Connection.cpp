@@ -107,6 +107,13 @@ bool Statement::bind(const QList<Variant>& params) {
     return true;
 }
 
+bool Statement::run(const QList<Variant>& params) {
+    sqlite3_reset(m_stmt);
+    const bool ok = m_stmt && bind(params) && sqlite3_step(m_stmt) == SQLITE_DONE;
+    sqlite3_reset(m_stmt);
+    return ok;
+}
+
 Connection::Connection() = default;
 
 Connection::~Connection() {

@@ -27,6 +27,9 @@ public:
     sqlite3_stmt* get() const { return m_stmt; }
     explicit operator bool() const { return m_stmt != nullptr; }
     bool bind(const QList<Variant>& params);
+    // Runs a statement that returns no rows, with these values, and leaves it reset for the next run. False when
+    // it was empty or failed; sqlite3_errmsg says why.
+    bool run(const QList<Variant>& params);
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
