@@ -1,6 +1,7 @@
 #include "core/OwnedDialog.h"
 
 #include "core/Forms.h"
+#include "core/Globals.h"
 #include "core/WindowHelpers.h"
 #include "platform/ui/Twips.h"
 
@@ -25,6 +26,11 @@ void OwnedDialog::showEvent(QShowEvent* event) {
 }
 
 void OwnedDialog::closeEvent(QCloseEvent* event) {
+    if (m_bKeepOpenWhileBusy && g_bBezig) {
+        event->ignore();
+        activateWindow();
+        return;
+    }
     QDialog::closeEvent(event);
     if (!event->isAccepted())
         return;

@@ -17,6 +17,8 @@ protected:
     void setFixedDesignSize(int widthTwips, int heightTwips);
     // Its first showing centres it on the screen instead.
     void centreOnScreen() { m_bCentreOnScreen = true; }
+    // While a long job runs (g_bBezig) the window refuses to close and comes to the front instead.
+    void keepOpenWhileBusy() { m_bKeepOpenWhileBusy = true; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Runs when the window has agreed to close, before the main window is enabled again.
@@ -27,4 +29,5 @@ protected:
 private:
     bool m_bCentred = false;
     bool m_bCentreOnScreen = false;
+    bool m_bKeepOpenWhileBusy = false;
 };

@@ -12,7 +12,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -35,6 +34,7 @@ frmExcel::frmExcel(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(QStringLiteral("frmExcel"));
     setWindowTitle(QStringLiteral("Export Excel"));
     setFixedDesignSize(9360, 5610);
+    keepOpenWhileBusy();
 
     lblAangeboden = placeLabel(QStringLiteral("lblAangeboden"), QStringLiteral("Aangeboden velden"),
                                twipsRectToPixels(120, 120, 3900, 255), this);
@@ -136,16 +136,6 @@ void frmExcel::cmdExportExcel_Click() {
         ShowErrorBox(kInvalidArgument, QStringLiteral("Invalid procedure call or argument"), kModule,
                      QStringLiteral("cmdExportExcel_Click"));
     g_bBezig = false;
-}
-
-void frmExcel::closeEvent(QCloseEvent* event) {
-    // No closing while an export runs.
-    if (g_bBezig) {
-        event->ignore();
-        activateWindow();
-        return;
-    }
-    OwnedDialog::closeEvent(event);
 }
 
 void frmExcel::Form_Unload() {

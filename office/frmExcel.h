@@ -58,6 +58,5 @@ public:
     static std::optional<QString> ExportQuery(const QString& result, const QStringList& tags);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
 };

@@ -16,7 +16,6 @@
 #include "platform/ui/RedrawLock.h"
 #include "platform/ui/Twips.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -39,6 +38,7 @@ frmImportOutlook::frmImportOutlook(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(QStringLiteral("frmImportOutlook"));
     setWindowTitle(QStringLiteral("Import contactpersonen"));
     setFixedDesignSize(9075, 4620);
+    keepOpenWhileBusy();
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     setFont(tahoma);
@@ -177,16 +177,6 @@ void frmImportOutlook::lvContacts_ColumnClick(int column) {
 
 void frmImportOutlook::cmdClose_Click() {
     Forms::unload(this);
-}
-
-void frmImportOutlook::closeEvent(QCloseEvent* event) {
-    // No closing while a long job runs.
-    if (g_bBezig) {
-        event->ignore();
-        activateWindow();
-        return;
-    }
-    OwnedDialog::closeEvent(event);
 }
 
 // Before the main window is enabled again: its list is reloaded, so that the imported addresses show.

@@ -43,7 +43,6 @@ public:
     Q_INVOKABLE void cmdClose_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
 
 private:

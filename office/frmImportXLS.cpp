@@ -17,7 +17,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WorkerWait.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -76,6 +75,7 @@ frmImportXLS::frmImportXLS(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(QStringLiteral("frmImportXLS"));
     setWindowTitle(QStringLiteral("Import Microsoft Excel"));
     setFixedDesignSize(11415, 6045);
+    keepOpenWhileBusy();
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     setFont(tahoma);
@@ -379,16 +379,6 @@ void frmImportXLS::cmdCancelImport_Click() {
         return;
     cmdCancelImport->setEnabled(false);
     bAnnuleren = true;
-}
-
-void frmImportXLS::closeEvent(QCloseEvent* event) {
-    // No closing while the import runs.
-    if (g_bBezig) {
-        event->ignore();
-        activateWindow();
-        return;
-    }
-    OwnedDialog::closeEvent(event);
 }
 
 void frmImportXLS::Form_Unload() {

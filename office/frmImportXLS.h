@@ -79,7 +79,6 @@ public:
     Q_INVOKABLE void cmdCancelImport_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
 
 private:

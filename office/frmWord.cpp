@@ -25,7 +25,6 @@
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VirtualKey.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 
@@ -63,6 +62,7 @@ frmWord::frmWord(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(QStringLiteral("frmWord"));
     setWindowTitle(QStringLiteral("Wordkoppeling"));
     setFixedDesignSize(5415, 2655);
+    keepOpenWhileBusy();
     setFont(designFont(false));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, vbColorToQColor(0xE2A981));
@@ -185,16 +185,6 @@ void frmWord::Form_KeyDown(int& KeyCode, int Shift) {
         return;
     if (MsgBox(g_sMsgAnnuleren, Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes)
         g_bAnnuleren = true;
-}
-
-// A running merge keeps the window open.
-void frmWord::closeEvent(QCloseEvent* event) {
-    if (g_bBezig) {
-        event->ignore();
-        activateWindow();
-        return;
-    }
-    OwnedDialog::closeEvent(event);
 }
 
 void frmWord::Form_Unload() {

@@ -51,7 +51,6 @@ public:
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
 
 private:
