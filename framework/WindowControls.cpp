@@ -42,6 +42,13 @@ QPixmap arrowPicture(Arrow arrow) {
 }
 } // namespace
 
+QFont designFont(bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(bold);
+    return font;
+}
+
 QLabel* placeLabel(const QString& name, const QString& caption, const QRect& place, QWidget* parent) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 
 class QLabel;
 class QWidget;
 class ZirbButton;
+
+// The font windows are designed in, MS Sans Serif 8.25, plain or bold.
+QFont designFont(bool bold);
 
 // The controls that windows place by name, caption and place (in pixels), as a form designer would.
 QLabel* placeLabel(const QString& name, const QString& caption, const QRect& place, QWidget* parent);

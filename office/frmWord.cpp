@@ -32,13 +32,6 @@ namespace {
 const QString kHuidigAdres = QStringLiteral("Huidig adres");
 constexpr OleColor kButtonBorder = 16507857;
 
-QFont designFont(bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
-}
-
 ZirbDrop* placeList(const char* name, const QRect& place, int rows, QWidget* parent) {
     auto* drop = new ZirbDrop(parent);
     drop->setObjectName(QLatin1String(name));

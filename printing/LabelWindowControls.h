@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -11,7 +10,6 @@ class ZirbButton;
 // The controls of the label windows as they are designed: white bold captions and buttons in the designer's
 // font, before the framework object gives them the theme.
 namespace LabelWindowControls {
-QFont designFont(bool bold);
 QLabel* whiteLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place);
 ZirbButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& place);
 } // namespace LabelWindowControls

@@ -6,6 +6,7 @@
 #include "core/Forms.h"
 #include "core/SqlHelpers.h"
 #include "core/mdlMeldingen.h"
+#include "framework/WindowControls.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/MessageBox.h"

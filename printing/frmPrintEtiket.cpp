@@ -16,6 +16,7 @@
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/WindowControls.h"
 #include "framework/cDLG.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
