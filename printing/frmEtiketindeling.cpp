@@ -4,7 +4,6 @@
 #include "core/Forms.h"
 #include "core/ListHelpers.h"
 #include "core/QueryRows.h"
-#include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "framework/WindowControls.h"
 #include "platform/db/Connection.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/SortedListBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
+#include "platform/ui/VirtualKey.h"
 #include "platform/vb/VbText.h"
 #include "printing/LabelLayout.h"
 #include "printing/LabelWindowControls.h"
@@ -31,8 +31,6 @@ constexpr int kDragFormat = 7777;
 // ADO's numbers: a statement naming a column the table lacks, and a failed write.
 constexpr long kUnknownColumn = -2147217904;
 constexpr long kWriteFailed = -2147467259;
-constexpr int vbKeyReturn = 13;
-constexpr int vbKeySpace = 32;
 
 bool isPseudoField(const QString& item) {
     return item == LabelLayout::Return || item == LabelLayout::Spatie;
@@ -141,10 +139,7 @@ void frmEtiketindeling::Form_Load() {
     lijst1->clear();
     lijst2->clear();
 
-    QString layout =
-        Nz(Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item='Etiketindeling'")),
-           Variant(QString()))
-            .toString();
+    QString layout = LabelLayout::storedText();
     if (layout.isEmpty())
         layout = editorDefault();
 
@@ -350,16 +345,16 @@ void frmEtiketindeling::cmdClose_Click() {
 }
 
 void frmEtiketindeling::Form_KeyDown(int& KeyCode, int) {
-    if (KeyCode != vbKeyReturn && KeyCode != vbKeySpace)
+    if (KeyCode != VirtualKey::Enter && KeyCode != VirtualKey::Space)
         return;
-    selectRow(lijst1, KeyCode == vbKeyReturn ? 0 : 1);
+    selectRow(lijst1, KeyCode == VirtualKey::Enter ? 0 : 1);
     KeyCode = 0;
     cmdAdd_Click();
 }
 
 // Space was used on its way down: a button with the focus must not take its release for a click.
 void frmEtiketindeling::Form_KeyUp(int& KeyCode, int) {
-    if (KeyCode == vbKeySpace)
+    if (KeyCode == VirtualKey::Space)
         KeyCode = 0;
 }
 
