@@ -1,20 +1,19 @@
 #pragma once
 
-// The program's one connection on a fresh copy of the program folder's empty address book, as start-up opens it.
+// The program's one connection on an address book, as start-up opens it; most often a fresh copy of the program
+// folder's empty address book.
 #include "bench/BenchMeasure.h"
 #include "core/clsConnection.h"
+#include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 namespace Bench {
 
-// Copies the empty address book into the folder as "Adresboek.db3" and opens g_clsConnection on it; false, with a
-// line on stderr, when either failed.
-inline bool openAddressBookCopy(const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
-    if (!copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), path))
-        return false;
+// Opens g_clsConnection on the address book at the path; false, with a line on stderr, when it did not open.
+inline bool openAddressBook(const QString& path) {
     g_clsConnection = new clsConnection;
     g_clsConnection->sDB = path;
     g_clsConnection->ConnectionString = ConnectionStringFor(path);
@@ -23,6 +22,15 @@ inline bool openAddressBookCopy(const QTemporaryDir& dir) {
         return true;
     std::fprintf(stderr, "could not open %s\n", qPrintable(path));
     return false;
+}
+
+// Copies the empty address book into the folder as "Adresboek.db3", opens g_clsConnection on it and lets `fill`,
+// when given, fill it through that connection. False when any step failed; a failed copy or opening says so on
+// stderr.
+inline bool openAddressBookCopy(const QTemporaryDir& dir, const std::function<bool(Connection&)>& fill = {}) {
+    const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
+    return copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), path) && openAddressBook(path) &&
+           (!fill || fill(*g_clsConnection->Connection()));
 }
 
 } // namespace Bench

@@ -101,6 +101,13 @@ inline bool copyFromBinDir(const QString& name, const QString& path) {
     return false;
 }
 
+// A writable copy of a database in place of an earlier copy, whose write-ahead files go with it.
+inline bool freshCopy(const QString& from, const QString& to) {
+    for (const QString& f : {to, to + QStringLiteral("-wal"), to + QStringLiteral("-shm")})
+        QFile::remove(f);
+    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 inline void print(const char* name, double value, int decimals = 1) {
     std::printf("%s=%.*f\n", name, decimals, value);
 }

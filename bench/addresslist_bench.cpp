@@ -3,6 +3,7 @@
 // with its page read again; marking and clearing every address from the popup menu, against the same UPDATE
 // through sqlite3; and a row change until the detail panel is filled. Medians of runs that take turns with their
 // floors.
+#include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/ListHelpers.h"
@@ -29,11 +30,6 @@
 namespace {
 constexpr int kAddresses = 100000;
 constexpr int kRuns = 11;
-
-QString binDir() {
-    const QString fromEnv = qEnvironmentVariable("QUORVEL_BIN_DIR");
-    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : fromEnv;
-}
 
 sqlite3* handle() {
     return g_clsConnection->Connection()->handle();
@@ -66,10 +62,9 @@ void shown(mdiMain* main) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
-    qputenv("QUORVEL_BIN_DIR", binDir().toUtf8());
+    Bench::exportBinDir();
     MainWindowFixture fixture;
     addDutchAddresses(fixture.db(), kAddresses);
     mdiMain* main = fixture.open();

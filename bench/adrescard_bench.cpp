@@ -11,6 +11,7 @@
 // - card_open_ms: a card loaded, shown and bound until it has handled RecordsLoaded, for fresh cards (reported);
 // - floor_select_ms: the card's SELECT of one address by its key read straight through sqlite3, taking turns with
 //   the fills.
+#include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/Forms.h"
@@ -247,10 +248,9 @@ double floorSelect(qint64 key) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
-    qputenv("QUORVEL_BIN_DIR", Bench::binDir().toUtf8());
+    Bench::exportBinDir();
     MainWindowFixture fixture;
     addDutchAddresses(fixture.db(), kAddresses);
     if (!addRows(fixture.db().handle())) {

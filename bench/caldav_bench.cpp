@@ -2,6 +2,7 @@
 // account read from the settings, the password from the secret store, the event built with libical and written off
 // the window's thread; the median of 20. The floor is the same event's bytes written to the same calendar by a bare
 // libcurl PUT on a connection of its own, also 20 times, the two taking turns.
+#include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
@@ -66,18 +67,15 @@ long put(const QByteArray& url, const QByteArray& body) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QTemporaryDir dir;
     // The password goes into a secret store of this run, never into the user's keyring.
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("DBUS_SESSION_BUS_ADDRESS", "");
     QApplication app(argc, argv);
-    Bench::useFolders(dir, QStringLiteral("app/"));
-    g_sIniFile = g_sAppPad + QStringLiteral("Quorvel2.ini");
+    Bench::useFoldersWithIni(dir);
     RadicalePeer radicale;
-    if (!QFile::copy(Bench::binDir() + QStringLiteral("/Settings.db3"), g_sAppPad + QStringLiteral("Settings.db3")) ||
-        !OpenSettingsDB() || !radicale.start()) {
+    if (!Bench::openSettingsCopy() || !radicale.start()) {
         std::fprintf(stderr, "could not prepare the settings or start Radicale: %s\n", qPrintable(radicale.error()));
         return 1;
     }

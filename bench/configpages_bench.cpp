@@ -4,6 +4,7 @@
 // - drop_column_50k_ms: an extra field of a book of 50,000 addresses removed, from the confirmed question until
 //   the page has listed its fields again, median of 5; floor_drop_column_ms: the same column dropped straight
 //   through sqlite3, taking turns with the removals.
+#include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "config/ExtraFieldsPage.h"
 #include "config/TranslationPage.h"
@@ -74,10 +75,9 @@ double floorTranslationQuery(Connection& connection) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
-    qputenv("QUORVEL_BIN_DIR", Bench::binDir().toUtf8());
+    Bench::exportBinDir();
     MessageBoxSeam::setAutomatic(true);
     ConfigFixture fixture;
     fixture.setUser(true, true);

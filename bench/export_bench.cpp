@@ -5,6 +5,7 @@
 // export_100k_rss_mb is the resident growth from the call to the highest point during an export, the largest of the
 // runs.
 #include "bench/BenchAddressBook.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
@@ -104,8 +105,7 @@ qint64 lineCount(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     QTemporaryDir dir;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     clsConfig config; // without a connection: it reads nothing, only its folder is used
     config.TempPad = g_sTempPad;
     g_clsConfig = &config;
-    if (!Bench::openAddressBookCopy(dir) || !generate(*g_clsConnection->Connection())) {
+    if (!Bench::openAddressBookCopy(dir, generate)) {
         std::fprintf(stderr, "could not generate the table\n");
         return 1;
     }

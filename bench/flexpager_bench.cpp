@@ -2,6 +2,7 @@
 // that has read the list before (warm), each against the floor of reading the same keys straight from SQLite in
 // the same way; a page turn, finding the last record and a header sort; and the heap the loaded grid holds. Times are
 // medians of several runs.
+#include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
 #include "platform/db/Connection.h"
@@ -102,8 +103,7 @@ ZirbFlexPager* newPager(QWidget& window, Connection& cnn) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     MessageBoxSeam::setAutomatic(true);
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 // file written); floor_import_10k_ms writes the same rows through prepared statements in one transaction with
 // sqlite3 alone. import_lock_wait_max_ms is the longest a second connection waited for its write, one write every
 // 50 ms while an import ran. Every run starts from a fresh copy of the address book.
+#include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
@@ -160,22 +161,13 @@ bool writeFloor(const QString& bookPath, const Workbook& sheet) {
     return ok;
 }
 
-bool freshCopy(const QString& master, const QString& copy) {
-    for (const QString& f : {copy, copy + QStringLiteral("-wal"), copy + QStringLiteral("-shm")})
-        QFile::remove(f);
-    return QFile::copy(master, copy) && QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    Bench::useFolders(dir, QStringLiteral("app/"));
-    g_sIniFile = g_sAppPad + QStringLiteral("Quorvel2.ini");
-    g_bSettingsDB = false;
+    Bench::useFoldersWithIni(dir);
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     const QString master = dir.filePath(QStringLiteral("Master.db3"));
     if (!Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), master))
@@ -225,7 +217,7 @@ int main(int argc, char** argv) {
     const Bench::Compared import = Bench::alternated(
         Bench::Runs,
         [&] {
-            ok = ok && freshCopy(master, bookPath);
+            ok = ok && Bench::freshCopy(master, bookPath);
             clsConnection connection;
             connection.sDB = bookPath;
             connection.ConnectionString = ConnectionStringFor(bookPath);
@@ -263,7 +255,7 @@ int main(int argc, char** argv) {
             return ms;
         },
         [&] {
-            ok = ok && freshCopy(master, bookPath);
+            ok = ok && Bench::freshCopy(master, bookPath);
             return Bench::millis([&] { ok = writeFloor(bookPath, sheet) && ok; });
         });
     if (!ok) {

@@ -3,6 +3,7 @@
 // resident growth and its pages, against painting the same lines to a PDF alone; and the preview's redraw of
 // sheet 200 against painting that sheet's frames and lines into a picture alone.
 #include "bench/BenchAddressBook.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
 #include "core/SqlHelpers.h"
@@ -98,8 +99,7 @@ double paintSheet(const LabelSheetEngine& engine, const PrintRecording& sheet, c
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     g_sDecimalSeparator = QStringLiteral(",");

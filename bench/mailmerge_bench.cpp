@@ -4,6 +4,7 @@
 // same 1,000 addresses through the same query and copies the finished document, the bare reading and writing a
 // merge cannot do without. merge_10k_rss_mb is the resident growth from the call to the highest point during the
 // merge; merge_ui_stall_ms the longest gap between ticks of a 10 ms timer on the user-interface thread meanwhile.
+#include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
@@ -113,13 +114,10 @@ struct Run {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    Bench::useFolders(dir, QStringLiteral("app/"));
-    g_sIniFile = g_sAppPad + QStringLiteral("Quorvel2.ini");
-    g_bSettingsDB = false;
+    Bench::useFoldersWithIni(dir);
     const QString bookPath = dir.filePath(QStringLiteral("Adresboek.db3"));
     if (!Bench::copyFromBinDir(QStringLiteral("Export.db3"), g_sAppPad + QStringLiteral("Export.db3")) ||
         !Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), bookPath))

@@ -6,6 +6,7 @@
 // The floors are the same single-row SELECT by key and UPDATE of three fields by key run straight through sqlite3
 // on the same connection, taking turns with the figures.
 #include "BenchAddressBook.h"
+#include "BenchApp.h"
 #include "BenchFolders.h"
 #include "BenchMeasure.h"
 #include "controls/ZirbButton.h"
@@ -93,7 +94,8 @@ void bindText(sqlite3_stmt* s, int column, const QString& text) {
 }
 
 // Persons for the contact-person drop-down, then the addresses.
-bool generate(sqlite3* db) {
+bool generate(Connection& book) {
+    sqlite3* db = book.handle();
     if (!run(db, "ALTER TABLE tblAdres ADD Selectie_Klant nvarchar(5) NULL; "
                  "ALTER TABLE tblAdres ADD Selectie_Leverancier nvarchar(5) NULL; "
                  "ALTER TABLE tblAdres ADD Selectie_Nieuwsbrief nvarchar(5) NULL; BEGIN"))
@@ -287,15 +289,10 @@ int main(int argc, char** argv) {
     MessageBoxSeam::setAutomatic(true);
     QTemporaryDir dir;
     Bench::useFolders(dir);
-    if (!Bench::openAddressBookCopy(dir))
+    if (!Bench::openAddressBookCopy(dir, generate))
         return 1;
     Connection* db = g_clsConnection->Connection();
-    if (!generate(db->handle()))
-        return 1;
-    g_clsConfig = new clsConfig;
-    g_clsConfig->sFont = QStringLiteral("DejaVu Sans");
-    g_clsConfig->dblFontSize = 8.25;
-    g_clsConfig->lWerkPlekNr = 12;
+    Bench::useConfig()->lWerkPlekNr = 12;
     g_clsUser = new clsUser;
     g_clsUser->bNew = g_clsUser->bEdit = g_clsUser->bDelete = true;
 

@@ -2,6 +2,7 @@
 // addresses: from the card's call to the PDF file closed (the rows read, the pages laid out, the preview shown and
 // the PDF painted), against painting the same laid-out pages to a PDF alone.
 #include "bench/BenchAddressBook.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "core/Forms.h"
 #include "core/clsConnection.h"
@@ -60,13 +61,13 @@ COMMIT;
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     QTemporaryDir dir;
-    if (!Bench::openAddressBookCopy(dir) ||
-        sqlite3_exec(g_clsConnection->Connection()->handle(), kGenerate, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!Bench::openAddressBookCopy(dir, [](Connection& book) {
+            return sqlite3_exec(book.handle(), kGenerate, nullptr, nullptr, nullptr) == SQLITE_OK;
+        })) {
         std::fprintf(stderr, "could not generate the address book\n");
         return 1;
     }

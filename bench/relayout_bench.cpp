@@ -2,6 +2,8 @@
 // offscreen platform: the time from a resize of the window to the framework's Resized, over 200 resizes between
 // 800 x 600 and 960 x 720 pixels, the median of each run's median. The floor is the same resize of the same window
 // without the framework, timed to its resize event.
+#include "BenchAddressBook.h"
+#include "BenchApp.h"
 #include "BenchFolders.h"
 #include "BenchMeasure.h"
 #include "controls/ZirbButton.h"
@@ -123,15 +125,11 @@ int main(int argc, char** argv) {
             !schema.execute(QStringLiteral("CREATE TABLE tblSystem(Item nvarchar(50) PRIMARY KEY, Waarde NTEXT)")))
             return 1;
     }
-    g_clsConnection = new clsConnection;
-    g_clsConnection->sDB = book;
-    g_clsConnection->ConnectionString = ConnectionStringFor(book);
-    g_clsConnection->cOpen();
-    g_clsConfig = new clsConfig;
+    if (!Bench::openAddressBook(book))
+        return 1;
+    Bench::useConfig();
     g_clsConfig->lBackColor = 0xDCD5CE;
     g_clsConfig->lBackColor2 = 0xF9F6F1;
-    g_clsConfig->sFont = QStringLiteral("DejaVu Sans");
-    g_clsConfig->dblFontSize = 8.25;
 
     // The floor: the same window without the framework.
     QWidget bare;

@@ -4,6 +4,7 @@
 //   times;
 // - floor_reminder_list_ms: the window's query, translated, run straight through sqlite3 with every row read, taking
 //   turns with the loads.
+#include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/Forms.h"
@@ -84,10 +85,9 @@ qint64 readAll(sqlite3* db, const QByteArray& sql) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
-    qputenv("QUORVEL_BIN_DIR", Bench::binDir().toUtf8());
+    Bench::exportBinDir();
     MainWindowFixture fixture;
     addDutchAddresses(fixture.db(), kAddresses);
     if (!addActions(fixture.db().handle())) {

@@ -9,6 +9,7 @@
 // same contact-person result is also shown as the key sub-select form (the join inside "AdresID IN (...)"), and a
 // page turn of either form is timed.
 #include "BenchAddressBook.h"
+#include "BenchApp.h"
 #include "BenchFolders.h"
 #include "BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
@@ -58,7 +59,8 @@ void bindText(sqlite3_stmt* s, int column, const QString& text) {
     sqlite3_bind_text(s, column, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-bool generate(sqlite3* db) {
+bool generate(Connection& book) {
+    sqlite3* db = book.handle();
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     sqlite3_stmt* address = nullptr;
@@ -184,14 +186,10 @@ int main(int argc, char** argv) {
     MessageBoxSeam::setAutomatic(true);
     QTemporaryDir dir;
     Bench::useFolders(dir);
-    if (!Bench::openAddressBookCopy(dir))
+    if (!Bench::openAddressBookCopy(dir, generate))
         return 1;
     Connection* db = g_clsConnection->Connection();
-    if (!generate(db->handle()))
-        return 1;
-    g_clsConfig = new clsConfig;
-    g_clsConfig->sFont = QStringLiteral("DejaVu Sans");
-    g_clsConfig->dblFontSize = 8.25;
+    Bench::useConfig();
     g_clsUser = new clsUser;
     registerMainWindowForms();
 

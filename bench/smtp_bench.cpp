@@ -3,6 +3,7 @@
 // of the same bytes handed to the same server by a bare libcurl upload on the calling thread. While each send runs, a
 // 10 ms timer ticks on the window's thread; its longest pause over a stretch of 50 ms that starts with the send is
 // compared with its longest pause over an idle stretch of the same length.
+#include "BenchApp.h"
 #include "BenchMeasure.h"
 #include "controls/ZirbText.h"
 #include "core/Forms.h"
@@ -70,11 +71,6 @@ private:
     qint64 m_longest = 0;
 };
 
-QString binDir() {
-    const QString fromEnv = qEnvironmentVariable("QUORVEL_BIN_DIR");
-    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin") : fromEnv;
-}
-
 size_t readFrom(char* buffer, size_t size, size_t count, void* data) {
     auto* rest = static_cast<QByteArray*>(data);
     const size_t n = std::min(size * count, size_t(rest->size()));
@@ -104,8 +100,7 @@ bool bareUpload(int port, const QByteArray& message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     MailPeer peer({});
@@ -124,7 +119,7 @@ int main(int argc, char** argv) {
     file.close();
 
     // The program as start-up leaves it, the main window open, and the mail window over it as its callers show it.
-    qputenv("QUORVEL_BIN_DIR", binDir().toUtf8());
+    Bench::exportBinDir();
     MainWindowFixture fixture;
     registerOfficeForms();
     fixture.open();

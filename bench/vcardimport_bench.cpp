@@ -4,6 +4,7 @@
 // company contacts with their contact person. vcard_import_5k_ms runs from the read to the import's last write on a
 // fresh copy of the book each time; the floor reads the same files' bytes and does, straight through sqlite3 in one
 // transaction, the one indexed lookup and the one write per contact that an import cannot do without.
+#include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
 #include "core/Globals.h"
@@ -90,11 +91,6 @@ bool writeTree(const QString& root) {
     return true;
 }
 
-bool freshCopy(const QString& from, const QString& to) {
-    QFile::remove(to);
-    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-}
-
 // The bare work: every file's bytes, then per contact one indexed lookup and one write, in one transaction.
 double floorRun(const QString& tree, const QString& book) {
     sqlite3* db = nullptr;
@@ -143,18 +139,15 @@ double floorRun(const QString& tree, const QString& book) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    Bench::useFolders(dir, QStringLiteral("app/"));
-    g_sIniFile = g_sAppPad + QStringLiteral("Quorvel2.ini");
+    Bench::useFoldersWithIni(dir);
     const QString base = dir.filePath(QStringLiteral("Basis.db3"));
     const QString work = dir.filePath(QStringLiteral("Adresboek.db3"));
     const QString tree = dir.filePath(QStringLiteral("Contacten"));
-    if (!QFile::copy(Bench::binDir() + QStringLiteral("/Settings.db3"), g_sAppPad + QStringLiteral("Settings.db3")) ||
-        !freshCopy(Bench::binDir() + QStringLiteral("/AdresboekTemplate.db3"), base) || !generateBook(base) ||
-        !writeTree(tree) || !OpenSettingsDB()) {
+    if (!Bench::openSettingsCopy() || !Bench::copyFromBinDir(QStringLiteral("AdresboekTemplate.db3"), base) ||
+        !generateBook(base) || !writeTree(tree)) {
         std::fprintf(stderr, "could not prepare the address book, the settings or the cards (program folder %s)\n",
                      qPrintable(Bench::binDir()));
         return 1;
@@ -168,7 +161,7 @@ int main(int argc, char** argv) {
 
     int imported = 0;
     const auto importRun = [&] {
-        if (!freshCopy(base, work))
+        if (!Bench::freshCopy(base, work))
             return -1.0;
         clsConnection connection;
         connection.sDB = work;
@@ -191,7 +184,7 @@ int main(int argc, char** argv) {
         // A third of the contacts matched: the rest are new addresses.
         return done && rows == kAddresses + kContacts - (kContacts + 2) / 3 ? ms : -1.0;
     };
-    const auto floor = [&] { return freshCopy(base, work) ? floorRun(tree, work) : -1.0; };
+    const auto floor = [&] { return Bench::freshCopy(base, work) ? floorRun(tree, work) : -1.0; };
 
     bool failed = false;
     const auto checked = [&failed](const std::function<double()>& run) {
