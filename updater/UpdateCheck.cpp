@@ -1,10 +1,10 @@
 #include "updater/UpdateCheck.h"
 
 #include "platform/crypto/UpdateSignature.h"
+#include "platform/db/SettingsStore.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -40,7 +40,7 @@ sqlite3* openReadOnly(const QString& path) {
 }
 
 QString storedKeyText() {
-    sqlite3* db = openReadOnly(SettingsStorePath());
+    sqlite3* db = openReadOnly(SettingsStore::userPath());
     if (!db)
         return QString();
     QString text;
@@ -56,11 +56,6 @@ QString storedKeyText() {
     return text;
 }
 } // namespace
-
-QString SettingsStorePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-           QStringLiteral("/Quorvel/Settings.db3");
-}
 
 QByteArray UpdatePublicKey() {
     const QString stored = storedKeyText();

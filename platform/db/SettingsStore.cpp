@@ -2,8 +2,6 @@
 
 #include "platform/db/Connection.h"
 
-#include <QStandardPaths>
-
 namespace {
 bool hasColumn(Connection& connection, const QString& table, const QString& column) {
     return connection
@@ -14,15 +12,6 @@ bool hasColumn(Connection& connection, const QString& table, const QString& colu
 } // namespace
 
 namespace SettingsStore {
-QString fileName() {
-    return QStringLiteral("Settings.db3");
-}
-
-QString userPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvel/") +
-           fileName();
-}
-
 bool createTables(Connection& connection) {
     bool ok = true;
     if (!hasColumn(connection, QStringLiteral("IniSettings"), QStringLiteral("SectionName")))
