@@ -56,7 +56,7 @@ AdminPasswordBox::AdminPasswordBox(frmConfig& dialog, QWidget* frame) : QObject(
 // The stored password is checked as the log-in checks it: a hash, or a password of older data in the clear, where
 // no password at all counts as the empty one.
 void AdminPasswordBox::cmdChangePassAdmin_Click() {
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     const QueryRows admin = readRows(
         db, QStringLiteral("SELECT GebruikerID, Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'"), {}, 1);
     if (!admin.ok) {

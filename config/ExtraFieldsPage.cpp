@@ -39,10 +39,6 @@ constexpr FieldType kTypes[] = {{"nvarchar(255) NULL", "Tekst"}, {"ntext NULL", 
                                 {"DATETIME NULL", "Datum"},      {"INT NULL", "Numeriek"},
                                 {"FLOAT NULL", "Valuta"},        {"nvarchar(5) NULL", "Selectie"}};
 
-Connection* database() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
-}
-
 // The first row of the list whose Tag is the name, compared with case; null when none.
 QTreeWidgetItem* rowWithTag(QTreeWidget* list, const QString& name) {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -86,7 +82,7 @@ ExtraFieldsPage::~ExtraFieldsPage() = default;
 void ExtraFieldsPage::LoadExtraVelden() {
     lvExtraVeld->setSortingEnabled(false);
     lvExtraVeld->clear();
-    const QueryRows rows = readRows(database(), QStringLiteral("SELECT * FROM tblExtraVelden"));
+    const QueryRows rows = readRows(ProgramConnection(), QStringLiteral("SELECT * FROM tblExtraVelden"));
     if (!rows.ok) {
         showDatabaseError(rows.error, QStringLiteral("LoadExtraVelden"));
         return;
@@ -130,7 +126,7 @@ void ExtraFieldsPage::cmdNewExtraVeld_Click() {
         MsgBox(cmdNewExtraVeld->tag(), Vb::Information, g_sMelding);
         return;
     }
-    Connection* db = database();
+    Connection* db = ProgramConnection();
     if (!db) {
         showDatabaseError(QStringLiteral("The connection is closed"), procedure);
         return;
@@ -173,7 +169,7 @@ void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
     if (MsgBox(cmdDeleteExtraVeld->tag(), Vb::YesNo | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
     const QString name = selected->text(0);
-    Connection* db = database();
+    Connection* db = ProgramConnection();
     if (!db) {
         showDatabaseError(QStringLiteral("The connection is closed"), QStringLiteral("cmdDeleteExtraVeld_Click"));
         return;
@@ -199,7 +195,7 @@ void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
 
 void ExtraFieldsPage::VeldindelingVerwerken(const QString& sVeldnaam, bool bVerwijderen) {
     const QString procedure = QStringLiteral("VeldindelingVerwerken");
-    Connection* db = database();
+    Connection* db = ProgramConnection();
     if (!db) {
         showDatabaseError(QStringLiteral("The connection is closed"), procedure);
         return;

@@ -42,10 +42,6 @@ ZirbButton* arrow(QWidget* frame, const char* name, Arrow direction, const QStri
                             frame);
 }
 
-Connection* database() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
-}
-
 bool isMarkColumn(const QString& name) {
     return name.toLower().contains(QLatin1String("markering"));
 }
@@ -104,7 +100,7 @@ void FieldLayoutPage::LoadVeldindeling() {
     listVeldenAdresboek->setSortingEnabled(false);
     listVeldenAdresboek->clear();
     ListHoofdvenster->clear();
-    const QueryRows row = readRows(database(),
+    const QueryRows row = readRows(ProgramConnection(),
                                    QStringLiteral("SELECT VeldindelingAdresboek, VeldindelingHoofdvenster FROM "
                                                   "tblVeldindeling WHERE Computernaam=?"),
                                    {Variant(GetComputerNaam())}, 1);
@@ -122,7 +118,7 @@ void FieldLayoutPage::LoadVeldindeling() {
             addRow(ListHoofdvenster, TranslateWord(name), name);
     } else {
         const QueryRows columns =
-            readRows(database(), QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=-1"), {}, 0);
+            readRows(ProgramConnection(), QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=-1"), {}, 0);
         if (!columns.ok) {
             showDatabaseError(columns.error, QStringLiteral("LoadVeldindeling"));
             return;
@@ -142,7 +138,7 @@ void FieldLayoutPage::cmdSaveVeldindeling_Click() {
     const Variant available(LayoutTokens::join(tags(listVeldenAdresboek)));
     const Variant visible(LayoutTokens::join(tags(ListHoofdvenster)));
     const Variant computer(GetComputerNaam());
-    Connection* db = database();
+    Connection* db = ProgramConnection();
     if (!db) {
         showDatabaseError(QStringLiteral("The connection is closed"), QStringLiteral("cmdSaveVeldindeling_Click"));
         return;

@@ -149,7 +149,7 @@ void GeneralPage::showColourSamples() {
 }
 
 void GeneralPage::LoadSettings() {
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     SystemItems items;
     if (!db || !items.read(*db, {kGebruik, kSyncOutlook, kMeldingVooraf, kRecipient, kColor1, kColor2})) {
         showDatabaseError(db ? items.lastError() : QStringLiteral("The connection is closed"),
@@ -191,7 +191,7 @@ void GeneralPage::LoadSettings() {
 }
 
 void GeneralPage::SaveSettings() {
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     const Variant vooraf = NzNum(Variant(MeldingDagenVooraf->text()), Variant(QStringLiteral("1")));
     const Variant recipient = NzStr(Variant(RecipientOutlook->text()), Variant::null());
     const long color1 = long(ControlProperty::backColor(lblBackgroundColor1));

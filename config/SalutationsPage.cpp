@@ -23,10 +23,6 @@ namespace {
 constexpr int kLeft = 5400;
 constexpr int kInputLeft = 6600;
 
-Connection* database() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
-}
-
 // An empty box is stored as Null.
 Variant boxValue(const ZirbText* box) {
     return NzStr(Variant(box->text()), Variant::null());
@@ -69,7 +65,7 @@ SalutationsPage::SalutationsPage(frmConfig& dialog, QWidget* frame) : QObject(&d
 void SalutationsPage::LoadAanhef() {
     lvAanhef->setSortingEnabled(false);
     lvAanhef->clear();
-    const QueryRows rows = readRows(database(), QStringLiteral("SELECT * FROM tblAanhef"));
+    const QueryRows rows = readRows(ProgramConnection(), QStringLiteral("SELECT * FROM tblAanhef"));
     if (!rows.ok) {
         showDatabaseError(rows.error, QStringLiteral("LoadAanhef"));
         return;
@@ -104,7 +100,7 @@ QTreeWidgetItem* SalutationsPage::selectedItem() const {
 void SalutationsPage::lvAanhef_ItemClick(QTreeWidgetItem* Item) {
     if (!Item)
         return;
-    const QueryRows row = readRows(database(), QStringLiteral("SELECT * FROM tblAanhef WHERE ID_Aanhef=?"),
+    const QueryRows row = readRows(ProgramConnection(), QStringLiteral("SELECT * FROM tblAanhef WHERE ID_Aanhef=?"),
                                    {NzNum(Variant(Item->data(0, ListItemTagRole).toString()), Variant(0))}, 1);
     if (!row.ok) {
         showDatabaseError(row.error, QStringLiteral("lvAanhef_ItemClick"));
@@ -119,7 +115,7 @@ void SalutationsPage::lvAanhef_ItemClick(QTreeWidgetItem* Item) {
 
 qint64 SalutationsPage::rowWithCode(const QString& code, qint64 exceptId, const QString& procedure) {
     const QueryRows row =
-        readRows(database(), QStringLiteral("SELECT ID_Aanhef FROM tblAanhef WHERE Aanhef=? AND ID_Aanhef<>?"),
+        readRows(ProgramConnection(), QStringLiteral("SELECT ID_Aanhef FROM tblAanhef WHERE Aanhef=? AND ID_Aanhef<>?"),
                  {Variant(code), Variant(exceptId)}, 1);
     if (!row.ok) {
         showDatabaseError(row.error, procedure);
@@ -140,7 +136,7 @@ void SalutationsPage::cmdNewAanhef_Click() {
         AanhefLetter->setFocus();
         return;
     }
-    Connection* db = database();
+    Connection* db = ProgramConnection();
     if (!db || !db->execute(QStringLiteral("INSERT INTO tblAanhef(Aanhef,Waarde,Aanheftekst)VALUES(?,?,?)"),
                             {boxValue(AanhefLetter), boxValue(Tav), boxValue(Aanhef)})) {
         showDatabaseError(db ? db->lastError() : QString(), QStringLiteral("cmdNewAanhef_Click"));
@@ -167,7 +163,7 @@ void SalutationsPage::cmdSaveAanhef_Click() {
             return;
         }
     }
-    Connection* db = database();
+    Connection* db = ProgramConnection();
     if (!db || !db->execute(QStringLiteral("UPDATE tblAanhef SET Aanhef=?,Waarde=?,Aanheftekst=? WHERE ID_Aanhef=?"),
                             {boxValue(AanhefLetter), boxValue(Tav), boxValue(Aanhef), Variant(id)}))
         showDatabaseError(db ? db->lastError() : QString(), QStringLiteral("cmdSaveAanhef_Click"));
@@ -181,7 +177,7 @@ void SalutationsPage::cmdDeleteAanhef_Click() {
     }
     if (MsgBox(cmdDeleteAanhef->tag(), Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes) {
         // A row the database does not let go stays in the list that is read again.
-        if (Connection* db = database())
+        if (Connection* db = ProgramConnection())
             db->execute(QStringLiteral("DELETE FROM tblAanhef WHERE ID_Aanhef=?"),
                         {NzNum(Variant(item->data(0, ListItemTagRole).toString()), Variant(0))});
     }

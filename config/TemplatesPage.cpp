@@ -115,7 +115,7 @@ void TemplatesPage::cmdEdit_Template_Click() {
         return;
     cmdEdit_Template->writeEnabled(false);
     m_dialog.setEnabled(false);
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     const QueryRows columns = readRows(db, QStringLiteral("select * from tblAdres where AdresID=0"));
     if (columns.ok) {
         auto* progress = qobject_cast<QProgressBar*>(

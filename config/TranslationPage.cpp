@@ -36,9 +36,6 @@ namespace {
 const QString kTekst = QStringLiteral("tblTekst");
 constexpr int kLanguageColumn = 2; // columns 0 and 1 hold the key and the Dutch text
 
-Connection* database() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
-}
 } // namespace
 
 TranslationPage::TranslationPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
@@ -77,7 +74,7 @@ TranslationPage::TranslationPage(frmConfig& dialog, QWidget* frame) : QObject(&d
 
 QStringList TranslationPage::languageColumns(const QString& talen) {
     QStringList columns;
-    Connection* db = database();
+    Connection* db = ProgramConnection();
     if (!db)
         return columns;
     for (const QString& code : LanguageCodes::codes(talen)) {
@@ -123,7 +120,7 @@ void TranslationPage::Grid_Vertaling_SelChange() {
 }
 
 void TranslationPage::ctlInput_Opslaan() {
-    Connection* db = database();
+    Connection* db = ProgramConnection();
     if (!db)
         return;
     const FlexGrid& grid = *Grid_Vertaling;
@@ -150,7 +147,7 @@ void TranslationPage::cmdDeleteRow_Click() {
         return;
     if (MsgBox(cmdDeleteRow->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    if (Connection* db = database())
+    if (Connection* db = ProgramConnection())
         db->execute(QStringLiteral("DELETE FROM tblTekst WHERE Standaard=?"),
                     {Variant(grid.textMatrix(grid.row(), 1))});
     grid.removeItem(grid.row());
@@ -165,7 +162,7 @@ void TranslationPage::fillLanguageList() {
 
 void TranslationPage::storeTalen(const QString& talen) {
     g_clsConfig->Talen = talen;
-    if (Connection* db = database())
+    if (Connection* db = ProgramConnection())
         db->execute(QStringLiteral("UPDATE tblSystem SET Waarde =? WHERE Item='Talen'"), {Variant(talen)});
 }
 
@@ -201,7 +198,7 @@ void TranslationPage::cmdDeleteTaal_Click() {
     if (MsgBox(code + QLatin1Char(' ') + TranslateWord(QStringLiteral("verwijderen")) + QLatin1Char('?'),
                Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    Connection* db = database();
+    Connection* db = ProgramConnection();
     if (!db)
         return;
     const QString column = SqlNames::columnOf(*db, kTekst, code);

@@ -21,10 +21,6 @@ using namespace ConfigControls;
 namespace {
 constexpr int kInputLeft = 2040;
 
-Connection* database() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
-}
-
 Variant right(const QCheckBox* box) {
     return Variant(box->isChecked() ? -1 : 0);
 }
@@ -79,7 +75,7 @@ UsersPage::UsersPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_di
 void UsersPage::LoadUsers() {
     lstUser->clear();
     const QueryRows rows =
-        readRows(database(), QStringLiteral("SELECT * FROM tblGebruiker WHERE Gebruikersnaam <> 'Admin'"));
+        readRows(ProgramConnection(), QStringLiteral("SELECT * FROM tblGebruiker WHERE Gebruikersnaam <> 'Admin'"));
     if (!rows.ok) {
         showDatabaseError(rows.error, QStringLiteral("LoadUsers"));
         return;
@@ -101,8 +97,8 @@ void UsersPage::lstUser_Click() {
     QString name;
     if (!selectedName(name))
         return;
-    const QueryRows row =
-        readRows(database(), QStringLiteral("SELECT * FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(name)}, 1);
+    const QueryRows row = readRows(
+        ProgramConnection(), QStringLiteral("SELECT * FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(name)}, 1);
     if (!row.ok) {
         showDatabaseError(row.error, QStringLiteral("lstUser_Click"));
         return;
@@ -133,7 +129,7 @@ void UsersPage::cmdNewGebruiker_Click() {
     }
     // The database compares names without regard to case, the built-in "Admin" included.
     const QueryRows existing =
-        readRows(database(), QStringLiteral("SELECT Gebruikersnaam FROM tblGebruiker WHERE Gebruikersnaam=?"),
+        readRows(ProgramConnection(), QStringLiteral("SELECT Gebruikersnaam FROM tblGebruiker WHERE Gebruikersnaam=?"),
                  {Variant(name)}, 1);
     if (!existing.ok) {
         showDatabaseError(existing.error, QStringLiteral("cmdNewGebruiker_Click"));
@@ -148,7 +144,7 @@ void UsersPage::cmdNewGebruiker_Click() {
     if (!Wachtwoord->text().isEmpty() &&
         !storedPassword(Wachtwoord->text(), password, QStringLiteral("cmdNewGebruiker_Click")))
         return;
-    if (Connection* db = database()) {
+    if (Connection* db = ProgramConnection()) {
         // Like every command of the page, a refused one changes nothing, which the reloaded list shows.
         db->execute(QStringLiteral("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,"
                                    "Verwijderen)VALUES(?,?,?,?,?,?)"),
@@ -162,7 +158,7 @@ void UsersPage::cmdSaveUser_Click() {
     QString selected;
     if (!selectedName(selected))
         return;
-    Connection* db = database();
+    Connection* db = ProgramConnection();
     const QueryRows key = readRows(db, QStringLiteral("SELECT GebruikerID FROM tblGebruiker WHERE Gebruikersnaam=?"),
                                    {Variant(selected)}, 1);
     if (!key.ok) {
@@ -216,7 +212,7 @@ void UsersPage::cmdDeleteGebruiker_Click() {
     }
     if (MsgBox(cmdDeleteGebruiker->tag(), Vb::YesNo | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    if (Connection* db = database())
+    if (Connection* db = ProgramConnection())
         db->execute(QStringLiteral("DELETE FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(selected)});
     LoadUsers();
 }

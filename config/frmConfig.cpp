@@ -148,8 +148,7 @@ void frmConfig::addTab(const QString& key) {
 }
 
 void frmConfig::tabConfig_TabSelected(const QString& key) {
-    for (QFrame* frame :
-         {fraAlgemeen, fraExtraVelden, fraDocument, fraGebruiker, fraVertaling, fraDatabase, fraVeldindeling})
+    for (QFrame* frame : std::as_const(m_frames))
         frame->hide();
     if (const std::function<void()> loader = m_loaders.value(key))
         loader();

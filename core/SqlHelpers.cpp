@@ -14,10 +14,6 @@ QList<std::array<QString, 4>> g_aAanhef;
 namespace {
 const QString kModule = QStringLiteral("mdlFunctions");
 
-Connection* mainConnection() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
-}
-
 QString aggregateSql(const QString& select, const QString& table, const QString& criteria) {
     QString sql = select + QStringLiteral(" FROM ") + table;
     if (!criteria.isEmpty())
@@ -27,7 +23,7 @@ QString aggregateSql(const QString& select, const QString& table, const QString&
 
 // The first row of the query, or the error box of the procedure.
 bool firstRow(const QString& sql, const QString& procedure, QueryRows& rows) {
-    rows = readRows(mainConnection(), sql, {}, 1);
+    rows = readRows(ProgramConnection(), sql, {}, 1);
     if (!rows.ok)
         ShowErrorBox(rows.errorNumber, rows.error, kModule, procedure);
     return rows.ok;
@@ -41,7 +37,7 @@ QString BracketName(const QString& name) {
 }
 
 bool TestSQL(const QString& sql) {
-    Connection* connection = mainConnection();
+    Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen())
         return false;
     {
@@ -92,7 +88,7 @@ Variant NzStr(const Variant& value, const Variant& defaultValue) {
 
 void Load_Aanhef_Selecties() {
     g_aSelectieVelden = {Variant()};
-    const QueryRows columns = readRows(mainConnection(), QStringLiteral("Select * from tblAdres where AdresID = 0"));
+    const QueryRows columns = readRows(ProgramConnection(), QStringLiteral("Select * from tblAdres where AdresID = 0"));
     if (!columns.ok) {
         ShowErrorBox(columns.errorNumber, columns.error, kModule, QStringLiteral("Load_Aanhef_Selecties"));
         return;
@@ -108,7 +104,7 @@ void Load_Aanhef_Selecties() {
     }
 
     // Salutations that cannot be read are passed over: the ones loaded before stay.
-    const QueryRows rows = readRows(mainConnection(), QStringLiteral("select * from tblAanhef order by ID_Aanhef"));
+    const QueryRows rows = readRows(ProgramConnection(), QStringLiteral("select * from tblAanhef order by ID_Aanhef"));
     if (!rows.ok || rows.rows.isEmpty())
         return;
     QList<std::array<QString, 4>> salutations(rows.rows.size() + 1);

@@ -40,6 +40,10 @@ private:
 };
 
 extern clsConnection* g_clsConnection;
+// The connection of g_clsConnection; null while there is none.
+inline ::Connection* ProgramConnection() {
+    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
+}
 extern QString g_sDbPassword;    // kept for callers that test another database; SQLite does not use it
 extern QString g_sDateDelimiter; // "#", the delimiter of date literals in SQL texts
 extern int g_iTrue;              // -1, the value of true in SQL texts
