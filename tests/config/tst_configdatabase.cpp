@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/Screenshots.h"
 
 #include <QDir>
 #include <QDirIterator>

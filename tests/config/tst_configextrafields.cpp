@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
+#include "shared/Screenshots.h"
 
 #include <QTreeWidget>
 #include <QtTest>

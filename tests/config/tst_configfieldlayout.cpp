@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
+#include "shared/Screenshots.h"
 
 #include <QTreeWidget>
 #include <QtTest>

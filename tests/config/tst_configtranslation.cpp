@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/Screenshots.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -18,6 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
+#include "shared/Screenshots.h"
 
 #include <QAction>
 #include <QFrame>

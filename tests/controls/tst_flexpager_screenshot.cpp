@@ -1,6 +1,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
+#include "shared/Screenshots.h"
 #include "support/PagerFixture.h"
 
 #include <QDir>
@@ -83,9 +84,7 @@ private slots:
         QVERIFY(f.pager->FindRecord("100000150"));
         QCOMPARE(g->textMatrix(1, 5), QString("Mark"));
 
-        const QString shots = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QDir().mkpath(shots);
-        QVERIFY(f.host.grab().save(QDir(shots).filePath("flexpager_addresses.png")));
+        QVERIFY(saveScreenshot(&f.host, "flexpager_addresses.png"));
     }
 };
 

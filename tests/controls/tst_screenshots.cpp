@@ -2,6 +2,7 @@
 #include "controls/ZirbText.h"
 #include "controls/frmDatePicker.h"
 #include "controls/support/HostWindow.h"
+#include "shared/Screenshots.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -17,9 +18,6 @@ class TestScreenshots : public QObject {
 
 private slots:
     void controls() {
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-
         HostWindow window;
         QPalette white = window.palette();
         white.setColor(QPalette::Window, Qt::white);
@@ -81,8 +79,7 @@ private slots:
         QVERIFY(face.pixelColor(face.width() / 2, 1).red() < 220);
         QVERIFY(face.pixelColor(face.width() / 2, face.height() - 2).red() > 245);
 
-        const QString file = QDir(folder).filePath("controls.png");
-        QVERIFY(window.grab().save(file));
+        QVERIFY(saveScreenshot(&window, "controls.png"));
         QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(5, 5));
     }
 };

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -308,11 +309,7 @@ private slots:
         QTest::keyClicks(f.drop->txtInput(), "1");
         QTRY_VERIFY(!f.drop->TimerChange()->isActive());
         QVERIFY(f.drop->isListOpen());
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR");
-        if (folder.isEmpty())
-            QSKIP("QUORVEL_SHOTS_DIR is not set");
-        QDir().mkpath(folder);
-        QVERIFY(f.host.grab().save(folder + "/zirbdrop_open.png"));
+        QVERIFY(saveScreenshot(&f.host, "zirbdrop_open.png"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "framework/support/ThemeFixture.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "shared/Screenshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -239,7 +240,7 @@ private slots:
         TranslationWindow* w = open(QStringLiteral("text box"), 3, 2);
         QVERIFY(w);
         QVERIFY(typeOnGrid(w, "Search hits"));
-        QVERIFY(saveShot(w, QStringLiteral("clsEditControl.png")));
+        QVERIFY(saveScreenshot(w, QStringLiteral("clsEditControl.png")));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Line.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Twips.h"
+#include "shared/Screenshots.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -288,7 +289,7 @@ private slots:
         QVERIFY(showActive(&card));
         card.txtAdres->setFocus();
         QCOMPARE(card.grdActies->RecordCount, 6);
-        QVERIFY(saveShot(&card, "framework_card.png"));
+        QVERIFY(saveScreenshot(&card, "framework_card.png"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "framework/clsGradientWindow.h"
 #include "framework/clsMousePointer.h"
 #include "platform/ui/Twips.h"
+#include "shared/Screenshots.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -108,8 +109,6 @@ private slots:
     }
 
     void screenshotsOfBothDirections() {
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
         QWidget form;
         form.setWindowTitle("Adreskaart");
         form.resize(460, 260);
@@ -140,8 +139,7 @@ private slots:
                 gradient.ChangeDirection();
             else
                 gradient.DrawGradient();
-            const QString file = folder + (vertical ? "/clsGradientWindow_vertical.png" : "/clsGradientWindow.png");
-            QVERIFY(form.grab().save(file));
+            QVERIFY(saveScreenshot(&form, vertical ? "clsGradientWindow_vertical.png" : "clsGradientWindow.png"));
         }
     }
 

@@ -4,6 +4,7 @@
 #include "core/clsUser.h"
 #include "core/support/AdresboekFixture.h"
 #include "framework/frmLogin.h"
+#include "shared/Screenshots.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -157,9 +158,7 @@ private slots:
         const QImage shot = window.grab().toImage();
         QCOMPARE(shot.pixelColor(0, shot.height() - 1), QColor(206, 213, 220));
         QCOMPARE(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(241, 246, 249));
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QDir().mkpath(folder);
-        QVERIFY(window.grab().save(QDir(folder).filePath("login.png")));
+        QVERIFY(saveScreenshot(&window, "login.png"));
     }
 
     void closingLeavesNobodyLoggedIn() {

@@ -6,6 +6,7 @@
 #include "framework/support/NavigationCard.h"
 #include "framework/support/TestCard.h"
 #include "platform/db/Connection.h"
+#include "shared/Screenshots.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -259,7 +260,7 @@ private slots:
         NavigationCard* card = boundCard(kBakkerij);
         card->grdActies->LoadData("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID");
         QCOMPARE(card->grdActies->RecordCount, 6);
-        QVERIFY(saveShot(card, "navigation_card.png"));
+        QVERIFY(saveScreenshot(card, "navigation_card.png"));
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -240,7 +241,7 @@ private slots:
         QCOMPARE(search->lblNoTranslation->text(), QString("4"));
         QCOMPARE(grid->rows(), 6);
         QCOMPARE(grid->textMatrix(5, 1), QString("Slagerij de Boer"));
-        QVERIFY(saveShot(search, QStringLiteral("frmZoekRecord.png")));
+        QVERIFY(saveScreenshot(search, QStringLiteral("frmZoekRecord.png")));
     }
 
     void noHitsHideTheGrid_data() {

@@ -7,17 +7,11 @@
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
-
-namespace {
-bool saveShot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-    return QDir().mkpath(folder) && window->grab().save(folder + "/" + name);
-}
-} // namespace
 
 // The information window and the start-up window.
 class TestAboutIntro : public QObject {
@@ -90,14 +84,14 @@ private slots:
 
     void screenshots() {
         frmAbout* about = openAbout();
-        QVERIFY(saveShot(about, "frmAbout.png"));
+        QVERIFY(saveScreenshot(about, "frmAbout.png"));
 
         auto* intro = qobject_cast<frmIntro*>(Forms::load("frmIntro"));
         intro->show();
         QVERIFY(intro->imgBackPro->isVisible());
         QCOMPARE(intro->LBL->palette().color(QPalette::WindowText), QColor(230, 33, 42));
         QVERIFY(intro->windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(saveShot(intro, "frmIntro.png"));
+        QVERIFY(saveScreenshot(intro, "frmIntro.png"));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
 #include "records/frmAdres.h"
+#include "shared/Screenshots.h"
 
 #include <QWindow>
 #include <QtTest>
@@ -86,9 +87,7 @@ private slots:
     void screenshotOfTheCard() {
         doubleClickCell(m_main, rowOf(m_main, 100000001), 3);
         QTRY_COMPARE(shownText(card(), 8), QString("Eindhoven"));
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(card()->grab().save(folder + "/frmAdres.png"));
+        QVERIFY(saveScreenshot(card(), "frmAdres.png"));
     }
 };
 

@@ -24,6 +24,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/VbFormat.h"
+#include "shared/Screenshots.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -461,9 +462,7 @@ private slots:
         QTest::keyClicks(main->txtFilter->txtInput(), "e");
         QTest::keyClick(main->txtFilter->txtInput(), Qt::Key_Return);
         clickCell(main, 5, columnOf(main, "Adresnaam"));
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(main->grab().save(folder + "/mdiMain_adreslijst.png"));
+        QVERIFY(saveScreenshot(main, "mdiMain_adreslijst.png"));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/Screenshots.h"
 
 #include <QtTest>
 
@@ -250,9 +251,7 @@ private slots:
     void screenshot() {
         frmCopySelectie* window = open();
         window->cmbBestemming->setText("Nieuwsbrief");
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(window->grab().save(folder + "/frmCopySelectie.png"));
+        QVERIFY(saveScreenshot(window, "frmCopySelectie.png"));
     }
 };
 

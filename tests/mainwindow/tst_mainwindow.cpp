@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/Screenshots.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -255,9 +256,7 @@ private slots:
         m_fixture->showAddresses(main);
         QTRY_VERIFY(!main->tTimerMouse->isActive());
         QCOMPARE(main->picMenu->width(), twipsToPixelsX(pixelsToTwipsX(1366) - 60));
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(main->grab().save(folder + "/mdiMain.png"));
+        QVERIFY(saveScreenshot(main, "mdiMain.png"));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
 #include "records/frmReminder.h"
+#include "shared/Screenshots.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -203,9 +204,7 @@ private slots:
         window->show();
         window->activateWindow();
         QTRY_COMPARE(window->ReminderZirbFlexPager->RecordCount, 3);
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        const bool saved = window->grab().save(folder + "/frmReminder.png");
+        const bool saved = saveScreenshot(window, "frmReminder.png");
         QLocale::setDefault(QLocale::c());
         QVERIFY(saved);
     }

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -247,7 +248,7 @@ private slots:
         while (name < grid->cols() && grid->textMatrix(0, name) != QLatin1String("Adresnaam"))
             ++name;
         QCOMPARE(grid->textMatrix(3, name), QStringLiteral("Bakkerij Van der Meulen B.V.")); // ordered by name
-        QVERIFY(saveShot(m_window, "frmSelectie.png"));
+        QVERIFY(saveScreenshot(m_window, "frmSelectie.png"));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
+#include "shared/Screenshots.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -270,7 +271,7 @@ private slots:
             window->show();
             // The windows' own pictures are made by their tests.
             const QString shot = QString::fromLatin1(name) + "_selectie";
-            QVERIFY(saveShot(window, shot + ".png"));
+            QVERIFY(saveScreenshot(window, shot + ".png"));
         }
         for (const char* name : {"frmExcel", "frmPrintEtiket", "frmWord"}) {
             m_window->hide();
@@ -284,7 +285,7 @@ private slots:
         QVERIFY(!alone->findChild<QWidget*>("cmbBron")->isHidden());
         alone->findChild<ZirbDrop*>("cmbBron")->setText("Huidig adres");
         alone->show();
-        QVERIFY(saveShot(alone, "frmWord.png"));
+        QVERIFY(saveScreenshot(alone, "frmWord.png"));
     }
 };
 

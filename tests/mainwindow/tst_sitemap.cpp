@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/WindowPlacement.h"
+#include "shared/Screenshots.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -290,9 +291,7 @@ private slots:
         painter.drawPixmap(main->geometry().topLeft() - both.topLeft(), main->grab());
         painter.drawPixmap(map->geometry().topLeft() - both.topLeft(), map->grab());
         painter.end();
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(shot.save(folder + "/frmSitemap.png"));
+        QVERIFY(shot.save(screenshotPath("frmSitemap.png")));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 #include "support/SpreadsheetHandler.h"
 
 #include <QTreeWidget>
@@ -234,7 +235,7 @@ private slots:
         for (const char* field : {"Adresnaam", "Postadres", "Postcode", "Plaats", "Telefoon1", "Email"})
             doubleClick(excel->lvFields, field);
         select(excel->lvExport, "Plaats");
-        QVERIFY(saveShot(excel, "frmExcel.png"));
+        QVERIFY(saveScreenshot(excel, "frmExcel.png"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 #include "support/OfficePeers.h"
 
 #include <QLineEdit>
@@ -41,12 +42,6 @@ QString prompts() {
     for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
         lines << s.prompt;
     return lines.join(QLatin1Char('\n'));
-}
-
-void shoot(QWidget* w, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    QVERIFY(w->grab().save(QDir(folder).filePath(name)));
 }
 
 const QList<QStringList> kCustomers = {
@@ -343,7 +338,7 @@ private slots:
         w->cmdExcelbestand_Click();
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        shoot(w, "frmImportXLS_stap1.png");
+        QVERIFY(saveScreenshot(w, "frmImportXLS_stap1.png"));
 
         w->cmdStap2_Click();
         w->cmdSmartLink_Click();
@@ -358,7 +353,7 @@ private slots:
         w->cmdLink_Click();
         w->lstDBVelden->setCurrentRow(2);
         w->lstDBVelden->scrollToTop();
-        shoot(w, "frmImportXLS_stap2.png");
+        QVERIFY(saveScreenshot(w, "frmImportXLS_stap2.png"));
 
         bool shot = false;
         w->rowImported = [&](int row) {
@@ -367,7 +362,7 @@ private slots:
                     w,
                     [&] {
                         QCoreApplication::sendPostedEvents();
-                        shoot(w, "frmImportXLS_stap3.png");
+                        QVERIFY(saveScreenshot(w, "frmImportXLS_stap3.png"));
                         shot = w->Progress->isVisible();
                     },
                     Qt::BlockingQueuedConnection);

@@ -20,6 +20,7 @@
 #include "platform/ui/TabStrip.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/Screenshots.h"
 #include "support/DocxFixture.h"
 
 #include <QDir>
@@ -164,7 +165,7 @@ private slots:
 
         choose(w, "Brief", "Huidig adres");
         w->show();
-        QVERIFY(saveShot(w, "frmWord_kaart.png"));
+        QVERIFY(saveScreenshot(w, "frmWord_kaart.png"));
     }
 
     // Letters from the card or the marks go to a document named after the moment, the next one in the same second

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 #include "support/PimSettings.h"
 
 #include <QHeaderView>
@@ -403,9 +404,7 @@ private slots:
         QCOMPARE(w->lvContacts->topLevelItemCount(), 36);
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QDir().mkpath(folder);
-        QVERIFY(w->grab().save(QDir(folder).filePath("frmImportOutlook.png")));
+        QVERIFY(saveScreenshot(w, "frmImportOutlook.png"));
     }
 };
 

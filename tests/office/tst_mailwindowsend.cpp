@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbFormat.h"
+#include "shared/Screenshots.h"
 #include "support/MailAccountRows.h"
 
 #include <QCheckBox>
@@ -224,9 +225,7 @@ private slots:
         QCOMPARE(events.filter(QRegularExpression("^SMTP AUTH \\S+ ok$")).size(), 1);
 
         // A picture of the window with its log-in options open and the send's status lines.
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QDir().mkpath(folder);
-        QVERIFY(w->grab().save(QDir(folder).filePath("frmMail.png")));
+        QVERIFY(saveScreenshot(w, "frmMail.png"));
 
         // The password is kept in the user's secrets file, readable by the user alone, and nowhere else: not in the
         // settings store, the address book, the message boxes' log nor the program's log.

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "printing/frmEtiketFormaat.h"
 #include "printing/support/LabelWindowFixture.h"
+#include "shared/Screenshots.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -90,7 +91,7 @@ private slots:
             shown << m_form->TextInput[size_t(i)]->text();
         QCOMPARE(shown, QStringList({"1,51", "0,72", "0,25", "0", "3,81", "6,35", "3", "7"}));
         QVERIFY(!m_form->Doorlopend->isChecked());
-        QVERIFY(saveShot(m_form, "frmEtiketFormaat.png"));
+        QVERIFY(saveScreenshot(m_form, "frmEtiketFormaat.png"));
     }
 
     // A new format may not take a name in use, whatever its case; a quote in the name is only text.

@@ -8,6 +8,7 @@
 #include "printing/LabelLayout.h"
 #include "printing/frmEtiketindeling.h"
 #include "printing/support/LabelWindowFixture.h"
+#include "shared/Screenshots.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(itemsOf(m_form->lijst1), QStringList({"{Return}", "{spatie}"}) + kOtherColumns);
         QCOMPARE(m_form->lijst1->currentRow(), 0);
         QVERIFY(m_form->oForm);
-        QVERIFY(saveShot(m_form, "frmEtiketindeling.png"));
+        QVERIFY(saveScreenshot(m_form, "frmEtiketindeling.png"));
     }
 
     void leadingLineBreakIsNotInTheSample() {

@@ -9,6 +9,7 @@
 #include "printing/mdlSetDefaultPrinter.h"
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
+#include "shared/Screenshots.h"
 
 #include <QDir>
 #include <QtTest>
@@ -182,9 +183,7 @@ private slots:
         QVERIFY2(qAbs(first.yMin - boxTop - down) < 0.2 * kPointsPerMm,
                  qPrintable(QString("%1 %2").arg(first.yMin - boxTop).arg(down)));
 
-        const QString shots = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QDir().mkpath(shots);
-        QVERIFY(PdfText::renderPage(pdf, 1, shots + "/labelsheet_pdf_page1.png"));
+        QVERIFY(PdfText::renderPage(pdf, 1, screenshotPath("labelsheet_pdf_page1.png")));
     }
 };
 

@@ -24,6 +24,7 @@
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
+#include "shared/Screenshots.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -557,7 +558,7 @@ private slots:
         chooseSource("Markering");
         QCOMPARE(pages(), QStringList({"1", "2"}));
         QVERIFY(m_dialog->ZirbPrintPreview->isVisible());
-        QVERIFY(saveShot(m_dialog, "frmPrintEtiket.png"));
+        QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket.png"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "printing/StamkaartReport.h"
 #include "printing/support/StamkaartFixture.h"
+#include "shared/Screenshots.h"
 
 #include <QDialog>
 #include <QDir>
@@ -164,9 +165,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
         QVERIFY(window->previewWidget());
         QCOMPARE(window->previewWidget()->currentPage(), 1);
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(window->grab().save(folder + "/" + report + ".png"));
+        QVERIFY(saveScreenshot(window, report + ".png"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "printing/ZirbPrintPreview.h"
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
+#include "shared/Screenshots.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -171,9 +172,7 @@ private slots:
 
     void screenshotOfTheFirstSheet() {
         open(QSize(12000, 9000));
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QDir().mkpath(folder);
-        QVERIFY(m_window->grab().save(folder + "/ZirbPrintPreview.png"));
+        QVERIFY(saveScreenshot(m_window.get(), "ZirbPrintPreview.png"));
     }
 };
 

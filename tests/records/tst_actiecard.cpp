@@ -15,6 +15,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/Screenshots.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -344,9 +345,7 @@ private slots:
         frmActie* child = openStored();
         QVERIFY(child);
         CardFixture::focusTo(child->Starttijd);
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(child->grab().save(folder + "/frmActie.png"));
+        QVERIFY(saveScreenshot(child, "frmActie.png"));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/Screenshots.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -205,11 +206,9 @@ private slots:
     void pictures() {
         frmActielijst* list = openList();
         QVERIFY(list);
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(list->grab().save(folder + "/frmActielijst.png"));
+        QVERIFY(saveScreenshot(list, "frmActielijst.png"));
         list->optYearly[1]->click();
-        QVERIFY(list->grab().save(folder + "/frmActielijst_jaarlijks.png"));
+        QVERIFY(saveScreenshot(list, "frmActielijst_jaarlijks.png"));
         QVERIFY(Forms::unload(list));
     }
 };

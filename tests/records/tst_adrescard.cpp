@@ -25,6 +25,7 @@
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/Screenshots.h"
 
 #include <QCheckBox>
 #include <QTextCursor>
@@ -345,13 +346,11 @@ private slots:
         QVERIFY(CardRows::addSome(m_fixture->db(), kBakkerij, 3001));
         frmAdres* card = openRow(kBakkerij);
         QVERIFY(card);
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
         for (const char* key :
              {"Adres", "Memo", "Selecties", "Contactpersonen", "Contacten", "Acties", "Documenten", "ExtraVelden"}) {
             card->tabAdres->selectKey(key);
             QCOMPARE(card->tabAdres->selectedKey(), QString(key));
-            QVERIFY(card->grab().save(folder + "/frmAdres_" + key + ".png"));
+            QVERIFY(saveScreenshot(card, "frmAdres_" + QString(key) + ".png"));
         }
     }
 };

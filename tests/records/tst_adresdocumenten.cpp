@@ -17,6 +17,7 @@
 #include "records/StoredDocument.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/Screenshots.h"
 
 #include <QTreeWidget>
 #include <QtTest>
@@ -493,9 +494,7 @@ private slots:
         clickItem(card->lvDocMap, itemOf(card->lvDocMap, "Correspondentie"));
         QCOMPARE(card->lvDocument->topLevelItemCount(), 6);
         clickItem(card->lvDocument, card->lvDocument->topLevelItem(1));
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(card->grab().save(folder + "/frmAdres_documenten_gevuld.png"));
+        QVERIFY(saveScreenshot(card, "frmAdres_documenten_gevuld.png"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Twips.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/Screenshots.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -269,9 +270,7 @@ private slots:
         frmAdres* card = m_fixture->openOn(kBakkerij, "ExtraVelden");
         QVERIFY(card);
         QVERIFY(placed(card->vsExtra));
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(card->grab().save(folder + "/frmAdres_extravelden_gevuld.png"));
+        QVERIFY(saveScreenshot(card, "frmAdres_extravelden_gevuld.png"));
     }
 };
 

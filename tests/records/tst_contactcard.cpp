@@ -15,6 +15,7 @@
 #include "records/frmContactpersoon.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/Screenshots.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -191,9 +192,7 @@ private slots:
         CardFixture::click(card->cmdOpen_Contact);
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(child->grab().save(folder + "/frmContact.png"));
+        QVERIFY(saveScreenshot(child, "frmContact.png"));
     }
 };
 

@@ -22,6 +22,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/Screenshots.h"
 
 #include <QDir>
 #include <QtTest>
@@ -327,9 +328,7 @@ private slots:
         person->TextInput.value(23)->setText("06-24681357");
         person->TextInput.value(25)->setText("marieke@bakkerijvandermeulen.nl");
         person->TextInput.value(26)->setText("www.bakkerijvandermeulen.nl");
-        const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(person->grab().save(folder + "/frmContactpersoon.png"));
+        QVERIFY(saveScreenshot(person, "frmContactpersoon.png"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "shared/Screenshots.h"
 #include "textbox/Property1.h"
 #include "textbox/PropertyPageHost.h"
 #include "textbox/ZirbText.h"
@@ -18,11 +19,9 @@ using namespace ZirbTextbox;
 class TestTextboxScreenshots : public QObject {
     Q_OBJECT
 
-    QString m_folder;
-
     void save(const QPixmap& picture, const QString& name) {
         QVERIFY(!picture.isNull());
-        QVERIFY(picture.save(m_folder + "/" + name));
+        QVERIFY(picture.save(screenshotPath(name)));
     }
 
     // A form with a labelled box of each kind.
@@ -37,11 +36,7 @@ class TestTextboxScreenshots : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        m_folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QVERIFY(QDir().mkpath(m_folder));
-    }
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
     void everyKind() {
         TextboxHost form;

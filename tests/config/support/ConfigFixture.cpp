@@ -96,9 +96,3 @@ QString ConfigFixture::boxText(const QString& title, const QString& prompt, int 
 QString ConfigFixture::programTitle() {
     return QCoreApplication::applicationName();
 }
-
-bool saveScreenshot(QWidget* window, const QString& fileName) {
-    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    return window->grab().save(QDir(folder).filePath(fileName));
-}

@@ -49,6 +49,3 @@ private:
     std::unique_ptr<MainWindowFixture> m_program;
     mdiMain* m_main = nullptr;
 };
-
-// Saves a picture of the window under the screenshots folder; false when it could not.
-bool saveScreenshot(QWidget* window, const QString& fileName);

@@ -2,19 +2,12 @@
 
 #include "config/frmOnlineUpdate.h"
 #include "core/Forms.h"
+#include "shared/Screenshots.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-void savePicture(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    window->grab().save(folder + QLatin1Char('/') + name);
-}
-} // namespace
 
 LiveUpdateUser::LiveUpdateUser(const char* control, std::function<bool(ZirbUpdate*)> ready, bool pictures)
     : m_control(QLatin1String(control)), m_ready(std::move(ready)), m_pictures(pictures) {
@@ -33,12 +26,12 @@ void LiveUpdateUser::look() {
     ZirbUpdate* control = window->ZirbUpdate1;
     if (m_pictures && !m_downloadingPicture && control->lblPROGRESSUPDATE->text().contains(QLatin1String(" MB of "))) {
         m_downloadingPicture = true;
-        savePicture(window, QStringLiteral("frmOnlineUpdate_downloading.png"));
+        saveScreenshot(window, QStringLiteral("frmOnlineUpdate_downloading.png"));
     }
     if (!m_ready(control))
         return;
     if (m_pictures)
-        savePicture(window, QStringLiteral("frmOnlineUpdate_finish.png"));
+        saveScreenshot(window, QStringLiteral("frmOnlineUpdate_finish.png"));
     clicked = true;
     QTest::mouseClick(control->findChild<QWidget*>(m_control), Qt::LeftButton);
 }

@@ -66,9 +66,3 @@ bool showActive(QWidget* window) {
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }
-
-bool saveShot(QWidget* window, const QString& fileName) {
-    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    return window->grab().save(QDir(folder).filePath(fileName));
-}

@@ -26,5 +26,3 @@ struct ThemeFixture {
 
 // Shows the window and waits until it is the active one, so that keys reach it.
 bool showActive(QWidget* window);
-// Saves a picture of the window under the screenshots folder.
-bool saveShot(QWidget* window, const QString& fileName);

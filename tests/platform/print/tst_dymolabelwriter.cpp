@@ -2,6 +2,7 @@
 #include "platform/print/support/PdfText.h"
 #include "platform/print/support/PrivateCups.h"
 #include "platform/ui/DialogSeam.h"
+#include "shared/Screenshots.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -134,9 +135,7 @@ private slots:
             }
             QCOMPARE(read, wordsOf(kLabels[page]));
         }
-        const QString shots = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-        QDir().mkpath(shots);
-        QVERIFY(PdfText::renderPage(pdf, 1, QDir(shots).filePath("dymo_label.png"), 300));
+        QVERIFY(PdfText::renderPage(pdf, 1, screenshotPath("dymo_label.png"), 300));
     }
 };
 

@@ -50,12 +50,6 @@ QStringList LabelWindowFixture::takeBoxes() {
     return boxes;
 }
 
-bool saveShot(QWidget* window, const QString& fileName) {
-    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS_DIR", QDir::tempPath());
-    QDir().mkpath(folder);
-    return window->grab().save(QDir(folder).filePath(fileName));
-}
-
 void click(ZirbButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }

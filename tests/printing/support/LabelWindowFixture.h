@@ -34,5 +34,3 @@ private:
 
 // A click of the left mouse button on the button.
 void click(ZirbButton* button);
-// Saves a picture of the window under the screenshots folder.
-bool saveShot(QWidget* window, const QString& fileName);
