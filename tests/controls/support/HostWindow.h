@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/ActiveWindow.h"
+
 #include <QList>
 #include <QObject>
 #include <QWidget>
@@ -32,6 +34,3 @@ public:
 private:
     NavRecorder* m_nav = nullptr;
 };
-
-// Shows a window and waits until it is active, so that focus and shortcuts work.
-bool showActive(QWidget* window);

@@ -60,9 +60,3 @@ ThemeFixture::~ThemeFixture() {
     g_clsConfig = nullptr;
     g_bSettingsDB = false;
 }
-
-bool showActive(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}

@@ -2,6 +2,7 @@
 
 #include "core/support/AdresboekFixture.h"
 #include "platform/ui/VbColor.h"
+#include "shared/ActiveWindow.h"
 
 #include <QString>
 
@@ -23,6 +24,3 @@ struct ThemeFixture {
 
     AdresboekFixture book;
 };
-
-// Shows the window and waits until it is the active one, so that keys reach it.
-bool showActive(QWidget* window);

@@ -1,5 +1,7 @@
 #include "textbox/support/TextboxHost.h"
 
+#include "shared/ActiveWindow.h"
+
 #include <QtTest>
 
 using ZirbTextbox::ZirbText;
@@ -38,9 +40,7 @@ QStringList TextboxHost::eventsNamed(const QString& name) const {
 }
 
 bool TextboxHost::showActive() {
-    show();
-    activateWindow();
-    return QTest::qWaitForWindowActive(this);
+    return ::showActive(this);
 }
 
 void TextboxHost::enter(ZirbText* box) {
