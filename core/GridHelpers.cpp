@@ -46,7 +46,7 @@ QString captionOf(const QString& fieldName) {
 } // namespace GridHelpers
 
 void LoadGrid(FlexGrid& grid, const QString& sql) {
-    Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
         ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
                      QStringLiteral("LoadGrid"));

@@ -50,7 +50,7 @@ QWidget* drawingOwner(QListWidget* list) {
 } // namespace
 
 void LoadListViewField(const QString& sql, QTreeWidget* listView) {
-    Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
         ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
                      QStringLiteral("LoadListViewField"));

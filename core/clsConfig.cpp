@@ -138,7 +138,7 @@ void clsConfig::prepareWorkstation() {
                                                 "IpAdres nvarchar(50) NULL, HostName nvarchar(255) NULL)"));
 
     IpAdres = GetIpAdres(GetComputerNaam());
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     if (!db || !db->isOpen())
         return;
     m_werkplek = std::make_unique<WerkplekClaim>(g_clsConnection->sDB);
@@ -163,6 +163,6 @@ void clsConfig::prepareWorkstation() {
 }
 
 bool clsConfig::LoadVertaling() {
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     return db && db->isOpen() && LoadVertalingTable(*db, sLanguage);
 }

@@ -13,7 +13,7 @@ clsUser* g_clsUser = nullptr;
 
 namespace {
 Connection* database() {
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     return db && db->isOpen() ? db : nullptr;
 }
 

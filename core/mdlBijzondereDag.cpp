@@ -43,7 +43,7 @@ bool IsEigenEntryID(const QString& sEntryID) {
 std::optional<QString> SaveBijzondereDag(const QString& sAdresID, const QString& sEntryID, const QString& sOmschrijving,
                                          const QDate& dStartdatum, const QDate& dEinddatum, const QString& sStarttijd,
                                          const QString& sEindtijd, bool bYearlyEvent, QString* error) {
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     if (!db || !db->isOpen()) {
         fail(error, QStringLiteral("Geen verbinding met de database"));
         return std::nullopt;

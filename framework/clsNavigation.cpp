@@ -45,7 +45,7 @@ clsNavigation::~clsNavigation() {
 }
 
 Connection* clsNavigation::connection() const {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    return ProgramConnection();
 }
 
 bool clsNavigation::userMay(bool clsUser::*right) {

@@ -175,7 +175,7 @@ void frmZoekRecord::Load_Resultaat() {
     statement.text = txtVeld->text();
     statement.count = hits;
 
-    Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
         ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
                      QStringLiteral("Load_Resultaat"));

@@ -40,7 +40,7 @@ bool AddressDetails::eventFilter(QObject* watched, QEvent* event) {
 
 void AddressDetails::VulAdresgegevens() {
     const qint64 key = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager)).value_or(0);
-    const QueryRows rows = readRows(g_clsConnection ? g_clsConnection->Connection() : nullptr,
+    const QueryRows rows = readRows(ProgramConnection(),
                                     QStringLiteral("SELECT Adresnaam, Postadres, Postcode, Plaats, Telefoon1, "
                                                    "Telefoon2, GSM, Email FROM tblAdres WHERE AdresID=?"),
                                     {Variant(key)}, 1);

@@ -66,7 +66,7 @@ void AddressList::LoadGridResult() {
     if (m->g_sOnderwerp.isEmpty())
         m->g_sOnderwerp = QStringLiteral("Adressen");
 
-    Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
         ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
                      QStringLiteral("LoadGridResult"));

@@ -45,7 +45,7 @@ bool run(const QString& sql, const QString& procedure, const QString& source) {
 }
 
 void showRefusal(const QString& procedure, const QString& source) {
-    const ::Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    const ::Connection* connection = ProgramConnection();
     ShowErrorBox(kCommandFailed, connection ? connection->lastError() : QStringLiteral("The connection is closed"),
                  source, procedure);
 }

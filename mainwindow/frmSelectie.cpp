@@ -242,7 +242,7 @@ void frmSelectie::Form_Unload() {
 }
 
 Connection& frmSelectie::database() {
-    Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen())
         throw VbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
     return *connection;

@@ -566,8 +566,7 @@ void mdiMain::TimerCalendar_Timer() {
         return;
     TimerCalendar->Tag.clear();
     dMinutenCalendar = 0;
-    const DueReminders::Count due =
-        DueReminders::count(g_clsConnection ? g_clsConnection->Connection() : nullptr, Clock::now());
+    const DueReminders::Count due = DueReminders::count(ProgramConnection(), Clock::now());
     if (!due.ok) {
         ShowErrorBox(due.errorNumber, due.error, QStringLiteral("mdiMain"), QStringLiteral("TimerCalendar_Timer"));
         return;

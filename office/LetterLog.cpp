@@ -28,7 +28,7 @@ namespace LetterLog {
 bool file(QWidget* card, const QString& documentPath) {
     const auto* nav = qobject_cast<const clsNavigation*>(ByName::get(card, "oNav").value<QObject*>());
     auto* folders = qobject_cast<QTreeWidget*>(ByName::child(card, QStringLiteral("lvDocMap")));
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     if (!nav || nav->g_dCurrentIndex <= 0 || !folders || !db)
         return false;
     // The tab lists the address's folders as it comes up.

@@ -150,7 +150,7 @@ void frmImportOutlook::ImportContacts() {
             row << item->text(column);
         rows << row;
     }
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     const QString failure =
         db ? ContactImport(*db).run(rows) : QStringLiteral("Er is geen verbinding met het adresboek.");
     if (!failure.isEmpty()) {

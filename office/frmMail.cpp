@@ -301,7 +301,7 @@ void frmMail::logSentMail(const QString& body) {
         ShowErrorBox(kNoObject, QStringLiteral("Object variable or With block variable not set"), kSource, procedure);
         return;
     }
-    Connection* connection = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* connection = ProgramConnection();
     if (!connection) {
         ShowErrorBox(kCommandFailed, QStringLiteral("The connection is closed"), kSource, procedure);
         return;

@@ -132,7 +132,7 @@ QString frmWord::sourceQuery(double card) const {
     // The card's address is the only current address there is; without one stored, nothing is merged.
     if ((source == kHuidigAdres || source == huidigAdres) && card <= 0)
         return QString();
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     const QueryRows columns = readRows(db, QStringLiteral("SELECT * From tblAdres WHERE AdresID=0"));
     if (!columns.ok)
         return QString();

@@ -32,7 +32,7 @@ QStringList readTokens() {
 }
 
 bool store(const QString& text) {
-    Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    Connection* db = ProgramConnection();
     if (!db || !db->isOpen())
         return false;
     // A column name may hold a quote (extra fields keep the name as typed): the text goes in as a value.

@@ -143,8 +143,7 @@ void frmEtiketindeling::Form_Load() {
     if (layout.isEmpty())
         layout = editorDefault();
 
-    const QueryRows columns = readRows(g_clsConnection ? g_clsConnection->Connection() : nullptr,
-                                       QStringLiteral("Select * from tblAdres where AdresID = 0"));
+    const QueryRows columns = readRows(ProgramConnection(), QStringLiteral("Select * from tblAdres where AdresID = 0"));
     if (!columns.ok) {
         ShowErrorBox(columns.errorNumber, columns.error, kSource, QStringLiteral("Form_Load"));
         return;
@@ -332,7 +331,7 @@ void frmEtiketindeling::cmdSave_Click() {
     for (int i = 0; i < lijst2->count(); ++i)
         text += QLatin1Char('[') + lijst2->item(i)->text() + QLatin1String("],");
     if (!LabelLayout::store(text)) {
-        Connection* db = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+        Connection* db = ProgramConnection();
         ShowErrorBox(kWriteFailed, db ? db->lastError() : QStringLiteral("The connection is closed"), kSource,
                      QStringLiteral("cmdSave_Click"));
         return;

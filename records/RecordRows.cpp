@@ -12,7 +12,7 @@ long numberOf(const QueryRows& rows) {
 
 namespace RecordRows {
 Connection* database() {
-    return g_clsConnection ? g_clsConnection->Connection() : nullptr;
+    return ProgramConnection();
 }
 
 QueryRows read(const QString& sql, const QList<Variant>& params, int maxRows) {

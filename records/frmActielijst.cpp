@@ -126,7 +126,7 @@ void frmActielijst::LoadList() {
             }
             sql += QStringLiteral(" ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Starttijd");
             m_sSQL = sql;
-            ActieZirbFlexPager->CNN = g_clsConnection ? g_clsConnection->Connection() : nullptr;
+            ActieZirbFlexPager->CNN = ProgramConnection();
             ActieZirbFlexPager->LoadData(m_sSQL, QStringLiteral("tblBijzondereDagen.DagID"));
             ActieZirbFlexPager_RowColChange();
             // Every column in sight until widths of the user's own are kept.
