@@ -11,6 +11,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ListTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,12 +46,7 @@ class TestConfigTemplates : public QObject {
     TemplatesPage* m_page = nullptr;
     QString m_folder; // the templates folder, ending in "/"
 
-    QStringList listed() const {
-        QStringList names;
-        for (int i = 0; i < m_page->lstTemplates->count(); ++i)
-            names << m_page->lstTemplates->item(i)->text();
-        return names;
-    }
+    QStringList listed() const { return itemTexts(m_page->lstTemplates); }
     void select(const QString& name) {
         const QList<QListWidgetItem*> found = m_page->lstTemplates->findItems(name, Qt::MatchExactly);
         QVERIFY2(!found.isEmpty(), qPrintable(name));

@@ -8,6 +8,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ListTexts.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -51,12 +52,7 @@ class TestConfigUsers : public QObject {
                            rightsOf(row[3]),  rightsOf(row[4]), rightsOf(row[5])}
             .join(' ');
     }
-    QStringList listed() const {
-        QStringList names;
-        for (int i = 0; i < m_page->lstUser->count(); ++i)
-            names << m_page->lstUser->item(i)->text();
-        return names;
-    }
+    QStringList listed() const { return itemTexts(m_page->lstUser); }
     void select(const QString& name) {
         const QList<QListWidgetItem*> found = m_page->lstUser->findItems(name, Qt::MatchExactly);
         QVERIFY2(!found.isEmpty(), qPrintable(name));

@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "shared/ListTexts.h"
 #include "support/CoreFolders.h"
 
 #include <QLabel>
@@ -24,12 +25,6 @@ class TestGridHelpers : public QObject {
     CoreFolders m_folders;
     clsConnection m_connection;
 
-    static QStringList itemTexts(const QListWidget& list) {
-        QStringList texts;
-        for (int i = 0; i < list.count(); ++i)
-            texts << list.item(i)->text();
-        return texts;
-    }
     // Puts the mouse pointer over the middle of item i of the list.
     static void pointAt(QListWidget& list, int i) {
         QCursor::setPos(list.viewport()->mapToGlobal(list.visualItemRect(list.item(i)).center()));
@@ -248,7 +243,7 @@ private slots:
         ListItemOLEDragDrop(list, &data, keyState);
         ListItemOLECompleteDrag(list);
 
-        QCOMPARE(itemTexts(*list), after);
+        QCOMPARE(itemTexts(list), after);
         QCOMPARE(list->currentRow(), selected);
         QCOMPARE(list->item(selected)->data(ListItemTagRole).toInt(), from + 10);
         QVERIFY(window.updatesEnabled());

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Twips.h"
+#include "shared/ListTexts.h"
 
 #include <QListWidget>
 #include <QMimeData>
@@ -13,12 +14,6 @@
 #include <QtTest>
 
 namespace {
-QStringList texts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 void fill(QListWidget* list, const QStringList& entries, int selected = -1) {
     list->clear();
@@ -104,7 +99,7 @@ private slots:
         fill(w->lstBeschikbaar, kFields, select);
         fill(w->lstGekozen, two);
         w->control->cmdAdd_Click();
-        QCOMPARE(texts(w->lstGekozen), added ? two + QStringList{"Plaats"} : two);
+        QCOMPARE(itemTexts(w->lstGekozen), added ? two + QStringList{"Plaats"} : two);
         QCOMPARE(w->lstBeschikbaar->count(), added ? 3 : 4);
     }
 
@@ -133,7 +128,7 @@ private slots:
             w->control->cmdAdd_Click();
         else
             w->control->cmdDel_Click();
-        QCOMPARE(texts(to), (QStringList{"Email", kFields.at(index)}));
+        QCOMPARE(itemTexts(to), (QStringList{"Email", kFields.at(index)}));
         QCOMPARE(from->currentRow(), selectedAfter);
         QCOMPARE(from->selectedItems().size(), selectedAfter < 0 ? 0 : 1);
     }
@@ -144,10 +139,10 @@ private slots:
         fill(w->lstBeschikbaar, {"Plaats", "Email"});
         fill(w->lstGekozen, {"Email"});
         w->control->cmdAddAll_Click();
-        QCOMPARE(texts(w->lstGekozen), (QStringList{"Email", "Plaats", "Email"}));
+        QCOMPARE(itemTexts(w->lstGekozen), (QStringList{"Email", "Plaats", "Email"}));
         QCOMPARE(w->lstBeschikbaar->count(), 0);
         w->control->cmdClear_Click();
-        QCOMPARE(texts(w->lstBeschikbaar), (QStringList{"Email", "Plaats", "Email"}));
+        QCOMPARE(itemTexts(w->lstBeschikbaar), (QStringList{"Email", "Plaats", "Email"}));
         QCOMPARE(w->lstGekozen->count(), 0);
     }
 
@@ -178,7 +173,7 @@ private slots:
             w->control->ListBox2UP_Click();
         else
             w->control->ListBox2Down_Click();
-        QCOMPARE(texts(w->lstGekozen), after);
+        QCOMPARE(itemTexts(w->lstGekozen), after);
         QCOMPARE(w->lstGekozen->currentRow(), selectedAfter);
         for (int i = 0; i < 4; ++i) // the item data stays where it was
             QCOMPARE(w->lstGekozen->item(i)->data(ListItemTagRole).toInt(), i);
@@ -196,9 +191,9 @@ private slots:
         fill(w->lstBeschikbaar, kFields);
         fill(w->lstGekozen, {"Email", "Voornaam"});
         doubleClick(w->lstBeschikbaar, 1);
-        QCOMPARE(texts(w->lstGekozen), (QStringList{"Email", "Voornaam", "Plaats"}));
+        QCOMPARE(itemTexts(w->lstGekozen), (QStringList{"Email", "Voornaam", "Plaats"}));
         doubleClick(w->lstGekozen, 0);
-        QCOMPARE(texts(w->lstBeschikbaar), (QStringList{"Adresnaam", "Postcode", "Telefoon", "Email"}));
+        QCOMPARE(itemTexts(w->lstBeschikbaar), (QStringList{"Adresnaam", "Postcode", "Telefoon", "Email"}));
     }
 
     void leftDrags_data() {
@@ -227,8 +222,8 @@ private slots:
         QTest::mouseRelease(w->lstBeschikbaar->viewport(), Qt::LeftButton, {}, pointOf(w->lstBeschikbaar, 1));
         QCOMPARE(player.drags, 1);
         QCOMPARE(player.allowed, Qt::DropActions(Qt::MoveAction));
-        QCOMPARE(texts(w->lstBeschikbaar), one);
-        QCOMPARE(texts(w->lstGekozen), two);
+        QCOMPARE(itemTexts(w->lstBeschikbaar), one);
+        QCOMPARE(itemTexts(w->lstGekozen), two);
     }
 
     void aTextFromAnotherProgramRemovesNothing() {
@@ -244,8 +239,8 @@ private slots:
         QCoreApplication::sendEvent(w->lstGekozen->viewport(), &enter);
         QDropEvent drop(point, Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w->lstGekozen->viewport(), &drop);
-        QCOMPARE(texts(w->lstBeschikbaar), kFields);
-        QCOMPARE(texts(w->lstGekozen), QStringList{"Email"});
+        QCOMPARE(itemTexts(w->lstBeschikbaar), kFields);
+        QCOMPARE(itemTexts(w->lstGekozen), QStringList{"Email"});
     }
 
     void rightDragsReorder_data() {
@@ -281,7 +276,7 @@ private slots:
         QCOMPARE(player.allowed, Qt::CopyAction | Qt::MoveAction);
         QCOMPARE(list->count(), 5 + (modifiers ? 1 : 0) - 1);
         QCOMPARE(landing, QString(""));
-        QCOMPARE(texts(list), after);
+        QCOMPARE(itemTexts(list), after);
         QCOMPARE(list->currentItem()->text(), selected);
         QCOMPARE(list->selectedItems().size(), 1);
     }
@@ -295,7 +290,7 @@ private slots:
         player.script({{w->lstBeschikbaar, pointOf(w->lstBeschikbaar, 3)}});
         rightDrag(w->lstBeschikbaar, 1);
         QCOMPARE(player.drags, 0);
-        QCOMPARE(texts(w->lstBeschikbaar), kFields);
+        QCOMPARE(itemTexts(w->lstBeschikbaar), kFields);
     }
 
     void moveUpDownEnabledIsStoredOnlyWhenFalse() {
@@ -326,12 +321,12 @@ private slots:
         fill(w->lstBeschikbaar, kFields);
         fill(w->lstGekozen, {"Email"}, 0);
         rightDrag(w->lstBeschikbaar, 2);
-        QCOMPARE(texts(w->lstBeschikbaar), kFields);
+        QCOMPARE(itemTexts(w->lstBeschikbaar), kFields);
         QCOMPARE(w->lstBeschikbaar->currentRow(), 2);
         QTest::mousePress(w->lstBeschikbaar->viewport(), Qt::LeftButton, {}, pointOf(w->lstBeschikbaar, 1));
         QTest::mouseRelease(w->lstBeschikbaar->viewport(), Qt::LeftButton, {}, pointOf(w->lstBeschikbaar, 1));
-        QCOMPARE(texts(w->lstBeschikbaar), kFields);
-        QCOMPARE(texts(w->lstGekozen), QStringList{"Email"});
+        QCOMPARE(itemTexts(w->lstBeschikbaar), kFields);
+        QCOMPARE(itemTexts(w->lstGekozen), QStringList{"Email"});
         QVERIFY(w->lstBeschikbaar->acceptDrops() && w->lstGekozen->acceptDrops());
     }
 

@@ -13,6 +13,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 #include "support/OfficePeers.h"
 
@@ -22,13 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList texts(const QListWidget* list) {
-    QStringList t;
-    for (int i = 0; i < list->count(); ++i)
-        t << list->item(i)->text();
-    return t;
-}
 
 // Selects the entry with that text, the first from the top.
 void select(QListWidget* list, const QString& text) {
@@ -118,7 +112,7 @@ private slots:
         QVERIFY(w->Stap3->isHidden());
         QCOMPARE(w->cmdStap3->tag(), QString("Import voltooid."));
         // The text columns of the address table, sorted, without the mark columns.
-        const QStringList columns = texts(w->lstDBVelden);
+        const QStringList columns = itemTexts(w->lstDBVelden);
         QStringList sorted = columns;
         sorted.sort();
         QCOMPARE(columns, sorted);
@@ -150,7 +144,7 @@ private slots:
         QVERIFY(w->Stap1->isHidden());
         QVERIFY(!w->Stap2->isHidden());
         // Both sides of an empty header cell, and equal texts as often as they stand.
-        QCOMPARE(texts(w->lstExcelVelden), QStringList({"email", "naam", "naam", "woonplaats"}));
+        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList({"email", "naam", "naam", "woonplaats"}));
         w->cmdStap1_Click();
         QVERIFY(!w->Stap1->isHidden());
 
@@ -167,9 +161,9 @@ private slots:
         select(w->lstDBVelden, "adresnaam");
         select(w->lstExcelVelden, "naam");
         w->cmdLink_Click();
-        QCOMPARE(texts(w->lstImport), QStringList{"adresnaam=naam"});
+        QCOMPARE(itemTexts(w->lstImport), QStringList{"adresnaam=naam"});
         QVERIFY(w->lstDBVelden->findItems("adresnaam", Qt::MatchExactly).isEmpty());
-        QCOMPARE(texts(w->lstExcelVelden), QStringList({"email", "plaats", "plaats", "telefoon"}));
+        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList({"email", "plaats", "plaats", "telefoon"}));
         // Nothing happens with one side alone.
         select(w->lstExcelVelden, "telefoon");
         w->lstDBVelden->clearSelection();
@@ -180,25 +174,25 @@ private slots:
         w->lstImport->setCurrentRow(0);
         w->cmdDeleteLink_Click();
         QCOMPARE(w->lstImport->count(), 0);
-        const QStringList columns = texts(w->lstDBVelden);
+        const QStringList columns = itemTexts(w->lstDBVelden);
         QStringList sorted = columns;
         sorted.sort();
         QCOMPARE(columns, sorted);
         QVERIFY(columns.contains("adresnaam"));
-        QCOMPARE(texts(w->lstExcelVelden), QStringList({"email", "naam", "plaats", "plaats", "telefoon"}));
+        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList({"email", "naam", "plaats", "plaats", "telefoon"}));
 
         // Equal names link, one of two equal headers.
         w->cmdSmartLink_Click();
-        QCOMPARE(texts(w->lstImport), QStringList({"plaats=plaats", "email=email"}));
-        QCOMPARE(texts(w->lstExcelVelden), QStringList({"naam", "plaats", "telefoon"}));
+        QCOMPARE(itemTexts(w->lstImport), QStringList({"plaats=plaats", "email=email"}));
+        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList({"naam", "plaats", "telefoon"}));
 
         // Reset: the link file goes, the lists are read again.
         QVERIFY(ImportLinkFile().write(ImportLinkFile::path()));
         w->cmdResetImport_Click();
         QVERIFY(!QFile::exists(ImportLinkFile::path()));
         QCOMPARE(w->lstImport->count(), 0);
-        QCOMPARE(texts(w->lstDBVelden), columns);
-        QCOMPARE(texts(w->lstExcelVelden), QStringList({"email", "naam", "plaats", "plaats", "telefoon"}));
+        QCOMPARE(itemTexts(w->lstDBVelden), columns);
+        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList({"email", "naam", "plaats", "plaats", "telefoon"}));
         // Without a link it does nothing, even with an empty spreadsheet list.
         w->lstExcelVelden->clear();
         w->cmdResetImport_Click();
@@ -215,12 +209,12 @@ private slots:
         QVERIFY(file.write(ImportLinkFile::path()));
         frmImportXLS* w = window();
         QCOMPARE(w->Excelbestand->text(), workbook);
-        QCOMPARE(texts(w->lstImport), QStringList({"plaats=woonplaats", "faxnummer=fax"}));
+        QCOMPARE(itemTexts(w->lstImport), QStringList({"plaats=woonplaats", "faxnummer=fax"}));
         QVERIFY(w->lstDBVelden->findItems("plaats", Qt::MatchExactly).isEmpty());
         QVERIFY(!w->lstDBVelden->findItems("postcode", Qt::MatchExactly).isEmpty());
         // While the file exists, step 2 does not read the header again.
         w->cmdStap2_Click();
-        QCOMPARE(texts(w->lstExcelVelden), QStringList{"opmerking"});
+        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList{"opmerking"});
         Forms::unload(w);
 
         QVERIFY(ImportLinkFile().write(ImportLinkFile::path()) && QFile::resize(ImportLinkFile::path(), 0));
@@ -264,7 +258,7 @@ private slots:
             rows << QStringList{QString("Relatie %1").arg(i), "Zwolle"};
         frmImportXLS* w = onStepTwo(sheet("lang.xlsx", rows));
         w->cmdSmartLink_Click();
-        QCOMPARE(texts(w->lstImport), QStringList{"plaats=plaats"});
+        QCOMPARE(itemTexts(w->lstImport), QStringList{"plaats=plaats"});
         bool closed = true;
         w->rowImported = [&](int row) {
             if (row != 3)
@@ -287,7 +281,7 @@ private slots:
         QVERIFY(!g_bBezig);
         QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres WHERE Status='IMPORT'").toLong(), 2);
         QVERIFY(!QFile::exists(ImportLinkFile::path()));
-        QCOMPARE(texts(w->lstImport), QStringList{"plaats=plaats"});
+        QCOMPARE(itemTexts(w->lstImport), QStringList{"plaats=plaats"});
     }
 
     void englishListsLinkByColumn() {
@@ -301,7 +295,7 @@ private slots:
             onStepTwo(sheet("customers.xlsx", {{"Name", "City", "Customer number"}, {"Mill Ltd", "York", "C-7"}}));
         QVERIFY(!w->lstDBVelden->findItems("city", Qt::MatchExactly).isEmpty());
         w->cmdSmartLink_Click();
-        QStringList links = texts(w->lstImport);
+        QStringList links = itemTexts(w->lstImport);
         links.sort();
         QCOMPARE(links, QStringList({"city=city", "customer number=customer number", "name=name"}));
         w->cmdStap3_Click();
@@ -315,7 +309,7 @@ private slots:
         QCOMPARE(links, QStringList({"adresnaam=name", "internnummer=customer number", "plaats=city"}));
         // Offered again in English.
         w = window();
-        links = texts(w->lstImport);
+        links = itemTexts(w->lstImport);
         links.sort();
         QCOMPARE(links, QStringList({"city=city", "customer number=customer number", "name=name"}));
     }

@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbFormat.h"
+#include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 #include "support/MailAccountRows.h"
 
@@ -47,13 +48,6 @@ constexpr qint64 kCardAddress = 100000007;
 QStringList g_log;
 void keepLog(QtMsgType, const QMessageLogContext&, const QString& message) {
     g_log << message;
-}
-
-QStringList lines(const QListWidget* list) {
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
 }
 
 } // namespace
@@ -181,7 +175,7 @@ private slots:
         QCOMPARE(QByteArray::fromBase64(attachments[1]["data"].toString().toLatin1()), namedData);
 
         // The status list holds the server's replies, the last one in view, nothing selected.
-        const QStringList status = lines(w->lstStatus);
+        const QStringList status = itemTexts(w->lstStatus);
         QVERIFY(!status.filter(QRegularExpression("^250")).isEmpty());
         QVERIFY(
             status
@@ -236,7 +230,7 @@ private slots:
                      {QDir(g_sAppPad).filePath(".."), m_files.path(), qEnvironmentVariable("HOME")}, kPassword),
                  QStringList{QFileInfo(secrets).canonicalFilePath()});
         QVERIFY(!g_log.filter(kPassword).size());
-        QVERIFY(!lines(w->lstStatus).filter(kPassword).size());
+        QVERIFY(!itemTexts(w->lstStatus).filter(kPassword).size());
 
         // The next window starts from the kept account with an empty password box; sending with it logs in.
         QVERIFY(Forms::unload(w));
@@ -322,7 +316,7 @@ private slots:
         const qsizetype pass = events.indexOf("POP PASS ok tls");
         const qsizetype ehlo = events.indexOf(QRegularExpression("SMTP EHLO.*"));
         QVERIFY2(stls >= 0 && stls < user && user < pass && pass < ehlo, qPrintable(events.join(" | ")));
-        QVERIFY(lines(w->lstStatus).contains(QStringLiteral("+OK Logged in")));
+        QVERIFY(itemTexts(w->lstStatus).contains(QStringLiteral("+OK Logged in")));
         QVERIFY(m_fixture->storedSettings().contains(
             QStringLiteral("SendMail/PopServer=127.0.0.1:%1").arg(peer.popPort())));
     }

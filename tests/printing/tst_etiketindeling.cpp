@@ -8,6 +8,7 @@
 #include "printing/LabelLayout.h"
 #include "printing/frmEtiketindeling.h"
 #include "printing/support/LabelWindowFixture.h"
+#include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 
 #include <QApplication>
@@ -53,13 +54,6 @@ const QStringList kOtherColumns = {"Aanhef",
                                    "Voorletters",
                                    "Voornaam",
                                    "Webadres"};
-
-QStringList itemsOf(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 void select(QListWidget* list, const QString& text) {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -130,10 +124,10 @@ private slots:
         QVERIFY(open());
         QVERIFY(!m_fixture->main()->isEnabled());
         QVERIFY(m_form->parentWidget() == nullptr);
-        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems);
+        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems);
         QCOMPARE(m_form->lijst2->currentRow(), 0);
         QCOMPARE(sample(), kDefaultSample);
-        QCOMPARE(itemsOf(m_form->lijst1), QStringList({"{Return}", "{spatie}"}) + kOtherColumns);
+        QCOMPARE(itemTexts(m_form->lijst1), QStringList({"{Return}", "{spatie}"}) + kOtherColumns);
         QCOMPARE(m_form->lijst1->currentRow(), 0);
         QVERIFY(m_form->oForm);
         QVERIFY(saveScreenshot(m_form, "frmEtiketindeling.png"));
@@ -142,7 +136,7 @@ private slots:
     void leadingLineBreakIsNotInTheSample() {
         storeLayout(Variant("[{Return}],[Adresnaam],[{Return}],[{spatie}],[Plaats],"));
         QVERIFY(open());
-        QCOMPARE(itemsOf(m_form->lijst2), QStringList({"{Return}", "Adresnaam", "{Return}", "{spatie}", "Plaats"}));
+        QCOMPARE(itemTexts(m_form->lijst2), QStringList({"{Return}", "Adresnaam", "{Return}", "{spatie}", "Plaats"}));
         QCOMPARE(sample(), QString("Adresnaam\n Plaats"));
     }
 
@@ -155,7 +149,7 @@ private slots:
         m_form->cmdClear->setFocus();
         QTest::keyClick(m_form->cmdClear, Qt::Key_Space);
         QVERIFY(m_form);
-        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems + QStringList({"{Return}", "{spatie}"}));
+        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems + QStringList({"{Return}", "{spatie}"}));
         QCOMPARE(sample(), kDefaultSample + "\n ");
         QVERIFY(storedLayout().isNull());
         m_form->lijst1->setFocus();
@@ -168,8 +162,8 @@ private slots:
         QVERIFY(open());
         doubleClick(m_form->lijst1, "{spatie}");
         doubleClick(m_form->lijst1, "{spatie}");
-        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems + QStringList({"{spatie}", "{spatie}"}));
-        QCOMPARE(itemsOf(m_form->lijst1).mid(0, 2), QStringList({"{Return}", "{spatie}"}));
+        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems + QStringList({"{spatie}", "{spatie}"}));
+        QCOMPARE(itemTexts(m_form->lijst1).mid(0, 2), QStringList({"{Return}", "{spatie}"}));
         // A pseudo field taken out again leaves nothing selected.
         m_form->lijst2->setCurrentRow(12);
         click(m_form->cmdDel);
@@ -179,16 +173,16 @@ private slots:
 
     void columnMovedThereAndBackReturnsToItsPlace() {
         QVERIFY(open());
-        const QStringList available = itemsOf(m_form->lijst1);
+        const QStringList available = itemTexts(m_form->lijst1);
         select(m_form->lijst1, "Email");
         click(m_form->cmdAdd);
-        QCOMPARE(itemsOf(m_form->lijst2).last(), QString("Email"));
-        QVERIFY(!itemsOf(m_form->lijst1).contains("Email"));
+        QCOMPARE(itemTexts(m_form->lijst2).last(), QString("Email"));
+        QVERIFY(!itemTexts(m_form->lijst1).contains("Email"));
         QCOMPARE(m_form->lijst1->currentItem()->text(), QString("DatumWijziging"));
         QCOMPARE(sample(), kDefaultSample + "Email");
         doubleClick(m_form->lijst2, "Email");
-        QCOMPARE(itemsOf(m_form->lijst1), available);
-        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems);
+        QCOMPARE(itemTexts(m_form->lijst1), available);
+        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems);
         QCOMPARE(m_form->lijst2->currentRow(), 11);
         QCOMPARE(sample(), kDefaultSample);
     }
@@ -196,38 +190,38 @@ private slots:
     void addAllRemoveAllAndMovesAtBothEnds() {
         QVERIFY(open());
         click(m_form->cmdAddAll);
-        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems + kOtherColumns);
-        QCOMPARE(itemsOf(m_form->lijst1), QStringList({"{Return}", "{spatie}"}));
+        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems + kOtherColumns);
+        QCOMPARE(itemTexts(m_form->lijst1), QStringList({"{Return}", "{spatie}"}));
         QCOMPARE(m_form->lijst1->currentRow(), -1);
 
-        const QStringList all = itemsOf(m_form->lijst2);
+        const QStringList all = itemTexts(m_form->lijst2);
         m_form->lijst2->setCurrentRow(0);
         click(m_form->Up);
-        QCOMPARE(itemsOf(m_form->lijst2), all);
+        QCOMPARE(itemTexts(m_form->lijst2), all);
         QCOMPARE(m_form->lijst2->currentRow(), 0);
         m_form->lijst2->setCurrentRow(all.size() - 1);
         click(m_form->Down);
-        QCOMPARE(itemsOf(m_form->lijst2), all);
+        QCOMPARE(itemTexts(m_form->lijst2), all);
         QCOMPARE(m_form->lijst2->currentRow(), all.size() - 1);
         click(m_form->Up);
         QCOMPARE(m_form->lijst2->currentRow(), all.size() - 2);
-        QCOMPARE(itemsOf(m_form->lijst2).mid(all.size() - 2), QStringList({"Webadres", "Voornaam"}));
+        QCOMPARE(itemTexts(m_form->lijst2).mid(all.size() - 2), QStringList({"Webadres", "Voornaam"}));
         m_form->lijst2->setCurrentRow(-1);
         click(m_form->Down);
         QCOMPARE(m_form->lijst2->currentRow(), 0);
         click(m_form->Down);
-        QCOMPARE(itemsOf(m_form->lijst2).mid(0, 2), QStringList({"{Return}", "Adresnaam"}));
+        QCOMPARE(itemTexts(m_form->lijst2).mid(0, 2), QStringList({"{Return}", "Adresnaam"}));
         QCOMPARE(m_form->lijst2->currentRow(), 1);
         QVERIFY(sample().startsWith("AdresnaamContactpersoon\nPostadres"));
 
         click(m_form->cmdClear);
-        QCOMPARE(itemsOf(m_form->lijst2), QStringList());
+        QCOMPARE(itemTexts(m_form->lijst2), QStringList());
         QCOMPARE(sample(), QString());
         QStringList columns =
             kOtherColumns + QStringList({"Adresnaam", "Contactpersoon", "Land", "Plaats", "Postadres", "Postcode"});
         std::sort(columns.begin(), columns.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        QCOMPARE(itemsOf(m_form->lijst1), QStringList({"{Return}", "{spatie}"}) + columns);
+        QCOMPARE(itemTexts(m_form->lijst1), QStringList({"{Return}", "{spatie}"}) + columns);
         click(m_form->Up);
         click(m_form->Down);
         click(m_form->cmdDel);
@@ -238,11 +232,11 @@ private slots:
         storeLayout(Variant("[Adresnaam],[{Return}],[Postcode],[{spatie}],[Plaats],"));
         QVERIFY(open());
         drag(m_form->lijst2, 0, 5, Qt::NoModifier);
-        QCOMPARE(itemsOf(m_form->lijst2), QStringList({"{Return}", "Postcode", "{spatie}", "Plaats", "Adresnaam"}));
+        QCOMPARE(itemTexts(m_form->lijst2), QStringList({"{Return}", "Postcode", "{spatie}", "Plaats", "Adresnaam"}));
         QCOMPARE(m_form->lijst2->currentRow(), 4);
         QCOMPARE(sample(), QString("Postcode PlaatsAdresnaam"));
         drag(m_form->lijst2, 1, 0, Qt::ControlModifier);
-        QCOMPARE(itemsOf(m_form->lijst2),
+        QCOMPARE(itemTexts(m_form->lijst2),
                  QStringList({"Postcode", "{Return}", "Postcode", "{spatie}", "Plaats", "Adresnaam"}));
         QCOMPARE(sample(), QString("Postcode\nPostcode PlaatsAdresnaam"));
         QVERIFY(m_form->updatesEnabled());
@@ -275,8 +269,8 @@ private slots:
         QVERIFY(m_fixture->db().execute("ALTER TABLE tblAdres ADD Markering_PC1 nvarchar(5) NULL"));
         storeLayout(Variant("[Adresnaam],[Markering_PC1],[{Return}],[Plaats],"));
         QVERIFY(open());
-        QCOMPARE(itemsOf(m_form->lijst2), QStringList({"Adresnaam", "{Return}", "Plaats"}));
-        QVERIFY(!itemsOf(m_form->lijst1).contains("Markering_PC1"));
+        QCOMPARE(itemTexts(m_form->lijst2), QStringList({"Adresnaam", "{Return}", "Plaats"}));
+        QVERIFY(!itemTexts(m_form->lijst1).contains("Markering_PC1"));
         click(m_form->cmdSave);
         QTRY_VERIFY(!m_form);
         QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Plaats],"));
@@ -306,8 +300,8 @@ private slots:
         QCOMPARE(m_fixture->takeBoxes(), boxes);
         QCOMPARE(m_form->lijst2->count(), 0);
         QCOMPARE(sample(), QString());
-        QCOMPARE(itemsOf(m_form->lijst1).mid(0, 3), QStringList({"{Return}", "{spatie}", "Aanhef"}));
-        QVERIFY(itemsOf(m_form->lijst1).contains("Postcode"));
+        QCOMPARE(itemTexts(m_form->lijst1).mid(0, 3), QStringList({"{Return}", "{spatie}", "Aanhef"}));
+        QVERIFY(itemTexts(m_form->lijst1).contains("Postcode"));
         QVERIFY(!m_form->oForm);
         QVERIFY(!m_fixture->main()->isEnabled());
         Forms::unload(m_form);
@@ -319,7 +313,7 @@ private slots:
         storeLayout(Variant("[adresnaam],[{Return}],[PLAATS],"));
         QVERIFY(open());
         QCOMPARE(m_fixture->takeBoxes(), QStringList());
-        QCOMPARE(itemsOf(m_form->lijst2), QStringList({"adresnaam", "{Return}", "PLAATS"}));
+        QCOMPARE(itemTexts(m_form->lijst2), QStringList({"adresnaam", "{Return}", "PLAATS"}));
         QVERIFY(m_form->oForm);
     }
 
@@ -333,8 +327,8 @@ private slots:
         QCOMPARE(m_fixture->takeBoxes(), QStringList());
         QCOMPARE(storedLayout().toString(), LabelLayout::defaultText() + "[Naam 't Huis],");
         QVERIFY(open());
-        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems + QStringList("Naam 't Huis"));
-        QVERIFY(!itemsOf(m_form->lijst1).contains("Naam 't Huis"));
+        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems + QStringList("Naam 't Huis"));
+        QVERIFY(!itemTexts(m_form->lijst1).contains("Naam 't Huis"));
     }
 
     void failedSaveKeepsTheWindowAndTheStoredText() {
@@ -353,7 +347,7 @@ private slots:
                      boxes.first().endsWith(") in frmEtiketindeling -> cmdSave_Click|0"),
                  qPrintable(boxes.first()));
         QVERIFY(m_form && m_form->isVisible());
-        QCOMPARE(itemsOf(m_form->lijst2), QStringList("Postcode"));
+        QCOMPARE(itemTexts(m_form->lijst2), QStringList("Postcode"));
         QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Plaats],"));
         QVERIFY(!m_fixture->main()->isEnabled());
     }
@@ -367,7 +361,7 @@ private slots:
         QCOMPARE(storedLayout(), Variant(QString()));
         QCOMPARE(LabelLayout::readTokens(), LabelLayout::tokens(Variant::null()));
         QVERIFY(open());
-        QCOMPARE(itemsOf(m_form->lijst2), kDefaultItems);
+        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems);
     }
 };
 

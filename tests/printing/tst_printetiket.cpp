@@ -24,6 +24,7 @@
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
+#include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 
 #include <QCheckBox>
@@ -75,12 +76,7 @@ class TestPrintEtiket : public QObject {
         m_dialog->cmbStart->setText(start);
         m_dialog->cmbStart_Changed();
     }
-    QStringList pages() {
-        QStringList all;
-        for (int i = 0; i < m_dialog->list_Pagina->count(); ++i)
-            all << m_dialog->list_Pagina->item(i)->text();
-        return all;
-    }
+    QStringList pages() { return itemTexts(m_dialog->list_Pagina); }
     QStringList selectedPages() {
         QStringList selected = texts(m_dialog->list_Pagina->selectedItems());
         selected.sort();
