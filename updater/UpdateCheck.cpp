@@ -9,8 +9,6 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr qint64 kMaxSignatureBytes = 4096;
-
 // Bytes 18 and 19 of the header read 2 when the file is in write-ahead mode.
 bool isWriteAheadFile(const QString& path) {
     QFile file(path);
@@ -61,13 +59,4 @@ QByteArray UpdatePublicKey() {
     const QString stored = storedKeyText();
     return UpdateSignature::publicKeyFromText(stored.isEmpty() ? QString::fromLatin1(UpdateSignature::kReleasePublicKey)
                                                                : stored);
-}
-
-bool UpdateIsSigned(const QString& updatePath, const QString& signaturePath, const QByteArray& publicKey) {
-    QFile signature(signaturePath);
-    QFile update(updatePath);
-    if (signaturePath.isEmpty() || !signature.open(QIODevice::ReadOnly) || signature.size() > kMaxSignatureBytes ||
-        !update.open(QIODevice::ReadOnly))
-        return false;
-    return UpdateSignature::verify(signature.readAll(), update, publicKey);
 }

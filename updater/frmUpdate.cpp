@@ -1,6 +1,8 @@
 #include "updater/frmUpdate.h"
 
+#include "platform/os/ReleaseVersion.h"
 #include "platform/ui/MessageBox.h"
+#include "updater/CheckedUpdate.h"
 #include "updater/MainProgramWait.h"
 #include "updater/UpdateCheck.h"
 #include "updater/mdlWindowsProces.h"
@@ -8,15 +10,34 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 
 namespace {
 constexpr int kFirstTickMs = 2000;
-constexpr long kErrNotStarted = 53; // VB's "File not found": the update could not be started
+
+// What the updater tells the user; it shows these before it starts the program again.
+const char* const kNotSigned = "De update is niet geïnstalleerd: de handtekening klopt niet.";
+const char* const kNotNewer = "De update is niet geïnstalleerd: versie %1 is niet nieuwer dan de geïnstalleerde "
+                              "versie %2.";
+const char* const kNotStarted = "De update is mislukt: %1 kon niet worden gestart.";
+const char* const kExitCode = "De update is mislukt: %1 is geëindigd met afsluitcode %2.";
+const char* const kSignal = "De update is mislukt: %1 is afgebroken door signaal %2.";
+
+QString text(const char* dutch) {
+    return QString::fromUtf8(dutch);
+}
 
 void removeFile(const QString& path) {
     if (!path.isEmpty())
         QFile::remove(path);
+}
+
+// Kept for whoever looks into it, under a name the updater never runs.
+void keepAside(const QString& update) {
+    const QString kept = update + QStringLiteral(".failed");
+    QFile::remove(kept);
+    QFile::rename(update, kept);
 }
 } // namespace
 
@@ -40,54 +61,48 @@ void frmUpdate::Timer1_Timer() {
 
 void frmUpdate::afterProgramEnded() {
     QCoreApplication::processEvents();
-    QString failure;
     const QString update = m_names.findFile(m_names.updateName());
-    const bool failed = !update.isEmpty() && !runUpdate(update, failure);
+    const QString report = update.isEmpty() ? QString() : runUpdate(update);
 
     QCoreApplication::processEvents();
-    // The program comes back whatever became of the update.
+    // The user learns what became of the update before the program comes back, whatever became of it.
+    if (!report.isEmpty())
+        MsgBox(report, Vb::OKOnly);
     restartProgram();
-
-    if (failed) {
-        // Kept for whoever looks into it, under a name the updater never runs.
-        const QString kept = update + QStringLiteral(".failed");
-        QFile::remove(kept);
-        QFile::rename(update, kept);
-        MsgBox(failure, Vb::OKOnly);
-    }
     QCoreApplication::processEvents();
     emit unloaded();
 }
 
-bool frmUpdate::runUpdate(const QString& update, QString& failure) {
+QString frmUpdate::runUpdate(const QString& update) {
     const QString signature = m_names.findFile(m_names.updateName() + QStringLiteral(".sig"));
     const auto clearAway = [&] {
         removeFile(update);
         removeFile(signature);
     };
-    if (!UpdateIsSigned(update, signature, UpdatePublicKey())) {
+    const CheckedUpdate checked(update, signature, UpdatePublicKey(), ReleaseVersion::kNumber, m_names.folder);
+    if (checked.verdict() == CheckedUpdate::Verdict::NotSigned) {
         qWarning("The update's signature does not check: the update is deleted unrun.");
         clearAway();
-        return true;
+        return text(kNotSigned);
     }
-    const ShellResult result = SyncShell(update, m_names.folder);
-    removeFile(signature);
+    if (checked.verdict() == CheckedUpdate::Verdict::NotNewer) {
+        qWarning("The update is signed for a version that is not newer: the update is deleted unrun.");
+        clearAway();
+        return text(kNotNewer).arg(checked.signedVersion(), QLocale::c().toString(ReleaseVersion::kNumber, 'f', 2));
+    }
+    const ShellResult result = checked.run(m_names.folder);
     if (result.succeeded()) {
-        removeFile(update);
-        return true;
+        clearAway();
+        return QString();
     }
+    removeFile(signature);
+    keepAside(update);
     const QString name = QFileInfo(update).fileName();
-    long number = kErrNotStarted;
-    QString description = QStringLiteral("%1 kon niet worden gestart").arg(name);
-    if (result.started && result.crashed) {
-        number = result.exitCode;
-        description = QStringLiteral("%1 is afgebroken door signaal %2").arg(name).arg(result.exitCode);
-    } else if (result.started) {
-        number = result.exitCode;
-        description = QStringLiteral("%1 is geëindigd met afsluitcode %2").arg(name).arg(result.exitCode);
-    }
-    failure = QStringLiteral("Fout: %1 %2 opgetreden. (SyncShell)").arg(number).arg(description);
-    return false;
+    if (!result.started)
+        return text(kNotStarted).arg(name);
+    if (result.crashed)
+        return text(kSignal).arg(name).arg(result.exitCode);
+    return text(kExitCode).arg(name).arg(result.exitCode);
 }
 
 void frmUpdate::restartProgram() {

@@ -8,8 +8,9 @@ class QTimer;
 class MainProgramWait;
 
 // The updater's one form, which never shows itself: its timer starts the update sequence once, two seconds
-// after start. The sequence waits until the program has ended, runs a signed update from the program folder,
-// starts the program again and clears the update away; then the form unloads and the updater ends.
+// after start. The sequence waits until the program has ended, runs an update from the program folder that is
+// signed for a newer version, tells the user of one that was refused or failed, starts the program again and
+// clears the update away; then the form unloads and the updater ends.
 class frmUpdate : public QObject {
     Q_OBJECT
 public:
@@ -23,8 +24,9 @@ signals:
 private:
     void Timer1_Timer();
     void afterProgramEnded();
-    // Runs the update when its signature checks; an unsigned one is deleted. False when it ran and failed.
-    bool runUpdate(const QString& update, QString& failure);
+    // Runs the update when it is signed for a newer version; any other is deleted unrun. A failed one is kept
+    // aside under a name that is never run. The text for the user of anything but a success; else empty.
+    QString runUpdate(const QString& update);
     void restartProgram();
 
     UpdaterNames m_names;

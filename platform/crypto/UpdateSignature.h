@@ -15,6 +15,9 @@ namespace UpdateSignature {
 // secret half is kept by whoever signs the releases, never with the program.
 inline constexpr const char* kReleasePublicKey = "PnJHzSH2P4AUmIv1d0vX8IkPJuH52t+3v/OJDTuG4oU=";
 
+// A signature file is two short lines: a larger one is none, and is not read.
+inline constexpr qint64 kMaxSignatureBytes = 4096;
+
 struct KeyPair {
     QByteArray publicKey; // 32 bytes
     QByteArray secretKey; // 64 bytes

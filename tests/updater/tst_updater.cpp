@@ -1,5 +1,6 @@
 #include "platform/crypto/UpdateSignature.h"
 #include "platform/db/Connection.h"
+#include "updater/CheckedUpdate.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,11 @@
 #include <unistd.h>
 
 namespace {
+const QString kNotSigned = "De update is niet geïnstalleerd: de handtekening klopt niet.";
+
 // A program folder with the real updater and a stand-in "Quorvel2" that notes its starts, and a home folder
-// whose settings store names the key updates must be signed for.
+// whose settings store names the key updates must be signed for. The updater's boxes are noted in the same log
+// as the starts, so that their order shows.
 class ProgramFolder {
 public:
     explicit ProgramFolder(const QString& updaterName = "Updater_Quorvel2", const QString& name = "Programma")
@@ -41,9 +45,10 @@ public:
             }
     }
 
-    // An update script that notes whether the program still ran, then ends with the exit code; signed with
-    // the given key (the folder's own when empty), or left unsigned.
-    void putUpdate(int exitCode, const QByteArray& signingKey = QByteArray(), bool signedAtAll = true) {
+    // An update script that notes whether the program still ran, then ends with the exit code; signed for the
+    // version with the given key (the folder's own when empty), or left unsigned.
+    void putUpdate(int exitCode, const QByteArray& signingKey = QByteArray(), bool signedAtAll = true,
+                   const QString& version = "3.16") {
         const QByteArray script = QString("#!/bin/sh\nif [ -e running ]; then echo update-while-running; else echo "
                                           "update; fi >> starts.log\nexit %1\n")
                                       .arg(exitCode)
@@ -52,7 +57,7 @@ public:
         QFile::setPermissions(folder + "Update_Quorvel2", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (signedAtAll)
             write(folder + "Update_Quorvel2.sig",
-                  UpdateSignature::sign("3.16", script, signingKey.isEmpty() ? key.secretKey : signingKey));
+                  UpdateSignature::sign(version, script, signingKey.isEmpty() ? key.secretKey : signingKey));
     }
 
     // The program, staying until it is ended.
@@ -77,10 +82,9 @@ public:
         return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
     }
     QString restartLine() const { return "start args=0 cwd=" + QDir::cleanPath(folder) + " parent=-"; }
-    QString messages() const {
-        QFile log(home + "messages.log");
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
+    // A box of the updater as the log notes it: title, text and buttons (OK only).
+    static QString box(const QString& text) { return "Updater_Quorvel2\t" + text + "\t0"; }
+    QStringList messages() const { return starts().filter("\t"); }
     QStringList updateFiles() const { return QDir(folder).entryList({"Update_*"}, QDir::Files, QDir::Name); }
 
     static bool holdsProcessDescriptor(qint64 pid) {
@@ -104,12 +108,13 @@ public:
     QString updater;
     UpdateSignature::KeyPair key;
 
-private:
     static void write(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+
+private:
     QProcess* start(const QString& program, const QList<QPair<QString, QString>>& extra) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -118,7 +123,7 @@ private:
         env.insert("XDG_CONFIG_HOME", home + ".config");
         env.insert("XDG_RUNTIME_DIR", home + "run");
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUORVEL_MESSAGE_LOG", home + "messages.log");
+        env.insert("QUORVEL_MESSAGE_LOG", folder + "starts.log");
         for (const auto& [name, value] : extra)
             env.insert(name, value);
         p->setProcessEnvironment(env);
@@ -162,16 +167,27 @@ private slots:
         QVERIFY(f.messages().isEmpty());
     }
 
-    void anUpdateWhoseSignatureFailsIsDeletedUnrun_data() {
+    // Refused updates are deleted unrun, and the user reads why before the program comes back.
+    void aRefusedUpdateIsDeletedUnrunAndReported_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("signed by another key") << "key";
-        QTest::newRow("no signature") << "missing";
-        QTest::newRow("bytes changed after signing") << "changed";
+        QTest::addColumn<QString>("told");
+        QTest::newRow("signed by another key") << "key" << kNotSigned;
+        QTest::newRow("no signature") << "missing" << kNotSigned;
+        QTest::newRow("bytes changed after signing") << "changed" << kNotSigned;
+        QTest::newRow("signed for the installed version")
+            << "3.15"
+            << "De update is niet geïnstalleerd: versie 3.15 is niet nieuwer dan de geïnstalleerde versie 3.15.";
+        QTest::newRow("signed for an older version")
+            << "3.14"
+            << "De update is niet geïnstalleerd: versie 3.14 is niet nieuwer dan de geïnstalleerde versie 3.15.";
     }
-    void anUpdateWhoseSignatureFailsIsDeletedUnrun() {
+    void aRefusedUpdateIsDeletedUnrunAndReported() {
         QFETCH(QString, fault);
+        QFETCH(QString, told);
         ProgramFolder f;
-        f.putUpdate(0, fault == "key" ? UpdateSignature::newKeyPair().secretKey : QByteArray(), fault != "missing");
+        const bool older = fault.startsWith("3.");
+        f.putUpdate(0, fault == "key" ? UpdateSignature::newKeyPair().secretKey : QByteArray(), fault != "missing",
+                    older ? fault : QString("3.16"));
         if (fault == "changed") {
             QFile update(f.folder + "Update_Quorvel2");
             QVERIFY(update.open(QIODevice::Append));
@@ -179,26 +195,46 @@ private slots:
         }
         QProcess* updater = f.startUpdater();
         QVERIFY(updater->waitForFinished(15000));
-        QTRY_COMPARE(f.starts(), QStringList{f.restartLine()});
+        QTRY_COMPARE(f.starts(), (QStringList{ProgramFolder::box(told), f.restartLine()}));
         QVERIFY(f.updateFiles().isEmpty());
         QVERIFY(!QFile::exists(f.folder + "gekaapt"));
     }
 
-    void aFailedUpdateIsKeptAsideAndNeverRunAgain() {
+    void aFailedUpdateIsReportedBeforeTheRestartAndNeverRunAgain() {
         ProgramFolder f;
         f.putUpdate(3);
         QProcess* updater = f.startUpdater();
         QVERIFY(updater->waitForFinished(15000));
-        QTRY_COMPARE(f.starts(), (QStringList{"update", f.restartLine()}));
+        QTRY_COMPARE(f.starts(),
+                     (QStringList{"update",
+                                  ProgramFolder::box("De update is mislukt: Update_Quorvel2 is geëindigd met "
+                                                     "afsluitcode 3."),
+                                  f.restartLine()}));
         QCOMPARE(f.updateFiles(), QStringList{"Update_Quorvel2.failed"});
-        QCOMPARE(f.messages(), QString("Updater_Quorvel2\tFout: 3 Update_Quorvel2 is geëindigd met afsluitcode 3 "
-                                       "opgetreden. (SyncShell)\t0\n"));
 
         QProcess* again = f.startUpdater();
         QVERIFY(again->waitForFinished(15000));
-        QTRY_COMPARE(f.starts().size(), 3);
+        QTRY_COMPARE(f.starts().size(), 4);
         QCOMPARE(f.starts().last(), f.restartLine());
         QCOMPARE(f.updateFiles(), QStringList{"Update_Quorvel2.failed"});
+    }
+
+    // What runs is the copy that was checked: the file in the program folder may change after the check.
+    void aFileSwappedAfterItsCheckIsNotRun() {
+        ProgramFolder f;
+        f.putUpdate(0);
+        const QString update = f.folder + "Update_Quorvel2";
+        {
+            const CheckedUpdate checked(update, update + ".sig", f.key.publicKey, 3.15, f.folder);
+            QCOMPARE(checked.verdict(), CheckedUpdate::Verdict::Ready);
+            QCOMPARE(checked.signedVersion(), QString("3.16"));
+            ProgramFolder::write(update, "#!/bin/sh\ntouch gekaapt\n");
+            QVERIFY(checked.run(f.folder).succeeded());
+        }
+        QCOMPARE(f.starts(), QStringList{"update"});
+        QVERIFY(!QFile::exists(f.folder + "gekaapt"));
+        // The private copy goes with the check.
+        QCOMPARE(QDir(f.folder).entryList({".update-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
     }
 
     void aSecondUpdaterEndsAtOnce() {
