@@ -5,9 +5,9 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-AsyncDownload::AsyncDownload(QNetworkAccessManager* network, const QUrl& address, const QString& name, int timeLimitMs,
-                             QObject* parent)
-    : QObject(parent), m_name(name) {
+AsyncDownload::AsyncDownload(QNetworkAccessManager* network, const QUrl& address, const QString& name, qint64 maxBytes,
+                             int timeLimitMs, QObject* parent)
+    : QObject(parent), m_name(name), m_maxBytes(maxBytes) {
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -15,6 +15,9 @@ AsyncDownload::AsyncDownload(QNetworkAccessManager* network, const QUrl& address
     m_reply = network->get(request);
     connect(m_reply, &QNetworkReply::downloadProgress, this,
             [this](qint64 read, qint64 total) { emit progress(m_name, read, qMax<qint64>(total, 0)); });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &AsyncDownload::metaDataChanged);
+    // Read as the bytes come, so that nothing but what this download keeps grows with the answer.
+    connect(m_reply, &QNetworkReply::readyRead, this, &AsyncDownload::readyRead);
     connect(m_reply, &QNetworkReply::finished, this, &AsyncDownload::finished);
     if (timeLimitMs > 0) {
         m_limit = new QTimer(this);
@@ -27,20 +30,58 @@ AsyncDownload::AsyncDownload(QNetworkAccessManager* network, const QUrl& address
     }
 }
 
+void AsyncDownload::metaDataChanged() {
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() > m_maxBytes)
+        stopAs(Failure::TooLarge);
+}
+
+void AsyncDownload::readyRead() {
+    if (m_stopped != Failure::None)
+        return;
+    const qint64 room = m_maxBytes - m_bytes.size();
+    m_bytes += m_reply->read(qMin(room + 1, m_reply->bytesAvailable()));
+    if (m_bytes.size() > m_maxBytes)
+        stopAs(Failure::TooLarge);
+}
+
+void AsyncDownload::stopAs(Failure failure) {
+    if (m_stopped != Failure::None)
+        return;
+    m_stopped = failure;
+    m_bytes.clear();
+    m_reply->abort();
+}
+
+AsyncDownload::Failure AsyncDownload::failureOf(const QNetworkReply& reply) const {
+    if (m_stopped != Failure::None)
+        return m_stopped;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply.error();
+    // Errors below 200 are those of the connection and the proxy; from 200 on the server has answered.
+    if (!status.isValid() || (error != QNetworkReply::NoError && error < 200))
+        return Failure::NoAnswer;
+    const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
+    const bool complete = !announced.isValid() || m_bytes.size() >= announced.toLongLong();
+    const int code = status.toInt();
+    if (error != QNetworkReply::NoError || code < 200 || code >= 300 || m_bytes.isEmpty() || !complete)
+        return Failure::Refused;
+    return Failure::None;
+}
+
 void AsyncDownload::finished() {
     if (m_limit)
         m_limit->stop();
     QNetworkReply* reply = m_reply;
     reply->deleteLater();
-    const QByteArray bytes = reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool complete = !announced.isValid() || bytes.size() >= announced.toLongLong();
-    const bool ok =
-        reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !bytes.isEmpty() && complete;
-    if (!ok)
-        qWarning("Download of %s failed: %s (status %d, %lld bytes)", qPrintable(reply->url().toString()),
-                 qPrintable(reply->errorString()), status, static_cast<long long>(bytes.size()));
-    emit completed(m_name, ok ? bytes : QByteArray(), ok ? bytes.size() : 0);
+    if (m_stopped == Failure::None)
+        readyRead();
+    const Failure failure = failureOf(*reply);
+    if (failure != Failure::None)
+        qWarning("Download of %s failed: %s (status %d, %lld bytes%s)", qPrintable(reply->url().toString()),
+                 qPrintable(reply->errorString()), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                 static_cast<long long>(m_bytes.size()), failure == Failure::TooLarge ? ", over the limit" : "");
+    const bool ok = failure == Failure::None;
+    emit completed(m_name, ok ? m_bytes : QByteArray(), ok ? m_bytes.size() : 0, failure);
     deleteLater();
 }

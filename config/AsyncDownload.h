@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,26 +13,41 @@ class QTimer;
 // One download into memory, always from the server, carrying a name of the caller's choosing into its
 // reports. It reports progress (bytes read, total) and its completion with the bytes, or with a total of 0
 // when it failed: no answer, a status outside 2xx, an empty body, a body shorter than announced, 30 seconds
-// without data, or the caller's time limit passed. It deletes itself after its completion.
+// without data, the caller's time limit passed, or more bytes than the caller's limit (announced or sent). The
+// completion also tells why it failed. It deletes itself after its completion.
 class AsyncDownload : public QObject {
     Q_OBJECT
 public:
     static constexpr int kNoDataTimeoutMs = 30000;
 
-    // timeLimitMs 0: no limit but the one on silence.
-    AsyncDownload(QNetworkAccessManager* network, const QUrl& address, const QString& name, int timeLimitMs = 0,
-                  QObject* parent = nullptr);
+    enum class Failure {
+        None,
+        NoAnswer, // nothing came back from the server: no connection, no answer in time
+        Refused,  // the server answered, but not with the whole file (a status outside 2xx, empty, cut short)
+        TooLarge, // the file is larger than the caller allows; the download stopped there
+    };
+
+    // timeLimitMs 0: no limit but the one on silence. The bytes are held in memory up to maxBytes and no further.
+    AsyncDownload(QNetworkAccessManager* network, const QUrl& address, const QString& name, qint64 maxBytes,
+                  int timeLimitMs = 0, QObject* parent = nullptr);
 
     QString name() const { return m_name; }
 
 signals:
     void progress(const QString& name, qint64 bytesRead, qint64 total);
-    void completed(const QString& name, const QByteArray& bytes, qint64 total);
+    void completed(const QString& name, const QByteArray& bytes, qint64 total, AsyncDownload::Failure failure);
 
 private:
+    void metaDataChanged();
+    void readyRead();
+    void stopAs(Failure failure);
     void finished();
+    Failure failureOf(const QNetworkReply& reply) const;
 
     QString m_name;
+    qint64 m_maxBytes = 0;
+    QByteArray m_bytes;
+    Failure m_stopped = Failure::None;
     QPointer<QNetworkReply> m_reply;
     QTimer* m_limit = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "config/ZirbUpdate.h"
 
-#include "config/AsyncDownload.h"
 #include "config/ProgramStart.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
@@ -153,13 +152,16 @@ void ZirbUpdate::BeginDownload(const QString& address, Target target) {
                Vb::Critical | Vb::OKOnly, QStringLiteral("Warning"));
         return;
     }
-    auto* download =
-        new AsyncDownload(m_network, url, QString(), target == Target::Description ? descriptionTimeLimitMs : 0, this);
+    const qint64 limit = target == Target::Description ? kMaxDescriptionBytes
+                         : target == Target::Signature ? UpdateSignature::kMaxSignatureBytes
+                                                       : maxUpdateBytes;
+    auto* download = new AsyncDownload(m_network, url, QString(), limit,
+                                       target == Target::Description ? descriptionTimeLimitMs : 0, this);
     connect(download, &AsyncDownload::progress, this,
             [this, target](const QString&, qint64 read, qint64 total) { DownloadProgress(target, read, total); });
     connect(download, &AsyncDownload::completed, this,
-            [this, target](const QString&, const QByteArray& bytes, qint64 total) {
-                AsyncReadComplete(target, bytes, total);
+            [this, target](const QString&, const QByteArray& bytes, qint64 total, AsyncDownload::Failure failure) {
+                AsyncReadComplete(target, bytes, total, failure);
             });
 }
 
@@ -172,8 +174,15 @@ void ZirbUpdate::DownloadProgress(Target target, qint64 bytesRead, qint64 total)
         lblPROGRESSUPDATE->setText(UpdateProgressText(bytesRead, total));
 }
 
-void ZirbUpdate::AsyncReadComplete(Target target, const QByteArray& bytes, qint64 total) {
-    if (total == 0) {
+void ZirbUpdate::AsyncReadComplete(Target target, const QByteArray& bytes, qint64 total,
+                                   AsyncDownload::Failure failure) {
+    using Failure = AsyncDownload::Failure;
+    if (target == Target::Signature && failure != Failure::None && failure != Failure::NoAnswer) {
+        // The server answered without a signature that can be one: the update is not fetched at all.
+        refuse(g_sMsgUpdateNietOndertekend);
+    } else if (target == Target::Update && failure == Failure::TooLarge) {
+        refuse(g_sMsgUpdateTeGroot);
+    } else if (total == 0) {
         ErrorMessage();
     } else if (target == Target::Description) {
         DescriptionComplete(bytes);
@@ -189,10 +198,19 @@ void ZirbUpdate::AsyncReadComplete(Target target, const QByteArray& bytes, qint6
 }
 
 void ZirbUpdate::ErrorMessage() {
-    lblPROGRESSUPDATE->setText(kConnectionError);
-    emit ErrorRaised(kConnectionError);
+    showFailure(kConnectionError);
+}
+
+void ZirbUpdate::showFailure(const QString& text) {
+    lblPROGRESSUPDATE->setText(text);
+    emit ErrorRaised(text);
     cmdStartUpdate->show();
     cmdStartUpdate->setEnabled(true);
+}
+
+void ZirbUpdate::refuse(const QString& text) {
+    showFailure(text);
+    MsgBox(text, Vb::Exclamation, g_sMelding);
 }
 
 void ZirbUpdate::DescriptionComplete(const QByteArray& bytes) {
@@ -222,7 +240,7 @@ void ZirbUpdate::UpdateDownloaded(const QByteArray& bytes, qint64 total) {
     if (!signature.valid || signature.version != m_description.version ||
         !UpdateSignature::verify(m_signature, bytes, key)) {
         qWarning("The update's signature does not check: nothing is saved.");
-        ErrorMessage();
+        refuse(g_sMsgUpdateNietOndertekend);
         return;
     }
     if (saveUpdate(g_sAppPad, bytes)) {

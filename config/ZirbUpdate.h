@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/AsyncDownload.h"
 #include "config/UpdateDescription.h"
 
 #include <QWidget>
@@ -29,6 +30,10 @@ public:
     QString mstrOUTFILE;            // the update's file name in the program folder
     // The longest the description may take, in ms (0: no limit); the host bounds its silent check with it.
     int descriptionTimeLimitMs = 0;
+    // The most bytes each download may bring; a larger answer ends the download with a message.
+    static constexpr qint64 kMaxDescriptionBytes = 1000 * 1000;
+    static constexpr qint64 kMaxUpdateBytes = 200 * 1000 * 1000;
+    qint64 maxUpdateBytes = kMaxUpdateBytes;
 
     void DownloadConfig();
 
@@ -60,8 +65,12 @@ private:
     void buildControls();
     void BeginDownload(const QString& address, Target target);
     void DownloadProgress(Target target, qint64 bytesRead, qint64 total);
-    void AsyncReadComplete(Target target, const QByteArray& bytes, qint64 total);
+    void AsyncReadComplete(Target target, const QByteArray& bytes, qint64 total, AsyncDownload::Failure failure);
     void ErrorMessage();
+    // A failed check shown in the control, told to the host, with the Start button offered again.
+    void showFailure(const QString& text);
+    // An update that is refused is also told in a box, as nothing of it is saved.
+    void refuse(const QString& text);
     void DescriptionComplete(const QByteArray& bytes);
     void UpdateDownloaded(const QByteArray& bytes, qint64 total);
     bool saveUpdate(const QString& folder, const QByteArray& update) const;

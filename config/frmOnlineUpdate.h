@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ZirbUpdate.h"
+#include "platform/os/ReleaseVersion.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -20,7 +21,7 @@ public:
     // network waits no longer.
     static constexpr int kCheckLimitMs = 2800;
     // The version this program reports as its own.
-    static constexpr double kVersion = 3.15;
+    static constexpr double kVersion = ReleaseVersion::kNumber;
 
     explicit frmOnlineUpdate(QWidget* parent = nullptr);
 

@@ -56,6 +56,9 @@ QString g_sMsgWachtrijBezet;
 QString g_sMsgAantalZoekresultaten;
 QString g_sMsgRijenNietGeimporteerd;
 QString g_sMsgVeldNietInKoprij;
+QString g_sMsgUpdateNietOndertekend;
+QString g_sMsgUpdateTeGroot;
+QString g_sMsgBestandOpgeslagen;
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -120,6 +123,9 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgAantalZoekresultaten, "Vul bij het aantal zoekresultaten een geheel getal groter dan 0 in."},
         {&g_sMsgRijenNietGeimporteerd, "Import voltooid, maar deze rijen van het werkblad zijn niet geïmporteerd:"},
         {&g_sMsgVeldNietInKoprij, "Dit veld staat niet in de eerste rij van het werkblad."},
+        {&g_sMsgUpdateNietOndertekend, "De update is niet geïnstalleerd: de handtekening klopt niet."},
+        {&g_sMsgUpdateTeGroot, "De update is niet gedownload: het bestand is groter dan toegestaan."},
+        {&g_sMsgBestandOpgeslagen, "Er is geen programma gevonden om het te openen. Het bestand is opgeslagen als:"},
     };
     return list;
 }

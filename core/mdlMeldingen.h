@@ -67,6 +67,11 @@ extern QString g_sMsgAantalZoekresultaten;
 extern QString g_sMsgRijenNietGeimporteerd;
 // A linked spreadsheet field that the import does not find in the header row.
 extern QString g_sMsgVeldNietInKoprij;
+// A live update that is refused: its signature does not check, or it is larger than an update may be.
+extern QString g_sMsgUpdateNietOndertekend;
+extern QString g_sMsgUpdateTeGroot;
+// A file that was written but that no program of the desktop opens; followed by the file's path.
+extern QString g_sMsgBestandOpgeslagen;
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the

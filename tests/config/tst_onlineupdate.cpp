@@ -11,7 +11,9 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
@@ -100,6 +102,46 @@ private slots:
             QCOMPARE(MessageBoxSeam::shown().last().prompt, "Error 53 (File not found: " + f.app + UpdaterFileName() +
                                                                 ") in frmOnlineUpdate -> ZirbUpdate1_CloseRequest");
         }
+    }
+
+    // The whole road with the real updater: a signed release served on loopback is downloaded at start-up, handed
+    // over and run once the program has gone. What became of it is told before the program starts again.
+    void theReleaseRunsThroughTheUpdater_data() {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the update succeeds") << 0 << "";
+        QTest::newRow("the update fails") << 3
+                                          << "De update is mislukt: Update_%1 is geëindigd met afsluitcode 3.";
+    }
+    void theReleaseRunsThroughTheUpdater() {
+        QFETCH(int, exitCode);
+        QFETCH(QString, told);
+        const QString updater = qEnvironmentVariable("QUORVEL_UPDATER");
+        QVERIFY2(QFileInfo(updater).isExecutable(), "QUORVEL_UPDATER names no updater");
+        LiveUpdateFixture f;
+        QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
+        QVERIFY(QFile::copy(updater, f.app + UpdaterFileName()));
+        QVERIFY(RecordingProgram::placeAs(f.app + ProgramFileName()));
+        f.publish("3.16", QString("#!/bin/sh\necho update >> starts.log\nexit %1\n").arg(exitCode).toUtf8());
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        LiveUpdateUser user("cmdCANCEL", LiveUpdateUser::atFinish);
+        // The updater finds the key in this user's settings and notes its boxes among the starts.
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray messageLog = qgetenv("QUORVEL_MESSAGE_LOG");
+        qputenv("HOME", QFile::encodeName(f.root.path()));
+        qputenv("QUORVEL_MESSAGE_LOG", QFile::encodeName(f.app + "starts.log"));
+        const bool goesOn = RunLiveUpdate();
+        qputenv("HOME", home);
+        qputenv("QUORVEL_MESSAGE_LOG", messageLog);
+        QVERIFY(!goesOn);
+
+        QStringList expected{"update"};
+        if (!told.isEmpty())
+            expected << UpdaterFileName() + "\t" + told.arg(ProgramFileName()) + "\t0";
+        expected << "start args=0 cwd=" + QDir::cleanPath(f.app) + " parent=-";
+        QTRY_COMPARE_WITH_TIMEOUT(RecordingProgram::starts(f.app).split('\n', Qt::SkipEmptyParts), expected, 30000);
+        QTRY_COMPARE(QDir(f.app).entryList({"Update_*"}, QDir::Files),
+                     exitCode ? QStringList{"Update_" + ProgramFileName() + ".failed"} : QStringList());
     }
 
     void tickingLiveUpdateOffAtStartUpStoresTrue() {

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -14,6 +15,8 @@
 
 namespace {
 const QString kConnectionError = "Error connecting to host.  Unable to complete Live Update.";
+const QString kNotSigned = "De update is niet geïnstalleerd: de handtekening klopt niet.";
+const QString kTooLarge = "De update is niet gedownload: het bestand is groter dan toegestaan.";
 
 // The control as its host uses it, with the events it raises in the order they came.
 struct Control {
@@ -117,32 +120,47 @@ private slots:
         QCOMPARE(c.events.last(), "CloseRequest(" + f.app + "Update_Quorvel2)");
     }
 
+    // Whatever fails, nothing is saved. A download that fails on the way reads as the connection's failure; an
+    // update that is refused (its signature missing or not checking, or too large) says so, in a box as well.
     void failedDownloadSavesNothing_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("description 404") << "description 404" << false;
-        QTest::newRow("description 500") << "description 500" << false;
-        QTest::newRow("update 404") << "update 404" << true;
-        QTest::newRow("update cut short") << "update short" << true;
-        QTest::newRow("update empty") << "update empty" << true;
-        QTest::newRow("signature missing") << "signature missing" << true;
-        QTest::newRow("signature over other bytes") << "signature tampered" << true;
-        QTest::newRow("signature of another version") << "signature version" << true;
-        QTest::newRow("signature by another key") << "signature key" << true;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("description 404") << "description 404" << false << kConnectionError;
+        QTest::newRow("description 500") << "description 500" << false << kConnectionError;
+        QTest::newRow("description without end") << "description endless" << false << kConnectionError;
+        QTest::newRow("update 404") << "update 404" << true << kConnectionError;
+        QTest::newRow("update cut short") << "update short" << true << kConnectionError;
+        QTest::newRow("update empty") << "update empty" << true << kConnectionError;
+        QTest::newRow("signature missing") << "signature missing" << true << kNotSigned;
+        QTest::newRow("signature over other bytes") << "signature tampered" << true << kNotSigned;
+        QTest::newRow("signature of another version") << "signature version" << true << kNotSigned;
+        QTest::newRow("signature by another key") << "signature key" << true << kNotSigned;
+        QTest::newRow("update altered after signing") << "update altered" << true << kNotSigned;
+        QTest::newRow("signature without end") << "signature endless" << true << kNotSigned;
+        QTest::newRow("update without end") << "update endless" << true << kTooLarge;
+        QTest::newRow("update announced too large") << "update large" << true << kTooLarge;
     }
     void failedDownloadSavesNothing() {
         QFETCH(QString, fault);
         QFETCH(bool, asked);
+        QFETCH(QString, told);
         LiveUpdateFixture f;
         QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
         const QByteArray update = LiveUpdateFixture::updateOfSize(300000);
         const QString sig = QString(UpdateServer::kUpdate) + ".sig";
-        f.publish("3.16", update, fault == "update short" ? "short/" : QString());
+        const QMap<QString, QString> prefixes{
+            {"update short", "short/"}, {"signature endless", "endless-sig/"}, {"update endless", "endless/"}};
+        f.publish("3.16", update, prefixes.value(fault));
         Control c(f);
+        // An update may be no larger than this here, so that an answer without end ends soon.
+        c.widget.maxUpdateBytes = fault == "update large" ? update.size() - 1 : 1000000;
         if (fault == "description 404")
             c.widget.ConfigFileURL = f.server.url("status/404/Update_Quorvel3.txt");
         else if (fault == "description 500")
             c.widget.ConfigFileURL = f.server.url("status/500/Update_Quorvel3.txt");
+        else if (fault == "description endless")
+            c.widget.ConfigFileURL = f.server.url("endless/Update_Quorvel3.txt");
         else if (fault == "update 404")
             f.server.remove(UpdateServer::kUpdate);
         else if (fault == "update empty")
@@ -155,18 +173,35 @@ private slots:
             f.server.put(sig, UpdateSignature::sign("3.17", update, f.key.secretKey));
         else if (fault == "signature key")
             f.server.put(sig, UpdateSignature::sign("3.16", update, UpdateSignature::newKeyPair().secretKey));
+        else if (fault == "update altered")
+            f.server.put(UpdateServer::kUpdate, update + "touch gekaapt\n");
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         c.widget.DownloadConfig();
         QTRY_VERIFY(c.ended());
-        const QStringList expected = asked ? QStringList{"StartDownloadUpdate", "ErrorRaised(" + kConnectionError + ")"}
-                                           : QStringList{"ErrorRaised(" + kConnectionError + ")"};
+        const QStringList expected = asked ? QStringList{"StartDownloadUpdate", "ErrorRaised(" + told + ")"}
+                                           : QStringList{"ErrorRaised(" + told + ")"};
         QCOMPARE(c.events, expected);
-        QCOMPARE(c.widget.lblPROGRESSUPDATE->text(), kConnectionError);
+        QCOMPARE(c.widget.lblPROGRESSUPDATE->text(), told);
         QVERIFY(!c.widget.cmdStartUpdate->isHidden());
         QVERIFY(c.widget.cmdStartUpdate->isEnabled());
         QCOMPARE(c.widget.cmdCANCEL->text(), QString("&Sluiten"));
         QVERIFY(filesIn(f.app).isEmpty());
         QVERIFY(filesIn(f.user).isEmpty());
+        QStringList boxes;
+        for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
+            boxes << box.prompt;
+        QStringList expectedBoxes;
+        if (asked)
+            expectedBoxes << "Update is available. Do you want to update now?";
+        if (told != kConnectionError)
+            expectedBoxes << told;
+        QCOMPARE(boxes, expectedBoxes);
+        if (told != kConnectionError) {
+            QCOMPARE(MessageBoxSeam::shown().last().buttons, int(Vb::Exclamation));
+            QCOMPARE(MessageBoxSeam::shown().last().title, QString("Melding"));
+        }
+        if (fault == "update altered")
+            QVERIFY(saveScreenshot(&c.widget, "frmOnlineUpdate_geweigerd.png"));
     }
 
     void startChecksAgainAfterAFailure() {

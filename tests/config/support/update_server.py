@@ -6,7 +6,9 @@ addresses that misbehave on purpose:
   /stall/<path>          takes the request and never answers
   /short/<path>          announces the file's length and sends half of it
   /slow/<path>           sends the file in eight pieces with pauses between them
-(a signature file, ending in ".sig", comes whole under /short/ and /slow/)
+  /endless/<path>        sends bytes without end, announcing no length
+  /endless-sig/<path>    sends the file whole, but its signature (the path ending in ".sig") without end
+(a signature file, ending in ".sig", comes whole under /short/, /slow/ and /endless/)
 
 Prints its port on the first line of its output, then serves until it is ended.
 """
@@ -51,11 +53,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if parts[0] == "status" and len(parts) > 1:
             self.answer(int(parts[1]), b"status on purpose\n", head=head)
             return
-        kind = parts[0] if parts[0] in ("short", "slow") else None
+        signature = path.endswith(".sig")
+        if (parts[0] == "endless" and not signature) or (parts[0] == "endless-sig" and signature):
+            self.endless(head)
+            return
+        kind = parts[0] if parts[0] in ("short", "slow", "endless", "endless-sig") else None
         body = self.file_bytes(path[len(kind) + 1:] if kind else path)
         if body is None:
             self.answer(404, b"not found\n", head=head)
-        elif head or kind is None or path.endswith(".sig"):
+        elif head or kind in (None, "endless", "endless-sig") or path.endswith(".sig"):
             self.answer(200, body, head=head)
         elif kind == "short":
             self.answer(200, body[: len(body) // 2], announced=len(body))
@@ -70,6 +76,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(0.15)
             self.close_connection = True
+
+    def endless(self, head):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        if head:
+            return
+        piece = b"x" * 65536
+        try:
+            while True:
+                self.wfile.write(piece)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
 
     def do_GET(self):
         self.respond(head=False)
