@@ -503,3 +503,17 @@ void ZirbButton::focusInEvent(QFocusEvent*) {
 void ZirbButton::focusOutEvent(QFocusEvent*) {
     DisableState();
 }
+
+void ZirbButton::changeEvent(QEvent* e) {
+    // A button switched as any widget is (setEnabled) is switched as through Enabled: the look follows, and a
+    // later read of Enabled does not switch it back.
+    if (e->type() == QEvent::EnabledChange) {
+        const bool own = !testAttribute(Qt::WA_ForceDisabled);
+        if (own != m_enabled) {
+            m_enabled = own;
+            m_disabled = !own;
+            DisableState();
+        }
+    }
+    ZirbControl::changeEvent(e);
+}

@@ -107,14 +107,31 @@ private slots:
         QVERIFY(near(faceTop(f.button), ZirbButton::DisabledTop));
     }
 
+    // However the button is switched off, through its Enabled or as any widget is, it shows the disabled look, and
+    // a later read of Enabled keeps it off.
+    void enabledFollowsIntoDisabled_data() {
+        QTest::addColumn<bool>("asWidget");
+        QTest::newRow("Enabled") << false;
+        QTest::newRow("the widget's own switch") << true;
+    }
     void enabledFollowsIntoDisabled() {
+        QFETCH(bool, asWidget);
         Fixture f;
-        f.button->setProperty("Enabled", false);
+        const auto enable = [&](bool on) {
+            if (asWidget)
+                f.button->setEnabled(on);
+            else
+                f.button->setProperty("Enabled", on);
+        };
+        enable(false);
         QVERIFY(f.button->disabled());
+        QVERIFY(!f.button->property("Enabled").toBool());
         QVERIFY(!f.button->isEnabled());
         QVERIFY(near(faceTop(f.button), ZirbButton::DisabledTop));
-        f.button->setProperty("Enabled", true);
+        enable(true);
         QVERIFY(!f.button->disabled());
+        QVERIFY(f.button->property("Enabled").toBool());
+        QVERIFY(near(faceTop(f.button), f.button->gradientColor1()));
     }
 
     void hoverEntersOnEveryMoveAndLeavesOnce() {

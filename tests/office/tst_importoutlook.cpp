@@ -142,7 +142,17 @@ private slots:
         QCOMPARE(w->Label3->text(), QString("Voorbeeld: Werk\\Klanten"));
         QCOMPARE(w->Label2->text(), QString("(voer 'default' in voor standaard contact folder)"));
         QCOMPARE(w->txtContactFolder->text(), QString("default"));
+        // Until there are contacts to import, the button says so with the disabled look of every flat button.
         QVERIFY(!w->cmdImport->isEnabled());
+        QVERIFY(w->cmdImport->disabled());
+        Forms::show(w, Forms::Modality::Modeless, m_main);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QColor face = w->cmdImport->grab().toImage().pixelColor(w->cmdImport->width() / 2, 1);
+        const QColor grey = vbColorToQColor(ZirbButton::DisabledTop); // the gradient's top colour
+        QVERIFY2(qAbs(face.red() - grey.red()) + qAbs(face.green() - grey.green()) + qAbs(face.blue() - grey.blue()) <
+                     16,
+                 qPrintable(face.name()));
+        QVERIFY(saveScreenshot(w, "frmImportOutlook_leeg.png"));
         QStringList headers;
         for (int i = 0; i < w->lvContacts->columnCount(); ++i)
             headers << w->lvContacts->headerItem()->text(i);
