@@ -29,6 +29,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 using namespace ConfigControls;
 
@@ -90,11 +91,40 @@ void TranslationPage::LoadGridVertaling() {
     for (const QString& language : languageColumns(g_clsConfig->Talen))
         select += QStringLiteral(", ") + BracketName(language);
     LoadGrid(*Grid_Vertaling, select + QStringLiteral(" FROM tblTekst ORDER BY Standaard"));
+    fitColumns(ColumnsWithoutStoredWidth(*Grid_Vertaling));
     // Without texts the grid still has its one empty data row.
     int texts = Grid_Vertaling->rows() - 2;
     if (texts == 1 && Grid_Vertaling->textMatrix(2, 0).isEmpty())
         texts = 0;
     lblRecords->setText(QString::number(qMax(texts, 0)));
+}
+
+// A column whose width the user has not set yet takes the width of its texts, up to half the grid, so that a
+// source and its translation always stand side by side; room left to the right is shared out among them.
+void TranslationPage::fitColumns(QList<int> columns) {
+    FlexGrid& grid = *Grid_Vertaling;
+    columns.removeAll(0); // the hidden key
+    if (columns.isEmpty())
+        return;
+    const int room =
+        grid.twipsFromPixels(grid.width() - 2 * grid.frameWidth() - grid.verticalScrollBar()->sizeHint().width());
+    int used = 0;
+    for (int c = 1; c < grid.cols(); ++c)
+        if (!columns.contains(c))
+            used += grid.colWidth(c);
+    for (const int c : std::as_const(columns)) {
+        FG_AutosizeCols(grid, c, c);
+        grid.setColWidth(c, qMin(grid.colWidth(c), room / 2));
+        used += grid.colWidth(c);
+    }
+    const int spare = room - used;
+    if (spare <= 0)
+        return;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int c = columns.at(i);
+        const int share = spare / int(columns.size()) + (i == columns.size() - 1 ? spare % int(columns.size()) : 0);
+        grid.setColWidth(c, grid.colWidth(c) + share);
+    }
 }
 
 bool TranslationPage::onTranslationCell() const {

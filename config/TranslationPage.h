@@ -62,6 +62,8 @@ public:
 private:
     // Whether the current cell is a translation: a data row, a language column.
     bool onTranslationCell() const;
+    // Sizes the grid's columns that have no width of the user's.
+    void fitColumns(QList<int> columns);
     void storeTalen(const QString& talen);
 
     frmConfig& m_dialog;

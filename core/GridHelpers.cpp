@@ -141,6 +141,22 @@ void SaveGridLayout(const FlexGrid& grid) {
     WriteSettings(settings, widths);
 }
 
+QList<int> ColumnsWithoutStoredWidth(const FlexGrid& grid) {
+    const QString section = layoutSection(grid);
+    QList<SettingKey> settings;
+    for (int i = 0; i < grid.cols(); ++i)
+        settings << SettingKeys::GridColumnWidth(section, i, -1);
+    const QStringList widths = ReadSettings(settings);
+    QList<int> columns;
+    for (int i = 0; i < grid.cols(); ++i) {
+        bool ok = false;
+        const double width = widths.value(i).trimmed().toDouble(&ok);
+        if (!ok || width < 0)
+            columns << i;
+    }
+    return columns;
+}
+
 void LoadGridLayout(FlexGrid& grid) {
     const QString section = layoutSection(grid);
     const int first = grid.colWidth(0) == 0 ? 1 : 0;

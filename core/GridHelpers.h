@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class FlexGrid;
@@ -18,6 +19,8 @@ void LoadGrid(FlexGrid& grid, const QString& sql);
 // 450 twips of room.
 void FG_AutosizeCols(FlexGrid& grid, int firstCol = -1, int lastCol = -1, bool useCellFonts = false);
 void SaveGridLayout(const FlexGrid& grid);
+// The columns for which the settings store keeps no width.
+QList<int> ColumnsWithoutStoredWidth(const FlexGrid& grid);
 // Restores the stored widths; a hidden column 0 stays hidden, and a stored width that is no number stops the
 // restore at that column.
 void LoadGridLayout(FlexGrid& grid);

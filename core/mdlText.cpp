@@ -106,14 +106,29 @@ QString TranslateWord(const QString& sText) {
     if (isBlank(normal) || Vb::IsDate(normal) || Vb::IsNumeric(normal))
         return sText;
 
+    // An entry that holds the text as written wins over one that holds it in another case. A Dutch text that
+    // differs from the entry's in its first letter alone keeps its own first letter: "verwijderen" in a question
+    // stays lower case, though the table knows the button's "Verwijderen".
+    const tVertaling* exact = nullptr;
+    const tVertaling* otherCase = nullptr;
     for (const tVertaling& entry : std::as_const(g_aVertaling)) {
         if (entry.Standaard.isEmpty() && entry.Vertaling.isEmpty())
             continue;
-        if (entry.Standaard.compare(normal, Qt::CaseInsensitive) == 0 ||
-            entry.Vertaling.compare(normal, Qt::CaseInsensitive) == 0) {
-            QString result = entry.Vertaling.isEmpty() ? entry.Standaard : entry.Vertaling;
-            return result.replace(g_sRegelovergang, QStringLiteral("\r\n"));
+        if (entry.Standaard == normal || entry.Vertaling == normal) {
+            exact = &entry;
+            break;
         }
+        if (!otherCase && (entry.Standaard.compare(normal, Qt::CaseInsensitive) == 0 ||
+                           entry.Vertaling.compare(normal, Qt::CaseInsensitive) == 0))
+            otherCase = &entry;
+    }
+    if (const tVertaling* entry = exact ? exact : otherCase) {
+        QString result = entry->Vertaling.isEmpty() ? entry->Standaard : entry->Vertaling;
+        const bool firstLetterOnly = !exact && entry->Standaard.size() == normal.size() &&
+                                     QStringView(entry->Standaard).mid(1) == QStringView(normal).mid(1);
+        if (firstLetterOnly && !result.isEmpty())
+            result[0] = normal.at(0).isLower() ? result.at(0).toLower() : result.at(0).toUpper();
+        return result.replace(g_sRegelovergang, QStringLiteral("\r\n"));
     }
     if (!s_bTabelGelezen)
         return sText;

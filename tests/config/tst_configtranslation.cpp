@@ -10,6 +10,7 @@
 #include "core/QueryRows.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
+#include "core/mdlText.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -349,6 +351,22 @@ private slots:
         QCOMPARE(ReadSetting(SettingKeys::Language()), language);
     }
 
+    // With the program translating, the question keeps its small letter though the table holds the button's
+    // "Verwijderen".
+    void theRemovalQuestionAsksInASentence() {
+        QVERIFY(db().execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL) SELECT 99001,'Verwijderen','Verwijderen' "
+                             "WHERE NOT EXISTS (SELECT 1 FROM tblTekst WHERE Standaard='Verwijderen')"));
+        QVERIFY(LoadVertalingTable(db(), "NL"));
+        g_bVertalen = true;
+        m_page->cmbTaal->setText("DLD");
+        MessageBoxSeam::scriptAnswer(Vb::No);
+        ConfigFixture::click(m_page->cmdDeleteTaal);
+        g_bVertalen = false;
+        ClearVertaling();
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{box("DLD verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)});
+    }
+
     void theLanguageIsSetThroughARestart_data() {
         QTest::addColumn<QString>("updater"); // "recording", "missing", "broken"
         QTest::addColumn<int>("answer");
@@ -397,6 +415,22 @@ private slots:
         QVERIFY(!main->TimerQuit->isActive());
         QVERIFY(RecordingProgram::starts(g_sAppPad).isEmpty());
         QVERIFY(ConfigFixture::dialog());
+    }
+
+    // Every column holds its texts, and together they fill the grid's width.
+    void theColumnsHoldTheirTextsAndFillTheGrid() {
+        FlexGrid* g = grid();
+        const QFontMetrics metrics(g->font());
+        int total = 0;
+        for (int c = 1; c < g->cols(); ++c) {
+            int widest = 0;
+            for (int r = 1; r < g->rows(); ++r)
+                widest = qMax(widest, metrics.horizontalAdvance(g->textMatrix(r, c)));
+            QVERIFY2(g->pixelsFromTwips(g->colWidth(c)) > widest, qPrintable(g->textMatrix(1, c)));
+            total += g->pixelsFromTwips(g->colWidth(c));
+        }
+        QVERIFY2(total >= g->viewport()->width() - g->verticalScrollBar()->sizeHint().width(),
+                 qPrintable(QString("%1 of %2").arg(total).arg(g->viewport()->width())));
     }
 
     void noLanguageChosen() {

@@ -55,6 +55,12 @@ private slots:
         QTest::newRow("already translated") << "ENG"
                                             << "save"
                                             << "Save";
+        QTest::newRow("a Dutch word within a sentence keeps its small letter") << "NL"
+                                                                               << "melding"
+                                                                               << "melding";
+        QTest::newRow("and so does its translation") << "ENG"
+                                                     << "melding"
+                                                     << "message";
         QTest::newRow("menu ampersand") << "ENG"
                                         << "&Opslaan"
                                         << "Save";
