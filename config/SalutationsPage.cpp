@@ -50,10 +50,6 @@ SalutationsPage::SalutationsPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     lvAanhef->setUniformRowHeights(true);
     lvAanhef->setSelectionMode(QAbstractItemView::SingleSelection);
     lvAanhef->header()->setStretchLastSection(false);
-    // The code column is as narrow as its share of the list, however narrow that is.
-    lvAanhef->header()->setMinimumSectionSize(1);
-    // A code a little wider than its column shows what fits of it rather than an ellipsis in its place.
-    lvAanhef->setTextElideMode(Qt::ElideNone);
     lvAanhef->setGeometry(twipsRectToPixels(kLeft, 1800, 10515 - kLeft, 4095));
 
     connect(lvAanhef, &QTreeWidget::itemClicked, this, &SalutationsPage::lvAanhef_ItemClick);
@@ -74,10 +70,14 @@ void SalutationsPage::LoadAanhef() {
         m_bHeaders = true;
         lvAanhef->setHeaderLabels({TranslateWord(QStringLiteral("Kenmerk")), TranslateWord(QStringLiteral("Tav")),
                                    TranslateWord(QStringLiteral("Aanhef"))});
+        // The code column takes at least what its caption needs: a twentieth of the list cuts "Kenmerk" and
+        // the codes under it. The other two share the rest of the room as equals.
         const int width = lvAanhef->width();
-        lvAanhef->setColumnWidth(0, width * 5 / 100);
-        lvAanhef->setColumnWidth(1, width * 45 / 100);
-        lvAanhef->setColumnWidth(2, width * 45 / 100);
+        const int code = qMax(width * 5 / 100, lvAanhef->header()->sectionSizeHint(0));
+        const int rest = width * 95 / 100 - code;
+        lvAanhef->setColumnWidth(0, code);
+        lvAanhef->setColumnWidth(1, rest / 2);
+        lvAanhef->setColumnWidth(2, rest - rest / 2);
     }
     for (int r = 0; r < rows.rows.size(); ++r) {
         auto* item = new QTreeWidgetItem(lvAanhef, {rows.value(r, QStringLiteral("Aanhef")).toString(),
@@ -87,7 +87,7 @@ void SalutationsPage::LoadAanhef() {
     }
     lvAanhef->setSortingEnabled(true);
     lvAanhef->sortByColumn(0, Qt::AscendingOrder);
-    // A sorted list shows no sort arrow, which would take the whole of the narrow code column's header.
+    // The list is sorted on its codes without a sort arrow beside "Kenmerk".
     lvAanhef->header()->setSortIndicatorShown(false);
     lvAanhef->clearSelection();
     lvAanhef->setCurrentItem(nullptr);

@@ -86,10 +86,16 @@ private slots:
         const QTreeWidgetItem* header = m_page->lvAanhef->headerItem();
         QCOMPARE((QStringList{header->text(0), header->text(1), header->text(2)}),
                  (QStringList{"Kenmerk", "Tav", "Aanhef"}));
-        const int width = m_page->lvAanhef->width();
-        QCOMPARE(m_page->lvAanhef->columnWidth(0), width * 5 / 100);
-        QCOMPARE(m_page->lvAanhef->columnWidth(1), width * 45 / 100);
-        QCOMPARE(m_page->lvAanhef->columnWidth(2), width * 45 / 100);
+        // The code column holds its caption and its codes; the other two share the rest of the room.
+        QTreeWidget* list = m_page->lvAanhef;
+        QVERIFY(list->columnWidth(0) >= list->header()->sectionSizeHint(0));
+        QCOMPARE(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2), list->width() * 95 / 100);
+        QVERIFY(qAbs(list->columnWidth(1) - list->columnWidth(2)) <= 1);
+        const QFontMetrics metrics(list->font());
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(metrics.horizontalAdvance(list->topLevelItem(r)->text(c)) < list->columnWidth(c),
+                         qPrintable(list->topLevelItem(r)->text(c)));
         QCOMPARE(m_page->AanhefLetter->maxLength(), 1);
 
         select("MV");
