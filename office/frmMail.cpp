@@ -49,6 +49,7 @@ frmMail::frmMail(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(QStringLiteral("frmMail"));
     setWindowTitle(QStringLiteral("Mailen"));
     setFixedDesignSize(8445, 7245);
+    m_designHeight = height();
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     setFont(tahoma);
@@ -164,7 +165,9 @@ void frmMail::ckPopLogin_Click() {
 
 void frmMail::setOptionsHeight(int twips) {
     m_optionsHeight = twips;
-    fraOptions->resize(fraOptions->width(), twipsToPixelsY(twips));
+    // The proportional layout stretches the panel's contents with the window: the panel stretches as far.
+    const double stretch = double(height()) / m_designHeight;
+    fraOptions->resize(fraOptions->width(), qRound(twipsToPixelsY(twips) * stretch));
 }
 
 // The list changes only with the mouse and the Up and Down keys; every other key and every typed character is

@@ -112,4 +112,5 @@ private:
 
     clsMousePointer m_pointer;
     int m_optionsHeight = OptionsHeightShort;
+    int m_designHeight = 1; // pixels
 };

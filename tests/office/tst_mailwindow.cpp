@@ -15,6 +15,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "records/SendCardMail.h"
+#include "shared/Screenshots.h"
 #include "support/MailAccountRows.h"
 
 #include <QCheckBox>
@@ -144,6 +145,39 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(optionsHeight(w), twipsToPixelsY(login ? frmMail::OptionsHeightTall : frmMail::OptionsHeightShort));
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
+    }
+
+    // Enlarged by half, the window keeps the options panel as tall as its check boxes and log-in boxes need,
+    // after the resize as after a click.
+    void anEnlargedWindowKeepsItsOptionsInView() {
+        frmMail* w = window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const int height = w->height();
+        w->setFixedSize(w->width() * 3 / 2, height * 3 / 2);
+        QTRY_COMPARE(w->height(), height * 3 / 2);
+        // The controls the panel shows, whole: the list and the check boxes, and with a log-in also its boxes.
+        const auto inView = [w](const QStringList& names) {
+            for (const QString& name : names) {
+                const QWidget* control = w->fraOptions->findChild<QWidget*>(name);
+                if (!control || !w->fraOptions->rect().contains(control->geometry()))
+                    return name;
+            }
+            return QString();
+        };
+        const QStringList options{"lblPriority", "cboPriority", "ckHtml",   "lblHtml",    "ckReceipt",
+                                  "lblReceipt",  "ckLogin",     "lblLogin", "ckPopLogin", "lblPopLogin"};
+        QCOMPARE(inView(options), QString());
+        QTest::mouseClick(w->ckPopLogin, Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(inView(options + QStringList{"lblUserName", "txtUserName", "lblPassword", "txtPassword"}), QString());
+        w->txtServer->setText(QStringLiteral("smtp.jansen-bv.nl"));
+        w->txtPopServer->setText(QStringLiteral("pop.jansen-bv.nl"));
+        w->txtFrom->setText(QStringLiteral("info@jansen-bv.nl"));
+        w->txtFromName->setText(QStringLiteral("Jansen & Zonen B.V."));
+        w->txtUserName->setText(QStringLiteral("jansen"));
+        w->txtSubject->setText(QStringLiteral("Email 05-03-2024 14:07"));
+        w->txtMsg->setPlainText(QStringLiteral("Beste Piet,\n\nHierbij 't overzicht van de levering.\n"));
+        QVERIFY(saveScreenshot(w, "frmMail_vergroot.png"));
     }
 
     void uuEncodeUnchecksTheOptions() {
