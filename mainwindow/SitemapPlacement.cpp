@@ -1,10 +1,13 @@
 #include "mainwindow/SitemapPlacement.h"
 
-SitemapPlacement SitemapPlacement::besideMainWindow(const QRect& mainWindow, int screenWidth) {
+#include <QtGlobal>
+
+SitemapPlacement SitemapPlacement::besideMainWindow(const QRect& mainWindow, int screenWidth, int mapWidthNeeded) {
     SitemapPlacement placement;
+    const int width = qMax(kMapWidth, qMin(mapWidthNeeded, screenWidth / 2));
     placement.mainWidth = mainWindow.width();
-    if (mainWindow.x() + mainWindow.width() + kMapWidth > screenWidth)
-        placement.mainWidth -= kMapWidth;
-    placement.map = QRect(mainWindow.x() + placement.mainWidth, mainWindow.y(), kMapWidth, mainWindow.height());
+    if (mainWindow.x() + mainWindow.width() + width > screenWidth)
+        placement.mainWidth -= width;
+    placement.map = QRect(mainWindow.x() + placement.mainWidth, mainWindow.y(), width, mainWindow.height());
     return placement;
 }

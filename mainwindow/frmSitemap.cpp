@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -166,6 +167,14 @@ void frmSitemap::Form_Resize() {
     const int treeHeight = height() * 9 / 10;
     SitemapTreeView->setGeometry(0, 0, width(), treeHeight);
     lblInfo->setGeometry(twipsToPixelsX(60), treeHeight, width() - twipsToPixelsX(160), height() - treeHeight);
+}
+
+int frmSitemap::widthNeeded() {
+    // The tree's one column is as wide as its widest caption, with its indentation and picture.
+    SitemapTreeView->resizeColumnToContents(0);
+    const int frame = frameGeometry().width() - width();
+    return SitemapTreeView->header()->sectionSize(0) + 2 * SitemapTreeView->frameWidth() +
+           SitemapTreeView->verticalScrollBar()->sizeHint().width() + frame;
 }
 
 void frmSitemap::SitemapTreeView_NodeClick(QTreeWidgetItem* Node) {

@@ -32,6 +32,8 @@ public:
     // Builds the whole tree anew; the settings dialog calls it after a save of its general page.
     Q_INVOKABLE void LoadTree();
     void Form_Resize();
+    // The window's outer width in pixels at which the tree shows its longest caption whole.
+    int widthNeeded();
     void SitemapTreeView_NodeClick(QTreeWidgetItem* Node);
     Q_INVOKABLE void SitemapTreeView_DblClick();
 

@@ -30,6 +30,7 @@
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/ProgramVersion.h"
 #include "mainwindow/SitemapPlacement.h"
+#include "mainwindow/frmSitemap.h"
 #include "mainwindow/frmToolbar.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/AlignedArea.h"
@@ -470,7 +471,9 @@ void mdiMain::ShowSiteMap() {
         if (stored.isEmpty()) {
             const QScreen* screen = QGuiApplication::primaryScreen();
             const int screenWidth = screen ? pixelsToTwipsX(screen->geometry().width()) : 0;
-            const SitemapPlacement placement = SitemapPlacement::besideMainWindow(frameTwips(this), screenWidth);
+            auto* sitemap = qobject_cast<frmSitemap*>(map);
+            const SitemapPlacement placement = SitemapPlacement::besideMainWindow(
+                frameTwips(this), screenWidth, sitemap ? pixelsToTwipsX(sitemap->widthNeeded()) : 0);
             setWidth(placement.mainWidth);
             WindowPlacement::setFrame(map, placement.map);
         } else if (const std::optional<QRect> placement = WindowPlacement::fromText(stored)) {

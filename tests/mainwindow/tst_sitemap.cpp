@@ -15,6 +15,7 @@
 #include "platform/ui/WindowPlacement.h"
 #include "shared/Screenshots.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -283,6 +284,11 @@ private slots:
         QCOMPARE(tree->geometry(), QRect(0, 0, map->width(), map->height() * 9 / 10));
         QCOMPARE(map->lblInfo->y(), tree->height());
         QCOMPARE(map->lblInfo->x(), twipsToPixelsX(60));
+        // Wider than its 2700 twips where its captions need it, so that none of them is cut; the main window gave
+        // up as much at the screen's edge.
+        QVERIFY(frameTwips(map).width() > 2700);
+        QVERIFY(tree->header()->sectionSize(0) <= tree->viewport()->width());
+        QCOMPARE(main->frameGeometry().right() + 1, map->frameGeometry().left());
 
         const QRect both = main->frameGeometry().united(map->frameGeometry());
         QImage shot(both.size(), QImage::Format_RGB32);
