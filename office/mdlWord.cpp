@@ -90,7 +90,13 @@ bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerg
     switch (result.outcome) {
     case MergeResult::Outcome::Done:
         resetBar(oProgressBar);
-        OpenWithDesktop(result.document);
+        // Without a word processor the document stays where it was written, and the user learns where.
+        if (!OpenWithDesktopProgram(result.document)) {
+            MsgBox(g_sMsgWordMislukt + QStringLiteral("\r\n") + g_sMsgBestandOpgeslagen + QLatin1Char(' ') +
+                       result.document,
+                   Vb::Exclamation, g_sMelding);
+            return false;
+        }
         return true;
     case MergeResult::Outcome::NoPackage:
         resetBar(oProgressBar);

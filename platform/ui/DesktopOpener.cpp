@@ -1,5 +1,7 @@
 #include "platform/ui/DesktopOpener.h"
 
+#include "platform/os/DefaultApplication.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -64,6 +66,17 @@ bool OpenWithDesktop(const QString& path) {
     if (!xdgOpen.isEmpty())
         return QProcess::startDetached(xdgOpen, {file.absoluteFilePath()});
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+bool OpenWithDesktopProgram(const QString& path) {
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return false;
+    if (!state().automatic &&
+        DefaultApplicationProgram(QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name())
+            .isEmpty())
+        return false;
+    return OpenWithDesktop(path);
 }
 
 bool OpenWebAddress(const QString& typed) {

@@ -6,6 +6,9 @@
 // Opens a document with the program the desktop has for it (the shell's "open"). Only a file that exists is
 // handed on, as a local file, never through a shell. False when the path names no file or the desktop refused.
 bool OpenWithDesktop(const QString& path);
+// Opens a document as OpenWithDesktop does, but only when the desktop names a program for its type: the desktop's
+// own opener reports a missing one nowhere the user sees. False, with nothing started, when there is none.
+bool OpenWithDesktopProgram(const QString& path);
 // Opens a document whose path comes from shared data, which any workstation may write: only an existing regular
 // file whose type, read from its name and its content, is no program, shared library, script or desktop entry,
 // since the desktop would run those. The execute permission alone decides nothing: documents on shared folders

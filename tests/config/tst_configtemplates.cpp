@@ -6,7 +6,9 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "mainwindow/support/ListDriver.h"
+#include "office/support/SpreadsheetHandler.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogSeam.h"
@@ -74,6 +76,7 @@ private slots:
         DesktopOpenerSeam::clear();
     }
     void cleanup() {
+        DesktopOpenerSeam::setAutomatic(true);
         m_page = nullptr;
         m_fixture.reset();
     }
@@ -252,6 +255,37 @@ private slots:
             QVERIFY2(!field.startsWith("Markering"), qPrintable(field));
         QVERIFY(fields.indexOf("Klantsoort") < fields.indexOf("Notities"));
         QVERIFY(fields.indexOf("Notities") < fields.indexOf("Omzet"));
+    }
+
+    // On a desktop without a word processor the template is made all the same, and the user reads where it is.
+    void withoutAWordProcessorTheTemplateIsNamed_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Nieuw") << "cmdNew_Template"
+                               << "Offerte 2025.dotx";
+        QTest::newRow("Bewerken") << "cmdEdit_Template"
+                                  << "Brief.DOTX";
+    }
+    void withoutAWordProcessorTheTemplateIsNamed() {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        const SpreadsheetHandler desktop(false); // a desktop whose folders name no program for any type
+        DesktopOpenerSeam::setAutomatic(false);
+        if (button == "cmdNew_Template") {
+            DialogSeam::scriptInput("Offerte 2025");
+        } else {
+            QVERIFY(QFile::remove(m_folder + file));
+            QVERIFY(QFile::copy(g_sAppPad + "Sjabloon.dotx", m_folder + file));
+            select("Brief");
+        }
+        ConfigFixture::click(ConfigFixture::dialog()->findChild<ZirbButton*>(button));
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{melding(g_sMsgWordMislukt + "\r\n" + g_sMsgBestandOpgeslagen + " " + m_folder + file,
+                                     Vb::Exclamation)});
+        QVERIFY(QFileInfo::exists(m_folder + file));
+        QVERIFY(ConfigFixture::dialog()->isEnabled());
+        QVERIFY(m_page->cmdNew_Template->readEnabled());
+        QVERIFY(m_page->cmdEdit_Template->readEnabled());
     }
 
     void deletingATemplate_data() {

@@ -259,7 +259,9 @@ private slots:
         SpreadsheetHandler handler(false);
         addAddresses(1);
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
-        QCOMPARE(boxes(), QStringList{"Melding|48|" + g_sMsgExcelMislukt});
+        // The file stays, and the message says where.
+        QCOMPARE(boxes(), QStringList{"Melding|48|" + g_sMsgExcelMislukt + "\r\n" + g_sMsgBestandOpgeslagen + " " +
+                                      g_sTempPad + "Export.1.csv"});
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
         QCOMPARE(readFile(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam\r\n\"Adres 001\"\r\n"));
     }
