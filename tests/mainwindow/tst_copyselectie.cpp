@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/DropListShown.h"
 #include "shared/Screenshots.h"
 
 #include <QtTest>
@@ -252,6 +253,9 @@ private slots:
         frmCopySelectie* window = open();
         window->cmbBestemming->setText("Nieuwsbrief");
         QVERIFY(saveScreenshot(window, "frmCopySelectie.png"));
+        const QString shown = openDropList(window->cmbBron);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        QVERIFY(saveScreenshot(window, "frmCopySelectie_bron_open.png"));
     }
 };
 

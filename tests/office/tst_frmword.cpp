@@ -20,6 +20,7 @@
 #include "platform/ui/TabStrip.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/DropListShown.h"
 #include "shared/Screenshots.h"
 #include "support/DocxFixture.h"
 
@@ -166,6 +167,12 @@ private slots:
         choose(w, "Brief", "Huidig adres");
         w->show();
         QVERIFY(saveScreenshot(w, "frmWord_kaart.png"));
+        // The source list open: the current choice and the number of entries over it, the entries below.
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString shown = openDropList(w->cmbBron);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        QCOMPARE(w->cmbBron->infoBoxRecordCount()->text(), QString("4"));
+        QVERIFY(saveScreenshot(w, "frmWord_bron_open.png"));
     }
 
     // Letters from the card or the marks go to a document named after the moment, the next one in the same second

@@ -24,6 +24,7 @@
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
+#include "shared/DropListShown.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 
@@ -555,6 +556,9 @@ private slots:
         QCOMPARE(pages(), QStringList({"1", "2"}));
         QVERIFY(m_dialog->ZirbPrintPreview->isVisible());
         QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket.png"));
+        const QString shown = openDropList(m_dialog->cmbBron);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket_bron_open.png"));
     }
 };
 
