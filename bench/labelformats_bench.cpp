@@ -2,7 +2,7 @@
 // may have saved them: from loading the window until it is shown, active and has drawn its preview of 30 marked
 // addresses, for formats with no columns, rows below 0, no height, a width below 0, 1 x 1, the template's 3 x 8,
 // 100 x 100 and 1000 x 1000 labels of 63,5 x 33,9 mm, and the densest sheet a format may describe (labels of half a
-// centimetre filling A0). floor_open_ms: the same dialog with a format name no row carries, taking turns with each.
+// centimetre filling A3). floor_open_ms: the same dialog with a format name no row carries, taking turns with each.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "core/Forms.h"
@@ -35,7 +35,7 @@ const Format kFormats[] = {
     {"no_height", 1.29, 0.25, 0, 6.35, 3, 8},      {"width_below_0", 1.29, 0.25, 3.39, -6.35, 3, 8},
     {"1x1", 1.29, 0.25, 3.39, 6.35, 1, 1},         {"3x8", 1.29, 0.25, 3.39, 6.35, 3, 8},
     {"100x100", 1.29, 0.25, 3.39, 6.35, 100, 100}, {"1000x1000", 1.29, 0.25, 3.39, 6.35, 1000, 1000},
-    {"densest", 0, 0, 0.5, 0.5, 168, 237},
+    {"densest", 0, 0, 0.5, 0.5, 59, 84},
 };
 
 // Milliseconds from loading the dialog on the stored format until it is active with its preview drawn; -1 when it

@@ -25,7 +25,7 @@ QString problem(const Values& f) {
     };
     if (!fits(across, down) && !fits(down, across))
         return TranslateWord(QStringLiteral("Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen "
-                                            "niet op A0 (84,1 x 118,9 cm)."));
+                                            "niet op A3 (29,7 x 42 cm)."));
     return QString();
 }
 

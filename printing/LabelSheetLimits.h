@@ -6,9 +6,11 @@
 // print dialog lays out every label of the chosen one, so lengths and counts no sheet holds are refused where a
 // format is saved and passed over where one is loaded.
 namespace LabelSheetLimits {
-// The largest sheet, A0, either way round; centimetres.
-constexpr double LongSide = 118.9;
-constexpr double ShortSide = 84.1;
+// The largest sheet an office printer takes, A3, either way round; centimetres. Every label sheet, envelope and
+// continuous form of the trade fits, and the preview of a larger sheet at the screen's scale would be a picture of
+// tens of megabytes.
+constexpr double LongSide = 42;
+constexpr double ShortSide = 29.7;
 // The smallest label a sheet carries; centimetres across and down.
 constexpr double SmallestLabel = 0.5;
 

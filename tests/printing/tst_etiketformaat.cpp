@@ -174,24 +174,24 @@ private slots:
     }
 
     // A format every workstation shares must fit on a sheet: counts below 1, labels under half a centimetre and
-    // sheets beyond A0 are refused with the reason, and nothing is written.
+    // sheets beyond A3 are refused with the reason, and nothing is written.
     void sheetNoPaperHoldsIsRefused_data() {
         QTest::addColumn<QStringList>("typed"); // margins, gaps, height, width, columns, rows
         QTest::addColumn<QString>("refusal");
         const QString counts = "Het aantal kolommen en het aantal rijen moeten gehele getallen van 1 of meer zijn.";
         const QString size = "Een etiket moet minstens 0,5 cm hoog en 0,5 cm breed zijn.";
-        const QString large = "Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op A0 "
-                              "(84,1 x 118,9 cm).";
+        const QString large = "Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op A3 "
+                              "(29,7 x 42 cm).";
         QTest::newRow("no columns") << QStringList{"1", "1", "0", "0", "3", "6", "0", "8"} << counts;
         QTest::newRow("rows left empty") << QStringList{"1", "1", "0", "0", "3", "6", "3", ""} << counts;
         QTest::newRow("no height") << QStringList{"1", "1", "0", "0", "0", "6", "3", "8"} << size;
         QTest::newRow("width left empty") << QStringList{"1", "1", "0", "0", "3", "", "3", "8"} << size;
         QTest::newRow("100 x 100") << QStringList{"1", "1", "0", "0", "3", "6", "100", "100"} << large;
         QTest::newRow("1000 x 1000") << QStringList{"1", "1", "0", "0", "3", "6", "1000", "1000"} << large;
-        QTest::newRow("wider than A0") << QStringList{"0", "0", "0", "0", "85", "119", "1", "1"} << large;
+        QTest::newRow("wider than A3") << QStringList{"0", "0", "0", "0", "29", "43", "1", "1"} << large;
         QTest::newRow("1 x 1") << QStringList{"1", "1", "0", "0", "3", "6", "1", "1"} << "";
         QTest::newRow("3 x 8") << QStringList{"1", "1", "0", "0", "3", "6", "3", "8"} << "";
-        QTest::newRow("A0 on its side") << QStringList{"0", "0", "0", "0", "84", "118", "1", "1"} << "";
+        QTest::newRow("A3 on its side") << QStringList{"0", "0", "0", "0", "29", "42", "1", "1"} << "";
     }
     void sheetNoPaperHoldsIsRefused() {
         QFETCH(QStringList, typed);
@@ -234,7 +234,7 @@ private slots:
         click(m_form->cmdSave);
         MessageBoxSeam::setAutomatic(true);
         QCOMPARE(shown, QString("Melding|Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op "
-                                "A0 (84,1 x 118,9 cm)."));
+                                "A3 (29,7 x 42 cm)."));
         QCOMPARE(m_fixture->stored("SELECT Aantal_Kolommen FROM tblEtiketFormaat WHERE Id=100000002"), Variant(3));
         QCOMPARE(m_form->TextInput[6]->text(), QString("100"));
         m_fixture->takeBoxes();
