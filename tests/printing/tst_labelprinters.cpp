@@ -318,6 +318,8 @@ private slots:
         QFont screenFont("Liberation Sans");
         screenFont.setPointSizeF(9);
         const double tolerance = 0.2 * kPointsPerMm;
+        double largest = 0;
+        QPointF firstLabel;
         for (int position = start; position <= 24; ++position) {
             const QRectF label = labelOnPage(f, position, corner);
             const QList<PdfText::Word> line = firstLineIn(words, label);
@@ -332,6 +334,10 @@ private slots:
             const double x = alignment == "Rechts" ? left + width - (measured + 0.05 * width) : left + 0.05 * width;
             const double y = at.y() + f.dblHoogte * LabelSheetGeometry::TwipsPerCm * 10 / 100;
             const QPointF expected = QPointF(x, y) * kPointsPerTwip + QPointF(corner, corner) + box;
+            largest =
+                qMax(largest, qMax(qAbs(line.first().xMin - expected.x()), qAbs(line.first().yMin - expected.y())));
+            if (position == start)
+                firstLabel = QPointF(line.first().xMin, line.first().yMin) - box;
             QVERIFY2(qAbs(line.first().xMin - expected.x()) < tolerance &&
                          qAbs(line.first().yMin - expected.y()) < tolerance,
                      qPrintable(QString("label %1: %2, expected at %3,%4 for \"%5\"")
@@ -341,6 +347,9 @@ private slots:
                                     .arg(expected.y())
                                     .arg(texts.join(' '))));
         }
+        qInfo("label %d's first line starts %.2f mm across and %.2f mm down from the paper's corner; the largest "
+              "distance of a first word from its place is %.3f mm",
+              start, firstLabel.x() / kPointsPerMm, firstLabel.y() / kPointsPerMm, largest / kPointsPerMm);
         // No line starts outside its label or runs into the next.
         for (const PdfText::Word& w : words) {
             bool inside = false;
