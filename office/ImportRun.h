@@ -64,6 +64,10 @@ public:
     explicit ImportRun(const ImportJob& job) : m_job(job) {}
     ImportResult run();
 
+    // Whether a link may fill this address column: not one the run sets itself (the key, the change date, the
+    // import mark), nor the calendar's key of the birthday appointment.
+    static bool isLinkable(const QString& column);
+
 private:
     const ImportJob& m_job;
 };

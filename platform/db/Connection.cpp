@@ -14,11 +14,9 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <atomic>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcDb, "quorvel.db")
 
@@ -31,32 +29,16 @@ Connection::StorageFailure& latestStorageFailure() {
     return failure;
 }
 
-// Every connection that uses a WAL database's shared-memory file holds a read lock on this byte of it.
-constexpr off_t kSharedMemoryInUseByte = 128;
+// SQLite makes the -wal and -shm files at the first read of a WAL database and needs room for them. Where there is
+// none, an open would fail there and leave them behind; nothing but SQLite may remove them later, since a plain
+// open and close of either file by this program would drop every lock the process holds on it.
+constexpr unsigned long long kRoomForJournalBytes = 1024 * 1024;
 
-// SQLite makes the -wal and -shm files at the first read of a WAL database; an open that fails there (a full
-// disk) leaves them behind. They go when the log is empty and no connection anywhere uses the shared memory.
-void removeUnusedWalFiles(const QString& path) {
-    const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
-    const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
-    struct stat log {};
-    if (::stat(wal.constData(), &log) == 0 && log.st_size != 0)
-        return;
-    const int fd = ::open(shm.constData(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0) {
-        struct flock probe {};
-        probe.l_type = F_WRLCK;
-        probe.l_whence = SEEK_SET;
-        probe.l_start = kSharedMemoryInUseByte;
-        probe.l_len = 1;
-        const bool unused = ::fcntl(fd, F_SETLK, &probe) == 0;
-        if (unused)
-            ::unlink(shm.constData());
-        ::close(fd);
-        if (!unused)
-            return;
-    }
-    ::unlink(wal.constData());
+bool hasRoomForJournal(const QString& path) {
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &fs) != 0)
+        return true;
+    return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize >= kRoomForJournalBytes;
 }
 } // namespace
 
@@ -141,6 +123,7 @@ bool Connection::isOnNetworkFileSystem(const QString& path) {
 bool Connection::open(const QString& path, OpenMode mode) {
     close();
     m_lastError.clear();
+    m_openFailure = 0;
     if (path.isEmpty()) {
         setLastError(QStringLiteral("No database file named"));
         return false;
@@ -151,11 +134,17 @@ bool Connection::open(const QString& path, OpenMode mode) {
     }
     const bool walFilesBefore =
         QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-shm"));
+    if (!walFilesBefore && !hasRoomForJournal(path)) {
+        setLastError(QStringLiteral("No room for the journal beside the database: %1").arg(path));
+        noteStorageFailure(path, m_lastError);
+        return false;
+    }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        m_openFailure = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
         setLastError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
         sqlite3_close(db);
         return false;
@@ -164,9 +153,8 @@ bool Connection::open(const QString& path, OpenMode mode) {
     m_path = path;
     const auto fail = [&] {
         const QString message = m_lastError;
+        m_openFailure = sqlite3_errcode(m_db) & 0xff;
         close();
-        if (!walFilesBefore)
-            removeUnusedWalFiles(path);
         m_lastError = message;
         return false;
     };
@@ -230,12 +218,15 @@ void Connection::setLastError(const QString& message) {
     m_lastError = message;
     qCWarning(lcDb).noquote() << message;
     const int code = m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_OK;
-    if (code == SQLITE_FULL || code == SQLITE_IOERR) {
-        StorageFailure& failure = latestStorageFailure();
-        ++failure.count;
-        failure.path = m_path;
-        failure.message = message;
-    }
+    if (code == SQLITE_FULL || code == SQLITE_IOERR)
+        noteStorageFailure(m_path, message);
+}
+
+void Connection::noteStorageFailure(const QString& path, const QString& message) {
+    StorageFailure& failure = latestStorageFailure();
+    ++failure.count;
+    failure.path = path;
+    failure.message = message;
 }
 
 Connection::StorageFailure Connection::storageFailure() {

@@ -57,6 +57,9 @@ public:
     QString lastError() const { return m_lastError; }
     // SQLite's code of the last failure, the number an error box shows; 0 while the connection is closed.
     long errorNumber() const;
+    // SQLite's primary code of the failure that ended the last open (SQLITE_NOTADB for a file that is no database);
+    // 0 when it did not come from SQLite.
+    int openFailure() const { return m_openFailure; }
     QString journalMode() const;
 
     // Runs a command (one or more statements) as a whole: in a transaction of its own, or in a savepoint
@@ -100,6 +103,7 @@ public:
     void setLastError(const QString& message);
 
 private:
+    static void noteStorageFailure(const QString& path, const QString& message);
     // SQLite's busy handler: waits for a lock held elsewhere, up to 10 seconds.
     static int waitForLock(void* self, int attempts);
     bool runScript(const QString& sqliteSql, const QList<Variant>& params);
@@ -109,6 +113,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    int m_openFailure = 0;
     int m_transactionDepth = 0;
     bool m_logStatements = false;
     QStringList m_statementLog;
