@@ -11,10 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QThread>
 #include <atomic>
+#include <cstring>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/vfs.h>
 
@@ -40,7 +44,63 @@ bool hasRoomForJournal(const QString& path) {
         return true;
     return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize >= kRoomForJournalBytes;
 }
+// The files of the databases open on a connection of this process, by device and inode, each with its count.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId& o) const { return device == o.device && inode == o.inode; }
+};
+
+struct OpenFiles {
+    QMutex mutex;
+    QList<std::pair<FileId, int>> files;
+};
+
+OpenFiles& openFiles() {
+    static OpenFiles files;
+    return files;
+}
+
+std::optional<FileId> fileIdOf(const QString& path) {
+    struct stat s {};
+    if (::stat(QFile::encodeName(path).constData(), &s) != 0)
+        return std::nullopt;
+    return FileId{s.st_dev, s.st_ino};
+}
+
+void countOpen(const FileId& id, int change) {
+    OpenFiles& open = openFiles();
+    const QMutexLocker lock(&open.mutex);
+    for (qsizetype i = 0; i < open.files.size(); ++i) {
+        if (open.files[i].first == id) {
+            open.files[i].second += change;
+            if (open.files[i].second <= 0)
+                open.files.removeAt(i);
+            return;
+        }
+    }
+    if (change > 0)
+        open.files.append({id, change});
+}
 } // namespace
+
+bool Connection::isInUse(const QString& path) {
+    QString database = path;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (database.endsWith(QLatin1String(suffix)))
+            database.chop(qsizetype(std::strlen(suffix)));
+    for (const QString& candidate : {path, database}) {
+        const std::optional<FileId> id = fileIdOf(candidate);
+        if (!id)
+            continue;
+        OpenFiles& open = openFiles();
+        const QMutexLocker lock(&open.mutex);
+        for (const auto& file : open.files)
+            if (file.first == *id)
+                return true;
+    }
+    return false;
+}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
@@ -151,6 +211,10 @@ bool Connection::open(const QString& path, OpenMode mode) {
     }
     m_db = db;
     m_path = path;
+    if (const std::optional<FileId> id = fileIdOf(path)) {
+        m_fileId = {quint64(id->device), quint64(id->inode)};
+        countOpen(*id, 1);
+    }
     const auto fail = [&] {
         const QString message = m_lastError;
         m_openFailure = sqlite3_errcode(m_db) & 0xff;
@@ -195,6 +259,10 @@ void Connection::close() {
         return;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    if (m_fileId) {
+        countOpen(FileId{dev_t(m_fileId->first), ino_t(m_fileId->second)}, -1);
+        m_fileId.reset();
+    }
     m_transactionDepth = 0;
     m_lock.reset();
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -99,6 +101,10 @@ public:
 
     // True when the file lies on a network file system, where WAL cannot work.
     static bool isOnNetworkFileSystem(const QString& path);
+    // True when the file is a database that a connection of this process has open, or its journal or shared
+    // memory. Such a file must not be opened by other code: closing any descriptor of it drops every lock the
+    // process holds on it, and another program may then remove the journal in use.
+    static bool isInUse(const QString& path);
 
     void setLastError(const QString& message);
 
@@ -118,6 +124,7 @@ private:
     bool m_logStatements = false;
     QStringList m_statementLog;
     std::unique_ptr<LockFile> m_lock;
+    std::optional<std::pair<quint64, quint64>> m_fileId; // device and inode of the open file
     QElapsedTimer m_waitingSince;
 };
 
