@@ -254,7 +254,7 @@ private slots:
         QTest::newRow("a lock held past the wait") << "lock"
                                                    << "database is locked";
         QTest::newRow("a read-only file") << "read-only"
-                                          << "read-only";
+                                          << "readonly database";
         QTest::newRow("the marks cannot be cleared") << "trigger"
                                                      << "marks stay";
     }
