@@ -82,6 +82,16 @@ void countOpen(const FileId& id, int change) {
     if (change > 0)
         open.files.append({id, change});
 }
+bool rereadSchema(sqlite3* db) {
+    // Stepping any statement on the schema table compares the schema's version and reads it again when it moved.
+    sqlite3_stmt* probe = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &probe, nullptr) != SQLITE_OK)
+        return false;
+    const int rc = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
 } // namespace
 
 bool Connection::isInUse(const QString& path) {
@@ -362,7 +372,12 @@ bool Connection::runScript(const QString& sqliteSql, const QList<Variant>& param
     while (next < end) {
         sqlite3_stmt* raw = nullptr;
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(m_db, next, int(end - next), &raw, &tail) != SQLITE_OK) {
+        int rc = sqlite3_prepare_v2(m_db, next, int(end - next), &raw, &tail);
+        // A statement that names a table or column another connection has just made or changed is checked
+        // against the schema as this connection last read it; once the schema is read again it is prepared anew.
+        if (rc != SQLITE_OK && std::strncmp(sqlite3_errmsg(m_db), "no such ", 8) == 0 && rereadSchema(m_db))
+            rc = sqlite3_prepare_v2(m_db, next, int(end - next), &raw, &tail);
+        if (rc != SQLITE_OK) {
             setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sqliteSql));
             return false;
         }
@@ -374,7 +389,6 @@ bool Connection::runScript(const QString& sqliteSql, const QList<Variant>& param
             setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sqliteSql));
             return false;
         }
-        int rc;
         while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {

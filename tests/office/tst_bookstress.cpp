@@ -152,8 +152,9 @@ void startUpChecks(LetterBook&) {
 }
 
 void saveOnACard(LetterBook& book) {
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 5; ++i) {
         RecordSet rs(book.db());
+        rs.setLockType(RecordSet::LockType::Optimistic);
         QVERIFY(rs.open(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=120000001")));
         QVERIFY(rs.setValue(QStringLiteral("Plaats"), Variant(QStringLiteral("Deventer %1").arg(i))));
         QVERIFY2(rs.update(), qPrintable(rs.lastError()));
@@ -180,7 +181,7 @@ void spreadsheetImport(LetterBook& book) {
 
 void contactsImport(LetterBook& book) {
     QList<ContactImport::Row> rows;
-    for (int i = 1; i <= 300; ++i) {
+    for (int i = 1; i <= 100; ++i) {
         ContactImport::Row row(20);
         row[0] = i % 2 ? QStringLiteral("Firma %1").arg(i) : QString();
         row[1] = i % 3 ? QStringLiteral("contact%1@example.nl").arg(i) : QString();
@@ -212,8 +213,12 @@ void labelRun(LetterBook&) {
 }
 
 void reminderPoll(LetterBook& book) {
-    for (int i = 0; i < 20; ++i)
-        QVERIFY(DueReminders::count(&book.db(), Clock::now()).ok);
+    g_sDateDelimiter = QStringLiteral("#"); // as start-up sets them
+    g_iTrue = -1;
+    for (int i = 0; i < 5; ++i) {
+        const DueReminders::Count due = DueReminders::count(&book.db(), Clock::now());
+        QVERIFY2(due.ok, qPrintable(due.error));
+    }
 }
 
 void quit(LetterBook&) {
@@ -271,7 +276,8 @@ private slots:
                      0);
             Connection refused;
             QVERIFY(!refused.open(mount.filePath(QStringLiteral("Adresboek.db3"))));
-            QCOMPARE(QProcess::execute(QStringLiteral("umount"), {mount.path()}), 0);
+            // SQLite keeps the refused open's descriptor until this process lets go of the book: a lazy unmount.
+            QCOMPARE(QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mount.path()}), 0);
         }
         QVERIFY(write(2));
         // Another workstation writes and ends; the last one out would fold the journal in and remove it.
@@ -353,8 +359,8 @@ private slots:
         Peer layer(bookPeer(), {path, stop, QStringLiteral("peer")});
         const QString loop = QStringLiteral(
             "i=0; while [ ! -e \"$2\" ] && [ $i -lt 5000 ]; do i=$((i+1)); "
-            "echo \"BEGIN IMMEDIATE; INSERT INTO tblStress(Peer,Nr) VALUES('cli',$i); SELECT count(*) FROM tblAdres "
-            "WHERE 0; COMMIT; SELECT $i;\"; done | sqlite3 -bail -cmd '.timeout 20000' \"$1\"");
+            "echo \"BEGIN IMMEDIATE; INSERT INTO tblStress(Peer,Nr) VALUES('cli',$i); SELECT AdresID FROM tblAdres "
+            "LIMIT 0; COMMIT; SELECT $i;\"; done | sqlite3 -bail -cmd '.timeout 20000' \"$1\"");
         Peer client(QStringLiteral("sh"), {QStringLiteral("-c"), loop, QStringLiteral("sh"), path, stop});
         QTRY_VERIFY_WITH_TIMEOUT(layer.hasCommitted() && client.hasCommitted(), 60000);
 

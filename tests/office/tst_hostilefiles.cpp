@@ -95,8 +95,8 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
-    // The file, what the user is told (a part of the first box; empty: no box, the file is read), and whether the
-    // merge writes its letter.
+    // The file and what the user is told: a part of the first box; empty when the file is read as it is; "*" for a
+    // package mutated at random, which is refused or read as far as what is left of it allows.
     void aMessageAndNothingElse_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("told");
@@ -149,7 +149,9 @@ private slots:
             // A mutated package is read or refused, as what is left of it allows; never more than one box per step.
             QVERIFY2(boxes.size() <= 2, qPrintable(output));
         } else if (told.isEmpty()) {
-            QVERIFY2(boxes.isEmpty(), qPrintable(output));
+            // Read as it is: the run (without links) completes, the merge opens its letter.
+            QVERIFY2(boxes.isEmpty() || boxes == QStringList{QStringLiteral("BOX Import voltooid.")},
+                     qPrintable(output));
         } else {
             QVERIFY2(!boxes.isEmpty() && boxes.first().contains(told), qPrintable(output));
         }
