@@ -1,5 +1,7 @@
 #include "platform/ui/DesktopOpener.h"
 
+#include "platform/db/Connection.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -44,7 +46,8 @@ bool isRunnable(const QFileInfo& file) {
 
 bool OpenDocumentWithDesktop(const QString& path) {
     const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile() || isRunnable(file))
+    // A database this program has open is not read to learn its type, nor handed to another program.
+    if (path.isEmpty() || !file.isFile() || Connection::isInUse(path) || isRunnable(file))
         return false;
     return OpenWithDesktop(file.absoluteFilePath());
 }
