@@ -25,13 +25,21 @@ void BoxAnswer::look() {
         return;
     }
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || (m_ready && !m_ready()))
+    if (!box || !box->isVisible())
+        return;
+    // Ready on two looks in a row: what the program started meanwhile has had a round of the event loop to end
+    // in, windows it closed are gone.
+    const bool ready = !m_ready || m_ready();
+    const bool settled = ready && m_wasReady;
+    m_wasReady = ready;
+    if (!settled && m_ready)
         return;
     for (QAbstractButton* button : box->buttons()) {
         if (button->text() != m_buttons.at(m_next))
             continue;
         m_answered << box->text();
         ++m_next;
+        m_wasReady = false;
         button->click();
         return;
     }
