@@ -4,7 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QList>
-#include <QStringLiteral>
+#include <QString>
 #include <algorithm>
 
 namespace {
