@@ -182,6 +182,10 @@ private:
     int defaultRowHeightPx() const;
     int firstUserCol() const;
     void applySizes();
+    // The sizes of the model's rows from first to last alone, the other rows staying as they are.
+    void applyRowSizes(int firstModelRow, int lastModelRow);
+    // The height of a row without a height of its own, pixels.
+    int defaultSectionPx() const;
     void syncCurrent();
     // The view selects the cell a key or click aimed at once the grid's handlers are done with it; when they moved
     // the current cell meanwhile (a page turned), the selection goes back to where the current cell is.
