@@ -1,13 +1,14 @@
-// The selection window over an address book of 100,000 generated Dutch addresses with 150,000 contact persons:
+// The selection window over an address book of 100,000 generated Dutch addresses with 45,000 contact persons (30,000
+// addresses have one or two, the others none):
 // - selection_address_ms: one address criterion (Plaats BEVAT a town, a tenth of the addresses), from
 //   cmdAddCriteria_Click until the result grid is shown with its count and painted;
 // - selection_person_ms: one contact-person criterion (Functie BEVAT directeur) the same way;
-// - email_list_10k_ms: the recipient list built from the 10,000 e-mail texts of a result of 10,000 addresses;
-//   email_query_10k_ms is the same with the e-mail query run on the database (as the mail button does).
-// Each is the median of 5 runs. The floors are the same final SQL (sSQL_RESULT) prepared and stepped to its last row
-// through sqlite3 on the same connection, taking turns with the figures. For the choice of the result's form, the
-// same contact-person result is also shown as the key sub-select form (the join inside "AdresID IN (...)"), and a
-// page turn of either form is timed.
+// - email_list_10k_ms: the recipient list built from the e-mail texts of the town's result (10,000 addresses);
+//   email_query_10k_ms is the same with the e-mail query run on the database (as the mail button does);
+// - page_turn_person_ms: a turn to the next page of the contact-person result.
+// Each is the median of 5 runs. The floors are the same final SQL (sSQL_RESULT, a row per address and contact
+// person) prepared and stepped to its last row through sqlite3 on the same connection, taking turns with the
+// figures.
 #include "BenchAddressBook.h"
 #include "BenchApp.h"
 #include "BenchFolders.h"
@@ -38,7 +39,8 @@
 
 namespace {
 constexpr int kAddresses = 100000;
-constexpr int kPersons = 150000;
+constexpr int kPersons = 45000;
+constexpr int kAddressesWithPersons = 30000;
 constexpr int kRuns = 5;
 constexpr qint64 kFirstKey = 120000001;
 
@@ -104,7 +106,7 @@ bool generate(Connection& book) {
                        -1, &person, nullptr);
     for (int i = 0; i < kPersons; ++i) {
         sqlite3_bind_int64(person, 1, kFirstKey + i);
-        sqlite3_bind_int64(person, 2, kFirstKey + (qint64(i) * 7919) % kAddresses);
+        sqlite3_bind_int64(person, 2, kFirstKey + (qint64(i) * 7919) % kAddressesWithPersons);
         bindText(person, 3, QString::fromUtf8(pick(kFirstNames, i * 5)));
         bindText(person, 4, QString::fromUtf8(pick(kLastNames, i * 7)));
         bindText(person, 5, QString::fromUtf8(pick(kFunctions, i)));
@@ -150,31 +152,6 @@ int stepToEnd(Connection& db, const QString& sql, double& ms) {
             ++rows;
     });
     return rows;
-}
-
-// The same contact-person result with the join in a key sub-select instead of DISTINCT.
-QString asKeySubSelect(const QString& distinctSql) {
-    const qsizetype from = distinctSql.indexOf(QStringLiteral(" FROM tblAdres LEFT JOIN"));
-    const qsizetype where = distinctSql.indexOf(QStringLiteral(" AND ("));
-    const qsizetype order = distinctSql.lastIndexOf(QStringLiteral(" ORDER BY"));
-    QString columns = distinctSql.left(from);
-    columns.replace(QStringLiteral("SELECT DISTINCT "), QStringLiteral("SELECT "));
-    return columns +
-           QStringLiteral(" FROM tblAdres WHERE tblAdres.AdresID > 0 AND tblAdres.AdresID IN (SELECT "
-                          "tblAdres.AdresID FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
-                          "tblPersoon.Nummer WHERE ") +
-           distinctSql.mid(where + 5, order - where - 5) + QLatin1Char(')') + distinctSql.mid(order);
-}
-
-// A pager's first page of the query, then a turn to its next page; both in milliseconds. `turned` counts the turns
-// that showed another first row.
-std::pair<double, double> pagerTimes(ZirbFlexPager& pager, const QString& sql, int& turned) {
-    const double first = Bench::millis([&] { pager.LoadData(sql, QStringLiteral("tblAdres.AdresID")); });
-    const QString before = pager.g_MSHFlexGrid->textMatrix(3, 0);
-    const double turn = Bench::millis([&] { pager.VScroll1->setValue(pager.VScroll1->value() + 1); });
-    if (pager.g_MSHFlexGrid->textMatrix(3, 0) != before)
-        ++turned;
-    return {first, turn};
 }
 
 } // namespace
@@ -243,23 +220,16 @@ int main(int argc, char** argv) {
     const double emailWithQuery = Bench::medianOf(
         kRuns, [&] { return Bench::millis([&] { listWithQuery = SelectionMail::recipientsOfResult(*db, gridSql); }); });
 
-    ZirbFlexPager pager(window);
-    pager.CNN = db;
-    pager.setGeometry(window->ZirbFlexPager1->geometry());
-    pager.setFirstColumnIndex(true);
-    pager.show();
-    std::vector<double> distinctFirst, distinctTurn, subFirst, subTurn;
-    const QString subSelect = asKeySubSelect(personSql);
+    // Page turns of the contact-person result as the window shows it, the last criterion's.
+    addCriterion(*window, QStringLiteral("tblPersoon.Functie"), function);
+    ZirbFlexPager* pager = window->ZirbFlexPager1;
     int turned = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto [f1, t1] = pagerTimes(pager, personSql, turned);
-        distinctFirst.push_back(f1);
-        distinctTurn.push_back(t1);
-        const auto [f2, t2] = pagerTimes(pager, subSelect, turned);
-        subFirst.push_back(f2);
-        subTurn.push_back(t2);
-    }
-    const int subSelectCount = pager.RecordCount;
+    const double pageTurn = Bench::medianOf(kRuns, [&] {
+        const QString before = pager->g_MSHFlexGrid->textMatrix(3, 0);
+        const double ms = Bench::millis([&] { pager->VScroll1->setValue(pager->VScroll1->value() + 1); });
+        turned += pager->g_MSHFlexGrid->textMatrix(3, 0) != before;
+        return ms;
+    });
 
     std::printf("addresses=%d\npersons=%d\nruns=%d\n", kAddresses, kPersons, kRuns);
     std::printf("address_result_rows=%d\naddress_count_shown=%s\n", addressRows, qPrintable(addressCount));
@@ -271,15 +241,12 @@ int main(int argc, char** argv) {
     std::printf("email_recipients=%lld\n", list.isEmpty() ? 0LL : qint64(list.count(QLatin1Char(';')) + 1));
     Bench::print("email_list_10k_ms", email, 2);
     Bench::print("email_query_10k_ms", emailWithQuery, 2);
-    Bench::print("person_first_page_distinct_ms", Bench::median(distinctFirst));
-    Bench::print("person_first_page_subselect_ms", Bench::median(subFirst));
-    Bench::print("page_turn_distinct_ms", Bench::median(distinctTurn), 2);
-    Bench::print("page_turn_subselect_ms", Bench::median(subTurn), 2);
-    std::printf("subselect_count=%d\npage_turns=%d\n", subSelectCount, turned);
+    Bench::print("page_turn_person_ms", pageTurn, 2);
+    std::printf("page_turns=%d\n", turned);
     std::printf("target_selection_ratio=2\ntarget_email_list_10k_ms=20\n");
     const bool ok = addressRows == addressCount.toInt() && personRows == personCount.toInt() &&
-                    addressRows == kAddresses / 10 && emails.size() == addressRows && list == listWithQuery &&
-                    subSelectCount == personRows && turned == 2 * kRuns;
+                    addressRows > kAddresses / 10 && emails.size() == addressRows && list == listWithQuery &&
+                    list.count(QLatin1Char(';')) + 1 == kAddresses / 10 && turned == kRuns;
     Forms::unloadAll();
     return ok ? 0 : 1;
 }

@@ -212,7 +212,7 @@ void ZirbFlexPager::resizeEvent(QResizeEvent* event) {
         ReloadPage();
         ResizeScroll();
         g_MSHFlexGrid->setScrollBarsMode(3);
-        GridStripes::autoFitColumns(*g_MSHFlexGrid, m_firstColumnIndex ? 1 : 0, g_MSHFlexGrid->cols() - 1);
+        GridStripes::refitColumns(*g_MSHFlexGrid, m_firstColumnIndex ? 1 : 0);
         fitGridHeight();
         ResizeScroll();
         onScroll();
@@ -271,7 +271,8 @@ void ZirbFlexPager::onMouseUp(int button, int shift, float x, float y) {
     guarded("g_MSHFlexGrid_MouseUp", [&] {
         tMousePointer->stop();
         g_MSHFlexGrid->setMousePointer(1);
-        if (g_MSHFlexGrid->fixedRows() > 0 && inHeaderBand(x, y, false)) {
+        // Letting go of a column edge ends a width drag, not a click on the header.
+        if (g_MSHFlexGrid->fixedRows() > 0 && inHeaderBand(x, y, false) && !g_MSHFlexGrid->sizingColumn()) {
             if (button == 1 && m_allowColumnSort) {
                 const QString name = g_MSHFlexGrid->textMatrix(0, g_MSHFlexGrid->col());
                 // A computed column has no base column to order by; sorting it could only fail.

@@ -94,6 +94,10 @@ public:
 
     // The records per page, as sized from the grid's height.
     int pageSize() const { return m_lPageSize; }
+    // A second key for a query whose rows share the record key, such as an address with each of its contact
+    // persons: the key set then holds both keys, and a page reads exactly its own rows. Its value is unique where it
+    // is not Null, and Null only on the one row of a record. Empty (the default): the record key is unique.
+    void setRowKey(const QString& column) { m_sRowKey = column; }
 
 signals:
     void DataLoaded();
@@ -135,8 +139,9 @@ private:
     QString keyQuery(const QString& zoekveld, double topRecords);
     bool LoadGrid(bool bVisible, bool bRedraw);
     void sizePage();
-    QString pageKeyList();
-    QString pageQuery(const QString& keyList) const;
+    // The condition that picks the rows of the current page by their keys; empty when the key set has none.
+    QString pageKeyCondition();
+    QString pageQuery(const QString& keyCondition) const;
     void placePage();
     void fitGridHeight();
     Connection* connection();
@@ -171,6 +176,7 @@ private:
     QString m_connectionString;
 
     QString m_sIndex;
+    QString m_sRowKey;
     double m_dTopRecords = -1;
     bool m_bIndexString = false;
     int m_lPageSize = 1;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -62,6 +63,8 @@ QString ZirbFlexPager::keyQuery(const QString& zoekveld, double topRecords) {
     sql += m_sIndex;
     if (!zoekveld.isEmpty())
         sql += QLatin1Char(',') + zoekveld;
+    if (!m_sRowKey.isEmpty())
+        sql += QLatin1Char(',') + m_sRowKey;
     sql += QStringLiteral(" FROM ") + clauses.after(SqlClauses::Clause::From);
     if (clauses.isDistinct())
         sql = SqlClauses(sql).withDistinct(true);
@@ -162,28 +165,48 @@ void ZirbFlexPager::sizePage() {
     m_bGridSized = true;
 }
 
-QString ZirbFlexPager::pageKeyList() {
+QString ZirbFlexPager::pageKeyCondition() {
     RecordSet& rs = *m_keySet;
     const int position = rs.absolutePosition();
-    const int keyType = rs.fields().isEmpty() ? AdoType::VarWChar : rs.fields().first().type;
-    QStringList keys;
+    const QList<Field>& fields = rs.fields();
+    const int keyType = fields.isEmpty() ? AdoType::VarWChar : fields.first().type;
+    const int rowKey = m_sRowKey.isEmpty() ? -1 : int(fields.size()) - 1;
+    QStringList keys, rowKeys;
+    QSet<QString> listed;
     for (int i = 0; i < m_lPageSize && !rs.eof(); ++i) {
-        keys << keyLiteral(rs.value(0), keyType);
+        const QString key = keyLiteral(rs.value(0), keyType);
+        if (!listed.contains(key)) {
+            listed.insert(key);
+            keys << key;
+        }
+        if (rowKey > 0 && !rs.value(rowKey).isNull())
+            rowKeys << keyLiteral(rs.value(rowKey), fields[rowKey].type);
         rs.move(1);
     }
     if (rs.eof() && rs.recordCount() > 0)
         rs.moveLast();
     if (!rs.eof())
         rs.setAbsolutePosition(position);
-    return keys.join(QLatin1Char(','));
+    if (keys.isEmpty())
+        return QString();
+    QString condition = m_sIndex + QStringLiteral(" IN(") + keys.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (rowKey > 0) {
+        // A row key is Null only where a record has a single row, which its record key picks alone.
+        const QString none = m_sRowKey + QStringLiteral(" Is Null");
+        condition += rowKeys.isEmpty()
+                         ? QStringLiteral(" AND ") + none
+                         : QStringLiteral(" AND (") + m_sRowKey + QStringLiteral(" IN(") +
+                               rowKeys.join(QLatin1Char(',')) + QStringLiteral(") OR ") + none + QLatin1Char(')');
+    }
+    return condition;
 }
 
-QString ZirbFlexPager::pageQuery(const QString& keyList) const {
+QString ZirbFlexPager::pageQuery(const QString& keyCondition) const {
     const QString whereText = SqlClauses(m_SQL).after(SqlClauses::Clause::Where);
     QString sql = StripWhereStatement(m_SQL);
-    if (keyList.isEmpty())
+    if (keyCondition.isEmpty())
         return sql; // read only for its columns
-    sql += QStringLiteral(" WHERE ") + m_sIndex + QStringLiteral(" IN(") + keyList + QLatin1Char(')');
+    sql += QStringLiteral(" WHERE ") + keyCondition;
     if (!whereText.isEmpty())
         sql += QStringLiteral(" AND ") + whereText;
     if (!m_OrderByClick.isEmpty())
@@ -205,7 +228,7 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
             sizePage();
 
         ForwardCursor page(*connection());
-        if (!page.open(pageQuery(pageKeyList())))
+        if (!page.open(pageQuery(pageKeyCondition())))
             throw VbError(-2147217900, page.lastError());
         const QList<Field>& fields = page.fields();
         g->setCols(int(fields.size()));

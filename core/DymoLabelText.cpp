@@ -6,14 +6,21 @@
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 
+// The field of that name; else the field that shows that column of the address table under another name (a
+// selection's result names its fields by the field lists' texts, translated ones too).
 QString fieldText(const ForwardCursor& row, const QString& name) {
     const QList<Field>& fields = row.fields();
-    for (int i = 0; i < fields.size(); ++i)
-        if (fields[i].name == name) {
-            const Variant value = row.value(i);
-            return value.isNull() || value.isEmpty() ? QString() : value.toString();
-        }
-    return QString();
+    int found = -1;
+    for (int i = 0; i < fields.size() && found < 0; ++i)
+        if (fields[i].name == name)
+            found = i;
+    for (int i = 0; i < fields.size() && found < 0; ++i)
+        if (fields[i].baseTable == QLatin1String("tblAdres") && fields[i].baseColumn == name)
+            found = i;
+    if (found < 0)
+        return QString();
+    const Variant value = row.value(found);
+    return value.isNull() || value.isEmpty() ? QString() : value.toString();
 }
 
 QString salutationOf(const QString& code, const QList<std::array<QString, 4>>& salutations) {

@@ -20,7 +20,8 @@ struct DymoAddress {
 };
 
 // The row's fields named exactly Adresnaam, Postadres, Postcode, Plaats, Geslacht, Land, Bedrijf and
-// Contactpersoon; a missing field or Null reads as the empty text.
+// Contactpersoon, or showing those columns of tblAdres under other names; a missing field or Null reads as the empty
+// text.
 DymoAddress DymoAddressOfRow(const ForwardCursor& row);
 
 // The label's lines joined by CR LF: the name block (a company's name, then salutation and contact person; a

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +39,8 @@ const QString kMain = QStringLiteral("mdiMain");
 const QString kToolbar = QStringLiteral("frmToolbar");
 const QString kOnlineUpdate = QStringLiteral("frmOnlineUpdate");
 const QString kLogin = QStringLiteral("frmLogin");
+// How long start-up waits at most for the start-up window's first paint.
+constexpr int kIntroPaintMs = 3000;
 
 // Held for the life of the process: a second copy finds it taken.
 SingleInstance& instanceLock() {
@@ -56,14 +59,18 @@ QString decimalSeparatorOfLocale() {
     return ok && back == 1000 && text.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
 }
 
-// Process tests and the start-up benchmark learn from this which windows the program has shown.
-void noteShown(const QString& name) {
+// Process tests and the start-up benchmark learn from this which windows the program has shown; with
+// QUORVEL_SHOWN_PICTURES=<folder> also what the window showed then, as "<name>.png" in that folder.
+void noteShown(const QString& name, QWidget* window = nullptr) {
     const QString path = qEnvironmentVariable("QUORVEL_SHOWN_LOG");
     if (path.isEmpty())
         return;
     QFile log(path);
     if (log.open(QIODevice::Append | QIODevice::Text))
         log.write((name + QLatin1Char('\n')).toUtf8());
+    const QString pictures = qEnvironmentVariable("QUORVEL_SHOWN_PICTURES");
+    if (window && !pictures.isEmpty())
+        window->grab().save(QDir(pictures).filePath(name + QStringLiteral(".png")));
 }
 
 bool logIn() {
@@ -161,6 +168,9 @@ Ending startUp() {
         intro->show();
         intro->activateWindow();
         intro->setFocus();
+        // The steps below hold the event loop until the main window shows: the window paints first.
+        FirstPaintWatch::after(intro, [intro] { noteShown(kIntro, intro); });
+        FirstPaintWatch::waitFor(intro, kIntroPaintMs);
     }
     RegisterCustomOCX();
     InitMessageNames();

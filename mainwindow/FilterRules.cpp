@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/ListHelpers.h"
 #include "core/mdlText.h"
+#include "mainwindow/AddressList.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
@@ -84,9 +85,12 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
     }
     m->txtFilter->setText(QString());
     m->LoadGridResult();
-    // The filtered column stays current, at the left edge.
+    // The filtered column stays current, at the left edge. A move by code raises no row or column change of the
+    // grid's own, so the list's handling of one runs here: the search label and the search box or check box follow
+    // that column, not the one the reload stood on.
     grid->setCol(col);
     grid->setLeftCol(col);
+    m->addressList()->AdresZirbFlexPager_RowColChange();
 }
 
 void FilterRules::cmdAddFilterRegel_Click() {

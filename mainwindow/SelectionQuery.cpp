@@ -1,8 +1,11 @@
 #include "mainwindow/SelectionQuery.h"
 
 #include "core/SqlHelpers.h"
+#include "core/SqlNames.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/SqlTokenizer.h"
+#include "platform/vb/VbFormat.h"
+#include "platform/vb/VbText.h"
 
 #include <QHash>
 
@@ -18,8 +21,8 @@ constexpr int kMaxResultFields = 254;
 enum class Form {
     Like,        // c LIKE 'v'
     NotLike,     // (c NOT LIKE 'v' OR c Is Null)
-    Equal,       // c = 'v'
-    NotEqual,    // (c <> 'v' OR c Is Null)
+    Equal,       // c = 'v': a typed date, or a check mark ticked
+    NotEqual,    // (c <> 'v' OR c Is Null): not a typed date
     EmptyOrNull, // (c Is Null OR c = '')
 };
 
@@ -112,37 +115,48 @@ private:
     qsizetype m_at = 0;
 };
 
-// The columns the field lists took from the schema, by their names in lower case.
+// A name as the query writes it: as it is when it is a plain name that SQL does not reserve, in brackets otherwise.
+QString sqlName(const QString& name) {
+    return SqlNames::isNewColumnName(name) ? name : BracketName(name);
+}
+
+QString sqlColumn(const QString& table, const QString& column) {
+    return sqlName(table) + QLatin1Char('.') + sqlName(column);
+}
+
+// The columns the field lists took from the schema, and the address table's mark columns, by their names in lower
+// case.
 class KnownColumns {
 public:
-    KnownColumns(const QList<FieldItem>& addressFields, const QList<FieldItem>& personFields) {
+    KnownColumns(const QList<FieldItem>& addressFields, const QList<FieldItem>& personFields,
+                 const QStringList& markColumns) {
         for (const QList<FieldItem>* list : {&addressFields, &personFields})
             for (const FieldItem& item : *list) {
                 const QString column = partsOfTag(item.tag).column;
                 const qsizetype dot = column.indexOf(QLatin1Char('.'));
                 if (dot > 0)
-                    m_columns.insert(column.toLower(), {column.left(dot), column.mid(dot + 1)});
+                    add(column.left(dot), column.mid(dot + 1));
             }
+        for (const QString& mark : markColumns)
+            add(kAddressTable, mark);
     }
 
-    // The column in brackets as the schema spells it; the mark column for any mark column of tblAdres.
-    std::optional<QString> sqlName(const Parsed& p, const QString& markColumn, bool& person) const {
-        const bool address = p.table.compare(kAddressTable, Qt::CaseInsensitive) == 0;
-        const QString lower = p.column.toLower();
-        if (address && (lower == QLatin1String("markering") || lower.startsWith(QLatin1String("markering_")))) {
-            person = false;
-            return BracketName(kAddressTable) + QLatin1Char('.') + BracketName(markColumn);
-        }
-        const auto it = m_columns.constFind(p.table.toLower() + QLatin1Char('.') + lower);
+    // The column as the query writes it, spelt as the schema spells it; none for a column it does not know.
+    std::optional<QString> sqlName(const Parsed& p) const {
+        const auto it = m_columns.constFind(p.table.toLower() + QLatin1Char('.') + p.column.toLower());
         if (it == m_columns.constEnd())
             return std::nullopt;
-        person = it->first.compare(kPersonTable, Qt::CaseInsensitive) == 0;
-        if (!person && it->first.compare(kAddressTable, Qt::CaseInsensitive) != 0)
-            return std::nullopt; // the query reads these two tables only
-        return BracketName(it->first) + QLatin1Char('.') + BracketName(it->second);
+        return sqlColumn(it->first, it->second);
     }
 
 private:
+    void add(const QString& table, const QString& column) {
+        // The query reads these two tables only.
+        if (table.compare(kAddressTable, Qt::CaseInsensitive) == 0 ||
+            table.compare(kPersonTable, Qt::CaseInsensitive) == 0)
+            m_columns.insert(table.toLower() + QLatin1Char('.') + column.toLower(), {table, column});
+    }
+
     QHash<QString, std::pair<QString, QString>> m_columns;
 };
 
@@ -178,6 +192,10 @@ bool isCheckMarkSize(int size) {
     return size == 5;
 }
 
+QString criterionColumn(const QString& column, const QString& markColumn) {
+    return column == QLatin1String("tblAdres.Markering") ? QStringLiteral("tblAdres.") + markColumn : column;
+}
+
 std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
     if (editor.column.isEmpty() || (!editor.checkMark && editor.value.isEmpty()))
         return std::nullopt;
@@ -189,8 +207,14 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
         criterion.line =
             editor.fieldText + QStringLiteral(" = ") + (editor.ticked ? QStringLiteral("X") : QStringLiteral("-"));
     } else {
-        const QString pattern = QLatin1Char('%') + editor.value + QLatin1Char('%');
-        criterion.condition = conditionSql(editor.contains ? Form::Like : Form::NotLike, c, pattern);
+        const QDateTime date = Vb::CDate(editor.value);
+        if (date.isValid()) {
+            const QString day = Vb::Format(date, QStringLiteral("yyyy-mm-dd"));
+            criterion.condition = conditionSql(editor.contains ? Form::Equal : Form::NotEqual, c, day);
+        } else {
+            const QString pattern = QLatin1Char('%') + editor.value + QLatin1Char('%');
+            criterion.condition = conditionSql(editor.contains ? Form::Like : Form::NotLike, c, pattern);
+        }
         criterion.line = editor.fieldText + QLatin1Char(' ') + (editor.contains ? words.contains : words.notContains) +
                          QLatin1Char(' ') + editor.value;
     }
@@ -199,19 +223,16 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
 }
 
 Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>& personFields,
-                   const QList<Criterion>& criteria, const QString& markColumn) {
+                   const QList<Criterion>& criteria, const QStringList& markColumns) {
     if (criteria.isEmpty())
         return {};
-    const KnownColumns known(addressFields, personFields);
+    const KnownColumns known(addressFields, personFields, markColumns);
     QString where;
-    bool joinPersons = false;
     for (const Criterion& criterion : criteria) {
         const std::optional<Parsed> parsed = ConditionReader(criterion.condition).read();
-        bool person = false;
-        const std::optional<QString> column = parsed ? known.sqlName(*parsed, markColumn, person) : std::nullopt;
+        const std::optional<QString> column = parsed ? known.sqlName(*parsed) : std::nullopt;
         if (!column)
             return {QString(), criterion.condition};
-        joinPersons = joinPersons || person;
         // The first criterion's connective joins nothing.
         if (where.isEmpty())
             where = QStringLiteral(" AND (");
@@ -220,22 +241,19 @@ Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>
         where += conditionSql(parsed->form, *column, parsed->value);
     }
 
-    // With contact persons joined an address comes once per person that meets the criteria: DISTINCT keeps one.
-    QString sql =
-        joinPersons ? QStringLiteral("SELECT DISTINCT tblAdres.AdresID,") : QStringLiteral("SELECT tblAdres.AdresID,");
+    QString sql = QStringLiteral("SELECT tblAdres.AdresID,");
     for (qsizetype i = 0; i < addressFields.size() && i < kMaxResultFields; ++i) {
         const TagParts parts = partsOfTag(addressFields[i].tag);
         const qsizetype dot = parts.column.indexOf(QLatin1Char('.'));
         if (dot <= 0 || isCheckMarkSize(parts.size))
             continue;
-        const QString name = parts.column.mid(dot + 1);
-        sql += BracketName(parts.column.left(dot)) + QLatin1Char('.') + BracketName(name) + QStringLiteral(" AS ") +
-               BracketName(name) + QLatin1Char(',');
+        // Under its list text: the readers (labels, letters, the spreadsheet's field list) find fields by it.
+        sql += sqlColumn(parts.column.left(dot), parts.column.mid(dot + 1)) + QStringLiteral(" AS ") +
+               BracketName(addressFields[i].text) + QLatin1Char(',');
     }
-    sql += QStringLiteral(" tblAdres.Bedrijf FROM tblAdres");
-    if (joinPersons)
-        sql += QStringLiteral(" LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer");
-    sql += QStringLiteral("  WHERE tblAdres.AdresID > 0 ") + where + QStringLiteral(") ORDER BY tblAdres.Adresnaam");
+    sql += QStringLiteral(" tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
+                          "tblPersoon.Nummer  WHERE tblAdres.AdresID > 0 ") +
+           where + QStringLiteral(") ORDER BY tblAdres.Adresnaam");
     return {sql, QString()};
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The criteria of the selection window and the result query they make, apart from the window: the window hands in
@@ -9,8 +10,8 @@
 //
 // A criterion is kept as the text the user's lists show and a saved selection stores: a condition on a column
 // named "<table>.<column>" in one of a few fixed forms. The result query is written from those conditions read
-// back: every column is one that the field lists took from the schema, written in brackets, and every value a
-// quoted literal, so that a stored or typed text can never change the query itself.
+// back: every column is one that the field lists took from the schema (written in brackets unless it is a plain
+// name), and every value a quoted literal, so that a stored or typed text can never change the query itself.
 namespace SelectionQuery {
 
 // An item of a field list: its list text (the translated column name) and its Tag, "<table>.<column>", a tab and
@@ -27,6 +28,10 @@ struct TagParts {
 };
 TagParts partsOfTag(const QString& tag);
 bool isCheckMarkSize(int size);
+
+// The column a criterion on the chosen field tests: the field Markering (tblAdres.Markering) stands for this
+// workstation's own mark column markColumn; any other column is itself.
+QString criterionColumn(const QString& column, const QString& markColumn);
 
 // The criterion editor when the user adds a criterion.
 struct Editor {
@@ -52,7 +57,9 @@ struct Criterion {
     QString connective; // "AND" or "OR"; an empty one joins as AND
 };
 
-// The criterion the editor makes; none without a field, or without a value for a value field.
+// The criterion the editor makes; none without a field, or without a value for a value field. A value that reads
+// as a date (in the user's notation) tests the column for that date written yyyy-mm-dd, whatever the column holds;
+// any other value is searched for anywhere in the column.
 std::optional<Criterion> criterionOf(const Editor& editor, const Words& words);
 
 // The result query of the criteria, or the condition that could not be read back.
@@ -61,12 +68,11 @@ struct Result {
     QString unreadable; // a condition in no form the editor writes, or on a column no field list holds
 };
 
-// One row per address: the key, each value field of the first 254 address items under its column name, and
-// tblAdres.Bedrijf, ordered by Adresnaam. Criteria on contact-person columns join the contact persons, so that
-// two such criteria meet in one person. The neutral mark column tblAdres.Markering (also a mark column of another
-// workstation, as older saved selections hold) stands for markColumn, this workstation's own. Without criteria
-// there is no query.
+// One row per address and contact person of it (one for an address without contact persons): the key, each value
+// field of the first 254 address items under its list text, and tblAdres.Bedrijf, ordered by Adresnaam; criteria
+// on contact-person columns therefore act per contact person. A condition on a mark column of tblAdres is read
+// back when markColumns (the address table's mark columns) names it. Without criteria there is no query.
 Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>& personFields,
-                   const QList<Criterion>& criteria, const QString& markColumn);
+                   const QList<Criterion>& criteria, const QStringList& markColumns);
 
 } // namespace SelectionQuery

@@ -8,10 +8,12 @@
 #include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/ListHelpers.h"
+#include "core/SqlNames.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlText.h"
 #include "framework/WindowControls.h"
+#include "mainwindow/ListSupport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -141,6 +143,9 @@ void frmSelectie::buildControls() {
     lblNoTranslation->resize(twipsToPixelsX(1500), lblNoTranslation->height());
     ZirbFlexPager1 = place<ZirbFlexPager>(this, "ZirbFlexPager1", twipsRectToPixels(120, 4200, 10620, 2385));
     ZirbFlexPager1->setAllowColumnSort(false);
+    // A result row is an address with one of its contact persons: the person's key tells the rows of one address
+    // apart when the grid pages.
+    ZirbFlexPager1->setRowKey(QStringLiteral("tblPersoon.PersoonID"));
     ZirbFlexPager1->hide();
 
     cmdExportExcel =
@@ -159,8 +164,16 @@ void frmSelectie::buildControls() {
         if (LBL[i])
             LBL[i]->setProperty("Index", int(i));
 
-    connect(lvAdres, &QTreeWidget::itemClicked, this, &frmSelectie::lvAdres_ItemClick);
-    connect(lvContactpersoon, &QTreeWidget::itemClicked, this, &frmSelectie::lvContactpersoon_ItemClick);
+    // A field is chosen by a click and by the keys (arrows, typing) that select it alike.
+    for (QTreeWidget* list : {lvAdres, lvContactpersoon}) {
+        const auto chosen =
+            list == lvAdres ? &frmSelectie::lvAdres_ItemClick : &frmSelectie::lvContactpersoon_ItemClick;
+        connect(list, &QTreeWidget::itemClicked, this, chosen);
+        connect(list, &QTreeWidget::itemSelectionChanged, this, [this, list, chosen] {
+            if (!list->selectedItems().isEmpty())
+                (this->*chosen)();
+        });
+    }
     lvAdres->installEventFilter(new FocusOutFilter(lvAdres, [this] { lvAdres_Validate(); }));
     lvContactpersoon->installEventFilter(new FocusOutFilter(lvContactpersoon, [this] { lvContactpersoon_Validate(); }));
     connect(txtVeldUser, &ZirbText::Change, this, &frmSelectie::txtVeldUser_Change);
@@ -177,9 +190,6 @@ void frmSelectie::buildControls() {
     connect(cmdPrintLabel, &ZirbButton::Click, this, &frmSelectie::cmdPrintLabel_Click);
     connect(cmdWord, &ZirbButton::Click, this, &frmSelectie::cmdWord_Click);
     connect(cmdDymo, &ZirbButton::Click, this, &frmSelectie::cmdDymo_Click);
-    // The captions of the result columns are the field lists' texts; the columns keep their names.
-    connect(ZirbFlexPager1, &ZirbFlexPager::DataLoaded, this,
-            [this] { TransLateZirbFlexPager(ZirbFlexPager1->g_MSHFlexGrid); });
 }
 
 void frmSelectie::Form_Load() {
@@ -304,6 +314,9 @@ void frmSelectie::txtInput_KeyPress(int& KeyAscii) {
 
 void frmSelectie::cmdAddCriteria_Click() {
     guarded("cmdAddCriteria_Click", [&] {
+        // The field Markering stands for this workstation's own mark column, from this criterion on.
+        if (!txtVeld->text().isEmpty())
+            txtVeld->setText(SelectionQuery::criterionColumn(txtVeld->text(), ListSupport::markColumn()));
         SelectionQuery::Editor editor;
         editor.column = txtVeld->text();
         editor.fieldText = txtVeldUser->text();
@@ -387,6 +400,14 @@ QList<SelectionQuery::Criterion> frmSelectie::criteria() const {
     return list;
 }
 
+QStringList frmSelectie::markColumns() {
+    QStringList marks;
+    for (const QString& column : SqlNames::columnsOf(database(), QStringLiteral("tblAdres")))
+        if (column.startsWith(QLatin1String("Markering_"), Qt::CaseInsensitive))
+            marks << column;
+    return marks;
+}
+
 QList<SelectionQuery::FieldItem> frmSelectie::fieldItems(const QTreeWidget* list) {
     QList<SelectionQuery::FieldItem> items;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -403,8 +424,7 @@ void frmSelectie::LoadResult() {
             return;
         }
         const SelectionQuery::Result result =
-            SelectionQuery::resultQuery(fieldItems(lvAdres), fieldItems(lvContactpersoon), criteria(),
-                                        QStringLiteral("Markering_") + g_sComputerNaam);
+            SelectionQuery::resultQuery(fieldItems(lvAdres), fieldItems(lvContactpersoon), criteria(), markColumns());
         if (!result.unreadable.isEmpty()) {
             ZirbFlexPager1->hide();
             throw VbError(VbErrInvalidProcedureCall,

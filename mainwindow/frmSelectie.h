@@ -119,6 +119,8 @@ private:
     void clearCriteria();
     void sizeCriterionColumns();
     static QList<SelectionQuery::FieldItem> fieldItems(const QTreeWidget* list);
+    // The address table's mark columns: a criterion may name any of them.
+    static QStringList markColumns();
     // A result exists once the first criterion showed the grid; without one the user is told and false returned.
     bool hasResult();
 

@@ -1,8 +1,11 @@
 #include "platform/ui/FirstPaintWatch.h"
 
 #include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 FirstPaintWatch::FirstPaintWatch(QWidget* widget, std::function<void()> done)
     : QObject(widget), m_done(std::move(done)) {
@@ -11,6 +14,20 @@ FirstPaintWatch::FirstPaintWatch(QWidget* widget, std::function<void()> done)
 
 void FirstPaintWatch::after(QWidget* widget, std::function<void()> done) {
     new FirstPaintWatch(widget, std::move(done));
+}
+
+bool FirstPaintWatch::waitFor(QWidget* widget, int maxMs) {
+    QEventLoop loop;
+    const QPointer<QEventLoop> waiting(&loop);
+    auto painted = std::make_shared<bool>(false);
+    after(widget, [painted, waiting] {
+        *painted = true;
+        if (waiting)
+            waiting->quit();
+    });
+    QTimer::singleShot(maxMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return *painted;
 }
 
 bool FirstPaintWatch::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,10 @@ class FirstPaintWatch : public QObject {
 
 public:
     static void after(QWidget* widget, std::function<void()> done);
+    // Lets window events run until the widget has painted for the first time, at most maxMs (a window system may
+    // never expose it); true when it painted. Long work that follows a show holds the event loop: without this
+    // the window stands on the screen unpainted until the work is over.
+    static bool waitFor(QWidget* widget, int maxMs);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,6 +63,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
         applySizes();
         syncCurrent();
     });
+    // A width the user drags is the column's width from then on, as one set by code would be.
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (!m_sizingColumn || col < 0 || col >= m_colWidthTwips.size())
+            return;
+        m_colWidthTwips[col] = twipsFromPixels(size);
+        m_userSized.insert(col);
+    });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         // Rows appended at the end move no other row: only they take their sizes, so that a list filled row by row
         // is not sized again at every row (the header resizes every row when its default is set).
@@ -459,11 +466,14 @@ void FlexGrid::setBorderStyle(int style) {
     setFrameShape(style ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
+Qt::CursorShape FlexGrid::pointerShape() const {
+    return m_mousePointer == 7 ? Qt::SizeVerCursor : Qt::ArrowCursor;
+}
+
 void FlexGrid::setMousePointer(int pointer) {
     m_mousePointer = pointer;
-    const Qt::CursorShape shape = pointer == 7 ? Qt::SizeVerCursor : Qt::ArrowCursor;
-    viewport()->setCursor(shape);
-    m_header->viewport()->setCursor(shape);
+    viewport()->setCursor(pointerShape());
+    m_header->viewport()->setCursor(pointerShape());
 }
 
 void FlexGrid::clear() {
@@ -478,6 +488,7 @@ void FlexGrid::clearStructure() {
     m_model->clear();
     m_model->setShape(0, 0);
     m_colWidthTwips.clear();
+    m_userSized.clear();
     m_model->setShape(2, 2);
     m_model->setFixedRows(1);
     m_model->setFixedCols(1);
@@ -568,6 +579,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     if (keyCode == 0)
         return;
     QTableView::keyPressEvent(event);
+    keepCurrentSelected();
     const QString text = event->text();
     // Delete types the character 127 on some keyboards; like every control, the grid reports no key press for it.
     if (!text.isEmpty() && text[0].unicode() != 127 &&
@@ -583,6 +595,17 @@ void FlexGrid::keyReleaseEvent(QKeyEvent* event) {
     int keyCode = virtualKey(event->key());
     emit KeyUp(keyCode, VirtualKey::shiftState(event->modifiers()));
     QTableView::keyReleaseEvent(event);
+}
+
+void FlexGrid::keepCurrentSelected() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isSelected(current))
+        syncCurrent();
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    keepCurrentSelected();
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -642,15 +665,23 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
         return QTableView::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
+    const int x = mouse->position().toPoint().x();
     if (onHeader && type == QEvent::MouseButtonPress) {
-        // A click on a fixed cell makes its column the current one before the button comes up.
-        const int c = m_header->logicalIndexAt(mouse->position().toPoint().x());
-        if (c >= 0) {
+        m_sizingColumn = mouse->button() == Qt::LeftButton && m_header->edgeAt(x) >= 0;
+        // A click on a fixed cell makes its column the current one before the button comes up; a press on a
+        // column's edge only drags its width.
+        const int c = m_header->logicalIndexAt(x);
+        if (c >= 0 && !m_sizingColumn) {
             m_col = c;
             syncCurrent();
         }
         setFocus(Qt::MouseFocusReason);
     }
     emitMouse(watched, mouse);
+    if (type == QEvent::MouseButtonRelease)
+        m_sizingColumn = false;
+    // Over a column's edge the pointer shows that the width can be dragged, whatever pointer the grid was given.
+    if (onHeader && type == QEvent::MouseMove)
+        m_header->viewport()->setCursor(m_sizingColumn || m_header->edgeAt(x) >= 0 ? Qt::SplitHCursor : pointerShape());
     return QTableView::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QTableView>
 #include <QVector>
 #include <optional>
@@ -66,6 +67,11 @@ public:
     int rowHeightMin() const { return m_rowHeightMinTwips; }
     void setRowHeightMin(int twips);
     int colPos(int col) const;
+    // The user dragged this column's width since the grid's columns were last set up: the width is the user's.
+    bool userSized(int col) const { return m_userSized.contains(col); }
+    // A press of the left button on a column edge in the fixed rows is dragging a width, until the button is up
+    // (its MouseUp included).
+    bool sizingColumn() const { return m_sizingColumn; }
     // The current cell's place from the grid's top left corner, and its size, as shown now.
     int cellLeft() const;
     int cellTop() const;
@@ -163,6 +169,7 @@ protected:
     void keyboardSearch(const QString& search) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -180,7 +187,11 @@ private:
     // The height of a row without a height of its own, pixels.
     int defaultSectionPx() const;
     void syncCurrent();
+    // The view selects the cell a key or click aimed at once the grid's handlers are done with it; when they moved
+    // the current cell meanwhile (a page turned), the selection goes back to where the current cell is.
+    void keepCurrentSelected();
     void emitMouse(QObject* source, QMouseEvent* event);
+    Qt::CursorShape pointerShape() const;
     OleColor backColorFixedValue() const { return qColorToVbColor(backColorFixed()); }
     void setBackColorFixedValue(OleColor color) { setBackColorFixed(vbColorToQColor(color, palette())); }
 
@@ -197,6 +208,8 @@ private:
     int m_gridLines = 1;
     std::optional<QFont> m_fontFixed;
     int m_rowHeightMinTwips = 0;
+    bool m_sizingColumn = false;
+    QSet<int> m_userSized;
     QHash<int, bool> m_mergedRows;
     QHash<int, int> m_rowHeightTwips; // only the rows given a height of their own
     QVector<int> m_colWidthTwips;     // -1: the default width

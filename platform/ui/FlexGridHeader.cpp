@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGridModel.h"
 
 #include <QPainter>
+#include <QStyle>
 
 FlexGridHeader::FlexGridHeader(FlexGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {
     setSectionsClickable(false);
@@ -18,6 +19,26 @@ void FlexGridHeader::setBandHeight(int pixels) {
     m_height = pixels;
     setVisible(pixels > 0);
     updateGeometry();
+}
+
+int FlexGridHeader::edgeAt(int x) const {
+    int visual = visualIndexAt(x);
+    if (visual < 0)
+        return -1;
+    const int section = logicalIndex(visual);
+    const int left = sectionViewportPosition(section);
+    const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+    if (x > left + sectionSize(section) - grip)
+        return section;
+    if (x >= left + grip)
+        return -1;
+    // At a section's left end: the edge of the shown section before it.
+    while (--visual >= 0) {
+        const int before = logicalIndex(visual);
+        if (!isSectionHidden(before))
+            return before;
+    }
+    return -1;
 }
 
 QSize FlexGridHeader::sizeHint() const {

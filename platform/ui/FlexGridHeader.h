@@ -14,6 +14,9 @@ public:
 
     void setBandHeight(int pixels);
     QSize sizeHint() const override;
+    // The column whose right edge lies under x (in the header's own pixels), where a press starts a width drag;
+    // -1 elsewhere. The edge is as wide as the header view takes it for dragging.
+    int edgeAt(int x) const;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

@@ -51,6 +51,12 @@ void GridStripes::autoFitColumns(FlexGrid& grid, int first, int last) {
     grid.setRedraw(redraw);
 }
 
+void GridStripes::refitColumns(FlexGrid& grid, int first) {
+    for (int c = qMax(0, first); c < grid.cols(); ++c)
+        if (grid.colWidth(c) > 0 && !grid.userSized(c))
+            autoFitColumns(grid, c, c);
+}
+
 void GridStripes::resizeColumns(FlexGrid& grid, bool firstColumnIndex) {
     if (firstColumnIndex) {
         autoFitColumns(grid, 1, -1);

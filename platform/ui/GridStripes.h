@@ -16,6 +16,9 @@ public:
     // least as wide as everything above it gets 450 twips of room. With more than two columns the last one
     // fills the rest of the grid.
     static void autoFitColumns(FlexGrid& grid, int first = -1, int last = -1);
+    // Fits the columns from first on again, except those whose width is not the fit's to give: a column hidden
+    // (width 0) stays hidden, and one the user dragged keeps the user's width.
+    static void refitColumns(FlexGrid& grid, int first);
     // Fits the columns, then hides the key column (when column 0 holds the key) or widens a single column.
     static void resizeColumns(FlexGrid& grid, bool firstColumnIndex);
 };

@@ -1,10 +1,12 @@
 #include "platform/db/Connection.h"
+#include "shared/Screenshots.h"
 #include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -144,6 +146,48 @@ private slots:
         QCOMPARE(run.workstationRows(), 0);
         QVERIFY(!QDir(run.documents() + "Temp").exists());
         QVERIFY(run.messageLog().isEmpty());
+    }
+
+    // On a book of 100,000 addresses the start takes a while: the start-up window paints, with its picture and
+    // "Loading...", before that work and before the main window.
+    void theStartupWindowPaintsBeforeTheWork() {
+        QTemporaryDir home, pictures;
+        ProgramRun run(home.path());
+        run.presetSettings({{"settings", "DisableLiveUpdate", "True"}});
+        const QString book = run.documents() + "Adresboek.db3";
+        QVERIFY(QDir().mkpath(run.documents()));
+        QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + "/AdresboekTemplate.db3", book));
+        QVERIFY(QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner));
+        {
+            Connection db;
+            QVERIFY(db.open(book));
+            QVERIFY2(
+                db.executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                                 "INSERT INTO tblAdres(AdresID, Adresnaam, Postadres, Postcode, Plaats, Land) "
+                                 "SELECT 100000000 + i, printf('Relatie %06d', i), printf('Kerkstraat %d', "
+                                 "1 + i % 180), printf('%04d AB', 1000 + i % 8999), 'Zwolle', 'Nederland' FROM n"),
+                qPrintable(db.lastError()));
+        }
+        run.setEnvironment("QUORVEL_SHOWN_PICTURES", pictures.path());
+        QProcess* p = run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), 60000);
+        const QStringList shown = run.shown().split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(shown.indexOf("frmIntro") == 0 && shown.contains("mdiMain"), qPrintable(shown.join(',')));
+
+        const QImage intro(pictures.filePath("frmIntro.png"));
+        QVERIFY(!intro.isNull());
+        int red = 0; // "Loading..." in its red, below the picture
+        for (int y = intro.height() * 9 / 10; y < intro.height(); ++y)
+            for (int x = 0; x < intro.width(); ++x)
+                red += intro.pixelColor(x, y) == QColor(230, 33, 42);
+        QVERIFY2(red > 20, qPrintable(QString::number(red)));
+        const QColor picture = intro.pixelColor(intro.width() / 2, intro.height() * 85 / 100);
+        QVERIFY2(picture.blue() > picture.red() && picture != Qt::white, qPrintable(picture.name()));
+        QVERIFY(intro.save(screenshotPath("frmIntro_opstart.png")));
+
+        ::kill(p->processId(), SIGTERM);
+        QVERIFY(p->waitForFinished(15000));
+        QCOMPARE(p->exitCode(), 0);
     }
 
     void unwritableUserFolderEndsBeforeAnyDatabase() {

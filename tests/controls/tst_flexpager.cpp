@@ -1,8 +1,10 @@
 #include "controls/ZirbFlexPager.h"
+#include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ColumnDrag.h"
 #include "support/PagerFixture.h"
 
 #include <QHeaderView>
@@ -242,6 +244,74 @@ private slots:
         QTest::keyClick(g, Qt::Key_Down);
         QCOMPARE(g->row(), g->fixedRows() + 1);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
+    }
+
+    // Addresses with 0 to 3 persons each, paged by the pair of keys: every row on exactly one page, forward and back.
+    void rowsThatShareTheRecordKeyPageByTheirRowKey() {
+        PagerFixture f(4);
+        f.exec("CREATE TABLE a (AdresID INTEGER PRIMARY KEY, Naam nvarchar(50));"
+               "CREATE TABLE p (PersoonID INTEGER PRIMARY KEY, Nummer INTEGER);"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8) "
+               "INSERT INTO a SELECT i, printf('Naam %d', i) FROM n;"
+               "INSERT INTO p VALUES (101, 1), (102, 1), (103, 1), (104, 3), (105, 3), (106, 4), (107, 5), (108, 5), "
+               "(109, 5), (110, 7), (111, 8), (112, 8)");
+        const QString sql = "SELECT a.AdresID, a.Naam, p.PersoonID FROM a LEFT JOIN p ON a.AdresID = p.Nummer "
+                            "WHERE a.AdresID > 0 ORDER BY a.Naam";
+        QMultiMap<QString, QString> expected;
+        ForwardCursor rows(f.cnn);
+        QVERIFY(rows.open(sql));
+        for (; !rows.eof(); rows.moveNext())
+            expected.insert(rows.value(0).toString(), rows.value(2).toString());
+        QCOMPARE(expected.size(), 14); // 12 persons, with 2 addresses that have none
+
+        f.pager->setRowKey("p.PersoonID");
+        f.pager->LoadData(sql, "a.AdresID");
+        QCOMPARE(f.pager->RecordCount, expected.size());
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        const auto page = [&] {
+            QMultiMap<QString, QString> rows;
+            for (int r = 2; r < g->rows(); ++r)
+                if (!g->textMatrix(r, 0).trimmed().isEmpty())
+                    rows.insert(g->textMatrix(r, 0), g->textMatrix(r, 2));
+            return rows;
+        };
+        QList<QMultiMap<QString, QString>> forward;
+        QMultiMap<QString, QString> seen;
+        for (int p = 1; p <= f.pager->keySet()->pageCount(); ++p) {
+            f.pager->VScroll1->setValue(p);
+            forward << page();
+            QCOMPARE(forward.last().size(), qMin(4, expected.size() - 4 * (p - 1)));
+            seen.unite(forward.last());
+        }
+        QCOMPARE(seen, expected);
+        for (int p = f.pager->keySet()->pageCount(); p >= 1; --p) {
+            f.pager->VScroll1->setValue(p);
+            QCOMPARE(page(), forward[p - 1]);
+        }
+        QVERIFY(f.loggedSince(0).last().contains(" AND (p.PersoonID IN("));
+    }
+
+    // A column the host hid stays hidden, and one the user dragged keeps its width, while the grid is resized.
+    void resizingRefitsOnlyTheColumnsWithoutAWidthOfTheirOwn() {
+        PagerFixture f(6);
+        f.makeNumbered(30);
+        f.pager->LoadData("SELECT ID, ID AS Nummer, Naam, Plaats FROM t ORDER BY ID", "ID");
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        g->setColWidth(1, 0);
+        const int plaats = g->colWidth(3);
+        const int naam = g->colWidth(2);
+        dragColumnEdge(g, 2, 40); // the user drags Naam wider
+        const int dragged = g->colWidth(2);
+        QCOMPARE(dragged, g->twipsFromPixels(g->pixelsFromTwips(naam) + 40));
+        QCOMPARE(f.pager->m_OrderByClick, QString()); // a drag is no click: no sort
+
+        f.pager->resize(f.pager->width() + 200, f.pager->height());
+        QCOMPARE(g->colWidth(1), 0);
+        QCOMPARE(g->colWidth(2), dragged);
+        QVERIFY(g->colWidth(3) > plaats); // the last column fills the wider grid
+        f.pager->VScroll1->setValue(2);   // a page turn keeps the widths too
+        QCOMPARE(g->colWidth(1), 0);
+        QCOMPARE(g->colWidth(2), dragged);
     }
 
     void listModeWithoutQuery() {

@@ -18,12 +18,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/CloseReason.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/VbFormat.h"
+#include "shared/ColumnDrag.h"
 #include "shared/Screenshots.h"
 
 #include <QCheckBox>
@@ -193,6 +196,82 @@ private slots:
         QTest::mouseClick(main->cmdRefresh, Qt::LeftButton);
         QCOMPARE(grid(main)->colWidth(col), fitted);
         QVERIFY(m_fixture->storedSettings().contains(key));
+    }
+
+    // The key under its alias ID is never a column the user sees.
+    void theKeyColumnStaysHidden() {
+        mdiMain* main = openWithPages();
+        FlexGrid* g = grid(main);
+        QCOMPARE(g->textMatrix(1, 1), QString("ID"));
+        QCOMPARE(g->colWidth(1), 0); // at start, after the layout that follows the showing
+        const int width = main->AdresZirbFlexPager->width();
+        main->resize(main->width() + 240, main->height() + 120);
+        QTRY_VERIFY(main->AdresZirbFlexPager->width() > width);
+        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QCOMPARE(g->colWidth(1), 0); // after the grid was resized and its columns fitted again
+        QTest::mouseClick(main->cmdRefresh, Qt::LeftButton);
+        QCOMPARE(g->colWidth(1), 0); // after a reload
+        QVERIFY(g->colWidth(columnOf(main, "Adresnaam")) > 0);
+    }
+
+    // The user drags a column's edge: no sort, and the width holds through resizes and page turns until the next
+    // load; closing the window stores it under the grid's section.
+    void aDraggedWidthHolds() {
+        mdiMain* main = openWithPages();
+        FlexGrid* g = grid(main);
+        const int col = columnOf(main, "Postadres");
+        const int fitted = g->colWidth(col);
+        const qint64 first = keyAt(main, 3);
+        dragColumnEdge(g, col, 80);
+        const int dragged = g->colWidth(col);
+        QCOMPARE(dragged, g->twipsFromPixels(g->pixelsFromTwips(fitted) + 80));
+        QCOMPARE(main->AdresZirbFlexPager->m_OrderByClick, QString());
+        QCOMPARE(keyAt(main, 3), first);
+
+        main->resize(main->width() + 240, main->height());
+        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QCOMPARE(g->colWidth(col), dragged);
+        clickCell(main, 3, col);
+        QTest::keyClick(g, Qt::Key_PageDown);
+        QTest::keyClick(g, Qt::Key_PageDown);
+        QVERIFY(main->AdresZirbFlexPager->keySet()->absolutePage() > 1);
+        QCOMPARE(g->colWidth(col), dragged);
+
+        closeWindow(main, UnloadMode::AppWindows);
+        QVERIFY(m_fixture->storedSettings().contains(
+            QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_%1=%2").arg(col).arg(dragged)));
+    }
+
+    // PageDown and the mouse wheel move the current row, across page turns too, and it stays highlighted.
+    void theCurrentRowStaysHighlighted_data() {
+        QTest::addColumn<bool>("wheel");
+        QTest::newRow("PageDown") << false;
+        QTest::newRow("mouse wheel") << true;
+    }
+    void theCurrentRowStaysHighlighted() {
+        QFETCH(bool, wheel);
+        mdiMain* main = openWithPages();
+        FlexGrid* g = grid(main);
+        clickCell(main, 3, columnOf(main, "Plaats"));
+        const auto highlighted = [g] {
+            return g->selectionModel()->isSelected(g->gridModel()->index(g->row() - g->fixedRows(), g->col()));
+        };
+        QVERIFY(highlighted());
+        const QPoint at = g->viewport()->rect().center();
+        for (int step = 1; step <= main->AdresZirbFlexPager->pageSize() + 5; ++step) {
+            if (wheel) {
+                QWheelEvent turn(at, g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                 Qt::NoModifier, Qt::NoScrollPhase, false);
+                turn.setTimestamp(ulong(step)); // each turn a new one
+                QApplication::sendEvent(g->viewport(), &turn);
+                QCoreApplication::processEvents(); // the arrow key the turn posted
+            } else {
+                QTest::keyClick(g, Qt::Key_PageDown);
+            }
+            QVERIFY2(highlighted(), qPrintable(QString("step %1, row %2").arg(step).arg(g->row())));
+            QCOMPARE(main->AdresZirbFlexPager->RecordIndex, QString::number(keyAt(main, g->row())));
+        }
+        QVERIFY(main->AdresZirbFlexPager->keySet()->absolutePage() > 1);
     }
 
     void keysOnAMarkCellToggle_data() {

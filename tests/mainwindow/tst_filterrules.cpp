@@ -129,11 +129,37 @@ private slots:
         QCOMPARE(m_main->sWhere, condition);
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, count);
         QCOMPARE(m_main->txtFilter->text(), QString());
-        QCOMPARE(m_main->lRow, -1.0);
-        // The filtered column stays current; the check box keeps its state.
+        // On a mark column the row change takes the row's key, as a move onto it does.
+        QCOMPARE(m_main->lRow, markColumn ? m_main->AdresZirbFlexPager->RecordIndex.toDouble() : -1.0);
+        // The filtered column stays current, with its caption as what is searched and its own input; the check box
+        // keeps its state.
         QCOMPARE(m_main->AdresZirbFlexPager->g_MSHFlexGrid->col(), col);
+        QCOMPARE(m_main->lblZoek->text(), text.section(' ', 0, 0));
+        QCOMPARE(m_main->txtFilter->isHidden(), markColumn);
+        QCOMPARE(m_main->chkSelectie->isHidden(), !markColumn);
         QCOMPARE(m_main->chkSelectie->isChecked(), selected);
         QCOMPARE(boxes(), QStringList());
+    }
+
+    // Typed on the list and entered, rule after rule: each goes on the column it was typed on.
+    void eachRuleTakesTheColumnItWasTypedOn() {
+        addAddress(m_fixture->db(), 100000005, "Bakker Utrecht B.V.", "Utrecht");
+        QTest::mouseClick(m_main->chkMultiFilter, Qt::LeftButton);
+        QVERIFY(m_main->chkMultiFilter->isChecked());
+        FlexGrid* grid = m_main->AdresZirbFlexPager->g_MSHFlexGrid;
+        const auto typeOnTheList = [&](const QString& field, const QString& text) {
+            clickCell(m_main, 2, columnOf(m_main, field));
+            QTest::keyClicks(grid, text); // the keys go on into the search box
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        typeOnTheList("Adresnaam", "bak");
+        typeOnTheList("Plaats", "utr");
+        QCOMPARE(grid->col(), columnOf(m_main, "Plaats"));
+        QCOMPARE(m_main->lblZoek->text(), QString("Plaats"));
+        QTest::keyClicks(m_main->txtFilter->txtInput(), "echt");
+        QTest::keyClick(m_main->txtFilter->txtInput(), Qt::Key_Return);
+        QCOMPARE(ruleTexts(m_main), (QStringList{"Adresnaam bevat: bak", "Plaats bevat: utr", "Plaats bevat: echt"}));
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
     }
 
     void replaceOrAdd() {

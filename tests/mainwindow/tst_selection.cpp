@@ -4,12 +4,15 @@
 #include "controls/ZirbText.h"
 #include "core/Forms.h"
 #include "core/Globals.h"
+#include "core/ListHelpers.h"
 #include "core/clsConfig.h"
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/SelectionBook.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ForwardCursor.h"
+#include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/Screenshots.h"
@@ -40,6 +43,13 @@ void addDutchBook(SelectionBook& book) {
         {kBakker, QStringLiteral("Brouwerij Bakker"), QStringLiteral("Gent"), QString(), true,
          QStringLiteral("België")},
     });
+    // A neutral mark field, this workstation's marks, and dates held as text in two notations.
+    Connection& db = book.db();
+    QVERIFY(db.execute("ALTER TABLE tblAdres ADD Markering nvarchar(5) NULL"));
+    QVERIFY(db.execute("UPDATE tblAdres SET Markering_" + g_sComputerNaam + "='X' WHERE AdresID IN (?,?)",
+                       {kJansen, kHof}));
+    QVERIFY(db.execute("UPDATE tblAdres SET InternNummer='1970-05-12' WHERE AdresID=?", {kJansen}));
+    QVERIFY(db.execute("UPDATE tblAdres SET InternNummer='12-05-1970' WHERE AdresID=?", {kGarage}));
     book.add(QList<SelectionBook::Person>{
         {kMeulen, QStringLiteral("Jan"), QStringLiteral("de Vries"), QStringLiteral("directeur")},
         {kMeulen, QStringLiteral("Petra"), QStringLiteral("Smit"), QStringLiteral("medewerker verkoop")},
@@ -48,6 +58,20 @@ void addDutchBook(SelectionBook& book) {
         {kGarage, QStringLiteral("Jan"), QStringLiteral("Bos"), QStringLiteral("monteur")},
         {kBerg, QStringLiteral("Marieke"), QStringLiteral("van den Berg"), QStringLiteral("adviseur")},
     });
+}
+
+// The result query as the selection builder defines it: the key, every value field of the first 254 items of the
+// address list under its list text, tblAdres.Bedrijf, every row of the join with the contact persons.
+QString definedResult(frmSelectie* window, const QString& conditions) {
+    QString sql = "SELECT tblAdres.AdresID,";
+    for (int i = 0; i < window->lvAdres->topLevelItemCount() && i < 254; ++i) {
+        const QTreeWidgetItem* item = window->lvAdres->topLevelItem(i);
+        const QStringList tag = item->data(0, ListItemTagRole).toString().split('\t');
+        if (tag[1] != "5")
+            sql += tag[0] + " AS [" + item->text(0) + "],";
+    }
+    return sql + " tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer" + " " +
+           " WHERE tblAdres.AdresID > 0 " + " AND (" + conditions + ")" + " ORDER BY tblAdres.Adresnaam";
 }
 
 QList<qint64> keys(frmSelectie* window) {
@@ -111,21 +135,171 @@ private slots:
         QCOMPARE(m_window->txtVeld->text(), QStringLiteral("tblAdres.Bedrijf"));
         m_window->chkBool->setChecked(true);
         m_window->cmdAddCriteria_Click();
-        QCOMPARE(keys(m_window), (QList<qint64>{kMeulen, kGarage, kBerg, kHof, kPeeters, kBakker}));
+        // A row per contact person of each company.
+        QCOMPARE(keys(m_window),
+                 (QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage, kBerg, kHof, kPeeters, kBakker}));
         chooseField(m_window, "tblAdres.Plaats");
         QVERIFY(m_window->chkBool->isHidden());
         QVERIFY(!m_window->txtInput->isHidden());
     }
 
-    void anAddressWithThreeContactPersonsComesOnce() {
+    void anAddressWithThreeContactPersonsGivesThreeRows() {
         addCriterion(m_window, "tblPersoon.Functie", "e"); // all three of the bakery's persons
-        QCOMPARE(keys(m_window), (QList<qint64>{kMeulen, kGarage, kBerg}));
-        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("3"));
-        QCOMPARE(m_window->ZirbFlexPager1->RecordCount, 3);
+        QCOMPARE(keys(m_window), (QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage, kBerg}));
+        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("6"));
+        QCOMPARE(m_window->ZirbFlexPager1->RecordCount, 6);
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
-        QCOMPARE(keys(m_window), QList<qint64>{kMeulen});
-        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("1"));
+        QCOMPARE(keys(m_window), (QList<qint64>{kMeulen, kMeulen, kMeulen}));
+        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("3"));
         QVERIFY(!m_window->ZirbFlexPager1->isHidden());
+    }
+
+    // Steps: "column|value" for a value criterion, with "niet" (does not contain) and "of" (joined by OR) after it;
+    // "column|X|mark" or "column|-|mark" for a check-mark criterion; "again" adds the editor's criterion once more.
+    void theResultQuery_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("conditions"); // %MARK%: this workstation's mark column
+        QTest::addColumn<QList<qint64>>("rows");
+        QTest::newRow("three contact persons, three rows")
+            << QStringList{"tblPersoon.Functie|e"} << "tblPersoon.Functie LIKE '%e%'"
+            << QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage, kBerg};
+        QTest::newRow("no contact persons, one row") << QStringList{"tblAdres.Plaats|Eindhoven"}
+                                                     << "tblAdres.Plaats LIKE '%Eindhoven%'" << QList<qint64>{kJansen};
+        QTest::newRow("contact-person criteria meet in one person")
+            << QStringList{"tblPersoon.Functie|directeur", "tblPersoon.Voornaam|Jan"}
+            << "tblPersoon.Functie LIKE '%directeur%' AND tblPersoon.Voornaam LIKE '%Jan%'" << QList<qint64>{kMeulen};
+        QTest::newRow("not, persons without a value included")
+            << QStringList{"tblPersoon.Functie|directeur|niet"}
+            << "(tblPersoon.Functie NOT LIKE '%directeur%' OR tblPersoon.Functie Is Null)"
+            << QList<qint64>{kMeulen, kMeulen, kGarage, kJansen, kBerg, kHof, kPeeters, kBakker};
+        QTest::newRow("a company") << QStringList{"tblAdres.Bedrijf|X|mark"} << "tblAdres.Bedrijf = 'X'"
+                                   << QList<qint64>{kMeulen, kMeulen, kMeulen,  kGarage, kGarage,
+                                                    kBerg,   kHof,    kPeeters, kBakker};
+        QTest::newRow("a date typed for a text column")
+            << QStringList{"tblAdres.InternNummer|12-05-1970"} << "tblAdres.InternNummer = '1970-05-12'"
+            << QList<qint64>{kJansen};
+        QTest::newRow("not a date typed for a text column")
+            << QStringList{"tblAdres.InternNummer|12-05-1970|niet"}
+            << "(tblAdres.InternNummer <> '1970-05-12' OR tblAdres.InternNummer Is Null)"
+            << QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage, kBerg, kHof, kPeeters, kBakker};
+        QTest::newRow("Markering, and the same again")
+            << QStringList{"tblAdres.Markering|X|mark", "again"} << "tblAdres.%MARK% = 'X' AND tblAdres.%MARK% = 'X'"
+            << QList<qint64>{kJansen, kHof};
+        QTest::newRow("a quote") << QStringList{"tblAdres.Adresnaam|'t Hof"} << "tblAdres.Adresnaam LIKE '%''t Hof%'"
+                                 << QList<qint64>{kHof};
+        QTest::newRow("a OR b AND c") << QStringList{"tblAdres.Plaats|Eindhoven", "tblAdres.Land|Belg|of",
+                                                     "tblAdres.Adresnaam|Bakker"}
+                                      << "tblAdres.Plaats LIKE '%Eindhoven%' OR tblAdres.Land LIKE '%Belg%' AND "
+                                         "tblAdres.Adresnaam LIKE '%Bakker%'"
+                                      << QList<qint64>{kJansen, kBakker};
+    }
+
+    void theResultQuery() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, conditions);
+        QFETCH(QList<qint64>, rows);
+        const QString mark = "Markering_" + g_sComputerNaam;
+        for (const QString& step : steps) {
+            const QStringList part = step.split('|');
+            if (step == "again")
+                QTest::mouseClick(m_window->cmdAddCriteria, Qt::LeftButton);
+            else if (part.contains("mark"))
+                addCheckMark(m_window, part[0], part[1] == "X", part.contains("of"));
+            else
+                addCriterion(m_window, part[0], part[1], !part.contains("niet"), part.contains("of"));
+        }
+        QCOMPARE(m_window->sSQL_RESULT, definedResult(m_window, conditions.replace("%MARK%", mark)));
+        QCOMPARE(keys(m_window), rows);
+        QCOMPARE(m_window->lblNoTranslation->text(), QString::number(rows.size()));
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        if (steps.first().startsWith("tblAdres.Markering"))
+            QCOMPARE(m_window->txtVeld->text(), "tblAdres." + mark); // the field stands for it from now on
+
+        // The readers find the fields by these names.
+        ForwardCursor result(m_book->db());
+        QVERIFY(result.open(m_window->sSQL_RESULT));
+        QStringList names, expected{"AdresID"};
+        for (const Field& field : result.fields())
+            names << field.name;
+        for (int i = 0; i < m_window->lvAdres->topLevelItemCount(); ++i)
+            if (!m_window->lvAdres->topLevelItem(i)->data(0, ListItemTagRole).toString().endsWith("\t5"))
+                expected << m_window->lvAdres->topLevelItem(i)->text(0);
+        QCOMPARE(names, expected << "Bedrijf");
+    }
+
+    // Many rows of one address across page boundaries: the keys walk every row once, down and back up.
+    void theResultGridHoldsEachRowOnceOverItsPages() {
+        QList<SelectionBook::Address> offices;
+        QList<SelectionBook::Person> advisers;
+        QList<qint64> expected{kBerg};
+        for (int i = 1; i <= 10; ++i) {
+            const qint64 key = 100000100 + i;
+            offices << SelectionBook::Address{key, QString("Adviesbureau %1").arg(i, 2, 10, QChar('0')), "Zwolle",
+                                              QString(), true};
+            for (const char* name : {"Sanne", "Pieter", "Fleur"})
+                advisers << SelectionBook::Person{key, name, "Mulder", "adviseur"};
+            expected << key << key << key;
+        }
+        m_book->add(offices);
+        m_book->add(advisers);
+        addCriterion(m_window, "tblPersoon.Functie", "adviseur");
+        ZirbFlexPager* pager = m_window->ZirbFlexPager1;
+        FlexGrid* g = pager->g_MSHFlexGrid;
+        QCOMPARE(pager->RecordCount, 31);
+        QVERIFY(pager->keySet()->pageCount() > 3);
+
+        g->setFocus();
+        const auto current = [g] { return g->textMatrix(g->row(), 0).toLongLong(); };
+        QList<qint64> down{current()};
+        for (int i = 1; i < 31; ++i) {
+            QTest::keyClick(g, Qt::Key_Down);
+            down << current();
+        }
+        QTest::keyClick(g, Qt::Key_Down); // past the last row it stays there
+        QCOMPARE(pager->keySet()->absolutePage(), pager->keySet()->pageCount());
+        QList<qint64> up{current()};
+        for (int i = 1; i < 31; ++i) {
+            QTest::keyClick(g, Qt::Key_Up);
+            up << current();
+        }
+        std::reverse(up.begin(), up.end());
+        QCOMPARE(up, down);
+        std::sort(down.begin(), down.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(down, expected);
+    }
+
+    // The field lists choose their field with the keys as with the mouse.
+    void aFieldChosenWithTheKeysIsUsed_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed"); // empty: the arrow key Down from the clicked Plaats
+        QTest::addColumn<QString>("column");
+        QTest::newRow("arrow key") << "lvAdres"
+                                   << ""
+                                   << "";
+        QTest::newRow("typing") << "lvContactpersoon"
+                                << "Func"
+                                << "tblPersoon.Functie";
+    }
+    void aFieldChosenWithTheKeysIsUsed() {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        chooseField(m_window, "tblAdres.Plaats");
+        QTreeWidget* fields = m_window->findChild<QTreeWidget*>(list);
+        fields->setFocus();
+        if (typed.isEmpty()) {
+            const QTreeWidgetItem* below = fields->itemBelow(fields->currentItem());
+            column = below->data(0, ListItemTagRole).toString().section('\t', 0, 0);
+            QTest::keyClick(fields, Qt::Key_Down);
+            QCOMPARE(m_window->txtVeldUser->text(), below->text(0));
+        } else {
+            QTest::keyClicks(fields, typed);
+        }
+        QCOMPARE(m_window->txtVeld->text(), column);
+        QTest::keyClicks(m_window->txtInput->txtInput(), "a");
+        QTest::keyClick(m_window->txtInput->txtInput(), Qt::Key_Return);
+        QCOMPARE(m_window->lvSelecties->topLevelItem(0)->text(0), column + " LIKE '%a%'");
     }
 
     void twoContactPersonCriteriaMeetInOnePerson() {
@@ -188,7 +362,7 @@ private slots:
         m_window->txtInput->setText("Sneek");
         int key = 13;
         m_window->txtInput_KeyPress(key);
-        QCOMPARE(keys(m_window), QList<qint64>{kGarage});
+        QCOMPARE(keys(m_window), (QList<qint64>{kGarage, kGarage})); // a row per contact person
         QCOMPARE(m_window->lvSelectiesUser->topLevelItem(0)->text(0), QStringLiteral("Plaats BEVAT Sneek"));
     }
 
@@ -200,7 +374,7 @@ private slots:
         m_window->cmdDelRow_Click();
         QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 1);
         QCOMPARE(m_window->lvSelecties->topLevelItem(0)->text(0), QStringLiteral("tblAdres.Plaats LIKE '%Sneek%'"));
-        QCOMPARE(keys(m_window), QList<qint64>{kGarage});
+        QCOMPARE(keys(m_window), (QList<qint64>{kGarage, kGarage})); // a row per contact person
         m_window->cmdResetCriteria_Click();
         QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 0);
         QVERIFY(m_window->ZirbFlexPager1->isHidden());
@@ -242,7 +416,7 @@ private slots:
         addCriterion(m_window, "tblAdres.Plaats", "Eindhoven", true, true);
         addCheckMark(m_window, "tblAdres.Bedrijf", true, true);
         QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 3);
-        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("7"));
+        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("10"));
         FlexGrid* grid = m_window->ZirbFlexPager1->g_MSHFlexGrid;
         int name = 0;
         while (name < grid->cols() && grid->textMatrix(0, name) != QLatin1String("Adresnaam"))

@@ -8,11 +8,14 @@ using namespace SelectionQuery;
 namespace {
 const Words kWords{QStringLiteral("BEVAT"), QStringLiteral("BEVAT NIET")};
 const QString kMark = QStringLiteral("Markering_PC_12");
+// The mark columns of the address table: this workstation's and another's.
+const QStringList kMarks{kMark, QStringLiteral("Markering_PC_7")};
 
 QList<FieldItem> addressFields() {
     return {{QStringLiteral("Adresnaam"), QStringLiteral("tblAdres.Adresnaam\t100")},
             {QStringLiteral("Bedrijf"), QStringLiteral("tblAdres.Bedrijf\t5")},
-            {QStringLiteral("Plaats"), QStringLiteral("tblAdres.Plaats\t50")}};
+            {QStringLiteral("Plaats"), QStringLiteral("tblAdres.Plaats\t50")},
+            {QStringLiteral("Post adres"), QStringLiteral("tblAdres.Post adres\t50")}};
 }
 
 QList<FieldItem> personFields() {
@@ -54,10 +57,21 @@ private slots:
                               << "(tblAdres.Plaats NOT LIKE '%utr%' OR tblAdres.Plaats Is Null)"
                               << "Plaats BEVAT NIET utr"
                               << "OR";
-        QTest::newRow("a typed date on a text column is searched as text")
+        // The value decides, not the column: a date typed for a text column tests for that date.
+        QTest::newRow("a typed date") << "tblAdres.Postadres"
+                                      << "Postadres" << false << true << false << "12-05-1970" << false
+                                      << "tblAdres.Postadres = '1970-05-12'"
+                                      << "Postadres BEVAT 12-05-1970"
+                                      << "AND";
+        QTest::newRow("not a typed date") << "tblAdres.Postadres"
+                                          << "Postadres" << false << false << false << "12-05-1970 10:30" << false
+                                          << "(tblAdres.Postadres <> '1970-05-12' OR tblAdres.Postadres Is Null)"
+                                          << "Postadres BEVAT NIET 12-05-1970 10:30"
+                                          << "AND";
+        QTest::newRow("a number with a dash is no date")
             << "tblAdres.Postadres"
-            << "Postadres" << false << true << false << "12-5" << false << "tblAdres.Postadres LIKE '%12-5%'"
-            << "Postadres BEVAT 12-5"
+            << "Postadres" << false << true << false << "12-14" << false << "tblAdres.Postadres LIKE '%12-14%'"
+            << "Postadres BEVAT 12-14"
             << "AND";
         QTest::newRow("a quote") << plaats << "Plaats" << false << true << false << "'s-Hertogenbosch" << false
                                  << "tblAdres.Plaats LIKE '%''s-Hertogenbosch%'"
@@ -73,11 +87,6 @@ private slots:
                                           << "(tblAdres.Bedrijf Is Null OR tblAdres.Bedrijf = '')"
                                           << "Bedrijf = -"
                                           << "AND";
-        QTest::newRow("the mark column stays neutral")
-            << "tblAdres.Markering"
-            << "Markering" << true << true << true << "" << false << "tblAdres.Markering = 'X'"
-            << "Markering = X"
-            << "AND";
         QTest::newRow("no field") << ""
                                   << "" << false << true << false << "utr" << false << ""
                                   << ""
@@ -108,33 +117,50 @@ private slots:
         QCOMPARE(made->connective, connective);
     }
 
+    void markeringMeansThisWorkstation_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("tested");
+        QTest::newRow("the field Markering") << "tblAdres.Markering"
+                                             << "tblAdres.Markering_PC_12";
+        QTest::newRow("already replaced") << "tblAdres.Markering_PC_12"
+                                          << "tblAdres.Markering_PC_12";
+        QTest::newRow("another field") << "tblAdres.Plaats"
+                                       << "tblAdres.Plaats";
+        QTest::newRow("written otherwise") << "tblAdres.markering"
+                                           << "tblAdres.markering";
+    }
+
+    void markeringMeansThisWorkstation() {
+        QFETCH(QString, chosen);
+        QTEST(criterionColumn(chosen, kMark), "tested");
+    }
+
     void resultOfTheExample() {
         const Result result = resultQuery(
             addressFields(), personFields(),
-            {condition("tblAdres.Plaats LIKE '%utr%'"), condition("tblPersoon.Functie LIKE '%dir%'", "OR")}, kMark);
+            {condition("tblAdres.Plaats LIKE '%utr%'"), condition("tblPersoon.Functie LIKE '%dir%'", "OR")}, kMarks);
         QVERIFY(result.unreadable.isEmpty());
         QCOMPARE(result.sql,
-                 QStringLiteral("SELECT DISTINCT tblAdres.AdresID,[tblAdres].[Adresnaam] AS [Adresnaam],"
-                                "[tblAdres].[Plaats] AS [Plaats], tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon "
-                                "ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND "
-                                "([tblAdres].[Plaats] LIKE '%utr%' OR [tblPersoon].[Functie] LIKE '%dir%') ORDER BY "
+                 QStringLiteral("SELECT tblAdres.AdresID,tblAdres.Adresnaam AS [Adresnaam],tblAdres.Plaats AS [Plaats],"
+                                "tblAdres.[Post adres] AS [Post adres], tblAdres.Bedrijf FROM tblAdres LEFT JOIN "
+                                "tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND "
+                                "(tblAdres.Plaats LIKE '%utr%' OR tblPersoon.Functie LIKE '%dir%') ORDER BY "
                                 "tblAdres.Adresnaam"));
     }
 
-    void addressCriteriaAloneJoinNoPersons() {
-        const Result result =
-            resultQuery(addressFields(), personFields(), {condition("tblAdres.Plaats LIKE '%utr%'")}, kMark);
-        QCOMPARE(result.sql, QStringLiteral("SELECT tblAdres.AdresID,[tblAdres].[Adresnaam] AS [Adresnaam],"
-                                            "[tblAdres].[Plaats] AS [Plaats], tblAdres.Bedrijf FROM tblAdres  WHERE "
-                                            "tblAdres.AdresID > 0  AND ([tblAdres].[Plaats] LIKE '%utr%') ORDER BY "
-                                            "tblAdres.Adresnaam"));
+    void addressCriteriaAloneStillJoinThePersons() {
+        const QString sql =
+            resultQuery(addressFields(), personFields(), {condition("tblAdres.Plaats LIKE '%utr%'")}, kMarks).sql;
+        QVERIFY(sql.contains(" FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE "));
+        QVERIFY(sql.startsWith("SELECT tblAdres.AdresID,"));
     }
 
-    void columnsKeepTheirNamesUnderTranslatedTexts() {
-        const Result result = resultQuery({{QStringLiteral("City"), QStringLiteral("tblAdres.Plaats\t50")}}, {},
-                                          {condition("tblAdres.Plaats LIKE '%utr%'")}, kMark);
-        QVERIFY(result.sql.contains(QStringLiteral("[tblAdres].[Plaats] AS [Plaats],")));
-        QVERIFY(!result.sql.contains(QStringLiteral("City")));
+    void columnsGoUnderTheirListTexts() {
+        const Result result = resultQuery({{QStringLiteral("City"), QStringLiteral("tblAdres.Plaats\t50")},
+                                           {QStringLiteral("Naam [kort]"), QStringLiteral("tblAdres.Adresnaam\t50")}},
+                                          {}, {condition("tblAdres.Plaats LIKE '%utr%'")}, kMarks);
+        QVERIFY(result.sql.startsWith(
+            QStringLiteral("SELECT tblAdres.AdresID,tblAdres.Plaats AS [City],tblAdres.Adresnaam AS [Naam [kort]]],")));
     }
 
     void atMost254FieldItems() {
@@ -142,7 +168,7 @@ private slots:
         for (int i = 1; i <= 300; ++i)
             fields.append({QStringLiteral("Veld%1").arg(i, 3, 10, QLatin1Char('0')),
                            QStringLiteral("tblAdres.Veld%1\t%2").arg(i, 3, 10, QLatin1Char('0')).arg(i == 7 ? 5 : 50)});
-        const QString sql = resultQuery(fields, {}, {condition("tblAdres.Veld001 LIKE '%a%'")}, kMark).sql;
+        const QString sql = resultQuery(fields, {}, {condition("tblAdres.Veld001 LIKE '%a%'")}, kMarks).sql;
         QCOMPARE(sql.count(QStringLiteral(" AS [")), 253); // item 7 is a check-mark field
         QVERIFY(sql.contains(QStringLiteral("[Veld254],")));
         QVERIFY(!sql.contains(QStringLiteral("Veld255")));
@@ -151,30 +177,19 @@ private slots:
     void theFirstConnectiveJoinsNothing() {
         const QString first = whereOf(
             resultQuery(addressFields(), personFields(),
-                        {condition("tblAdres.Plaats LIKE '%a%'", "OR"), condition("tblAdres.Plaats LIKE '%b%'")}, kMark)
+                        {condition("tblAdres.Plaats LIKE '%a%'", "OR"), condition("tblAdres.Plaats LIKE '%b%'")},
+                        kMarks)
                 .sql);
-        QCOMPARE(first, QStringLiteral(" AND ([tblAdres].[Plaats] LIKE '%a%' AND [tblAdres].[Plaats] LIKE '%b%') "
+        QCOMPARE(first, QStringLiteral(" AND (tblAdres.Plaats LIKE '%a%' AND tblAdres.Plaats LIKE '%b%') "
                                        "ORDER BY tblAdres.Adresnaam"));
     }
 
     void aMissingConnectiveJoinsAsAnd() {
         const QString sql =
             resultQuery(addressFields(), personFields(),
-                        {condition("tblAdres.Plaats LIKE '%a%'"), condition("tblAdres.Plaats LIKE '%b%'", "")}, kMark)
+                        {condition("tblAdres.Plaats LIKE '%a%'"), condition("tblAdres.Plaats LIKE '%b%'", "")}, kMarks)
                 .sql;
-        QVERIFY(sql.contains(QStringLiteral("'%a%' AND [tblAdres]")));
-    }
-
-    void markColumnsMeanThisWorkstation_data() {
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("neutral") << "tblAdres.Markering = 'X'";
-        QTest::newRow("another workstation's, as older selections hold") << "tblAdres.Markering_PC_7 = 'X'";
-    }
-
-    void markColumnsMeanThisWorkstation() {
-        QFETCH(QString, stored);
-        const QString sql = resultQuery(addressFields(), personFields(), {condition(stored)}, kMark).sql;
-        QVERIFY2(sql.contains(QStringLiteral("AND ([tblAdres].[Markering_PC_12] = 'X')")), qPrintable(sql));
+        QVERIFY(sql.contains(QStringLiteral("'%a%' AND tblAdres.Plaats")));
     }
 
     void conditionsAreReadBackSafely_data() {
@@ -182,16 +197,25 @@ private slots:
         QTest::addColumn<QString>("written"); // empty: refused
         QTest::newRow("every form of the editor")
             << "(tblPersoon.Functie NOT LIKE '%dir%' OR tblPersoon.Functie Is Null)"
-            << "([tblPersoon].[Functie] NOT LIKE '%dir%' OR [tblPersoon].[Functie] Is Null)";
-        QTest::newRow("a date form of older selections")
-            << "(tblAdres.Plaats <> '2026-05-12' OR tblAdres.Plaats Is Null)"
-            << "([tblAdres].[Plaats] <> '2026-05-12' OR [tblAdres].[Plaats] Is Null)";
+            << "(tblPersoon.Functie NOT LIKE '%dir%' OR tblPersoon.Functie Is Null)";
+        QTest::newRow("a date") << "tblAdres.Plaats = '2026-05-12'"
+                                << "tblAdres.Plaats = '2026-05-12'";
+        QTest::newRow("not a date") << "(tblAdres.Plaats <> '2026-05-12' OR tblAdres.Plaats Is Null)"
+                                    << "(tblAdres.Plaats <> '2026-05-12' OR tblAdres.Plaats Is Null)";
         QTest::newRow("check mark clear") << "(tblAdres.Bedrijf Is Null OR tblAdres.Bedrijf = '')"
-                                          << "([tblAdres].[Bedrijf] Is Null OR [tblAdres].[Bedrijf] = '')";
+                                          << "(tblAdres.Bedrijf Is Null OR tblAdres.Bedrijf = '')";
         QTest::newRow("a quoted value stays a value") << "tblAdres.Plaats LIKE '%a'' OR ''1''=''1%'"
-                                                      << "[tblAdres].[Plaats] LIKE '%a'' OR ''1''=''1%'";
+                                                      << "tblAdres.Plaats LIKE '%a'' OR ''1''=''1%'";
         QTest::newRow("column names in any case") << "TBLADRES.plaats LIKE '%a%'"
-                                                  << "[tblAdres].[Plaats] LIKE '%a%'";
+                                                  << "tblAdres.Plaats LIKE '%a%'";
+        QTest::newRow("a name that is no plain name stays in brackets") << "tblAdres.[post ADRES] LIKE '%a%'"
+                                                                        << "tblAdres.[Post adres] LIKE '%a%'";
+        QTest::newRow("this workstation's marks") << "tblAdres.Markering_PC_12 = 'X'"
+                                                  << "tblAdres.Markering_PC_12 = 'X'";
+        QTest::newRow("another workstation's marks stay its own") << "tblAdres.Markering_PC_7 = 'X'"
+                                                                  << "tblAdres.Markering_PC_7 = 'X'";
+        QTest::newRow("no such mark column") << "tblAdres.Markering_PC_9 = 'X'"
+                                             << "";
         QTest::newRow("more SQL after the value") << "tblAdres.Plaats LIKE '%a%' OR 1=1"
                                                   << "";
         QTest::newRow("a second statement") << "tblAdres.Plaats LIKE '%a%'; DELETE FROM tblAdres"
@@ -205,13 +229,13 @@ private slots:
         QTest::newRow("two columns in one form") << "(tblAdres.Plaats NOT LIKE '%a%' OR tblAdres.Adresnaam Is Null)"
                                                  << "";
         QTest::newRow("a comment") << "tblAdres.Plaats LIKE '%a%' -- x"
-                                   << "[tblAdres].[Plaats] LIKE '%a%'";
+                                   << "tblAdres.Plaats LIKE '%a%'";
     }
 
     void conditionsAreReadBackSafely() {
         QFETCH(QString, stored);
         QFETCH(QString, written);
-        const Result result = resultQuery(addressFields(), personFields(), {condition(stored)}, kMark);
+        const Result result = resultQuery(addressFields(), personFields(), {condition(stored)}, kMarks);
         if (written.isEmpty()) {
             QCOMPARE(result.unreadable, stored);
             QVERIFY(result.sql.isEmpty());
@@ -224,11 +248,11 @@ private slots:
     void addressQueryOfTheGridsQuery() {
         QCOMPARE(
             SelectionMail::addressQuery(
-                "SELECT DISTINCT tblAdres.AdresID,[tblAdres].[Plaats] AS [Plaats], tblAdres.Bedrijf FROM tblAdres "
+                "SELECT tblAdres.AdresID,tblAdres.Plaats AS [Plaats], tblAdres.Bedrijf FROM tblAdres "
                 "LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND "
-                "([tblAdres].[Plaats] LIKE '% from %')"),
+                "(tblAdres.Plaats LIKE '% from %')"),
             QStringLiteral("SELECT tblAdres.Email FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
-                           "tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND ([tblAdres].[Plaats] LIKE '% from %')"));
+                           "tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND (tblAdres.Plaats LIKE '% from %')"));
     }
 
     void recipients_data() {

@@ -144,11 +144,13 @@ private slots:
             {100000099, "Oud", kConditions, "Plaats BEVAT utr\r\nFunctie BEVAT dir\r\n"}));
         pick(m_window, "Oud");
         QCOMPARE(shownCriteria(m_window).mid(2), (QStringList{"Plaats BEVAT utr|", "Functie BEVAT dir|"}));
-        QVERIFY(m_window->sSQL_RESULT.contains("'%utr%' AND [tblPersoon].[Functie]"));
+        QVERIFY(m_window->sSQL_RESULT.contains("'%utr%' AND tblPersoon.Functie"));
         QCOMPARE(resultColumn(m_window, "Adresnaam"), QStringList());
     }
 
-    void aSelectionOfAnotherWorkstationTestsThisOnesMarks() {
+    // The field Markering became the saving workstation's mark column when the criterion was added: the saved
+    // condition tests that column, whoever picks it.
+    void aSelectionOfAnotherWorkstationTestsItsMarks() {
         Connection& db = m_book->db();
         const QString mine = "Markering_" + g_sComputerNaam;
         QVERIFY(db.execute("ALTER TABLE tblAdres ADD Markering_PC_7 nvarchar(5) NULL"));
@@ -157,7 +159,8 @@ private slots:
         QVERIFY(db.execute("INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser)VALUES(?,?,?,?)",
                            {100000098, "Gemarkeerd", "tblAdres.Markering_PC_7 = 'X'\r\n", "Markering = X\tAND\r\n"}));
         pick(m_window, "Gemarkeerd");
-        QCOMPARE(resultColumn(m_window, "Adresnaam"), QStringList{"Garage De Vries"});
+        QCOMPARE(m_window->sSQL_RESULT.count("Markering_PC_7 = 'X'"), 1);
+        QCOMPARE(resultColumn(m_window, "Adresnaam"), QStringList{"Van den Berg Advies"});
     }
 
     void aRowDeletedElsewhereLeavesTheCriteria() {

@@ -191,16 +191,17 @@ private slots:
         QCOMPARE(boxText("frmMail", "txtBcc"), bcc);
     }
 
-    void oneDymoLabelPerAddress() {
+    void oneDymoLabelPerResultRow() {
         useRecordingWriter();
-        addCriterion(m_window, "tblPersoon.Functie", "e"); // the bakery's three persons
+        addCriterion(m_window, "tblPersoon.Functie", "e"); // the bakery's three persons: three rows
         addCriterion(m_window, "tblAdres.Land", "Belg", true, true);
         m_window->cmdDymo_Click();
-        QCOMPARE(
-            m_labels.calls,
-            (QStringList{"Bakkerij Van der Meulen B.V.\r\nDe heer J. de Vries\r\nDorpsstraat 1\r\n3941 JK  Doorn\r\n",
-                         "Brouwerij De Halve Maan\r\n\r\nDorpsstraat 8\r\n3941 JK  Brugge\r\nBelgië",
-                         "ShowPrintDlg frmSelectie 1"}));
+        const QString bakery =
+            "Bakkerij Van der Meulen B.V.\r\nDe heer J. de Vries\r\nDorpsstraat 1\r\n3941 JK  Doorn\r\n";
+        QCOMPARE(m_labels.calls,
+                 (QStringList{bakery, bakery, bakery,
+                              "Brouwerij De Halve Maan\r\n\r\nDorpsstraat 8\r\n3941 JK  Brugge\r\nBelgië",
+                              "ShowPrintDlg frmSelectie 1"}));
         QVERIFY(m_window->cmdDymo->readEnabled());
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
@@ -256,8 +257,9 @@ private slots:
         QVERIFY(labels->findChild<QWidget*>("lblAdrukkenWat")->isHidden());
         // The pages come with the window's activation.
         QVERIFY(ByName::call(labels, "cmbBron_Changed"));
-        // No format chosen yet: one sheet for each of the result's five addresses.
-        QCOMPARE(labels->findChild<QListWidget*>("list_Pagina")->count(), 5);
+        // No format chosen yet: one sheet for each of the result's seven rows (the bakery's three contact persons and
+        // four addresses without any).
+        QCOMPARE(labels->findChild<QListWidget*>("list_Pagina")->count(), 7);
 
         m_window->cmdWord_Click();
         QWidget* letters = Forms::find("frmWord");

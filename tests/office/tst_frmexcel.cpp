@@ -156,7 +156,7 @@ private slots:
 
     void theSelectionsRowsWithTheChosenFieldsInOrder() {
         SpreadsheetHandler handler;
-        // A contact person's criterion joins the persons: the bakery has three that match.
+        // A row per matching contact person: the bakery has three.
         addCriterion(m_selection, "tblPersoon.Functie", "medewerker");
         frmExcel* excel = openChooser();
         select(excel->lvFields, "Adresnaam");
@@ -171,7 +171,8 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Export.1.csv"});
         QCOMPARE(readFile(g_sTempPad + "Export.1.csv"),
-                 QByteArray("Plaats;Adresnaam;Telefoon1\r\n\"Doorn\";\"Bakkerij Van der Meulen B.V.\";\"\"\r\n"
+                 QByteArray("Plaats;Adresnaam;Telefoon1\r\n" +
+                            QByteArray("\"Doorn\";\"Bakkerij Van der Meulen B.V.\";\"\"\r\n").repeated(3) +
                             "\"Doornspijk\";\"De Vries, Jan\";\"\"\r\n"));
         QVERIFY(!g_bBezig);
         QVERIFY(excel->isVisible()); // the window stays for another export

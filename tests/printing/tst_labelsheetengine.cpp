@@ -232,7 +232,7 @@ private slots:
         plaats.value = "DOORN";
         const auto criterion = SelectionQuery::criterionOf(plaats, {"BEVAT", "BEVAT NIET"});
         QVERIFY(criterion);
-        const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, "Markering_PC1");
+        const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, {"Markering_PC1"});
         QVERIFY2(result.unreadable.isEmpty(), qPrintable(result.unreadable));
         QVERIFY(ByName::set(Forms::load("frmSelectie"), "sSQL_RESULT", result.sql));
 

@@ -85,7 +85,7 @@ private slots:
         if (mainWindow) {
             // Another address in the card; the list's current row is the one printed.
             QVERIFY(m_fixture->openRow(CardFixture::kJansen));
-            ListDriver::clickCell(m_fixture->main(), ListDriver::rowOf(m_fixture->main(), key), 1);
+            ListDriver::clickCell(m_fixture->main(), ListDriver::rowOf(m_fixture->main(), key), 3);
             QVERIFY(ByName::call(m_fixture->main(), "cmdPrintLabel_Click"));
         } else {
             frmAdres* card = m_fixture->openRow(key);

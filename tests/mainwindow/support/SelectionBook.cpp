@@ -1,5 +1,6 @@
 #include "mainwindow/support/SelectionBook.h"
 
+#include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "core/Forms.h"
@@ -13,13 +14,11 @@
 #include "printing/PrintingForms.h"
 
 #include <QCheckBox>
-#include <QLocale>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
 
 SelectionBook::SelectionBook() {
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     registerOfficeForms();
     registerPrintingForms();
     main = fixture.open();
@@ -62,12 +61,8 @@ void chooseField(frmSelectie* window, const QString& column) {
             QTreeWidgetItem* item = list->topLevelItem(i);
             if (item->data(0, ListItemTagRole).toString().section(QLatin1Char('\t'), 0, 0) != column)
                 continue;
-            list->setCurrentItem(item);
-            item->setSelected(true);
-            if (list == window->lvAdres)
-                window->lvAdres_ItemClick();
-            else
-                window->lvContactpersoon_ItemClick();
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
             return;
         }
     }
@@ -85,14 +80,14 @@ void addCriterion(frmSelectie* window, const QString& field, const QString& valu
     window->txtInput->setText(value);
     window->optBevat[contains ? 0 : 1]->setChecked(true);
     setConnective(window, orJoin);
-    window->cmdAddCriteria_Click();
+    QTest::mouseClick(window->cmdAddCriteria, Qt::LeftButton);
 }
 
 void addCheckMark(frmSelectie* window, const QString& field, bool ticked, bool orJoin) {
     chooseField(window, field);
     window->chkBool->setChecked(ticked);
     setConnective(window, orJoin);
-    window->cmdAddCriteria_Click();
+    QTest::mouseClick(window->cmdAddCriteria, Qt::LeftButton);
 }
 
 QStringList resultColumn(frmSelectie* window, const QString& column) {
