@@ -25,7 +25,6 @@ class TestTranslation : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
     void init() {
         m_fixture = std::make_unique<AdresboekFixture>();

@@ -49,7 +49,6 @@ class TestExportPeers : public QObject {
 
 private slots:
     void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
         MessageBoxSeam::setAutomatic(true);
         DesktopOpenerSeam::setAutomatic(true);
     }

@@ -73,10 +73,7 @@ class TestSpreadsheetExport : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        MessageBoxSeam::setAutomatic(true);
-    }
+    void initTestCase() { MessageBoxSeam::setAutomatic(true); }
 
     void init() {
         m_book = std::make_unique<LetterBook>();

@@ -16,7 +16,6 @@ private:
 
 private slots:
     void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); // "12,5" is a number
         m_path = m_dir.filePath("Adresboek.db3");
         QVERIFY(m_db.open(m_path, Connection::OpenMode::CreateIfMissing));
         QVERIFY(m_other.open(m_path));

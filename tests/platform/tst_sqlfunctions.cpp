@@ -23,10 +23,7 @@ class TestSqlFunctions : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        QVERIFY(m_db.open(m_dir.filePath("f.db3"), Connection::OpenMode::CreateIfMissing));
-    }
+    void initTestCase() { QVERIFY(m_db.open(m_dir.filePath("f.db3"), Connection::OpenMode::CreateIfMissing)); }
 
     void jetFunctions_data() {
         QTest::addColumn<QString>("expression");

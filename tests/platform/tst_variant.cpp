@@ -11,7 +11,6 @@ class TestVariant : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
     void emptyAndNullAreDifferent() {
         QVERIFY(Variant().isEmpty());

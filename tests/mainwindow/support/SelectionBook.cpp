@@ -19,7 +19,6 @@
 #include <QtTest>
 
 SelectionBook::SelectionBook() {
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     registerOfficeForms();
     registerPrintingForms();
     main = fixture.open();
