@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
+#include "shared/ScopedLocale.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +34,7 @@ private slots:
     }
 
     void optimisticWritesAtOnce() {
+        const ScopedLocale dutch(ScopedLocale::dutch()); // "12,5" is a number on a Dutch computer
         RecordSet rs(m_db);
         rs.setLockType(RecordSet::LockType::Optimistic);
         QVERIFY(rs.open("SELECT * FROM adres ORDER BY AdresID"));

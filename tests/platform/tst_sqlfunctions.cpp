@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "shared/ScopedLocale.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -106,6 +107,7 @@ private slots:
     }
 
     void jetFunctions() {
+        const ScopedLocale dutch(ScopedLocale::dutch()); // Format and CStr write decimals as a Dutch computer does
         QFETCH(QString, expression);
         QFETCH(QString, result);
         QCOMPARE(value(expression), result);

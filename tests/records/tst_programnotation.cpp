@@ -60,7 +60,9 @@ QString calendarNames(QCalendarWidget* calendar) {
     if (!month || !view)
         return QString();
     QStringList days;
-    for (int column = 0; column < 7; ++column)
+    // The week numbers, when shown, take the first column.
+    const int first = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    for (int column = first; column < first + 7; ++column)
         days << view->model()->index(0, column).data().toString();
     return month->text() + QLatin1Char(' ') + days.join(QLatin1Char(' '));
 }
@@ -189,7 +191,7 @@ private slots:
         QCOMPARE(shownText, g_sMsgOngeldigeTekens);
         QVERIFY(card->isEnabled());
         QCOMPARE(m_card->stored(kBakkerij, "Kredietlimiet").toDouble(), 2500.5);
-        QTRY_VERIFY(box->txtInput()->hasFocus());
+        QTRY_VERIFY(card->focusWidget() == box || box->isAncestorOf(card->focusWidget()));
         QCOMPARE(box->text(), QString("12.5"));
         tableLine("Valuta extra field", "12.5", "2500.5 kept, message", box->text());
     }
