@@ -97,6 +97,7 @@ private slots:
                                 << QStringList{"Annuleren", "Kleur selecteren", "Aan eigen kleuren toevoegen"};
         QTest::newRow("font") << "font" << QStringList{"Annuleren", "Lettertype selecteren"};
         QTest::newRow("print") << "print" << QStringList{"Annuleren", "Afdrukken"};
+        QTest::newRow("page set-up") << "page" << QStringList{"Annuleren", "Portret", "Landschap"};
     }
     void dialogsInDutch() {
         QFETCH(QString, dialog);
@@ -115,7 +116,9 @@ private slots:
         } else {
             QPrinter printer;
             printer.setOutputFileName(QDir::temp().filePath("programlanguage.pdf"));
-            texts = shownTexts([&] { ShowPrintDialog(nullptr, printer, DialogSeam::PrintRequest{}); });
+            texts = dialog == "print"
+                        ? shownTexts([&] { ShowPrintDialog(nullptr, printer, DialogSeam::PrintRequest{}); })
+                        : shownTexts([&] { ShowPageSetupDialog(nullptr, printer, DialogSeam::PageRequest{}); });
         }
         for (const QString& text : dutch)
             QVERIFY2(texts.contains(text), qPrintable(text + " not in: " + texts.join(" | ")));

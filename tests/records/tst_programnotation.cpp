@@ -112,23 +112,32 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QList<double>>("stored");
         QTest::addColumn<QStringList>("shown");
-        const QList<double> amounts{1234.56, 12.5, 0.5, -3.25, 1234.56};
-        const QStringList amountTexts{"1234,56", "12,5", "0,5", "-3,25", "1234,56"};
-        QTest::newRow("Valuta extra field") << "Kredietlimiet" << amounts << amountTexts;
+        QTest::addColumn<QStringList>("refused"); // the message a value gets instead of being stored
+        const QStringList stored(kTyped.size());
+        QTest::newRow("Valuta extra field") << "Kredietlimiet" << QList<double>{1234.56, 12.5, 0.5, -3.25, 1234.56}
+                                            << QStringList{"1234,56", "12,5", "0,5", "-3,25", "1234,56"} << stored;
         // A whole-number column keeps the number rounded.
         QTest::newRow("Numeriek extra field") << "Aantal_medewerkers" << QList<double>{1235, 13, 1, -3, 1235}
-                                              << QStringList{"1235", "13", "1", "-3", "1235"};
-        QTest::newRow("Bovenmarge of a label format") << "Topmarge" << amounts << amountTexts;
+                                              << QStringList{"1235", "13", "1", "-3", "1235"} << stored;
+        // A margin of 12 metres or below 0 fits no sheet: the editor says so and keeps the margin it had (1 cm
+        // at first); the message itself shows that the text was read as the number it is.
+        const QString tooLarge = "Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op A3 "
+                                 "(29,7 x 42 cm).";
+        QTest::newRow("Bovenmarge of a label format")
+            << "Topmarge" << QList<double>{1, 12.5, 0.5, 0.5, 0.5} << QStringList{"1", "12,5", "0,5", "0,5", "0,5"}
+            << QStringList{tooLarge, "", "", "Marges en tussenruimtes kunnen niet kleiner dan 0 zijn.", tooLarge};
     }
     void typedNumbers() {
         QFETCH(QString, input);
         QFETCH(QList<double>, stored);
         QFETCH(QStringList, shown);
+        QFETCH(QStringList, refused);
         const bool label = input == "Topmarge";
         frmAdres* card = label ? nullptr : cardOnExtraFields();
         if (label) {
             m_card = std::make_unique<CardFixture>();
             m_card->open();
+            QVERIFY(m_card->db().execute("UPDATE tblEtiketFormaat SET Topmarge=1 WHERE Id=100000001"));
         }
         QVERIFY(label || card);
         MessageBoxSeam::clear();
@@ -140,7 +149,7 @@ private slots:
             CardFixture::type(box, typed);
             CardFixture::click(label ? form->cmdSave : card->cmdSave);
             QTRY_VERIFY(label || card->isEnabled());
-            QCOMPARE(promptsSince(), QStringList());
+            QCOMPARE(promptsSince(), refused.at(i).isEmpty() ? QStringList() : QStringList{refused.at(i)});
             const Variant value = label
                                       ? m_card->db().scalar("SELECT Topmarge FROM tblEtiketFormaat WHERE Id=100000001")
                                       : m_card->stored(kBakkerij, input);
@@ -160,7 +169,9 @@ private slots:
                 again = box->text();
             }
             QCOMPARE(again, shown.at(i));
-            tableLine(QTest::currentDataTag(), typed, QString::number(value.toDouble(), 'g', 15), again);
+            const QString result = QString::number(value.toDouble(), 'g', 15);
+            tableLine(QTest::currentDataTag(), typed, refused.at(i).isEmpty() ? result : result + " kept, message",
+                      again);
         }
     }
 
