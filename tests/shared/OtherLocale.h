@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <clocale>
+#include <optional>
 
 // Tests run under the environment's locale (C.UTF-8 in CI). A case that must hold under the other locales an
 // office may run starts this test program again with LANG and LC_ALL set to that locale and the names of the
@@ -36,6 +38,14 @@ inline Run run(const QString& locale, const QStringList& functions) {
     result.output = QString::fromLocal8Bit(child.readAll());
     result.passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     return result;
+}
+
+// For a case that means a computer under `locale`: nothing where this run stands under it, and the case goes on
+// here; elsewhere the run of this test function in a child under that locale, which the case reports.
+inline std::optional<Run> runUnder(const QString& locale) {
+    if (qEnvironmentVariable(kVariable) == locale)
+        return std::nullopt;
+    return run(locale, {QString::fromLatin1(QTest::currentTestFunction())});
 }
 
 // In such a child: false, with the reason, when the locale it was started under is not installed on the machine,
