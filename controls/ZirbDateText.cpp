@@ -1,5 +1,6 @@
 #include "controls/ZirbDateText.h"
 
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
 
 #include <QRegularExpression>
@@ -55,6 +56,6 @@ bool readsAsTime(const QString& text) {
 }
 
 QString formatDate(const QDate& date) {
-    return date.toString(QStringLiteral("dd-MM-yyyy"));
+    return ProgramText::fromDate(date);
 }
 } // namespace ZirbDateText

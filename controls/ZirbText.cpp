@@ -4,6 +4,7 @@
 #include "controls/frmDatePicker.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VirtualKey.h"
+#include "platform/vb/ProgramText.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -507,6 +508,8 @@ void ZirbText::cmdDatePicker_Click() {
             if (!converted.isNull())
                 date = ZirbDateText::readDate(converted);
         }
+        // Its names of days and months in the program's language, which start-up may have set after it was made.
+        picker->DatePK1()->setLocale(ProgramText::language());
         picker->DatePK1()->setSelectedDate(date);
         PositionForm();
         picker->show();

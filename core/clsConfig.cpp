@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/os/HostAddress.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramLanguage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -163,6 +164,7 @@ void clsConfig::prepareWorkstation() {
 }
 
 bool clsConfig::LoadVertaling() {
+    ProgramLanguage::use(sLanguage);
     Connection* db = ProgramConnection();
     return db && db->isOpen() && LoadVertalingTable(*db, sLanguage);
 }

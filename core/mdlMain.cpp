@@ -20,6 +20,7 @@
 #include "platform/ui/FirstPaintWatch.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageNames.h"
+#include "platform/ui/ProgramLanguage.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -149,6 +150,8 @@ Ending startUp() {
     g_sIniFile =
         g_sAppPad + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
     g_sDecimalSeparator = decimalSeparatorOfLocale();
+    // Dutch until the configuration names the program's language.
+    ProgramLanguage::use(SettingKeys::Language().defaultValue);
     LoadMeldingen(false);
 
     if (!CheckUserFolders()) {

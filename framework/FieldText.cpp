@@ -2,8 +2,8 @@
 
 #include "core/TextHelpers.h"
 #include "platform/db/Field.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"
-#include "platform/vb/VbText.h"
 
 #include <QRegularExpression>
 
@@ -13,6 +13,28 @@ QDate dayOf(const Variant& converted) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     const QRegularExpressionMatch m = pattern.match(converted.toString());
     return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+}
+
+bool isNumber(const Field& field) {
+    switch (field.type) {
+    case AdoType::SmallInt:
+    case AdoType::Integer:
+    case AdoType::Single:
+    case AdoType::Double:
+    case AdoType::Currency:
+    case AdoType::UnsignedTinyInt:
+    case AdoType::BigInt:
+    case AdoType::Numeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Nothing typed: blanks, or what is left of the date and time boxes' templates.
+bool blank(const QString& text) {
+    static const QRegularExpression templateOnly(QStringLiteral("^[ \\-_:]*$"));
+    return templateOnly.match(text).hasMatch();
 }
 } // namespace
 
@@ -29,32 +51,42 @@ bool isUnicodeText(const Field& field) {
 QString shown(const Field& field, const Variant& value, bool timeOfDay) {
     if (isDate(field))
         return Vb::Format(value, timeOfDay ? QStringLiteral("hh:mm") : QStringLiteral("dd-mm-yyyy"));
-    QString text = value.toString();
-    if (!isUnicodeText(field) && Vb::IsNumeric(text))
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    if (isUnicodeText(field) || value.kind() == Variant::Kind::Boolean)
+        return value.toString();
+    if (value.isNumber())
+        return ProgramText::fromNumber(value.toDouble());
+    // A number kept as text, as SQL writes it.
+    bool sql = false;
+    const double number = value.toString().trimmed().toDouble(&sql);
+    return sql ? ProgramText::fromNumber(number) : value.toString();
 }
 
 QString priced(const Variant& value) {
     return value.toString().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-Variant stored(const Field& field, const QString& text, bool timeOfDay) {
+std::optional<Variant> stored(const Field& field, const QString& text, bool timeOfDay) {
     if (isDate(field)) {
-        if (!Vb::IsDate(text))
+        if (blank(text))
             return Variant::null();
+        const QDateTime typed = ProgramText::toDate(text);
+        if (!typed.isValid())
+            return std::nullopt;
         if (timeOfDay)
-            return Variant(Vb::CDate(text));
-        QString typed = text;
-        const QDate day = dayOf(ConvertDateZirbtext(typed));
-        return day.isValid() ? Variant(day) : Variant::null();
+            return Variant(typed);
+        QString converted = text;
+        const QDate day = dayOf(ConvertDateZirbtext(converted));
+        return day.isValid() ? std::optional<Variant>(Variant(day)) : std::nullopt;
     }
     if (text.isEmpty())
         return Variant::null();
     // A text field keeps what was typed; only a numeric field reads the text as a number.
-    if (!isUnicodeText(field) && Vb::IsNumeric(text))
-        return Variant(Vb::CDbl(text));
-    return Variant(text);
+    if (!isNumber(field))
+        return Variant(text);
+    if (blank(text))
+        return Variant::null();
+    const std::optional<double> number = ProgramText::toNumber(text);
+    return number ? std::optional<Variant>(Variant(*number)) : std::nullopt;
 }
 
 } // namespace FieldText

@@ -3,12 +3,13 @@
 #include "platform/db/Variant.h"
 
 #include <QString>
+#include <optional>
 
 struct Field;
 
-// How an edit window's text boxes show a field's value and what they write back into it. Dates are shown
-// day-month-year (hours and minutes for a time box), numbers with a decimal comma; what the user typed goes back
-// as a date, a number read in the user's locale, or the text as typed.
+// How an edit window's text boxes show a field's value and what they write back into it, the same under every
+// locale of the computer (ProgramText): dates day-month-year (hours and minutes for a time box), numbers with a
+// decimal comma; what the user typed goes back as a date, a number or the text as typed.
 namespace FieldText {
 bool isDate(const Field& field);
 // Unicode text of any length (the types whose values are shown as they are).
@@ -18,7 +19,8 @@ bool isUnicodeText(const Field& field);
 QString shown(const Field& field, const Variant& value, bool timeOfDay);
 // The value as text with every "." made ",", as price boxes show it.
 QString priced(const Variant& value);
-// What a text box holding `text` stores into the field: a date (Null when the text is no date), the number for
-// a numeric field when the text reads as one, else the text as typed; the empty text is Null.
-Variant stored(const Field& field, const QString& text, bool timeOfDay);
+// What a text box holding `text` stores into the field: a date, a number for a numeric field, else the text as
+// typed; an empty text (or a date box's empty template) is Null. Nothing when the text is no date for a date
+// field or no number for a numeric one: storing it would lose the value.
+std::optional<Variant> stored(const Field& field, const QString& text, bool timeOfDay);
 } // namespace FieldText

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/ControlCollection.h"
+#include "platform/ui/ControlKind.h"
 #include "platform/ui/ControlTag.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
@@ -78,6 +79,21 @@ void clsNavigation::cmdSave_Click() {
     }
     if (!bCheckVerplicht())
         return;
+    // A changed text box whose text its field cannot take (no number, no date) is refused before anything is
+    // written, so that the stored value is not lost unseen.
+    for (const Bound& bound : boundControls()) {
+        const ControlKind kind = controlKind(bound.control);
+        if ((kind != ControlKind::TextBox && kind != ControlKind::ZirbText) ||
+            (!bNewRecord && !changedSinceShown(bound.control)))
+            continue;
+        if (Variant value; valueToStore(bound, value))
+            continue;
+        m_Form->setEnabled(true);
+        MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
+        if (bound.control->isVisible())
+            bound.control->setFocus();
+        return;
+    }
     if (m_bActivateRecordset) {
         const bool written = saveRecord();
         if (!self || !m_Form || !written)

@@ -8,7 +8,6 @@
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/ControlTag.h"
 #include "platform/ui/ControlText.h"
-#include "platform/vb/VbText.h"
 
 #include <QCheckBox>
 #include <QWidget>
@@ -32,10 +31,14 @@ bool clsNavigation::valueToStore(const Bound& bound, Variant& value) const {
     const Field& field = rsNav->fields().at(bound.field);
     switch (controlKind(control)) {
     case ControlKind::TextBox:
-    case ControlKind::ZirbText:
-        value = FieldText::stored(field, ControlText::read(control).value_or(QString()),
-                                  ControlTag::of(control).has(ControlTag::Tijd));
+    case ControlKind::ZirbText: {
+        const std::optional<Variant> typed = FieldText::stored(field, ControlText::read(control).value_or(QString()),
+                                                               ControlTag::of(control).has(ControlTag::Tijd));
+        if (!typed)
+            return false;
+        value = *typed;
         return true;
+    }
     case ControlKind::RichTextBox:
         if (!ControlProperty::declares(control, "TextRTF"))
             return false;

@@ -204,7 +204,11 @@ double frmEtiketFormaat::typedNumber(int index) const {
     const QString text = ControlText::read(box).value_or(QString());
     const RecordSet* rows = oNav->rsNav;
     const int field = rows ? rows->fieldIndex(ControlTag::of(box).binding().value_or(QString())) : -1;
-    const Variant value = field >= 0 ? FieldText::stored(rows->fields().at(field), text, false) : Variant(text);
+    const std::optional<Variant> stored =
+        field >= 0 ? FieldText::stored(rows->fields().at(field), text, false) : std::optional(Variant(text));
+    if (!stored)
+        return std::numeric_limits<double>::quiet_NaN();
+    const Variant& value = *stored;
     if (value.isNull())
         return 0;
     return value.isNumber() ? value.toDouble() : std::numeric_limits<double>::quiet_NaN();

@@ -24,6 +24,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
 #include "printing/LabelWindowControls.h"
 #include "printing/ZirbPrintPreview.h"
@@ -278,7 +279,7 @@ void frmPrintEtiket::setVoorbeeld(const QFont& font, qint32 foreColor) {
     palette.setColor(QPalette::WindowText, vbColorToQColor(OleColor(foreColor)));
     lblVoorbeeld->setPalette(palette);
     lblVoorbeeld->setAutoFillBackground(true);
-    lblVoorbeeld->setText(font.family() + QStringLiteral(" (") + QLocale().toString(font.pointSizeF()) +
+    lblVoorbeeld->setText(font.family() + QStringLiteral(" (") + ProgramText::fromNumber(font.pointSizeF()) +
                           QLatin1Char(')'));
 }
 

@@ -13,6 +13,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
 #include "printing/LabelSheetEngine.h"
 #include "printing/LabelSheetLimits.h"
@@ -28,13 +29,13 @@ const QString kHuidigAdres = QStringLiteral("Huidig adres");
 constexpr long kTypeMismatch = 13;
 constexpr long kOverflow = 6;
 
-// A number as VB's CLng reads a text: in the user's notation, halves to even; any other text is an error.
+// A typed number as VB's CLng reads it: halves to even; any other text is an error.
 qint64 wholeNumber(const QString& text) {
-    bool ok = false;
-    const double value = Vb::CDbl(text, &ok);
-    if (!ok)
+    const std::optional<double> value = ProgramText::toNumber(text);
+    if (!value)
         throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
-    const qint64 whole = Vb::CLng(value, &ok);
+    bool ok = false;
+    const qint64 whole = Vb::CLng(*value, &ok);
     if (!ok)
         throw VbError(kOverflow, QStringLiteral("Overflow"));
     return whole;
@@ -106,7 +107,7 @@ void frmPrintEtiket::cmbBron_Changed() {
                                     "Aantal"));
         }
         // The empty positions before the first label count as used.
-        const double start = Vb::IsNumeric(cmbStart->text()) ? Vb::CDbl(cmbStart->text()) : 0;
+        const double start = ProgramText::toNumber(cmbStart->text()).value_or(0);
         m_lAantalAdressen = long(Vb::CLng(addresses + start - 1));
         long perSheet = engine().lAantal_Kol * engine().lAantal_Rijen;
         if (perSheet == 0)
@@ -188,7 +189,7 @@ void frmPrintEtiket::cmdPrint_Click() {
         return;
     catchVbError(
         [this] {
-            if (!Vb::IsNumeric(txtTopmarge->text()))
+            if (!ProgramText::toNumber(txtTopmarge->text()))
                 txtTopmarge->setText(QStringLiteral("10"));
             Load_Etiketformaten();
             LabelSheetEngine& e = engine();
@@ -249,7 +250,7 @@ void frmPrintEtiket::txtTopmarge_Change() {
     // Only what the user types: a text set by code draws nothing.
     if (!isActiveControl(txtTopmarge))
         return;
-    if (!Vb::IsNumeric(txtTopmarge->text()))
+    if (!ProgramText::toNumber(txtTopmarge->text()))
         txtTopmarge->setText(QStringLiteral("0"));
     txtTopmarge->setSelLength(int(txtTopmarge->text().size()));
     cmdPrint_Click();

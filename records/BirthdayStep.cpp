@@ -7,14 +7,14 @@
 #include "core/mdlBijzondereDag.h"
 #include "core/mdlText.h"
 #include "platform/db/RecordSet.h"
-#include "platform/vb/VbText.h"
+#include "platform/vb/ProgramText.h"
 
 namespace {
 const QString kEntryIdField = QStringLiteral("GeboortedatumEntryID");
 
 // The typed date as a day; invalid when the text is no date.
 QDate typedDay(const QString& typed) {
-    if (!Vb::IsDate(typed))
+    if (!ProgramText::toDate(typed).isValid())
         return QDate();
     QString text = typed;
     const Variant iso = ConvertDateZirbtext(text);
@@ -54,7 +54,7 @@ void removeAppointment(RecordSet* row, const QString& typedDate) {
     // Only while the calendar is mirrored: both switched on and a calendar reached.
     if (!g_clsConfig || !g_clsConfig->g_bSyncOutlook || !g_clsConfig->g_bOutlookInstalled)
         return;
-    if (!Vb::IsDate(typedDate))
+    if (!ProgramText::toDate(typedDate).isValid())
         return;
     const bool stored = hasRow(row);
     QDate day;

@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValidateWatch.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
 #include "records/ActionAppointment.h"
@@ -186,9 +187,10 @@ void frmActie::deriveColumns() {
     };
     if (Eindtijd->text().isEmpty()) {
         Eindtijd->setText(Starttijd->text());
-        row->setValue(QStringLiteral("Eindtijd"), FieldText::stored(fieldOf("Eindtijd"), Starttijd->text(), true));
+        row->setValue(QStringLiteral("Eindtijd"),
+                      FieldText::stored(fieldOf("Eindtijd"), Starttijd->text(), true).value_or(Variant::null()));
     }
-    if (Vb::IsDate(Einddatum->text()) && Vb::IsDate(Datum->text())) {
+    if (ProgramText::toDate(Einddatum->text()).isValid() && ProgramText::toDate(Datum->text()).isValid()) {
         const QDate start = convertedDate(Datum->text());
         if (start > convertedDate(Einddatum->text())) {
             Einddatum->setText(Datum->text());

@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
 #include "records/ActionOpener.h"
@@ -66,6 +67,7 @@ void frmActielijst::buildControls() {
 
     MonthView = new QCalendarWidget(this);
     MonthView->setObjectName(QStringLiteral("MonthView"));
+    MonthView->setLocale(ProgramText::language());
     MonthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthView->setGeometry(twipsRectToPixels(120, 120, 3960, 2700));
     placeLabel(QStringLiteral("lblMonthView"), QStringLiteral("Actielijst"), twipsRectToPixels(120, 2880, 3960, 255),

@@ -1,6 +1,7 @@
 #include "textbox/ZirbText.h"
 
 #include "platform/ui/VirtualKey.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
 #include "textbox/frmDate.h"
@@ -39,7 +40,7 @@ QString normalisedDate(const QString& text) {
             return Vb::Format(day, QStringLiteral("dd")) + Dash + Vb::Format(month, QStringLiteral("mm")) + Dash +
                    QString::number(year.date().year());
     }
-    return Vb::Format(Vb::CDate(text), QStringLiteral("dd-mm-yyyy"));
+    return Vb::Format(ProgramText::toDate(text), QStringLiteral("dd-mm-yyyy"));
 }
 } // namespace
 
@@ -235,8 +236,8 @@ bool ZirbText::focusEvent(QObject* watched, QEvent* e) {
 }
 
 void ZirbText::UserControl_EnterFocus() {
-    if (kind() == Date && Vb::IsDate(text()))
-        mdlFuncties::g_dDate = Vb::CDate(Vb::Format(Variant(text()), QStringLiteral("dd-mm-yyyy"))).date();
+    if (kind() == Date && ProgramText::toDate(text()).isValid())
+        mdlFuncties::g_dDate = ProgramText::toDate(text()).date();
 }
 
 void ZirbText::TXT_GotFocus() {
@@ -249,7 +250,7 @@ void ZirbText::TXT_GotFocus() {
 void ZirbText::UserControl_ExitFocus() {
     if (kind() != Date)
         return;
-    if (!Vb::IsDate(text()))
+    if (!ProgramText::toDate(text()).isValid())
         m_txt.setText(QString());
     else
         m_txt.setText(normalisedDate(text()));
@@ -283,8 +284,8 @@ bool ZirbText::TXT_DblClick() {
     const QPointer<ZirbText> self(this);
     frmDate* form = frmDate::load(window());
     QDate value = QDate::currentDate();
-    if (Vb::IsDate(text()))
-        value = qMax(Vb::CDate(text()).date(), form->DatePK1()->minimumDate());
+    if (const QDateTime typed = ProgramText::toDate(text()); typed.isValid())
+        value = qMax(typed.date(), form->DatePK1()->minimumDate());
     form->DatePK1()->setSelectedDate(value);
     form->resize(form->DatePK1()->size());
     form->move(mapToGlobal(QPoint(0, 0)));

@@ -1,6 +1,7 @@
 #include "textbox/frmDate.h"
 
 #include "platform/ui/VirtualKey.h"
+#include "platform/vb/ProgramText.h"
 #include "textbox/mdlFuncties.h"
 
 #include <QCalendarWidget>
@@ -45,6 +46,7 @@ frmDate::frmDate(QWidget* owner)
     setObjectName(QStringLiteral("frmDate"));
     m_calendar->setObjectName(QStringLiteral("DatePK1"));
     m_calendar->setMinimumDate(earliestDate());
+    m_calendar->setLocale(ProgramText::language());
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->move(0, 0);

@@ -4,6 +4,7 @@
 #include "platform/db/Variant.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
+#include "platform/vb/ProgramText.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ QString dateText(const Field& field, const Variant& value) {
         return value.toString();
     if (field.name.toLower().contains(QLatin1String("tijd")))
         return moment.toString(QStringLiteral("HH:mm"));
-    return moment.toString(QStringLiteral("dd-MM-yyyy"));
+    return ProgramText::fromDate(moment.date());
 }
 
 } // namespace
@@ -34,9 +35,9 @@ QString GridCellRule::cellText(const Field& field, const Variant& value, Marks m
     default:
         break;
     }
-    const QString text = value.toString();
     if (!AdoType::isText(field.type))
-        return text;
+        return value.isNumber() ? ProgramText::fromNumber(value.toDouble()) : value.toString();
+    const QString text = value.toString();
     if (field.definedSize == 5) {
         if (marks == Marks::CheckMark && text.toUpper() == QLatin1String("X"))
             return QStringLiteral("P");

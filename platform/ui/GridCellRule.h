@@ -6,9 +6,9 @@ struct Field;
 class Variant;
 class FlexGrid;
 
-// How a field value becomes a grid cell, the same for every grid of the program: dates as "dd-mm-yyyy" (or
-// "hh:mm" when the column's name holds "tijd"), Booleans as "X", long texts cut at their first line feed, and
-// the mark columns (text of defined size 5) as check marks.
+// How a field value becomes a grid cell, the same for every grid of the program and under every locale: dates as
+// "dd-mm-yyyy" (or "hh:mm" when the column's name holds "tijd"), numbers with a decimal comma, Booleans as "X",
+// long texts cut at their first line feed, and the mark columns (text of defined size 5) as check marks.
 class GridCellRule {
 public:
     enum class Marks {

@@ -1,5 +1,6 @@
 #include "platform/vb/VbFormat.h"
 
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
 
 #include <QList>
@@ -11,19 +12,6 @@ namespace {
 
 bool named(const QString& pattern, const char* name) {
     return pattern.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-QString shortDateFormat() {
-    // The locale's short date with the year in full, as the program shows dates.
-    static const QRegularExpression years(QStringLiteral("y+"));
-    return QLocale().dateFormat(QLocale::ShortFormat).replace(years, QStringLiteral("yyyy"));
-}
-
-QChar dateSeparator() {
-    for (const QChar c : QLocale().dateFormat(QLocale::ShortFormat))
-        if (!c.isLetter() && c != QLatin1Char('\''))
-            return c;
-    return QLatin1Char('/');
 }
 
 struct DatePart {
@@ -65,7 +53,7 @@ QList<DatePart> parseDatePattern(const QString& p) {
             }
             parts.append({lower, count, QString()});
         } else if (c == QLatin1Char('/')) {
-            literal(QString(dateSeparator()));
+            literal(QStringLiteral("-")); // the program's date separator
             ++i;
         } else {
             literal(QString(c));
@@ -92,7 +80,7 @@ QString twoDigits(int v) {
 }
 
 QString formatDate(const QDateTime& m, const QString& pattern) {
-    const QLocale locale;
+    const QLocale locale = ProgramText::language();
     const QDate d = m.date();
     const QTime t = m.time();
     const QList<DatePart> parts = parseDatePattern(pattern);
@@ -116,7 +104,7 @@ QString formatDate(const QDateTime& m, const QString& pattern) {
             else if (n == 4)
                 out += locale.dayName(d.dayOfWeek(), QLocale::LongFormat);
             else if (n == 5)
-                out += d.toString(shortDateFormat());
+                out += ProgramText::fromDate(d);
             else
                 out += locale.toString(d, QLocale::LongFormat);
             break;
@@ -312,17 +300,17 @@ QString Format(const QDateTime& moment, const QString& pattern) {
     const QTime t = moment.time();
     if (pattern.isEmpty() || named(pattern, "General Date")) {
         if (t == QTime(0, 0))
-            return d.toString(shortDateFormat());
+            return ProgramText::fromDate(d);
         if (d == QDate(1899, 12, 30))
             return t.toString(QStringLiteral("HH:mm:ss"));
-        return d.toString(shortDateFormat()) + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
+        return ProgramText::fromDate(d) + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
     }
     if (named(pattern, "Long Date"))
-        return QLocale().toString(d, QLocale::LongFormat);
+        return ProgramText::language().toString(d, QLocale::LongFormat);
     if (named(pattern, "Medium Date"))
         return formatDate(moment, QStringLiteral("dd-mmm-yy"));
     if (named(pattern, "Short Date"))
-        return d.toString(shortDateFormat());
+        return ProgramText::fromDate(d);
     if (named(pattern, "Long Time"))
         return t.toString(QStringLiteral("HH:mm:ss"));
     if (named(pattern, "Medium Time"))

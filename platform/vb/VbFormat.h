@@ -8,9 +8,10 @@
 // VB's Format: the one formatter of dates and numbers by pattern.
 //
 // Date patterns: d dd ddd dddd, m mm mmm mmmm (minutes right after an hour or before seconds), yy yyyy, h hh,
-// n nn, s ss, AM/PM and A/P (twelve-hour clock), "/" (the locale's date separator) and ":", literal text in
-// double quotes or after "\", and the named formats General Date, Long Date, Medium Date, Short Date,
-// Long Time, Medium Time and Short Time. Letters are read without regard to case.
+// n nn, s ss, AM/PM and A/P (twelve-hour clock), "/" (the date separator) and ":", literal text in double quotes
+// or after "\", and the named formats General Date, Long Date, Medium Date, Short Date, Long Time, Medium Time
+// and Short Time. Letters are read without regard to case. Dates are written as the program writes them under
+// every locale (ProgramText): "-" between day, month and year, names of days and months in the program's language.
 //
 // Number patterns: 0 (a digit always shown), # (a digit shown when significant), "." (the locale's decimal
 // point), "," between digit placeholders (the locale's group separator), % (times 100), literal text before

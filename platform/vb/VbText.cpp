@@ -1,5 +1,7 @@
 #include "platform/vb/VbText.h"
 
+#include "platform/vb/ProgramText.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -195,93 +197,20 @@ bool IsNumeric(const QString& text) {
 }
 
 namespace {
-enum class DayOrder { DayMonthYear, MonthDayYear, YearMonthDay };
-
-DayOrder localeOrder() {
-    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    for (const QChar c : format) {
-        if (c == QLatin1Char('d'))
-            return DayOrder::DayMonthYear;
+// Whether the locale writes the month before the day.
+bool localeMonthFirst() {
+    for (const QChar c : QLocale().dateFormat(QLocale::ShortFormat)) {
+        if (c == QLatin1Char('d') || c == QLatin1Char('y'))
+            return false;
         if (c == QLatin1Char('M'))
-            return DayOrder::MonthDayYear;
-        if (c == QLatin1Char('y'))
-            return DayOrder::YearMonthDay;
+            return true;
     }
-    return DayOrder::DayMonthYear;
-}
-
-bool readTime(QStringView s, QTime& time) {
-    const QList<QStringView> parts = s.split(QLatin1Char(':'));
-    if (parts.size() < 2 || parts.size() > 3)
-        return false;
-    int values[3] = {0, 0, 0};
-    for (int k = 0; k < parts.size(); ++k) {
-        bool ok = false;
-        values[k] = parts.at(k).trimmed().toInt(&ok);
-        if (!ok)
-            return false;
-    }
-    time = QTime(values[0], values[1], values[2]);
-    return time.isValid();
-}
-
-bool readDate(QStringView s, QDate& date) {
-    QChar separator;
-    for (const QChar c : s)
-        if (c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('.')) {
-            separator = c;
-            break;
-        }
-    if (separator.isNull())
-        return false;
-    const QList<QStringView> parts = s.split(separator);
-    if (parts.size() < 2 || parts.size() > 3)
-        return false;
-    int v[3] = {0, 0, 0};
-    for (int k = 0; k < parts.size(); ++k) {
-        bool ok = false;
-        v[k] = parts.at(k).toInt(&ok);
-        if (!ok || parts.at(k).isEmpty())
-            return false;
-    }
-    int year, month, day;
-    if (parts.size() == 3 && parts.at(0).size() == 4) {
-        year = v[0], month = v[1], day = v[2];
-    } else {
-        const DayOrder order = localeOrder();
-        const bool monthFirst = order == DayOrder::MonthDayYear;
-        day = monthFirst ? v[1] : v[0];
-        month = monthFirst ? v[0] : v[1];
-        // Without a year the date falls in the current year; a two-figure year lies in 1930-2029.
-        year = parts.size() == 3 ? v[2] : QDate::currentDate().year();
-        if (parts.size() == 3 && parts.at(2).size() <= 2)
-            year += year < 30 ? 2000 : 1900;
-    }
-    date = QDate(year, month, day);
-    return date.isValid();
+    return false;
 }
 } // namespace
 
 QDateTime CDate(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QDateTime();
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    const QStringView first = QStringView(t).left(blank < 0 ? t.size() : blank);
-    const QStringView rest = blank < 0 ? QStringView() : QStringView(t).mid(blank + 1).trimmed();
-    QDate date(1899, 12, 30);
-    QTime time(0, 0);
-    if (first.contains(QLatin1Char(':')) && rest.isEmpty()) {
-        if (readTime(first, time))
-            return QDateTime(date, time);
-    } else if (readDate(first, date) && (rest.isEmpty() || readTime(rest, time))) {
-        return QDateTime(date, time);
-    }
-    // Month names, as in "5 januari 2027".
-    const QDate named = QLocale().toDate(t, QLocale::LongFormat);
-    if (named.isValid())
-        return QDateTime(named, QTime(0, 0));
-    return QDateTime();
+    return ProgramText::readDate(text, localeMonthFirst(), QLocale());
 }
 
 bool IsDate(const QString& text) {

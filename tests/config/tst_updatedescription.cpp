@@ -1,4 +1,5 @@
 #include "config/UpdateDescription.h"
+#include "shared/ScopedLocale.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -7,8 +8,6 @@ class TestUpdateDescription : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QLocale::setDefault(QLocale::c()); }
-
     void readsTheFields_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("offers");
@@ -94,7 +93,7 @@ private slots:
     }
     void comparesVersions() {
         QFETCH(QString, locale);
-        QLocale::setDefault(QLocale(locale));
+        const ScopedLocale named{QLocale(locale)};
         QFETCH(QString, current);
         QFETCH(QString, offered);
         QTEST(IsNewerVersion(current, offered), "newer");
@@ -121,7 +120,7 @@ private slots:
     }
     void downloadTexts() {
         QFETCH(QString, locale);
-        QLocale::setDefault(QLocale(locale));
+        const ScopedLocale named{QLocale(locale)};
         QFETCH(qint64, read);
         QFETCH(qint64, total);
         QTEST(UpdateProgressText(read, total), "progress");

@@ -3,6 +3,7 @@
 #include "core/mdlFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ScopedLocale.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -237,10 +238,9 @@ private slots:
         QFETCH(QString, helper);
         QFETCH(Variant, value);
         QFETCH(Variant, expected);
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        const ScopedLocale dutch(ScopedLocale::dutch());
         const Variant d("standaard");
         const Variant got = helper == "Nz" ? Nz(value, d) : helper == "NzNum" ? NzNum(value, d) : NzStr(value, d);
-        QLocale::setDefault(QLocale::c());
         QCOMPARE(got.debugText(), expected.debugText());
         QCOMPARE(got, expected);
     }

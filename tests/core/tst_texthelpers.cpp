@@ -2,6 +2,7 @@
 #include "core/TextHelpers.h"
 #include "core/WindowHelpers.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ScopedLocale.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -105,10 +106,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, expected);
         QFETCH(QString, textAfter);
-        QLocale::setDefault(QLocale(locale));
+        const ScopedLocale named{QLocale(locale)};
         g_sDecimalSeparator = QLocale().decimalPoint();
         const double got = ConvertToDouble(text);
-        QLocale::setDefault(QLocale::c());
         QCOMPARE(got, expected);
         QCOMPARE(text, textAfter);
     }

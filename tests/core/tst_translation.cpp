@@ -4,6 +4,7 @@
 #include "core/support/AdresboekFixture.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ScopedLocale.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +26,6 @@ class TestTranslation : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
     void init() {
         m_fixture = std::make_unique<AdresboekFixture>();
@@ -81,6 +81,7 @@ private slots:
                                 << "   ";
     }
     void lookup() {
+        const ScopedLocale dutch(ScopedLocale::dutch()); // numbers and dates as a Dutch computer reads them
         QFETCH(QString, language);
         QFETCH(QString, text);
         QFETCH(QString, expected);

@@ -2,10 +2,12 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlUpdate.h"
 #include "framework/support/NavigationCard.h"
 #include "framework/support/TestCard.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
 #include "shared/Screenshots.h"
 
 #include <QCheckBox>
@@ -134,11 +136,11 @@ private slots:
         QTest::newRow("number in the user's notation") << kBakkerij << "txtOmzet"
                                                        << "1.234,5"
                                                        << "Omzet"
-                                                       << "Double(1234,5)";
+                                                       << "Double(1234.5)";
         QTest::newRow("decimal comma") << kJansen << "txtOmzet"
                                        << "12,5"
                                        << "Omzet"
-                                       << "Double(12,5)";
+                                       << "Double(12.5)";
         QTest::newRow("empty number is Null") << kBakkerij << "txtOmzet"
                                               << ""
                                               << "Omzet"
@@ -147,10 +149,11 @@ private slots:
                               << "1-2-2026"
                               << "Geboortedatum"
                               << "Date(01-02-2026)";
-        QTest::newRow("no date is Null") << kBakkerij << "txtGeboortedatum"
-                                         << "morgen"
-                                         << "Geboortedatum"
-                                         << "Null()";
+        // Text that is no date is not stored over the date: the save is refused with a message.
+        QTest::newRow("no date is refused") << kBakkerij << "txtGeboortedatum"
+                                            << "morgen"
+                                            << "Geboortedatum"
+                                            << "refused";
         QTest::newRow("empty date is Null") << kBakkerij << "txtGeboortedatum"
                                             << ""
                                             << "Geboortedatum"
@@ -203,10 +206,23 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, stored);
         NavigationCard* card = boundCard(adresId);
+        const Variant before = m_fixture->stored(adresId, column);
         enterInto(card->findChild<QWidget*>(control), entered);
         card->oNav->cmdSave_Click();
+        const Variant after = m_fixture->stored(adresId, column);
+        if (stored == "refused") {
+            QCOMPARE(MessageBoxSeam::shown().size(), 1);
+            QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgOngeldigeTekens);
+            QVERIFY(!card->events.contains("RecordOpgeslagen"));
+            QCOMPARE(after.debugText(), before.debugText());
+            return;
+        }
+        QVERIFY(!card->events.isEmpty());
         QCOMPARE(card->events.last(), QString("RecordOpgeslagen"));
-        QCOMPARE(m_fixture->stored(adresId, column).debugText(), stored);
+        // Numbers as SQL writes them, whatever the computer's locale.
+        const QString kind = after.debugText().section('(', 0, 0);
+        const bool decimal = kind == "Double" || kind == "Currency";
+        QCOMPARE(decimal ? kind + '(' + QString::number(after.toDouble(), 'g', 15) + ')' : after.debugText(), stored);
     }
 
     void orderByOnlyWhenMissing_data() {

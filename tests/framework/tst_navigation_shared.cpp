@@ -71,7 +71,10 @@ private slots:
         QVERIFY(card->isEnabled());
         QCOMPARE(card->txtVoornaam->text(), QString("Johan"));
         QCOMPARE(m_fixture->stored(kBakkerij, "Voornaam").toString(), storedVoornaam);
-        QCOMPARE(m_fixture->stored(kBakkerij, "Omzet").toString(), storedVoornaam.isEmpty() ? "" : "12,5");
+        const Variant omzet = m_fixture->stored(kBakkerij, "Omzet");
+        QCOMPARE(omzet.toString().isEmpty(), storedVoornaam.isEmpty());
+        if (!storedVoornaam.isEmpty())
+            QCOMPARE(omzet.toDouble(), 12.5);
     }
 
     void changesElsewhereToOtherFieldsSurviveTheSave() {

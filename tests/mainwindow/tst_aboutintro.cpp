@@ -7,6 +7,7 @@
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ScopedLocale.h"
 #include "shared/Screenshots.h"
 
 #include <QLabel>
@@ -18,6 +19,7 @@ class TestAboutIntro : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MainWindowFixture> m_fixture;
+    std::optional<ScopedLocale> m_locale;
 
     frmAbout* openAbout() {
         auto* about = qobject_cast<frmAbout*>(Forms::load("frmAbout"));
@@ -29,7 +31,7 @@ private slots:
     void init() { m_fixture = std::make_unique<MainWindowFixture>(); }
     void cleanup() {
         m_fixture.reset();
-        QLocale::setDefault(QLocale::c());
+        m_locale.reset();
         g_sDecimalSeparator = ".";
         ClearVertaling();
         g_bVertalen = false;
@@ -55,7 +57,7 @@ private slots:
         QFETCH(bool, translated);
         QFETCH(QStringList, lines);
         if (dutch) {
-            QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+            m_locale.emplace(ScopedLocale::dutch());
             g_sDecimalSeparator = ",";
         }
         if (translated) {

@@ -198,15 +198,11 @@ private slots:
         due(900000003, "Jaarcontract Van der Meulen verlengen");
         due(900000004, "Bespreking jaarcijfers met accountant");
         due(900000005, "Offerte Garage De Vries nabellen");
-        // The start line's long date as a Dutch user reads it.
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
         auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
         window->show();
         window->activateWindow();
         QTRY_COMPARE(window->ReminderZirbFlexPager->RecordCount, 3);
-        const bool saved = saveScreenshot(window, "frmReminder.png");
-        QLocale::setDefault(QLocale::c());
-        QVERIFY(saved);
+        QVERIFY(saveScreenshot(window, "frmReminder.png"));
     }
 };
 

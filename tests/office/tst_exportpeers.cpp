@@ -6,6 +6,7 @@
 #include "office/mdlExcel.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/OtherLocale.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
 #include "support/SpreadsheetHandler.h"
@@ -49,12 +50,18 @@ class TestExportPeers : public QObject {
 
 private slots:
     void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        QString why;
+        QVERIFY2(OtherLocale::asAsked(&why), qPrintable(why));
         MessageBoxSeam::setAutomatic(true);
         DesktopOpenerSeam::setAutomatic(true);
     }
 
+    // A Dutch computer: the export and the spreadsheet program both write and read its decimal comma.
     void theSpreadsheetProgramReadsTheExportBack() {
+        if (const auto dutch = OtherLocale::runUnder("nl_NL.UTF-8")) {
+            QVERIFY2(dutch->passed, qPrintable(dutch->output));
+            return;
+        }
         LetterBook book;
         SpreadsheetHandler handler;
         QVERIFY(book.db().execute(

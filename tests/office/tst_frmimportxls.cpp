@@ -78,7 +78,6 @@ class TestFrmImportXLS : public QObject {
 
 private slots:
     void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
         // The workbooks come from openpyxl: without it every test would fail for that one reason.
         const QString problem = OfficePeers::writeSheet(m_dir.filePath("peer.xlsx"), {{"Naam"}});
         QVERIFY2(problem.isEmpty(), qPrintable(problem));

@@ -6,6 +6,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/OtherLocale.h"
 #include "support/LetterBook.h"
 #include "support/SpreadsheetHandler.h"
 
@@ -74,7 +75,8 @@ class TestSpreadsheetExport : public QObject {
 
 private slots:
     void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        QString why;
+        QVERIFY2(OtherLocale::asAsked(&why), qPrintable(why));
         MessageBoxSeam::setAutomatic(true);
     }
 
@@ -153,13 +155,13 @@ private slots:
         QTest::newRow("equals sign inside") << "Tekst"
                                             << "'a=b'" << QByteArray("\"a=b\"");
         QTest::newRow("double") << "Getal"
-                                << "1234.5" << QByteArray("1234,5");
+                                << "1234.5" << QByteArray("1234.5");
         QTest::newRow("negative fraction") << "Getal"
-                                           << "-0.125" << QByteArray("-0,125");
+                                           << "-0.125" << QByteArray("-0.125");
         QTest::newRow("whole double") << "Getal"
                                       << "3.0" << QByteArray("3");
         QTest::newRow("currency") << "Bedrag"
-                                  << "12.75" << QByteArray("12,75");
+                                  << "12.75" << QByteArray("12.75");
         QTest::newRow("integer") << "Aantal"
                                  << "42" << QByteArray("42");
         QTest::newRow("yes") << "Vlag"
@@ -181,7 +183,14 @@ private slots:
         QCOMPARE(boxes(), QStringList());
         const QString path = g_sTempPad + "Export.1.csv";
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{path});
+        // Numbers with the computer's decimal separator, for the spreadsheet program on that computer.
+        if (column == "Getal" || column == "Bedrag")
+            written.replace('.', QLocale().decimalPoint().toUtf8());
         QCOMPARE(readFile(path), column.toUtf8() + "\r\n" + written + "\r\n");
+    }
+    void valuesOnADutchComputer() {
+        const OtherLocale::Run dutch = OtherLocale::run("nl_NL.UTF-8", {"valuesAsTheFileWritesThem"});
+        QVERIFY2(dutch.passed, qPrintable(dutch.output));
     }
 
     void headerFromTheFirstColumn_data() {

@@ -95,7 +95,6 @@ class TestSpreadsheetImport : public QObject {
 
 private slots:
     void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
         MessageBoxSeam::setAutomatic(true);
         Clock::set(QDateTime(QDate(2024, 3, 5), QTime(10, 30)));
     }

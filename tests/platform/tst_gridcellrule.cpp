@@ -20,7 +20,6 @@ class TestGridCellRule : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
     void cellText_data() {
         QTest::addColumn<QString>("name");

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
+#include "shared/ScopedLocale.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,7 +17,6 @@ private:
 
 private slots:
     void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); // "12,5" is a number
         m_path = m_dir.filePath("Adresboek.db3");
         QVERIFY(m_db.open(m_path, Connection::OpenMode::CreateIfMissing));
         QVERIFY(m_other.open(m_path));
@@ -34,6 +34,7 @@ private slots:
     }
 
     void optimisticWritesAtOnce() {
+        const ScopedLocale dutch(ScopedLocale::dutch()); // "12,5" is a number on a Dutch computer
         RecordSet rs(m_db);
         rs.setLockType(RecordSet::LockType::Optimistic);
         QVERIFY(rs.open("SELECT * FROM adres ORDER BY AdresID"));

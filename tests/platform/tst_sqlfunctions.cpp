@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "shared/ScopedLocale.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -23,10 +24,7 @@ class TestSqlFunctions : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        QVERIFY(m_db.open(m_dir.filePath("f.db3"), Connection::OpenMode::CreateIfMissing));
-    }
+    void initTestCase() { QVERIFY(m_db.open(m_dir.filePath("f.db3"), Connection::OpenMode::CreateIfMissing)); }
 
     void jetFunctions_data() {
         QTest::addColumn<QString>("expression");
@@ -109,6 +107,7 @@ private slots:
     }
 
     void jetFunctions() {
+        const ScopedLocale dutch(ScopedLocale::dutch()); // Format and CStr write decimals as a Dutch computer does
         QFETCH(QString, expression);
         QFETCH(QString, result);
         QCOMPARE(value(expression), result);

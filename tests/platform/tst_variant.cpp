@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Variant.h"
+#include "shared/ScopedLocale.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -11,7 +12,6 @@ class TestVariant : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
     void emptyAndNullAreDifferent() {
         QVERIFY(Variant().isEmpty());
@@ -40,6 +40,7 @@ private slots:
                                        << "14-12-2026 09:05:00" << 46370.3784722222 << false;
     }
     void conversions() {
+        const ScopedLocale dutch(ScopedLocale::dutch()); // texts in a Dutch computer's notation
         QFETCH(Variant, value);
         QFETCH(QString, text);
         QFETCH(double, number);

@@ -1,15 +1,17 @@
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
 
+#include "shared/ScopedLocale.h"
+
 #include <QLocale>
 #include <QtTest>
 
-// The VB functions whose exact behaviour the program relies on, under a Dutch user's locale.
+// The VB functions whose exact behaviour the program relies on. Those that follow the computer's locale are shown
+// under a Dutch user's; dates are written as the program writes them under every locale.
 class TestVbText : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
 
     void trimRemovesBlanksOnly_data() {
         QTest::addColumn<QString>("text");
@@ -135,6 +137,7 @@ private slots:
     }
 
     void numbersFollowTheLocale() {
+        const ScopedLocale dutch(ScopedLocale::dutch());
         QFETCH(QString, text);
         QFETCH(bool, numeric);
         QFETCH(double, value);
@@ -159,6 +162,7 @@ private slots:
     }
 
     void booleansAsCBoolReadsThem() {
+        const ScopedLocale dutch(ScopedLocale::dutch());
         QFETCH(QString, text);
         QFETCH(bool, value);
         QFETCH(bool, readable);
@@ -200,10 +204,9 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, text);
         QFETCH(QDateTime, date);
-        QLocale::setDefault(QLocale(locale));
+        const ScopedLocale named{QLocale(locale)};
         const QDateTime read = Vb::CDate(text);
         const bool isDate = Vb::IsDate(text);
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
         QCOMPARE(read, date);
         QCOMPARE(isDate, date.isValid());
     }
@@ -292,6 +295,7 @@ private slots:
     }
 
     void formatsNumbers() {
+        const ScopedLocale dutch(ScopedLocale::dutch());
         QFETCH(double, number);
         QFETCH(QString, pattern);
         QFETCH(QString, text);
@@ -299,6 +303,7 @@ private slots:
     }
 
     void formatsVariantsByKind() {
+        const ScopedLocale dutch(ScopedLocale::dutch());
         QCOMPARE(Vb::Format(Variant("2027-01-05 09:05:00"), "dd-mm-yyyy"), QString("05-01-2027"));
         QCOMPARE(Vb::Format(Variant("5-1-2027"), "yyyy-mm-dd"), QString("2027-01-05"));
         QCOMPARE(Vb::Format(Variant("12,5"), "0.00"), QString("12,50"));

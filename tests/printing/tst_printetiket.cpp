@@ -358,12 +358,13 @@ private slots:
         QVERIFY(etiketSettings().isEmpty());
 
         m_dialog->cmdAfdrukken_Click();
+        // The font size in the computer's notation, as the settings of other programs on it.
         QCOMPARE(etiketSettings(),
                  QStringList({"Etiket/PaddingTop=20", "Etiket/chkNederland=1", "Etiket/cmbStart=2",
                               "Etiket/cmbEtiketformaat=Twee per vel", "Etiket/Font=DejaVu Serif",
-                              "Etiket/FontSize=11,5", "Etiket/FontBold=True", "Etiket/FontItalic=False",
-                              "Etiket/FontStrikethru=False", "Etiket/FontUnderline=False", "Etiket/cmbUitlijnen=Rechts",
-                              "Etiket/cmbBron=Kerstkaart", "Etiket/ForeColor=255"}));
+                              "Etiket/FontSize=" + QLocale().toString(11.5), "Etiket/FontBold=True",
+                              "Etiket/FontItalic=False", "Etiket/FontStrikethru=False", "Etiket/FontUnderline=False",
+                              "Etiket/cmbUitlijnen=Rechts", "Etiket/cmbBron=Kerstkaart", "Etiket/ForeColor=255"}));
         QVERIFY(Forms::unload(m_dialog));
         QVERIFY(open());
         QCOMPARE(m_dialog->txtTopmarge->text(), QString("20"));

@@ -20,10 +20,7 @@ class TestTextboxKeys : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        MessageBoxSeam::setAutomatic(true);
-    }
+    void initTestCase() { MessageBoxSeam::setAutomatic(true); }
     void init() { MessageBoxSeam::clear(); }
 
     void keys_data() {

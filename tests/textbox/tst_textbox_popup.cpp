@@ -52,7 +52,6 @@ class TestTextboxPopup : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
     void init() {
         mdlFuncties::g_dDate = QDate(1899, 12, 30);
         mdlFuncties::g_bCancel = false;

@@ -36,8 +36,6 @@ class TestTextboxScreenshots : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
-
     void everyKind() {
         TextboxHost form;
         form.setWindowTitle("Tekstvakken");

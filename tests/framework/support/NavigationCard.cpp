@@ -143,7 +143,6 @@ NavigationMainStandIn::NavigationMainStandIn() {
 }
 
 NavigationFixture::NavigationFixture(bool mayAdd, bool mayEdit, bool mayDelete) {
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     Forms::registerForm(QStringLiteral("mdiMain"), [] { return new NavigationMainStandIn; });
     g_clsConfig->lWerkPlekNr = 12;
     g_clsUser = new clsUser;

@@ -1,4 +1,5 @@
 #include "platform/mail/MimeWriter.h"
+#include "shared/ScopedLocale.h"
 
 #include <QTimeZone>
 #include <QtTest>
@@ -97,10 +98,8 @@ private slots:
 
     // The date is written in English, whatever language the user works in.
     void dateInEnglish() {
-        const QLocale before;
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        const ScopedLocale dutch(ScopedLocale::dutch());
         const QByteArray out = MimeWriter::write(sample());
-        QLocale::setDefault(before);
         QVERIFY(out.startsWith("Date: Tue, 05 Mar 2024 14:07:00 +0100\r\n"));
     }
 };

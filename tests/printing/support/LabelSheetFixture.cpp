@@ -15,8 +15,8 @@
 #include <QtTest>
 
 LabelSheetFixture::LabelSheetFixture() {
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    g_sDecimalSeparator = QStringLiteral(",");
+    // The computer's separator, as start-up finds it.
+    g_sDecimalSeparator = QLocale().decimalPoint();
     m_program = std::make_unique<MainWindowFixture>();
     registerPrintingForms();
     g_sComputerNaam = QStringLiteral("PC1");

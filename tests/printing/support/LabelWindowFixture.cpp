@@ -12,7 +12,6 @@
 #include <QtTest>
 
 LabelWindowFixture::LabelWindowFixture() {
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     m_program = std::make_unique<MainWindowFixture>();
     registerPrintingForms();
     m_main = m_program->open();

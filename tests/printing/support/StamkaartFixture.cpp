@@ -60,7 +60,6 @@ const Action kActions[] = {
 } // namespace
 
 StamkaartFixture::StamkaartFixture() {
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     Clock::set(QDateTime(QDate(2027, 1, 5), QTime(9, 30)));
     m_program = std::make_unique<MainWindowFixture>();
     registerPrintingForms();

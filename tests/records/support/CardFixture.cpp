@@ -17,8 +17,6 @@
 #include <QtTest>
 
 CardFixture::CardFixture() : m_program(std::make_unique<MainWindowFixture>()) {
-    // Dates are typed and read as a Dutch user does.
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     Load_Aanhef_Selecties();
     Connection& book = db();
     const bool stored = book.execute(
@@ -48,7 +46,6 @@ CardFixture::CardFixture() : m_program(std::make_unique<MainWindowFixture>()) {
 CardFixture::~CardFixture() {
     m_main = nullptr;
     m_program.reset();
-    QLocale::setDefault(QLocale::c());
 }
 
 mdiMain* CardFixture::open() {
