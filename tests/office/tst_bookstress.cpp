@@ -35,7 +35,8 @@ QString bookPeer() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/quorvel_bookpeer");
 }
 
-// Every open file of every process that is a file of the book deleted while open.
+// Every open file of every process that is a file of the book deleted while open. A rollback journal is left
+// out: SQLite itself deletes it at each commit just before closing it, so a look at that moment finds it deleted.
 QStringList deletedBookFiles(const QString& book) {
     QStringList found;
     const QDir proc(QStringLiteral("/proc"));
@@ -45,7 +46,8 @@ QStringList deletedBookFiles(const QString& book) {
         const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
         for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
             const QString target = fd.symLinkTarget();
-            if (target.startsWith(book) && target.endsWith(QLatin1String(" (deleted)")))
+            if (target.startsWith(book) && target.endsWith(QLatin1String(" (deleted)")) &&
+                !target.startsWith(book + QLatin1String("-journal")))
                 found << pid + QLatin1Char(' ') + target;
         }
     }
