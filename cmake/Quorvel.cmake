@@ -111,9 +111,14 @@ function(quorvel_tests)
         set(home ${CMAKE_BINARY_DIR}/testhome/${name})
         file(MAKE_DIRECTORY ${home}/run)
         file(CHMOD ${home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+        # The sanitizers make every program several times slower.
+        set(timeout 300)
+        if(QUORVEL_SANITIZE)
+            set(timeout 1200)
+        endif()
         # No test reaches the desktop's session bus, so no password a test stores lands in the developer's keyring.
         set_tests_properties(${name} PROPERTIES
-            TIMEOUT 300
+            TIMEOUT ${timeout}
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;DBUS_SESSION_BUS_ADDRESS=;QUORVEL_BIN_DIR=${QUORVEL_BIN_DIR};QUORVEL_MESSAGE_LOG=${home}/messages.log;QUORVEL_SHOTS_DIR=${CMAKE_BINARY_DIR}/screenshots;LC_ALL=C.UTF-8")
     endforeach()
 endfunction()
