@@ -111,10 +111,12 @@ function(quorvel_tests)
         set(home ${CMAKE_BINARY_DIR}/testhome/${name})
         file(MAKE_DIRECTORY ${home}/run)
         file(CHMOD ${home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-        # The sanitizers make every program several times slower.
-        set(timeout 300)
+        # The limit ends a test that hangs; it is no measure of speed. On a busy two-core machine a test that starts
+        # LibreOffice three times needs more than five minutes, and the sanitizers make every program several times
+        # slower.
+        set(timeout 900)
         if(QUORVEL_SANITIZE)
-            set(timeout 1200)
+            set(timeout 2700)
         endif()
         # No test reaches the desktop's session bus, so no password a test stores lands in the developer's keyring.
         set_tests_properties(${name} PROPERTIES
