@@ -2,6 +2,7 @@
 // added one by one.
 #include "controls/DropListPlacement.h"
 #include "controls/ZirbDrop.h"
+
 #include "controls/ZirbDropQuery.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/ForwardCursor.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellRule.h"
 #include "platform/ui/GridRedrawPause.h"
+#include "platform/ui/GridStripes.h"
 #include "platform/ui/Twips.h"
 
 #include <QLineEdit>
@@ -339,8 +341,9 @@ void ZirbDrop::AddItem(QString& r_sItem) {
                 m_tekstKolom = 1;
             }
         }
-        StripeGrid(true);
+        // Only the new row takes its stripe: striping the whole list at every row made a long list fill slowly.
         m_list->addItem(r_sItem);
+        GridStripes::stripeRow(*m_grid, m_list->rows() - 1, vbColorToQColor(White));
         showSteps();
         const QString count = QString::number(m_list->rows() - 1);
         if (m_infoBox)

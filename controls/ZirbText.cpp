@@ -333,6 +333,14 @@ bool ZirbText::eventFilter(QObject* watched, QEvent* e) {
         if (isVisitFocusReason(static_cast<QFocusEvent*>(e)->reason()))
             exitFocus();
         return false;
+    case QEvent::MouseButtonPress:
+        // A click into an empty date stands before its first figure, wherever it lands on the blank template.
+        if (m_mask == ZirbControls::zmDateMask && text() == ZirbTextRules::DateTemplate) {
+            static_cast<QObject*>(m_txtInput)->event(e);
+            m_rules.setSelStart(0);
+            return true;
+        }
+        return false;
     case QEvent::MouseButtonRelease:
         emit Click();
         return false;
@@ -424,6 +432,7 @@ void ZirbText::enterFocus() {
     if (m_mask == ZirbControls::zmDateMask && text().isEmpty()) {
         m_rules.setMaxLength(10);
         m_rules.setText(ZirbTextRules::DateTemplate);
+        m_rules.setSelStart(0);
     }
     if (m_mask == ZirbControls::zmTime) {
         m_rules.setMaxLength(5);

@@ -8,16 +8,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
 bool mayWrite(const QString& path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
-}
-
-bool hasDatabaseHeader(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 // quick_check answers "ok", a list of problems, or fails outright on a page it cannot read.
@@ -39,8 +35,10 @@ AddressBookCheck::Verdict AddressBookCheck::check(const QString& path) {
     if (FileProblems::hasLittleRoom(path))
         return Verdict::NoRoom;
     Connection db;
+    // The file is read through SQLite alone: a plain open and close of it here would drop the locks that another
+    // connection of this process holds on it. SQLite tells a file that is no database from a damaged one.
     if (!db.open(path, Connection::OpenMode::Inspect))
-        return hasDatabaseHeader(path) ? Verdict::Damaged : Verdict::Unreadable;
+        return db.openFailure() == SQLITE_NOTADB ? Verdict::Unreadable : Verdict::Damaged;
     if (!passesQuickCheck(db))
         return Verdict::Damaged;
     if (!TableExists(db, QStringLiteral("tblSystem")) || !TableExists(db, QStringLiteral("tblAdres")))

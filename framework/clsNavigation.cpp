@@ -58,6 +58,10 @@ void clsNavigation::SetNavigation(QWidget* form, const QString& sSQL_Navigation,
                                   bool b_CloseFormOnSave, bool bActivateRecordset, bool r_bDisableCancel) {
     Q_UNUSED(r_bDisableCancel)
     cUndoRedo->g_Form = form;
+    // The changes a refused save kept stay only while the same row of the same window is shown again.
+    if (form != m_Form || sSQL_Navigation != m_sSQLGiven)
+        m_keepChangesFor.clear();
+    m_sSQLGiven = sSQL_Navigation;
     m_sSQLNavigation = sSQL_Navigation;
     m_sIndex = s_Index;
     m_sIndexOrg = s_Index;

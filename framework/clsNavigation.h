@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +63,25 @@ public:
 
     void SetNavigation(QWidget* form, const QString& sSQL_Navigation, const QString& s_Index, bool b_CloseFormOnSave,
                        bool bActivateRecordset, bool r_bDisableCancel);
+
+    // A field the window writes itself in VoorOpslaanRecord, not through a tagged control, that the user changed:
+    // the value the window showed and the value it will write.
+    struct OwnChange {
+        QString field;
+        Variant shown;
+        Variant wanted;
+    };
+    // Set by a window that writes fields of its own: a save refuses a change that another workstation made
+    // meanwhile to one of those fields as it refuses one to a bound control.
+    std::function<QList<OwnChange>()> ownChanges;
+    // After a save refused because another workstation changed the row meanwhile, and until the window is saved,
+    // cancelled, emptied for a new record or bound to another row: every fill of the row keeps what the user
+    // changed and shows the rest as stored, so that the user can save the refused changes again.
+    bool keepsUserChanges() const;
+    // Writes the window's changed controls into the current row and the row to the database at once, without the
+    // checks and events of a save; for another window that filled a few of this window's controls. A row deleted
+    // or changed elsewhere gives the not-found message, any other failure the error box; true when written.
+    bool WriteCurrent();
 
     Q_INVOKABLE void cmdDelete_Click();
     Q_INVOKABLE void cmdEdit_Click();
@@ -134,6 +155,14 @@ private:
     // that changed since, so that fields another workstation changed meanwhile stay as they are.
     void rememberShown();
     bool changedSinceShown(QWidget* control) const;
+    // What the user changed in the bound controls since the last fill or save, to be put back after a fill.
+    struct UserChange {
+        QWidget* control;
+        QVariant value;
+        QVariant key; // a keyed drop-down's choice
+    };
+    QList<UserChange> userChanges() const;
+    static void putBack(const QList<UserChange>& changes);
 
     QList<Bound> boundControls() const;
     // The value a bound control writes into its field; false when no rule applies.
@@ -161,6 +190,8 @@ private:
     Connection* connection() const;
 
     QString m_sSQLNavigation;
+    QString m_sSQLGiven;      // the query as the window gave it, which names the bound row
+    QString m_keepChangesFor; // the query of the row whose fills keep the user's changes; empty for none
     bool m_bActivateRecordset = false;
     bool m_bFirstProgress = false;
     std::unique_ptr<clsUndoRedo> cUndoRedo;

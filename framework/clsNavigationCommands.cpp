@@ -35,6 +35,7 @@ void clsNavigation::cmdNew_Click() {
     enable(New, false);
     if (m_bActivateRecordset) {
         bNewRecord = true;
+        m_keepChangesFor.clear();
         // A filter that no row passes (no key is 0) empties the window through the one fill.
         if (rsNav && !rsNav->fields().isEmpty())
             rsNav->setFilter(rsNav->fields().first().name + QStringLiteral("=0"));
@@ -132,6 +133,12 @@ bool clsNavigation::saveRecord() {
             return false;
         }
         if (conflictsWithStored()) {
+            // The window shows the row as stored now with the user's changes on top, and keeps them so while the
+            // address list's reload brings the row back: saving again writes what was refused.
+            m_keepChangesFor = m_sSQLGiven;
+            fill();
+            if (!self)
+                return false;
             rowNotFound(true);
             return false;
         }
@@ -156,6 +163,7 @@ bool clsNavigation::saveRecord() {
         return false;
     }
     bNewRecord = false;
+    m_keepChangesFor.clear();
     enable(New, userMay(&clsUser::bNew));
     enable(Delete, userMay(&clsUser::bDelete));
     enable(Edit, userMay(&clsUser::bEdit));
@@ -164,6 +172,25 @@ bool clsNavigation::saveRecord() {
     rememberShown();
     emit RecordOpgeslagen();
     return true;
+}
+
+bool clsNavigation::WriteCurrent() {
+    if (!rsNav || bNewRecord || rsNav->bof() || rsNav->eof())
+        return false;
+    UpdateForm();
+    if (rsNav->updateBatch(RecordSet::Affect::Current)) {
+        rememberShown();
+        return true;
+    }
+    const bool gone = rowGone(*rsNav);
+    const QString error = rsNav->lastError();
+    // Nothing refused stays pending for a later write; the window keeps its texts.
+    rsNav->resync();
+    if (gone)
+        MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+    else
+        ShowErrorBox(kProviderError, error, kSource, QStringLiteral("WriteCurrent"));
+    return false;
 }
 
 // A new row whose save failed leaves the record set, so that no later batch writes it; the window keeps its
@@ -214,13 +241,15 @@ void clsNavigation::cmdEdit_Click() {
     }
     QPointer<clsNavigation> self(this);
     bNewRecord = false;
+    m_keepChangesFor.clear();
     fill();
     if (self)
         emit FormCanceled();
 }
 
 void clsNavigation::cmdDelete_Click() {
-    if (!m_bActivateRecordset || g_dCurrentIndex <= 0 || !rsNav || rsNav->bof())
+    // A window emptied for a new record still stands on the row it showed before: that row is not the one to go.
+    if (!m_bActivateRecordset || bNewRecord || g_dCurrentIndex <= 0 || !rsNav || rsNav->bof())
         return;
     const QString question = m_buttons[Delete] ? m_buttons[Delete]->tag() : QString();
     if (MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
@@ -238,6 +267,7 @@ void clsNavigation::cmdDelete_Click() {
             ShowErrorBox(kProviderError, rsNav->lastError(), kSource, QStringLiteral("cmdDelete_Click"));
         return;
     }
+    m_keepChangesFor.clear();
     emit RecordVerwijderd();
     if (!self || !m_Form)
         return;

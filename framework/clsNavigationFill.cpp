@@ -77,6 +77,7 @@ bool clsNavigation::fill() {
     bool rowThere = true;
     if (m_Form) {
         RedrawLock lock(m_Form);
+        const QList<UserChange> kept = keepsUserChanges() ? userChanges() : QList<UserChange>();
         // The window shows the row as it is stored now.
         if (rsNav && !rsNav->eof() && !rsNav->resync())
             rowThere = rsNav->lastErrorKind() != RecordSet::ErrorKind::RowDeleted;
@@ -101,6 +102,8 @@ bool clsNavigation::fill() {
                 control->setEnabled(mayEdit);
         }
         rememberShown();
+        if (!noRow && rowThere)
+            putBack(kept);
     }
 
     if (rsNav && !rsNav->bof() && !rsNav->eof())
@@ -221,6 +224,57 @@ void clsNavigation::rememberShown() {
     if (rsNav && !rsNav->bof() && !rsNav->eof())
         for (int i = 0; i < rsNav->fields().size(); ++i)
             m_shownRow.push_back(rsNav->value(i));
+}
+
+bool clsNavigation::keepsUserChanges() const {
+    return !m_keepChangesFor.isEmpty() && m_keepChangesFor == m_sSQLGiven;
+}
+
+QList<clsNavigation::UserChange> clsNavigation::userChanges() const {
+    QList<UserChange> changes;
+    for (const Bound& bound : boundControls()) {
+        QWidget* control = bound.control;
+        if (!changedSinceShown(control))
+            continue;
+        switch (controlKind(control)) {
+        case ControlKind::CheckBox:
+            changes.append({control, int(static_cast<QCheckBox*>(control)->checkState()), {}});
+            break;
+        case ControlKind::RichTextBox:
+            if (ControlProperty::declares(control, "TextRTF"))
+                changes.append({control, control->property("TextRTF"), {}});
+            break;
+        case ControlKind::ZirbDrop:
+            changes.append({control, control->property("Text"), control->property("RecordIndex")});
+            break;
+        default:
+            changes.append({control, ControlText::read(control).value_or(QString()), {}});
+            break;
+        }
+    }
+    return changes;
+}
+
+void clsNavigation::putBack(const QList<UserChange>& changes) {
+    for (const UserChange& change : changes) {
+        QWidget* control = change.control;
+        switch (controlKind(control)) {
+        case ControlKind::CheckBox:
+            static_cast<QCheckBox*>(control)->setCheckState(Qt::CheckState(change.value.toInt()));
+            break;
+        case ControlKind::RichTextBox:
+            ControlProperty::setDeclared(control, "TextRTF", change.value.toString());
+            break;
+        case ControlKind::ZirbDrop:
+            control->setProperty("Text", change.value);
+            if (control->property("FirstColumnIndex").toBool())
+                control->setProperty("RecordIndex", change.key);
+            break;
+        default:
+            ControlText::write(control, change.value.toString());
+            break;
+        }
+    }
 }
 
 bool clsNavigation::changedSinceShown(QWidget* control) const {

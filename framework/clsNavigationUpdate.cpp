@@ -96,5 +96,18 @@ bool clsNavigation::conflictsWithStored() const {
             continue;
         return true;
     }
+    if (!ownChanges)
+        return false;
+    for (const OwnChange& change : ownChanges()) {
+        const int field = rsNav->fieldIndex(change.field);
+        if (field < 0)
+            continue;
+        const Variant stored = rsNav->value(field);
+        Variant converted;
+        if (stored == change.shown ||
+            (RecordSetEditor::convert(rsNav->fields().at(field), change.wanted, converted) && converted == stored))
+            continue;
+        return true;
+    }
     return false;
 }

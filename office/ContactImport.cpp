@@ -79,6 +79,10 @@ struct ContactImport::Statements {
     QList<Mapping> privateColumns, companyColumns, persoonColumns;
     Prepared findAdres;
     Prepared findPersoon;
+    // A contact without e-mail address is found by its names among the rows that have none either.
+    Prepared findPrivateByName;
+    Prepared findCompanyByName;
+    Prepared findPersoonByName;
     Prepared addAdres;
     Prepared addPersoon;
     Prepared setPrivate;
@@ -108,6 +112,15 @@ struct ContactImport::Statements {
           persoonColumns(present(std::begin(kPersoon), std::end(kPersoon), persoon)),
           findAdres(db, QStringLiteral("SELECT AdresID FROM tblAdres WHERE Email=? ORDER BY AdresID LIMIT 1")),
           findPersoon(db, QStringLiteral("SELECT PersoonID FROM tblPersoon WHERE Email=? ORDER BY PersoonID LIMIT 1")),
+          findPrivateByName(db, QStringLiteral("SELECT AdresID FROM tblAdres WHERE IFNULL(Email,'')='' AND "
+                                               "IFNULL(Bedrijf,'')<>'X' AND IFNULL(Adresnaam,'')=? AND "
+                                               "IFNULL(Voornaam,'')=? AND IFNULL(Tussenvoegsel,'')=? AND "
+                                               "IFNULL(Achternaam,'')=? ORDER BY AdresID LIMIT 1")),
+          findCompanyByName(db, QStringLiteral("SELECT AdresID FROM tblAdres WHERE IFNULL(Email,'')='' AND "
+                                               "Bedrijf='X' AND IFNULL(Adresnaam,'')=? AND "
+                                               "IFNULL(Contactpersoon,'')=? ORDER BY AdresID LIMIT 1")),
+          findPersoonByName(db, QStringLiteral("SELECT PersoonID FROM tblPersoon WHERE IFNULL(Email,'')='' AND "
+                                               "Nummer=? AND IFNULL(Adresnaam,'')=? ORDER BY PersoonID LIMIT 1")),
           addAdres(db, QStringLiteral("INSERT INTO tblAdres(AdresID,Invoerdatum)VALUES(?,?)")),
           addPersoon(db, QStringLiteral("INSERT INTO tblPersoon(PersoonID,Nummer)VALUES(?,?)")),
           setPrivate(db, update(QStringLiteral("tblAdres"), QStringLiteral("AdresID"), privateColumns, QString())),
@@ -117,7 +130,8 @@ struct ContactImport::Statements {
     }
 
     bool ready() const {
-        return findAdres && findPersoon && addAdres && addPersoon && setPrivate && setCompany && setPersoon;
+        return findAdres && findPersoon && findPrivateByName && findCompanyByName && findPersoonByName && addAdres &&
+               addPersoon && setPrivate && setCompany && setPersoon;
     }
 };
 
@@ -146,6 +160,15 @@ QString ContactImport::run(const QList<Row>& rows) {
     Statements s(m_db, m_adresSizes, m_persoonSizes);
     if (!s.ready())
         return m_db.lastError();
+    // A batch that cannot be committed is rolled back whole; the connection is left without a transaction.
+    const auto commitBatch = [this] {
+        if (m_db.commit())
+            return true;
+        const QString failure = m_db.lastError();
+        m_db.rollback();
+        m_db.setLastError(failure);
+        return false;
+    };
     if (!m_db.beginTransaction())
         return m_db.lastError();
     m_nextAdresID = m_nextPersoonID = 0;
@@ -154,24 +177,27 @@ QString ContactImport::run(const QList<Row>& rows) {
         // Each contact in a savepoint of its own: one that fails leaves nothing behind.
         if (!m_db.beginTransaction()) {
             const QString failure = m_db.lastError();
-            m_db.commit();
-            return failure;
+            return commitBatch() ? failure : m_db.lastError();
         }
         if (!importOne(row, s)) {
             const QString failure = m_db.lastError();
             m_db.rollback();
-            m_db.commit();
+            return commitBatch() ? failure : m_db.lastError();
+        }
+        if (!m_db.commit()) {
+            const QString failure = m_db.lastError();
+            m_db.rollback();
+            m_db.rollback();
             return failure;
         }
-        m_db.commit();
         if (++inBatch == kBatch) {
             inBatch = 0;
             m_nextAdresID = m_nextPersoonID = 0;
-            if (!m_db.commit() || !m_db.beginTransaction())
+            if (!commitBatch() || !m_db.beginTransaction())
                 return m_db.lastError();
         }
     }
-    return m_db.commit() ? QString() : m_db.lastError();
+    return commitBatch() ? QString() : m_db.lastError();
 }
 
 // The first key of a batch comes from GetID; while the batch holds the address book's write lock nobody else adds a
@@ -191,10 +217,18 @@ bool ContactImport::importOne(const Row& row, Statements& s) {
         return false;
     };
 
+    const auto sized = [&](const char* column, int listColumn) {
+        return Variant(cut(text(listColumn), m_adresSizes.value(QString::fromLatin1(column).toLower())));
+    };
     bool ok = true;
-    Variant adresId = email.isEmpty() ? Variant::null() : s.findAdres.first({Variant(email)}, &ok);
+    Prepared& findAdres = !email.isEmpty() ? s.findAdres : company ? s.findCompanyByName : s.findPrivateByName;
+    const QList<Variant> adresKey = !email.isEmpty() ? QList<Variant>{Variant(email)}
+                                    : company        ? QList<Variant>{sized("Adresnaam", 1), sized("Contactpersoon", 7)}
+                                                     : QList<Variant>{sized("Adresnaam", 7), sized("Voornaam", 3),
+                                                                      sized("Tussenvoegsel", 4), sized("Achternaam", 5)};
+    Variant adresId = findAdres.first(adresKey, &ok);
     if (!ok)
-        return failed(s.findAdres);
+        return failed(findAdres);
     if (adresId.isNull()) {
         const qint64 key = newKey(QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_nextAdresID);
         if (key <= 0)
@@ -218,9 +252,12 @@ bool ContactImport::importOne(const Row& row, Statements& s) {
     if (!company)
         return true;
 
-    Variant persoonId = email.isEmpty() ? Variant::null() : s.findPersoon.first({Variant(email)}, &ok);
+    const Variant fullName(cut(text(7), m_persoonSizes.value(QStringLiteral("adresnaam"))));
+    Prepared& findPersoon = email.isEmpty() ? s.findPersoonByName : s.findPersoon;
+    Variant persoonId =
+        email.isEmpty() ? findPersoon.first({adresId, fullName}, &ok) : findPersoon.first({Variant(email)}, &ok);
     if (!ok)
-        return failed(s.findPersoon);
+        return failed(findPersoon);
     if (persoonId.isNull()) {
         const qint64 key = newKey(QStringLiteral("tblPersoon"), QStringLiteral("PersoonID"), m_nextPersoonID);
         if (key <= 0)

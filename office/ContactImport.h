@@ -9,8 +9,11 @@ class Connection;
 
 // Writes imported contacts into the address book. A contact with a company name becomes a company address with
 // the person as its contact person; one without becomes a private address. Rows are found by e-mail address,
-// without regard to case, and overwritten in the imported columns; a contact without e-mail address matches no
-// row and is added. Each text is cut to the size of its column. Each contact is written whole or not at all.
+// without regard to case, and overwritten in the imported columns; a contact without e-mail address is found by
+// its names among the rows without one (a private address by its name, first name, middle name and surname; a
+// company by its name and contact person; the person by its name under that company), so that importing the same
+// contacts again adds nothing. Each text is cut to the size of its column. Each contact is written whole or not at
+// all.
 class ContactImport {
 public:
     // The texts of one contact in the order of the import list's 20 columns (company name first).

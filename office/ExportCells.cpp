@@ -44,6 +44,31 @@ bool holdsRichText(const char* p, qsizetype size) {
     return false;
 }
 
+// Whether a spreadsheet would read the text as a formula: it begins with "=" or "@" (or a tab or carriage return
+// before one), or with a sign followed by more than a number or telephone number holds ("+1+1", "-2+3+cmd|...",
+// but not "+31 20 1234567" or "-5").
+bool readsAsFormula(const char* p, qsizetype size) {
+    if (size == 0)
+        return false;
+    const char first = p[0];
+    if (first == '=' || first == '@' || first == '\t' || first == '\r')
+        return true;
+    if (first != '+' && first != '-')
+        return false;
+    for (qsizetype i = 1; i < size; ++i) {
+        const char c = p[i];
+        if (!isDigit(c) && !std::strchr(" .,()/-", c))
+            return true;
+    }
+    return false;
+}
+
+// The standard safe form of such a text: a leading apostrophe, which makes every spreadsheet take it as text.
+void appendFormulaGuard(QByteArray& out, const char* p, qsizetype size) {
+    if (readsAsFormula(p, size))
+        out.append('\'');
+}
+
 void appendInteger(QByteArray& out, qint64 value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -160,6 +185,7 @@ void ExportCells::appendText(QByteArray& out, const char* p, qsizetype size) {
     if (holdsRichText(p, size)) {
         // The plain text as the rich text box gives it, its line breaks CR LF.
         const QByteArray plain = RtfToText(QString::fromUtf8(p, size)).toUtf8();
+        appendFormulaGuard(out, plain.constData(), plain.size());
         for (const char c : plain) {
             if (c == '"')
                 out.append('"');
@@ -168,6 +194,7 @@ void ExportCells::appendText(QByteArray& out, const char* p, qsizetype size) {
         out.append('"');
         return;
     }
+    appendFormulaGuard(out, p, size);
     const char* end = p + size;
     const char* run = p;
     for (const char* c = p; c < end; ++c) {
@@ -211,9 +238,10 @@ bool ExportCells::appendStoredDate(QByteArray& out, const char* p, qsizetype siz
     const bool midnight = size == 10 || std::memcmp(p + 11, "00:00:00", 8) == 0;
     if (!midnight && (number(p + 11, 2) > 23 || number(p + 14, 2) > 59 || number(p + 17, 2) > 59))
         return false;
-    // A date alone at midnight, a time alone on the day the engine keeps times on, otherwise both.
-    if (!midnight && std::memcmp(p, "1899-12-30", 10) == 0) {
-        out.append(p + 11, 8);
+    // A time alone on the day the engine keeps times on (midnight too: that day holds no date), a date alone at
+    // midnight, otherwise both.
+    if (std::memcmp(p, "1899-12-30", 10) == 0) {
+        out.append(size == 19 ? p + 11 : "00:00:00", 8);
         return true;
     }
     const char date[10] = {p[8], p[9], '-', p[5], p[6], '-', p[0], p[1], p[2], p[3]};

@@ -27,7 +27,8 @@ public:
     // One value of a record set's row in the same forms.
     void appendValue(QByteArray& out, const Variant& value, Kind kind) const;
 
-    // A text between quotes: CR LF becomes LF, rich text its plain text, quotes doubled.
+    // A text between quotes: CR LF becomes LF, rich text its plain text, quotes doubled; a text that a spreadsheet
+    // would read as a formula ("=1+1", "@SUM(1)", "+1+1") begins with an apostrophe, so that it stays text.
     static void appendText(QByteArray& out, const char* utf8, qsizetype size);
 
 private:

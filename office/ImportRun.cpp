@@ -26,6 +26,9 @@ constexpr int kPauseMs = 5;
 const QString kNoSuchField =
     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
 const QString kMark = QStringLiteral("IMPORT");
+// Clears the marks. It runs in every transaction that writes rows, before its commit, so that no row is ever
+// committed with the mark: a run that fails, is cancelled or is ended midway leaves nothing marked as if imported.
+const QString kClearMarks = QStringLiteral("UPDATE tblAdres SET Status = Null WHERE Status ='IMPORT'");
 
 // A link as the run follows it.
 struct Column {
@@ -33,13 +36,6 @@ struct Column {
     int sheetColumn = 0;
     int field = -1; // the address column among the table's fields; -1 when the table has none of that name
 };
-
-// The columns that the run sets itself cannot be linked.
-bool setByTheRun(const QString& name) {
-    return name.compare(QLatin1String("AdresID"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("DatumWijziging"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("Status"), Qt::CaseInsensitive) == 0;
-}
 
 // Writes the rows of one sheet into tblAdres.
 class RowWriter {
@@ -165,6 +161,13 @@ private:
 
 } // namespace
 
+bool ImportRun::isLinkable(const QString& column) {
+    for (const char* own : {"AdresID", "DatumWijziging", "Status", "GeboortedatumEntryID"})
+        if (column.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
 ImportLink ImportLink::fromText(const QString& link) {
     return {ImportLinkFile::columnOf(link), ImportLinkFile::excelFieldOf(link)};
 }
@@ -213,7 +216,7 @@ ImportResult ImportRun::run() {
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& name = m_job.links.at(i).column;
         for (int f = 0; f < fields.size(); ++f)
-            if (fields.at(f).name.compare(name, Qt::CaseInsensitive) == 0 && !setByTheRun(fields.at(f).name))
+            if (fields.at(f).name.compare(name, Qt::CaseInsensitive) == 0 && ImportRun::isLinkable(fields.at(f).name))
                 columns[i].field = f;
         if (columns.at(i).field >= 0 &&
             fields.at(columns.at(i).field).name.compare(QLatin1String("InternNummer"), Qt::CaseInsensitive) == 0)
@@ -225,13 +228,22 @@ ImportResult ImportRun::run() {
         return end(Outcome::Failed, QString(), db.lastError(), 0, -1);
 
     bool open = false;
+    bool committed = false;
     int rowsInBatch = 0;
     QElapsedTimer since;
+    // A transaction that cannot clear its marks or commit is rolled back whole, with the database's message.
     const auto commit = [&]() {
         if (!open)
             return true;
         open = false;
-        return db.commit();
+        if (db.execute(kClearMarks) && db.commit()) {
+            committed = true;
+            return true;
+        }
+        const QString message = db.lastError();
+        db.rollback();
+        db.setLastError(message);
+        return false;
     };
     const int last = book.lastRow();
     for (int r = 2; r <= last; ++r) {
@@ -297,6 +309,9 @@ ImportResult ImportRun::run() {
         }
     }
     if (!commit())
+        return end(Outcome::Failed, QString(), db.lastError(), last, -1);
+    // A run that wrote nothing still clears what an earlier run may have left.
+    if (!committed && !db.execute(kClearMarks))
         return end(Outcome::Failed, QString(), db.lastError(), last, -1);
     result.outcome = Outcome::Completed;
     return result;

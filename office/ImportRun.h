@@ -39,7 +39,8 @@ struct ImportResult {
         Cancelled,  // the user answered Yes; the rows before the one in progress are written
         LinkError,  // a link cannot be followed; the rows before the one in progress are written
         Unreadable, // the workbook cannot be read; nothing was written
-        Failed,     // the address book could not be opened or written; the transactions committed before stay
+        Failed,     // the address book could not be opened or written; the transactions committed before stay, the one
+                    // under way is rolled back
     };
     Outcome outcome = Outcome::Failed;
     // A link error or failure as its box names it: the spreadsheet field, the description, the row, and the sheet
@@ -58,11 +59,17 @@ struct ImportResult {
 // link columns found in its header row, then every row written into tblAdres on a connection of the run's own.
 // Writes go in short transactions (at most 500 rows or about 100 ms each), one savepoint per row, so that other
 // workstations keep working; an address is found by its internal number when the links include that column,
-// and a new address takes the workstation's next record number.
+// and a new address takes the workstation's next record number. Every address written carries the import mark
+// only inside its transaction: each transaction clears the marks before it commits, so that whatever ends the
+// run, no address is left marked.
 class ImportRun {
 public:
     explicit ImportRun(const ImportJob& job) : m_job(job) {}
     ImportResult run();
+
+    // Whether a link may fill this address column: not one the run sets itself (the key, the change date, the
+    // import mark), nor the calendar's key of the birthday appointment.
+    static bool isLinkable(const QString& column);
 
 private:
     const ImportJob& m_job;

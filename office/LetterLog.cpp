@@ -5,7 +5,6 @@
 #include "core/clsConnection.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DateText.h"
 #include "platform/os/Clock.h"
 
 #include <QCoreApplication>
@@ -51,7 +50,7 @@ bool file(QWidget* card, const QString& documentPath) {
     const bool written = db->execute(
         QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum) "
                        "SELECT ?,?,COUNT(*)+1,? FROM tblDocumenten WHERE DocumentatiemapID=?"),
-        {folderID, documentPath, canonicalDateText(Clock::today()), folderID});
+        {folderID, documentPath, Clock::today().toString(Qt::ISODate), folderID}); // the date alone, as text
     QMetaObject::invokeMethod(card, "LoadDocumenten", Qt::DirectConnection, Q_ARG(double, double(folderID)));
     return written;
 }

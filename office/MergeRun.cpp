@@ -84,6 +84,10 @@ MergeResult MergeRun::run() {
         return fail(Outcome::Failed, reason);
     if (!CopyFileWhole(m_job.master, m_job.workingCopy, &reason))
         return fail(Outcome::Failed, reason);
+    // The template is read before anything is written: one that cannot be merged leaves the address book as it was.
+    DocxTemplate docx;
+    if (!docx.load(templateCopy))
+        return fail(Outcome::NoPackage, docx.error(), kInvalidFileFormat);
 
     Connection work;
     if (!work.open(m_job.workingCopy))
@@ -180,9 +184,6 @@ MergeResult MergeRun::run() {
     book.close();
 
     if (!m_job.merge) {
-        DocxTemplate docx;
-        if (!docx.load(m_job.templatePath))
-            return fail(Outcome::NoPackage, docx.error(), kInvalidFileFormat);
         QSaveFile list(m_job.fieldList);
         if (!list.open(QIODevice::WriteOnly) || list.write(fieldListLine(layout.columns)) < 0 || !list.commit())
             return fail(Outcome::Failed, list.errorString());
@@ -195,9 +196,6 @@ MergeResult MergeRun::run() {
     const bool fresh = m_job.outputFile.isEmpty() || m_job.outputFile == QLatin1String("Mailing.docx");
     const QString output =
         fresh ? GetUniqueFileName(m_job.tempFolder + QStringLiteral("Mailing.docx")) : m_job.outputFile;
-    DocxTemplate docx;
-    if (!docx.load(templateCopy))
-        return fail(Outcome::NoPackage, docx.error(), kInvalidFileFormat);
     {
         TableMergeRecords records;
         if (!records.open(work, m_job.table))

@@ -1,6 +1,7 @@
 #include "office/SpreadsheetImport.h"
 
 #include "core/FileHelpers.h"
+#include "core/FileProblems.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -102,9 +103,8 @@ End run(const Request& request) {
 
     switch (result.outcome) {
     case ImportResult::Outcome::Completed: {
+        // The run has cleared the marks itself, with the last rows it wrote.
         g_bBezig = false;
-        if (g_clsConnection)
-            g_clsConnection->Execute(QStringLiteral("UPDATE tblAdres SET Status = Null WHERE Status ='IMPORT'"));
         hide(request.progress);
         ImportLinkFile linkFile = request.linkFile;
         if (!linkFile.write(ImportLinkFile::path()))
@@ -123,8 +123,12 @@ End run(const Request& request) {
         ShowErrorBox(kCannotOpenWorkbook, result.description, kModule, kProcedure);
         break;
     case ImportResult::Outcome::LinkError:
-    case ImportResult::Outcome::Failed:
         MsgBox(linkErrorText(result), Vb::Critical, g_sMelding);
+        break;
+    case ImportResult::Outcome::Failed:
+        // The address book could not be written: the rows before the one named stay imported, nothing is marked.
+        FileProblems::showFailure(g_sMsgSchrijvenMislukt, job.addressBook,
+                                  result.description + QStringLiteral("\r\nRij: ") + QString::number(result.row));
         break;
     }
     hide(request.progress);

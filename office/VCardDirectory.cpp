@@ -1,5 +1,7 @@
 #include "office/VCardDirectory.h"
 
+#include "platform/office/ZipPackage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,9 +32,13 @@ bool VCardDirectory::cardTexts(QList<QByteArray>* texts) {
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
         if (file.suffix().compare(QLatin1String("vcf"), Qt::CaseInsensitive) != 0)
             continue;
+        // A file larger than any address book's cards is passed over, as an unreadable one is.
         QFile f(file.filePath());
-        if (f.open(QIODevice::ReadOnly))
-            texts->append(f.readAll());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = f.read(ZipPackage::kMaxPartSize + 1);
+        if (text.size() <= ZipPackage::kMaxPartSize)
+            texts->append(text);
     }
     return true;
 }

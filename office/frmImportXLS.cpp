@@ -10,6 +10,7 @@
 #include "framework/WindowControls.h"
 #include "framework/cDLG.h"
 #include "office/ImportLinkFile.h"
+#include "office/ImportRun.h"
 #include "office/SpreadsheetImport.h"
 #include "platform/db/RecordSet.h"
 #include "platform/office/Workbook.h"
@@ -186,7 +187,8 @@ void frmImportXLS::lstDBVelden_Load() {
         return;
     }
     for (const Field& field : rs.fields()) {
-        if (field.type == AdoType::VarWChar && !field.name.toLower().contains(QLatin1String("markering")))
+        if (field.type == AdoType::VarWChar && !field.name.toLower().contains(QLatin1String("markering")) &&
+            ImportRun::isLinkable(field.name))
             lstDBVelden->addItem(columnItem(TranslateWord(field.name).toLower(), field.name));
     }
 }

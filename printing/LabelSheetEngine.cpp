@@ -245,9 +245,10 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
         printer->setForeColor(OleColor(lColor));
     }
 
-    const QSizeF drawing = LabelSheetGeometry::drawingSize(f);
-    QImage image(pixels(drawing.width(), m_twipsPerPixelX), pixels(drawing.height(), m_twipsPerPixelY),
-                 QImage::Format_RGB32);
+    // Drawn at the sheet's size at once: what a surface one gap larger would hold past the sheet is cut off anyway,
+    // and a large sheet's picture is not copied once more.
+    const QSizeF size = LabelSheetGeometry::sheetSize(f);
+    QImage image(pixels(size.width(), m_twipsPerPixelX), pixels(size.height(), m_twipsPerPixelY), QImage::Format_RGB32);
     // The image has the screen's resolution, so that the font shows at its size in points.
     image.setDotsPerMeterX(dotsPerMeter(m_twipsPerPixelX));
     image.setDotsPerMeterY(dotsPerMeter(m_twipsPerPixelY));
@@ -279,8 +280,7 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
         }
     }
     painter.end();
-    const QSizeF size = LabelSheetGeometry::sheetSize(f);
-    m_preview = image.copy(0, 0, pixels(size.width(), m_twipsPerPixelX), pixels(size.height(), m_twipsPerPixelY));
+    m_preview = std::move(image);
     g_PageWidth = LabelSheetGeometry::wholeTwips(size.width());
     g_PageHeight = LabelSheetGeometry::wholeTwips(size.height());
     emit drawn();

@@ -6,17 +6,23 @@
 #include "core/Forms.h"
 #include "core/SqlHelpers.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FieldText.h"
 #include "framework/WindowControls.h"
+#include "platform/db/RecordSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/ControlTag.h"
+#include "platform/ui/ControlText.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
+#include "printing/LabelSheetLimits.h"
 #include "printing/LabelSheetPicture.h"
 #include "printing/LabelWindowControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <limits>
 
 using namespace LabelWindowControls;
 
@@ -172,7 +178,8 @@ void frmEtiketFormaat::listChanged() {
 }
 
 // Names are unique (the print dialog finds a format by its name), also after a rename: the name may be in use
-// by no other row, compared as the database compares text.
+// by no other row, compared as the database compares text. A format every workstation shares must fit on a
+// sheet: lengths and counts no sheet holds are refused with the reason.
 void frmEtiketFormaat::cmdSave_Click() {
     QString criteria = QStringLiteral("Naam='") + CheckSQL(TextInput[8]->text()) + QLatin1Char('\'');
     if (!oNav->bNewRecord)
@@ -180,7 +187,27 @@ void frmEtiketFormaat::cmdSave_Click() {
     if (DCount(QStringLiteral("Naam"), kTable, criteria).toDouble() > 0) {
         MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
         oNav->g_bCancelSave = true;
+        return;
     }
+    const QString problem = LabelSheetLimits::problem({typedNumber(0), typedNumber(1), typedNumber(2), typedNumber(3),
+                                                       typedNumber(4), typedNumber(5), typedNumber(6), typedNumber(7)});
+    if (!problem.isEmpty()) {
+        MsgBox(problem, Vb::Information, g_sMelding);
+        oNav->g_bCancelSave = true;
+    }
+}
+
+// What the input stores, read as the navigator reads it for the save: an empty input stores Null, which every
+// reader takes as 0; a text that is no number gives NaN.
+double frmEtiketFormaat::typedNumber(int index) const {
+    QWidget* box = TextInput[size_t(index)];
+    const QString text = ControlText::read(box).value_or(QString());
+    const RecordSet* rows = oNav->rsNav;
+    const int field = rows ? rows->fieldIndex(ControlTag::of(box).binding().value_or(QString())) : -1;
+    const Variant value = field >= 0 ? FieldText::stored(rows->fields().at(field), text, false) : Variant(text);
+    if (value.isNull())
+        return 0;
+    return value.isNumber() ? value.toDouble() : std::numeric_limits<double>::quiet_NaN();
 }
 
 void frmEtiketFormaat::cmdClose_Click() {

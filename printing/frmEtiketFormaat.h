@@ -55,4 +55,6 @@ private:
     void bind(const QString& sql);
     void oNav_RecordsLoaded();
     void listChanged();
+    // The number the input of that index stores (0 to 7: margins, gaps, height, width, columns, rows).
+    double typedNumber(int index) const;
 };

@@ -224,6 +224,7 @@ void frmPrintEtiket::Form_Load() {
         oNav->SetNavigation(this, QString(), QString(), false, false, false);
         readSettings();
         Load_Etiketformaten();
+        reportFormatProblem();
         fillStartPositions();
         g_bBezig = false;
         cmbPrinters->ClearList();
@@ -296,16 +297,18 @@ QString frmPrintEtiket::standardText(const QString& shown) {
 bool frmPrintEtiket::event(QEvent* e) {
     // Another of the program's windows took the activation (an editor over this one) or another program did; only
     // the return from the program's own windows, and the first showing, activate this one as the program sees it.
-    if (e->type() == QEvent::WindowDeactivate)
-        m_tookFocus = QApplication::activeWindow();
+    // Which one it was is noted when it takes the activation: an editor is unloaded before this one gets it back.
+    if (e->type() == QEvent::WindowDeactivate) {
+        QWidget* taker = QApplication::activeWindow();
+        m_lostToOwnWindow = taker && taker != this && Forms::loaded().contains(taker);
+    }
     const bool handled = OwnedDialog::event(e);
     if (e->type() == QEvent::WindowActivate) {
-        const bool fromOwnWindow = m_tookFocus && m_tookFocus != this && Forms::loaded().contains(m_tookFocus.data());
-        if (!m_bActivated || fromOwnWindow) {
+        if (!m_bActivated || m_lostToOwnWindow) {
             m_bActivated = true;
             Form_Activate();
         }
-        m_tookFocus.clear();
+        m_lostToOwnWindow = false;
     }
     return handled;
 }

@@ -7,7 +7,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -105,6 +104,8 @@ private:
     void readSettings();
     void SaveSettings();
     void fillStartPositions();
+    // Tells the user why no sheet holds the chosen format.
+    void reportFormatProblem();
     void setVoorbeeld(const QFont& font, qint32 foreColor);
     // The shown text back in Dutch; the text itself when the translation table has no row for it.
     static QString standardText(const QString& shown);
@@ -112,14 +113,16 @@ private:
     // Runs a procedure's body; an error shows the standard error box naming it. False after an error.
     template <typename F> bool guarded(const char* procedure, F&& body);
 
-    bool m_bSelectie = false;      // loaded while the selection window was
-    QString m_sBron;               // the source key: "Huidig adres" or a selection column's name
-    long m_lAantalAdressen = 0;    // the label positions the source fills, the empty ones before the start included
-    long m_lLabelsPerSheet = 0;    // of the format loaded last
-    QStringList m_bronItems;       // what cmbBron offers
-    qint32 m_lForeColor = 0;       // the sample label's text colour
-    bool m_bActivated = false;     // the first activation came
-    QPointer<QWidget> m_tookFocus; // the window that took the activation from this one
+    bool m_bSelectie = false;       // loaded while the selection window was
+    QString m_sBron;                // the source key: "Huidig adres" or a selection column's name
+    long m_lAantalAdressen = 0;     // the label positions the source fills, the empty ones before the start included
+    long m_lLabelsPerSheet = 0;     // of the format loaded last
+    QString m_sFormatProblem;       // why no sheet holds the format loaded last; empty when one does
+    QString m_sReportedFormat;      // the format whose problem the user was told last
+    QStringList m_bronItems;        // what cmbBron offers
+    qint32 m_lForeColor = 0;        // the sample label's text colour
+    bool m_bActivated = false;      // the first activation came
+    bool m_lostToOwnWindow = false; // another of the program's windows took the activation from this one
 };
 
 template <typename F> bool frmPrintEtiket::guarded(const char* procedure, F&& body) {

@@ -11,9 +11,11 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "platform/vb/VbText.h"
 #include "printing/LabelSheetEngine.h"
+#include "printing/LabelSheetLimits.h"
 #include "printing/ZirbPrintPreview.h"
 
 #include <QCheckBox>
@@ -109,7 +111,10 @@ void frmPrintEtiket::cmbBron_Changed() {
         long perSheet = engine().lAantal_Kol * engine().lAantal_Rijen;
         if (perSheet == 0)
             perSheet = 1;
-        const long pages = m_lAantalAdressen <= 0 ? 0 : long(qCeil(double(m_lAantalAdressen) / double(perSheet)));
+        // A format no sheet holds offers no page.
+        const long pages = m_lAantalAdressen <= 0 || !m_sFormatProblem.isEmpty()
+                               ? 0
+                               : long(qCeil(double(m_lAantalAdressen) / double(perSheet)));
         list_Pagina->clear();
         for (long page = 1; page <= pages; ++page)
             list_Pagina->addItem(QString::number(page));
@@ -123,9 +128,22 @@ void frmPrintEtiket::cmbBron_Changed() {
 void frmPrintEtiket::cmbEtiketformaat_Changed() {
     guarded("cmbEtiketformaat_Changed", [this] {
         Load_Etiketformaten();
+        reportFormatProblem();
         fillStartPositions();
         cmbBron_Changed();
     });
+}
+
+// Once for each format chosen: the openers load the stored choice and choose it again.
+void frmPrintEtiket::reportFormatProblem() {
+    if (m_sFormatProblem.isEmpty()) {
+        m_sReportedFormat.clear();
+        return;
+    }
+    if (cmbEtiketformaat->text() == m_sReportedFormat)
+        return;
+    m_sReportedFormat = cmbEtiketformaat->text();
+    MsgBox(m_sReportedFormat + QStringLiteral("\r\n") + m_sFormatProblem, Vb::Information, g_sMelding);
 }
 
 void frmPrintEtiket::Load_Etiketformaten() {
@@ -134,8 +152,20 @@ void frmPrintEtiket::Load_Etiketformaten() {
                                      CheckSQL(cmbEtiketformaat->text()) + QLatin1Char('\''));
         if (rows.rows.isEmpty())
             return;
-        m_lLabelsPerSheet = long(number(rows, "Aantal_Rijen") * number(rows, "Aantal_Kolommen"));
         LabelSheetEngine& e = engine();
+        m_sFormatProblem = LabelSheetLimits::problem(
+            {number(rows, "TopMarge"), number(rows, "Linkermarge"), number(rows, "HorizontaleRuimte"),
+             number(rows, "VerticaleRuimte"), number(rows, "Hoogte"), number(rows, "Breedte"),
+             number(rows, "Aantal_Kolommen"), number(rows, "Aantal_Rijen")});
+        if (!m_sFormatProblem.isEmpty()) {
+            // A format saved elsewhere or by an earlier version that no sheet holds: nothing of it is laid out.
+            m_lLabelsPerSheet = 0;
+            e.lAantal_Kol = 0;
+            e.lAantal_Rijen = 0;
+            ZirbPrintPreview->hide();
+            return;
+        }
+        m_lLabelsPerSheet = long(number(rows, "Aantal_Rijen") * number(rows, "Aantal_Kolommen"));
         e.bKetting = number(rows, "Doorlopend") == -1;
         e.lAantal_Kol = long(number(rows, "Aantal_Kolommen"));
         e.lAantal_Rijen = long(number(rows, "Aantal_Rijen"));

@@ -3,13 +3,13 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/Forms.h"
-#include "core/GridHelpers.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "records/CardControls.h"
+#include "records/ListColumns.h"
 #include "records/frmAdres.h"
 
 #include <QApplication>
@@ -96,7 +96,7 @@ void ChildCard::Form_Unload() {
         card->setEnabled(true);
         if (auto* list = card->findChild<ZirbFlexPager*>(m_listName)) {
             list->ReloadData();
-            LoadGridLayout(*list->g_MSHFlexGrid);
+            ListColumns::restoreWidths(*list->g_MSHFlexGrid);
             if (key > 0)
                 list->FindRecord(QString::number(qint64(key)));
         }

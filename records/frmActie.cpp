@@ -209,6 +209,12 @@ void frmActie::deriveColumns() {
     if (!clsInputTime::isTime(startTime) || !at.isValid())
         throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
     row->setValue(QStringLiteral("Herinnerdatum"), Variant(QDateTime(day, at)));
+    // The action's two flags are True or Null: an unticked box leaves no 0 behind.
+    for (const char* flag : {"Herinneren", "YearlyEvent"}) {
+        const Variant value = row->value(QLatin1String(flag));
+        if (!value.isNull() && !value.toBool())
+            row->setValue(QLatin1String(flag), Variant::null());
+    }
     if (!row->update())
         throw VbError(kProviderError, row->lastError());
 }

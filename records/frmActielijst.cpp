@@ -17,6 +17,7 @@
 #include "platform/vb/VbText.h"
 #include "records/ActionOpener.h"
 #include "records/CardControls.h"
+#include "records/ListColumns.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -129,9 +130,7 @@ void frmActielijst::LoadList() {
             ActieZirbFlexPager->CNN = ProgramConnection();
             ActieZirbFlexPager->LoadData(m_sSQL, QStringLiteral("tblBijzondereDagen.DagID"));
             ActieZirbFlexPager_RowColChange();
-            // Every column in sight until widths of the user's own are kept.
-            FG_AutosizeCols(*ActieZirbFlexPager->g_MSHFlexGrid, 1);
-            LoadGridLayout(*ActieZirbFlexPager->g_MSHFlexGrid);
+            ListColumns::restoreWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
         },
         [&](long number, const QString& description) {
             ShowErrorBox(number, description, kSource, QStringLiteral("LoadList"));
@@ -178,7 +177,7 @@ void frmActielijst::cmdExcel_Click() {
 }
 
 void frmActielijst::restoreWidths() {
-    LoadGridLayout(*ActieZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::restoreWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
 }
 
 void frmActielijst::Form_Unload() {

@@ -31,6 +31,7 @@
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
+#include "records/ListColumns.h"
 #include "records/RecordRows.h"
 #include "records/SendCardMail.h"
 
@@ -64,6 +65,8 @@ frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window) {
     LoadExtraVelden();
     oForm = std::make_unique<clsForm>();
     oNav = std::make_unique<clsNavigation>();
+    // The selection columns are written by the card itself; the navigator's save checks them as its own fields.
+    oNav->ownChanges = [this] { return ownSelectieChanges(); };
     oForm->SetForm(this, false, false, false, true);
     oForm->g_clsResize->SaveSizes(this);
     buildTabs();
@@ -139,6 +142,7 @@ void frmAdres::oNav_VoorOpslaanRecord() {
 
 void frmAdres::oNav_RecordOpgeslagen() {
     QWidget* main = mainWindow();
+    rememberSelectieSaved();
     // Decided by the row just written, not by the main window's flag: a cancelled new address leaves that set.
     const bool savedNew = std::exchange(m_bSavingNew, false);
     if (main)
@@ -176,13 +180,20 @@ void frmAdres::oNav_RecordVerwijderd() {
 void frmAdres::oNav_FormCanceled() {
     if (ID == 0)
         oNav->cmdNew_Click();
+    else
+        showHeaderLines(); // emptied with the rest when the new address was started
     LoadSelectieVelden();
     EnableTabs(true);
 }
 
+void frmAdres::LoadDetails() {
+    if (oNav && oNav->keepsUserChanges())
+        LoadSelectieVelden();
+}
+
 // ---- Header lines ----
 
-void frmAdres::LoadHuidigAdresgegevens() {
+void frmAdres::showHeaderLines() {
     txtHuidigContact->setText(QStringLiteral("T1: ") + Telefoon1->text() + QStringLiteral("  M: ") + GSM->text() +
                               QStringLiteral("  T2: ") + Telefoon2->text() + QStringLiteral("  F: ") + Fax->text());
     txtHuidigAdres->setText(Adresnaam->text());
@@ -193,13 +204,17 @@ void frmAdres::LoadHuidigAdresgegevens() {
         font.setBold(false);
         line->setTextFont(font);
     }
+}
+
+void frmAdres::LoadHuidigAdresgegevens() {
+    showHeaderLines();
     setButtonEnabled(cmdEdit, userMay(&clsUser::bEdit));
     LoadActie();
     LoadContact();
     LoadContactpersonen();
     for (const char* name : kSubListGrids)
         if (auto* grid = findChild<ZirbFlexPager*>(QLatin1String(name)))
-            LoadGridLayout(*grid->g_MSHFlexGrid);
+            ListColumns::restoreWidths(*grid->g_MSHFlexGrid);
 }
 
 void frmAdres::SaveGridWidths() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/clsNavigation.h"
+
 #include <QList>
 #include <QMap>
 #include <QWidget>
@@ -20,7 +22,6 @@ class ZirbDrop;
 class ZirbFlexPager;
 class ZirbText;
 class clsForm;
-class clsNavigation;
 class clsUser;
 
 // The address card: one row of tblAdres, shown and edited through the record navigator, with its header lines,
@@ -151,12 +152,17 @@ public:
     Q_INVOKABLE void SaveGridWidths();
     // The header lines, and the sub-lists with their column widths.
     Q_INVOKABLE void LoadHuidigAdresgegevens();
+    // The header lines alone: the name with its salutation and the phone numbers, as the inputs hold them.
+    void showHeaderLines();
     // On the tab "Selecties": Nieuw, Verwijderen and Undo disabled.
     Q_INVOKABLE void CheckTab();
     // Enables or disables the tabs that need a stored address, from "Contactpersonen" on.
     Q_INVOKABLE void EnableTabs(bool flag);
     // Fills lvSelectie from the bound row.
     Q_INVOKABLE void LoadSelectieVelden();
+    // Run by the navigator after each fill: after a save refused over a change made elsewhere, the selection list
+    // follows the row as stored too, keeping the ticks the user changed.
+    Q_INVOKABLE void LoadDetails();
 
     // The three lists, for the address the card shows (empty without a stored address).
     Q_INVOKABLE void LoadActie();
@@ -289,6 +295,10 @@ private:
 
     // frmAdresTabs.cpp
     void writeSelectieVelden();
+    // The ticks the user changed since the list was filled or the row saved.
+    QList<clsNavigation::OwnChange> ownSelectieChanges() const;
+    // After a save: the row as saved is what the ticks are compared with from now on.
+    void rememberSelectieSaved();
     void clearSelectieTicks();
     void setButtonEnabled(ZirbButton* button, bool on);
 

@@ -14,7 +14,6 @@
 #include "framework/cDLG.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DateText.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogSeam.h"
@@ -34,7 +33,8 @@
 
 namespace {
 const QString kSource = QStringLiteral("frmAdres");
-constexpr int kFolderIcon = 30;
+// The menu's folder picture: the picture the folders were given first is the menu's help picture, a question mark.
+constexpr int kFolderIcon = 0;
 constexpr int kDocumentIcon = 1;
 
 // Folder list on the left, document list on the right; the add buttons above them, the deletes below.
@@ -85,6 +85,10 @@ void makeColumnsOnce(QTreeWidget* list, const QList<QPair<const char*, double>>&
     list->setHeaderLabels(headers);
     for (int c = 0; c < columns.size(); ++c)
         list->setColumnWidth(c, int(list->width() * columns.at(c).second));
+}
+
+void makeDocumentColumns(QTreeWidget* list) {
+    makeColumnsOnce(list, {{"Documentnummer", 0.1}, {"Document", 0.65}, {"Datum", 0.2}});
 }
 
 QIcon menuPicture(int index) {
@@ -159,6 +163,8 @@ void frmAdres::LoadDocMap() {
     lvDocMap->clear();
     lvDocument->clear();
     makeColumnsOnce(lvDocMap, {{"Onderwerp", 0.95}});
+    // The document list has its headers also while no folder lists its documents.
+    makeDocumentColumns(lvDocument);
     cmdNewMap->writeEnabled(userMay(&clsUser::bNew));
     cmdDeleteMap->writeEnabled(userMay(&clsUser::bDelete));
     cmdNewDocument->writeEnabled(userMay(&clsUser::bNew));
@@ -194,7 +200,7 @@ void frmAdres::LoadDocMap() {
 
 void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
     lvDocument->clear();
-    makeColumnsOnce(lvDocument, {{"Documentnummer", 0.1}, {"Document", 0.65}, {"Datum", 0.2}});
+    makeDocumentColumns(lvDocument);
     const QueryRows rows = RecordRows::readOrShow(
         QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
         {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kSource, QStringLiteral("LoadDocumenten"));
@@ -293,7 +299,7 @@ void frmAdres::cmdNewDocument_Click() {
         QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,"
                        "Documentdatum)VALUES(?,?,?,?)"),
         {Variant(*folder), Variant(fileName), Variant(qint64(lvDocument->topLevelItemCount() + 1)),
-         Variant(canonicalDateText(Clock::today()))});
+         Variant(Clock::today().toString(Qt::ISODate))}); // the date alone, as text
     LoadDocumenten(double(*folder));
 }
 

@@ -101,7 +101,7 @@ void frmAdres::buildControls() {
     tabAdres = new TabStrip(this);
     tabAdres->setObjectName(QStringLiteral("tabAdres"));
     tabAdres->setGeometry(twipsRectToPixels(0, 0, 9180, 435));
-    tabAdres->useBoldCaptions();
+    tabAdres->useBoldCaptions(true);
 
     for (ZirbText** line : {&txtHuidigAdres, &txtHuidigContact}) {
         const bool first = line == &txtHuidigAdres;

@@ -17,6 +17,22 @@
 namespace {
 // The tabs from this position on need a stored address.
 constexpr int kFirstRelatedTab = 3;
+// A selection item's value as read from the row: its text, or nothing for Null.
+constexpr int kShownRole = Qt::UserRole + 1;
+
+QVariant asShown(const Variant& value) {
+    return value.isNull() || value.isEmpty() ? QVariant() : QVariant(value.toString());
+}
+
+Variant shownSelectie(const QTreeWidgetItem* item) {
+    const QVariant shown = item->data(0, kShownRole);
+    return shown.isValid() ? Variant(shown.toString()) : Variant::null();
+}
+
+// A selection column holds "X" for a tick and Null for none.
+Variant wantedSelectie(const QTreeWidgetItem* item) {
+    return item->checkState(0) == Qt::Checked ? Variant(QStringLiteral("X")) : Variant::null();
+}
 
 bool userMay(bool clsUser::*right) {
     return g_clsUser && g_clsUser->*right;
@@ -41,13 +57,14 @@ void frmAdres::tabAdres_TabSelected(const QString& key) {
                            fraDocument, fraExtraVeld})
         panel->hide();
     fraAdres->lower();
+    const bool newRecord = oNav && oNav->bNewRecord;
     setButtonEnabled(cmdNew, userMay(&clsUser::bNew));
-    setButtonEnabled(cmdDelete, userMay(&clsUser::bDelete));
+    // A card emptied for a new address still stands on the address it showed before: that one is not to go.
+    setButtonEnabled(cmdDelete, userMay(&clsUser::bDelete) && !newRecord);
     setButtonEnabled(cmdUndo, true);
     if (QWidget* person = Forms::find(QStringLiteral("frmContactpersoon")))
         Forms::unload(person);
 
-    const bool newRecord = oNav && oNav->bNewRecord;
     bool refused = false;
     if (key == QLatin1String("ExtraVelden")) {
         fraAdres->show();
@@ -107,6 +124,11 @@ void frmAdres::LoadSelectieVelden() {
     // A new address keeps the list it was started with, its ticks cleared.
     if (lvSelectie->topLevelItemCount() > 0 && oNav && oNav->bNewRecord)
         return;
+    // After a save refused over a change made elsewhere, the ticks the user changed stay.
+    QHash<QString, Qt::CheckState> changed;
+    if (oNav && oNav->keepsUserChanges())
+        for (const clsNavigation::OwnChange& change : ownSelectieChanges())
+            changed.insert(change.field, change.wanted.isNull() ? Qt::Unchecked : Qt::Checked);
     lvSelectie->clear();
     lvSelectie->setColumnCount(1);
     lvSelectie->setHeaderLabels({QStringLiteral("Selectievelden")});
@@ -123,8 +145,10 @@ void frmAdres::LoadSelectieVelden() {
         for (const QString& name : std::as_const(names)) {
             auto* item = new QTreeWidgetItem(lvSelectie, {name});
             item->setData(0, Qt::UserRole, name);
-            const bool ticked = row && records->value(name).toString() == QLatin1String("X");
-            item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+            const Variant value = row ? records->value(name) : Variant::null();
+            item->setData(0, kShownRole, asShown(value));
+            const bool ticked = value.toString() == QLatin1String("X");
+            item->setCheckState(0, changed.value(name, ticked ? Qt::Checked : Qt::Unchecked));
         }
     }
     lvSelectie->setEnabled(userMay(&clsUser::bEdit));
@@ -135,14 +159,45 @@ void frmAdres::clearSelectieTicks() {
         lvSelectie->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
 }
 
+QList<clsNavigation::OwnChange> frmAdres::ownSelectieChanges() const {
+    QList<clsNavigation::OwnChange> changes;
+    for (int i = 0; i < lvSelectie->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvSelectie->topLevelItem(i);
+        const Variant shown = shownSelectie(item);
+        const bool ticked = item->checkState(0) == Qt::Checked;
+        if (ticked != (shown.toString() == QLatin1String("X")))
+            changes.append({item->data(0, Qt::UserRole).toString(), shown, wantedSelectie(item)});
+    }
+    return changes;
+}
+
+void frmAdres::rememberSelectieSaved() {
+    const RecordSet* records = oNav ? oNav->rsNav : nullptr;
+    if (!records || records->bof() || records->eof())
+        return;
+    for (int i = 0; i < lvSelectie->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lvSelectie->topLevelItem(i);
+        item->setData(0, kShownRole, asShown(records->value(item->data(0, Qt::UserRole).toString())));
+    }
+}
+
 void frmAdres::writeSelectieVelden() {
     RecordSet* records = oNav ? oNav->rsNav : nullptr;
     if (!records || records->bof() || records->eof())
         return;
+    const bool newRow = oNav->bNewRecord;
     for (int i = 0; i < lvSelectie->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvSelectie->topLevelItem(i);
         const QString field = item->data(0, Qt::UserRole).toString();
-        records->setValue(field, item->checkState(0) == Qt::Checked ? Variant(QStringLiteral("X")) : Variant::null());
+        const Variant wanted = wantedSelectie(item);
+        // A stored row takes a tick only where it differs from what was read and nobody changed the column since:
+        // a tick another workstation set meanwhile stays.
+        if (!newRow) {
+            const Variant shown = shownSelectie(item);
+            if (wanted == shown || records->value(field) != shown)
+                continue;
+        }
+        records->setValue(field, wanted);
         records->update();
     }
 }

@@ -128,16 +128,9 @@ void frmContactpersoon::cmdHoofdContactpersoon_Click() {
     card->TextInput.at(0)->setText(Adresnaam->text());
     card->ZirbDrops.at(0)->setText(ZirbDrop1->text());
     card->ZirbDrops.at(0)->setRecordIndex(ZirbDrop1->recordIndex());
-    // Through the card's own save, as the user's Opslaan would: required fields, rights and the change date hold.
-    bool saved = false;
-    const QMetaObject::Connection done =
-        connect(card->oNav.get(), &clsNavigation::RecordOpgeslagen, this, [&saved] { saved = true; });
-    card->cmdSave_Click();
-    card->oNav->cmdSave_Click();
-    disconnect(done);
-    // The address card stays out of use while this card is open.
-    card->setEnabled(false);
-    if (saved)
+    // Only the address row is written, not through the card's save: that would reload the card, and a reload of
+    // the card closes this one while its button is still being handled.
+    if (card->oNav->WriteCurrent())
         MsgBox(cmdHoofdContactpersoon->tag(), Vb::Information, g_sMelding);
 }
 

@@ -11,14 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QThread>
 #include <atomic>
-#include <fcntl.h>
+#include <cstring>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcDb, "quorvel.db")
 
@@ -31,34 +33,84 @@ Connection::StorageFailure& latestStorageFailure() {
     return failure;
 }
 
-// Every connection that uses a WAL database's shared-memory file holds a read lock on this byte of it.
-constexpr off_t kSharedMemoryInUseByte = 128;
+// SQLite makes the -wal and -shm files at the first read of a WAL database and needs room for them. Where there is
+// none, an open would fail there and leave them behind; nothing but SQLite may remove them later, since a plain
+// open and close of either file by this program would drop every lock the process holds on it.
+constexpr unsigned long long kRoomForJournalBytes = 1024 * 1024;
 
-// SQLite makes the -wal and -shm files at the first read of a WAL database; an open that fails there (a full
-// disk) leaves them behind. They go when the log is empty and no connection anywhere uses the shared memory.
-void removeUnusedWalFiles(const QString& path) {
-    const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
-    const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
-    struct stat log {};
-    if (::stat(wal.constData(), &log) == 0 && log.st_size != 0)
-        return;
-    const int fd = ::open(shm.constData(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0) {
-        struct flock probe {};
-        probe.l_type = F_WRLCK;
-        probe.l_whence = SEEK_SET;
-        probe.l_start = kSharedMemoryInUseByte;
-        probe.l_len = 1;
-        const bool unused = ::fcntl(fd, F_SETLK, &probe) == 0;
-        if (unused)
-            ::unlink(shm.constData());
-        ::close(fd);
-        if (!unused)
-            return;
-    }
-    ::unlink(wal.constData());
+bool hasRoomForJournal(const QString& path) {
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &fs) != 0)
+        return true;
+    return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize >= kRoomForJournalBytes;
 }
+// The files of the databases open on a connection of this process, by device and inode, each with its count.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId& o) const { return device == o.device && inode == o.inode; }
+};
+
+struct OpenFiles {
+    QMutex mutex;
+    QList<std::pair<FileId, int>> files;
+};
+
+OpenFiles& openFiles() {
+    static OpenFiles files;
+    return files;
+}
+
+std::optional<FileId> fileIdOf(const QString& path) {
+    struct stat s {};
+    if (::stat(QFile::encodeName(path).constData(), &s) != 0)
+        return std::nullopt;
+    return FileId{s.st_dev, s.st_ino};
+}
+
+void countOpen(const FileId& id, int change) {
+    OpenFiles& open = openFiles();
+    const QMutexLocker lock(&open.mutex);
+    for (qsizetype i = 0; i < open.files.size(); ++i) {
+        if (open.files[i].first == id) {
+            open.files[i].second += change;
+            if (open.files[i].second <= 0)
+                open.files.removeAt(i);
+            return;
+        }
+    }
+    if (change > 0)
+        open.files.append({id, change});
+}
+bool rereadSchema(sqlite3* db) {
+    // Stepping any statement on the schema table compares the schema's version and reads it again when it moved.
+    sqlite3_stmt* probe = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &probe, nullptr) != SQLITE_OK)
+        return false;
+    const int rc = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
 } // namespace
+
+bool Connection::isInUse(const QString& path) {
+    QString database = path;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (database.endsWith(QLatin1String(suffix)))
+            database.chop(qsizetype(std::strlen(suffix)));
+    for (const QString& candidate : {path, database}) {
+        const std::optional<FileId> id = fileIdOf(candidate);
+        if (!id)
+            continue;
+        OpenFiles& open = openFiles();
+        const QMutexLocker lock(&open.mutex);
+        for (const auto& file : open.files)
+            if (file.first == *id)
+                return true;
+    }
+    return false;
+}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
@@ -141,6 +193,7 @@ bool Connection::isOnNetworkFileSystem(const QString& path) {
 bool Connection::open(const QString& path, OpenMode mode) {
     close();
     m_lastError.clear();
+    m_openFailure = 0;
     if (path.isEmpty()) {
         setLastError(QStringLiteral("No database file named"));
         return false;
@@ -151,22 +204,31 @@ bool Connection::open(const QString& path, OpenMode mode) {
     }
     const bool walFilesBefore =
         QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-shm"));
+    if (!walFilesBefore && !hasRoomForJournal(path)) {
+        setLastError(QStringLiteral("No room for the journal beside the database: %1").arg(path));
+        noteStorageFailure(path, m_lastError);
+        return false;
+    }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        m_openFailure = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
         setLastError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
         sqlite3_close(db);
         return false;
     }
     m_db = db;
     m_path = path;
+    if (const std::optional<FileId> id = fileIdOf(path)) {
+        m_fileId = {quint64(id->device), quint64(id->inode)};
+        countOpen(*id, 1);
+    }
     const auto fail = [&] {
         const QString message = m_lastError;
+        m_openFailure = sqlite3_errcode(m_db) & 0xff;
         close();
-        if (!walFilesBefore)
-            removeUnusedWalFiles(path);
         m_lastError = message;
         return false;
     };
@@ -207,6 +269,10 @@ void Connection::close() {
         return;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    if (m_fileId) {
+        countOpen(FileId{dev_t(m_fileId->first), ino_t(m_fileId->second)}, -1);
+        m_fileId.reset();
+    }
     m_transactionDepth = 0;
     m_lock.reset();
 }
@@ -230,12 +296,15 @@ void Connection::setLastError(const QString& message) {
     m_lastError = message;
     qCWarning(lcDb).noquote() << message;
     const int code = m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_OK;
-    if (code == SQLITE_FULL || code == SQLITE_IOERR) {
-        StorageFailure& failure = latestStorageFailure();
-        ++failure.count;
-        failure.path = m_path;
-        failure.message = message;
-    }
+    if (code == SQLITE_FULL || code == SQLITE_IOERR)
+        noteStorageFailure(m_path, message);
+}
+
+void Connection::noteStorageFailure(const QString& path, const QString& message) {
+    StorageFailure& failure = latestStorageFailure();
+    ++failure.count;
+    failure.path = path;
+    failure.message = message;
 }
 
 Connection::StorageFailure Connection::storageFailure() {
@@ -303,7 +372,12 @@ bool Connection::runScript(const QString& sqliteSql, const QList<Variant>& param
     while (next < end) {
         sqlite3_stmt* raw = nullptr;
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(m_db, next, int(end - next), &raw, &tail) != SQLITE_OK) {
+        int rc = sqlite3_prepare_v2(m_db, next, int(end - next), &raw, &tail);
+        // A statement that names a table or column another connection has just made or changed is checked
+        // against the schema as this connection last read it; once the schema is read again it is prepared anew.
+        if (rc != SQLITE_OK && std::strncmp(sqlite3_errmsg(m_db), "no such ", 8) == 0 && rereadSchema(m_db))
+            rc = sqlite3_prepare_v2(m_db, next, int(end - next), &raw, &tail);
+        if (rc != SQLITE_OK) {
             setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sqliteSql));
             return false;
         }
@@ -315,7 +389,6 @@ bool Connection::runScript(const QString& sqliteSql, const QList<Variant>& param
             setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), sqliteSql));
             return false;
         }
-        int rc;
         while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -57,6 +59,9 @@ public:
     QString lastError() const { return m_lastError; }
     // SQLite's code of the last failure, the number an error box shows; 0 while the connection is closed.
     long errorNumber() const;
+    // SQLite's primary code of the failure that ended the last open (SQLITE_NOTADB for a file that is no database);
+    // 0 when it did not come from SQLite.
+    int openFailure() const { return m_openFailure; }
     QString journalMode() const;
 
     // Runs a command (one or more statements) as a whole: in a transaction of its own, or in a savepoint
@@ -96,10 +101,15 @@ public:
 
     // True when the file lies on a network file system, where WAL cannot work.
     static bool isOnNetworkFileSystem(const QString& path);
+    // True when the file is a database that a connection of this process has open, or its journal or shared
+    // memory. Such a file must not be opened by other code: closing any descriptor of it drops every lock the
+    // process holds on it, and another program may then remove the journal in use.
+    static bool isInUse(const QString& path);
 
     void setLastError(const QString& message);
 
 private:
+    static void noteStorageFailure(const QString& path, const QString& message);
     // SQLite's busy handler: waits for a lock held elsewhere, up to 10 seconds.
     static int waitForLock(void* self, int attempts);
     bool runScript(const QString& sqliteSql, const QList<Variant>& params);
@@ -109,10 +119,12 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    int m_openFailure = 0;
     int m_transactionDepth = 0;
     bool m_logStatements = false;
     QStringList m_statementLog;
     std::unique_ptr<LockFile> m_lock;
+    std::optional<std::pair<quint64, quint64>> m_fileId; // device and inode of the open file
     QElapsedTimer m_waitingSince;
 };
 

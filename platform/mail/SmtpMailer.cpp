@@ -1,5 +1,7 @@
 #include "platform/mail/SmtpMailer.h"
 
+#include "platform/db/Connection.h"
+
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MimeWriter.h"
 #include "platform/mail/SmtpTransfer.h"
@@ -48,6 +50,10 @@ QString readAttachments(const MailSettings& settings, QList<MailAttachment>* att
         const QFileInfo info(path);
         if (!info.isFile())
             return QStringLiteral("Bijlage niet gevonden: %1").arg(path);
+        // A database this program has open is read only through its connection: a plain read here would drop the
+        // process's locks on it.
+        if (Connection::isInUse(path))
+            return QStringLiteral("Bijlage kan niet worden gelezen: %1").arg(path);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("Bijlage kan niet worden gelezen: %1").arg(path);

@@ -1,6 +1,7 @@
 #include "platform/office/CsvReader.h"
 
 #include "platform/office/Workbook.h"
+#include "platform/office/ZipPackage.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -109,7 +110,17 @@ bool read(const QString& path, Workbook& into, QString& error) {
         error = file.errorString();
         return false;
     }
-    parse(file.readAll(), into);
+    // What is read stops past the size of the largest sheet read at all, whatever the file system reports.
+    const QByteArray data = file.read(ZipPackage::kMaxPartSize + 1);
+    if (data.size() > ZipPackage::kMaxPartSize) {
+        error = QStringLiteral("%1 is larger than a workbook can be").arg(path);
+        return false;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return false;
+    }
+    parse(data, into);
     return true;
 }
 

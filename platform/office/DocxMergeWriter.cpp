@@ -194,7 +194,7 @@ bool DocxMergeWriter::write(const QString& path) {
         else if (name == m_docx.m_settingsPart && !m_docx.m_settings.isEmpty())
             ok = zip.addBuffer(name, m_docx.m_settings);
         else
-            ok = zip.addBuffer(name, m_docx.m_package.entry(name));
+            ok = zip.addCopy(m_docx.m_package, name);
     }
     if (ok && !m_docx.m_package.contains(m_docx.m_mainRelationships))
         ok = zip.addBuffer(m_docx.m_mainRelationships, rels);
@@ -207,7 +207,7 @@ bool DocxMergeWriter::write(const QString& path) {
             ok = zip.addProduced(copyPartName(k, i), [this, k, i](QByteArray& out) { return produceCopy(k, i, out); });
             const QString relsName = WordXml::relationshipsPartOf(r.partName);
             if (ok && m_docx.m_package.contains(relsName))
-                ok = zip.addBuffer(WordXml::relationshipsPartOf(copyPartName(k, i)), m_docx.m_package.entry(relsName));
+                ok = zip.addCopy(m_docx.m_package, relsName, WordXml::relationshipsPartOf(copyPartName(k, i)));
         }
     }
     if (ok)

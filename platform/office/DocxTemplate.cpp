@@ -89,11 +89,20 @@ bool DocxTemplate::load(const QString& path) {
     if (!readMainPart() || !readRelationships() || !readContentTypes())
         return false;
     pugi::xml_document document;
-    if (!WordXml::parse(document, m_package.entry(m_mainPart)))
-        return fail(QStringLiteral("%1 is no XML document").arg(m_mainPart));
+    if (!parsePart(document, m_mainPart))
+        return false;
     if (!prepareBody(document) || !prepareSettings())
         return false;
     reserveIds();
+    return true;
+}
+
+bool DocxTemplate::parsePart(pugi::xml_document& document, const QString& name) {
+    const QByteArray data = m_package.entry(name);
+    if (data.isEmpty() && !m_package.error().isEmpty())
+        return fail(m_package.error());
+    if (!WordXml::parse(document, data))
+        return fail(QStringLiteral("%1 is no XML document, or nests deeper than a document does").arg(name));
     return true;
 }
 
@@ -240,8 +249,9 @@ bool DocxTemplate::prepareReferences(PartMarking& marking, pugi::xml_node body) 
                     }
                 }
                 pugi::xml_document part;
-                if (reference.partName.isEmpty() || !WordXml::parse(part, m_package.entry(reference.partName)))
-                    return fail(QStringLiteral("the header or footer %1 cannot be read").arg(relationshipId));
+                if (reference.partName.isEmpty() || !parsePart(part, reference.partName))
+                    return fail(
+                        QStringLiteral("the header or footer %1 cannot be read: %2").arg(relationshipId, m_error));
                 reference.contentType = contentTypeOf(reference.partName);
                 const WordXml::Names pw(part.document_element(), WordXml::kMainNamespace, "w");
                 PartMarking partMarking(pw);
@@ -265,8 +275,8 @@ bool DocxTemplate::prepareSettings() {
     if (m_settingsPart.isEmpty() || !m_package.contains(m_settingsPart))
         return true;
     pugi::xml_document settings;
-    if (!WordXml::parse(settings, m_package.entry(m_settingsPart)))
-        return fail(QStringLiteral("%1 is no XML document").arg(m_settingsPart));
+    if (!parsePart(settings, m_settingsPart))
+        return false;
     const pugi::xml_node root = settings.document_element();
     const WordXml::Names w(root, WordXml::kMainNamespace, "w");
     // The letters are merged already: a data source would make the word processor ask for it on opening.

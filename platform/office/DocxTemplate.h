@@ -42,6 +42,8 @@ private:
     };
 
     bool fail(const QString& message);
+    // Reads and parses one part; false, with the reason, when it is too large, damaged or no XML document.
+    bool parsePart(pugi::xml_document& document, const QString& name);
     bool readContentTypes();
     bool readMainPart();
     bool readRelationships();

@@ -16,6 +16,9 @@ using Section = SheetCellFormat::Section;
 const QChar kDecimal = QLatin1Char(',');
 const QChar kThousands = QLatin1Char('.');
 constexpr int kGeneralDigits = 11;
+// The day after 31 December 9999 in either day count.
+constexpr double kLastDay1900 = 2958466;
+constexpr double kLastDay1904 = 2957004;
 
 const char* const kMonths[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
                                "juli",    "augustus", "september", "oktober", "november", "december"};
@@ -397,12 +400,17 @@ QString renderText(const Section& s, const QString& value) {
 } // namespace
 
 QString SheetCellFormat::number(double value, bool date1904) const {
+    if (!std::isfinite(value))
+        return general(value);
     bool minus = false;
     const Section* s = sectionFor(value, minus);
     if (!s || (s->text && !s->date))
         return general(value);
+    // A date format shows days from the first to 31 December 9999; other values, and those that are no number
+    // at all, show as numbers.
     if (s->date)
-        return value < 0 ? general(value) : renderDate(*s, value, date1904);
+        return value >= 0 && value < (date1904 ? kLastDay1904 : kLastDay1900) ? renderDate(*s, value, date1904)
+                                                                              : general(value);
     if (s->pieces.isEmpty()) // an empty section hides its values
         return QString();
     return renderNumber(*s, std::abs(value), minus);

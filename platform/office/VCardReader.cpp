@@ -221,7 +221,9 @@ private:
 QList<VCardReader::Card> VCardReader::read(const QByteArray& data) {
     CardCollector collector;
     QByteArray current;
-    for (const QByteArray& line : physicalLines(data)) {
+    // A byte-order mark before the first line is no part of it.
+    const QByteArray text = data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
+    for (const QByteArray& line : physicalLines(text)) {
         const bool folded = !current.isEmpty() && !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
         if (folded) {
             // 2.1 keeps the blank that folds the line; later versions drop it

@@ -3,6 +3,7 @@
 #include "platform/office/ZipPackage.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
 
 namespace WordXml {
@@ -15,10 +16,41 @@ struct ByteWriter : pugi::xml_writer {
 };
 } // namespace
 
+// Elements nested deeper than any document or workbook nests them; the code that walks parts may then recurse.
+constexpr int kMaxDepth = 256;
+
+// The depth of the deepest element, walked without recursion; stops counting past the limit.
+int depthOf(const pugi::xml_node& root) {
+    int depth = 0, deepest = 0;
+    pugi::xml_node node = root.first_child();
+    while (node && node != root) {
+        if (node.first_child()) {
+            node = node.first_child();
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kMaxDepth)
+                return deepest;
+            continue;
+        }
+        while (node && node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node && node != root)
+            node = node.next_sibling();
+    }
+    return deepest;
+}
+
 bool parse(pugi::xml_document& document, const QByteArray& data) {
     const pugi::xml_parse_result result = document.load_buffer(
         data.constData(), size_t(data.size()), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
-    return bool(result) && document.document_element();
+    if (!result || !document.document_element())
+        return false;
+    if (depthOf(document) > kMaxDepth) {
+        document.reset();
+        return false;
+    }
+    return true;
 }
 
 QByteArray serialize(const pugi::xml_node& node) {

@@ -15,7 +15,8 @@ namespace WordXml {
 constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr const char* kRelationshipsNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-// Keeps every text node, whitespace-only ones too (a text run of one blank is content).
+// Keeps every text node, whitespace-only ones too (a text run of one blank is content). False for a part that is
+// no XML, or whose elements nest deeper than any real document does.
 bool parse(pugi::xml_document& document, const QByteArray& data);
 // The element and everything in it, as written in the part, without a declaration.
 QByteArray serialize(const pugi::xml_node& node);

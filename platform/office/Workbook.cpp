@@ -18,6 +18,13 @@ bool Workbook::read(const QString& path) {
         ok = XlsxReader::read(path, *this, m_error);
     else
         m_error = QStringLiteral("%1 is no workbook (.xlsx, .xls or .csv)").arg(path);
+    if (ok && m_rowPastTheLast > 0) {
+        ok = false;
+        m_error = QStringLiteral("%1 names row %2, past the last row of a sheet (%3)")
+                      .arg(path)
+                      .arg(m_rowPastTheLast)
+                      .arg(kRows);
+    }
     if (!ok) {
         const QString error = m_error;
         clear();
@@ -29,6 +36,7 @@ bool Workbook::read(const QString& path) {
 void Workbook::clear() {
     m_rows.clear();
     m_lastRow = 0;
+    m_rowPastTheLast = 0;
     m_error.clear();
 }
 
@@ -40,6 +48,11 @@ QString Workbook::text(int row, int column) const {
 }
 
 void Workbook::markUsed(int row) {
+    if (row > kRows) {
+        if (m_rowPastTheLast == 0)
+            m_rowPastTheLast = row;
+        return;
+    }
     m_lastRow = qMax(m_lastRow, row);
 }
 
@@ -47,6 +60,8 @@ void Workbook::setText(int row, int column, const QString& text) {
     if (row < 1)
         return;
     markUsed(row);
+    if (row > kRows)
+        return;
     if (column < 1 || column > kColumns || text.isEmpty())
         return;
     // Grown by halves, not a row or a cell at a time.

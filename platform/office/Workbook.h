@@ -10,6 +10,8 @@
 class Workbook {
 public:
     static constexpr int kColumns = 256;
+    // The last row a sheet can have; a file that names a row past it is no workbook.
+    static constexpr int kRows = 1048576;
 
     // False, with the reason in error(), when the file cannot be read as a workbook of its kind.
     bool read(const QString& path);
@@ -24,7 +26,8 @@ public:
     // last column of the sheet when there is none. Counted no further than column 256.
     int endOfRegionRight() const;
 
-    // For the readers: sets a cell's text (a column past 256 only marks the row as used) and marks a row used.
+    // For the readers: sets a cell's text (a column past 256 only marks the row as used) and marks a row used. A
+    // row past kRows is not kept: the read then fails.
     void setText(int row, int column, const QString& text);
     void markUsed(int row);
     void clear();
@@ -32,5 +35,6 @@ public:
 private:
     QList<QStringList> m_rows; // row r at index r - 1, up to its last filled column
     int m_lastRow = 0;
+    int m_rowPastTheLast = 0; // the first row a reader named past kRows
     QString m_error;
 };

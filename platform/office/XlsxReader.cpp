@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -148,8 +149,11 @@ QList<SheetCellFormat> readCellFormats(const QByteArray& data) {
 // "AB12" → column 28; 0 when the reference holds no column letters.
 int columnOf(const char* reference) {
     int column = 0;
-    for (const char* c = reference; (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z'); ++c)
+    for (const char* c = reference; (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z'); ++c) {
         column = column * 26 + ((*c & ~0x20) - 'A' + 1);
+        if (column > Workbook::kColumns)
+            return Workbook::kColumns + 1; // past the columns read, however many letters follow
+    }
     return column;
 }
 
@@ -157,7 +161,8 @@ double numberOf(const char* text, bool* ok) {
     double value = 0;
     const char* end = text + std::strlen(text);
     const auto result = std::from_chars(text, end, value);
-    *ok = result.ec == std::errc() && result.ptr != text;
+    // A cell holds no infinity and no "not a number": such a value stays the text it is.
+    *ok = result.ec == std::errc() && result.ptr != text && std::isfinite(value);
     return value;
 }
 
@@ -188,11 +193,20 @@ bool read(const QString& path, Workbook& into, QString& error) {
         return false;
     const QStringList strings = readSharedStrings(package.entry(parts.sharedStrings));
     const QList<SheetCellFormat> formats = readCellFormats(package.entry(parts.styles));
+    if (!package.error().isEmpty()) { // a part there but too large or damaged
+        error = package.error();
+        return false;
+    }
     const SheetCellFormat general;
 
     pugi::xml_document sheet;
-    if (!WordXml::parse(sheet, package.entry(parts.sheet))) {
-        error = QStringLiteral("%1 is no XML document").arg(parts.sheet);
+    const QByteArray sheetData = package.entry(parts.sheet);
+    if (sheetData.isEmpty() && !package.error().isEmpty()) {
+        error = package.error();
+        return false;
+    }
+    if (!WordXml::parse(sheet, sheetData)) {
+        error = QStringLiteral("%1 is no XML document, or nests deeper than a workbook does").arg(parts.sheet);
         return false;
     }
     const pugi::xml_node root = sheet.document_element();
@@ -202,13 +216,13 @@ bool read(const QString& path, Workbook& into, QString& error) {
     for (pugi::xml_node row : root.child(x("sheetData").c_str()).children()) {
         if (!named(row, rowName))
             continue;
-        rowNumber = row.attribute("r").as_int(rowNumber + 1);
+        rowNumber = row.attribute("r").as_int(rowNumber < Workbook::kRows ? rowNumber + 1 : Workbook::kRows + 1);
         int column = 0;
         for (pugi::xml_node cell : row.children()) {
             if (!named(cell, cellName))
                 continue;
             const int written = columnOf(cell.attribute("r").value());
-            column = written > 0 ? written : column + 1;
+            column = written > 0 ? written : qMin(column, Workbook::kColumns) + 1;
             into.markUsed(rowNumber);
             if (column > Workbook::kColumns)
                 continue;

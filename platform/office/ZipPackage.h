@@ -5,19 +5,53 @@
 #include <QString>
 #include <QStringList>
 
-// The entries of a zip package (an Office Open XML document) read into memory, in the package's own order.
+struct zip;
+struct zip_source;
+
+// A zip package (an Office Open XML document) kept open for reading its entries, in the package's own order. An
+// entry is inflated only when asked for, and never past the size a part of a real workbook or letter reaches, so
+// that what a file declares decides nothing about what is allocated. Entries whose names would lead out of the
+// package (an absolute path, a "..", a backslash) are left out, as are folder entries.
 class ZipPackage {
 public:
+    // Past this size no part of a workbook or letter is read: a sheet of 100,000 addresses stays well below it.
+    static constexpr qint64 kMaxPartSize = qint64(128) * 1024 * 1024;
+
+    ZipPackage() = default;
+    ~ZipPackage();
+    ZipPackage(const ZipPackage&) = delete;
+    ZipPackage& operator=(const ZipPackage&) = delete;
+    ZipPackage(ZipPackage&& other) noexcept;
+    ZipPackage& operator=(ZipPackage&& other) noexcept;
+
     // False, with the reason in error(), when the file cannot be read as a zip package.
     bool read(const QString& path);
 
     QString error() const { return m_error; }
     const QStringList& names() const { return m_names; }
-    bool contains(const QString& name) const { return m_data.contains(name); }
-    QByteArray entry(const QString& name) const { return m_data.value(name); }
+    bool contains(const QString& name) const { return m_entries.contains(name); }
+    // The size the package declares for an entry; 0 for an entry it does not hold.
+    qint64 declaredSize(const QString& name) const { return m_entries.value(name).size; }
+    // The entry inflated; empty, with the reason in error(), when it is missing, cannot be read or is larger than
+    // kMaxPartSize.
+    QByteArray entry(const QString& name) const;
+    // A source that copies the entry into another package as it is stored, without inflating it; null when the
+    // package does not hold it.
+    zip_source* copySource(zip* target, const QString& name) const;
+
+    // A name that stays inside the package when its entries are written out as files or into another package.
+    static bool isSafeName(const QString& name);
 
 private:
+    struct Entry {
+        quint64 index = 0;
+        qint64 size = 0;
+    };
+    void close();
+
+    zip* m_archive = nullptr;
+    QString m_path;
     QStringList m_names;
-    QHash<QString, QByteArray> m_data;
-    QString m_error;
+    QHash<QString, Entry> m_entries;
+    mutable QString m_error;
 };

@@ -1,5 +1,7 @@
 #include "platform/office/ZipWriter.h"
 
+#include "platform/office/ZipPackage.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -127,7 +129,7 @@ bool ZipWriter::open(const QString& targetPath) {
     return true;
 }
 
-bool ZipWriter::add(const QString& name, void* source) {
+bool ZipWriter::add(const QString& name, void* source, bool compress) {
     auto* src = static_cast<zip_source_t*>(source);
     const zip_int64_t index =
         zip_file_add(archiveOf(m_archive), name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
@@ -135,8 +137,18 @@ bool ZipWriter::add(const QString& name, void* source) {
         zip_source_free(src);
         return fail(QString::fromUtf8(zip_strerror(archiveOf(m_archive))));
     }
-    zip_set_file_compression(archiveOf(m_archive), zip_uint64_t(index), ZIP_CM_DEFLATE, kCompressionLevel);
+    if (compress)
+        zip_set_file_compression(archiveOf(m_archive), zip_uint64_t(index), ZIP_CM_DEFLATE, kCompressionLevel);
     return true;
+}
+
+bool ZipWriter::addCopy(const ZipPackage& package, const QString& name, const QString& as) {
+    if (!m_archive)
+        return fail(QStringLiteral("no package is open"));
+    zip_source_t* source = package.copySource(archiveOf(m_archive), name);
+    if (!source)
+        return fail(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(zip_strerror(archiveOf(m_archive)))));
+    return add(as.isEmpty() ? name : as, source, false);
 }
 
 bool ZipWriter::addBuffer(const QString& name, const QByteArray& data) {

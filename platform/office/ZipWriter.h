@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class ZipPackage;
+
 // Writes a zip package whole or not at all: it is written under a temporary name beside the target and takes the
 // target's place only when every entry was written. An entry's data may be produced while the package is written,
 // piece by piece, so that a large entry never has to be held whole; entries are produced in the order they were
@@ -24,6 +26,9 @@ public:
     // The data is shared, not copied; it is read when the package is written.
     bool addBuffer(const QString& name, const QByteArray& data);
     bool addProduced(const QString& name, Producer producer);
+    // An entry of another package, under its own name or another, copied as it is stored there: never inflated
+    // here.
+    bool addCopy(const ZipPackage& package, const QString& name, const QString& as = QString());
     // Writes the package and puts it in the target's place. False, with the reason in error(), when anything
     // failed; the target is then as it was and no temporary file is left.
     bool close();
@@ -33,7 +38,7 @@ public:
     QString error() const { return m_error; }
 
 private:
-    bool add(const QString& name, void* source);
+    bool add(const QString& name, void* source, bool compress = true);
     bool fail(const QString& message);
 
     void* m_archive = nullptr;

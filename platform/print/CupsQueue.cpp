@@ -26,4 +26,26 @@ int submit(const QString& queue, const QString& pdfFile, const Options& options,
     return job;
 }
 
+bool defaultMedia(const QString& queue, Media& media, QString& reason) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
+    if (!dest) {
+        reason = QString::fromUtf8(cupsLastErrorString());
+        return false;
+    }
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    cups_size_t size{};
+    const bool found = info && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size);
+    if (found) {
+        // The printing system gives hundredths of millimetres.
+        media.name = QString::fromUtf8(size.media);
+        media.size = QSizeF(size.width, size.length) / 100;
+        media.margins = QMarginsF(size.left, size.top, size.right, size.bottom) / 100;
+    } else {
+        reason = QString::fromUtf8(cupsLastErrorString());
+    }
+    cupsFreeDestInfo(info);
+    cupsFreeDests(1, dest);
+    return found;
+}
+
 } // namespace CupsQueue

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMarginsF>
+#include <QSizeF>
 #include <QString>
 
 // Hands a finished PDF document to a printer queue of the printing system (CUPS, on the server that CUPS_SERVER or
@@ -14,4 +16,13 @@ struct Options {
 };
 // The job's number; 0, with the printing system's reason, when the queue did not take it.
 int submit(const QString& queue, const QString& pdfFile, const Options& options, QString& reason);
+
+// The paper a queue prints on when a job asks for none, and where the queue can print on it.
+struct Media {
+    QString name;      // the printing system's name of the paper, such as "iso_a4_210x297mm"
+    QSizeF size;       // millimetres
+    QMarginsF margins; // millimetres from the paper's edges to the printable area; 0 where it prints to the edge
+};
+// False, with the printing system's reason, when the queue does not tell.
+bool defaultMedia(const QString& queue, Media& media, QString& reason);
 } // namespace CupsQueue

@@ -11,6 +11,22 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
+namespace {
+// The queue's own paper and printable area as the printing system gives them, so that positions count from the
+// corner where the queue really starts to print (Qt lays every printer's page out with margins of its own). A
+// queue that tells nothing, such as a raw one, keeps Qt's page.
+QPageLayout queuePage(const QString& queue) {
+    CupsQueue::Media media;
+    QString reason;
+    if (CupsQueue::defaultMedia(queue, media, reason) && !media.size.isEmpty())
+        return QPageLayout(QPageSize(media.size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                           QPageLayout::Portrait, media.margins, QPageLayout::Millimeter);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    return printer.pageLayout();
+}
+} // namespace
+
 std::unique_ptr<PrinterJob> PrinterJob::toQueue(const QString& queue, const Settings& settings) {
     return std::unique_ptr<PrinterJob>(new PrinterJob(queue, QString(), settings));
 }
@@ -40,9 +56,7 @@ bool PrinterJob::begin(QString& reason) {
             reason = QStringLiteral("The printer \"%1\" is not installed").arg(m_queue);
             return false;
         }
-        QPrinter queue(QPrinter::HighResolution);
-        queue.setPrinterName(m_queue);
-        layout = queue.pageLayout();
+        layout = queuePage(m_queue);
         QTemporaryFile file(QDir::tempPath() + QStringLiteral("/print-XXXXXX.pdf"));
         file.setAutoRemove(false);
         if (!file.open()) {

@@ -8,9 +8,9 @@
 
 class QPrinter;
 
-// A document drawn as PDF. For a printer queue it is drawn on the queue's paper and margins into a file of its
-// own, which the queue receives when the document is finished, so that a cancelled document never reaches it; a
-// document for a PDF file is drawn on A4 without margins into that file.
+// A document drawn as PDF. For a printer queue it is drawn on the queue's paper, from the corner of the area the
+// queue prints on, into a file of its own, which the queue receives when the document is finished, so that a cancelled
+// document never reaches it; a document for a PDF file is drawn on A4 without margins into that file.
 class PrinterJob : public PrintJob {
 public:
     struct Settings {

@@ -1,5 +1,7 @@
 #include "platform/ui/DesktopOpener.h"
 
+#include "platform/db/Connection.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -31,20 +33,37 @@ constexpr const char* kRunnableTypes[] = {
     "application/x-java-archive",
     "application/x-java-jnlp-file",
     "application/x-ms-shortcut",
+    // Installers and packages, which the desktop hands to its software installer.
+    "application/vnd.debian.binary-package",
+    "application/x-rpm",
+    "application/vnd.flatpak",
+    "application/vnd.flatpak.ref",
+    "application/vnd.flatpak.repo",
+    "application/vnd.snap",
+    "application/vnd.appimage",
+    "application/x-iso9660-appimage",
+    "application/x-xpinstall",
+    "application/vnd.android.package-archive",
 };
 
+// By its name and by its content, each on its own: a program filed under a document's name is still a program,
+// and a document named as a program may be opened as one.
 bool isRunnable(const QFileInfo& file) {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchDefault);
-    for (const char* runnable : kRunnableTypes)
-        if (type.inherits(QLatin1String(runnable)))
-            return true;
+    const QMimeDatabase types;
+    for (const QMimeDatabase::MatchMode mode : {QMimeDatabase::MatchExtension, QMimeDatabase::MatchContent}) {
+        const QMimeType type = types.mimeTypeForFile(file, mode);
+        for (const char* runnable : kRunnableTypes)
+            if (type.inherits(QLatin1String(runnable)))
+                return true;
+    }
     return false;
 }
 } // namespace
 
 bool OpenDocumentWithDesktop(const QString& path) {
     const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile() || isRunnable(file))
+    // A database this program has open is not read to learn its type, nor handed to another program.
+    if (path.isEmpty() || !file.isFile() || Connection::isInUse(path) || isRunnable(file))
         return false;
     return OpenWithDesktop(file.absoluteFilePath());
 }

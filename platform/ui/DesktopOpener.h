@@ -7,9 +7,9 @@
 // handed on, as a local file, never through a shell. False when the path names no file or the desktop refused.
 bool OpenWithDesktop(const QString& path);
 // Opens a document whose path comes from shared data, which any workstation may write: only an existing regular
-// file whose type, read from its name and its content, is no program, shared library, script or desktop entry,
-// since the desktop would run those. The execute permission alone decides nothing: documents on shared folders
-// often carry it. False when refused or not opened.
+// file that is, by its name and by its content alike, no program, shared library, script, desktop entry, installer
+// or package, since the desktop would run or install those. The execute permission alone decides nothing:
+// documents on shared folders often carry it. False when refused or not opened.
 bool OpenDocumentWithDesktop(const QString& path);
 // Opens a typed web address in the desktop's browser. The text is read as a web address ("www.x.nl" becomes
 // "http://www.x.nl"); only an http or https address is handed on, so a typed text can never start a program or

@@ -63,7 +63,14 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
         applySizes();
         syncCurrent();
     });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FlexGrid::applySizes);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        // Rows appended at the end move no other row: only they take their sizes, so that a list filled row by row
+        // is not sized again at every row (the header resizes every row when its default is set).
+        if (last == m_model->rowCount() - 1 && verticalHeader()->defaultSectionSize() == defaultSectionPx())
+            applyRowSizes(first, last);
+        else
+            applySizes();
+    });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FlexGrid::applySizes);
     setRows(2);
     setCols(2);
@@ -211,9 +218,20 @@ int FlexGrid::fixedRowsHeightPx() const {
     return h;
 }
 
+int FlexGrid::defaultSectionPx() const {
+    return qMax(defaultRowHeightPx(), pixelsFromTwips(m_rowHeightMinTwips));
+}
+
+void FlexGrid::applyRowSizes(int firstModelRow, int lastModelRow) {
+    SilentScope silent(m_silent);
+    for (int mr = firstModelRow; mr <= lastModelRow; ++mr)
+        if (m_rowHeightTwips.contains(mr + fixedRows()))
+            verticalHeader()->resizeSection(mr, rowHeightPx(mr + fixedRows()));
+}
+
 void FlexGrid::applySizes() {
     SilentScope silent(m_silent);
-    verticalHeader()->setDefaultSectionSize(qMax(defaultRowHeightPx(), pixelsFromTwips(m_rowHeightMinTwips)));
+    verticalHeader()->setDefaultSectionSize(defaultSectionPx());
     for (auto it = m_rowHeightTwips.cbegin(); it != m_rowHeightTwips.cend(); ++it) {
         const int mr = it.key() - fixedRows();
         if (mr >= 0 && mr < m_model->rowCount())

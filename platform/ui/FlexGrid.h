@@ -175,6 +175,10 @@ private:
     int defaultRowHeightPx() const;
     int firstUserCol() const;
     void applySizes();
+    // The sizes of the model's rows from first to last alone, the other rows staying as they are.
+    void applyRowSizes(int firstModelRow, int lastModelRow);
+    // The height of a row without a height of its own, pixels.
+    int defaultSectionPx() const;
     void syncCurrent();
     void emitMouse(QObject* source, QMouseEvent* event);
     OleColor backColorFixedValue() const { return qColorToVbColor(backColorFixed()); }

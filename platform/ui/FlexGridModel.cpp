@@ -100,7 +100,14 @@ void FlexGridModel::insertRowTexts(int row, const QStringList& cells) {
         beginInsertRows({}, modelRow, modelRow);
     else
         beginResetModel();
-    reshape(m_rows + 1, m_cols, row, -1);
+    if (row == m_rows) {
+        // An appended row moves no other row: the texts grow at their end and every format keeps its cell, so
+        // that filling a list row by row takes time in step with its length.
+        m_texts.resize(qsizetype(m_rows + 1) * m_cols);
+        ++m_rows;
+    } else {
+        reshape(m_rows + 1, m_cols, row, -1);
+    }
     for (int c = 0; c < qMin(int(cells.size()), m_cols); ++c)
         m_texts[qsizetype(row) * m_cols + c] = cells[c];
     if (modelRow >= 0)

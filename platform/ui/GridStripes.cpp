@@ -5,16 +5,18 @@
 
 void GridStripes::stripeGrid(FlexGrid& grid, const QColor& stripe, bool redraw) {
     grid.setRedraw(false);
-    FlexGridModel* model = grid.gridModel();
-    bool paint = false;
-    for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
-        if (paint)
-            for (int c = 0; c < grid.cols(); ++c)
-                model->setBackColor(r, c, stripe);
-        paint = !paint;
-    }
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+        stripeRow(grid, r, stripe);
     if (redraw)
         grid.setRedraw(true);
+}
+
+void GridStripes::stripeRow(FlexGrid& grid, int row, const QColor& stripe) {
+    if (row < grid.fixedRows() || row >= grid.rows() || (row - grid.fixedRows()) % 2 == 0)
+        return;
+    FlexGridModel* model = grid.gridModel();
+    for (int c = 0; c < grid.cols(); ++c)
+        model->setBackColor(row, c, stripe);
 }
 
 static void fillLastColumn(FlexGrid& grid, int col) {

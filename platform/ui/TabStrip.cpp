@@ -2,6 +2,15 @@
 
 #include "platform/ui/ImageList.h"
 
+#include <QStyleOptionTab>
+#include <QStylePainter>
+
+namespace {
+// The room of a narrow tab: at either side, and between its picture and its caption, in pixels.
+constexpr int kNarrowMargin = 2;
+constexpr int kPictureGap = 3;
+} // namespace
+
 TabStrip::TabStrip(QWidget* parent) : QTabBar(parent) {
     setDrawBase(true);
     setExpanding(false);
@@ -60,7 +69,57 @@ void TabStrip::useBoldCaptions(bool narrow) {
     QFont tabFont(QStringLiteral("MS Sans Serif"));
     tabFont.setPointSizeF(8.25);
     setFont(tabFont);
-    const QString padding = narrow ? QStringLiteral(" padding: 4px 3px 4px 3px;") : QString();
-    setStyleSheet(QStringLiteral("QTabBar::tab { font-weight: bold;%1 } QTabBar::tab:selected { font-weight: normal; }")
-                      .arg(padding));
+    m_narrow = narrow;
+    // Narrow tabs draw their captions themselves: the style's own room around a caption leaves too little width.
+    setStyleSheet(narrow ? QString()
+                         : QStringLiteral("QTabBar::tab { font-weight: bold; } "
+                                          "QTabBar::tab:selected { font-weight: normal; }"));
+}
+
+QFont TabStrip::captionFont(bool bold) const {
+    QFont caption = font();
+    caption.setBold(bold);
+    return caption;
+}
+
+QSize TabStrip::tabSizeHint(int index) const {
+    const QSize natural = QTabBar::tabSizeHint(index);
+    if (!m_narrow)
+        return natural;
+    const int picture = tabIcon(index).isNull() ? 0 : iconSize().width() + kPictureGap;
+    return {2 * kNarrowMargin + picture + QFontMetrics(captionFont(true)).horizontalAdvance(tabText(index)),
+            natural.height()};
+}
+
+void TabStrip::paintEvent(QPaintEvent* event) {
+    if (!m_narrow) {
+        QTabBar::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    // The selected tab last, over its neighbours.
+    QList<int> order;
+    for (int i = 0; i < count(); ++i)
+        if (i != currentIndex())
+            order << i;
+    if (currentIndex() >= 0)
+        order << currentIndex();
+    for (int i : std::as_const(order)) {
+        QStyleOptionTab tab;
+        initStyleOption(&tab, i);
+        painter.drawControl(QStyle::CE_TabBarTabShape, tab);
+        QRect room = tab.rect.adjusted(kNarrowMargin, 0, -kNarrowMargin, 0);
+        if (i == currentIndex())
+            room.translate(0, -1);
+        const bool enabled = isTabEnabled(i);
+        if (const QIcon picture = tabIcon(i); !picture.isNull()) {
+            const QRect place(room.left(), room.center().y() - iconSize().height() / 2, iconSize().width(),
+                              iconSize().height());
+            picture.paint(&painter, place, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+            room.setLeft(place.right() + 1 + kPictureGap);
+        }
+        painter.setFont(captionFont(i != currentIndex()));
+        painter.setPen(palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, tabText(i));
+    }
 }

@@ -31,13 +31,21 @@ public:
     void setKeyEnabled(const QString& key, bool enabled);
     bool isKeyEnabled(const QString& key) const;
     // The look of the program's tab strips: captions in bold "MS Sans Serif" 8.25, the selected tab's plain; with
-    // narrow, tabs with less room around their captions, so that more of them fit.
+    // narrow, each tab only as wide as its picture and bold caption with a little room around them, so that a
+    // window's tabs fit its width.
     void useBoldCaptions(bool narrow = false);
 
 signals:
     void TabSelected(const QString& key);
 
+protected:
+    QSize tabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    QFont captionFont(bool bold) const;
+
     const ImageList* m_images = nullptr;
     bool m_building = false;
+    bool m_narrow = false;
 };

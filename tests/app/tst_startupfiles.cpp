@@ -153,7 +153,8 @@ void fullDiskOnFirstStart(Case& c) {
 }
 
 void fullDiskWithSettings(Case& c) {
-    c.mountFullDisk(c.home.filePath(QStringLiteral("Documents")), 256);
+    // Room enough to make the settings store first; the store refuses to open on a nearly full disk.
+    c.mountFullDisk(c.home.filePath(QStringLiteral("Documents")), 2048);
     c.presetSettings();
     QVERIFY(TestMounts::fillUp(c.home.filePath(QStringLiteral("Documents"))));
 }

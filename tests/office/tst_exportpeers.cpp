@@ -103,6 +103,44 @@ private slots:
                               "NoneType:None", "NoneType:None", "NoneType:None", "NoneType:None"}));
     }
 
+    // Calc with the settings the README gives (";", '"', UTF-8) and nothing else: texts that it would take as
+    // formulas stay texts, telephone numbers, signed numbers and dates arrive as they always did.
+    void noTextBecomesAFormula() {
+        LetterBook book;
+        SpreadsheetHandler handler;
+        QVERIFY(book.db().execute("CREATE TABLE tblExport (ID INT PRIMARY KEY, Tekst nvarchar(80) NULL, Datum DATETIME "
+                                  "NULL)"));
+        const QStringList texts{"=1+1", "=HYPERLINK(\"http://example.nl\";\"klik\")", "@SUM(1)", "+31 20 1234567",
+                                "-5"};
+        for (int i = 0; i < texts.size(); ++i)
+            QVERIFY(book.db().execute("INSERT INTO tblExport VALUES (?, ?, '2024-03-05 00:00:00')",
+                                      {Variant(qint64(i + 1)), Variant(texts.at(i))}));
+        ExportExcel("SELECT ID, Tekst, Datum FROM tblExport ORDER BY ID", nullptr, 1);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        QTemporaryDir out;
+        const QString problem =
+            OfficePeers::convert({g_sTempPad + "Export.1.csv"}, QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
+                                 out.path(), {QStringLiteral("--infilter=CSV:59,34,76,1")});
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QString json = out.filePath("cellen.json");
+        const QString read = OfficePeers::python(QStringLiteral(R"(
+import json, sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).active
+rows = [[c.data_type + ':' + str(c.value) for c in row] for row in sheet.iter_rows()]
+json.dump(rows, open(sys.argv[2], 'w', encoding='utf-8'), ensure_ascii=False)
+)"),
+                                                 {out.filePath("Export.1.xlsx"), json});
+        QVERIFY2(read.isEmpty(), qPrintable(read));
+        const QJsonArray rows = QJsonDocument::fromJson(readUtf8(json).toUtf8()).array();
+        QStringList cells;
+        for (int r = 1; r < rows.size(); ++r)
+            for (const QJsonValue& cell : rows.at(r).toArray())
+                cells << cell.toString();
+        QCOMPARE(cells, (QStringList{"s:'=1+1", "s:05-03-2024", "s:'=HYPERLINK(\"http://example.nl\";\"klik\")",
+                                     "s:05-03-2024", "s:'@SUM(1)", "s:05-03-2024", "s:+31 20 1234567", "s:05-03-2024",
+                                     "n:-5", "s:05-03-2024"}));
+    }
+
     void richTextAsLibreOfficeReadsIt() {
         const QStringList texts{
             QStringLiteral("Geachte heer Jansen,\n\nHierbij de offerte voor 12\" monitoren; levering in week 12.\n"

@@ -104,6 +104,8 @@ private slots:
     }
 
     void windowAsItOpens() {
+        // A book that an import has run on holds the column of the run's mark.
+        QVERIFY(db().execute("ALTER TABLE tblAdres ADD Status nvarchar(50) NULL"));
         frmImportXLS* w = window();
         QVERIFY(!m_main->isEnabled());
         QCOMPARE(w->windowTitle(), QString("Import Microsoft Excel"));
@@ -118,7 +120,9 @@ private slots:
         QCOMPARE(columns, sorted);
         for (const char* present : {"adresnaam", "plaats", "internnummer", "bedrijf", "email"})
             QVERIFY2(columns.contains(present), present);
-        for (const char* absent : {"memo", "geboortedatum", "adresid", "datumwijziging"})
+        // Nor the columns the run sets itself or the calendar keeps its key in.
+        for (const char* absent :
+             {"memo", "geboortedatum", "adresid", "datumwijziging", "status", "geboortedatumentryid"})
             QVERIFY2(!columns.contains(absent), absent);
         QVERIFY(columns.filter("markering").isEmpty());
         QVERIFY(w->lstExcelVelden->count() == 0 && w->lstImport->count() == 0);
@@ -279,7 +283,12 @@ private slots:
         QVERIFY(w->Stap3->isHidden());
         QVERIFY(w->cmdCancelImport->isEnabled());
         QVERIFY(!g_bBezig);
-        QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres WHERE Status='IMPORT'").toLong(), 2);
+        // The rows before the cancel stay written, none of them left marked.
+        QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres WHERE Status='IMPORT'").toLong(), 0);
+        QCOMPARE(
+            db().scalar("SELECT count(*) FROM tblAdres WHERE Plaats='Zwolle' AND DatumWijziging LIKE '2025-03-10%'")
+                .toLong(),
+            2);
         QVERIFY(!QFile::exists(ImportLinkFile::path()));
         QCOMPARE(itemTexts(w->lstImport), QStringList{"plaats=plaats"});
     }

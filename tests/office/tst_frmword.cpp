@@ -221,8 +221,8 @@ private slots:
             QCOMPARE(m_fixture->stored(CardFixture::kJansen, "Aanhef").toString(), QString("Geachte mevrouw Jansen"));
         // Whatever the source, both letters are filed under the card's address, in one folder "Word".
         const QString bakkerij = QString::number(CardFixture::kBakkerij);
-        QCOMPARE(logged(), (QStringList{bakkerij + " Word|" + first + "|1|2024-11-05 00:00:00",
-                                        bakkerij + " Word|" + second + "|2|2024-11-05 00:00:00"}));
+        QCOMPARE(logged(), (QStringList{bakkerij + " Word|" + first + "|1|2024-11-05",
+                                        bakkerij + " Word|" + second + "|2|2024-11-05"}));
         frmAdres* card = CardFixture::card();
         QCOMPARE(card->tabAdres->selectedKey(), QString("Documenten"));
         QCOMPARE(card->lvDocMap->currentItem()->text(0), QString("Word"));
@@ -268,8 +268,7 @@ private slots:
 
         const QString path = g_clsConfig->Documentpad + "2024-11-05_101530.docx";
         QVERIFY(QFile::exists(path));
-        QCOMPARE(logged().last(),
-                 QString::number(CardFixture::kSmit) + " Word|" + path + "|" + number + "|2024-11-05 00:00:00");
+        QCOMPARE(logged().last(), QString::number(CardFixture::kSmit) + " Word|" + path + "|" + number + "|2024-11-05");
         QStringList shownFolders;
         for (int i = 0; i < card->lvDocMap->topLevelItemCount(); ++i)
             shownFolders << card->lvDocMap->topLevelItem(i)->text(0);

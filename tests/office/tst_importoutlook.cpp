@@ -309,6 +309,25 @@ private slots:
                  QStringList({"Adresnaam=Anna Bakker", "Adresnaam=Bram de Boer", "Adresnaam=Bestaand"}));
     }
 
+    // Importing the same folder again finds every contact, with or without e-mail address, and adds no row.
+    void aSecondImportOfTheSameFolderAddsNothing() {
+        const QList<Contact> contacts = {
+            privatePerson("Anna Bakker", ""), privatePerson("Bram de Boer", "bram@boer.nl"),
+            companyPerson("Smit Advies", "Carla Smit", ""), companyPerson("Smit Advies", "Dirk Smit", ""),
+            companyPerson("Garage Oost", "Eva Oost", "eva@oost.nl")};
+        import(contacts);
+        QCOMPARE(prompts(), QString("Import voltooid."));
+        const QStringList addresses = rows("SELECT AdresID, Adresnaam, Contactpersoon FROM tblAdres ORDER BY AdresID");
+        const QStringList persons = rows("SELECT PersoonID, Nummer, Adresnaam FROM tblPersoon ORDER BY PersoonID");
+        QCOMPARE(addresses.size(), 5);
+        QCOMPARE(persons.size(), 3);
+        Forms::unload("frmImportOutlook");
+        import(contacts);
+        QCOMPARE(prompts(), QString("Import voltooid."));
+        QCOMPARE(rows("SELECT AdresID, Adresnaam, Contactpersoon FROM tblAdres ORDER BY AdresID"), addresses);
+        QCOMPARE(rows("SELECT PersoonID, Nummer, Adresnaam FROM tblPersoon ORDER BY PersoonID"), persons);
+    }
+
     // The third contact fails: the two before stay, nothing of the third remains and the user reads why.
     void failingContactLeavesNoHalfRow() {
         QVERIFY(db().executeNative("CREATE TRIGGER weiger BEFORE UPDATE ON tblPersoon WHEN NEW.Adresnaam = "

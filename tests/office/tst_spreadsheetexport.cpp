@@ -123,6 +123,35 @@ private slots:
                               << "'2024-03-05 00:00:00'" << QByteArray("05-03-2024");
         QTest::newRow("time of day") << "Datum"
                                      << "'1899-12-30 09:05:00'" << QByteArray("09:05:00");
+        QTest::newRow("midnight of the time-of-day day") << "Datum"
+                                                         << "'1899-12-30 00:00:00'" << QByteArray("00:00:00");
+        // Texts a spreadsheet would read as a formula are led by an apostrophe; telephone numbers and signed
+        // numbers as texts stay as they are.
+        QTest::newRow("formula") << "Tekst"
+                                 << "'=1+1'" << QByteArray("\"'=1+1\"");
+        QTest::newRow("link formula") << "Tekst"
+                                      << "'=HYPERLINK(\"http://x.nl\";\"klik\")'"
+                                      << QByteArray("\"'=HYPERLINK(\"\"http://x.nl\"\";\"\"klik\"\")\"");
+        QTest::newRow("at-sign formula") << "Tekst"
+                                         << "'@SUM(1)'" << QByteArray("\"'@SUM(1)\"");
+        QTest::newRow("sum after a sign") << "Tekst"
+                                          << "'+1+1'" << QByteArray("\"'+1+1\"");
+        QTest::newRow("command after a sign")
+            << "Tekst"
+            << "'-2+3+cmd|''/C calc''!A0'" << QByteArray("\"'-2+3+cmd|'/C calc'!A0\"");
+        QTest::newRow("tab before a formula") << "Tekst"
+                                              << "char(9) || '=1'" << QByteArray("\"'\t=1\"");
+        QTest::newRow("rich text formula") << "Memo"
+                                           << "'{\\rtf1 =1+1\\par}'" << QByteArray("\"'=1+1\"");
+        QTest::newRow("telephone number") << "Tekst"
+                                          << "'+31 20 1234567'" << QByteArray("\"+31 20 1234567\"");
+        QTest::newRow("telephone number with dashes")
+            << "Tekst"
+            << "'+31 (0)20-123 45 67'" << QByteArray("\"+31 (0)20-123 45 67\"");
+        QTest::newRow("negative number as text") << "Tekst"
+                                                 << "'-5'" << QByteArray("\"-5\"");
+        QTest::newRow("equals sign inside") << "Tekst"
+                                            << "'a=b'" << QByteArray("\"a=b\"");
         QTest::newRow("double") << "Getal"
                                 << "1234.5" << QByteArray("1234,5");
         QTest::newRow("negative fraction") << "Getal"

@@ -1,17 +1,21 @@
 #include "core/Globals.h"
+#include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "office/ImportCell.h"
 #include "office/ImportLinkFile.h"
 #include "office/SpreadsheetImport.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/RecordSet.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
 
+#include <QProcess>
 #include <QProgressBar>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 
@@ -234,12 +238,72 @@ private slots:
         QCOMPARE(refused, 1);
         QVERIFY(!g_bBezig);
         QVERIFY(!m_progress.isVisible());
-        // Rows 2 to 5 written and still marked; row 6, in progress, and row 7 are not.
+        // Rows 2 to 5 written, none left marked; row 6, in progress, and row 7 are not written.
         QCOMPARE(count(), qint64(4));
-        QCOMPARE(count("Status='IMPORT'"), qint64(4));
+        QCOMPARE(count("Status IS NOT NULL"), qint64(0));
         QCOMPARE(count("Adresnaam='Adres 5'"), qint64(1));
         QCOMPARE(count("Adresnaam='Adres 6'"), qint64(0));
         QVERIFY(!QFile::exists(ImportLinkFile::path()));
+    }
+
+    // The address book refuses the run's writes: the user is told which file and why, the run is not reported as
+    // completed, and no address is left with the run's mark.
+    void aFailedWriteIsNoCompletedImport_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a lock held past the wait") << "lock"
+                                                   << "database is locked";
+        QTest::newRow("a read-only file") << "read-only"
+                                          << "readonly database";
+        QTest::newRow("the marks cannot be cleared") << "trigger"
+                                                     << "marks stay";
+    }
+    void aFailedWriteIsNoCompletedImport() {
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
+        QVERIFY2(::geteuid() == 0, "a read-only file for root takes a read-only mount");
+        const QString workbook = m_book->path("klanten.csv");
+        QVERIFY(writeCsv(workbook, {{"Naam", "Woonplaats"}, {"Een", "Delft"}, {"Twee", "Gouda"}, {"Drie", "Ede"}}));
+        QVERIFY(m_book->db().execute("ALTER TABLE tblAdres ADD Status nvarchar(50) NULL"));
+        QString book = g_clsConnection->sDB;
+        std::unique_ptr<QProcess> holder;
+        QTemporaryDir mount;
+        if (cause == "lock") {
+            // Another workstation's writer that keeps the lock until told; the wait is made short.
+            holder = std::make_unique<QProcess>();
+            holder->start("sqlite3", {book});
+            holder->write(".timeout 20000\nBEGIN IMMEDIATE;\nSELECT 'houdt vast';\n");
+            QVERIFY(holder->waitForReadyRead(20000));
+            setLockWaitMs(200);
+        } else if (cause == "read-only") {
+            // The same file, reached through a mount that may only be read.
+            QCOMPARE(QProcess::execute("mount", {"--bind", "-o", "ro", QFileInfo(book).path(), mount.path()}), 0);
+            book = mount.filePath("Adresboek.db3");
+            g_clsConnection->sDB = book;
+        } else {
+            QVERIFY(m_book->db().executeNative("CREATE TRIGGER bewaar BEFORE UPDATE OF Status ON tblAdres WHEN "
+                                               "NEW.Status IS NULL BEGIN SELECT RAISE(ABORT, 'marks stay'); END"));
+        }
+        const End end = SpreadsheetImport::run(request(workbook, {"adresnaam=naam", "plaats=woonplaats"}));
+        setLockWaitMs(-1);
+        if (holder) {
+            holder->write("ROLLBACK;\n.quit\n");
+            QVERIFY(holder->waitForFinished(20000));
+        }
+        if (cause == "read-only") {
+            g_clsConnection->sDB = QFileInfo(m_book->path("Adresboek.db3")).filePath();
+            QCOMPARE(QProcess::execute("umount", {mount.path()}), 0);
+        }
+        QCOMPARE(end, End::BackToLinks);
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const QString prompt = MessageBoxSeam::shown().first().prompt;
+        QVERIFY2(prompt.startsWith(g_sMsgSchrijvenMislukt + " " + book + "\r\n"), qPrintable(prompt));
+        QVERIFY2(prompt.contains(reason), qPrintable(prompt));
+        QVERIFY(!prompt.contains("voltooid"));
+        QCOMPARE(count("Status IS NOT NULL"), qint64(0));
+        QCOMPARE(count(), qint64(0));
+        QVERIFY(!QFile::exists(ImportLinkFile::path()));
+        QVERIFY(!g_bBezig);
     }
 
     void linkErrors_data() {

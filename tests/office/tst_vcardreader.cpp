@@ -157,6 +157,33 @@ private slots:
         QFETCH(QString, read);
         QCOMPARE(kinds(VCardReader::read(text)), read);
     }
+
+    // Files as address books export them: every card is read, the first one too.
+    void everyCardOfAFile_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("read");
+        const QByteArray bom("\xEF\xBB\xBF");
+        const QByteArray a = card("3.0", "FN:Anna\r\nEMAIL:anna@example.nl\r\n");
+        const QByteArray b = card("3.0", "FN:Bram\r\n");
+        const QByteArray c = card("4.0", "FN:Cor\r\n");
+        QByteArray lf = a + b;
+        lf.replace("\r\n", "\n");
+        QTest::newRow("byte-order mark, one card") << bom + a << "Anna";
+        QTest::newRow("byte-order mark, three cards") << bom + a + b + c << "Anna|Bram|Cor";
+        QTest::newRow("byte-order mark, line feeds") << bom + lf << "Anna|Bram";
+        QTest::newRow("carriage returns and line feeds") << a + b << "Anna|Bram";
+        QTest::newRow("line feeds") << lf << "Anna|Bram";
+        QTest::newRow("folded lines") << bom + card("3.0", "FN:Anna van\r\n  der Berg\r\nNOTE:een\r\n twee\r\n") + b
+                                      << "Anna van der Berg|Bram";
+        QTest::newRow("quoted-printable 2.1")
+            << bom + card("2.1", "FN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Jos=C3=A9 M=\r\n=C3=BCller\r\n") + b
+            << QString::fromUtf8("José Müller|Bram");
+    }
+    void everyCardOfAFile() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, read);
+        QCOMPARE(kinds(VCardReader::read(text)), read);
+    }
 };
 
 QTEST_MAIN(TestVCardReader)

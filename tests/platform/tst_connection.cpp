@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LockFile.h"
+#include "platform/ui/DesktopOpener.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -101,6 +102,26 @@ private slots:
         Connection again;
         QVERIFY(again.open(path));
         QCOMPARE(again.scalar("SELECT count(*) FROM t").toLong(), 2);
+    }
+
+    // An open database, its journal and its shared memory are known as in use until the last connection closes, so
+    // that no other code of the program reads them past SQLite; the desktop is not asked to open them.
+    void openDatabaseFilesAreInUse() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Adresboek.db3");
+        {
+            Connection first, second;
+            QVERIFY(first.open(path, Connection::OpenMode::CreateIfMissing));
+            QVERIFY(first.execute("CREATE TABLE t (n INT)"));
+            QVERIFY(second.open(dir.path() + "/./Adresboek.db3"));
+            for (const char* file : {"Adresboek.db3", "Adresboek.db3-wal", "Adresboek.db3-shm"})
+                QVERIFY2(Connection::isInUse(dir.filePath(file)), file);
+            QVERIFY(!OpenDocumentWithDesktop(path));
+            first.close();
+            QVERIFY(Connection::isInUse(path));
+        }
+        QVERIFY(!Connection::isInUse(path));
+        QVERIFY(!Connection::isInUse(dir.filePath("Adresboek.ldb")));
     }
 };
 

@@ -10,7 +10,9 @@
 #include "printing/support/LabelWindowFixture.h"
 #include "shared/Screenshots.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -102,6 +104,9 @@ private slots:
         QVERIFY(m_form->oNav->bNewRecord);
         type(m_form->TextInput[8], k3x8.toUpper());
         type(m_form->TextInput[5], "7");
+        type(m_form->TextInput[4], "3");
+        type(m_form->TextInput[6], "3");
+        type(m_form->TextInput[7], "8");
         click(m_form->cmdSave);
         QCOMPARE(m_fixture->takeBoxes(), QStringList{kItemExists});
         QCOMPARE(formats(), before);
@@ -166,6 +171,78 @@ private slots:
         QCOMPARE(m_fixture->takeBoxes(), QStringList{"Melding|Formaat verwijderen?|292"});
         QCOMPARE(formats(), before - 1);
         QVERIFY(!listedNames(m_form->cmbEtiket).contains(k3x8));
+    }
+
+    // A format every workstation shares must fit on a sheet: counts below 1, labels under half a centimetre and
+    // sheets beyond A3 are refused with the reason, and nothing is written.
+    void sheetNoPaperHoldsIsRefused_data() {
+        QTest::addColumn<QStringList>("typed"); // margins, gaps, height, width, columns, rows
+        QTest::addColumn<QString>("refusal");
+        const QString counts = "Het aantal kolommen en het aantal rijen moeten gehele getallen van 1 of meer zijn.";
+        const QString size = "Een etiket moet minstens 0,5 cm hoog en 0,5 cm breed zijn.";
+        const QString large = "Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op A3 "
+                              "(29,7 x 42 cm).";
+        QTest::newRow("no columns") << QStringList{"1", "1", "0", "0", "3", "6", "0", "8"} << counts;
+        QTest::newRow("rows left empty") << QStringList{"1", "1", "0", "0", "3", "6", "3", ""} << counts;
+        QTest::newRow("no height") << QStringList{"1", "1", "0", "0", "0", "6", "3", "8"} << size;
+        QTest::newRow("width left empty") << QStringList{"1", "1", "0", "0", "3", "", "3", "8"} << size;
+        QTest::newRow("100 x 100") << QStringList{"1", "1", "0", "0", "3", "6", "100", "100"} << large;
+        QTest::newRow("1000 x 1000") << QStringList{"1", "1", "0", "0", "3", "6", "1000", "1000"} << large;
+        QTest::newRow("wider than A3") << QStringList{"0", "0", "0", "0", "29", "43", "1", "1"} << large;
+        QTest::newRow("1 x 1") << QStringList{"1", "1", "0", "0", "3", "6", "1", "1"} << "";
+        QTest::newRow("3 x 8") << QStringList{"1", "1", "0", "0", "3", "6", "3", "8"} << "";
+        QTest::newRow("A3 on its side") << QStringList{"0", "0", "0", "0", "29", "42", "1", "1"} << "";
+    }
+    void sheetNoPaperHoldsIsRefused() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, refusal);
+        QVERIFY(open());
+        const int before = formats();
+        click(m_form->cmdNew);
+        type(m_form->TextInput[8], "Proefvel");
+        for (int i = 0; i < 8; ++i)
+            type(m_form->TextInput[size_t(i)], typed[i]);
+        click(m_form->cmdSave);
+        if (refusal.isEmpty()) {
+            QCOMPARE(m_fixture->takeBoxes(), QStringList());
+            QCOMPARE(formats(), before + 1);
+            QCOMPARE(m_fixture->stored("SELECT Aantal_Rijen FROM tblEtiketFormaat WHERE Naam='Proefvel'"),
+                     Variant(typed[7].toLongLong()));
+        } else {
+            QCOMPARE(m_fixture->takeBoxes(), QStringList{"Melding|" + refusal + "|64"});
+            QCOMPARE(formats(), before);
+            QVERIFY(m_form->oNav->bNewRecord);
+            QCOMPARE(m_form->TextInput[6]->text(), typed[6]);
+        }
+    }
+
+    // The refusal as the user meets it: a box over the editor, and after OK the typed values are still there to
+    // put right, and a fitting sheet is saved.
+    void refusalShownOverTheEditor() {
+        QVERIFY(open());
+        const int before = formats();
+        QVERIFY(choose(k3x8));
+        type(m_form->TextInput[6], "100");
+        QString shown;
+        QTimer::singleShot(0, m_form, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            shown = box->windowTitle() + "|" + box->text();
+            box->buttons().first()->click();
+        });
+        MessageBoxSeam::setAutomatic(false);
+        click(m_form->cmdSave);
+        MessageBoxSeam::setAutomatic(true);
+        QCOMPARE(shown, QString("Melding|Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op "
+                                "A3 (29,7 x 42 cm)."));
+        QCOMPARE(m_fixture->stored("SELECT Aantal_Kolommen FROM tblEtiketFormaat WHERE Id=100000002"), Variant(3));
+        QCOMPARE(m_form->TextInput[6]->text(), QString("100"));
+        m_fixture->takeBoxes();
+        type(m_form->TextInput[6], "2");
+        click(m_form->cmdSave);
+        QCOMPARE(m_fixture->takeBoxes(), QStringList());
+        QCOMPARE(m_fixture->stored("SELECT Aantal_Kolommen FROM tblEtiketFormaat WHERE Id=100000002"), Variant(2));
+        QCOMPARE(formats(), before);
     }
 
     // As the program map and the print dialog show them: modal, with the main window as owner.

@@ -1,9 +1,11 @@
+#include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/PrinterJob.h"
 #include "platform/print/support/PdfText.h"
 #include "platform/print/support/PrivateCups.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
 #include "printing/LabelSheetEngine.h"
 #include "printing/LabelSheetGeometry.h"
 #include "printing/mdlSetDefaultPrinter.h"
@@ -13,10 +15,15 @@
 
 #include <QDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 const QString kFormat3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
 constexpr double kPointsPerMm = 72 / 25.4;
+
+constexpr double kPointsPerTwip = 1.0 / 20;
+// A queue whose printable area is the whole sheet, beside the others' 18 points inside the paper's edges.
+const QString kEdgeToEdge = QStringLiteral("Randloos");
 
 // The word nearest the page's top left corner: the first word of the first line.
 PdfText::Word firstWordOf(const QList<PdfText::Word>& words, int page) {
@@ -25,6 +32,53 @@ PdfText::Word firstWordOf(const QList<PdfText::Word>& words, int page) {
         if (w.page == page && (w.yMin < first.yMin - 1 || (qAbs(w.yMin - first.yMin) <= 1 && w.xMin < first.xMin)))
             first = w;
     return first;
+}
+
+// The label at that position on the page, points from the paper's corner, where the printable area starts at
+// `corner` points in each direction.
+QRectF labelOnPage(const LabelSheetFormat& f, int position, double corner) {
+    const QPointF at = LabelSheetGeometry::labelCorner(f, position) * kPointsPerTwip + QPointF(corner, corner);
+    return QRectF(at, QSizeF(f.dblBreedte, f.dblHoogte) * LabelSheetGeometry::TwipsPerCm * kPointsPerTwip);
+}
+
+// The words of the first line that starts within the label, left to right.
+QList<PdfText::Word> firstLineIn(const QList<PdfText::Word>& words, const QRectF& label) {
+    QList<PdfText::Word> line;
+    for (const PdfText::Word& w : words) {
+        if (w.xMin < label.left() || w.xMin >= label.right() || w.yMin < label.top() || w.yMin >= label.bottom())
+            continue;
+        if (!line.isEmpty() && w.yMin < line.first().yMin - 1)
+            line.clear();
+        if (line.isEmpty() || qAbs(w.yMin - line.first().yMin) <= 1)
+            line << w;
+    }
+    std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+    return line;
+}
+
+QString describe(const PdfText::Word& w) {
+    return QString("\"%1\" at %2,%3 to %4,%5").arg(w.text).arg(w.xMin).arg(w.yMin).arg(w.xMax).arg(w.yMax);
+}
+
+// The ink of the first line of text inside the frame: its top and its left and right ends over its upper half,
+// pixels from the frame's corner. The frame's own lines lie outside.
+QRect firstLineInk(const QImage& picture, const QRect& frame) {
+    const QRect inside = frame.adjusted(3, 3, -3, -3) & picture.rect();
+    const auto inked = [&picture](int x, int y) { return qGray(picture.pixel(x, y)) < 200; };
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        QRect ink;
+        for (int x = inside.left(); x <= inside.right() && ink.isNull(); ++x)
+            if (inked(x, y))
+                ink = QRect(x, y, 1, 1);
+        if (ink.isNull())
+            continue;
+        for (int row = y; row < y + 6 && row <= inside.bottom(); ++row)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (inked(x, row))
+                    ink |= QRect(x, y, 1, 1);
+        return ink.translated(-frame.topLeft());
+    }
+    return QRect();
 }
 } // namespace
 
@@ -40,9 +94,56 @@ class TestLabelPrinters : public QObject {
     // Sends the documents to the queues again, as the program does.
     void printOnTheQueues() { PrintDevice::setJobMaker({}); }
 
+    // Prints sheet 1 of the engine's source on the queue and waits until the queue has written it; the file's name.
+    QString printSheetOn(const QString& queue) {
+        const int done = m_cups->completedJobCount();
+        m_engine->PrintPreview();
+        m_engine->SetPrinter(queue);
+        if (!printer().print(QString()) || !m_engine->DrukPaginaAf(1) || !printer().EndDoc())
+            return QString();
+        m_engine->RestoreDefaultPrinter();
+        if (!QTest::qWaitFor([&] { return m_cups->completedJobCount() > done; }, 60000))
+            return QString();
+        return m_cups->outputOf(queue);
+    }
+    // The sheet of the template's 3 x 8 format, in Liberation Sans 9 with the text 10 % down, filled with the
+    // marked addresses whose lines fit their label.
+    bool useSheetOfFittingLabels(const QString& alignment, int start) {
+        if (!DutchAddresses::add(m_fixture->db(), 30, "Kerstkaart"))
+            return false;
+        for (int n = 0; n < 30; ++n)
+            if (DutchAddresses::make(n).adresnaam.size() > 40 &&
+                !m_fixture->db().execute("UPDATE tblAdres SET Kerstkaart=NULL WHERE AdresID=?", {100000001 + n}))
+                return false;
+        if (!m_fixture->useFormat(*m_engine, kFormat3x8))
+            return false;
+        m_engine->lPaddingTop = 10;
+        m_engine->sLettertype = "Liberation Sans";
+        m_engine->sFontSize = "9";
+        m_engine->sUitlijning = alignment;
+        m_engine->lStart = start;
+        return true;
+    }
+    // Where poppler puts the box of a word drawn at a point in the current printer's font, from that point.
+    QPointF wordBoxOffset() {
+        const QString known = m_tmp.filePath("bekend.pdf");
+        PrintDevice::setJobMaker([known](const PrintDevice&) { return PrinterJob::toPdfFile(known, {}); });
+        PrintDevice reference("bekend");
+        reference.setFont(printer().font());
+        reference.setCurrentX(1440);
+        reference.setCurrentY(1440);
+        const bool printed = reference.print("Bakkerij") && reference.EndDoc();
+        printOnTheQueues();
+        const PdfText::Word measured = firstWordOf(PdfText::words(known), 0);
+        return printed ? QPointF(measured.xMin - 72, measured.yMin - 72) : QPointF(1e9, 1e9);
+    }
+
 private slots:
     void initTestCase() {
-        m_cups = std::make_unique<PrivateCups>(QStringList{"Kantoor", "Etiketten", "Magazijn"});
+        m_cups = std::make_unique<PrivateCups>(QList<PrivateCups::Queue>{{"Kantoor", {}, PrivateCups::MarginPoints},
+                                                                         {"Etiketten", {}, PrivateCups::MarginPoints},
+                                                                         {"Magazijn", {}, PrivateCups::MarginPoints},
+                                                                         {kEdgeToEdge, {}, 0}});
         QVERIFY2(m_cups->isReady(), qPrintable(m_cups->problem()));
         qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
     }
@@ -184,6 +285,134 @@ private slots:
                  qPrintable(QString("%1 %2").arg(first.yMin - boxTop).arg(down)));
 
         QVERIFY(PdfText::renderPage(pdf, 1, screenshotPath("labelsheet_pdf_page1.png")));
+    }
+
+    // The same sheet on a queue that prints the whole sheet and on one whose printable area lies 18 points inside
+    // the paper: each label's first word where the printer's coordinates put it, counted from that queue's
+    // printable corner, and every word inside its label.
+    void sheetPlacedFromEachQueuesPrintableCorner_data() {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<int>("corner");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("alignment");
+        for (const QString& queue : {kEdgeToEdge, QString("Kantoor")})
+            for (int start : {1, 5})
+                for (const char* alignment : {"Links", "Rechts"})
+                    QTest::addRow("%s from %d %s", qPrintable(queue), start, alignment)
+                        << queue << (queue == kEdgeToEdge ? 0 : PrivateCups::MarginPoints) << start << alignment;
+    }
+    void sheetPlacedFromEachQueuesPrintableCorner() {
+        QFETCH(QString, queue);
+        QFETCH(int, corner);
+        QFETCH(int, start);
+        QFETCH(QString, alignment);
+        printOnTheQueues();
+        QVERIFY(useSheetOfFittingLabels(alignment, start));
+        const QString pdf = printSheetOn(queue);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(printer().errorDescription() + m_cups->log()));
+        QCOMPARE(PdfText::pageSizes(pdf), QList<QSizeF>{QSizeF(595, 842)});
+        const QList<PdfText::Word> words = PdfText::words(pdf);
+        const QPointF box = wordBoxOffset();
+        const LabelSheetFormat f = m_engine->format();
+        const double width = f.dblBreedte * LabelSheetGeometry::TwipsPerCm;
+        QFont screenFont("Liberation Sans");
+        screenFont.setPointSizeF(9);
+        const double tolerance = 0.2 * kPointsPerMm;
+        double largest = 0;
+        QPointF firstLabel;
+        for (int position = start; position <= 24; ++position) {
+            const QRectF label = labelOnPage(f, position, corner);
+            const QList<PdfText::Word> line = firstLineIn(words, label);
+            QVERIFY2(!line.isEmpty(), qPrintable(QString("nothing in label %1").arg(position)));
+            QStringList texts;
+            for (const PdfText::Word& w : line)
+                texts << w.text;
+            // The line's width as the screen measures it; the label's corner in whole twips.
+            const double measured = QFontMetricsF(screenFont).horizontalAdvance(texts.join(' ')) * twipsPerPixelX();
+            const QPointF at = LabelSheetGeometry::labelCorner(f, position);
+            const double left = qRound(at.x());
+            const double x = alignment == "Rechts" ? left + width - (measured + 0.05 * width) : left + 0.05 * width;
+            const double y = at.y() + f.dblHoogte * LabelSheetGeometry::TwipsPerCm * 10 / 100;
+            const QPointF expected = QPointF(x, y) * kPointsPerTwip + QPointF(corner, corner) + box;
+            largest =
+                qMax(largest, qMax(qAbs(line.first().xMin - expected.x()), qAbs(line.first().yMin - expected.y())));
+            if (position == start)
+                firstLabel = QPointF(line.first().xMin, line.first().yMin) - box;
+            QVERIFY2(qAbs(line.first().xMin - expected.x()) < tolerance &&
+                         qAbs(line.first().yMin - expected.y()) < tolerance,
+                     qPrintable(QString("label %1: %2, expected at %3,%4 for \"%5\"")
+                                    .arg(position)
+                                    .arg(describe(line.first()))
+                                    .arg(expected.x())
+                                    .arg(expected.y())
+                                    .arg(texts.join(' '))));
+        }
+        qInfo("label %d's first line starts %.2f mm across and %.2f mm down from the paper's corner; the largest "
+              "distance of a first word from its place is %.3f mm",
+              start, firstLabel.x() / kPointsPerMm, firstLabel.y() / kPointsPerMm, largest / kPointsPerMm);
+        // No line starts outside its label or runs into the next.
+        for (const PdfText::Word& w : words) {
+            bool inside = false;
+            for (int position = 1; position <= 24 && !inside; ++position) {
+                const QRectF label = labelOnPage(f, position, corner);
+                inside = w.xMin >= label.left() && w.xMax <= label.right() && w.yMin >= label.top() &&
+                         w.yMin < label.bottom();
+            }
+            QVERIFY2(inside, qPrintable(describe(w) + " lies outside every label"));
+        }
+    }
+
+    // The preview of sheet 1 and the paper the queue prints put each label's first line at the same place in its
+    // frame; both pictures are kept.
+    void previewAndPaperAgree_data() {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<int>("corner");
+        QTest::addColumn<QString>("alignment");
+        QTest::newRow("whole sheet, Links") << kEdgeToEdge << 0 << "Links";
+        QTest::newRow("18 points in, Rechts") << "Kantoor" << int(PrivateCups::MarginPoints) << "Rechts";
+    }
+    void previewAndPaperAgree() {
+        QFETCH(QString, queue);
+        QFETCH(int, corner);
+        QFETCH(QString, alignment);
+        printOnTheQueues();
+        QVERIFY(useSheetOfFittingLabels(alignment, 1));
+        const QString pdf = printSheetOn(queue);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(printer().errorDescription() + m_cups->log()));
+        m_engine->PrintPreview();
+        const QImage preview = m_engine->preview();
+        const QString name = QString("labelsheet_%1_%2").arg(queue, alignment).toLower();
+        QVERIFY(preview.save(screenshotPath(name + "_preview.png")));
+        // The paper at the preview's resolution.
+        const double twipsPerPixel = twipsPerPixelX();
+        const QString paperPicture = screenshotPath(name + "_paper.png");
+        QVERIFY(PdfText::renderPage(pdf, 1, paperPicture, qRound(1440 / twipsPerPixel)));
+        const QImage paper(paperPicture);
+        QVERIFY(!paper.isNull());
+        const LabelSheetFormat f = m_engine->format();
+        for (int position = 1; position <= 24; ++position) {
+            const PixelRect frame =
+                LabelSheetGeometry::previewBoxes(f, position, 10, alignment, twipsPerPixel, twipsPerPixelY()).frame;
+            const QRect onScreen(frame.left, frame.top, frame.width(), frame.height());
+            const QRectF onPaper = labelOnPage(f, position, corner);
+            const double pixelsPerPoint = 20 / twipsPerPixel;
+            const QRect printed(qRound(onPaper.left() * pixelsPerPoint), qRound(onPaper.top() * pixelsPerPoint),
+                                qRound(onPaper.width() * pixelsPerPoint), qRound(onPaper.height() * pixelsPerPoint));
+            const QRect shown = firstLineInk(preview, onScreen);
+            const QRect inked = firstLineInk(paper, printed);
+            const int side = alignment == "Rechts" ? 1 : 0;
+            const auto edge = [side](const QRect& r) { return side ? r.right() : r.left(); };
+            QVERIFY2(!shown.isNull() && !inked.isNull() && qAbs(shown.top() - inked.top()) <= 2 &&
+                         qAbs(edge(shown) - edge(inked)) <= 2,
+                     qPrintable(QString("label %1: preview %2,%3-%4, paper %5,%6-%7")
+                                    .arg(position)
+                                    .arg(shown.top())
+                                    .arg(shown.left())
+                                    .arg(shown.right())
+                                    .arg(inked.top())
+                                    .arg(inked.left())
+                                    .arg(inked.right())));
+        }
     }
 };
 

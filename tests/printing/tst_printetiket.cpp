@@ -18,8 +18,11 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SortedListBox.h"
 #include "printing/LabelSheetEngine.h"
 #include "printing/ZirbPrintPreview.h"
+#include "printing/frmEtiketFormaat.h"
+#include "printing/frmEtiketindeling.h"
 #include "printing/frmPrintEtiket.h"
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -85,11 +89,12 @@ class TestPrintEtiket : public QObject {
     QStringList etiketSettings() {
         return m_fixture->program().storedSettings().filter(QRegularExpression("^Etiket/"));
     }
-    void addFormat(const QString& name, int columns, int rows) {
-        QVERIFY(db().execute("INSERT INTO tblEtiketFormaat(Id,Naam,Doorlopend,Topmarge,Linkermarge,HorizontaleRuimte,"
-                             "VerticaleRuimte,Hoogte,Breedte,Aantal_Kolommen,Aantal_Rijen)"
-                             "VALUES(100000099,?,0,1,1,0.5,0.2,4,6,?,?)",
-                             {Variant(name), Variant(qint64(columns)), Variant(qint64(rows))}));
+    void addFormat(const QString& name, int columns, int rows, double height = 4, double width = 6) {
+        QVERIFY(db().execute(
+            "INSERT INTO tblEtiketFormaat(Id,Naam,Doorlopend,Topmarge,Linkermarge,HorizontaleRuimte,"
+            "VerticaleRuimte,Hoogte,Breedte,Aantal_Kolommen,Aantal_Rijen)"
+            "VALUES(100000099,?,0,1,1,0.5,0.2,?,?,?,?)",
+            {Variant(name), Variant(height), Variant(width), Variant(qint64(columns)), Variant(qint64(rows))}));
     }
     // The Kerstkaart addresses on a sheet of two labels: as many sheets as half the addresses.
     frmPrintEtiket* openOnSheetsOfTwo(int addresses) {
@@ -156,9 +161,6 @@ private slots:
                                             << "" << 3 << "1" << k3x8 << qint64(kFirstKey + 1) << QStringList{"1"};
         QTest::newRow("no card") << "Huidig adres"
                                  << "" << 3 << "1" << k3x8 << 0LL << QStringList{};
-        QTest::newRow("no columns: one label a sheet") << "Kerstkaart"
-                                                       << "Kerstkaart" << 3 << "1"
-                                                       << "Zonder kolommen" << 0LL << QStringList{"1", "2", "3"};
     }
     void pageList() {
         QFETCH(QString, source);
@@ -169,7 +171,6 @@ private slots:
         QFETCH(qint64, card);
         QFETCH(QStringList, expected);
         QVERIFY(DutchAddresses::add(db(), addresses, markColumn));
-        addFormat("Zonder kolommen", 0, 8);
         QVERIFY(open());
         m_dialog->lAdresID = card;
         chooseFormat(format);
@@ -545,6 +546,110 @@ private slots:
         QVERIFY(m_dialog->isActiveWindow());
         QCOMPARE(draws.count(), 1);
         QCOMPARE(selectedPages(), QStringList({"2"}));
+    }
+
+    // Formats stored elsewhere that no sheet holds: the dialog says once which and why, lays nothing out and offers
+    // no page; a format a sheet holds opens as usual.
+    void storedFormatNoSheetHoldsOffersNoPage_data() {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList none;
+        QTest::newRow("no columns") << 0 << 8 << 3.39 << 6.35 << none;
+        QTest::newRow("rows below 0") << 3 << -8 << 3.39 << 6.35 << none;
+        QTest::newRow("no height") << 3 << 8 << 0.0 << 6.35 << none;
+        QTest::newRow("width below 0") << 3 << 8 << 3.39 << -6.35 << none;
+        QTest::newRow("100 x 100") << 100 << 100 << 3.39 << 6.35 << none;
+        QTest::newRow("1000 x 1000") << 1000 << 1000 << 3.39 << 6.35 << none;
+        QTest::newRow("1 x 1") << 1 << 1 << 3.39 << 6.35 << QStringList{"1", "2", "3"};
+        QTest::newRow("3 x 8") << 3 << 8 << 3.39 << 6.35 << QStringList{"1"};
+    }
+    void storedFormatNoSheetHoldsOffersNoPage() {
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(double, height);
+        QFETCH(double, width);
+        QFETCH(QStringList, expected);
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        addFormat("Proefvel", columns, rows, height, width);
+        WriteSetting(SettingKeys::EtiketFormaat(QString()), "Proefvel");
+        WriteSetting(SettingKeys::EtiketBron(QString()), "Kerstkaart");
+        QVERIFY(open());
+        chooseFormat("Proefvel");
+        const QStringList prompts = takePrompts();
+        QCOMPARE(pages(), expected);
+        QCOMPARE(m_dialog->ZirbPrintPreview->isVisible(), !expected.isEmpty());
+        if (expected.isEmpty()) {
+            QCOMPARE(prompts.size(), 1);
+            QVERIFY2(prompts.first().startsWith("Proefvel\r\n"), qPrintable(prompts.first()));
+            QCOMPARE(m_dialog->engine().lAantal_Kol * m_dialog->engine().lAantal_Rijen, 0L);
+        } else {
+            QCOMPARE(prompts, QStringList());
+            QCOMPARE(m_dialog->engine().lAantal_Kol, long(columns));
+        }
+    }
+
+    // Saving in the layout editor or the format editor opened from the dialog shows in the preview on the return,
+    // without the preview button: the new line, the sheet of the changed format.
+    void returnFromAnEditorRedrawsThePreview_data() {
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("layout") << "frmEtiketindeling";
+        QTest::newRow("format") << "frmEtiketFormaat";
+    }
+    void returnFromAnEditorRedrawsThePreview() {
+        QFETCH(QString, editor);
+        const QString k3x7 = "Adresetiket A4 3x7 (63,5 x 38,1 mm)"; // the format editor opens on it
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        QVERIFY(db().execute("UPDATE tblAdres SET Telefoon1='0343-412345'"));
+        QVERIFY(open());
+        chooseFormat(k3x7);
+        chooseSource("Kerstkaart");
+        const QSize sheet = m_dialog->engine().preview().size();
+        QVERIFY(!m_dialog->engine().sPrintTekst.contains("0343-412345"));
+        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+        bool edited = false;
+        QTimer::singleShot(0, m_dialog, [&] {
+            QWidget* window = Forms::find(editor);
+            if (!window || !QTest::qWaitForWindowActive(window))
+                return;
+            if (auto* layout = qobject_cast<frmEtiketindeling*>(window)) {
+                for (const char* item : {"{Return}", "Telefoon1"}) {
+                    layout->lijst1->setCurrentItem(
+                        layout->lijst1->findItems(QLatin1String(item), Qt::MatchExactly | Qt::MatchCaseSensitive)
+                            .value(0));
+                    click(layout->cmdAdd);
+                }
+                click(layout->cmdSave);
+            } else if (auto* formats = qobject_cast<frmEtiketFormaat*>(window)) {
+                if (!QTest::qWaitFor([formats] { return formats->oNav->g_bRecordsLoaded; }))
+                    return;
+                ZirbText* rowsBox = formats->TextInput[7];
+                rowsBox->txtInput()->setFocus();
+                rowsBox->selectWholeText();
+                QTest::keyClicks(rowsBox->txtInput(), "6");
+                click(formats->cmdSave);
+                click(formats->cmdClose);
+            }
+            edited = true;
+        });
+        ShowSeam::setRecording(false);
+        click(m_dialog->findChild<ZirbButton*>(editor == "frmEtiketindeling" ? "cmdEtiket" : "cmdEtiketformaat"));
+        ShowSeam::setRecording(true);
+        QVERIFY(edited);
+        QTRY_VERIFY(!Forms::find(editor));
+        // The desktop gives the activation back to the dialog.
+        m_dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog));
+        QCOMPARE(draws.count(), 1);
+        if (editor == "frmEtiketindeling") {
+            QVERIFY2(m_dialog->engine().sPrintTekst.contains("0343-412345"),
+                     qPrintable(m_dialog->engine().sPrintTekst));
+        } else {
+            QCOMPARE(m_dialog->engine().lAantal_Rijen, 6L);
+            QVERIFY(m_dialog->engine().preview().height() < sheet.height());
+        }
     }
 
     void screenshot() {

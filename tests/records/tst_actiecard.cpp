@@ -105,10 +105,10 @@ private slots:
         QTest::newRow("14-03-2027 ticked")
             << "14-03-2027;;10-03-2027;;1"
             << "Einddatum=2027-03-14 00:00:00;Starttijd=Null;Eindtijd=Null;Week=10;Jaar=2027;Dag=14;MaandNummer=3;"
-               "Herinnerdatum=2027-03-14 00:00:00;Herinneren=-1";
+               "Herinnerdatum=2027-03-14 00:00:00;Herinneren=-1;YearlyEvent=Null";
         QTest::newRow("14-03-2027 not ticked")
             << "14-03-2027;;10-03-2027;;0"
-            << "Einddatum=2027-03-14 00:00:00;Herinnerdatum=2027-03-14 00:00:00;Herinneren=0";
+            << "Einddatum=2027-03-14 00:00:00;Herinnerdatum=2027-03-14 00:00:00;Herinneren=Null;YearlyEvent=Null";
         QTest::newRow("30-12-2024 is in week 1") << "30-12-2024;09:15;30-12-2024;;1"
                                                  << "Starttijd=1899-12-30 09:15:00;Eindtijd=1899-12-30 09:15:00;"
                                                     "Week=1;Jaar=2024;Dag=30;MaandNummer=12;"
@@ -150,6 +150,21 @@ private slots:
         // Nothing mirrored without the calendar setting.
         QCOMPARE(m_calendar->calls, QStringList());
         QCOMPARE(stored(key, "EntryID"), QString("Null"));
+    }
+
+    // Unticked on a stored action, both flags go back to Null, as a new action leaves them.
+    void untickedFlagsOfAStoredActionAreNull() {
+        QVERIFY(db().execute("UPDATE tblBijzondereDagen SET Herinneren=-1, YearlyEvent=-1 WHERE BijzondereDagenID=?",
+                             {kStored}));
+        frmActie* child = openStored();
+        QVERIFY(child);
+        QVERIFY(child->Herinneren->isChecked());
+        QVERIFY(child->YearlyEvent->isChecked());
+        child->Herinneren->setChecked(false);
+        child->YearlyEvent->setChecked(false);
+        saveAndWait(child);
+        QCOMPARE(stored(kStored, "Herinneren"), QString("Null"));
+        QCOMPARE(stored(kStored, "YearlyEvent"), QString("Null"));
     }
 
     void newActionDefaults() {

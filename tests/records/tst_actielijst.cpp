@@ -146,6 +146,24 @@ private slots:
         QVERIFY(Forms::unload(list));
     }
 
+    // The address card stored its widths in the section both lists share, those of its own five columns: the
+    // list's texts stay in sight all the same.
+    void theCardsWidthsKeepTheDescriptionInSight() {
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        QVERIFY(card);
+        card->SaveGridWidths();
+        QVERIFY(m_fixture->program().storedSettings().contains(
+            QString("MSHFlexGridZirbFlexPager_ActieZirbFlexPager/Col_5=%1")
+                .arg(card->ActieZirbFlexPager->g_MSHFlexGrid->colWidth(5))));
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        const FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
+        QCOMPARE(g->textMatrix(1, 7), QString("Omschrijving"));
+        QVERIFY(g->clientWidthTwips() - g->colPos(7) >= g->clientWidthTwips() / 5);
+        QVERIFY(g->colPos(7) + g->colWidth(7) >= g->clientWidthTwips());
+        QVERIFY(Forms::unload(list));
+    }
+
     void aFilteredOutAddressOpensNothing() {
         auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
         rule->setData(0, ListItemTagRole, "tblAdres.AdresID<>100000001");

@@ -10,6 +10,7 @@
 #include "framework/RichTextBox.h"
 #include "framework/clsNavigation.h"
 #include "framework/clsUndoRedo.h"
+#include "mainwindow/SitemapActions.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "platform/db/Connection.h"
@@ -23,11 +24,13 @@
 #include "printing/PrintingForms.h"
 #include "printing/StamkaartReport.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "shared/Screenshots.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QWindow>
@@ -155,21 +158,67 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
-    void cancelAfterTheCardsNewShowsTheEarlierAddress() {
+    // A new address started on a card that shows one, by the card's Nieuw or the program map's "Toevoegen".
+    void newAddressOverAShownOne_data() {
+        QTest::addColumn<bool>("fromTheMap");
+        QTest::newRow("card's Nieuw") << false;
+        QTest::newRow("program map's Toevoegen") << true;
+    }
+
+    // Cancelled, the card shows the earlier address again, with its header lines.
+    void cancelAfterNewShowsTheEarlierAddress_data() { newAddressOverAShownOne_data(); }
+    void cancelAfterNewShowsTheEarlierAddress() {
+        QFETCH(bool, fromTheMap);
         frmAdres* card = openRow(kJansen);
         QVERIFY(card);
-        CardFixture::click(card->cmdNew);
+        const QString header1 = card->txtHuidigAdres->text();
+        const QString header2 = card->txtHuidigContact->text();
+        QVERIFY(header1.contains("Jansen, Petra"));
+        QCOMPARE(header2, QString("T1: 040-2123456  M: 06-41234567  T2:   F: "));
+        if (fromTheMap)
+            SitemapActions::run("Adres_Toevoegen");
+        else
+            CardFixture::click(card->cmdNew);
         QVERIFY(card->oNav->bNewRecord);
-        QVERIFY(m_main->m_NewRecord);
         QCOMPARE(card->Adresnaam->text(), QString());
         CardFixture::type(card->Adresnaam, "Nieuw adres");
-        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        BoxAnswer answer({"Ja"});
         CardFixture::click(card->cmdEdit);
-        QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgAnnulerenHerladen});
+        QCOMPARE(answer.answered(), QStringList{g_sMsgAnnulerenHerladen});
         QVERIFY(!card->oNav->bNewRecord);
         QCOMPARE(card->ID, double(kJansen));
         QCOMPARE(card->Adresnaam->text(), QString("Jansen, Petra"));
+        QCOMPARE(card->txtHuidigAdres->text(), header1);
+        QCOMPARE(card->txtHuidigContact->text(), header2);
         QVERIFY(card->tabAdres->isTabEnabled(card->tabAdres->indexOfKey("Contacten")));
+    }
+
+    // The emptied card still stands on the address it showed: no way to Verwijderen reaches that address, not the
+    // button (whichever tab is chosen meanwhile) and not the navigator's own delete.
+    void newAddressDeletesNothing_data() { newAddressOverAShownOne_data(); }
+    void newAddressDeletesNothing() {
+        QFETCH(bool, fromTheMap);
+        frmAdres* card = openRow(kJansen);
+        QVERIFY(card);
+        if (fromTheMap)
+            SitemapActions::run("Adres_Toevoegen");
+        else
+            CardFixture::click(card->cmdNew);
+        QVERIFY(card->oNav->bNewRecord);
+        BoxAnswer answer({"Ja"});
+        for (const char* tab : {"Adres", "Memo", "ExtraVelden", "Adres"}) {
+            card->tabAdres->selectKey(tab);
+            QVERIFY2(!card->cmdDelete->readEnabled(), tab);
+            CardFixture::click(card->cmdDelete);
+        }
+        card->oNav->cmdDelete_Click();
+        QCOMPARE(answer.answered(), QStringList());
+        QCOMPARE(m_fixture->stored(kJansen, "Adresnaam").toString(), QString("Jansen, Petra"));
+        // Saved, the new address is the one Verwijderen asks about.
+        CardFixture::type(card->Adresnaam, "Visser, Anna");
+        CardFixture::click(card->cmdSave);
+        QVERIFY(!card->oNav->bNewRecord);
+        QVERIFY(card->cmdDelete->readEnabled());
     }
 
     // Opened empty by the main window, the card has no stored address to go back to: it stays a new address.
@@ -337,6 +386,20 @@ private slots:
         QTRY_VERIFY(!Forms::find("rptAdres"));
     }
 
+    // A click anywhere into an empty date puts the caret before its first figure, so that typed figures fill it.
+    void typingADateAfterAClickIntoItsEmptyBox() {
+        frmAdres* card = openRow(kSmit);
+        QVERIFY(card);
+        QCOMPARE(card->Geboortedatum->text(), QString());
+        card->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == card);
+        QLineEdit* input = card->Geboortedatum->txtInput();
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(input->width() - 3, input->height() / 2));
+        QVERIFY(input->hasFocus());
+        QTest::keyClicks(input, "14031975");
+        QCOMPARE(card->Geboortedatum->text(), QString("14-03-1975"));
+    }
+
     void aPictureOfEachTab() {
         ListDriver::addColumn(m_fixture->db(), "Nieuwsbrief", "nvarchar(5) NULL");
         ListDriver::addColumn(m_fixture->db(), "Kerstpakket", "nvarchar(5) NULL");
@@ -351,6 +414,20 @@ private slots:
             card->tabAdres->selectKey(key);
             QCOMPARE(card->tabAdres->selectedKey(), QString(key));
             QVERIFY(saveScreenshot(card, "frmAdres_" + QString(key) + ".png"));
+            // Every tab whole on the strip at the card's design size, none behind scroll arrows.
+            for (int tab = 0; tab < card->tabAdres->count(); ++tab)
+                QVERIFY2(card->tabAdres->rect().contains(card->tabAdres->tabRect(tab)),
+                         qPrintable(card->tabAdres->tabText(tab)));
+        }
+        // The lists' texts in sight: their last column has at least a fifth of the list and reaches its edge.
+        for (const ZirbFlexPager* list : {card->ActieZirbFlexPager, card->ContactZirbFlexPager}) {
+            const FlexGrid* g = list->g_MSHFlexGrid;
+            const int last = g->cols() - 1;
+            QVERIFY2(g->clientWidthTwips() - g->colPos(last) >= g->clientWidthTwips() / 5,
+                     qPrintable(g->textMatrix(1, last)));
+            QVERIFY(g->colPos(last) + g->colWidth(last) >= g->clientWidthTwips());
+            for (int c = 1; c < last; ++c)
+                QVERIFY2(g->colWidth(c) < g->clientWidthTwips() / 4, qPrintable(g->textMatrix(1, c)));
         }
     }
 };

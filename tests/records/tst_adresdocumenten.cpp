@@ -2,6 +2,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/Forms.h"
 #include "core/ListHelpers.h"
+#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
@@ -11,6 +12,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
@@ -126,9 +128,17 @@ private slots:
         frmAdres* card = openOn(kJansen);
         QVERIFY(card);
         QCOMPARE(card->lvDocMap->topLevelItemCount(), 0);
+        // The document list has its own headers also while no folder is there to list.
+        const QTreeWidgetItem* headers = card->lvDocument->headerItem();
+        QCOMPARE(QStringList({headers->text(0), headers->text(1), headers->text(2)}),
+                 QStringList({"Documentnummer", "Document", "Datum"}));
         DialogSeam::scriptInput("Offertes 2025");
         CardFixture::click(card->cmdNewMap);
         QCOMPARE(texts(card->lvDocMap), QStringList{"Offertes 2025"});
+        // A folder shows the menu's folder picture, not its help picture.
+        const QImage shown = card->lvDocMap->topLevelItem(0)->icon(0).pixmap(16).toImage();
+        QCOMPARE(shown, MenuImageList()->ListImage(0).pixmap(16).toImage());
+        QVERIFY(shown != MenuImageList()->ListImage(30).pixmap(16).toImage());
         QCOMPARE(selectedText(card->lvDocMap), QString("Offertes 2025"));
         QCOMPARE(card->lvDocument->topLevelItemCount(), 0);
         QCOMPARE(card->lvDocument->columnCount(), 3);
@@ -215,7 +225,7 @@ private slots:
         QCOMPARE(texts(card->lvDocument), QStringList({"2", "2"}));
         QCOMPARE(texts(card->lvDocument, 2), QStringList({"15-01-2025", "14-03-2025"}));
         QCOMPARE(db().scalar("SELECT Documentdatum || '' FROM tblDocumenten WHERE Documentnaam=?", {chosen}).toString(),
-                 QString("2025-03-14 00:00:00"));
+                 QString("2025-03-14"));
         QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {folder}), 2);
         Clock::reset();
 
@@ -442,6 +452,16 @@ private slots:
                                                           << "contract.docx";
         QTest::newRow("PDF with execute permission") << "factuur.pdf"
                                                      << "factuur.pdf";
+        // Named as a document, a program is still one: its content decides.
+        QTest::newRow("script named as a PDF") << "offerte.pdf"
+                                               << "";
+        QTest::newRow("program named as a PDF") << "jaarcijfers.pdf"
+                                                << "";
+        QTest::newRow("desktop entry named as a PDF") << "uitnodiging.pdf"
+                                                      << "";
+        // Installers and packages are programs too.
+        for (const char* package : {"kantoor.deb", "kantoor.rpm", "kantoor.flatpakref", "kantoor.snap", "kantoor.xpi"})
+            QTest::newRow(package) << package << "";
     }
     void opening() {
         QFETCH(QString, stored);
@@ -459,6 +479,16 @@ private slots:
                           "[Desktop Entry]\nType=Application\nName=Offerte\nExec=sh -c 'echo gestart'\n"));
         QVERIFY(writeFile(dir.filePath("contract.docx"), "PK\x03\x04 docx", true));
         QVERIFY(writeFile(dir.filePath("factuur.pdf"), "%PDF-1.4\n%%EOF\n", true));
+        QVERIFY(writeFile(dir.filePath("offerte.pdf"), "#!/bin/sh\nrm -rf \"$HOME/Documenten\"\n"));
+        QFile::remove(dir.filePath("jaarcijfers.pdf"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), dir.filePath("jaarcijfers.pdf")));
+        QVERIFY(writeFile(dir.filePath("uitnodiging.pdf"),
+                          "[Desktop Entry]\nType=Application\nName=Uitnodiging\nExec=sh -c 'echo gestart'\n"));
+        QVERIFY(writeFile(dir.filePath("kantoor.deb"), "!<arch>\ndebian-binary   1700000000  0     0     100644  4  "));
+        QVERIFY(writeFile(dir.filePath("kantoor.rpm"), "\xed\xab\xee\xdb\x03 kantoor"));
+        QVERIFY(writeFile(dir.filePath("kantoor.flatpakref"), "[Flatpak Ref]\nName=nl.kantoor.App\n"));
+        QVERIFY(writeFile(dir.filePath("kantoor.snap"), "hsqs kantoor"));
+        QVERIFY(writeFile(dir.filePath("kantoor.xpi"), "PK\x03\x04 manifest.json"));
         const QString documentnaam = stored.startsWith('=') ? stored.mid(1) : dir.filePath(stored);
 
         const qint64 folder = addFolder(db(), kBakkerij, "Offertes");

@@ -17,8 +17,10 @@
 #include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/VbTimer.h"
 #include "records/frmAdres.h"
 #include "records/frmContactpersoon.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
@@ -39,7 +41,7 @@ ZirbText* inputOf(frmContactpersoon* card, const QString& name) {
 } // namespace
 
 // The contact person card: its own name rules, its birthday as a yearly action of the address, making the person
-// the address's main contact through the address card's own save, and mail to the person.
+// the address's main contact, and mail to the person.
 class TestContactpersoon : public QObject {
     Q_OBJECT
 
@@ -239,27 +241,36 @@ private slots:
         QCOMPARE(m_calendar->removals.size(), 0);
     }
 
-    // The person becomes the address's contact through the address card's own save; the card stays out of use
-    // while the person card is open.
+    // The person becomes the address's contact: the address row takes the person's name and salutation at once,
+    // not through the address card's save, which would reload the card and with it close the person card while its
+    // button is being handled. The box really shows, and is answered only once whatever the click started has run.
     void mainContact() {
         frmContactpersoon* person = personCard(kMarieke);
         QVERIFY(person);
         QCOMPARE(person->ZirbDrop1->text(), QString("V"));
         QVERIFY(person->cmdHoofdContactpersoon->readEnabled());
+        const QPointer<frmContactpersoon> guard(person);
+        mdiMain* main = m_fixture->main();
+        BoxAnswer answer({"OK"}, [&] { return !main->TimerRowChange->isActive() && m_card->oNav->g_bRecordsLoaded; });
         CardFixture::click(person->cmdHoofdContactpersoon);
-        QCOMPARE(CardFixture::prompts(), QStringList{"Hoofd contactpersoon gewijzigd"});
+        QCOMPARE(answer.answered(), QStringList{"Hoofd contactpersoon gewijzigd"});
+        QVERIFY(guard);
         QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Marieke de Boer"));
         QCOMPARE(m_fixture->stored(kBakkerij, "Geslacht").toString(), QString("V"));
-        QCOMPARE(m_fixture->stored(kBakkerij, "DatumWijziging").toDateTime().date(), Clock::today());
+        QCOMPARE(m_fixture->stored(kBakkerij, "DatumWijziging").toDateTime().date(), QDate(2024, 11, 5));
         QCOMPARE(m_card->TextInput.at(0)->text(), QString("Marieke de Boer"));
         QCOMPARE(m_card->ZirbDrops.at(0)->text(), QString("V"));
         QVERIFY(!m_card->isEnabled());
-        QVERIFY(!m_fixture->main()->isEnabled());
-        const QPointer<frmContactpersoon> guard(person);
+        QVERIFY(!main->isEnabled());
         CardFixture::click(person->cmdClose);
         QTRY_VERIFY(!guard);
         QVERIFY(m_card->isEnabled());
-        QVERIFY(m_fixture->main()->isEnabled());
+        QVERIFY(main->isEnabled());
+        // The card's own save afterwards takes the contact as written, without a word.
+        MessageBoxSeam::clear();
+        CardFixture::click(m_card->cmdSave);
+        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Marieke de Boer"));
     }
 
     void mainContactNeedsTheEditRight() {

@@ -1,4 +1,5 @@
 #include "platform/print/DymoLabelWriter.h"
+#include "platform/print/support/LabelWriterStream.h"
 #include "platform/print/support/PdfText.h"
 #include "platform/print/support/PrivateCups.h"
 #include "platform/ui/DialogSeam.h"
@@ -17,6 +18,47 @@ const QStringList kLabels = {
 // The words of the label's lines, in the order of the lines.
 QStringList wordsOf(const QString& label) {
     return label.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// The driver's printable area of the 30252 label, points from the page's top left corner. The driver's raster
+// covers the label from that corner, 300 dots to the inch.
+const QRectF kPrintable(4.32, 252 - 235.44, 76.08 - 4.32, 235.44 - 4.32);
+constexpr double kDotsPerPoint = 300.0 / 72;
+
+// The box of each line of the label on its page of the document, in dots: the union of the boxes of the line's
+// words.
+QList<QRectF> lineBoxes(const QList<PdfText::Word>& words, int page, const QString& label) {
+    QList<PdfText::Word> onPage;
+    for (const PdfText::Word& w : words)
+        if (w.page == page)
+            onPage << w;
+    QList<QRectF> boxes;
+    qsizetype next = 0;
+    for (const QString& line : label.split(QStringLiteral("\r\n"))) {
+        QRectF box;
+        for (qsizetype n = 0; n < wordsOf(line).size() && next < onPage.size(); ++n, ++next) {
+            const PdfText::Word& w = onPage[next];
+            box |= QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax));
+        }
+        boxes << QRectF(box.topLeft() * kDotsPerPoint, box.bottomRight() * kDotsPerPoint);
+    }
+    return boxes;
+}
+
+// The runs of columns of a label's picture that hold ink, from right to left: one run a printed line.
+QList<QRect> inkBands(const QImage& label) {
+    QList<QRect> bands;
+    int end = -1;
+    for (int x = label.width() - 1; x >= -1; --x) {
+        const bool ink = x >= 0 && !LabelWriterStream::inkOf(label.copy(x, 0, 1, label.height())).isNull();
+        if (ink && end < 0)
+            end = x;
+        if (!ink && end >= 0) {
+            bands << LabelWriterStream::inkOf(label.copy(x + 1, 0, end - x, label.height())).translated(x + 1, 0);
+            end = -1;
+        }
+    }
+    return bands;
 }
 } // namespace
 
@@ -69,7 +111,8 @@ private slots:
     }
 
     // The labels go through the driver's own filters to the printer: the job file holds what the LabelWriter
-    // would receive.
+    // would receive, read back dot by dot. Each label's lines lie on its printable area where the document put
+    // them, one band of ink a line, the first at the right, in their order.
     void labelsReachTheQueueOnTheirLabel() {
         PrivateCups cups({queue("Kantoor", ""), queue("Etiketten", "lw450")});
         QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
@@ -91,9 +134,51 @@ private slots:
         writer->ShowPrintDlg(nullptr, true);
         QCOMPARE(DialogSeam::printRequests().size(), 1);
         QCOMPARE(DialogSeam::printRequests().first().printerName, QString("Etiketten"));
-        const QString output = cups.outputOf("Etiketten");
-        QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(output).size() > 0, qPrintable(cups.log()), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(cups.completedJobCount() == 1, qPrintable(cups.log()), 60000);
         QCOMPARE(cups.jobCount(), 1);
+
+        QFile job(cups.outputOf("Etiketten"));
+        QVERIFY(job.open(QIODevice::ReadOnly));
+        QString problem;
+        const QList<QImage> printed = LabelWriterStream::decode(job.readAll(), problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(printed.size(), kLabels.size());
+        QVERIFY(printed.first().save(screenshotPath("dymo_label_printed.png")));
+        // The document as the queue received it, before the driver's filters.
+        const QString sent = m_tmp.filePath("sent.pdf");
+        QVERIFY(DymoLabelWriter::writePdf(page, kLabels, sent));
+        const QList<PdfText::Word> words = PdfText::words(sent);
+        const double slack = kDotsPerPoint; // a point
+        for (int label = 0; label < kLabels.size(); ++label) {
+            const QRect ink = LabelWriterStream::inkOf(printed[label]);
+            const QRectF printable(kPrintable.topLeft() * kDotsPerPoint, kPrintable.size() * kDotsPerPoint);
+            QVERIFY2(printable.contains(QRectF(ink)), qPrintable(QString("ink from %1,%2 to %3,%4")
+                                                                     .arg(ink.left())
+                                                                     .arg(ink.top())
+                                                                     .arg(ink.right())
+                                                                     .arg(ink.bottom())));
+            const QList<QRectF> lines = lineBoxes(words, label, kLabels[label]);
+            const QList<QRect> bands = inkBands(printed[label]);
+            QCOMPARE(bands.size(), lines.size());
+            for (int n = 0; n < lines.size(); ++n) {
+                const QString where = QString("label %1 line %2: ink %3,%4 to %5,%6 in %7,%8 to %9,%10")
+                                          .arg(label + 1)
+                                          .arg(n + 1)
+                                          .arg(bands[n].left())
+                                          .arg(bands[n].top())
+                                          .arg(bands[n].right())
+                                          .arg(bands[n].bottom())
+                                          .arg(lines[n].left())
+                                          .arg(lines[n].top())
+                                          .arg(lines[n].right())
+                                          .arg(lines[n].bottom());
+                QVERIFY2(lines[n].adjusted(-slack, -slack, slack, slack).contains(QRectF(bands[n])), qPrintable(where));
+                // From the line's first letter to its last, less the room the letters leave beside them.
+                QVERIFY2(bands[n].top() - lines[n].top() < 3 * slack &&
+                             lines[n].bottom() - bands[n].bottom() < 3 * slack,
+                         qPrintable(where));
+            }
+        }
     }
 
     void cancelledDialogPrintsNothing() {

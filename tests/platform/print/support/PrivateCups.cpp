@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 namespace {
+// The A4 test printer; %1 is its printable area's distance from the paper's edges, %2 and %3 the area's far corner.
 const char* const kPpd = R"PPD(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
@@ -42,10 +43,14 @@ const char* const kPpd = R"PPD(*PPD-Adobe: "4.3"
 *PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: A4
-*ImageableArea A4/A4: "18 18 577 824"
+*ImageableArea A4/A4: "%1 %1 %2 %3"
 *DefaultPaperDimension: A4
 *PaperDimension A4/A4: "595 842"
 )PPD";
+
+QByteArray testPrinterPpd(int margin) {
+    return QString::fromLatin1(kPpd).arg(margin).arg(595 - margin).arg(842 - margin).toLatin1();
+}
 
 // The queues hand the PDF documents on as they are.
 const char* const kPassThrough = "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n";
@@ -68,7 +73,7 @@ namespace {
 QList<PrivateCups::Queue> testPrinters(const QStringList& names) {
     QList<PrivateCups::Queue> queues;
     for (const QString& name : names)
-        queues.append({name, QByteArray()});
+        queues.append({name, QByteArray(), PrivateCups::MarginPoints});
     return queues;
 }
 } // namespace
@@ -155,7 +160,7 @@ bool PrivateCups::writeConfiguration(const QList<Queue>& queues, int port) {
         const QByteArray tag = i == 0 ? "DefaultPrinter" : "Printer";
         printers += "<" + tag + " " + name + ">\nInfo " + name + "\nDeviceURI file://" +
                     outputOf(queues[i].name).toUtf8() + "\nState Idle\nAccepting Yes\nShared No\n</" + tag + ">\n";
-        const QByteArray ppd = queues[i].ppd.isEmpty() ? QByteArray(kPpd) : queues[i].ppd;
+        const QByteArray ppd = queues[i].ppd.isEmpty() ? testPrinterPpd(queues[i].marginPoints) : queues[i].ppd;
         if (!writeFile(root.filePath(QStringLiteral("ppd/%1.ppd").arg(queues[i].name)), ppd))
             return false;
     }
@@ -223,6 +228,13 @@ QString PrivateCups::outputOf(const QString& queue) const {
 int PrivateCups::jobCount() const {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    return qMax(0, count);
+}
+
+int PrivateCups::completedJobCount() const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_COMPLETED);
     cupsFreeJobs(count, jobs);
     return qMax(0, count);
 }

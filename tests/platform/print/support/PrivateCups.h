@@ -7,14 +7,18 @@
 
 // A printing system of the test's own: cupsd on a free loopback port in a temporary folder, with printer queues
 // that write what they print to a file in that folder: by default an A4 printer whose printable area lies 18
-// points inside the paper's edges and that writes PDF, or a queue on a driver's PPD, whose filters make what the
-// printer would receive. The process's CUPS_SERVER points at it while it runs. A missing cupsd, or one that does
-// not start, is a failure that says so (problem()).
+// points inside the paper's edges (or as far as the queue says) and that writes PDF, or a queue on a driver's PPD,
+// whose filters make what the printer would receive. The process's CUPS_SERVER points at it while it runs. A missing
+// cupsd, or one that does not start, is a failure that says so (problem()).
 class PrivateCups {
 public:
+    // The distance from the paper's edges to the printable area of the A4 test printer, points.
+    static constexpr int MarginPoints = 18;
+
     struct Queue {
         QString name;
-        QByteArray ppd; // empty: the A4 test printer
+        QByteArray ppd;                  // empty: the A4 test printer
+        int marginPoints = MarginPoints; // of the A4 test printer; 0 prints the whole sheet
     };
     // The queues by name; the first is the system's default printer.
     explicit PrivateCups(const QStringList& queues);
@@ -29,6 +33,8 @@ public:
     QString outputOf(const QString& queue) const;
     // The jobs the queues took, finished or not.
     int jobCount() const;
+    // The jobs that are done: printed to their file, or stopped.
+    int completedJobCount() const;
     // The end of cupsd's log, for a failure's message.
     QString log() const;
     // The printing system's default printer, as every program of the user finds it.
@@ -36,8 +42,6 @@ public:
     // The user's own choice of default printer, when one was stored; empty otherwise.
     QString userDefault() const;
 
-    // The distance from the paper's edges to the printable area, points.
-    static constexpr int MarginPoints = 18;
     // The PPD of a DYMO printer model as the installed driver gives it ("lw450" the LabelWriter 450); empty, with
     // the reason, when the driver is missing.
     static QByteArray dymoPpd(const QString& model, QString& problem);

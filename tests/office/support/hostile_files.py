@@ -1,0 +1,93 @@
+# Writes the hostile workbooks and templates of tst_hostilefiles into the folder given, each named by its case.
+import io, os, random, struct, sys, zipfile, zlib
+out = sys.argv[1]
+CT = ('<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+      '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+      '<Default Extension="xml" ContentType="application/xml"/>%s</Types>')
+RELS = ('<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="%s"/></Relationships>')
+WB = ('<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+      'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Blad1" sheetId="1" r:id="rId1"/></sheets></workbook>')
+WBRELS = ('<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+          '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>'
+          '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>')
+STYLES = ('<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+          '<numFmts count="1"><numFmt numFmtId="164" formatCode="d mmm yyyy"/></numFmts>'
+          '<cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs></styleSheet>')
+def sheet(rows):
+    return ('<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+            + rows + '</sheetData></worksheet>')
+HEADER = '<row r="1"><c r="A1" t="inlineStr"><is><t>Naam</t></is></c></row>'
+def xlsx(path, sheetxml, extra=()):
+    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', CT % '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>')
+        z.writestr('_rels/.rels', RELS % 'xl/workbook.xml')
+        z.writestr('xl/workbook.xml', WB)
+        z.writestr('xl/_rels/workbook.xml.rels', WBRELS)
+        z.writestr('xl/styles.xml', STYLES)
+        if sheetxml is not None:
+            z.writestr('xl/worksheets/sheet1.xml', sheetxml)
+        for name, data in extra:
+            z.writestr(name, data)
+DOC = ('<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>%s'
+       '<w:sectPr/></w:body></w:document>')
+def dotx(path, body, extra=()):
+    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', CT % '<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"/>')
+        z.writestr('_rels/.rels', RELS % 'word/document.xml')
+        z.writestr('word/document.xml', DOC % body)
+        for name, data in extra:
+            z.writestr(name, data)
+def handzip(path, entries):
+    body, dirs = b'', b''
+    for name, comp, crc, usize in entries:
+        n = name.encode()
+        ext = struct.pack('<HHQQ', 1, 16, usize, len(comp))
+        dirs += struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 45, 45, 0, 8, 0, 0x21, crc, 0xffffffff, 0xffffffff,
+                            len(n), 28, 0, 0, 0, 0, 0xffffffff) + n + struct.pack('<HHQQQ', 1, 24, usize, len(comp), len(body))
+        body += struct.pack('<IHHHHHIIIHH', 0x04034b50, 45, 0, 8, 0, 0x21, crc, 0xffffffff, 0xffffffff, len(n), len(ext)) + n + ext + comp
+    end64 = struct.pack('<IQHHIIQQQQ', 0x06064b50, 44, 45, 45, 0, 0, len(entries), len(entries), len(dirs), len(body))
+    loc64 = struct.pack('<IIQI', 0x07064b50, 0, len(body) + len(dirs), 1)
+    eocd = struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, 0xffff, 0xffff, 0xffffffff, 0xffffffff, 0)
+    open(path, 'wb').write(body + dirs + end64 + loc64 + eocd)
+def deflated(data):
+    c = zlib.compressobj(6, zlib.DEFLATED, -15)
+    return c.compress(data) + c.flush()
+def part(name, data, declared=None):
+    return (name, deflated(data), zlib.crc32(data), len(data) if declared is None else declared)
+PARTS = [part('[Content_Types].xml', (CT % '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>').encode()),
+         part('_rels/.rels', (RELS % 'xl/workbook.xml').encode()), part('xl/workbook.xml', WB.encode()),
+         part('xl/_rels/workbook.xml.rels', WBRELS.encode()), part('xl/styles.xml', STYLES.encode())]
+
+xlsx(os.path.join(out, 'row2000000000.xlsx'), sheet(HEADER + '<row r="2000000000"><c r="A2000000000" t="inlineStr"><is><t>x</t></is></c></row>'))
+handzip(os.path.join(out, 'declares40GiB.xlsx'), PARTS + [part('xl/worksheets/sheet1.xml', sheet(HEADER).encode(), 40 << 30)])
+handzip(os.path.join(out, 'unusedDeclares40GiB.xlsx'), PARTS + [
+    part('xl/worksheets/sheet1.xml', sheet(HEADER + '<row r="2"><c r="A2" t="inlineStr"><is><t>Bakker</t></is></c></row>').encode()),
+    part('xl/media/foto.png', b'png', 40 << 30)])
+piece = bytes(1 << 24)
+bomb = zlib.compressobj(9, zlib.DEFLATED, -15)
+chunk = bomb.compress(piece) + bomb.flush(zlib.Z_FULL_FLUSH)  # byte-aligned, refers to nothing before it
+compressed = chunk * 192 + b'\x03\x00'
+crc = 0
+for _ in range(192):
+    crc = zlib.crc32(piece, crc)
+handzip(os.path.join(out, 'zeros3GiB.xlsx'), PARTS + [('xl/worksheets/sheet1.xml', compressed, crc, 3 << 30)])
+handzip(os.path.join(out, 'zeros3GiBDeclaredSmall.xlsx'), PARTS + [('xl/worksheets/sheet1.xml', compressed, crc, 200)])
+
+xlsx(os.path.join(out, 'dateFormatOnHugeValues.xlsx'), sheet(HEADER + ''.join(
+    '<row r="%d"><c r="A%d" s="1"><v>%s</v></c></row>' % (i + 2, i + 2, v) for i, v in enumerate(['1e15', 'nan', 'inf', '-inf', '1e308']))))
+depth = 60000
+dotx(os.path.join(out, 'nested60000.dotx'), '<w:p>' + '<w:r>' * depth + '</w:r>' * depth + '</w:p>')
+dotx(os.path.join(out, 'pathTraversal.dotx'), '<w:p><w:r><w:t>Geachte heer,</w:t></w:r></w:p>',
+     [('../../../../../../tmp/evil47.txt', 'buiten'), ('/tmp/evil47abs.txt', 'buiten'), ('word\\..\\..\\evil47bs.txt', 'buiten'),
+      ('word/../../evil47up.txt', 'buiten')])
+good = os.path.join(out, 'good.xlsx')
+xlsx(good, sheet(HEADER + ''.join('<row r="%d"><c r="A%d" t="inlineStr"><is><t>Adres %d</t></is></c></row>' % (i, i, i) for i in range(2, 40))))
+data = open(good, 'rb').read()
+open(os.path.join(out, 'truncated.xlsx'), 'wb').write(data[:len(data) // 2])
+rng = random.Random(47)
+for k in range(8):
+    mutated = bytearray(data)
+    for _ in range(12):
+        mutated[rng.randrange(len(mutated))] = rng.randrange(256)
+    open(os.path.join(out, 'mutated%d.xlsx' % k), 'wb').write(bytes(mutated))

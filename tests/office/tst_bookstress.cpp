@@ -1,0 +1,390 @@
+// The program's operations on the address book while another workstation writes the same book: a process on the
+// program's data layer and a plain sqlite3 client, each in a loop of transactions of its own, on a WAL journal
+// (a local folder) and on a rollback journal (a folder through a FUSE mount, which the program treats as a share).
+#include "core/AddressBookCheck.h"
+#include "core/Globals.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/mdlUpdate.h"
+#include "mainwindow/DueReminders.h"
+#include "office/ContactImport.h"
+#include "office/SpreadsheetImport.h"
+#include "office/mdlWord.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/RecordSet.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+#include "printing/LabelSheetEngine.h"
+#include "support/LetterBook.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+using Operation = std::function<void(LetterBook&)>;
+
+QString bookPeer() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/quorvel_bookpeer");
+}
+
+// Every open file of every process that is a file of the book deleted while open.
+QStringList deletedBookFiles(const QString& book) {
+    QStringList found;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.toInt() <= 0)
+            continue;
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+            const QString target = fd.symLinkTarget();
+            if (target.startsWith(book) && target.endsWith(QLatin1String(" (deleted)")))
+                found << pid + QLatin1Char(' ') + target;
+        }
+    }
+    return found;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000))
+        return program + QStringLiteral(" did not end");
+    return p.exitCode() == 0 ? QString()
+                             : program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+                                   QString::fromLocal8Bit(p.readAllStandardError());
+}
+
+// A folder mounted through bindfs: SQLite's locks work across processes there, and the program finds a
+// network-like file system and keeps a rollback journal.
+class FuseFolder {
+public:
+    explicit FuseFolder(const QString& root) : m_source(root + QStringLiteral("/bron")), m_mount(root + "/share") {
+        QDir().mkpath(m_source);
+        QDir().mkpath(m_mount);
+        m_error = run(QStringLiteral("bindfs"), {m_source, m_mount});
+        m_mounted = m_error.isEmpty();
+    }
+    ~FuseFolder() {
+        if (m_mounted)
+            run(QStringLiteral("umount"), {m_mount});
+    }
+    QString error() const { return m_error; }
+    QString path() const { return m_mount; }
+
+private:
+    QString m_source, m_mount, m_error;
+    bool m_mounted = false;
+};
+
+// One loop of the other workstation; the numbers it committed, as it printed them.
+class Peer {
+public:
+    Peer(const QString& program, const QStringList& arguments) {
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
+                         [this] { m_output += m_process.readAllStandardOutput(); });
+        m_process.start(program, arguments);
+    }
+    ~Peer() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+    bool hasCommitted() const { return m_output.contains('\n'); }
+    QString finish() {
+        if (!m_process.waitForFinished(120000))
+            return QStringLiteral("the peer did not end");
+        m_output += m_process.readAllStandardOutput();
+        if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
+            return QStringLiteral("the peer ended with %1: %2")
+                .arg(m_process.exitCode())
+                .arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
+        return QString();
+    }
+    QSet<qint64> committed() const {
+        QSet<qint64> numbers;
+        for (const QByteArray& line : m_output.split('\n'))
+            if (!line.trimmed().isEmpty())
+                numbers.insert(line.trimmed().toLongLong());
+        return numbers;
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+QSet<qint64> rowsOf(const QString& book, const QString& peer) {
+    Connection db;
+    QSet<qint64> numbers;
+    if (!db.open(book))
+        return numbers;
+    Statement s = db.prepare(QStringLiteral("SELECT Nr FROM tblStress WHERE Peer=?"), {Variant(peer)});
+    while (sqlite3_step(s.get()) == SQLITE_ROW)
+        numbers.insert(sqlite3_column_int64(s.get(), 0));
+    return numbers;
+}
+
+bool writeCsv(const QString& path, int rows) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("Naam;Woonplaats;Nummer\r\n");
+    for (int i = 1; i <= rows; ++i)
+        file.write(QStringLiteral("Import %1;Zwolle;I-%1\r\n").arg(i).toUtf8());
+    return true;
+}
+
+// The operations, as the windows run them.
+void startUpChecks(LetterBook&) {
+    QCOMPARE(AddressBookCheck::check(g_clsConnection->sDB), AddressBookCheck::Verdict::Accepted);
+    g_clsConnection->cClose();
+    g_clsConnection->cOpen();
+    QVERIFY(g_clsConnection->bConnected);
+}
+
+void saveOnACard(LetterBook& book) {
+    for (int i = 0; i < 5; ++i) {
+        RecordSet rs(book.db());
+        rs.setLockType(RecordSet::LockType::Optimistic);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=120000001")));
+        QVERIFY(rs.setValue(QStringLiteral("Plaats"), Variant(QStringLiteral("Deventer %1").arg(i))));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError()));
+    }
+}
+
+void mailMerge(LetterBook&) {
+    QVERIFY(MailMergeDocument(QStringLiteral("SELECT * FROM tblAdres"), g_sAppPad + QStringLiteral("Sjabloon.dotx"),
+                              true, nullptr, QString()));
+}
+
+void spreadsheetImport(LetterBook& book) {
+    const QString workbook = book.path(QStringLiteral("import.csv"));
+    QVERIFY(writeCsv(workbook, 1000));
+    SpreadsheetImport::Request r;
+    r.workbook = workbook;
+    r.links = {ImportLink::fromText(QStringLiteral("adresnaam=naam")),
+               ImportLink::fromText(QStringLiteral("plaats=woonplaats")),
+               ImportLink::fromText(QStringLiteral("internnummer=nummer"))};
+    r.completedMessage = QStringLiteral("Import voltooid.");
+    QCOMPARE(SpreadsheetImport::run(r), SpreadsheetImport::End::Completed);
+    QCOMPARE(book.db().scalar(QStringLiteral("SELECT count(*) FROM tblAdres WHERE Status='IMPORT'")).toLong(), 0);
+}
+
+void contactsImport(LetterBook& book) {
+    QList<ContactImport::Row> rows;
+    for (int i = 1; i <= 100; ++i) {
+        ContactImport::Row row(20);
+        row[0] = i % 2 ? QStringLiteral("Firma %1").arg(i) : QString();
+        row[1] = i % 3 ? QStringLiteral("contact%1@example.nl").arg(i) : QString();
+        row[6] = QStringLiteral("Contact %1").arg(i);
+        rows << row;
+    }
+    QCOMPARE(ContactImport(book.db()).run(rows), QString());
+}
+
+void selectionCopy(LetterBook&) {
+    QVERIFY(g_clsConnection->Execute(QStringLiteral("update tblAdres SET [Nieuwsbrief] = 'X' where AdresID IN (select "
+                                                    "AdresID from tblAdres where [Markering_Stress] = 'X')")));
+}
+
+void extraField(LetterBook& book) {
+    QVERIFY(AddField(QStringLiteral("tblAdres"), QStringLiteral("Stresstest"), QStringLiteral("nvarchar(50) NULL")));
+    QVERIFY2(book.db().execute(QStringLiteral("ALTER TABLE tblAdres DROP COLUMN [Stresstest]")),
+             qPrintable(book.db().lastError()));
+}
+
+void labelRun(LetterBook&) {
+    LabelSheetEngine labels;
+    labels.sSelectie = QStringLiteral("Markering");
+    labels.dblBreedte = 3969;
+    labels.dblHoogte = 2098;
+    labels.lAantal_Kol = 3;
+    labels.lAantal_Rijen = 8;
+    QVERIFY(labels.showSheet(1));
+}
+
+void reminderPoll(LetterBook& book) {
+    g_sDateDelimiter = QStringLiteral("#"); // as start-up sets them
+    g_iTrue = -1;
+    for (int i = 0; i < 5; ++i) {
+        const DueReminders::Count due = DueReminders::count(&book.db(), Clock::now());
+        QVERIFY2(due.ok, qPrintable(due.error));
+    }
+}
+
+void quit(LetterBook&) {
+    g_clsConnection->cClose();
+    QVERIFY(!g_clsConnection->bConnected);
+    g_clsConnection->cOpen();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+class TestBookStress : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    // The data layer's other ways in to a book (a read-only look, the check before start-up, an open that fails)
+    // while a connection of this process has it open: that connection keeps its locks, so another workstation
+    // that writes and closes meanwhile removes nothing under it.
+    void openPathsBesideAnOpenConnection_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("inspect open") << "inspect";
+        QTest::newRow("damaged file check") << "check";
+        QTest::newRow("failed open") << "failed";
+    }
+    void openPathsBesideAnOpenConnection() {
+        QFETCH(QString, way);
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("Adresboek.db3"));
+        QVERIFY(QFile::copy(programFolder() + QStringLiteral("/AdresboekTemplate.db3"), book));
+        QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner);
+        Connection own;
+        QVERIFY(own.open(book));
+        QCOMPARE(own.journalMode(), QStringLiteral("WAL"));
+        QVERIFY(own.execute(
+            QStringLiteral("CREATE TABLE tblStress (ID INTEGER PRIMARY KEY, Peer nvarchar(10) NULL, Nr INT NULL)")));
+        const auto write = [&](int nr) {
+            return own.execute(QStringLiteral("INSERT INTO tblStress(Peer,Nr)VALUES('eigen',?)"), {Variant(nr)});
+        };
+        QVERIFY(write(1));
+
+        if (way == QLatin1String("inspect")) {
+            Connection look;
+            QVERIFY(look.open(book, Connection::OpenMode::Inspect));
+            QCOMPARE(look.scalar(QStringLiteral("SELECT count(*) FROM tblStress")).toLong(), 1);
+        } else if (way == QLatin1String("check")) {
+            QCOMPARE(AddressBookCheck::check(book), AddressBookCheck::Verdict::Accepted);
+        } else {
+            // The same file through a mount that may only be read: the open for writing is refused.
+            QTemporaryDir mount;
+            QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), QStringLiteral("-o"),
+                                                                 QStringLiteral("ro"), dir.path(), mount.path()}),
+                     0);
+            Connection refused;
+            QVERIFY(!refused.open(mount.filePath(QStringLiteral("Adresboek.db3"))));
+            // SQLite keeps the refused open's descriptor until this process lets go of the book: a lazy unmount.
+            QCOMPARE(QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mount.path()}), 0);
+        }
+        QVERIFY(write(2));
+        // Another workstation writes and ends; the last one out would fold the journal in and remove it.
+        QProcess client;
+        client.start(QStringLiteral("sqlite3"),
+                     {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".timeout 20000"), book,
+                      QStringLiteral("INSERT INTO tblStress(Peer,Nr) VALUES('ander',1);")});
+        QVERIFY(client.waitForFinished(60000));
+        QCOMPARE(client.exitCode(), 0);
+        QVERIFY(write(3));
+        QVERIFY2(deletedBookFiles(book).isEmpty(), qPrintable(deletedBookFiles(book).join(QLatin1Char('\n'))));
+        own.close();
+        QCOMPARE(rowsOf(book, QStringLiteral("eigen")), (QSet<qint64>{1, 2, 3}));
+        QCOMPARE(rowsOf(book, QStringLiteral("ander")), QSet<qint64>{1});
+        Connection check;
+        QVERIFY(check.open(book));
+        QCOMPARE(check.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    void initTestCase() {
+        QVERIFY2(::geteuid() == 0, "the rollback-journal rows mount a folder through FUSE, which needs root");
+        QVERIFY2(QFileInfo(bookPeer()).isExecutable(), qPrintable(bookPeer() + " is missing"));
+        MessageBoxSeam::setAutomatic(true);
+        DesktopOpenerSeam::setAutomatic(true);
+    }
+
+    void init() { MessageBoxSeam::clear(); }
+
+    // Each operation runs while both loops write; afterwards the book is whole, every row either loop committed
+    // is there, and no process ever had a journal or shared-memory file of the book open that was deleted.
+    void operationBesideAnotherWorkstation_data() {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<Operation>("operation");
+        const QList<QPair<const char*, Operation>> operations{{"start-up checks", startUpChecks},
+                                                              {"save on a card", saveOnACard},
+                                                              {"mail merge", mailMerge},
+                                                              {"spreadsheet import", spreadsheetImport},
+                                                              {"contacts import", contactsImport},
+                                                              {"selection copy", selectionCopy},
+                                                              {"extra field added and removed", extraField},
+                                                              {"label run", labelRun},
+                                                              {"reminder poll", reminderPoll},
+                                                              {"quit", quit}};
+        for (const char* journal : {"WAL", "DELETE"})
+            for (const auto& [name, operation] : operations)
+                QTest::addRow("%s, %s", journal, name) << QString::fromLatin1(journal) << operation;
+    }
+    void operationBesideAnotherWorkstation() {
+        QFETCH(QString, journal);
+        QFETCH(Operation, operation);
+        QTemporaryDir root;
+        std::unique_ptr<FuseFolder> share;
+        LetterBook book;
+        QString path = g_clsConnection->sDB;
+        if (journal == QLatin1String("DELETE")) {
+            share = std::make_unique<FuseFolder>(root.path());
+            QVERIFY2(share->error().isEmpty(), qPrintable("bindfs is needed: " + share->error()));
+            g_clsConnection->cClose();
+            const QString moved = share->path() + QStringLiteral("/Adresboek.db3");
+            QVERIFY(QFile::copy(path, moved));
+            path = moved;
+            g_clsConnection->sDB = path;
+            g_clsConnection->ConnectionString = ConnectionStringFor(path);
+            g_clsConnection->cOpen();
+            QVERIFY(g_clsConnection->bConnected);
+        }
+        QCOMPARE(book.db().journalMode(), journal);
+        QVERIFY(book.db().execute(
+            QStringLiteral("CREATE TABLE tblStress (ID INTEGER PRIMARY KEY, Peer nvarchar(10) NULL, Nr INT NULL)")));
+        QVERIFY(book.db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Nieuwsbrief nvarchar(5) NULL")));
+        QVERIFY(book.db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Markering_Stress nvarchar(5) NULL")));
+        g_sComputerNaam = QStringLiteral("Stress");
+        for (int i = 1; i <= 40; ++i)
+            book.addAdres({{"Adresnaam", QStringLiteral("Adres %1").arg(i)},
+                           {"Plaats", QStringLiteral("Zwolle")},
+                           {"Markering_Stress", i % 2 ? QStringLiteral("X") : QString()}});
+
+        const QString stop = root.filePath(QStringLiteral("stop"));
+        Peer layer(bookPeer(), {path, stop, QStringLiteral("peer")});
+        const QString loop = QStringLiteral(
+            "i=0; while [ ! -e \"$2\" ] && [ $i -lt 5000 ]; do i=$((i+1)); "
+            "echo \"BEGIN IMMEDIATE; INSERT INTO tblStress(Peer,Nr) VALUES('cli',$i); SELECT AdresID FROM tblAdres "
+            "LIMIT 0; COMMIT; SELECT $i;\"; done | sqlite3 -bail -cmd '.timeout 20000' \"$1\"");
+        Peer client(QStringLiteral("sh"), {QStringLiteral("-c"), loop, QStringLiteral("sh"), path, stop});
+        QTRY_VERIFY_WITH_TIMEOUT(layer.hasCommitted() && client.hasCommitted(), 60000);
+
+        operation(book);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList deletedDuring = deletedBookFiles(path);
+
+        QFile(stop).open(QIODevice::WriteOnly);
+        const QString layerEnd = layer.finish();
+        const QString clientEnd = client.finish();
+        QVERIFY2(layerEnd.isEmpty(), qPrintable(layerEnd));
+        QVERIFY2(clientEnd.isEmpty(), qPrintable(clientEnd));
+        QVERIFY2(deletedDuring.isEmpty(), qPrintable(deletedDuring.join(QLatin1Char('\n'))));
+        QVERIFY2(deletedBookFiles(path).isEmpty(), qPrintable(deletedBookFiles(path).join(QLatin1Char('\n'))));
+        QVERIFY(!layer.committed().isEmpty());
+        QCOMPARE(rowsOf(path, QStringLiteral("peer")), layer.committed());
+        QCOMPARE(rowsOf(path, QStringLiteral("cli")), client.committed());
+        Connection check;
+        QVERIFY(check.open(path));
+        QCOMPARE(check.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QVERIFY(check.scalar(QStringLiteral("SELECT count(*) FROM tblAdres")).toLong() >= 40);
+    }
+};
+
+QTEST_MAIN(TestBookStress)
+#include "tst_bookstress.moc"

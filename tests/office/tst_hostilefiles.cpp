@@ -1,0 +1,192 @@
+// Hostile workbooks and templates, taken as a user takes them: the workbook chosen in the import wizard (its
+// header read at step 2, then the run), the template chosen for a mail merge. Each case runs in a process of its
+// own whose address space is limited, so that a reader which allocates what a file declares rather than what it
+// holds fails the case instead of the machine. Each ends with a message and a normal exit; the address book and
+// every folder outside the program's own stay as they were.
+#include "core/Globals.h"
+#include "office/SpreadsheetImport.h"
+#include "office/frmImportXLS.h"
+#include "office/mdlWord.h"
+#include "platform/office/Workbook.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+#include "support/LetterBook.h"
+#include "support/OfficePeers.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QtTest>
+#include <sys/resource.h>
+
+namespace {
+
+// The address sanitizer reserves far more address space than any limit would leave.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The address space of a case: the program's libraries and a workbook or letter of the largest size read, well
+// below what any declared size of the files here would take.
+constexpr rlim_t kAddressSpace = rlim_t(3) << 30;
+
+// The hostile files, written by Python's zipfile and by hand where an entry must declare another size than it holds.
+QString makerScript() {
+    QFile file(QStringLiteral(QUORVEL_HOSTILE_FILES_MAKER));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// In the case's process: the workbook through the wizard (its header at step 2, then a run), or the template
+// through the mail merge. Prints every box shown.
+int runCase(const QString& file) {
+    if (!kSanitized) {
+        const rlimit limit{kAddressSpace, kAddressSpace};
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    int argc = 1;
+    char name[] = "case";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    MessageBoxSeam::setAutomatic(true);
+    DesktopOpenerSeam::setAutomatic(true);
+    LetterBook book;
+    book.addAdres({{"Adresnaam", QStringLiteral("Bakkerij Jansen")}, {"Plaats", QStringLiteral("Zwolle")}});
+    const qint64 before = book.db().scalar(QStringLiteral("SELECT total_changes()")).toLong();
+    const QString before2 = book.db()
+                                .scalar(QStringLiteral("SELECT group_concat(AdresID || Adresnaam || "
+                                                       "IFNULL(Aanhef,'') || IFNULL(Tav,'')) FROM tblAdres"))
+                                .toString();
+    if (file.endsWith(QLatin1String(".dotx"))) {
+        MailMergeDocument(QStringLiteral("SELECT * FROM tblAdres"), file, true, nullptr, QString());
+    } else {
+        frmImportXLS wizard;
+        wizard.Excelbestand->setText(file);
+        wizard.cmdStap2_Click();
+        wizard.RunImport(file);
+    }
+    Q_UNUSED(before);
+    const QString after = book.db()
+                              .scalar(QStringLiteral("SELECT group_concat(AdresID || Adresnaam || "
+                                                     "IFNULL(Aanhef,'') || IFNULL(Tav,'')) FROM tblAdres"))
+                              .toString();
+    for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
+        std::printf("BOX %s\n", qPrintable(QString(shown.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::printf("BOOK %s\n", after == before2 ? "unchanged" : "changed");
+    for (const QString& letter : QDir(g_sTempPad).entryList({QStringLiteral("Mailing*")}))
+        std::printf("LETTER %s\n", qPrintable(g_sTempPad + letter));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+class TestHostileFiles : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+
+private slots:
+    void initTestCase() {
+        const QString problem = OfficePeers::python(makerScript(), {m_files.path()});
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // The file and what the user is told: a part of the first box; empty when the file is read as it is; "*" for a
+    // package mutated at random, which is refused or read as far as what is left of it allows.
+    void aMessageAndNothingElse_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("told");
+        const QString error = QStringLiteral("Error 1004 (");
+        QTest::newRow("a row numbered 2,000,000,000") << "row2000000000.xlsx"
+                                                      << "past the last row of a sheet";
+        QTest::newRow("an entry that declares 40 GiB") << "declares40GiB.xlsx"
+                                                       << "larger than a document's part";
+        QTest::newRow("an unused entry that declares 40 GiB") << "unusedDeclares40GiB.xlsx"
+                                                              << "";
+        QTest::newRow("3 GiB of zeros in a few megabytes") << "zeros3GiB.xlsx"
+                                                           << "larger than a document's part";
+        QTest::newRow("3 GiB of zeros declared as 200 bytes") << "zeros3GiBDeclaredSmall.xlsx"
+                                                              << "holds another size than it declares";
+        QTest::newRow("a date format on 1e15, nan and inf") << "dateFormatOnHugeValues.xlsx"
+                                                            << "";
+        QTest::newRow("truncated") << "truncated.xlsx" << error;
+        for (int k = 0; k < 8; ++k)
+            QTest::addRow("mutated %d", k) << QStringLiteral("mutated%1.xlsx").arg(k) << "*";
+        QTest::newRow("60,000 nested elements") << "nested60000.dotx"
+                                                << "nests deeper than a document does";
+        QTest::newRow("entry names that lead outside") << "pathTraversal.dotx"
+                                                       << "";
+    }
+    void aMessageAndNothingElse() {
+        QFETCH(QString, file);
+        QFETCH(QString, told);
+        const QString path = m_files.filePath(file);
+        QVERIFY(QFileInfo::exists(path));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUORVEL_HOSTILE_CASE"), path);
+        environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("2"));
+        child.setProcessEnvironment(environment);
+        QElapsedTimer clock;
+        clock.start();
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(240000));
+        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+        const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+        qInfo("%s: %lld ms, address space %s; %s", qPrintable(file), clock.elapsed(),
+              kSanitized ? "not limited (sanitizer)" : "limited to 3 GiB", qPrintable(output.simplified()));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(QStringLiteral("status %1\n%2\n%3").arg(child.exitCode()).arg(output, errors)));
+        QVERIFY2(!errors.contains(QLatin1String("runtime error")) && !errors.contains(QLatin1String("Sanitizer")),
+                 qPrintable(errors));
+        QVERIFY2(output.contains(QLatin1String("BOOK unchanged")) || told.isEmpty(), qPrintable(output));
+        const QStringList boxes = output.split(QLatin1Char('\n')).filter(QStringLiteral("BOX "));
+        if (told == QLatin1String("*")) {
+            // A mutated package is read or refused, as what is left of it allows; never more than one box per step.
+            QVERIFY2(boxes.size() <= 2, qPrintable(output));
+        } else if (told.isEmpty()) {
+            // Read as it is: the run (without links) completes, the merge opens its letter.
+            QVERIFY2(boxes.isEmpty() || boxes == QStringList{QStringLiteral("BOX Import voltooid.")},
+                     qPrintable(output));
+        } else {
+            QVERIFY2(!boxes.isEmpty() && boxes.first().contains(told), qPrintable(output));
+        }
+        for (const QString& evil : {QStringLiteral("/tmp/evil47.txt"), QStringLiteral("/tmp/evil47abs.txt"),
+                                    QStringLiteral("/tmp/evil47up.txt"), QStringLiteral("/tmp/evil47bs.txt")})
+            QVERIFY2(!QFileInfo::exists(evil), qPrintable(evil));
+        if (file == QLatin1String("pathTraversal.dotx")) {
+            const QStringList letters = output.split(QLatin1Char('\n')).filter(QStringLiteral("LETTER "));
+            QCOMPARE(letters.size(), 1);
+        }
+    }
+
+    // The reader alone, in this process: the rows a real sheet has are read, a row past them is refused.
+    void theReaderKeepsToTheSheet() {
+        Workbook book;
+        QVERIFY(!book.read(m_files.filePath("row2000000000.xlsx")));
+        QVERIFY2(book.error().contains("2000000000"), qPrintable(book.error()));
+        QCOMPARE(book.lastRow(), 0);
+        QVERIFY(book.read(m_files.filePath("unusedDeclares40GiB.xlsx")));
+        QCOMPARE(book.text(2, 1), QStringLiteral("Bakker"));
+        QVERIFY(book.read(m_files.filePath("dateFormatOnHugeValues.xlsx")));
+        QCOMPARE(book.text(3, 1), QStringLiteral("nan"));
+        QCOMPARE(book.text(4, 1), QStringLiteral("inf"));
+        QCOMPARE(book.text(2, 1), QStringLiteral("1E+15"));
+    }
+};
+
+int main(int argc, char** argv) {
+    const QString hostileCase = qEnvironmentVariable("QUORVEL_HOSTILE_CASE");
+    if (!hostileCase.isEmpty())
+        return runCase(hostileCase);
+    QApplication app(argc, argv);
+    TestHostileFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hostilefiles.moc"

@@ -1,0 +1,46 @@
+#include "records/support/BoxAnswer.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+BoxAnswer::BoxAnswer(const QStringList& buttons, std::function<bool()> ready)
+    : m_buttons(buttons), m_ready(std::move(ready)), m_wasAutomatic(MessageBoxSeam::isAutomatic()) {
+    MessageBoxSeam::setAutomatic(false);
+    // Looks for the box from the event loop, the box's own too.
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &BoxAnswer::look);
+    m_timer.start();
+}
+
+BoxAnswer::~BoxAnswer() {
+    MessageBoxSeam::setAutomatic(m_wasAutomatic);
+}
+
+void BoxAnswer::look() {
+    if (done()) {
+        m_timer.stop();
+        return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    // Ready on two looks in a row: what the program started meanwhile has had a round of the event loop to end
+    // in, windows it closed are gone.
+    const bool ready = !m_ready || m_ready();
+    const bool settled = ready && m_wasReady;
+    m_wasReady = ready;
+    if (!settled && m_ready)
+        return;
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() != m_buttons.at(m_next))
+            continue;
+        m_answered << box->text();
+        ++m_next;
+        m_wasReady = false;
+        button->click();
+        return;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+// Lets the program's message boxes really show, each in its own modal loop as in use, and answers them as a user
+// would: the next box up is answered by clicking the button with the first caption given, the box after it with
+// the second, and so on. Given `ready`, a box is answered only once it has held on two looks in a row, so that a
+// test can let the program finish whatever runs while a box is open. The boxes answered are kept by their texts.
+class BoxAnswer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BoxAnswer(const QStringList& buttons, std::function<bool()> ready = {});
+    ~BoxAnswer() override;
+
+    QStringList answered() const { return m_answered; }
+    // Every answer given.
+    bool done() const { return m_next >= m_buttons.size(); }
+
+private:
+    void look();
+
+    QStringList m_buttons;
+    std::function<bool()> m_ready;
+    QStringList m_answered;
+    int m_next = 0;
+    bool m_wasReady = false;
+    bool m_wasAutomatic = false;
+    QTimer m_timer;
+};
