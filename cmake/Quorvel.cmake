@@ -111,10 +111,18 @@ function(quorvel_tests)
         set(home ${CMAKE_BINARY_DIR}/testhome/${name})
         file(MAKE_DIRECTORY ${home}/run)
         file(CHMOD ${home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+        # The limit ends a test that hangs; it is no measure of speed. On a busy two-core machine a test that starts
+        # LibreOffice three times needs more than five minutes, and the sanitizers make every program several times
+        # slower. QtTest's own limit per test function (five minutes) follows it.
+        set(timeout 900)
+        if(QUORVEL_SANITIZE)
+            set(timeout 2700)
+        endif()
+        math(EXPR function_timeout_ms "${timeout} * 1000")
         # No test reaches the desktop's session bus, so no password a test stores lands in the developer's keyring.
         set_tests_properties(${name} PROPERTIES
-            TIMEOUT 300
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;DBUS_SESSION_BUS_ADDRESS=;QUORVEL_BIN_DIR=${QUORVEL_BIN_DIR};QUORVEL_MESSAGE_LOG=${home}/messages.log;QUORVEL_SHOTS_DIR=${CMAKE_BINARY_DIR}/screenshots;LC_ALL=C.UTF-8")
+            TIMEOUT ${timeout}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;DBUS_SESSION_BUS_ADDRESS=;QUORVEL_BIN_DIR=${QUORVEL_BIN_DIR};QUORVEL_MESSAGE_LOG=${home}/messages.log;QUORVEL_SHOTS_DIR=${CMAKE_BINARY_DIR}/screenshots;QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};LC_ALL=C.UTF-8")
     endforeach()
 endfunction()
 

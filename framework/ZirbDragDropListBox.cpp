@@ -68,7 +68,7 @@ void ZirbDragDropListBox::writeProperties(PropertyBag& bag) const {
     bag.write(kMoveUpDownEnabled, m_moveUpDownEnabled, true);
 }
 
-void ZirbDragDropListBox::bind(QPointer<QListWidget>& slot, QListWidget* list) {
+void ZirbDragDropListBox::bind(WholePointer<QListWidget>& slot, QListWidget* list) {
     QListWidget* old = slot;
     slot = list;
     ListDrag::rewatch(this, old, list, {m_ctlListBox1, m_ctlListBox2});
@@ -274,7 +274,7 @@ void ZirbDragDropListBox::reorderDrag(QListWidget* source) {
     auto* data = new QMimeData;
     int effects = 0;
     ListItemOLEStartDrag(source, data, false, ReorderFormat, effects);
-    const QPointer<QListWidget> list(source);
+    const WholePointer<QListWidget> list(source);
     const QPointer<ZirbDragDropListBox> alive(this);
     ListDrag::exec(source->viewport(), data, ListDrag::actionsOf(effects));
     if (!alive || !list || m_iButton != Qt::RightButton)

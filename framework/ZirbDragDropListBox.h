@@ -2,9 +2,9 @@
 
 #include "framework/ListControlPicture.h"
 
+#include "platform/ui/WholePointer.h"
 #include <QListWidget>
 #include <QPoint>
-#include <QPointer>
 
 class PropertyBag;
 class QDropEvent;
@@ -61,7 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void bind(QPointer<QListWidget>& slot, QListWidget* list);
+    void bind(WholePointer<QListWidget>& slot, QListWidget* list);
     QListWidget* listOf(QObject* viewport) const;
     QListWidget* otherOf(QListWidget* list) const;
     // Both lists present; an error box naming the procedure when one is missing.
@@ -78,13 +78,13 @@ private:
     void drop(QListWidget* list, QDropEvent* event);
 
     bool m_moveUpDownEnabled = true;
-    QPointer<QListWidget> m_ctlListBox1;
-    QPointer<QListWidget> m_ctlListBox2;
+    WholePointer<QListWidget> m_ctlListBox1;
+    WholePointer<QListWidget> m_ctlListBox2;
     // The button of the last press in either list: left drags exchange, right drags reorder.
     Qt::MouseButton m_iButton = Qt::NoButton;
     // The lists start a drag themselves when the pointer moves with the button held.
     bool m_automaticDrag = false;
-    QPointer<QListWidget> m_pressList;
+    WholePointer<QListWidget> m_pressList;
     QPoint m_pressPoint;
     bool m_forwarding = false;
 };

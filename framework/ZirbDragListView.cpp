@@ -51,7 +51,7 @@ QString ZirbDragListView::mimeType() {
     return QStringLiteral("application/x-quorvel-draglistview");
 }
 
-void ZirbDragListView::bind(QPointer<QTreeWidget>& slot, QTreeWidget* list) {
+void ZirbDragListView::bind(WholePointer<QTreeWidget>& slot, QTreeWidget* list) {
     QTreeWidget* old = slot;
     slot = list;
     ListDrag::rewatch(this, old, list, {m_lvA, m_lvB, m_lvC});

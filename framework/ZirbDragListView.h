@@ -2,7 +2,7 @@
 
 #include "framework/ListControlPicture.h"
 
-#include <QPointer>
+#include "platform/ui/WholePointer.h"
 #include <QTreeWidget>
 
 class QDropEvent;
@@ -55,7 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void bind(QPointer<QTreeWidget>& slot, QTreeWidget* list);
+    void bind(WholePointer<QTreeWidget>& slot, QTreeWidget* list);
     QTreeWidget* listOf(QObject* viewport) const;
     static void moveAll(QTreeWidget* from, QTreeWidget* to);
     static void moveSelected(QTreeWidget* from, QTreeWidget* to);
@@ -71,11 +71,11 @@ private:
     void LvC_OLEDragDrop(QDropEvent* event);
     bool isOwnDrop(const QDropEvent* event) const;
 
-    QPointer<QTreeWidget> m_lvA;
-    QPointer<QTreeWidget> m_lvB;
-    QPointer<QTreeWidget> m_lvC;
+    WholePointer<QTreeWidget> m_lvA;
+    WholePointer<QTreeWidget> m_lvB;
+    WholePointer<QTreeWidget> m_lvC;
     // The item last pressed in any of the lists, and its list; cleared by a drop in C.
     QTreeWidgetItem* m_draggedItem = nullptr;
-    QPointer<QTreeWidget> m_draggedList;
+    WholePointer<QTreeWidget> m_draggedList;
     bool m_forwarding = false;
 };

@@ -102,7 +102,12 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     MDIForm_Load();
 }
 
-mdiMain::~mdiMain() = default;
+// The helpers that watch the window's controls stop first: the controls' teardown still sends focus and mouse
+// events, which must not reach a helper while the window around it is no longer whole.
+mdiMain::~mdiMain() {
+    delete m_rules;
+    delete m_details;
+}
 
 VbTimer* mdiMain::makeTimer(const char* name, int interval) {
     auto* timer = new VbTimer(this);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestRegistration : public QObject {
@@ -49,11 +50,18 @@ private slots:
     }
 
     void registrationThatHangsGivesUpAfterTenSeconds() {
+        QTemporaryDir folder;
+        const QString release = folder.filePath("release");
+        qputenv("QUORVEL_SLOW_RELEASE", QFile::encodeName(release));
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!RegisterFile(slowLibrary()));
         const qint64 waited = clock.elapsed();
-        QVERIFY2(waited >= 9900 && waited < 14000, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= 9900, qPrintable(QString::number(waited)));
+        // It gave up while the registration still hung, however slow the machine.
+        QVERIFY(!QFile::exists(release + ".returned"));
+        QVERIFY(QFile(release).open(QIODevice::WriteOnly));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(release + ".returned"), 60000);
         // Start-up goes on: another library still registers.
         QVERIFY(RegisterFile(g_sAppPad + "libZirbControls.so"));
     }

@@ -16,21 +16,23 @@
 #include <csignal>
 
 namespace {
-// Waits until the process has its handler for close requests in place: the earliest moment a request can be
-// served at all (before it, the system ends the process as it ends any other).
-bool waitUntilCaught(qint64 pid, int signalNumber) {
+// Waits until the process has its handlers for close requests in place: the earliest moment a request can be
+// served at all (before it, the system ends the process as it ends any other). How long the process takes to get
+// there depends on the machine and its load, so moments of start-up are counted from here.
+bool waitUntilCaught(qint64 pid) {
+    constexpr quint64 closeRequests = 1ull << (SIGTERM - 1) | 1ull << (SIGINT - 1) | 1ull << (SIGHUP - 1);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 10000) {
+    while (clock.elapsed() < 60000) {
         const QString status = ProgramRun::readAll(QStringLiteral("/proc/%1/status").arg(pid));
         const int at = status.indexOf(QStringLiteral("SigCgt:"));
         if (at >= 0) {
             bool ok = false;
             const quint64 mask = status.mid(at + 7).section(QLatin1Char('\n'), 0, 0).trimmed().toULongLong(&ok, 16);
-            if (ok && (mask >> (signalNumber - 1) & 1))
+            if (ok && (mask & closeRequests) == closeRequests)
                 return true;
         }
-        QThread::usleep(100);
+        QThread::usleep(200);
     }
     return false;
 }
@@ -75,13 +77,17 @@ private:
 class TestStartup : public QObject {
     Q_OBJECT
 
-    qint64 m_startUpMs = 0; // how long a first start with a slow update check takes here
+    // How long a first start with a slow update check takes here, from the moment it catches close requests until
+    // the main window shows.
+    qint64 m_startUpMs = 0;
 
-    // A first start that checks for an update, timed from the moment the process is asked for.
+    // A first start that checks for an update, timed from the moment it catches close requests.
     static QProcess* firstStart(ProgramRun& run, const SlowUpdateServer& update, QElapsedTimer& clock) {
         run.presetSettings({{"settings", "LiveUpdateURL", update.url()}});
-        clock.start();
-        return run.start();
+        QProcess* p = run.start();
+        if (p->waitForStarted() && waitUntilCaught(p->processId()))
+            clock.start();
+        return p;
     }
 
 private slots:
@@ -91,6 +97,7 @@ private slots:
         SlowUpdateServer update;
         QElapsedTimer clock;
         QProcess* p = firstStart(run, update, clock);
+        QVERIFY(clock.isValid());
         QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), 30000);
         m_startUpMs = clock.elapsed();
         ::kill(p->processId(), SIGTERM);
@@ -248,9 +255,9 @@ private slots:
     // A close request from the session, at any moment of start-up, ends the program as the user's close would.
     void closeRequestAtAnyMomentEndsCleanly_data() {
         QTest::addColumn<int>("signalNumber");
-        QTest::addColumn<double>("moment"); // a share of a start-up's length; below 0: as soon as requests are
-                                            // caught; above 1: once the main window shows
-        QTest::newRow("as soon as caught") << SIGTERM << -1.0;
+        QTest::addColumn<double>("moment"); // a share of a start-up's length after requests are caught; 0: as soon
+                                            // as they are; above 1: once the main window shows
+        QTest::newRow("as soon as caught") << SIGTERM << 0.0;
         QTest::newRow("a tenth in") << SIGINT << 0.1;
         QTest::newRow("a quarter in") << SIGHUP << 0.25;
         QTest::newRow("half-way") << SIGTERM << 0.5;
@@ -266,10 +273,8 @@ private slots:
         SlowUpdateServer update;
         QElapsedTimer clock;
         QProcess* p = firstStart(run, update, clock);
-        QVERIFY(p->waitForStarted());
-        if (moment < 0)
-            QVERIFY(waitUntilCaught(p->processId(), signalNumber));
-        else if (moment > 1)
+        QVERIFY(clock.isValid());
+        if (moment > 1)
             QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), 30000);
         else
             while (clock.elapsed() < qint64(moment * double(m_startUpMs)))

@@ -135,8 +135,11 @@ private slots:
         QPointer<frmLogin> guard(window);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window));
+        // The window may be gone once the key is handled: its answer is taken as it closes.
+        QSignalSpy finished(window, &QDialog::finished);
         QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
-        QCOMPARE(window->result(), int(QDialog::Rejected));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
         QVERIFY(g_clsUser->Gebruikersnaam.isEmpty());
         QTRY_VERIFY(!guard); // unloaded
     }

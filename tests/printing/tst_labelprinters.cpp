@@ -221,6 +221,7 @@ private slots:
 
     void sheetsReachTheQueue() {
         printOnTheQueues();
+        const int done = m_cups->completedJobCount();
         QVERIFY(DutchAddresses::add(m_fixture->db(), 30, "Kerstkaart"));
         QVERIFY(m_fixture->useFormat(*m_engine, kFormat3x8));
         m_engine->PrintPreview();
@@ -232,8 +233,10 @@ private slots:
         QVERIFY(printer().EndDoc());
         m_engine->RestoreDefaultPrinter();
         QCOMPARE(printer().deviceName(), QString("Kantoor"));
+        // The queue writes its file while it prints; it is read once the job is done.
+        QTRY_VERIFY2_WITH_TIMEOUT(m_cups->completedJobCount() > done, qPrintable(m_cups->log()), 60000);
         const QString output = m_cups->outputOf("Magazijn");
-        QTRY_COMPARE_WITH_TIMEOUT(PdfText::pageSizes(output).size(), 2, 20000);
+        QCOMPARE(PdfText::pageSizes(output).size(), 2);
         const QStringList pages = PdfText::pages(output);
         QVERIFY2(pages[1].contains(DutchAddresses::make(24).postadres), qPrintable(pages[1]));
         // The document waited in the temporary folder and is gone.

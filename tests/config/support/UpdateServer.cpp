@@ -2,6 +2,7 @@
 
 #include "platform/crypto/UpdateSignature.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,11 @@ UpdateServer::UpdateServer() : m_process(std::make_unique<QProcess>()) {
     }
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(python, {QStringLiteral(QUORVEL_UPDATE_SERVER), m_folder.path()});
-    if (!m_process->waitForStarted(10000) || !m_process->waitForReadyRead(10000)) {
+    // The server is ready once it names its port, however long Python takes to start on a busy machine; one that
+    // ends first, or names none within a minute, did not start.
+    const QDeadlineTimer ready(60000);
+    if (!m_process->waitForStarted(int(ready.remainingTime())) ||
+        !m_process->waitForReadyRead(int(ready.remainingTime()))) {
         m_failure = QStringLiteral("the update server did not start: ") + m_process->errorString();
         return;
     }

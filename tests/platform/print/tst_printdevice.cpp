@@ -67,7 +67,7 @@ private slots:
         QFont font("DejaVu Sans");
         font.setPointSizeF(12);
         printer.setFont(font);
-        const int jobs = m_cups->jobCount();
+        const int done = m_cups->completedJobCount();
         printer.setCurrentX(1440);
         printer.setCurrentY(2880);
         QVERIFY(printer.print("Hoofdstraat"));
@@ -77,9 +77,9 @@ private slots:
         QVERIFY(printer.EndDoc());
         QCOMPARE(printer.errorNumber(), 0L);
         const QString output = m_cups->outputOf("Etiketten");
-        QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(output).size() > 0 && m_cups->jobCount() == jobs + 1,
-                                  qPrintable(m_cups->log()), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(PdfText::pageSizes(output).size(), 2, 20000);
+        // The queue writes its file while it prints; it is read once the job is done.
+        QTRY_VERIFY2_WITH_TIMEOUT(m_cups->completedJobCount() == done + 1, qPrintable(m_cups->log()), 60000);
+        QCOMPARE(PdfText::pageSizes(output).size(), 2);
         QCOMPARE(PdfText::pageSizes(output).first().toSize(), QSize(595, 842));
         const QList<PdfText::Word> words = PdfText::words(output);
         const PdfText::Word first = firstWord(words, "Hoofdstraat");
