@@ -207,8 +207,8 @@ void extraField(LetterBook& book) {
 void labelRun(LetterBook&) {
     LabelSheetEngine labels;
     labels.sSelectie = QStringLiteral("Markering");
-    labels.dblBreedte = 3969;
-    labels.dblHoogte = 2098;
+    labels.dblBreedte = 6.35; // centimetres, as the format stores them
+    labels.dblHoogte = 3.39;
     labels.lAantal_Kol = 3;
     labels.lAantal_Rijen = 8;
     QVERIFY(labels.showSheet(1));
