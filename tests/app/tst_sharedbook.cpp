@@ -71,7 +71,7 @@ class TestSharedBook : public QObject {
 
     static void stop(QProcess* p) {
         ::kill(p->processId(), SIGTERM);
-        QVERIFY(p->waitForFinished(10000));
+        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(p->exitCode(), 0);
     }
 
@@ -123,13 +123,13 @@ private slots:
             second.setComputer(computers->computer(1), hostNames[1]);
         }
         QProcess* a = first.start();
-        QTRY_VERIFY_WITH_TIMEOUT(first.mainWindowShown(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.mainWindowShown(), kProgramStepLimitMs);
         // The lock files beside the book open for every account that may write the folder.
         for (const QString& lock : {LockFile::pathFor(m_book), WerkplekClaim::lockPath(m_book, 10)})
             QCOMPARE(QFileInfo(lock).permissions() & (QFile::ReadOther | QFile::WriteOther),
                      QFile::ReadOther | QFile::WriteOther);
         QProcess* b = second.start();
-        QTRY_VERIFY_WITH_TIMEOUT(second.mainWindowShown(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(second.mainWindowShown(), kProgramStepLimitMs);
 
         const QList<Werkplek> rows = werkplekken();
         QCOMPARE(rows.size(), 2);
@@ -172,13 +172,13 @@ private slots:
         ProgramRun& second = copy();
         second.setEnvironment("QUORVEL_CLAIM_GATE", gateB); // no gate file: it does not stop
         QProcess* a = first.start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(gateA + ".inside"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(gateA + ".inside"), kProgramStepLimitMs);
         QProcess* b = second.start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(gateB + ".waiting"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(gateB + ".waiting"), kProgramStepLimitMs);
         QTest::qWait(200); // room for the second copy to slip in, were it able to
         QVERIFY(!QFile::exists(gateB + ".inside"));
         QVERIFY(QFile::remove(gateA));
-        QTRY_VERIFY_WITH_TIMEOUT(first.mainWindowShown() && second.mainWindowShown(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.mainWindowShown() && second.mainWindowShown(), kProgramStepLimitMs);
 
         const QList<Werkplek> rows = werkplekken();
         QCOMPARE(rows.size(), 2);
@@ -194,14 +194,14 @@ private slots:
         ProgramRun& first = copy();
         ProgramRun& second = copy();
         QProcess* a = first.start();
-        QTRY_VERIFY_WITH_TIMEOUT(first.mainWindowShown(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.mainWindowShown(), kProgramStepLimitMs);
         QProcess* b = second.start();
-        QTRY_VERIFY_WITH_TIMEOUT(second.mainWindowShown(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(second.mainWindowShown(), kProgramStepLimitMs);
         a->kill(); // its row stays behind, held by nobody
-        QVERIFY(a->waitForFinished(10000));
+        QVERIFY(a->waitForFinished(kProgramStepLimitMs));
         ProgramRun& third = copy();
         QProcess* c = third.start();
-        QTRY_VERIFY_WITH_TIMEOUT(third.mainWindowShown(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(third.mainWindowShown(), kProgramStepLimitMs);
         const QList<Werkplek> rows = werkplekken();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].number, qint64(10));
@@ -225,7 +225,7 @@ private slots:
         }
         ProgramRun& refused = copy();
         QProcess* p = refused.start();
-        QVERIFY(p->waitForFinished(30000));
+        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 1);
         QVERIFY2(refused.messageLog().contains("Alle werkplekken van dit adresboek (nummer 10 tot en met 99) zijn in "

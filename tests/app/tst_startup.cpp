@@ -23,7 +23,7 @@ bool waitUntilCaught(qint64 pid) {
     constexpr quint64 closeRequests = 1ull << (SIGTERM - 1) | 1ull << (SIGINT - 1) | 1ull << (SIGHUP - 1);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 60000) {
+    while (clock.elapsed() < kProgramStepLimitMs) {
         const QString status = ProgramRun::readAll(QStringLiteral("/proc/%1/status").arg(pid));
         const int at = status.indexOf(QStringLiteral("SigCgt:"));
         if (at >= 0) {
@@ -98,10 +98,10 @@ private slots:
         QElapsedTimer clock;
         QProcess* p = firstStart(run, update, clock);
         QVERIFY(clock.isValid());
-        QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), kProgramStepLimitMs);
         m_startUpMs = clock.elapsed();
         ::kill(p->processId(), SIGTERM);
-        QVERIFY(p->waitForFinished(10000));
+        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
     }
 
     void firstStartRunsAndShutsDownCleanly() {
@@ -109,7 +109,7 @@ private slots:
         ProgramRun run(home.path());
         run.presetSettings({{"settings", "DisableLiveUpdate", "True"}});
         QProcess* first = run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.shown().contains("mdiMain"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.shown().contains("mdiMain"), kProgramStepLimitMs);
 
         QVERIFY(QFile::exists(run.documents() + "Settings.db3"));
         QVERIFY(QDir(run.documents() + "Temp").exists());
@@ -140,14 +140,14 @@ private slots:
 
         // A second copy ends at once and silently; the first runs on untouched.
         QProcess* second = run.start();
-        QVERIFY(second->waitForFinished(15000));
+        QVERIFY(second->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(second->exitCode(), 0);
         QCOMPARE(run.shown().count("mdiMain"), 1);
         QVERIFY(run.messageLog().isEmpty());
         QCOMPARE(first->state(), QProcess::Running);
 
         ::kill(first->processId(), SIGTERM);
-        QVERIFY(first->waitForFinished(15000));
+        QVERIFY(first->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(first->exitStatus(), QProcess::NormalExit);
         QCOMPARE(first->exitCode(), 0);
         QCOMPARE(run.workstationRows(), 0);
@@ -177,7 +177,7 @@ private slots:
         }
         run.setEnvironment("QUORVEL_SHOWN_PICTURES", pictures.path());
         QProcess* p = run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), kProgramStepLimitMs);
         const QStringList shown = run.shown().split('\n', Qt::SkipEmptyParts);
         QVERIFY2(shown.indexOf("frmIntro") == 0 && shown.contains("mdiMain"), qPrintable(shown.join(',')));
 
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(intro.save(screenshotPath("frmIntro_opstart.png")));
 
         ::kill(p->processId(), SIGTERM);
-        QVERIFY(p->waitForFinished(15000));
+        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(p->exitCode(), 0);
     }
 
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QProcess* p = run.start();
-        QVERIFY(p->waitForFinished(30000));
+        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(p->exitCode(), 1); // the user must act
         QVERIFY(run.messageLog().contains("U heeft geen schrijfrechten in map: "));
         QVERIFY(run.messageLog().contains(home.path() + "/Documents/Quorvel/Temp/"));
@@ -232,10 +232,10 @@ private slots:
              {"settings", "LiveUpdateURL",
               QString("http://127.0.0.1:%1/AutoUpdates/Quorvel2/Update_Quorvel3.txt").arg(server.serverPort())}});
         QProcess* p = run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.shown().contains("mdiMain"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.shown().contains("mdiMain"), kProgramStepLimitMs);
         QCOMPARE(server.hasPendingConnections() || server.waitForNewConnection(0), asked);
         ::kill(p->processId(), SIGTERM);
-        QVERIFY(p->waitForFinished(15000));
+        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
     }
 
     void businessUseWithLoginClosedEndsWithoutWorkstation() {
@@ -244,9 +244,9 @@ private slots:
         run.presetSettings({{"settings", "DisableLiveUpdate", "True"}});
         run.presetAddressBook("BEDRIJF");
         QProcess* p = run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.shown().contains("frmLogin"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.shown().contains("frmLogin"), kProgramStepLimitMs);
         ::kill(p->processId(), SIGTERM); // the session closes the log-in window as a user would
-        QVERIFY(p->waitForFinished(15000));
+        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(p->exitCode(), 0);
         QVERIFY(!run.shown().contains("mdiMain"));
         QCOMPARE(run.workstationRows(), 0);
@@ -275,12 +275,12 @@ private slots:
         QProcess* p = firstStart(run, update, clock);
         QVERIFY(clock.isValid());
         if (moment > 1)
-            QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), kProgramStepLimitMs);
         else
             while (clock.elapsed() < qint64(moment * double(m_startUpMs)))
                 QThread::usleep(100);
         ::kill(p->processId(), signalNumber);
-        QVERIFY(p->waitForFinished(10000));
+        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 0);
         QVERIFY(run.workstationRows() <= 0); // -1: the address book was not made yet
@@ -290,10 +290,10 @@ private slots:
         update.answerFromNowOn();
         const int shownBefore = run.shown().count("mdiMain");
         QProcess* next = run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.shown().count("mdiMain") == shownBefore + 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.shown().count("mdiMain") == shownBefore + 1, kProgramStepLimitMs);
         QCOMPARE(run.workstationRows(), 1);
         ::kill(next->processId(), SIGTERM);
-        QVERIFY(next->waitForFinished(10000));
+        QVERIFY(next->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(next->exitCode(), 0);
         QCOMPARE(run.workstationRows(), 0);
     }

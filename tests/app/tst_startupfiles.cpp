@@ -281,9 +281,9 @@ private slots:
         QProcess* program = c.run.start();
 
         if (message.isEmpty()) {
-            QTRY_VERIFY_WITH_TIMEOUT(c.run.shown().contains(QStringLiteral("mdiMain")), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(c.run.shown().contains(QStringLiteral("mdiMain")), kProgramStepLimitMs);
             ::kill(program->processId(), SIGTERM);
-            QVERIFY(program->waitForFinished(15000));
+            QVERIFY(program->waitForFinished(kProgramStepLimitMs));
             QCOMPARE(program->exitCode(), 0);
             QCOMPARE(c.run.messageLog(), QString());
             const QString errors = c.run.errorOutput(program);
@@ -303,7 +303,7 @@ private slots:
             return;
         }
 
-        QVERIFY(program->waitForFinished(30000));
+        QVERIFY(program->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(program->exitCode(), kStartUpFailed);
         QString line = QStringLiteral("Melding\t") + message.arg(c.home.filePath(named)) + QLatin1Char('\t') +
@@ -323,7 +323,7 @@ private slots:
         QVERIFY(copyTemplate(c.addressBook()));
         c.run.limitFileSize(QFileInfo(templateFile()).size() + 16384);
         QProcess* program = c.run.start();
-        QVERIFY(program->waitForFinished(30000));
+        QVERIFY(program->waitForFinished(kProgramStepLimitMs));
         QCOMPARE(program->exitCode(), kStartUpFailed);
         const QStringList lines = c.run.messageLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(!lines.isEmpty() && lines.size() <= 4, qPrintable(c.run.messageLog()));

@@ -72,9 +72,10 @@ class TestConfigDatabase : public QObject {
         QVERIFY(QFile::copy(g_sAppPad + "AdresboekTemplate.db3", path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
-    // The main window quits through its timer; the dialog goes with it.
+    // The main window quits through its timer; the dialog goes with it. On a busy machine the timer may have run
+    // already while the test waited for the updater's start.
     static void expectProgramEnds(QPointer<mdiMain> main) {
-        QVERIFY(main && main->TimerQuit->isActive());
+        QVERIFY(!main || main->TimerQuit->isActive());
         QTRY_VERIFY(!main);
         QVERIFY(!ConfigFixture::dialog());
     }

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+// How long a started program may take to reach a step (a window shown, its end) before a test calls it hung.
+// No measure of speed: under the sanitizers on a busy machine the program takes over 40 s to show its first window.
+inline constexpr int kProgramStepLimitMs = 300000;
+
 // Starts the real program as its own process, offscreen, with a home folder of its own; message boxes and shown
 // windows go to logs in that folder. Optionally under another account, on another computer (a network namespace
 // with a host name of its own), or with variables of its own in the environment.
