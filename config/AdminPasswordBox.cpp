@@ -9,6 +9,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "platform/crypto/PasswordHash.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -64,7 +65,7 @@ void AdminPasswordBox::cmdChangePassAdmin_Click() {
         return;
     }
     if (admin.rows.isEmpty()) {
-        showError(3021,
+        showError(AdoError::kNoCurrentRecord,
                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
                                  "operation requires a current record."),
                   QStringLiteral("cmdChangePassAdmin_Click"));

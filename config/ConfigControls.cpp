@@ -5,6 +5,7 @@
 #include "controls/ZirbText.h"
 #include "framework/WindowControls.h"
 #include "platform/crypto/PasswordHash.h"
+#include "platform/db/AdoError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
@@ -66,7 +67,7 @@ void showError(long number, const QString& description, const QString& procedure
 
 void showDatabaseError(const QString& message, const QString& procedure) {
     // The number the database's provider gave every refused statement.
-    showError(-2147467259, message, procedure);
+    showError(AdoError::kProviderFailed, message, procedure);
 }
 
 bool storedPassword(const QString& typed, QString& stored, const QString& procedure) {

@@ -39,10 +39,6 @@ constexpr TabDefinition kTabs[] = {{"Algemeen", "Algemeen", 24},        {"Docume
                                    {"ExtraVelden", "Extra velden", 35}, {"Gebruikers", "Gebruikers", 36},
                                    {"Vertaling", "Vertaling", 37},      {"Veldindeling", "Adressenlijst", 42},
                                    {"Database", "Adresboek", 38}};
-
-bool isAdministrator() {
-    return g_clsUser && g_clsUser->bAdmin;
-}
 } // namespace
 
 frmConfig::frmConfig(QWidget* parent) : OwnedDialog(parent) {
@@ -118,7 +114,7 @@ void frmConfig::Form_Load() {
     algemeen->showColourSamples();
     tabConfig->setImageList(MenuImageList());
 
-    const bool admin = isAdministrator();
+    const bool admin = userMay(&clsUser::bAdmin);
     if (admin) {
         addTab(QStringLiteral("Algemeen"));
         tabConfig->selectKey(QStringLiteral("Algemeen"));

@@ -4,6 +4,7 @@
 #include "controls/ZirbDrop.h"
 
 #include "controls/ZirbDropQuery.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
@@ -19,7 +20,6 @@
 #include <QToolButton>
 
 namespace {
-constexpr long kProviderError = -2147467259;
 
 bool isNumeric(const QString& text) {
     bool ok = false;
@@ -60,7 +60,7 @@ Connection* ZirbDrop::listConnection() {
         m_ownConnection = std::make_unique<Connection>();
         m_ownConnectionString = file;
         if (!m_ownConnection->open(file))
-            throw VbError(kProviderError, m_ownConnection->lastError());
+            throw VbError(AdoError::kProviderFailed, m_ownConnection->lastError());
     }
     return m_ownConnection.get();
 }
@@ -156,14 +156,15 @@ void ZirbDrop::loadData() {
 
     ForwardCursor probe(*connection);
     if (!probe.open(ZirbDropQuery::probeText(q, m_hugeAmountOfRecords, m_topRecords)))
-        throw VbError(kProviderError, probe.lastError());
+        throw VbError(AdoError::kProviderFailed, probe.lastError());
     const QList<Field>& fields = probe.fields();
     m_sBaseTable = fields.value(0).baseTable;
     if (textColumn() == 0 && m_firstColumnIndex)
         m_tekstKolom = 1;
     if (textColumn() < 0 || textColumn() >= fields.size())
-        throw VbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested "
-                                           "name or ordinal."));
+        throw VbError(AdoError::kItemNotFound,
+                      QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                                     "name or ordinal."));
     m_sTextField = fields.at(textColumn()).name;
     m_sKeyField = m_sBaseTable + QLatin1Char('.') + fields.at(0).name;
     if (m_autoSort)
@@ -183,16 +184,16 @@ void ZirbDrop::loadData() {
     const QString list = ZirbDropQuery::listText(q, m_sFilter, distinct);
     RecordSet records(*connection);
     if (!records.open(list))
-        throw VbError(kProviderError, records.lastError());
+        throw VbError(AdoError::kProviderFailed, records.lastError());
     if (m_autoSort && !records.setSort(m_sSortField))
-        throw VbError(kProviderError, records.lastError());
+        throw VbError(AdoError::kProviderFailed, records.lastError());
     LoadGrid(*m_list, records, true, true);
     records.close();
 
     if (m_infoBoxRecordCount && !isNumeric(m_infoBoxRecordCount->text())) {
         ForwardCursor count(*connection);
         if (!count.open(ZirbDropQuery::countText(list)))
-            throw VbError(kProviderError, count.lastError());
+            throw VbError(AdoError::kProviderFailed, count.lastError());
         m_infoBoxRecordCount->setText(count.eof() ? QStringLiteral("0")
                                                   : count.value(QStringLiteral("AantalRecords")).toString());
     }

@@ -1,6 +1,7 @@
 // The data path of the paged grid: the key set and the page fill.
 #include "controls/ZirbFlexPager.h"
 
+#include "platform/db/AdoError.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DateText.h"
 #include "platform/db/ForwardCursor.h"
@@ -41,7 +42,7 @@ Connection* ZirbFlexPager::connection() {
     if (!m_ownConnection)
         m_ownConnection = std::make_unique<Connection>();
     if (!m_ownConnection->isOpen() && !m_ownConnection->open(DataSourceOf(m_connectionString)))
-        throw VbError(-2147467259, m_ownConnection->lastError());
+        throw VbError(AdoError::kProviderFailed, m_ownConnection->lastError());
     return m_ownConnection.get();
 }
 
@@ -116,7 +117,7 @@ bool ZirbFlexPager::loadData(const QString& sql, const QString& index, double to
         InfoBox->repaint();
         InfoBoxRecordCount->repaint();
         if (!m_keySet->open(keySql))
-            throw VbError(-2147217900, m_keySet->lastError());
+            throw VbError(AdoError::kCommandFailed, m_keySet->lastError());
         if (!m_keySet->eof())
             m_keySet->setAbsolutePage(1);
 
@@ -229,7 +230,7 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
 
         ForwardCursor page(*connection());
         if (!page.open(pageQuery(pageKeyCondition())))
-            throw VbError(-2147217900, page.lastError());
+            throw VbError(AdoError::kCommandFailed, page.lastError());
         const QList<Field>& fields = page.fields();
         g->setCols(int(fields.size()));
         if (g->cols() > 1)

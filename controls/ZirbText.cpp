@@ -1,6 +1,7 @@
 #include "controls/ZirbText.h"
 
 #include "controls/ZirbDateText.h"
+#include "controls/cSendKeys.h"
 #include "controls/frmDatePicker.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VirtualKey.h"
@@ -39,6 +40,22 @@ private:
 bool isVisitFocusReason(Qt::FocusReason reason) {
     // Switching windows or opening a pop-up neither ends nor starts a visit.
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+TypedTextRules::Kind ruleKind(ZirbControls::ZirbMask mask) {
+    switch (mask) {
+    case ZirbControls::zmDateMask:
+        return TypedTextRules::Kind::Date;
+    case ZirbControls::zmNumeric:
+        return TypedTextRules::Kind::Numeric;
+    case ZirbControls::zmCurrency:
+        return TypedTextRules::Kind::Currency;
+    case ZirbControls::zmTime:
+        return TypedTextRules::Kind::Time;
+    case ZirbControls::zmNoMask:
+        break;
+    }
+    return TypedTextRules::Kind::Free;
 }
 } // namespace
 
@@ -79,7 +96,7 @@ const DispatchTable& ZirbText::table() {
 
 ZirbText::ZirbText(QWidget* parent)
     : ZirbControl(QStringLiteral("ZirbText"), parent), m_txtInput(new QLineEdit(this)),
-      m_cmdDatePicker(new QToolButton(this)), m_rules(m_txtInput) {
+      m_cmdDatePicker(new QToolButton(this)), m_rules(m_txtInput, TypedTextRules::NumericPoint::BecomesComma) {
     m_txtInput->setObjectName(QStringLiteral("txtInput"));
     m_txtInput->setFrame(false);
     m_txtInput->installEventFilter(this);
@@ -336,7 +353,7 @@ bool ZirbText::eventFilter(QObject* watched, QEvent* e) {
         return false;
     case QEvent::MouseButtonPress:
         // A click into an empty date stands before its first figure, wherever it lands on the blank template.
-        if (m_mask == ZirbControls::zmDateMask && text() == ZirbTextRules::DateTemplate) {
+        if (m_mask == ZirbControls::zmDateMask && text() == TypedTextRules::dateTemplate()) {
             static_cast<QObject*>(m_txtInput)->event(e);
             m_rules.setSelStart(0);
             return true;
@@ -373,7 +390,7 @@ bool ZirbText::keyDown(QKeyEvent* e) {
             if (m_mask == ZirbControls::zmDateMask && m_rules.dateDelete())
                 keyCode = 0;
             else if (m_mask == ZirbControls::zmTime) {
-                m_rules.timeDelete();
+                timeDelete();
                 keyCode = 0;
             }
         }
@@ -386,7 +403,7 @@ bool ZirbText::keyDown(QKeyEvent* e) {
 bool ZirbText::characterKey(int keyAscii) {
     const int typed = keyAscii;
     bool eaten = false;
-    guarded("txtInput_KeyPress", [&] { eaten = keyPressRules(keyAscii) == ZirbTextRules::Outcome::Eat; });
+    guarded("txtInput_KeyPress", [&] { eaten = keyPressRules(keyAscii) == TypedTextRules::Outcome::Eat; });
     if (eaten || keyAscii == 0)
         return true;
     if (keyAscii == typed)
@@ -398,18 +415,31 @@ bool ZirbText::characterKey(int keyAscii) {
     return true;
 }
 
-ZirbTextRules::Outcome ZirbText::keyPressRules(int& keyAscii) {
+TypedTextRules::Outcome ZirbText::keyPressRules(int& keyAscii) {
     emit KeyPress(keyAscii);
     if (locked())
-        return ZirbTextRules::Outcome::Eat;
+        return TypedTextRules::Outcome::Eat;
     if (!m_bKeyNotified) {
         notifyHostEdit();
         m_bKeyNotified = true;
     }
-    const ZirbTextRules::Outcome outcome = m_rules.characterKey(m_mask, keyAscii);
-    if (outcome == ZirbTextRules::Outcome::RaiseAgain)
+    const TypedTextRules::Outcome outcome = m_rules.characterKey(ruleKind(m_mask), keyAscii);
+    if (outcome == TypedTextRules::Outcome::RaiseAgain)
         return keyPressRules(keyAscii);
     return outcome;
+}
+
+// The Delete of a time box: the caret steps right and a Backspace is played, which the time rules then handle
+// when it arrives.
+void ZirbText::timeDelete() {
+    m_rules.setSelStart(m_rules.selStart() + 1);
+    try {
+        cSendKeys keys;
+        keys.KeyDown(VirtualKey::Backspace);
+        keys.KeyUp(VirtualKey::Backspace);
+    } catch (...) {
+        // A key that cannot be played is no reason to stop editing.
+    }
 }
 
 void ZirbText::keyUp(QKeyEvent* e) {
@@ -432,13 +462,13 @@ void ZirbText::enterFocus() {
     }
     if (m_mask == ZirbControls::zmDateMask && text().isEmpty()) {
         m_rules.setMaxLength(10);
-        m_rules.setText(ZirbTextRules::DateTemplate);
+        m_rules.setText(TypedTextRules::dateTemplate());
         m_rules.setSelStart(0);
     }
     if (m_mask == ZirbControls::zmTime) {
         m_rules.setMaxLength(5);
         if (text().isEmpty()) {
-            m_rules.setText(ZirbTextRules::TimeTemplate);
+            m_rules.setText(TypedTextRules::timeTemplate());
             m_rules.selectAll();
         }
     }

@@ -2,7 +2,7 @@
 
 #include "controls/ZirbControl.h"
 #include "controls/ZirbEnums.h"
-#include "controls/ZirbTextRules.h"
+#include "platform/ui/TypedTextRules.h"
 #include "platform/ui/VbColor.h"
 
 #include <QFont>
@@ -118,7 +118,8 @@ protected:
 private:
     bool keyDown(QKeyEvent* e);
     bool characterKey(int keyAscii);
-    ZirbTextRules::Outcome keyPressRules(int& keyAscii);
+    TypedTextRules::Outcome keyPressRules(int& keyAscii);
+    void timeDelete();
     void keyUp(QKeyEvent* e);
     void enterFocus();
     void exitFocus();
@@ -129,7 +130,7 @@ private:
 
     QLineEdit* m_txtInput;
     QToolButton* m_cmdDatePicker;
-    ZirbTextRules m_rules;
+    TypedTextRules m_rules;
     QPointer<QObject> m_gTextbox;
     ZirbControls::ZirbMask m_mask = ZirbControls::zmNoMask;
     OleColor m_colorGotFocus = DefaultColorGotFocus;

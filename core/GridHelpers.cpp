@@ -4,6 +4,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
 #include "core/mdlText.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellRule.h"
@@ -16,7 +17,6 @@
 namespace {
 
 const QString kSource = QStringLiteral("mdlFunctions");
-constexpr long kQueryFailed = -2147217900; // the provider's number for a statement the database rejects
 
 QString layoutSection(const FlexGrid& grid) {
     return grid.objectName() + QLatin1Char('_') + grid.property("Tag").toString();
@@ -54,7 +54,7 @@ void LoadGrid(FlexGrid& grid, const QString& sql) {
     }
     RecordSet records(*connection);
     if (!records.open(sql)) {
-        ShowErrorBox(kQueryFailed, records.lastError(), kSource, QStringLiteral("LoadGrid"));
+        ShowErrorBox(AdoError::kCommandFailed, records.lastError(), kSource, QStringLiteral("LoadGrid"));
         return;
     }
     if (grid.rows() > 0 && grid.cols() > 0 && !grid.textMatrix(0, 0).isEmpty())

@@ -4,6 +4,7 @@
 #include "core/Forms.h"
 #include "core/clsConnection.h"
 #include "core/mdlText.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -58,7 +59,7 @@ void LoadListViewField(const QString& sql, QTreeWidget* listView) {
     }
     ForwardCursor cursor(*connection);
     if (!cursor.open(sql)) {
-        ShowErrorBox(-2147217900, cursor.lastError(), kSource, QStringLiteral("LoadListViewField"));
+        ShowErrorBox(AdoError::kCommandFailed, cursor.lastError(), kSource, QStringLiteral("LoadListViewField"));
         return;
     }
     const QList<Field>& fields = cursor.fields();

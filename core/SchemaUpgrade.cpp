@@ -37,13 +37,13 @@ SchemaUpgrade::Outcome SchemaUpgrade::run() {
         if (!version.isKnown() || version > SchemaVersion::current())
             return Outcome::Newer;
         if (version == SchemaVersion::current()) {
-            g_sDbVersie = QStringLiteral("3.15");
+            g_sDbVersie = SchemaVersion::currentText();
             return Outcome::Current;
         }
     }
 
     QFile::remove(LogFolder() + QLatin1String(kUpdateLogFile));
-    log(QStringLiteral("Update started: 3.15 : ") + today());
+    log(QStringLiteral("Update started: %1 : ").arg(SchemaVersion::currentText()) + today());
 
     const auto below = [&version](const char* threshold) {
         return version < SchemaVersion::fromText(QLatin1String(threshold));
@@ -69,16 +69,17 @@ SchemaUpgrade::Outcome SchemaUpgrade::run() {
 
     // The new version counts only once it is stored: a write that fails at the end (a full disk) is a failed run.
     if (m_failures == 0) {
-        execute(QStringLiteral("UPDATE tblSystem SET Waarde='3,15' WHERE Item ='VERSION'"));
+        m_db.execute(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item ='VERSION'"),
+                     {Variant(SchemaVersion::currentStoredText())});
         if (!(SchemaVersion::stored(m_db, &item) == SchemaVersion::current()) || item != SchemaVersion::Item::Present)
             ++m_failures;
     }
     if (m_failures > 0) {
-        log(QStringLiteral("Update failed: 3.15 : ") + today());
+        log(QStringLiteral("Update failed: %1 : ").arg(SchemaVersion::currentText()) + today());
         return Outcome::Failed;
     }
-    g_sDbVersie = QStringLiteral("3.15");
-    log(QStringLiteral("Update succesful: 3.15 : ") + today());
+    g_sDbVersie = SchemaVersion::currentText();
+    log(QStringLiteral("Update succesful: %1 : ").arg(SchemaVersion::currentText()) + today());
     return Outcome::Upgraded;
 }
 

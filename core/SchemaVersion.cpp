@@ -54,7 +54,15 @@ SchemaVersion SchemaVersion::fromText(const QString& text) {
 }
 
 SchemaVersion SchemaVersion::current() {
-    return fromText(QStringLiteral("3,15"));
+    return fromText(currentText());
+}
+
+QString SchemaVersion::currentText() {
+    return QStringLiteral(QUORVEL_SCHEMA_VERSION);
+}
+
+QString SchemaVersion::currentStoredText() {
+    return currentText().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 SchemaVersion SchemaVersion::stored(Connection& db, Item* item) {

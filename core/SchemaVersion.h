@@ -15,6 +15,10 @@ public:
     static SchemaVersion fromText(const QString& text);
     // The version this program brings an address book to.
     static SchemaVersion current();
+    // The same as text: with a point ("3.15") as log lines and g_sDbVersie write it, and with a decimal comma
+    // ("3,15") as the VERSION item keeps it.
+    static QString currentText();
+    static QString currentStoredText();
 
     enum class Item { Present, Missing, NoTable };
     // The version stored in the open address book: the VERSION item of tblSystem, or 1 when there is none; item

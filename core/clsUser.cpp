@@ -5,11 +5,16 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "platform/crypto/PasswordHash.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/ui/MessageBox.h"
 
 clsUser* g_clsUser = nullptr;
+
+bool userMay(bool clsUser::*right) {
+    return g_clsUser && g_clsUser->*right;
+}
 
 namespace {
 Connection* database() {
@@ -51,7 +56,8 @@ void clsUser::CheckGebruikers() {
     if (!row.open(QStringLiteral("SELECT Admin, Toevoegen, Bewerken, Verwijderen FROM tblGebruiker "
                                  "WHERE Gebruikersnaam=?"),
                   {Variant(Gebruikersnaam)})) {
-        ShowErrorBox(-2147217900, row.lastError(), QStringLiteral("clsUser"), QStringLiteral("CheckGebruikers"));
+        ShowErrorBox(AdoError::kCommandFailed, row.lastError(), QStringLiteral("clsUser"),
+                     QStringLiteral("CheckGebruikers"));
         return;
     }
     const bool found = !row.eof();
@@ -78,7 +84,8 @@ bool clsUser::LogIn(const QString& naam, const QString& wachtwoord) {
         ForwardCursor row(*db);
         if (!row.open(QStringLiteral("SELECT GebruikerID, Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam=?"),
                       {Variant(naam)})) {
-            ShowErrorBox(-2147217900, row.lastError(), QStringLiteral("frmLogin"), QStringLiteral("cmdLogin_Click"));
+            ShowErrorBox(AdoError::kCommandFailed, row.lastError(), QStringLiteral("frmLogin"),
+                         QStringLiteral("cmdLogin_Click"));
             return false;
         }
         if (row.eof())

@@ -27,3 +27,6 @@ public:
 };
 
 extern clsUser* g_clsUser;
+
+// True when a user works with the program and has that right (&clsUser::bEdit, bNew, bDelete or bAdmin).
+bool userMay(bool clsUser::*right);

@@ -11,7 +11,6 @@
 #include <thread>
 
 namespace {
-constexpr auto kRegistrationLimit = std::chrono::milliseconds(10000);
 const QString kLibrarySuffix = QStringLiteral(".so");
 } // namespace
 
@@ -22,11 +21,11 @@ void RegisterCustomOCX() {
             RegisterFile(g_sAppPad + name);
 }
 
-bool RegisterFile(const QString& path) {
-    return CallRegisterServer(path, false);
+bool RegisterFile(const QString& path, std::chrono::milliseconds limit) {
+    return CallRegisterServer(path, false, limit);
 }
 
-bool CallRegisterServer(const QString& path, bool unregister) {
+bool CallRegisterServer(const QString& path, bool unregister, std::chrono::milliseconds limit) {
     const char* entryName = unregister ? "DllUnregisterServer" : "DllRegisterServer";
     if (!FileExists(path))
         return false;
@@ -54,7 +53,7 @@ bool CallRegisterServer(const QString& path, bool unregister) {
         delete library;
         return false;
     }
-    if (done.wait_for(kRegistrationLimit) != std::future_status::ready) {
+    if (done.wait_for(limit) != std::future_status::ready) {
         // The entry point may still be running: leave the thread and the library as they are.
         worker.detach();
         return false;

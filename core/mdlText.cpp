@@ -5,6 +5,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlQueue.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/ui/ControlCollection.h"
@@ -62,26 +63,29 @@ void storeText(const QString& text) {
     if (!own.open(g_clsConnection->sDB) ||
         !own.execute(QStringLiteral("INSERT INTO tblTekst(ID_Taal,Standaard,NL) VALUES(?,?,?)"),
                      {Variant(id), Variant(text), Variant(text)}))
-        ShowErrorBox(-2147467259, own.lastError(), QStringLiteral("mdlText"), QStringLiteral("TranslateWord"));
+        ShowErrorBox(AdoError::kProviderFailed, own.lastError(), QStringLiteral("mdlText"),
+                     QStringLiteral("TranslateWord"));
 }
 } // namespace
 
 bool LoadVertalingTable(Connection& db, const QString& language) {
     if (!languageColumnExists(db, language)) {
-        ShowErrorBox(-2147217904, QStringLiteral("Onbekende taal: %1").arg(language), QStringLiteral("clsConfig"),
-                     QStringLiteral("LoadVertaling"));
+        ShowErrorBox(AdoError::kUnknownName, QStringLiteral("Onbekende taal: %1").arg(language),
+                     QStringLiteral("clsConfig"), QStringLiteral("LoadVertaling"));
         return false;
     }
     ForwardCursor rows(db);
     if (!rows.open(QStringLiteral("SELECT Standaard,[%1] FROM tblTekst").arg(language))) {
-        ShowErrorBox(-2147217900, rows.lastError(), QStringLiteral("clsConfig"), QStringLiteral("LoadVertaling"));
+        ShowErrorBox(AdoError::kCommandFailed, rows.lastError(), QStringLiteral("clsConfig"),
+                     QStringLiteral("LoadVertaling"));
         return false;
     }
     QVector<tVertaling> table;
     for (; !rows.eof(); rows.moveNext())
         table.append({fieldText(rows.value(0)), fieldText(rows.value(1))});
     if (!rows.lastError().isEmpty()) {
-        ShowErrorBox(-2147217900, rows.lastError(), QStringLiteral("clsConfig"), QStringLiteral("LoadVertaling"));
+        ShowErrorBox(AdoError::kCommandFailed, rows.lastError(), QStringLiteral("clsConfig"),
+                     QStringLiteral("LoadVertaling"));
         return false;
     }
     if (table.isEmpty())

@@ -4,7 +4,7 @@
 
 class Connection;
 
-// The schema version of the open address book with a point, "3.15" after a successful upgrade.
+// The schema version of the open address book with a point, the current one after a successful upgrade.
 extern QString g_sDbVersie;
 
 // Brings the address book of the main connection to the current schema version. False when a step failed or

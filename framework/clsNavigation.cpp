@@ -48,10 +48,6 @@ Connection* clsNavigation::connection() const {
     return ProgramConnection();
 }
 
-bool clsNavigation::userMay(bool clsUser::*right) {
-    return g_clsUser && g_clsUser->*right;
-}
-
 // ---- Set-up ----
 
 void clsNavigation::SetNavigation(QWidget* form, const QString& sSQL_Navigation, const QString& s_Index,

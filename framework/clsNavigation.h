@@ -186,7 +186,6 @@ private:
     void showListPane();
     void callOnWindow(const char* method);
     void unloadWindow();
-    static bool userMay(bool clsUser::*right);
     Connection* connection() const;
 
     QString m_sSQLNavigation;

@@ -7,6 +7,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/ControlCollection.h"
@@ -22,8 +23,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcNavigation)
 
 namespace {
 const QString kSource = QStringLiteral("clsNavigation");
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
 
 bool rowGone(const RecordSet& records) {
     const RecordSet::ErrorKind kind = records.lastErrorKind();
@@ -205,7 +204,7 @@ bool clsNavigation::WriteCurrent() {
     if (gone)
         MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
     else
-        ShowErrorBox(kProviderError, error, kSource, QStringLiteral("WriteCurrent"));
+        ShowErrorBox(AdoError::kProviderFailed, error, kSource, QStringLiteral("WriteCurrent"));
     return false;
 }
 
@@ -239,7 +238,7 @@ void clsNavigation::rowNotFound(bool reloadList) {
 }
 
 void clsNavigation::showFailure(const QString& procedure, const QString& description) {
-    ShowErrorBox(kProviderError, description, kSource, procedure);
+    ShowErrorBox(AdoError::kProviderFailed, description, kSource, procedure);
     saveEndedUnwritten();
 }
 
@@ -280,7 +279,7 @@ void clsNavigation::cmdDelete_Click() {
         if (rowGone(*rsNav))
             cmdLast_Click();
         else
-            ShowErrorBox(kProviderError, rsNav->lastError(), kSource, QStringLiteral("cmdDelete_Click"));
+            ShowErrorBox(AdoError::kProviderFailed, rsNav->lastError(), kSource, QStringLiteral("cmdDelete_Click"));
         return;
     }
     m_keepChangesFor.clear();

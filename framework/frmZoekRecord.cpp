@@ -12,6 +12,7 @@
 #include "core/mdlText.h"
 #include "framework/SearchStatement.h"
 #include "framework/clsNavigation.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -27,7 +28,6 @@
 
 namespace {
 const QString kSource = QStringLiteral("frmZoekRecord");
-constexpr long kQueryFailed = -2147217900; // the provider's number for a statement the database rejects
 constexpr int kHitRowHeight = 400;
 constexpr int kLeftCentre = 1; // column alignment: left, centred vertically
 
@@ -183,7 +183,7 @@ void frmZoekRecord::Load_Resultaat() {
     }
     RecordSet found(*connection);
     if (!found.open(statement.build())) {
-        ShowErrorBox(kQueryFailed, found.lastError(), kSource, QStringLiteral("Load_Resultaat"));
+        ShowErrorBox(AdoError::kCommandFailed, found.lastError(), kSource, QStringLiteral("Load_Resultaat"));
         return;
     }
     lblNoTranslation->setText(QString::number(found.recordCount()));

@@ -16,12 +16,6 @@
 #include <QCursor>
 #include <QMenu>
 
-namespace {
-bool mayDelete() {
-    return g_clsUser && g_clsUser->bDelete;
-}
-} // namespace
-
 AddressMarks::AddressMarks(mdiMain* main) : QObject(main), m(main) {
     connect(m->mnuSelectieSelectAll, &QAction::triggered, this, &AddressMarks::mnuSelectieSelectAll_Click);
     connect(m->mnuSelectieDeselect, &QAction::triggered, this, &AddressMarks::mnuSelectieDeselect_Click);
@@ -46,7 +40,7 @@ void AddressMarks::toggle() {
 }
 
 void AddressMarks::applyRights() {
-    m->mnuSelectieVerwijderen->setEnabled(mayDelete());
+    m->mnuSelectieVerwijderen->setEnabled(userMay(&clsUser::bDelete));
 }
 
 void AddressMarks::popup() {
@@ -70,7 +64,7 @@ void AddressMarks::mnuSelectieDeselect_Click() {
 
 void AddressMarks::mnuSelectieVerwijderen_Click() {
     // The list's own Delete needs the delete right; deleting every marked address needs it all the more.
-    if (!mayDelete()) {
+    if (!userMay(&clsUser::bDelete)) {
         MsgBox(g_sMsgNietGemachtigd, Vb::Exclamation, g_sMelding);
         return;
     }

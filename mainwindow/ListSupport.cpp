@@ -3,6 +3,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
@@ -10,11 +11,6 @@
 #include "platform/vb/VbText.h"
 
 #include <cmath>
-
-namespace {
-// The provider's number for a command it could not carry out.
-constexpr long kCommandFailed = -2147467259;
-} // namespace
 
 namespace ListSupport {
 
@@ -46,8 +42,8 @@ bool run(const QString& sql, const QString& procedure, const QString& source) {
 
 void showRefusal(const QString& procedure, const QString& source) {
     const ::Connection* connection = ProgramConnection();
-    ShowErrorBox(kCommandFailed, connection ? connection->lastError() : QStringLiteral("The connection is closed"),
-                 source, procedure);
+    ShowErrorBox(AdoError::kProviderFailed,
+                 connection ? connection->lastError() : QStringLiteral("The connection is closed"), source, procedure);
 }
 
 } // namespace ListSupport

@@ -1,5 +1,6 @@
 #include "mainwindow/SelectionMail.h"
 
+#include "platform/db/AdoError.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/SqlClauses.h"
 #include "platform/vb/VbError.h"
@@ -30,12 +31,12 @@ QString recipientList(const QList<Variant>& emails) {
 QString recipientsOfResult(Connection& connection, const QString& gridSql) {
     ForwardCursor rows(connection);
     if (!rows.open(addressQuery(gridSql)))
-        throw VbError(-2147217900, rows.lastError());
+        throw VbError(AdoError::kCommandFailed, rows.lastError());
     QList<Variant> emails;
     for (; !rows.eof(); rows.moveNext())
         emails.append(rows.value(0));
     if (!rows.lastError().isEmpty())
-        throw VbError(-2147217900, rows.lastError());
+        throw VbError(AdoError::kCommandFailed, rows.lastError());
     return recipientList(emails);
 }
 

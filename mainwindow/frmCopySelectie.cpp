@@ -36,7 +36,7 @@ QString columnOf(const QString& entry) {
 
 // A shared column needs the edit right; this workstation's own marks do not.
 bool mayWrite(const QString& entry) {
-    return isMarkEntry(entry) || (g_clsUser && g_clsUser->bEdit);
+    return isMarkEntry(entry) || userMay(&clsUser::bEdit);
 }
 
 void reloadMainPage() {

@@ -7,6 +7,7 @@
 #include "core/ListHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/ui/DialogSeam.h"
@@ -63,7 +64,7 @@ void frmSelectie::cmbSelecties_Changed() {
     guarded("cmbSelecties_Changed", [&] {
         ForwardCursor row(database());
         if (!row.open(QStringLiteral("select * from tblSelecties where Selectie = ?"), {cmbSelecties->text()}))
-            throw VbError(-2147217900, row.lastError());
+            throw VbError(AdoError::kCommandFailed, row.lastError());
         if (row.eof())
             return; // deleted meanwhile: the criteria stay as they are
         const Variant conditions = row.value(QStringLiteral("lvSelecties"));

@@ -12,6 +12,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "mainwindow/SelectionMail.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/print/LabelWriter.h"
 
@@ -89,11 +90,11 @@ void frmSelectie::cmdDymo_Click() {
         [&] {
             ForwardCursor rows(database());
             if (!rows.open(sSQL_RESULT))
-                throw VbError(-2147217900, rows.lastError());
+                throw VbError(AdoError::kCommandFailed, rows.lastError());
             for (; !rows.eof(); rows.moveNext())
                 writer->AddAddress(DymoLabelText(DymoAddressOfRow(rows), g_aAanhef));
             if (!rows.lastError().isEmpty())
-                throw VbError(-2147217900, rows.lastError());
+                throw VbError(AdoError::kCommandFailed, rows.lastError());
             writer->ShowPrintDlg(this, true);
         },
         [](long, const QString&) {});

@@ -26,10 +26,6 @@ constexpr int kAreaClosed = 1;
 constexpr int kAreaOpen = 2;
 constexpr long kTypeMismatch = 13;
 
-bool isAdmin() {
-    return g_clsUser && g_clsUser->bAdmin;
-}
-
 bool liveUpdateOn() {
     bool ok = false;
     const bool disabled = Vb::CBool(ReadSetting(SettingKeys::DisableLiveUpdate()), &ok);
@@ -44,11 +40,11 @@ bool isShown(SitemapTable::Shown shown) {
     case Shown::Always:
         return true;
     case Shown::Admin:
-        return isAdmin();
+        return userMay(&clsUser::bAdmin);
     case Shown::AdminInBusinessUse:
-        return isAdmin() && g_clsConfig && g_clsConfig->ZakelijkGebruik;
+        return userMay(&clsUser::bAdmin) && g_clsConfig && g_clsConfig->ZakelijkGebruik;
     case Shown::NotAdmin:
-        return !isAdmin();
+        return !userMay(&clsUser::bAdmin);
     case Shown::LiveUpdateOn:
         return liveUpdateOn();
     }

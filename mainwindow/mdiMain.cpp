@@ -238,8 +238,8 @@ void mdiMain::MDIForm_Load() {
         font.setBold(!(g_clsConfig && g_clsConfig->bFontBold));
         label->setFont(font);
     }
-    cmdDelete->writeEnabled(g_clsUser && g_clsUser->bDelete);
-    cmdNew->writeEnabled(g_clsUser && g_clsUser->bNew);
+    cmdDelete->writeEnabled(userMay(&clsUser::bDelete));
+    cmdNew->writeEnabled(userMay(&clsUser::bNew));
     m_marks->applyRights();
 }
 

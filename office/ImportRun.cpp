@@ -159,6 +159,191 @@ private:
     bool m_numbered = false;
 };
 
+ImportResult ended(ImportResult& result, Outcome outcome, const QString& field, const QString& description, int row,
+                   int column) {
+    result.outcome = outcome;
+    result.field = field;
+    result.description = description;
+    result.row = row;
+    result.column = column;
+    return result;
+}
+
+// Each link's column: the first cell of the header row, up to the end of its region, that shows the field. False,
+// with the field of the first link that no header cell shows, when there is such a link.
+bool findSheetColumns(const Workbook& book, const QList<ImportLink>& links, QList<Column>& columns, QString& missing) {
+    const int searched = book.endOfRegionRight();
+    for (const ImportLink& link : links) {
+        Column c;
+        c.excelField = link.excelField;
+        const QString wanted = link.excelField.toLower();
+        for (int col = 1; col <= searched && c.sheetColumn == 0; ++col)
+            if (book.text(1, col).toLower() == wanted)
+                c.sheetColumn = col;
+        if (c.sheetColumn == 0) {
+            missing = link.excelField;
+            return false;
+        }
+        columns.append(c);
+    }
+    return true;
+}
+
+bool readFields(Connection& db, QList<Field>& fields) {
+    const Statement probe = db.prepareNative(QStringLiteral("SELECT * FROM tblAdres WHERE 0"));
+    if (!probe)
+        return false;
+    fields = FieldInfo::describe(probe.get());
+    return true;
+}
+
+// The address column each link fills; gives the sheet column of the internal number, 0 when no link fills it.
+int matchAddressColumns(const QList<Field>& fields, const QList<ImportLink>& links, QList<Column>& columns) {
+    int keyColumn = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString& name = links.at(i).column;
+        for (int f = 0; f < fields.size(); ++f)
+            if (fields.at(f).name.compare(name, Qt::CaseInsensitive) == 0 && ImportRun::isLinkable(fields.at(f).name))
+                columns[i].field = f;
+        if (columns.at(i).field >= 0 &&
+            fields.at(columns.at(i).field).name.compare(QLatin1String("InternNummer"), Qt::CaseInsensitive) == 0)
+            keyColumn = columns.at(i).sheetColumn;
+    }
+    return keyColumn;
+}
+
+// The sheet's rows from the second on, written in short transactions.
+class SheetRows {
+public:
+    SheetRows(const ImportJob& job, const Workbook& book, Connection& db, const QList<Field>& fields,
+              const QList<Column>& columns, int keyColumn, ImportResult& result)
+        : m_job(job), m_book(book), m_db(db), m_fields(fields), m_columns(columns), m_keyColumn(keyColumn),
+          m_result(result), m_writer(db, fields, job) {}
+
+    bool prepare() {
+        return (m_writer.prepareSavepoint() && (m_keyColumn == 0 || m_writer.prepareLookup())) || fail(0);
+    }
+
+    // Writes every row; false when the run ended early, the result saying why.
+    bool writeAll() {
+        const int last = m_book.lastRow();
+        for (int r = 2; r <= last; ++r) {
+            QStringList cells;
+            bool any = false;
+            for (const Column& c : m_columns) {
+                cells.append(m_book.text(r, c.sheetColumn));
+                any = any || !cells.last().isEmpty();
+            }
+            // A row with nothing in its linked cells (a blank row, formatting below the data) adds no address.
+            if (any && !writeRow(r, cells))
+                return false;
+            if (m_job.rowDone)
+                m_job.rowDone(r, last);
+            if (m_open && (m_rowsInBatch >= kBatchRows || m_since.elapsed() >= kBatchMs)) {
+                if (!commit())
+                    return fail(r);
+                std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+            }
+        }
+        if (!commit())
+            return fail(last);
+        // A run that wrote nothing still clears what an earlier run may have left.
+        return m_committed || m_db.execute(kClearMarks) || fail(last);
+    }
+
+private:
+    bool fail(int row) {
+        ended(m_result, Outcome::Failed, QString(), m_db.lastError(), row, -1);
+        return false;
+    }
+
+    // A transaction that cannot clear its marks or commit is rolled back whole, with the database's message.
+    bool commit() {
+        if (!m_open)
+            return true;
+        m_open = false;
+        if (m_db.execute(kClearMarks) && m_db.commit()) {
+            m_committed = true;
+            return true;
+        }
+        const QString message = m_db.lastError();
+        m_db.rollback();
+        m_db.setLastError(message);
+        return false;
+    }
+
+    bool beginBatch() {
+        if (m_open)
+            return true;
+        if (!m_db.beginTransaction())
+            return false;
+        m_open = true;
+        m_rowsInBatch = 0;
+        m_since.start();
+        m_writer.newBatch();
+        return true;
+    }
+
+    // The cancel request and the links come first; a row the database refuses leaves nothing of itself behind,
+    // the rows around it are written.
+    bool writeRow(int r, const QStringList& cells) {
+        if (m_job.cancel && m_job.cancel->load()) {
+            if (!commit())
+                return fail(r);
+            if (m_job.askCancel && m_job.askCancel(r)) {
+                ended(m_result, Outcome::Cancelled, QString(), QString(), r, 0);
+                return false;
+            }
+        }
+        for (const Column& c : m_columns) {
+            if (c.field < 0) {
+                if (!commit())
+                    return fail(r);
+                ended(m_result, Outcome::LinkError, c.excelField, kNoSuchField, r, c.sheetColumn);
+                return false;
+            }
+        }
+        if (!beginBatch())
+            return fail(r);
+        QList<std::pair<int, Variant>> values;
+        for (qsizetype i = 0; i < m_columns.size(); ++i) {
+            const ImportCell::Value v =
+                ImportCell::forColumn(m_fields.at(m_columns.at(i).field), cells.at(i), m_job.yesWords);
+            if (v.action != ImportCell::Action::Unchanged)
+                values.append(
+                    {m_columns.at(i).field, v.action == ImportCell::Action::Null ? Variant::null() : Variant(v.text)});
+        }
+        const QString key = m_keyColumn > 0 ? m_book.text(r, m_keyColumn) : QString();
+        QString message;
+        if (!m_writer.beginRow())
+            return fail(r);
+        if (m_writer.write(values, m_keyColumn > 0 ? &key : nullptr, message)) {
+            m_writer.keepRow();
+            ++m_result.rowsWritten;
+        } else {
+            m_writer.dropRow();
+            m_result.refusedRows.append(r);
+            if (m_result.firstRefusal.isEmpty())
+                m_result.firstRefusal = message;
+        }
+        ++m_rowsInBatch;
+        return true;
+    }
+
+    const ImportJob& m_job;
+    const Workbook& m_book;
+    Connection& m_db;
+    const QList<Field>& m_fields;
+    const QList<Column>& m_columns;
+    const int m_keyColumn;
+    ImportResult& m_result;
+    RowWriter m_writer;
+    bool m_open = false;
+    bool m_committed = false;
+    int m_rowsInBatch = 0;
+    QElapsedTimer m_since;
+};
+
 } // namespace
 
 bool ImportRun::isLinkable(const QString& column) {
@@ -174,145 +359,22 @@ ImportLink ImportLink::fromText(const QString& link) {
 
 ImportResult ImportRun::run() {
     ImportResult result;
-    const auto end = [&result](Outcome outcome, const QString& field, const QString& description, int row, int column) {
-        result.outcome = outcome;
-        result.field = field;
-        result.description = description;
-        result.row = row;
-        result.column = column;
-        return result;
-    };
-
     Workbook book;
     if (!book.read(m_job.workbook))
-        return end(Outcome::Unreadable, QString(), book.error(), 0, 0);
-
-    // Each link's column: the first cell of the header row, up to the end of its region, that shows the field.
+        return ended(result, Outcome::Unreadable, QString(), book.error(), 0, 0);
     QList<Column> columns;
-    const int searched = book.endOfRegionRight();
-    for (const ImportLink& link : m_job.links) {
-        Column c;
-        c.excelField = link.excelField;
-        const QString wanted = link.excelField.toLower();
-        for (int col = 1; col <= searched && c.sheetColumn == 0; ++col)
-            if (book.text(1, col).toLower() == wanted)
-                c.sheetColumn = col;
-        if (c.sheetColumn == 0)
-            return end(Outcome::LinkError, link.excelField, m_job.notFoundText, 1, 0);
-        columns.append(c);
-    }
+    if (QString missing; !findSheetColumns(book, m_job.links, columns, missing))
+        return ended(result, Outcome::LinkError, missing, m_job.notFoundText, 1, 0);
 
     Connection db;
-    if (!db.open(m_job.addressBook))
-        return end(Outcome::Failed, QString(), db.lastError(), 0, -1);
     QList<Field> fields;
-    {
-        const Statement probe = db.prepareNative(QStringLiteral("SELECT * FROM tblAdres WHERE 0"));
-        if (!probe)
-            return end(Outcome::Failed, QString(), db.lastError(), 0, -1);
-        fields = FieldInfo::describe(probe.get());
-    }
-    int keyColumn = 0;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const QString& name = m_job.links.at(i).column;
-        for (int f = 0; f < fields.size(); ++f)
-            if (fields.at(f).name.compare(name, Qt::CaseInsensitive) == 0 && ImportRun::isLinkable(fields.at(f).name))
-                columns[i].field = f;
-        if (columns.at(i).field >= 0 &&
-            fields.at(columns.at(i).field).name.compare(QLatin1String("InternNummer"), Qt::CaseInsensitive) == 0)
-            keyColumn = columns.at(i).sheetColumn;
-    }
+    if (!db.open(m_job.addressBook) || !readFields(db, fields))
+        return ended(result, Outcome::Failed, QString(), db.lastError(), 0, -1);
+    const int keyColumn = matchAddressColumns(fields, m_job.links, columns);
 
-    RowWriter writer(db, fields, m_job);
-    if (!writer.prepareSavepoint() || (keyColumn > 0 && !writer.prepareLookup()))
-        return end(Outcome::Failed, QString(), db.lastError(), 0, -1);
-
-    bool open = false;
-    bool committed = false;
-    int rowsInBatch = 0;
-    QElapsedTimer since;
-    // A transaction that cannot clear its marks or commit is rolled back whole, with the database's message.
-    const auto commit = [&]() {
-        if (!open)
-            return true;
-        open = false;
-        if (db.execute(kClearMarks) && db.commit()) {
-            committed = true;
-            return true;
-        }
-        const QString message = db.lastError();
-        db.rollback();
-        db.setLastError(message);
-        return false;
-    };
-    const int last = book.lastRow();
-    for (int r = 2; r <= last; ++r) {
-        QStringList cells;
-        bool any = false;
-        for (const Column& c : columns) {
-            cells.append(book.text(r, c.sheetColumn));
-            any = any || !cells.last().isEmpty();
-        }
-        // A row with nothing in its linked cells (a blank row, formatting below the data) adds no address.
-        if (any) {
-            if (m_job.cancel && m_job.cancel->load()) {
-                if (!commit())
-                    return end(Outcome::Failed, QString(), db.lastError(), r, -1);
-                if (m_job.askCancel && m_job.askCancel(r))
-                    return end(Outcome::Cancelled, QString(), QString(), r, 0);
-            }
-            for (const Column& c : columns) {
-                if (c.field < 0) {
-                    if (!commit())
-                        return end(Outcome::Failed, QString(), db.lastError(), r, -1);
-                    return end(Outcome::LinkError, c.excelField, kNoSuchField, r, c.sheetColumn);
-                }
-            }
-            if (!open) {
-                if (!db.beginTransaction())
-                    return end(Outcome::Failed, QString(), db.lastError(), r, -1);
-                open = true;
-                rowsInBatch = 0;
-                since.start();
-                writer.newBatch();
-            }
-            QList<std::pair<int, Variant>> values;
-            for (qsizetype i = 0; i < columns.size(); ++i) {
-                const ImportCell::Value v =
-                    ImportCell::forColumn(fields.at(columns.at(i).field), cells.at(i), m_job.yesWords);
-                if (v.action != ImportCell::Action::Unchanged)
-                    values.append({columns.at(i).field,
-                                   v.action == ImportCell::Action::Null ? Variant::null() : Variant(v.text)});
-            }
-            const QString key = keyColumn > 0 ? book.text(r, keyColumn) : QString();
-            QString message;
-            // A row the database refuses leaves nothing of itself behind; the rows around it are written.
-            if (!writer.beginRow())
-                return end(Outcome::Failed, QString(), db.lastError(), r, -1);
-            if (writer.write(values, keyColumn > 0 ? &key : nullptr, message)) {
-                writer.keepRow();
-                ++result.rowsWritten;
-            } else {
-                writer.dropRow();
-                result.refusedRows.append(r);
-                if (result.firstRefusal.isEmpty())
-                    result.firstRefusal = message;
-            }
-            ++rowsInBatch;
-        }
-        if (m_job.rowDone)
-            m_job.rowDone(r, last);
-        if (open && (rowsInBatch >= kBatchRows || since.elapsed() >= kBatchMs)) {
-            if (!commit())
-                return end(Outcome::Failed, QString(), db.lastError(), r, -1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
-        }
-    }
-    if (!commit())
-        return end(Outcome::Failed, QString(), db.lastError(), last, -1);
-    // A run that wrote nothing still clears what an earlier run may have left.
-    if (!committed && !db.execute(kClearMarks))
-        return end(Outcome::Failed, QString(), db.lastError(), last, -1);
+    SheetRows rows(m_job, book, db, fields, columns, keyColumn, result);
+    if (!rows.prepare() || !rows.writeAll())
+        return result;
     result.outcome = Outcome::Completed;
     return result;
 }

@@ -57,9 +57,7 @@ QByteArray fieldListLine(const QStringList& columns) {
     return names.join(QLatin1Char(';')).toUtf8() + "\r\n";
 }
 
-} // namespace
-
-MergeResult MergeRun::fail(MergeResult::Outcome outcome, const QString& error, long number) const {
+MergeResult failure(Outcome outcome, const QString& error, long number = 0) {
     MergeResult result;
     result.outcome = outcome;
     result.error = error;
@@ -67,154 +65,184 @@ MergeResult MergeRun::fail(MergeResult::Outcome outcome, const QString& error, l
     return result;
 }
 
-MergeResult MergeRun::run() {
-    // Fresh files: the template copy the letters are made from, and the working copy of the merge database. A
-    // journal left beside an old working copy would be replayed into the new one, so it goes too.
-    const QString templateCopy = m_job.merge ? m_job.tempFolder + GetFileName(m_job.templatePath) : m_job.templatePath;
-    QStringList stale{m_job.workingCopy, m_job.workingCopy + QStringLiteral("-wal"),
-                      m_job.workingCopy + QStringLiteral("-shm")};
-    if (m_job.merge)
+MergeResult done(const QString& document) {
+    MergeResult result;
+    result.outcome = Outcome::Done;
+    result.document = document;
+    return result;
+}
+
+bool cancelled(const MergeJob& job) {
+    return job.cancel && job.cancel->load();
+}
+
+// Fresh files: the template copy the letters are made from, and the working copy of the merge database. A journal
+// left beside an old working copy would be replayed into the new one, so it goes too.
+std::optional<MergeResult> freshFiles(const MergeJob& job, const QString& templateCopy) {
+    QStringList stale{job.workingCopy, job.workingCopy + QStringLiteral("-wal"),
+                      job.workingCopy + QStringLiteral("-shm")};
+    if (job.merge)
         stale.append(templateCopy);
     for (const QString& file : stale) {
         if (QFileInfo::exists(file) && !QFile::remove(file))
-            return fail(Outcome::Failed, QStringLiteral("%1 cannot be deleted").arg(file));
+            return failure(Outcome::Failed, QStringLiteral("%1 cannot be deleted").arg(file));
     }
     QString reason;
-    if (m_job.merge && !CopyFileWhole(m_job.templatePath, templateCopy, &reason))
-        return fail(Outcome::Failed, reason);
-    if (!CopyFileWhole(m_job.master, m_job.workingCopy, &reason))
-        return fail(Outcome::Failed, reason);
+    if (job.merge && !CopyFileWhole(job.templatePath, templateCopy, &reason))
+        return failure(Outcome::Failed, reason);
+    if (!CopyFileWhole(job.master, job.workingCopy, &reason))
+        return failure(Outcome::Failed, reason);
+    return std::nullopt;
+}
+
+Statement prepareInsert(Connection& work, const QString& table, qsizetype columns) {
+    QStringList marks;
+    for (qsizetype j = 0; j < columns; ++j)
+        marks.append(QStringLiteral("?"));
+    return work.prepareNative(QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(table, marks.join(QLatin1Char(','))));
+}
+
+// One row whose first column is empty text, the rest Null: one letter with empty fields, or the columns for
+// placing fields.
+std::optional<MergeResult> writeEmptyRow(Connection& work, Statement& insert, qsizetype columns) {
+    QList<Variant> row(columns, Variant::null());
+    row[0] = Variant(QString(""));
+    if (!insert.run(row))
+        return failure(Outcome::Failed, errorOf(work));
+    return std::nullopt;
+}
+
+// A merge row per source row, each address's salutation and attention lines rewritten first, committed in batches.
+std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& book, Connection& work, RecordSet& source,
+                                            const QStringList& columns, Statement& insert) {
+    const QList<Field>& fields = source.fields();
+    const int idColumn = indexOf(fields, QStringLiteral("AdresID"));
+    const int aanhefColumn = indexOf(fields, QStringLiteral("Aanhef"));
+    const int tavColumn = indexOf(fields, QStringLiteral("Tav"));
+    if (idColumn < 0 || !writable(fields, aanhefColumn, QStringLiteral("Aanhef")) ||
+        !writable(fields, tavColumn, QStringLiteral("Tav")))
+        return failure(Outcome::Failed, QStringLiteral("the source has no AdresID, or no Aanhef and Tav of tblAdres"));
+    std::vector<int> sourceOf;
+    for (const QString& column : columns)
+        sourceOf.push_back(indexOf(fields, column));
+    Statement update = book.prepare(QStringLiteral("UPDATE tblAdres SET Aanhef=?, Tav=? WHERE AdresID=?"));
+    if (!update)
+        return failure(Outcome::Failed, book.lastError());
+    AanhefTavLookup lookup(book);
+
+    if (!book.beginTransaction() || !work.beginTransaction())
+        return failure(Outcome::Failed, book.lastError() + work.lastError());
+    // What was written stays, whatever ends the run.
+    const auto commitBoth = [&] {
+        const bool bookOk = book.commit();
+        return work.commit() && bookOk;
+    };
+    const qint64 n = source.recordCount();
+    source.moveFirst();
+    for (qint64 k = 0; k < n; ++k, source.moveNext()) {
+        const Variant id = source.value(idColumn);
+        long number = 0;
+        QString error;
+        const AanhefTav lines = lookup.lookup(id, job.salutations, &number, &error);
+        if (!error.isEmpty() && job.aanhefTavFailed)
+            job.aanhefTavFailed(number, error);
+        if (!update.run({Variant(lines.aanhef), Variant(lines.tav), id})) {
+            const QString message = errorOf(book);
+            commitBoth();
+            return failure(Outcome::Failed, message);
+        }
+        QList<Variant> row;
+        for (const int s : sourceOf) {
+            row.append(s == aanhefColumn ? Variant(lines.aanhef)
+                       : s == tavColumn  ? Variant(lines.tav)
+                                         : mergeValue(source.value(s)));
+        }
+        if (!insert.run(row)) {
+            const QString message = errorOf(work);
+            commitBoth();
+            return failure(Outcome::Failed, message);
+        }
+        if (job.rowWritten)
+            job.rowWritten(k, n);
+        if (cancelled(job)) {
+            commitBoth();
+            return failure(Outcome::Cancelled, QStringLiteral("cancelled"));
+        }
+        if ((k + 1) % kBatch == 0 && (!commitBoth() || !book.beginTransaction() || !work.beginTransaction()))
+            return failure(Outcome::Failed, book.lastError() + work.lastError());
+    }
+    if (!commitBoth())
+        return failure(Outcome::Failed, book.lastError() + work.lastError());
+    return std::nullopt;
+}
+
+// Edit mode: the merge columns beside the working copy, for placing fields in the template.
+MergeResult writeFieldList(const MergeJob& job, const QStringList& columns) {
+    QSaveFile list(job.fieldList);
+    if (!list.open(QIODevice::WriteOnly) || list.write(fieldListLine(columns)) < 0 || !list.commit())
+        return failure(Outcome::Failed, list.errorString());
+    return done(job.templatePath);
+}
+
+MergeResult writeLetters(const MergeJob& job, const DocxTemplate& docx, Connection& work) {
+    const bool fresh = job.outputFile.isEmpty() || job.outputFile == QLatin1String("Mailing.docx");
+    const QString output = fresh ? GetUniqueFileName(job.tempFolder + QStringLiteral("Mailing.docx")) : job.outputFile;
+    {
+        TableMergeRecords records;
+        if (!records.open(work, job.table))
+            return failure(Outcome::NoDataSource, records.error(), sqlite3_errcode(work.handle()));
+        DocxMergeWriter writer(docx, records, records.count());
+        writer.setLetterWritten([&job](qint64 i, qint64 count) {
+            if (job.letterWritten)
+                job.letterWritten(i, count);
+            return !cancelled(job);
+        });
+        if (!writer.write(output)) {
+            return failure(writer.failure() == DocxMergeWriter::Failure::Cancelled ? Outcome::Cancelled
+                                                                                   : Outcome::WriteFailed,
+                           writer.error());
+        }
+    }
+    work.executeNative(QStringLiteral("DELETE FROM ") + MergeTable::quoted(job.table));
+    return done(output);
+}
+
+} // namespace
+
+MergeResult MergeRun::run() {
+    const QString templateCopy = m_job.merge ? m_job.tempFolder + GetFileName(m_job.templatePath) : m_job.templatePath;
+    if (const auto stop = freshFiles(m_job, templateCopy))
+        return *stop;
     // The template is read before anything is written: one that cannot be merged leaves the address book as it was.
     DocxTemplate docx;
     if (!docx.load(templateCopy))
-        return fail(Outcome::NoPackage, docx.error(), kInvalidFileFormat);
+        return failure(Outcome::NoPackage, docx.error(), kInvalidFileFormat);
 
     Connection work;
     if (!work.open(m_job.workingCopy))
-        return fail(Outcome::Failed, work.lastError());
+        return failure(Outcome::Failed, work.lastError());
     const QString table = MergeTable::quoted(m_job.table);
     work.executeNative(QStringLiteral("DROP TABLE IF EXISTS ") + table); // a fresh copy holds none
 
     Connection book;
     if (!book.open(m_job.addressBook))
-        return fail(Outcome::Failed, book.lastError());
+        return failure(Outcome::Failed, book.lastError());
     RecordSet source(book);
     if (!source.open(m_job.sql))
-        return fail(Outcome::Failed, source.lastError());
-    const qint64 n = source.recordCount();
-    const QList<Field>& fields = source.fields();
-    const MergeTable::Layout layout = MergeTable::layoutFor(m_job.table, fields);
+        return failure(Outcome::Failed, source.lastError());
+    const MergeTable::Layout layout = MergeTable::layoutFor(m_job.table, source.fields());
     if (layout.columns.isEmpty() || !work.executeNative(layout.createSql))
-        return fail(Outcome::Failed, work.lastError());
-
-    QStringList marks;
-    for (qsizetype j = 0; j < layout.columns.size(); ++j)
-        marks.append(QStringLiteral("?"));
-    Statement insert =
-        work.prepareNative(QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(table, marks.join(QLatin1Char(','))));
+        return failure(Outcome::Failed, work.lastError());
+    Statement insert = prepareInsert(work, table, layout.columns.size());
     if (!insert)
-        return fail(Outcome::Failed, work.lastError());
+        return failure(Outcome::Failed, work.lastError());
 
-    if (!m_job.merge || n == 0) {
-        // One row whose first column is empty text, the rest Null: one letter with empty fields, or the columns
-        // for placing fields.
-        QList<Variant> row(layout.columns.size(), Variant::null());
-        row[0] = Variant(QString(""));
-        if (!insert.run(row))
-            return fail(Outcome::Failed, errorOf(work));
-    } else {
-        const int idColumn = indexOf(fields, QStringLiteral("AdresID"));
-        const int aanhefColumn = indexOf(fields, QStringLiteral("Aanhef"));
-        const int tavColumn = indexOf(fields, QStringLiteral("Tav"));
-        if (idColumn < 0 || !writable(fields, aanhefColumn, QStringLiteral("Aanhef")) ||
-            !writable(fields, tavColumn, QStringLiteral("Tav")))
-            return fail(Outcome::Failed, QStringLiteral("the source has no AdresID, or no Aanhef and Tav of tblAdres"));
-        std::vector<int> sourceOf;
-        for (const QString& column : layout.columns)
-            sourceOf.push_back(indexOf(fields, column));
-        Statement update = book.prepare(QStringLiteral("UPDATE tblAdres SET Aanhef=?, Tav=? WHERE AdresID=?"));
-        if (!update)
-            return fail(Outcome::Failed, book.lastError());
-        AanhefTavLookup lookup(book);
-
-        if (!book.beginTransaction() || !work.beginTransaction())
-            return fail(Outcome::Failed, book.lastError() + work.lastError());
-        // What was written stays, whatever ends the run.
-        const auto commitBoth = [&] {
-            const bool bookOk = book.commit();
-            return work.commit() && bookOk;
-        };
-        source.moveFirst();
-        for (qint64 k = 0; k < n; ++k, source.moveNext()) {
-            const Variant id = source.value(idColumn);
-            long number = 0;
-            QString error;
-            const AanhefTav lines = lookup.lookup(id, m_job.salutations, &number, &error);
-            if (!error.isEmpty() && m_job.aanhefTavFailed)
-                m_job.aanhefTavFailed(number, error);
-            if (!update.run({Variant(lines.aanhef), Variant(lines.tav), id})) {
-                const QString message = errorOf(book);
-                commitBoth();
-                return fail(Outcome::Failed, message);
-            }
-            QList<Variant> row;
-            for (const int s : sourceOf) {
-                row.append(s == aanhefColumn ? Variant(lines.aanhef)
-                           : s == tavColumn  ? Variant(lines.tav)
-                                             : mergeValue(source.value(s)));
-            }
-            if (!insert.run(row)) {
-                const QString message = errorOf(work);
-                commitBoth();
-                return fail(Outcome::Failed, message);
-            }
-            if (m_job.rowWritten)
-                m_job.rowWritten(k, n);
-            if (cancelled()) {
-                commitBoth();
-                return fail(Outcome::Cancelled, QStringLiteral("cancelled"));
-            }
-            if ((k + 1) % kBatch == 0 && (!commitBoth() || !book.beginTransaction() || !work.beginTransaction()))
-                return fail(Outcome::Failed, book.lastError() + work.lastError());
-        }
-        if (!commitBoth())
-            return fail(Outcome::Failed, book.lastError() + work.lastError());
-    }
+    const bool addresses = m_job.merge && source.recordCount() > 0;
+    if (const auto stop = addresses ? writeAddressRows(m_job, book, work, source, layout.columns, insert)
+                                    : writeEmptyRow(work, insert, layout.columns.size()))
+        return *stop;
     source.close();
     book.close();
 
-    if (!m_job.merge) {
-        QSaveFile list(m_job.fieldList);
-        if (!list.open(QIODevice::WriteOnly) || list.write(fieldListLine(layout.columns)) < 0 || !list.commit())
-            return fail(Outcome::Failed, list.errorString());
-        MergeResult done;
-        done.outcome = Outcome::Done;
-        done.document = m_job.templatePath;
-        return done;
-    }
-
-    const bool fresh = m_job.outputFile.isEmpty() || m_job.outputFile == QLatin1String("Mailing.docx");
-    const QString output =
-        fresh ? GetUniqueFileName(m_job.tempFolder + QStringLiteral("Mailing.docx")) : m_job.outputFile;
-    {
-        TableMergeRecords records;
-        if (!records.open(work, m_job.table))
-            return fail(Outcome::NoDataSource, records.error(), sqlite3_errcode(work.handle()));
-        DocxMergeWriter writer(docx, records, records.count());
-        writer.setLetterWritten([this](qint64 i, qint64 count) {
-            if (m_job.letterWritten)
-                m_job.letterWritten(i, count);
-            return !cancelled();
-        });
-        if (!writer.write(output)) {
-            return fail(writer.failure() == DocxMergeWriter::Failure::Cancelled ? Outcome::Cancelled
-                                                                                : Outcome::WriteFailed,
-                        writer.error());
-        }
-    }
-    work.executeNative(QStringLiteral("DELETE FROM ") + table);
-    MergeResult done;
-    done.outcome = Outcome::Done;
-    done.document = output;
-    return done;
+    return m_job.merge ? writeLetters(m_job, docx, work) : writeFieldList(m_job, layout.columns);
 }

@@ -53,8 +53,5 @@ public:
     MergeResult run();
 
 private:
-    bool cancelled() const { return m_job.cancel && m_job.cancel->load(); }
-    MergeResult fail(MergeResult::Outcome outcome, const QString& error, long number = 0) const;
-
     const MergeJob& m_job;
 };

@@ -1,6 +1,7 @@
 #include "office/SpreadsheetExport.h"
 
 #include "office/ExportCells.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
@@ -11,9 +12,7 @@
 #include <QRegularExpression>
 
 namespace {
-// ADO's numbers for a refused query and a closed connection, and VB's for a file that cannot be written.
-constexpr long kQueryRefused = -2147217900;
-constexpr long kCannotOpen = -2147467259;
+// VB's number for a file that cannot be written.
 constexpr long kFileAccess = 75;
 constexpr qsizetype kBufferBytes = 256 * 1024;
 
@@ -84,14 +83,14 @@ namespace SpreadsheetExport {
 Outcome writeQuery(const Job& job) {
     Connection connection;
     if (!connection.open(job.database, Connection::OpenMode::Inspect))
-        return {false, kCannotOpen, connection.lastError()};
+        return {false, AdoError::kProviderFailed, connection.lastError()};
     // The count only moves the progress bar: without one the bar stays where it is.
     const Variant counted =
         connection.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + StripOrderBY(job.sql) + QStringLiteral(")"));
     const qint64 count = counted.isNumber() ? counted.toLong() : 0;
     ForwardCursor rows(connection);
     if (!rows.open(job.sql))
-        return {false, kQueryRefused, rows.lastError()};
+        return {false, AdoError::kCommandFailed, rows.lastError()};
     const QList<Field> fields = rows.fields();
     const QList<ExportCells::Kind> kinds = kindsOf(fields);
     const ExportCells cells(job.decimalPoint);
@@ -105,7 +104,7 @@ Outcome writeQuery(const Job& job) {
         },
         [&] { return rows.moveNext(); });
     if (outcome.ok && !rows.lastError().isEmpty())
-        return {false, kQueryRefused, rows.lastError()};
+        return {false, AdoError::kCommandFailed, rows.lastError()};
     return outcome;
 }
 

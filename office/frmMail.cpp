@@ -11,6 +11,7 @@
 #include "framework/cDLG.h"
 #include "framework/clsNavigation.h"
 #include "office/MailAccount.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/os/Clock.h"
@@ -34,7 +35,6 @@
 
 namespace {
 const QString kSource = QStringLiteral("frmMail");
-constexpr long kCommandFailed = -2147467259;
 constexpr long kNoObject = 91;
 constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
@@ -306,7 +306,7 @@ void frmMail::logSentMail(const QString& body) {
     }
     Connection* connection = ProgramConnection();
     if (!connection) {
-        ShowErrorBox(kCommandFailed, QStringLiteral("The connection is closed"), kSource, procedure);
+        ShowErrorBox(AdoError::kProviderFailed, QStringLiteral("The connection is closed"), kSource, procedure);
         return;
     }
     const double id = g_clsConnection->GetID(QStringLiteral("tblContact"), QStringLiteral("ContactID"));
@@ -318,7 +318,7 @@ void frmMail::logSentMail(const QString& body) {
                                        TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body});
     // A log entry that did not land is never silent.
     if (!written)
-        ShowErrorBox(kCommandFailed, connection->lastError(), kSource, procedure);
+        ShowErrorBox(AdoError::kProviderFailed, connection->lastError(), kSource, procedure);
 }
 
 void frmMail::cmdReset_Click() {

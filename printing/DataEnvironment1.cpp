@@ -1,15 +1,13 @@
 #include "printing/DataEnvironment1.h"
 
 #include "core/clsConnection.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 
 #include <memory>
 
 namespace {
-// The provider's "unspecified error", under which a connection that does not open is reported.
-constexpr long kConnectionFailed = -2147467259;
-
 std::unique_ptr<DataEnvironment1>& current() {
     static std::unique_ptr<DataEnvironment1> environment;
     return environment;
@@ -53,7 +51,7 @@ bool DataEnvironment1::openStamkaart(long& errorNumber, QString& errorDescriptio
     Connection connection;
     const QString path = DataSourceOf(Connection1);
     if (path.isEmpty() || !connection.open(path)) {
-        errorNumber = kConnectionFailed;
+        errorNumber = AdoError::kProviderFailed;
         errorDescription = connection.lastError().isEmpty()
                                ? QStringLiteral("The address book to read the record card from is not known.")
                                : connection.lastError();

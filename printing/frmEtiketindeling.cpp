@@ -6,6 +6,7 @@
 #include "core/QueryRows.h"
 #include "core/clsConnection.h"
 #include "framework/WindowControls.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/MessageBox.h"
@@ -28,10 +29,6 @@ namespace {
 const QString kSource = QStringLiteral("frmEtiketindeling");
 // The private drag format of the layout list's reordering.
 constexpr int kDragFormat = 7777;
-// ADO's numbers: a statement naming a column the table lacks, and a failed write.
-constexpr long kUnknownColumn = -2147217904;
-constexpr long kWriteFailed = -2147467259;
-
 bool isPseudoField(const QString& item) {
     return item == LabelLayout::Return || item == LabelLayout::Spatie;
 }
@@ -198,7 +195,7 @@ bool frmEtiketindeling::layoutPassesCheck(const QString& layout, const QList<Fie
         const bool known = std::any_of(columns.cbegin(), columns.cend(),
                                        [&name](const Field& column) { return SameSqlName(column.name, name); });
         if (!known) {
-            ShowErrorBox(kUnknownColumn, QStringLiteral("no such column: ") + name, kSource,
+            ShowErrorBox(AdoError::kUnknownName, QStringLiteral("no such column: ") + name, kSource,
                          QStringLiteral("Form_Load"));
             return false;
         }
@@ -332,8 +329,8 @@ void frmEtiketindeling::cmdSave_Click() {
         text += QLatin1Char('[') + lijst2->item(i)->text() + QLatin1String("],");
     if (!LabelLayout::store(text)) {
         Connection* db = ProgramConnection();
-        ShowErrorBox(kWriteFailed, db ? db->lastError() : QStringLiteral("The connection is closed"), kSource,
-                     QStringLiteral("cmdSave_Click"));
+        ShowErrorBox(AdoError::kProviderFailed, db ? db->lastError() : QStringLiteral("The connection is closed"),
+                     kSource, QStringLiteral("cmdSave_Click"));
         return;
     }
     Forms::unload(this);

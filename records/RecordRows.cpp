@@ -1,12 +1,13 @@
 #include "records/RecordRows.h"
 
 #include "core/clsConnection.h"
+#include "platform/db/AdoError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
 
 namespace {
 long numberOf(const QueryRows& rows) {
-    return rows.errorNumber ? rows.errorNumber : RecordRows::kProviderError;
+    return rows.errorNumber ? rows.errorNumber : AdoError::kProviderFailed;
 }
 } // namespace
 

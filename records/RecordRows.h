@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/QueryRows.h"
+#include "platform/db/AdoError.h"
 
 #include <QList>
 #include <QString>
@@ -9,9 +10,6 @@ class Connection;
 
 // The rows the address card and its windows read from the program's database, and what a failed read does.
 namespace RecordRows {
-// ADO's number for a failure reported by the data provider.
-constexpr long kProviderError = -2147467259;
-
 // The program's shared connection; null while there is none.
 Connection* database();
 // The rows of the query. A failed read throws the database's message, under its number or else the provider's.

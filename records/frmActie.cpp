@@ -8,6 +8,7 @@
 #include "framework/FieldText.h"
 #include "framework/WindowControls.h"
 #include "framework/clsNavigation.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Field.h"
 #include "platform/db/RecordSet.h"
 #include "platform/os/Clock.h"
@@ -28,7 +29,6 @@
 
 namespace {
 const QString kSource = QStringLiteral("frmActie");
-using RecordRows::kProviderError;
 constexpr long kTypeMismatch = 13;
 constexpr int kButtonTop = 3600;
 
@@ -218,7 +218,7 @@ void frmActie::deriveColumns() {
             row->setValue(QLatin1String(flag), Variant::null());
     }
     if (!row->update())
-        throw VbError(kProviderError, row->lastError());
+        throw VbError(AdoError::kProviderFailed, row->lastError());
 }
 
 void frmActie::oNav_RecordOpgeslagen() {
@@ -246,7 +246,7 @@ bool frmActie::mirrorSavedRow() {
             appointment.yearly = YearlyEvent->isChecked();
             row->setValue(QStringLiteral("EntryID"), Variant(CalendarLink::createAppointment(appointment)));
             if (!row->update() || !row->updateBatch(RecordSet::Affect::Current))
-                throw VbError(kProviderError, row->lastError());
+                throw VbError(AdoError::kProviderFailed, row->lastError());
         },
         [&](long number, const QString& description) {
             ShowErrorBox(number, description, kSource, QStringLiteral("oNav_RecordOpgeslagen"));

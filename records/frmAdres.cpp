@@ -19,6 +19,7 @@
 #include "framework/RichTextBox.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/os/Clock.h"
 #include "platform/print/LabelWriter.h"
@@ -46,14 +47,9 @@ Q_LOGGING_CATEGORY(lcAdres, "quorvel.records.adres", QtInfoMsg)
 
 namespace {
 const QString kSource = QStringLiteral("frmAdres");
-using RecordRows::kProviderError;
 constexpr OleColor kFocusYellow = 13893373;
 constexpr OleColor kWhite = 16777215;
 const char* const kSubListGrids[] = {"ActieZirbFlexPager", "ContactZirbFlexPager", "ContactpersoonZirbFlexPager"};
-
-bool userMay(bool clsUser::*right) {
-    return g_clsUser && g_clsUser->*right;
-}
 } // namespace
 
 frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -88,7 +84,7 @@ QWidget* frmAdres::mainWindow() const {
 }
 
 void frmAdres::showError(const QString& procedure, const QString& description) {
-    ShowErrorBox(kProviderError, description, kSource, procedure);
+    ShowErrorBox(AdoError::kProviderFailed, description, kSource, procedure);
 }
 
 void frmAdres::LoadAdres() {

@@ -102,10 +102,6 @@ bool listsBefore(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
-bool userMay(bool clsUser::*right) {
-    return g_clsUser && g_clsUser->*right;
-}
-
 qint64 tagKey(const QTreeWidgetItem* item) {
     return qint64(std::llround(NzNum(Variant(item->data(0, ListItemTagRole).toString()), Variant(0)).toDouble()));
 }

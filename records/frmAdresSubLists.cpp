@@ -125,10 +125,6 @@ QString listKey(const clsNavigation* nav) {
     return QString::number(nav && nav->g_dCurrentIndex > 0 ? qint64(std::llround(nav->g_dCurrentIndex)) : 0);
 }
 
-bool userMay(bool clsUser::*right) {
-    return g_clsUser && g_clsUser->*right;
-}
-
 void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
     newButton->writeEnabled(userMay(&clsUser::bNew));
     deleteButton->writeEnabled(userMay(&clsUser::bDelete));

@@ -4,6 +4,7 @@
 #include "controls/ZirbText.h"
 #include "framework/WindowControls.h"
 #include "framework/clsNavigation.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/MessageBox.h"
@@ -16,7 +17,6 @@
 
 namespace {
 const QString kSource = QStringLiteral("frmContact");
-using RecordRows::kProviderError;
 constexpr int kButtonTop = 3600;
 } // namespace
 
@@ -75,7 +75,7 @@ void frmContact::oNav_VoorOpslaanRecord() {
     RecordSet* row = oNav->rsNav;
     row->setValue(QStringLiteral("AdresID"), Variant(qint64(addressKey())));
     if (!row->update())
-        ShowErrorBox(kProviderError, row->lastError(), kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 void frmContact::oNav_RecordOpgeslagen() {

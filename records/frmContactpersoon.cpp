@@ -7,6 +7,7 @@
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/clsNavigation.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ValidateWatch.h"
@@ -20,14 +21,9 @@
 
 namespace {
 const QString kSource = QStringLiteral("frmContactpersoon");
-using RecordRows::kProviderError;
 // The inputs that get a capital first letter when they lose the focus: Adres, Plaats, Land, Functie.
 constexpr int kCapitalised[] = {6, 8, 9, 19};
 constexpr int kPostcode = 7;
-
-bool userMay(bool clsUser::*right) {
-    return g_clsUser && g_clsUser->*right;
-}
 } // namespace
 
 frmContactpersoon::frmContactpersoon(QWidget* parent)
@@ -158,7 +154,7 @@ void frmContactpersoon::oNav_VoorOpslaanRecord() {
     RecordSet* row = oNav->rsNav;
     row->setValue(QStringLiteral("Nummer"), Variant(qint64(addressKey())));
     if (!row->update())
-        ShowErrorBox(kProviderError, row->lastError(), kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 void frmContactpersoon::oNav_RecordOpgeslagen() {
@@ -166,7 +162,7 @@ void frmContactpersoon::oNav_RecordOpgeslagen() {
     const QString adresKey = QString::number(row->value(QStringLiteral("Nummer")).toLong());
     QString error;
     if (!BirthdayStep::save(row, adresKey, Adresnaam->text(), Geboortedatum->text(), &error))
-        ShowErrorBox(kProviderError, error, kSource, QStringLiteral("oNav_RecordOpgeslagen"));
+        ShowErrorBox(AdoError::kProviderFailed, error, kSource, QStringLiteral("oNav_RecordOpgeslagen"));
     unloadSelf();
 }
 

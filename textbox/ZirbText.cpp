@@ -6,7 +6,7 @@
 
 namespace ZirbTextbox {
 
-const QString ZirbText::DateTemplate = QStringLiteral("  -  -    ");
+const QString ZirbText::DateTemplate = TypedTextRules::dateTemplate();
 const QString ZirbText::Euro = QStringLiteral("\u20AC");
 
 namespace {
@@ -54,7 +54,8 @@ const DispatchTable& ZirbText::table() {
 }
 
 ZirbText::ZirbText(QWidget* parent)
-    : UserControl(parent), m_txt(new QLineEdit(this)), m_valuta(new QLineEdit(this)), m_scale(this) {
+    : UserControl(parent), m_txt(new QLineEdit(this), TypedTextRules::NumericPoint::Refused),
+      m_valuta(new QLineEdit(this)), m_scale(this) {
     QLineEdit* txt = TXT();
     txt->setObjectName(QStringLiteral("TXT"));
     txt->setGeometry(0, 0, twipsToPixelsX(1425), twipsToPixelsY(285));

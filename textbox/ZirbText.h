@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TypedTextRules.h"
 #include "platform/ui/UserControl.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbScale.h"
-#include "platform/ui/VbTextBox.h"
 #include "platform/vb/VbError.h"
 #include "textbox/LibraryInstance.h"
 
@@ -133,8 +133,6 @@ private:
     bool txtKeyPress(QKeyEvent* e);
     void TXT_KeyDown(int& KeyCode, int& Shift);
     void TXT_KeyPress(int& KeyAscii);
-    void dateKeyPress(int& KeyAscii);
-    void dateDelete(int& KeyCode);
     void TXT_GotFocus();
     void UserControl_EnterFocus();
     void UserControl_ExitFocus();
@@ -159,7 +157,7 @@ private:
     // Runs a handler; an error ends it with the library's error box.
     template <typename F> void guarded(F&& handler) { catchVbError(handler, &ShowLibraryErrorBox); }
 
-    VbTextBox m_txt;
+    TypedTextRules m_txt;
     QLineEdit* m_valuta;
     VbScale m_scale;
     LibraryInstance m_instance;

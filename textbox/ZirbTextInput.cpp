@@ -18,14 +18,21 @@ namespace ZirbTextbox {
 
 namespace {
 constexpr int KeyBackspace = 8;
-constexpr int KeyComma = 44;
-constexpr int KeyPoint = 46;
 constexpr int NumberLength = 10;
 const QString Dash = QStringLiteral("-");
 
-// A character that, taken alone, reads as a number.
-bool isFigure(int keyAscii) {
-    return Vb::IsNumeric(QString(QChar(keyAscii)));
+TypedTextRules::Kind ruleKind(Kind kind) {
+    switch (kind) {
+    case Numbers:
+        return TypedTextRules::Kind::Numeric;
+    case Date:
+        return TypedTextRules::Kind::Date;
+    case Currency:
+        return TypedTextRules::Kind::Currency;
+    case Standard:
+        break;
+    }
+    return TypedTextRules::Kind::Free;
 }
 
 // The text a date box is left with: day and month of two figures and the year, joined by dashes, each part
@@ -106,8 +113,8 @@ void ZirbText::TXT_KeyDown(int& KeyCode, int& Shift) {
     guarded([&] {
         emit KeyDown(KeyCode, Shift);
         // A locked box keeps its text: Delete changes nothing there.
-        if (kind() == Date && KeyCode == VirtualKey::Delete && !locked())
-            dateDelete(KeyCode);
+        if (kind() == Date && KeyCode == VirtualKey::Delete && !locked() && m_txt.dateDelete())
+            KeyCode = 0;
     });
 }
 
@@ -118,86 +125,9 @@ void ZirbText::TXT_KeyPress(int& KeyAscii) {
             KeyAscii = 0;
             return;
         }
-        switch (kind()) {
-        case Numbers:
-            if (KeyAscii != KeyBackspace && !isFigure(KeyAscii))
-                KeyAscii = 0;
-            break;
-        case Date:
-            dateKeyPress(KeyAscii);
-            break;
-        case Currency:
-            if (KeyAscii == KeyPoint)
-                KeyAscii = KeyComma;
-            if (!mdlFuncties::CheckValuta(KeyAscii, m_txt))
-                KeyAscii = 0;
-            break;
-        case Standard:
-            break;
-        }
+        if (m_txt.characterKey(ruleKind(kind()), KeyAscii) == TypedTextRules::Outcome::Eat)
+            KeyAscii = 0;
     });
-}
-
-void ZirbText::dateKeyPress(int& KeyAscii) {
-    if (KeyAscii == KeyBackspace) {
-        if (m_txt.text().size() == m_txt.selText().size()) {
-            m_txt.setText(DateTemplate);
-            KeyAscii = 0;
-            return;
-        }
-        m_txt.selectOneAt(qMax(0, m_txt.selStart() - 1));
-        if (m_txt.selText() == Dash)
-            m_txt.setSelLength(0);
-        // With nothing selected the caret has stepped back over the dash; otherwise the key removes the one
-        // selected character.
-        if (m_txt.selText().isEmpty())
-            KeyAscii = 0;
-        return;
-    }
-    if (!isFigure(KeyAscii)) {
-        KeyAscii = 0;
-        return;
-    }
-    const QString figure(QChar{KeyAscii});
-    int c = m_txt.selStart();
-    m_txt.selectOneAt(c);
-    if (m_txt.selText() != Dash) {
-        m_txt.replaceSelection(figure);
-        KeyAscii = 0;
-    } else if (c == 2 || c == 5) {
-        // In front of a dash of the template: the figure goes behind it.
-        m_txt.selectOneAt(++c);
-        if (m_txt.selText() != Dash) {
-            m_txt.replaceSelection(figure);
-            KeyAscii = 0;
-        }
-    } else if (c == 1 || c == 3) {
-        // A dash behind a part of one figure: the figure joins that part.
-        m_txt.selectOneAt(--c);
-        m_txt.replaceSelection(m_txt.selText() + figure);
-        KeyAscii = 0;
-    }
-    m_txt.setSelLength(0);
-}
-
-void ZirbText::dateDelete(int& KeyCode) {
-    if (m_txt.text().size() == m_txt.selText().size()) {
-        m_txt.setText(DateTemplate);
-        KeyCode = 0;
-        return;
-    }
-    if (Vb::Trim(m_txt.text()) == QLatin1String("--")) {
-        KeyCode = 0;
-        return;
-    }
-    const int c = m_txt.selStart();
-    m_txt.selectOneAt(c);
-    if (m_txt.selText() == Dash) {
-        KeyCode = 0;
-        m_txt.selectOneAt(c + 1);
-        m_txt.replaceSelection(QString());
-    }
-    m_txt.setSelLength(0);
 }
 
 // --- focus ------------------------------------------------------------------------------------------------

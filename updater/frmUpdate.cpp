@@ -16,6 +16,13 @@
 namespace {
 constexpr int kFirstTickMs = 2000;
 
+// The wait before the first look at the program, which QUORVEL_UPDATER_FIRST_TICK_MS may shorten (tests do).
+int firstTickMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("QUORVEL_UPDATER_FIRST_TICK_MS", &ok);
+    return ok && ms >= 0 ? ms : kFirstTickMs;
+}
+
 // What the updater tells the user; it shows these before it starts the program again.
 const char* const kNotSigned = "De update is niet geïnstalleerd: de handtekening klopt niet.";
 const char* const kNotNewer = "De update is niet geïnstalleerd: versie %1 is niet nieuwer dan de geïnstalleerde "
@@ -44,7 +51,7 @@ void keepAside(const QString& update) {
 frmUpdate::frmUpdate(const UpdaterNames& names, QObject* parent) : QObject(parent), m_names(names) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kFirstTickMs);
+    Timer1->setInterval(firstTickMs());
     connect(Timer1, &QTimer::timeout, this, &frmUpdate::Timer1_Timer);
     Timer1->start();
 }

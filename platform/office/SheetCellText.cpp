@@ -214,122 +214,174 @@ QString renderDate(const Section& s, double serial, bool date1904) {
     return out;
 }
 
-QString renderNumber(const Section& s, double value, bool minus) {
-    const QList<Piece>& pieces = s.pieces;
-    const qsizetype n = pieces.size();
-    qsizetype point = -1, exponent = -1, firstDigit = -1;
+// Where the parts of a number section stand among its pieces, and what its placeholders ask for.
+struct NumberLayout {
+    qsizetype point = -1;    // the decimal point, -1 when there is none
+    qsizetype exponent = -1; // the exponent, -1 when there is none
+    qsizetype integerEnd = 0;
+    qsizetype fractionEnd = 0;
+    QList<qsizetype> integerSlots; // the integer part's digit placeholders
+    bool grouping = false;         // a comma between two integer placeholders
+    bool innerLiteral = false;     // a literal between two integer placeholders
+    int scaling = 0;               // commas after the last integer placeholder: thousands each
     int percents = 0;
+    int places = 0; // decimals
+};
+
+NumberLayout layoutOf(const QList<Piece>& pieces) {
+    NumberLayout l;
+    const qsizetype n = pieces.size();
+    qsizetype firstDigit = -1;
     for (qsizetype i = 0; i < n; ++i) {
         const Kind k = pieces.at(i).kind;
         if (k == Kind::Percent)
-            ++percents;
-        else if (k == Kind::Point && point < 0 && exponent < 0)
-            point = i;
-        else if (k == Kind::Exponent && exponent < 0)
-            exponent = i;
+            ++l.percents;
+        else if (k == Kind::Point && l.point < 0 && l.exponent < 0)
+            l.point = i;
+        else if (k == Kind::Exponent && l.exponent < 0)
+            l.exponent = i;
         else if (isDigitKind(k) && firstDigit < 0)
             firstDigit = i;
     }
-    const qsizetype integerEnd = point >= 0 ? point : exponent >= 0 ? exponent : n;
-    const qsizetype fractionEnd = exponent >= 0 ? exponent : n;
+    l.integerEnd = l.point >= 0 ? l.point : l.exponent >= 0 ? l.exponent : n;
+    l.fractionEnd = l.exponent >= 0 ? l.exponent : n;
 
-    // The integer part: its placeholders, grouping (a comma between two of them), scaling (commas after the last)
-    // and literals standing between its placeholders.
-    QList<qsizetype> integerSlots;
-    bool grouping = false, innerLiteral = false;
-    int scaling = 0;
-    for (qsizetype i = qMax<qsizetype>(firstDigit, 0); firstDigit >= 0 && i < integerEnd; ++i) {
+    // The integer part: its placeholders, grouping, scaling and literals standing between its placeholders.
+    bool literal = false;
+    for (qsizetype i = qMax<qsizetype>(firstDigit, 0); firstDigit >= 0 && i < l.integerEnd; ++i) {
         const Kind k = pieces.at(i).kind;
         if (isDigitKind(k)) {
-            integerSlots.append(i);
-            scaling = 0;
-        } else if (k == Kind::Comma && !integerSlots.isEmpty()) {
-            ++scaling;
+            l.integerSlots.append(i);
+            l.scaling = 0;
+        } else if (k == Kind::Comma && !l.integerSlots.isEmpty()) {
+            ++l.scaling;
         } else if (k == Kind::Literal) {
-            innerLiteral = true;
+            literal = true;
         }
     }
-    for (qsizetype i = firstDigit; firstDigit >= 0 && !integerSlots.isEmpty() && i < integerSlots.last(); ++i)
-        grouping = grouping || pieces.at(i).kind == Kind::Comma;
-    innerLiteral = innerLiteral && !integerSlots.isEmpty() &&
-                   std::any_of(pieces.begin() + integerSlots.first(), pieces.begin() + integerSlots.last(),
-                               [](const Piece& p) { return p.kind == Kind::Literal; });
-    int places = 0;
-    for (qsizetype i = point + 1; point >= 0 && i < fractionEnd; ++i)
-        places += isDigitKind(pieces.at(i).kind) ? 1 : 0;
+    for (qsizetype i = firstDigit; firstDigit >= 0 && !l.integerSlots.isEmpty() && i < l.integerSlots.last(); ++i)
+        l.grouping = l.grouping || pieces.at(i).kind == Kind::Comma;
+    l.innerLiteral = literal && !l.integerSlots.isEmpty() &&
+                     std::any_of(pieces.begin() + l.integerSlots.first(), pieces.begin() + l.integerSlots.last(),
+                                 [](const Piece& p) { return p.kind == Kind::Literal; });
+    for (qsizetype i = l.point + 1; l.point >= 0 && i < l.fractionEnd; ++i)
+        l.places += isDigitKind(pieces.at(i).kind) ? 1 : 0;
+    return l;
+}
 
-    double v = value;
-    for (int k = 0; k < percents; ++k)
-        v *= 100;
-    for (int k = 0; k < scaling; ++k)
-        v /= 1000;
+// The digits a section shows of the value: scaled by its percents and commas, and for an exponent format the
+// mantissa and the power of ten. The integer part is empty below one.
+struct NumberDigits {
+    QString whole;
+    QString fraction;
     int exp10 = 0;
-    QString whole, fraction;
-    if (exponent >= 0 && v > 0) {
-        const int placeholders = qMax<int>(1, int(integerSlots.size()));
+};
+
+NumberDigits digitsOf(const NumberLayout& l, const QList<Piece>& pieces, double value) {
+    double v = value;
+    for (int k = 0; k < l.percents; ++k)
+        v *= 100;
+    for (int k = 0; k < l.scaling; ++k)
+        v /= 1000;
+    NumberDigits d;
+    if (l.exponent >= 0 && v > 0) {
+        const int placeholders = qMax<int>(1, int(l.integerSlots.size()));
         const bool engineering =
-            placeholders > 1 && !integerSlots.isEmpty() && pieces.at(integerSlots.first()).kind != Kind::Zero;
+            placeholders > 1 && !l.integerSlots.isEmpty() && pieces.at(l.integerSlots.first()).kind != Kind::Zero;
         const int e = int(std::floor(std::log10(v)));
-        exp10 = engineering ? int(std::floor(double(e) / placeholders)) * placeholders : e - (placeholders - 1);
-        decimalDigits(v / std::pow(10.0, exp10), places, whole, fraction);
-        if (!engineering && whole.size() > placeholders) { // 9.99 rounded up to 10.0
-            ++exp10;
-            decimalDigits(v / std::pow(10.0, exp10), places, whole, fraction);
+        d.exp10 = engineering ? int(std::floor(double(e) / placeholders)) * placeholders : e - (placeholders - 1);
+        decimalDigits(v / std::pow(10.0, d.exp10), l.places, d.whole, d.fraction);
+        if (!engineering && d.whole.size() > placeholders) { // 9.99 rounded up to 10.0
+            ++d.exp10;
+            decimalDigits(v / std::pow(10.0, d.exp10), l.places, d.whole, d.fraction);
         }
     } else {
-        decimalDigits(v, places, whole, fraction);
+        decimalDigits(v, l.places, d.whole, d.fraction);
     }
-    if (whole == QLatin1String("0"))
-        whole.clear();
+    if (d.whole == QLatin1String("0"))
+        d.whole.clear();
+    return d;
+}
 
-    // Fraction placeholders beyond the last significant digit: # shows nothing, ? a blank.
+// How many decimals are shown: placeholders beyond the last significant digit show nothing (#) or a blank (?).
+qsizetype shownDecimals(const NumberLayout& l, const QList<Piece>& pieces, const QString& fraction) {
     QList<Kind> fractionKinds;
-    for (qsizetype i = point + 1; point >= 0 && i < fractionEnd; ++i)
+    for (qsizetype i = l.point + 1; l.point >= 0 && i < l.fractionEnd; ++i)
         if (isDigitKind(pieces.at(i).kind))
             fractionKinds.append(pieces.at(i).kind);
     qsizetype keep = fractionKinds.size();
     while (keep > 0 && fractionKinds.at(keep - 1) != Kind::Zero && fraction.at(keep - 1) == QLatin1Char('0'))
         --keep;
+    return keep;
+}
 
-    // Integer text when no literal stands between its placeholders: padded to its 0 and ? placeholders, grouped.
-    QString integerText;
-    if (!innerLiteral) {
-        qsizetype zeros = 0, blanks = 0;
-        for (qsizetype k = 0; k < integerSlots.size(); ++k) {
-            const Kind kind = pieces.at(integerSlots.at(k)).kind;
-            if (kind == Kind::Zero && zeros == 0)
-                zeros = integerSlots.size() - k;
-            if (kind == Kind::Blank && blanks == 0)
-                blanks = integerSlots.size() - k;
-        }
-        integerText = whole.rightJustified(zeros, QLatin1Char('0'));
-        if (grouping)
-            integerText = grouped(integerText);
-        integerText = integerText.rightJustified(blanks, QLatin1Char(' '));
+// The integer text when no literal stands between its placeholders: padded to its 0 and ? placeholders, grouped.
+QString integerText(const NumberLayout& l, const QList<Piece>& pieces, const QString& whole) {
+    qsizetype zeros = 0, blanks = 0;
+    for (qsizetype k = 0; k < l.integerSlots.size(); ++k) {
+        const Kind kind = pieces.at(l.integerSlots.at(k)).kind;
+        if (kind == Kind::Zero && zeros == 0)
+            zeros = l.integerSlots.size() - k;
+        if (kind == Kind::Blank && blanks == 0)
+            blanks = l.integerSlots.size() - k;
     }
-    // Otherwise digits fill the placeholders from the right; the leftmost takes what is left over.
+    QString text = whole.rightJustified(zeros, QLatin1Char('0'));
+    if (l.grouping)
+        text = grouped(text);
+    return text.rightJustified(blanks, QLatin1Char(' '));
+}
+
+// Otherwise the text of each integer placeholder: digits fill them from the right; the leftmost takes what is
+// left over.
+QHash<qsizetype, QString> integerSlotTexts(const NumberLayout& l, const QList<Piece>& pieces, const QString& whole) {
     QHash<qsizetype, QString> slotText;
-    if (innerLiteral) {
-        qsizetype next = whole.size();
-        for (qsizetype k = integerSlots.size() - 1; k >= 0; --k) {
-            const Kind kind = pieces.at(integerSlots.at(k)).kind;
-            QString t;
-            if (k == 0)
-                t = whole.left(next);
-            else if (next > 0)
-                t = whole.mid(--next, 1);
-            if (k == 0)
-                next = 0;
-            if (t.isEmpty())
-                t = kind == Kind::Zero ? QStringLiteral("0") : kind == Kind::Blank ? QStringLiteral(" ") : QString();
-            slotText.insert(integerSlots.at(k), t);
-        }
+    qsizetype next = whole.size();
+    for (qsizetype k = l.integerSlots.size() - 1; k >= 0; --k) {
+        const Kind kind = pieces.at(l.integerSlots.at(k)).kind;
+        QString t;
+        if (k == 0)
+            t = whole.left(next);
+        else if (next > 0)
+            t = whole.mid(--next, 1);
+        if (k == 0)
+            next = 0;
+        if (t.isEmpty())
+            t = kind == Kind::Zero ? QStringLiteral("0") : kind == Kind::Blank ? QStringLiteral(" ") : QString();
+        slotText.insert(l.integerSlots.at(k), t);
     }
+    return slotText;
+}
+
+// The exponent at piece `at`: its digits, as many as its 0 placeholders ask, then the literals after it.
+QString exponentText(const QList<Piece>& pieces, qsizetype at, int exp10) {
+    QString out = QStringLiteral("E");
+    if (exp10 < 0)
+        out += QLatin1Char('-');
+    else if (pieces.at(at).literal == QLatin1String("+"))
+        out += QLatin1Char('+');
+    int width = 0;
+    for (qsizetype j = at + 1; j < pieces.size(); ++j)
+        width += pieces.at(j).kind == Kind::Zero ? 1 : 0;
+    out += QStringLiteral("%1").arg(std::abs(exp10), width, 10, QLatin1Char('0'));
+    for (qsizetype j = at + 1; j < pieces.size(); ++j)
+        if (pieces.at(j).kind == Kind::Literal)
+            out += pieces.at(j).literal;
+    return out;
+}
+
+QString renderNumber(const Section& s, double value, bool minus) {
+    const QList<Piece>& pieces = s.pieces;
+    const NumberLayout l = layoutOf(pieces);
+    const NumberDigits d = digitsOf(l, pieces, value);
+    const qsizetype keep = shownDecimals(l, pieces, d.fraction);
+    const QString integer = l.innerLiteral ? QString() : integerText(l, pieces, d.whole);
+    const QHash<qsizetype, QString> slotText =
+        l.innerLiteral ? integerSlotTexts(l, pieces, d.whole) : QHash<qsizetype, QString>();
 
     QString out = minus ? QStringLiteral("-") : QString();
     qsizetype fractionIndex = 0;
     bool integerWritten = false;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces.at(i);
         switch (p.kind) {
         case Kind::Literal:
@@ -338,43 +390,29 @@ QString renderNumber(const Section& s, double value, bool minus) {
         case Kind::Zero:
         case Kind::Hash:
         case Kind::Blank:
-            if (i < integerEnd) {
-                if (innerLiteral) {
+            if (i < l.integerEnd) {
+                if (l.innerLiteral) {
                     out += slotText.value(i);
                 } else if (!integerWritten) {
-                    out += integerText;
+                    out += integer;
                     integerWritten = true;
                 }
-            } else if (point >= 0 && i < fractionEnd) {
+            } else if (l.point >= 0 && i < l.fractionEnd) {
                 if (fractionIndex < keep)
-                    out += fraction.at(fractionIndex);
+                    out += d.fraction.at(fractionIndex);
                 else if (p.kind == Kind::Blank)
                     out += QLatin1Char(' ');
                 ++fractionIndex;
             }
             break;
         case Kind::Point:
-            out += i == point ? QString(kDecimal) : QString();
+            out += i == l.point ? QString(kDecimal) : QString();
             break;
         case Kind::Percent:
             out += QLatin1Char('%');
             break;
-        case Kind::Exponent: {
-            // The exponent's digits, as many as its 0 placeholders ask, then the literals after it.
-            out += QLatin1Char('E');
-            if (exp10 < 0)
-                out += QLatin1Char('-');
-            else if (p.literal == QLatin1String("+"))
-                out += QLatin1Char('+');
-            int width = 0;
-            for (qsizetype j = i + 1; j < n; ++j)
-                width += pieces.at(j).kind == Kind::Zero ? 1 : 0;
-            out += QStringLiteral("%1").arg(std::abs(exp10), width, 10, QLatin1Char('0'));
-            for (qsizetype j = i + 1; j < n; ++j)
-                if (pieces.at(j).kind == Kind::Literal)
-                    out += pieces.at(j).literal;
-            return out;
-        }
+        case Kind::Exponent:
+            return out + exponentText(pieces, i, d.exp10);
         case Kind::General:
             out += SheetCellFormat::general(value);
             break;

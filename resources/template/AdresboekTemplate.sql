@@ -1,4 +1,4 @@
--- The empty address book from which every new one is copied, at schema version 3,15.
+-- The empty address book from which every new one is copied, at the schema version the program brings.
 -- Each statement ends with a semicolon at the end of its line. Column types are declared as the program
 -- writes them itself, because it reads them back; text columns compare without regard to case.
 
@@ -198,8 +198,8 @@ CREATE TABLE tblSoortDagen(
     Soortdag nvarchar(50) NULL COLLATE NOCASE
 );
 
--- Settings shared by all workstations. The upgrade compares VERSION with the schema it brings.
-INSERT INTO tblSystem (Item,Waarde) VALUES ('VERSION','3,15');
+-- Settings shared by all workstations. The upgrade compares VERSION with the schema it brings; the build writes it.
+INSERT INTO tblSystem (Item,Waarde) VALUES ('VERSION','@QUORVEL_SCHEMA_VERSION_STORED@');
 INSERT INTO tblSystem (Item,Waarde) VALUES ('LAND','Nederland');
 INSERT INTO tblSystem (Item,Waarde) VALUES ('GEBRUIK','PRIVE');
 INSERT INTO tblSystem (Item,Waarde) VALUES ('Talen','NL,DLD,ENG');

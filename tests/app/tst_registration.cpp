@@ -49,15 +49,16 @@ private slots:
         QVERIFY(!CallRegisterServer(slowLibrary(), true));  // it has no removal entry point
     }
 
-    void registrationThatHangsGivesUpAfterTenSeconds() {
+    void registrationThatHangsGivesUpAtItsLimit() {
+        QCOMPARE(kRegistrationLimit, std::chrono::seconds(10)); // what start-up waits
         QTemporaryDir folder;
         const QString release = folder.filePath("release");
         qputenv("QUORVEL_SLOW_RELEASE", QFile::encodeName(release));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!RegisterFile(slowLibrary()));
+        QVERIFY(!RegisterFile(slowLibrary(), std::chrono::milliseconds(300)));
         const qint64 waited = clock.elapsed();
-        QVERIFY2(waited >= 9900, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= 290, qPrintable(QString::number(waited)));
         // It gave up while the registration still hung, however slow the machine.
         QVERIFY(!QFile::exists(release + ".returned"));
         QVERIFY(QFile(release).open(QIODevice::WriteOnly));

@@ -1,3 +1,4 @@
+#include "core/SchemaVersion.h"
 #include "platform/db/Connection.h"
 #include "shared/Screenshots.h"
 #include "support/ProgramRun.h"
@@ -117,7 +118,8 @@ private slots:
         {
             Connection c;
             QVERIFY(c.open(run.documents() + "Adresboek.db3"));
-            QCOMPARE(c.scalar("SELECT Waarde FROM tblSystem WHERE Item = 'VERSION'").toString(), QString("3,15"));
+            QCOMPARE(c.scalar("SELECT Waarde FROM tblSystem WHERE Item = 'VERSION'").toString(),
+                     SchemaVersion::currentStoredText());
             QCOMPARE(c.scalar("SELECT count(*) FROM tblWerkplek").toLong(), 1);
             Connection s;
             QVERIFY(s.open(run.documents() + "Settings.db3"));

@@ -1,3 +1,4 @@
+#include "core/SchemaVersion.h"
 #include "core/mdlMain.h"
 #include "core/mdlMeldingen.h"
 #include "platform/db/Connection.h"
@@ -291,7 +292,7 @@ private slots:
             Connection db;
             QVERIFY(db.open(c.home.filePath(named)));
             QCOMPARE(db.scalar(QStringLiteral("SELECT Waarde FROM tblSystem WHERE Item='VERSION'")).toString(),
-                     QStringLiteral("3,15"));
+                     SchemaVersion::currentStoredText());
             Connection store;
             QVERIFY(store.open(c.settings()));
             const QString placement =

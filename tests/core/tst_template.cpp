@@ -1,6 +1,7 @@
 #include "support/AddressBookSchema.h"
 #include "support/OldAddressBook.h"
 
+#include "core/SchemaVersion.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 
@@ -56,8 +57,7 @@ private slots:
     void systemItems_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("value");
-        QTest::newRow("version") << "VERSION"
-                                 << "3,15";
+        QTest::newRow("version") << "VERSION" << SchemaVersion::currentStoredText();
         QTest::newRow("country") << "LAND"
                                  << "Nederland";
         QTest::newRow("private use") << "GEBRUIK"

@@ -144,7 +144,7 @@ private slots:
             QVERIFY(db.open(path));
             QVERIFY(UpdateDatabase(db));
         }
-        QCOMPARE(g_sDbVersie, QString("3.15"));
+        QCOMPARE(g_sDbVersie, SchemaVersion::currentText());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QVERIFY(old.open(QIODevice::ReadOnly));
@@ -212,8 +212,8 @@ private slots:
 
         QVERIFY(UpdateDatabase(db));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
-        QCOMPARE(g_sDbVersie, QString("3.15"));
-        QCOMPARE(text(db, "SELECT Waarde FROM tblSystem WHERE Item='VERSION'"), QString("3,15"));
+        QCOMPARE(g_sDbVersie, SchemaVersion::currentText());
+        QCOMPARE(text(db, "SELECT Waarde FROM tblSystem WHERE Item='VERSION'"), SchemaVersion::currentStoredText());
 
         using namespace AddressBookSchema;
         const Schema actual = schemaOf(db);

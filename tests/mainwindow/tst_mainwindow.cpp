@@ -91,7 +91,8 @@ private slots:
         QCOMPARE(main->AdresZirbFlexPager->m_OrderByClick, orderBy);
         QCOMPARE(main->g_sOnderwerp, QString("Adressen"));
         QCOMPARE(main->windowTitle(), QString("Quorvel 3.0 Pro"));
-        // The pane fills the window but for the splitter's strip.
+        // The pane fills the window but for the splitter's strip (the splitter itself takes its width at the first
+        // layout).
         QCOMPARE(main->picMenu->width(), twipsToPixelsX(pixelsToTwipsX(main->width()) - 60));
     }
 
@@ -255,7 +256,7 @@ private slots:
         main->resize(1366, 768);
         m_fixture->showAddresses(main);
         QTRY_VERIFY(!main->tTimerMouse->isActive());
-        QCOMPARE(main->picMenu->width(), twipsToPixelsX(pixelsToTwipsX(1366) - 60));
+        QCOMPARE(MainWindowFixture::paneAndSplitterWidth(main), 1366);
         QVERIFY(saveScreenshot(main, "mdiMain.png"));
     }
 };

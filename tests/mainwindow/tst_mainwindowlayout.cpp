@@ -69,7 +69,7 @@ private slots:
 
         // The release asks for a layout, which gives the pane the window's width less the splitter again.
         QVERIFY(m_main->tTimerMouse->isActive());
-        QTRY_COMPARE(m_main->picMenu->width(), twipsToPixelsX(width - 60));
+        QTRY_COMPARE(MainWindowFixture::paneAndSplitterWidth(m_main), m_main->width());
         QCOMPARE(m_main->fraHorSplit->x() + m_main->fraHorSplit->width(), m_main->picMenu->width());
     }
 
@@ -91,7 +91,7 @@ private slots:
 
         MouseButtons::set(Qt::NoButton);
         QTRY_VERIFY(!m_main->tTimerMouse->isActive());
-        QCOMPARE(m_main->picMenu->width(), twipsToPixelsX(windowWidth() - 60));
+        QCOMPARE(MainWindowFixture::paneAndSplitterWidth(m_main), m_main->width());
     }
 
     void programMapPlacement_data() {

@@ -110,7 +110,7 @@ private slots:
         QVERIFY(main->tTimerMouse->isActive());
         // After the layout the pane fills the window again.
         QTRY_VERIFY(!main->tTimerMouse->isActive());
-        QCOMPARE(main->picMenu->width(), twipsToPixelsX(pixelsToTwipsX(main->width()) - 60));
+        QCOMPARE(MainWindowFixture::paneAndSplitterWidth(main), main->width());
     }
 
     void paneShownWithoutCheckMarkAfterAStartWithTheListOff() {

@@ -11,6 +11,7 @@
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/support/SelectionBook.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/print/LabelWriter.h"
@@ -41,7 +42,7 @@ public:
     explicit RecordingWriter(Recording& log) : m_log(log) {}
     void AddAddress(const QString& labelText) override {
         if (m_log.calls.size() == m_log.failAt)
-            throw VbError(-2147467259, QStringLiteral("The label printer is busy"));
+            throw VbError(AdoError::kProviderFailed, QStringLiteral("The label printer is busy"));
         m_log.calls << labelText;
     }
     void ShowPrintDlg(QWidget* owner, bool flag) override {

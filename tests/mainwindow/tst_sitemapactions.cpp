@@ -120,6 +120,13 @@ class TestSitemapActions : public QObject {
         return lines;
     }
 
+    // The list's own query, with this workstation's mark column, over addresses of the book.
+    void loadList() {
+        ListDriver::addAddress(m_fixture->db(), 100000001, "Bakkerij Van der Meulen", "Doorn");
+        ListDriver::addAddress(m_fixture->db(), 100000002, "Jansen, Petra", "Utrecht");
+        m_main->LoadGridResult();
+    }
+
 private slots:
     void init() {
         m_fixture = std::make_unique<MainWindowFixture>();
@@ -272,13 +279,6 @@ private slots:
         run(tag);
         QCOMPARE(observed(), expected);
         QCOMPARE(ListDriver::prompts(), QStringList());
-    }
-
-    // The list's own query, with this workstation's mark column, over addresses of the book.
-    void loadList() {
-        ListDriver::addAddress(m_fixture->db(), 100000001, "Bakkerij Van der Meulen", "Doorn");
-        ListDriver::addAddress(m_fixture->db(), 100000002, "Jansen, Petra", "Utrecht");
-        m_main->LoadGridResult();
     }
 
     void searchTakesTheFocusUnlessAMarkIsCurrent_data() {

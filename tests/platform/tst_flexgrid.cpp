@@ -2,6 +2,7 @@
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/GridStripes.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QtTest>
@@ -165,6 +166,33 @@ private slots:
         QCOMPARE(grid.rows(), 4);
         QCOMPARE(grid.textMatrix(3, 2), QString());
         QCOMPARE(grid.textMatrix(1, 1), QString());
+    }
+
+    // The model keeps the item-model rules through every change the grid makes: its shape growing and shrinking,
+    // rows coming and going, texts and formats, batches and clearing.
+    void modelKeepsTheItemModelRules() {
+        FlexGridModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setShape(4, 3);
+        model.setFixedRows(2);
+        model.setFixedCols(1);
+        model.setText(2, 1, "Doorn");
+        model.insertRowTexts(2, {"10", "Bakkerij", "Utrecht"});
+        model.insertRowTexts(model.rows(), {"11", "achteraan"});
+        model.removeRowAt(3);
+        model.setBackColor(2, 1, Qt::yellow);
+        model.setFontName(2, 2, FlexGridModel::checkMarkFontName());
+        model.setText(2, 2, "P");
+        model.setColAlignment(1, 7);
+        model.setBatching(true);
+        for (int r = 2; r < model.rows(); ++r)
+            model.setText(r, 2, QString("rij %1").arg(r));
+        model.setBatching(false);
+        model.setShape(2, 5);
+        model.setShape(6, 2);
+        model.clear();
+        model.setShape(0, 0);
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void noWidgetPerCell() {

@@ -68,8 +68,7 @@ public:
             QTest::qWait(10);
         return p;
     }
-    QProcess* startUpdater(qint64 parentPid = 0) {
-        QList<QPair<QString, QString>> env;
+    QProcess* startUpdater(qint64 parentPid = 0, QList<QPair<QString, QString>> env = {}) {
         if (parentPid)
             env.append({"QUORVEL_PARENT_PID", QString::number(parentPid)});
         return start(updater, env);
@@ -256,8 +255,8 @@ private slots:
         f.putUpdate(0);
         QProcess* program = f.startProgram();
         // No process id given: the updater finds the program in the process list, every half second.
-        QProcess* updater = f.startUpdater();
-        QTest::qWait(3000); // past the updater's first look
+        QProcess* updater = f.startUpdater(0, {{"QUORVEL_UPDATER_FIRST_TICK_MS", "100"}});
+        QTest::qWait(700); // past the updater's first look and the next one
         QCOMPARE(f.starts().size(), 1);
         QCOMPARE(updater->state(), QProcess::Running);
         QVERIFY(!ProgramFolder::holdsProcessDescriptor(updater->processId()));

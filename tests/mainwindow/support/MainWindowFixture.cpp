@@ -10,6 +10,7 @@
 #include "core/mdlSettings.h"
 #include "core/mdlUpdate.h"
 #include "mainwindow/MainWindowForms.h"
+#include "mainwindow/PaneSplitter.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
@@ -142,6 +143,10 @@ QStringList MainWindowFixture::storedSettings() const {
     for (const QList<Variant>& row : rows.rows)
         lines << row[0].toString() + QLatin1Char('/') + row[1].toString() + QLatin1Char('=') + row[2].toString();
     return lines;
+}
+
+int MainWindowFixture::paneAndSplitterWidth(const mdiMain* main) {
+    return main->picMenu->width() + main->fraHorSplit->width();
 }
 
 QStringList MainWindowFixture::shownWindows() {

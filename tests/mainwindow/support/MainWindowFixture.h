@@ -34,6 +34,8 @@ public:
     QStringList storedSettings() const;
     // The windows shown so far, as "<name> modal|modeless owner '<owner>'" lines.
     static QStringList shownWindows();
+    // The pane's width plus the splitter's: the window's width whenever the pane fills the window.
+    static int paneAndSplitterWidth(const mdiMain* main);
 
 private:
     QTemporaryDir m_root;

@@ -1,58 +1,64 @@
-#include "controls/ZirbTextRules.h"
+#include "platform/ui/TypedTextRules.h"
 
-#include "controls/cSendKeys.h"
-#include "platform/ui/VirtualKey.h"
 #include "platform/vb/VbText.h"
-
-#include <QLineEdit>
-
-const QString ZirbTextRules::DateTemplate = QStringLiteral("  -  -    ");
-const QString ZirbTextRules::TimeTemplate = QStringLiteral("__:__");
-const QString ZirbTextRules::CurrencyKeys = QStringLiteral("1234567890,");
 
 namespace {
 constexpr int KeyBackspace = 8;
 constexpr int KeyPoint = 46;
 constexpr int KeyComma = 44;
-
-bool isFigure(int keyAscii) {
-    return keyAscii >= '0' && keyAscii <= '9';
-}
 } // namespace
 
-ZirbTextRules::Outcome ZirbTextRules::characterKey(ZirbControls::ZirbMask mask, int& keyAscii) {
-    switch (mask) {
-    case ZirbControls::zmCurrency:
+QString TypedTextRules::dateTemplate() {
+    return QStringLiteral("  -  -    ");
+}
+
+QString TypedTextRules::timeTemplate() {
+    return QStringLiteral("__:__");
+}
+
+bool TypedTextRules::isFigure(int keyAscii) {
+    return keyAscii >= '0' && keyAscii <= '9';
+}
+
+bool TypedTextRules::currencyAllows(int keyAscii, const VbTextBox& box) {
+    if (keyAscii == KeyBackspace)
+        return true;
+    if (!isFigure(keyAscii) && keyAscii != KeyComma)
+        return false;
+    const QString text = box.text();
+    const int p = int(text.indexOf(QLatin1Char(','))) + 1;
+    if (p == 0)
+        return true;
+    if (keyAscii == KeyComma)
+        return false; // one decimal comma
+    // Two decimals already, the caret behind the first of them.
+    return !(text.size() - p == 2 && box.selStart() > p);
+}
+
+TypedTextRules::Outcome TypedTextRules::characterKey(Kind kind, int& keyAscii) {
+    switch (kind) {
+    case Kind::Currency:
         return currency(keyAscii);
-    case ZirbControls::zmNumeric:
+    case Kind::Numeric:
         return numeric(keyAscii);
-    case ZirbControls::zmDateMask:
+    case Kind::Date:
         return keyAscii == KeyBackspace ? dateBackspace() : dateFigure(keyAscii);
-    case ZirbControls::zmTime:
+    case Kind::Time:
         return time(keyAscii);
-    case ZirbControls::zmNoMask:
+    case Kind::Free:
         break;
     }
     return Outcome::Pass;
 }
 
-ZirbTextRules::Outcome ZirbTextRules::currency(int& keyAscii) {
-    if (keyAscii == KeyBackspace)
-        return Outcome::Pass;
+TypedTextRules::Outcome TypedTextRules::currency(int& keyAscii) {
     if (keyAscii == KeyPoint)
         keyAscii = KeyComma;
-    if (!CurrencyKeys.contains(QChar(keyAscii)))
-        return Outcome::Eat;
-    const int p = int(text().indexOf(QLatin1Char(','), 0, Qt::CaseInsensitive)) + 1;
-    if (keyAscii == KeyComma && p > 0)
-        return Outcome::Eat; // one decimal comma
-    if (p > 0 && text().size() - p == 2 && selStart() > p)
-        return Outcome::Eat; // two decimals already, the caret behind the first of them
-    return Outcome::Pass;
+    return currencyAllows(keyAscii, *this) ? Outcome::Pass : Outcome::Eat;
 }
 
-ZirbTextRules::Outcome ZirbTextRules::numeric(int& keyAscii) {
-    if (keyAscii == KeyPoint) {
+TypedTextRules::Outcome TypedTextRules::numeric(int& keyAscii) {
+    if (keyAscii == KeyPoint && m_numericPoint == NumericPoint::BecomesComma) {
         if (text().contains(QLatin1Char(',')))
             return Outcome::Eat;
         keyAscii = KeyComma;
@@ -63,15 +69,12 @@ ZirbTextRules::Outcome ZirbTextRules::numeric(int& keyAscii) {
     return Outcome::Pass;
 }
 
-ZirbTextRules::Outcome ZirbTextRules::dateBackspace() {
+TypedTextRules::Outcome TypedTextRules::dateBackspace() {
     if (text().size() == selText().size()) {
-        setText(DateTemplate);
+        setText(dateTemplate());
         return Outcome::Eat;
     }
-    int c = selStart();
-    if (c > 0)
-        --c;
-    selectOneAt(c);
+    selectOneAt(qMax(0, selStart() - 1));
     if (selText() == QLatin1String("-"))
         setSelLength(0);
     // With nothing selected the caret has stepped left over the dash; otherwise Backspace removes the one
@@ -79,7 +82,7 @@ ZirbTextRules::Outcome ZirbTextRules::dateBackspace() {
     return selText().isEmpty() ? Outcome::Eat : Outcome::Pass;
 }
 
-ZirbTextRules::Outcome ZirbTextRules::dateFigure(int keyAscii) {
+TypedTextRules::Outcome TypedTextRules::dateFigure(int keyAscii) {
     if (!isFigure(keyAscii))
         return Outcome::Eat;
     const QString figure(QChar{keyAscii});
@@ -109,7 +112,7 @@ ZirbTextRules::Outcome ZirbTextRules::dateFigure(int keyAscii) {
     return outcome;
 }
 
-ZirbTextRules::Outcome ZirbTextRules::time(int keyAscii) {
+TypedTextRules::Outcome TypedTextRules::time(int keyAscii) {
     if (!isFigure(keyAscii) && keyAscii != KeyBackspace)
         return Outcome::Eat;
     int c = selStart();
@@ -137,9 +140,9 @@ ZirbTextRules::Outcome ZirbTextRules::time(int keyAscii) {
     return Outcome::Eat;
 }
 
-bool ZirbTextRules::dateDelete() {
+bool TypedTextRules::dateDelete() {
     if (text().size() == selText().size()) {
-        setText(DateTemplate);
+        setText(dateTemplate());
         return true;
     }
     if (Vb::Trim(text()) == QLatin1String("--"))
@@ -154,15 +157,4 @@ bool ZirbTextRules::dateDelete() {
     }
     setSelLength(0);
     return handled;
-}
-
-void ZirbTextRules::timeDelete() {
-    setSelStart(selStart() + 1);
-    try {
-        cSendKeys keys;
-        keys.KeyDown(VirtualKey::Backspace);
-        keys.KeyUp(VirtualKey::Backspace);
-    } catch (...) {
-        // A key that cannot be played is no reason to stop editing.
-    }
 }
