@@ -3,21 +3,23 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
-#include "core/ByName.h"
 #include "core/DymoLabelText.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/MailWindow.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
+#include "framework/MailWindow.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowHandovers.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/SelectionMail.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/print/LabelWriter.h"
 
 namespace {
 QWidget* mainWindow() {
-    return Forms::find(QStringLiteral("mdiMain"));
+    return MainListWindow::loadedWindow();
 }
 
 // Loads the window and shows it modal over the main window; false when no window has that name.
@@ -44,9 +46,9 @@ void frmSelectie::cmdExportExcel_Click() {
         return;
     const bool done = catchVbError(
         [&] {
-            showOverMain(QStringLiteral("frmExcel"), [this](QWidget* excel) {
-                ByName::set(excel, "sSQL_RESULT", sSQL_RESULT);
-                ByName::call(excel, "LoadListViews");
+            showOverMain(WindowName::frmExcel, [this](QWidget* excel) {
+                if (auto* export_ = Forms::handover<SpreadsheetExportWindow>(excel))
+                    export_->exportResult(sSQL_RESULT);
             });
         },
         [](long, const QString&) {});
@@ -67,13 +69,13 @@ void frmSelectie::cmdMail_Click() {
 void frmSelectie::cmdPrintLabel_Click() {
     if (!hasResult())
         return;
-    guarded("cmdPrintLabel_Click", [&] { showOverMain(QStringLiteral("frmPrintEtiket")); });
+    guarded("cmdPrintLabel_Click", [&] { showOverMain(WindowName::frmPrintEtiket); });
 }
 
 void frmSelectie::cmdWord_Click() {
     if (!hasResult())
         return;
-    showOverMain(QStringLiteral("frmWord"));
+    showOverMain(WindowName::frmWord);
 }
 
 void frmSelectie::cmdDymo_Click() {

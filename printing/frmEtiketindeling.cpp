@@ -1,11 +1,12 @@
 #include "printing/frmEtiketindeling.h"
 
 #include "controls/ZirbButton.h"
-#include "core/Forms.h"
 #include "core/ListHelpers.h"
 #include "core/QueryRows.h"
 #include "core/clsConnection.h"
+#include "framework/Forms.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/MessageBox.h"
@@ -25,7 +26,7 @@
 using namespace LabelWindowControls;
 
 namespace {
-const QString kSource = QStringLiteral("frmEtiketindeling");
+const QString kSource = WindowName::frmEtiketindeling;
 // The private drag format of the layout list's reordering.
 constexpr int kDragFormat = 7777;
 // ADO's numbers: a statement naming a column the table lacks, and a failed write.
@@ -68,7 +69,7 @@ void selectRow(QListWidget* list, int row) {
 } // namespace
 
 frmEtiketindeling::frmEtiketindeling(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(QStringLiteral("frmEtiketindeling"));
+    setObjectName(WindowName::frmEtiketindeling);
     setWindowTitle(QStringLiteral("Etiketindeling"));
     setFixedDesignSize(7560, 7335);
     setFont(designFont(false));

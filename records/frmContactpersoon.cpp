@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/MessageBox.h"
@@ -19,7 +20,7 @@
 #include <QApplication>
 
 namespace {
-const QString kSource = QStringLiteral("frmContactpersoon");
+const QString kSource = WindowName::frmContactpersoon;
 using RecordRows::kProviderError;
 // The inputs that get a capital first letter when they lose the focus: Adres, Plaats, Land, Functie.
 constexpr int kCapitalised[] = {6, 8, 9, 19};
