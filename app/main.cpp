@@ -1,8 +1,9 @@
 #include "config/ConfigForms.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/mdlMain.h"
+#include "framework/Forms.h"
 #include "framework/FrameworkForms.h"
+#include "framework/MainListWindow.h"
 #include "mainwindow/MainWindowForms.h"
 #include "office/OfficeForms.h"
 #include "office/mdlOutlook.h"
@@ -16,12 +17,11 @@
 #include <QWidget>
 
 namespace {
-const QString kMain = QStringLiteral("mdiMain");
 
 // Closes the main window as the end of the desktop session does, without a question; its close runs the
 // shut-down.
 void closeMainWindow() {
-    if (QWidget* main = Forms::find(kMain))
+    if (QWidget* main = MainListWindow::loadedWindow())
         closeWindow(main, UnloadMode::AppWindows);
     if (g_bAfsluiten)
         QCoreApplication::quit();

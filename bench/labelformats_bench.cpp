@@ -5,9 +5,9 @@
 // centimetre filling A3). floor_open_ms: the same dialog with a format name no row carries, taking turns with each.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
-#include "core/Forms.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "framework/Forms.h"
 #include "platform/db/Connection.h"
 #include "printing/frmPrintEtiket.h"
 #include "printing/support/DutchAddresses.h"

@@ -7,7 +7,7 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
-#include "core/Forms.h"
+#include "framework/Forms.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"

@@ -6,7 +6,7 @@
 #include "BenchApp.h"
 #include "BenchMeasure.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
+#include "framework/Forms.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"

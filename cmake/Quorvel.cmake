@@ -120,8 +120,13 @@ function(quorvel_tests)
         endif()
         math(EXPR function_timeout_ms "${timeout} * 1000")
         # No test reaches the desktop's session bus, so no password a test stores lands in the developer's keyring.
+        # A window or member reached by name that is not there is a fault even where the test passes: the
+        # registry and the by-name helpers write each miss as a warning of their category, which fails the test
+        # unless the test expects it (QTest::ignoreMessage keeps an expected warning out of the output). QtTest puts
+        # its own message handler over any installed before it and forwards nothing, so the output is what tells.
         set_tests_properties(${name} PROPERTIES
             TIMEOUT ${timeout}
+            FAIL_REGULAR_EXPRESSION "quorvel\\.(forms|byname): "
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;DBUS_SESSION_BUS_ADDRESS=;QUORVEL_BIN_DIR=${QUORVEL_BIN_DIR};QUORVEL_MESSAGE_LOG=${home}/messages.log;QUORVEL_SHOTS_DIR=${CMAKE_BINARY_DIR}/screenshots;QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};LC_ALL=C.UTF-8")
     endforeach()
 endfunction()

@@ -4,6 +4,7 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/AdoError.h"
 #include "platform/ui/MessageBox.h"
@@ -62,7 +63,7 @@ QCheckBox* check(QWidget* frame, const char* name, int left, int top) {
 }
 
 void showError(long number, const QString& description, const QString& procedure) {
-    ShowErrorBox(number, description, QStringLiteral("frmConfig"), procedure);
+    ShowErrorBox(number, description, WindowName::frmConfig, procedure);
 }
 
 void showDatabaseError(const QString& message, const QString& procedure) {

@@ -2,9 +2,10 @@
 
 #include "config/frmConfig.h"
 #include "config/frmOnlineUpdate.h"
-#include "core/Forms.h"
+#include "framework/Forms.h"
+#include "framework/WindowNames.h"
 
 void registerConfigForms() {
-    Forms::registerForm(QStringLiteral("frmOnlineUpdate"), [] { return new frmOnlineUpdate; });
-    Forms::registerForm(QStringLiteral("frmConfig"), [] { return new frmConfig; });
+    Forms::registerForm(WindowName::frmOnlineUpdate, [] { return new frmOnlineUpdate; });
+    Forms::registerForm(WindowName::frmConfig, [] { return new frmConfig; });
 }

@@ -9,9 +9,10 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowHelpers.h"
 #include "framework/cDLG.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
@@ -55,7 +56,7 @@ void DatabasePage::cmdDatabase_Click() {
     storeAndAnnounce(file);
     // Without the updater nothing restarts the program: it goes on with the book it has open until the next start.
     if (StartUpdater())
-        EnableMainTimer(QStringLiteral("TimerQuit"));
+        EnableMainTimer(MainListWindow::Timer::Quit);
 }
 
 void DatabasePage::cmdNewAdresboek_Click() {
@@ -84,7 +85,7 @@ void DatabasePage::cmdNewAdresboek_Click() {
     storeAndAnnounce(path);
     // The new book is opened only at a start: the program ends, and the updater, when there is one, starts it again.
     StartUpdater();
-    EnableMainTimer(QStringLiteral("TimerQuit"));
+    EnableMainTimer(MainListWindow::Timer::Quit);
 }
 
 void DatabasePage::storeAndAnnounce(const QString& path) {

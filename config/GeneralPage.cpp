@@ -11,15 +11,16 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbEnums.h"
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowHandovers.h"
+#include "framework/WindowHelpers.h"
 #include "framework/cDLG.h"
 #include "framework/clsForm.h"
 #include "platform/ui/ControlProperty.h"
@@ -228,9 +229,10 @@ void GeneralPage::SaveSettings() {
     // The new colours at once: this dialog, the main window and the program map.
     m_dialog.oForm->SetForm(&m_dialog, false, false, true, false);
     showColourSamples();
-    ByName::call(Forms::find(QStringLiteral("mdiMain")), "SetColorMDIMain");
-    if (FormLoaded(QStringLiteral("frmSitemap")))
-        ByName::call(Forms::find(QStringLiteral("frmSitemap")), "LoadTree");
+    if (auto* main = MainListWindow::loaded())
+        main->applyColours();
+    if (auto* map = Forms::loadedAs<ProgramMapWindow>())
+        map->reloadTree();
 }
 
 void GeneralPage::chkGebruik_Click() {

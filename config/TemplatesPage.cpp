@@ -4,16 +4,16 @@
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
 #include "core/FileHelpers.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/QueryRows.h"
 #include "core/SettingKeys.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowHelpers.h"
 #include "office/LetterSource.h"
 #include "office/TemplateList.h"
 #include "office/mdlWord.h"
@@ -118,8 +118,8 @@ void TemplatesPage::cmdEdit_Template_Click() {
     Connection* db = ProgramConnection();
     const QueryRows columns = readRows(db, QStringLiteral("select * from tblAdres where AdresID=0"));
     if (columns.ok) {
-        auto* progress = qobject_cast<QProgressBar*>(
-            ByName::child(Forms::find(QStringLiteral("mdiMain")), QStringLiteral("Progress")));
+        MainListWindow* main = MainListWindow::loaded();
+        QProgressBar* progress = main ? main->progressBar() : nullptr;
         // The merge engine reports its own failures.
         MailMergeDocument(LetterSource::templateQuery(columns.fields), file, false, progress,
                           QStringLiteral("Mailing.docx"));

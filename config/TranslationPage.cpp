@@ -11,12 +11,13 @@
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/SqlNames.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowHelpers.h"
 #include "framework/clsEditControl.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -268,5 +269,5 @@ void TranslationPage::cmdSaveTaal_Click() {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;
     }
-    EnableMainTimer(QStringLiteral("TimerQuit"));
+    EnableMainTimer(MainListWindow::Timer::Quit);
 }

@@ -10,16 +10,17 @@
 #include "config/TranslationPage.h"
 #include "config/UsersPage.h"
 #include "controls/ZirbButton.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/clsEditControl.h"
 #include "framework/clsForm.h"
 #include "platform/ui/FlexGrid.h"
@@ -44,7 +45,7 @@ constexpr TabDefinition kTabs[] = {{"Algemeen", "Algemeen", 24},        {"Docume
 frmConfig::frmConfig(QWidget* parent) : OwnedDialog(parent) {
     // The hand-back enables the main window itself, after its other steps, and not while the program quits.
     m_bEnableMainOnUnload = false;
-    setObjectName(QStringLiteral("frmConfig"));
+    setObjectName(WindowName::frmConfig);
     setWindowTitle(QStringLiteral("Instellingen"));
     setFixedDesignSize(10875, 7125);
 
@@ -104,7 +105,7 @@ QFrame* frmConfig::pageFrame(const char* name) {
 // The main window was disabled as the window loaded (OwnedDialog); the card closes now, so that it is built anew
 // with what changed here when it is next opened.
 void frmConfig::Form_Load() {
-    Forms::unload(QStringLiteral("frmAdres"));
+    Forms::unload(WindowName::frmAdres);
     veldindeling->bindLists();
     ctlInput = std::make_unique<clsEditControl>();
     ctlInput->SetGridEditControl(vertaling->Grid_Vertaling, vertaling->txtInput);
@@ -166,17 +167,22 @@ void frmConfig::Form_Unload() {
 void frmConfig::handBack() {
     SaveGridLayout(*vertaling->Grid_Vertaling);
     Load_Aanhef_Selecties();
-    ByName::call(Forms::find(QStringLiteral("frmToolbar")), "CloseMdiForm");
+    if (auto* bar = Forms::loadedAs<MenuBarWindow>())
+        bar->closeMdiForm();
     if (m_bExtraVeldenGewijzigd)
-        Forms::unload(QStringLiteral("frmAdres"));
+        Forms::unload(WindowName::frmAdres);
     // A translation table that cannot be read again shows its own error box and keeps the old one; the rest of the
     // hand-back still runs, so that the main window comes back with its list read again.
     if (m_bVertalingGewijzigd && g_clsConfig)
         g_clsConfig->LoadVertaling();
-    QWidget* main = Forms::load(QStringLiteral("mdiMain"));
+    QWidget* main = Forms::load(WindowName::mdiMain);
     if (!main)
         return;
     main->setEnabled(true);
-    ByName::set(main, "lRow", 0.0);
-    ByName::call(main, "LoadGridResult");
+    if (auto* list = Forms::handover<MainListWindow>(main))
+        list->reloadListFromTop();
+}
+
+void frmConfig::selectPage(const QString& key) {
+    tabConfig->selectKey(key);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/OwnedDialog.h"
+#include "framework/OwnedDialog.h"
+#include "framework/WindowHandovers.h"
 
 #include <QHash>
 #include <functional>
@@ -30,7 +31,7 @@ class clsForm;
 // Callers load it by name, may choose a page by writing the key into tabConfig's SelectedKey (a page the user
 // does not have leaves the first page), and show it modally with the main window as owner. Each page lives in a
 // class of its own on its frame; the tab handler runs a page's loader each time its tab is selected.
-class frmConfig : public OwnedDialog {
+class frmConfig : public OwnedDialog, public SettingsWindow {
     Q_OBJECT
     // True while a translation cell is edited; the cell editor sets it through the active window.
     Q_PROPERTY(bool bEdit MEMBER bEdit)
@@ -68,6 +69,7 @@ public:
 
     // Shows the page of the tab's key after running its loader; every frame is hidden first.
     Q_INVOKABLE void tabConfig_TabSelected(const QString& key);
+    void selectPage(const QString& key) override;
     Q_INVOKABLE void cmdClose_Click();
 
 protected:

@@ -1,11 +1,14 @@
 #include "config/frmOnlineUpdate.h"
 
 #include "config/ProgramStart.h"
-#include "core/Forms.h"
+#include "config/ZirbUpdate.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
-#include "core/WindowHelpers.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
 
@@ -18,7 +21,7 @@
 #include <QTimer>
 
 namespace {
-const QString kMain = QStringLiteral("mdiMain");
+const QString kMain = WindowName::mdiMain;
 constexpr long kErrFileNotFound = 53;
 
 bool mainWindowLoaded() {
@@ -48,7 +51,7 @@ void frmOnlineUpdate::Form_Load() {
                             [this](bool reachable) { connectionChecked(reachable); });
         },
         [this](long number, const QString& description) {
-            ShowErrorBox(number, description, QStringLiteral("frmOnlineUpdate"), QStringLiteral("Form_Load"));
+            ShowErrorBox(number, description, WindowName::frmOnlineUpdate, QStringLiteral("Form_Load"));
         });
     // A window that cannot check must not hold start-up: it goes as it would without network.
     if (!ok)
@@ -121,14 +124,14 @@ void frmOnlineUpdate::ZirbUpdate1_CloseRequest(const QString& DownloadedFile) {
     // The program quits only once the updater runs to start it again; otherwise it stays, and the update
     // waits in the program folder for the next restart.
     if (!StartUpdater()) {
-        ShowErrorBox(kErrFileNotFound, QStringLiteral("File not found: ") + UpdaterPath(),
-                     QStringLiteral("frmOnlineUpdate"), QStringLiteral("ZirbUpdate1_CloseRequest"));
+        ShowErrorBox(kErrFileNotFound, QStringLiteral("File not found: ") + UpdaterPath(), WindowName::frmOnlineUpdate,
+                     QStringLiteral("ZirbUpdate1_CloseRequest"));
         Forms::unload(this);
         return;
     }
     g_bAfsluiten = true;
     if (mainWindowLoaded()) {
-        EnableMainTimer(QStringLiteral("TimerQuit"));
+        EnableMainTimer(MainListWindow::Timer::Quit);
         return;
     }
     Forms::unload(this);
@@ -143,4 +146,8 @@ void frmOnlineUpdate::closeEvent(QCloseEvent* event) {
     WriteSetting(SettingKeys::DisableLiveUpdate(),
                  ZirbUpdate1->DisableLiveUpdate ? QStringLiteral("True") : QStringLiteral("False"));
     event->accept();
+}
+
+bool frmOnlineUpdate::liveUpdateDisabled() const {
+    return ZirbUpdate1 && ZirbUpdate1->DisableLiveUpdate;
 }

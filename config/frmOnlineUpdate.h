@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ZirbUpdate.h"
+#include "framework/WindowHandovers.h"
 #include "platform/os/ReleaseVersion.h"
 
 #include <QElapsedTimer>
@@ -13,7 +14,7 @@ class QNetworkAccessManager;
 // update is switched off, lets its control look for a newer version. It stays hidden while it checks and comes to
 // the front only to download or to show a failure. After a download the user's "Finish" hands over to the
 // updater and makes the program quit. Start-up and the main window's update timer load it.
-class frmOnlineUpdate : public QWidget {
+class frmOnlineUpdate : public QWidget, public LiveUpdateWindow {
     Q_OBJECT
     Q_PROPERTY(bool g_bUnload MEMBER g_bUnload)
 public:
@@ -26,6 +27,8 @@ public:
     explicit frmOnlineUpdate(QWidget* parent = nullptr);
 
     ZirbUpdate* ZirbUpdate1 = nullptr;
+
+    bool liveUpdateDisabled() const override;
     bool g_bUnload = false; // the description could not be reached, or loading failed: start-up unloads the window
 
     // Whether the address answers at all, whatever the answer's status; told through `done` within the time limit.

@@ -1,9 +1,8 @@
 #include "core/ListHelpers.h"
 
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/clsConnection.h"
 #include "core/mdlText.h"
+#include "framework/MainListWindow.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/ui/MessageBox.h"
@@ -172,13 +171,11 @@ void SetProgressBarToStatusBar(QProgressBar* progressBar, QStatusBar* statusBar,
 }
 
 QProgressBar* MainProgressInStatusBar() {
-    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
-    if (!main)
-        return nullptr;
-    auto* bar = qobject_cast<QProgressBar*>(ByName::child(main, QStringLiteral("Progress")));
+    MainListWindow* main = MainListWindow::loaded();
+    QProgressBar* bar = main ? main->progressBar() : nullptr;
     if (!bar)
         return nullptr;
-    if (auto* statusBar = qobject_cast<QStatusBar*>(ByName::child(main, QStringLiteral("StatusBar"))))
+    if (QStatusBar* statusBar = main->statusStrip())
         SetProgressBarToStatusBar(bar, statusBar, 2);
     return bar;
 }

@@ -4,6 +4,6 @@
 #include "core/FileHelpers.h"
 #include "core/SqlHelpers.h"
 #include "core/TextHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/mdlQueue.h"
+#include "framework/WindowHelpers.h"
 #include "platform/db/SqlText.h"

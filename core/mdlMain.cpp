@@ -3,7 +3,6 @@
 #include "core/AddressBookCheck.h"
 #include "core/FileHelpers.h"
 #include "core/FileProblems.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
@@ -14,6 +13,9 @@
 #include "core/mdlRegisterSystemFiles.h"
 #include "core/mdlSettings.h"
 #include "core/mdlUpdate.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
 #include "platform/os/SessionSignals.h"
 #include "platform/os/SingleInstance.h"
@@ -35,11 +37,11 @@
 #include <exception>
 
 namespace {
-const QString kIntro = QStringLiteral("frmIntro");
-const QString kMain = QStringLiteral("mdiMain");
-const QString kToolbar = QStringLiteral("frmToolbar");
-const QString kOnlineUpdate = QStringLiteral("frmOnlineUpdate");
-const QString kLogin = QStringLiteral("frmLogin");
+const QString kIntro = WindowName::frmIntro;
+const QString kMain = WindowName::mdiMain;
+const QString kToolbar = WindowName::frmToolbar;
+const QString kOnlineUpdate = WindowName::frmOnlineUpdate;
+const QString kLogin = WindowName::frmLogin;
 // How long start-up waits at most for the start-up window's first paint.
 constexpr int kIntroPaintMs = 3000;
 
@@ -265,7 +267,7 @@ int StartUpExitStatus() {
 }
 
 void QuitApplication() {
-    if (QWidget* main = Forms::find(kMain))
+    if (QWidget* main = MainListWindow::loadedWindow())
         for (const char* name : {"tTimerMouse", "TimerQuit", "TimerRowChange", "TimerUpdate", "TimerCalendar"})
             if (auto* timer = main->findChild<QTimer*>(QLatin1String(name)))
                 timer->stop();

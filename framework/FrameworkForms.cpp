@@ -1,10 +1,11 @@
 #include "framework/FrameworkForms.h"
 
-#include "core/Forms.h"
+#include "framework/Forms.h"
+#include "framework/WindowNames.h"
 #include "framework/frmLogin.h"
 #include "framework/frmZoekRecord.h"
 
 void registerFrameworkForms() {
-    Forms::registerForm(QStringLiteral("frmLogin"), [] { return new frmLogin; });
-    Forms::registerForm(QStringLiteral("frmZoekRecord"), [] { return new frmZoekRecord; });
+    Forms::registerForm(WindowName::frmLogin, [] { return new frmLogin; });
+    Forms::registerForm(WindowName::frmZoekRecord, [] { return new frmZoekRecord; });
 }

@@ -2,17 +2,19 @@
 
 #include "controls/cSendKeys.h"
 #include "core/FileHelpers.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/ControlFormatting.h"
 #include "framework/FormKeyHandler.h"
+#include "framework/Forms.h"
 #include "framework/KeyPreview.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/clsGradientWindow.h"
 #include "framework/clsSubclasser.h"
 #include "framework/mdlMouse.h"
@@ -36,7 +38,6 @@
 
 namespace {
 const QString kSource = QStringLiteral("clsForm");
-const QString kMain = QStringLiteral("mdiMain");
 constexpr int F1 = 112;
 
 void reportTo(const QString& procedure, long number, const QString& description) {
@@ -109,7 +110,7 @@ void clsForm::setUp(QWidget* form, bool bRounded, bool bResize, bool bGradient, 
         KeyPreview::instance().add(form, this);
         form->installEventFilter(this);
     }
-    if (QWidget* main = Forms::find(kMain); main && main != form)
+    if (QWidget* main = MainListWindow::loadedWindow(); main && main != form)
         form->setWindowIcon(main->windowIcon());
     m_bRounded = bRounded;
     g_bResize = bResize;
@@ -119,7 +120,7 @@ void clsForm::setUp(QWidget* form, bool bRounded, bool bResize, bool bGradient, 
     if (g_bResize) {
         form->move(0, 0);
         g_clsResize->SaveSizes(form);
-        EnableMainTimer(QStringLiteral("tTimerMouse"));
+        EnableMainTimer(MainListWindow::Timer::Mouse);
     } else if (m_bSaveWindowState) {
         g_clsResize->SaveSizes(form);
         SetSaveWindowState(false);
@@ -309,13 +310,13 @@ void clsForm::m_Form_KeyDown(int& KeyCode, int Shift) {
     // While a grid cell is edited in place, Esc ends that edit and leaves the window open.
     if (m_Form->property("bEdit").toBool())
         return;
-    if (m_Form->objectName() != QLatin1String("frmAdres")) {
+    if (m_Form->objectName() != WindowName::frmAdres) {
         Forms::unload(m_Form); // this object may be gone afterwards
         return;
     }
     if (MsgBox(g_sMsgAfsluiten, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes) {
         KeyCode = 0;
-        EnableMainTimer(QStringLiteral("TimerQuit"));
+        EnableMainTimer(MainListWindow::Timer::Quit);
     }
 }
 

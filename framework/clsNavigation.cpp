@@ -2,12 +2,12 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/cSendKeys.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlUpdate.h"
+#include "framework/Forms.h"
 #include "framework/KeyPreview.h"
+#include "framework/MainListWindow.h"
 #include "framework/clsForm.h"
 #include "framework/clsUndoRedo.h"
 #include "platform/db/Connection.h"
@@ -264,13 +264,12 @@ void clsNavigation::cmdUndo_Click() {
 
 // The address list's pane of the main window, shown again when it was hidden.
 void clsNavigation::showListPane() {
-    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
+    MainListWindow* main = MainListWindow::loaded();
     if (!main) {
         qCInfo(lcNavigation) << "No main window to show the address list in";
         return;
     }
-    if (auto* pane = qobject_cast<QWidget*>(ByName::child(main, QStringLiteral("picMenu"))); pane && pane->isHidden())
-        pane->setVisible(true);
+    main->showListPane();
 }
 
 void clsNavigation::cmdFirst_Click() {

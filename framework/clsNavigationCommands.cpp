@@ -2,11 +2,11 @@
 #include "framework/clsNavigation.h"
 
 #include "controls/ZirbButton.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
@@ -229,8 +229,8 @@ void clsNavigation::saveEndedUnwritten() {
 void clsNavigation::rowNotFound(bool reloadList) {
     MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
     if (reloadList) {
-        if (QWidget* main = Forms::find(QStringLiteral("mdiMain")))
-            ByName::call(main, "LoadGridResult");
+        if (MainListWindow* main = MainListWindow::loaded())
+            main->reloadList();
         else
             qCInfo(lcNavigation) << "No main window whose address list could be reloaded";
     }

@@ -1,6 +1,6 @@
 #include "framework/clsUndoRedo.h"
 
-#include "core/Forms.h"
+#include "framework/Forms.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlKind.h"
 #include "platform/ui/ControlText.h"

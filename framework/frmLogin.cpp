@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsUser.h"
+#include "framework/WindowNames.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 
@@ -46,7 +47,7 @@ ZirbButton* button(const QString& name, const QString& caption, int left, QWidge
 } // namespace
 
 frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmLogin"));
+    setObjectName(WindowName::frmLogin);
     setWindowTitle(QStringLiteral("Inloggen"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixelsX(4680), twipsToPixelsY(2415));

@@ -3,14 +3,16 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
 #include "core/GridHelpers.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
 #include "framework/SearchStatement.h"
+#include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
@@ -27,7 +29,7 @@
 #include <QRegularExpression>
 
 namespace {
-const QString kSource = QStringLiteral("frmZoekRecord");
+const QString kSource = WindowName::frmZoekRecord;
 constexpr int kHitRowHeight = 400;
 constexpr int kLeftCentre = 1; // column alignment: left, centred vertically
 
@@ -50,7 +52,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, const Q
 } // namespace
 
 frmZoekRecord::frmZoekRecord(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmZoekRecord"));
+    setObjectName(WindowName::frmZoekRecord);
     setProperty("Tag", QStringLiteral("Zoekscherm"));
     setWindowTitle(QStringLiteral("Zoeken"));
     // A tool window: a fixed border, no minimise or maximise button, not in the task bar.
@@ -140,7 +142,7 @@ void frmZoekRecord::resizeEvent(QResizeEvent* event) {
 
 // The window stands a quarter of the main window's width from its left and a fifth of its height from its top.
 void frmZoekRecord::Form_Resize() {
-    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
+    QWidget* main = MainListWindow::loadedWindow();
     if (!main || !isVisible())
         return;
     const QRect area = main->geometry();
@@ -191,7 +193,7 @@ void frmZoekRecord::Load_Resultaat() {
     found.close();
 
     if (!isVisible())
-        Forms::show(this, Forms::Modality::Modeless, Forms::find(QStringLiteral("mdiMain")));
+        Forms::show(this, Forms::Modality::Modeless, MainListWindow::loadedWindow());
     if (cmbZoek->isVisible())
         cmbZoek->setFocus();
     else

@@ -1,10 +1,11 @@
 #include "mainwindow/AddressCardOpener.h"
 
 #include "controls/ZirbFlexPager.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
+#include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/ControlCollection.h"
@@ -14,7 +15,7 @@
 #include <QCoreApplication>
 
 namespace {
-const QString kCard = QStringLiteral("frmAdres");
+const QString kCard = WindowName::frmAdres;
 } // namespace
 
 AddressCardOpener::AddressCardOpener(mdiMain* main) : QObject(main), m(main) {}
@@ -26,20 +27,19 @@ QWidget* AddressCardOpener::shownCard() {
             return nullptr;
         Forms::show(card, Forms::Modality::Modeless, m);
     }
-    return Forms::find(kCard);
+    return dynamic_cast<QWidget*>(Forms::loadedAs<AddressCardWindow>());
 }
 
 QWidget* AddressCardOpener::openAddress(qint64 key) {
     QWidget* card = shownCard();
-    if (card) {
-        ByName::set(card, "ID", QVariant(key));
-        ByName::call(card, "LoadAdres");
-    }
+    if (auto* address = Forms::handover<AddressCardWindow>(card))
+        address->showAddress(double(key));
     return card;
 }
 
 void AddressCardOpener::startNewRecord(QWidget* card) {
-    ByName::call(ByName::get(card, "oNav").value<QObject*>(), "cmdNew_Click");
+    if (auto* address = Forms::handover<AddressCardWindow>(card))
+        address->startNewAddress();
 }
 
 void AddressCardOpener::openOrNew() {
@@ -94,6 +94,6 @@ void AddressCardOpener::cmdPrintLabel_Click() {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     // Only a loaded card shows an address to print.
-    if (QWidget* card = Forms::find(kCard))
-        ByName::call(card, "cmdPrintLabel_Click");
+    if (auto* card = Forms::loadedAs<AddressCardWindow>())
+        card->printLabel();
 }

@@ -5,9 +5,9 @@
 class QWidget;
 class mdiMain;
 
-// The road from the address list to the address card, which is reached by its name "frmAdres": shown modeless
-// with the main window as owner when it is not loaded, given the key of the list's current row and asked to load,
-// or put in new-address mode through its record navigator.
+// The road from the address list to the address card: shown modeless with the main window as owner when it is not
+// loaded, given the key of the list's current row and asked to load, or put in new-address mode through its record
+// navigator.
 class AddressCardOpener : public QObject {
     Q_OBJECT
 public:

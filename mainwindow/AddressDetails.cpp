@@ -1,11 +1,12 @@
 #include "mainwindow/AddressDetails.h"
 
 #include "controls/ZirbFlexPager.h"
-#include "core/MailWindow.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "framework/MailWindow.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/MessageBox.h"
@@ -16,7 +17,7 @@
 #include <QLineEdit>
 
 namespace {
-const QString kSource = QStringLiteral("mdiMain");
+const QString kSource = WindowName::mdiMain;
 
 void show(QLineEdit* box, const QString& text) {
     box->setText(text);

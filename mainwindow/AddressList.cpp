@@ -5,11 +5,12 @@
 #include "controls/ZirbText.h"
 #include "core/GridHelpers.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/AddressCardOpener.h"
 #include "mainwindow/AddressDetails.h"
 #include "mainwindow/AddressListQuery.h"
@@ -32,7 +33,7 @@
 #include <QLineEdit>
 
 namespace {
-const QString kSource = QStringLiteral("mdiMain");
+const QString kSource = WindowName::mdiMain;
 constexpr int kInsert = 45;
 
 // The columns of tblAdres as an empty query reports them: its metadata, no row read.
@@ -123,7 +124,7 @@ void AddressList::AdresZirbFlexPager_RowColChange() {
         if (!ListSupport::wholeKey(ListSupport::currentKey(pager())))
             m->cardOpener()->newAddress();
     } else {
-        if (FormLoaded(QStringLiteral("frmAdres")))
+        if (FormLoaded(WindowName::frmAdres))
             m->TimerRowChange->setEnabled(true);
         m->details()->VulAdresgegevens();
     }

@@ -1,11 +1,12 @@
 #include "mainwindow/AddressMarks.h"
 
 #include "controls/ZirbFlexPager.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/SqlHelpers.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/TabByKey.h"
 #include "mainwindow/mdiMain.h"
@@ -76,7 +77,7 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
 }
 
 void AddressMarks::mnuCopySelectie_Click() {
-    QWidget* window = Forms::load(QStringLiteral("frmCopySelectie"));
+    QWidget* window = Forms::load(WindowName::frmCopySelectie);
     if (!window)
         return;
     Forms::show(window, Forms::Modality::Modeless, nullptr);
@@ -85,9 +86,10 @@ void AddressMarks::mnuCopySelectie_Click() {
 }
 
 void AddressMarks::mnuVeldindeling_Click() {
-    QWidget* config = Forms::load(QStringLiteral("frmConfig"));
+    QWidget* config = Forms::load(WindowName::frmConfig);
     if (!config)
         return;
-    SelectTabByKey(ByName::child(config, QStringLiteral("tabConfig")), QStringLiteral("Veldindeling"));
+    if (auto* settings = Forms::handover<SettingsWindow>(config))
+        settings->selectPage(QStringLiteral("Veldindeling"));
     Forms::show(config, Forms::Modality::Modal, m);
 }

@@ -1,10 +1,11 @@
 #include "mainwindow/ButtonBar.h"
 
 #include "controls/ZirbButton.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
-#include "core/WindowHelpers.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/Twips.h"
@@ -58,40 +59,38 @@ void ButtonBar::click(int index) {
             Forms::show(window, Forms::Modality::Modal, owner);
     };
     const auto startFromCurrentAddress = [](QWidget* window) {
-        ControlText::write(qobject_cast<QWidget*>(ByName::child(window, QStringLiteral("cmbBron"))),
-                           TranslateWord(QStringLiteral("Huidig adres")));
+        if (auto* source = Forms::handover<AddressSourceWindow>(window))
+            source->chooseSource(TranslateWord(QStringLiteral("Huidig adres")));
     };
     switch (index) {
     case 0:
-        openModal(QStringLiteral("frmSelectie"), m_main);
+        openModal(WindowName::frmSelectie, m_main);
         break;
     case 1:
-        openModal(QStringLiteral("frmConfig"), m_main);
+        openModal(WindowName::frmConfig, m_main);
         break;
     case 2:
-        if (!FormLoaded(QStringLiteral("frmAdres")))
+        if (!FormLoaded(WindowName::frmAdres))
             m_main->OpenOrNewAddress();
-        if (QWidget* window = Forms::load(QStringLiteral("frmPrintEtiket"))) {
+        if (QWidget* window = Forms::load(WindowName::frmPrintEtiket)) {
             startFromCurrentAddress(window);
-            ByName::call(window, "cmbBron_Changed");
-            ByName::call(window, "cmbEtiketformaat_Changed");
             Forms::show(window, Forms::Modality::Modal, m_main);
         }
         break;
     case 3:
-        if (!FormLoaded(QStringLiteral("frmAdres")))
+        if (!FormLoaded(WindowName::frmAdres))
             m_main->cmdOpenActie_Click();
-        if (QWidget* window = Forms::load(QStringLiteral("frmWord"))) {
+        if (QWidget* window = Forms::load(WindowName::frmWord)) {
             startFromCurrentAddress(window);
             Forms::show(window, Forms::Modality::Modal, m_main);
         }
         break;
     case 4:
-        if (QWidget* window = Forms::load(QStringLiteral("frmActielijst")))
+        if (QWidget* window = Forms::load(WindowName::frmActielijst))
             Forms::show(window, Forms::Modality::Modeless, m_main);
         break;
     case 5:
-        openModal(QStringLiteral("frmReminder"), nullptr);
+        openModal(WindowName::frmReminder, nullptr);
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowForms.h"
 
-#include "core/Forms.h"
+#include "framework/Forms.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmCopySelectie.h"
 #include "mainwindow/frmIntro.h"
@@ -10,11 +11,11 @@
 #include "mainwindow/mdiMain.h"
 
 void registerMainWindowForms() {
-    Forms::registerForm(QStringLiteral("frmIntro"), [] { return new frmIntro; });
-    Forms::registerForm(QStringLiteral("mdiMain"), [] { return new mdiMain; });
-    Forms::registerForm(QStringLiteral("frmToolbar"), [] { return new frmToolbar; });
-    Forms::registerForm(QStringLiteral("frmSelectie"), [] { return new frmSelectie; });
-    Forms::registerForm(QStringLiteral("frmSitemap"), [] { return new frmSitemap; });
-    Forms::registerForm(QStringLiteral("frmCopySelectie"), [] { return new frmCopySelectie; });
-    Forms::registerForm(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    Forms::registerForm(WindowName::frmIntro, [] { return new frmIntro; });
+    Forms::registerForm(WindowName::mdiMain, [] { return new mdiMain; });
+    Forms::registerForm(WindowName::frmToolbar, [] { return new frmToolbar; });
+    Forms::registerForm(WindowName::frmSelectie, [] { return new frmSelectie; });
+    Forms::registerForm(WindowName::frmSitemap, [] { return new frmSitemap; });
+    Forms::registerForm(WindowName::frmCopySelectie, [] { return new frmCopySelectie; });
+    Forms::registerForm(WindowName::frmAbout, [] { return new frmAbout; });
 }

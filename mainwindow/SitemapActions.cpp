@@ -1,11 +1,12 @@
 #include "mainwindow/SitemapActions.h"
 
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
 #include "core/FileHelpers.h"
-#include "core/Forms.h"
-#include "core/WindowHelpers.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/clsForm.h"
 #include "mainwindow/TabByKey.h"
 #include "mainwindow/frmToolbar.h"
@@ -20,9 +21,9 @@
 #include <functional>
 
 namespace {
-const QString kCard = QStringLiteral("frmAdres");
-const QString kConfig = QStringLiteral("frmConfig");
-const QString kSelection = QStringLiteral("frmSelectie");
+const QString kCard = WindowName::frmAdres;
+const QString kConfig = WindowName::frmConfig;
+const QString kSelection = WindowName::frmSelectie;
 
 using Modality = Forms::Modality;
 
@@ -57,25 +58,27 @@ void openCurrentAddress(mdiMain* main) {
 
 // Only a loaded card has its tab chosen.
 void selectCardTab(const QString& key) {
-    if (QWidget* card = FormLoaded(kCard) ? Forms::find(kCard) : nullptr)
-        SelectTabByKey(ByName::child(card, QStringLiteral("tabAdres")), key);
+    if (auto* card = Forms::loadedAs<AddressCardWindow>())
+        card->selectTab(key);
 }
 
 void settingsOnTab(mdiMain* main, const QString& key) {
-    open(kConfig, Modality::Modal, main,
-         [&key](QWidget* config) { SelectTabByKey(ByName::child(config, QStringLiteral("tabConfig")), key); });
+    open(kConfig, Modality::Modal, main, [&key](QWidget* config) {
+        if (auto* settings = Forms::handover<SettingsWindow>(config))
+            settings->selectPage(key);
+    });
 }
 
 // The window's source chooser on the address open in the card.
 void fromCurrentAddress(QWidget* window) {
-    ControlText::write(qobject_cast<QWidget*>(ByName::child(window, QStringLiteral("cmbBron"))),
-                       TranslateWord(QStringLiteral("Huidig adres")));
+    if (auto* source = Forms::handover<AddressSourceWindow>(window))
+        source->chooseSource(TranslateWord(QStringLiteral("Huidig adres")));
 }
 
 void newAddress(mdiMain* main) {
     closeSettings();
-    if (QWidget* card = FormLoaded(kCard) ? Forms::find(kCard) : nullptr) {
-        ByName::call(ByName::get(card, "oNav").value<QObject*>(), "cmdNew_Click");
+    if (auto* card = Forms::loadedAs<AddressCardWindow>()) {
+        card->startNewAddress();
         return;
     }
     // With the card closed, the card opens for a new address as the list's own new command opens it.
@@ -88,11 +91,7 @@ void printLabels(mdiMain* main) {
         main->AdresZirbFlexPager_DblClick();
     QCoreApplication::processEvents();
     selectCardTab(QStringLiteral("Adres"));
-    open(QStringLiteral("frmPrintEtiket"), Modality::Modal, main, [](QWidget* window) {
-        fromCurrentAddress(window);
-        ByName::call(window, "cmbBron_Changed");
-        ByName::call(window, "cmbEtiketformaat_Changed");
-    });
+    open(WindowName::frmPrintEtiket, Modality::Modal, main, fromCurrentAddress);
 }
 
 void labelEditor(mdiMain* main, const QString& name) {
@@ -104,7 +103,7 @@ void labelEditor(mdiMain* main, const QString& name) {
 
 void onlineUpdate() {
     // As if the user had chosen the menu's command.
-    if (auto* bar = qobject_cast<frmToolbar*>(Forms::find(QStringLiteral("frmToolbar"))))
+    if (auto* bar = Forms::loadedAs<frmToolbar>())
         bar->MenuBar_ButtonClick(0, bar->button(QStringLiteral("UPDATE")));
 }
 
@@ -121,8 +120,8 @@ Action settingsTab(const char* key) {
     return [key](mdiMain* main) { settingsOnTab(main, QLatin1String(key)); };
 }
 
-Action modal(const char* name, bool owned = true) {
-    return [name, owned](mdiMain* main) { open(QLatin1String(name), Modality::Modal, owned ? main : nullptr); };
+Action modal(QLatin1String name, bool owned = true) {
+    return [name, owned](mdiMain* main) { open(name, Modality::Modal, owned ? main : nullptr); };
 }
 
 const QHash<QString, Action>& actions() {
@@ -147,7 +146,7 @@ const QHash<QString, Action>& actions() {
          [](mdiMain* main) {
              openCurrentAddress(main);
              selectCardTab(QStringLiteral("Adres"));
-             open(QStringLiteral("frmWord"), Modality::Modal, main, fromCurrentAddress);
+             open(WindowName::frmWord, Modality::Modal, main, fromCurrentAddress);
          }},
         {QStringLiteral("Instellingen_Algemeen"), settingsTab("Algemeen")},
         {QStringLiteral("Instellingen_Documenten"), settingsTab("Documenten")},
@@ -158,16 +157,16 @@ const QHash<QString, Action>& actions() {
         {QStringLiteral("Instellingen_Adresboek"), settingsTab("Database")},
         {QStringLiteral("Etiketten_Afdrukken"), printLabels},
         {QStringLiteral("Etiketten_Etiketformaten"),
-         [](mdiMain* main) { labelEditor(main, QStringLiteral("frmEtiketFormaat")); }},
+         [](mdiMain* main) { labelEditor(main, WindowName::frmEtiketFormaat); }},
         {QStringLiteral("Etiketten_Etiketindeling"),
-         [](mdiMain* main) { labelEditor(main, QStringLiteral("frmEtiketindeling")); }},
-        {QStringLiteral("Selecties_Exporteren"), modal("frmSelectie")},
-        {QStringLiteral("Importeren_Excel"), modal("frmImportXLS")},
-        {QStringLiteral("Importeren_Outlook"), modal("frmImportOutlook")},
+         [](mdiMain* main) { labelEditor(main, WindowName::frmEtiketindeling); }},
+        {QStringLiteral("Selecties_Exporteren"), modal(WindowName::frmSelectie)},
+        {QStringLiteral("Importeren_Excel"), modal(WindowName::frmImportXLS)},
+        {QStringLiteral("Importeren_Outlook"), modal(WindowName::frmImportOutlook)},
         {QStringLiteral("Agenda_Acties"),
-         [](mdiMain* main) { open(QStringLiteral("frmActielijst"), Modality::Modeless, main); }},
-        {QStringLiteral("Agenda_Herinneringen"), modal("frmReminder", false)},
-        {QStringLiteral("Help_Info"), modal("frmAbout")},
+         [](mdiMain* main) { open(WindowName::frmActielijst, Modality::Modeless, main); }},
+        {QStringLiteral("Agenda_Herinneringen"), modal(WindowName::frmReminder, false)},
+        {QStringLiteral("Help_Info"), modal(WindowName::frmAbout)},
         {QStringLiteral("Help_Helpbestand"),
          [](mdiMain*) {
              // Without the help document nothing happens and nothing is said.
@@ -183,12 +182,12 @@ const QHash<QString, Action>& actions() {
 namespace SitemapActions {
 void run(const QString& tag) {
     const auto it = actions().constFind(tag);
-    auto* main = qobject_cast<mdiMain*>(Forms::find(QStringLiteral("mdiMain")));
+    auto* main = Forms::loadedAs<mdiMain>();
     if (it == actions().constEnd() || !main)
         return;
     catchVbError([&] { (*it)(main); },
                  [](long number, const QString& description) {
-                     ShowErrorBox(number, description, QStringLiteral("frmSitemap"),
+                     ShowErrorBox(number, description, WindowName::frmSitemap,
                                   QStringLiteral("SitemapTreeView_DblClick"));
                  });
 }

@@ -1,10 +1,12 @@
 #include "mainwindow/frmAbout.h"
 
 #include "controls/ZirbButton.h"
-#include "core/Forms.h"
-#include "core/WindowHelpers.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/clsForm.h"
 #include "mainwindow/ProgramVersion.h"
 #include "platform/ui/ControlProperty.h"
@@ -25,7 +27,7 @@ constexpr int kMajorVersion = 3;
 const QString frmAbout::kWebAddress = QStringLiteral("www.quorvel.nl");
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(WindowName::frmAbout);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Info"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -85,7 +87,7 @@ void frmAbout::Form_Load() {
             lblTekst->raise();
         },
         [](long number, const QString& description) {
-            ShowErrorBox(number, description, QStringLiteral("frmAbout"), QStringLiteral("Form_Load"));
+            ShowErrorBox(number, description, WindowName::frmAbout, QStringLiteral("Form_Load"));
         });
 }
 
@@ -111,7 +113,7 @@ void frmAbout::showEvent(QShowEvent* event) {
     if (m_bCentred)
         return;
     m_bCentred = true;
-    CentreOnOwner(this, Forms::find(QStringLiteral("mdiMain")));
+    CentreOnOwner(this, MainListWindow::loadedWindow());
 }
 
 void frmAbout::closeEvent(QCloseEvent* event) {

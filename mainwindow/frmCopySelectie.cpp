@@ -3,12 +3,13 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
-#include "core/Forms.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/clsForm.h"
 #include "framework/clsMousePointer.h"
 #include "mainwindow/ListSupport.h"
@@ -21,7 +22,7 @@
 #include <QLabel>
 
 namespace {
-const QString kSource = QStringLiteral("frmCopySelectie");
+const QString kSource = WindowName::frmCopySelectie;
 const QString kMarkEntry = QStringLiteral("Markering");
 constexpr qint32 vbHourglass = 11;
 
@@ -40,7 +41,7 @@ bool mayWrite(const QString& entry) {
 }
 
 void reloadMainPage() {
-    if (auto* main = qobject_cast<mdiMain*>(Forms::find(QStringLiteral("mdiMain"))))
+    if (auto* main = Forms::loadedAs<mdiMain>())
         main->AdresZirbFlexPager->ReloadPage();
 }
 
@@ -51,7 +52,7 @@ void showError(long number, const QString& description, const char* procedure) {
 
 frmCopySelectie::frmCopySelectie(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("frmCopySelectie"));
+    setObjectName(WindowName::frmCopySelectie);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Selecties"));
     setFixedSize(twipsToPixelsX(5610), twipsToPixelsY(3150));

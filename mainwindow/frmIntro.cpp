@@ -1,5 +1,6 @@
 #include "mainwindow/frmIntro.h"
 
+#include "framework/WindowNames.h"
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -29,7 +30,7 @@ QPixmap startupPicture(QSize size) {
 } // namespace
 
 frmIntro::frmIntro(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
-    setObjectName(QStringLiteral("frmIntro"));
+    setObjectName(WindowName::frmIntro);
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -63,6 +64,6 @@ void frmIntro::Form_Load() {
             imgBackPro->setVisible(true);
         },
         [](long number, const QString& description) {
-            ShowErrorBox(number, description, QStringLiteral("frmIntro"), QStringLiteral("Form_Load"));
+            ShowErrorBox(number, description, WindowName::frmIntro, QStringLiteral("Form_Load"));
         });
 }

@@ -4,15 +4,15 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/ListHelpers.h"
 #include "core/SqlNames.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -81,7 +81,7 @@ private:
 } // namespace
 
 frmSelectie::frmSelectie(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(QStringLiteral("frmSelectie"));
+    setObjectName(WindowName::frmSelectie);
     setWindowTitle(QStringLiteral("Selecties exporteren"));
     setFixedDesignSize(10875, 7125);
     buildControls();
@@ -248,7 +248,8 @@ void frmSelectie::Form_Unload() {
     // The navigator may be the caller (its close button): it goes once its step is over.
     if (oNav)
         oNav.release()->deleteLater();
-    ByName::call(Forms::find(QStringLiteral("frmToolbar")), "CloseMdiForm");
+    if (auto* bar = Forms::loadedAs<MenuBarWindow>())
+        bar->closeMdiForm();
 }
 
 Connection& frmSelectie::database() {
@@ -439,4 +440,8 @@ void frmSelectie::LoadResult() {
         lblNoTranslation->setText(ZirbFlexPager1->InfoBoxRecordCount->text());
         ZirbFlexPager1->show();
     });
+}
+
+int frmSelectie::resultCount() const {
+    return ZirbFlexPager1->RecordCount;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/OwnedDialog.h"
+#include "framework/OwnedDialog.h"
+#include "framework/WindowHandovers.h"
+#include "framework/WindowNames.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/SelectionQuery.h"
@@ -26,7 +28,7 @@ class ZirbText;
 // tblSelecties, and the result goes on to a spreadsheet, an e-mail, labels, letters or the DYMO label printer.
 //
 // It opens modal over the main window, which stays disabled until it unloads.
-class frmSelectie : public OwnedDialog {
+class frmSelectie : public OwnedDialog, public SelectionResultWindow {
     Q_OBJECT
     Q_PROPERTY(QString sSQL_RESULT MEMBER sSQL_RESULT)
     Q_PROPERTY(QObject* oNav READ nav)
@@ -37,6 +39,9 @@ public:
 
     // The result query of the last criteria that made one; kept when the criteria are removed.
     QString sSQL_RESULT;
+
+    QString resultQuery() const override { return sSQL_RESULT; }
+    int resultCount() const override;
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
 
@@ -130,6 +135,6 @@ private:
 
 template <typename F> bool frmSelectie::guarded(const char* procedure, F&& body) {
     return catchVbError(body, [procedure](long number, const QString& description) {
-        ShowErrorBox(number, description, QStringLiteral("frmSelectie"), QString::fromLatin1(procedure));
+        ShowErrorBox(number, description, WindowName::frmSelectie, QString::fromLatin1(procedure));
     });
 }

@@ -3,14 +3,16 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
-#include "core/ByName.h"
 #include "core/DymoLabelText.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/MailWindow.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
+#include "framework/MailWindow.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowHandovers.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/SelectionMail.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/ForwardCursor.h"
@@ -18,7 +20,7 @@
 
 namespace {
 QWidget* mainWindow() {
-    return Forms::find(QStringLiteral("mdiMain"));
+    return MainListWindow::loadedWindow();
 }
 
 // Loads the window and shows it modal over the main window; false when no window has that name.
@@ -45,9 +47,9 @@ void frmSelectie::cmdExportExcel_Click() {
         return;
     const bool done = catchVbError(
         [&] {
-            showOverMain(QStringLiteral("frmExcel"), [this](QWidget* excel) {
-                ByName::set(excel, "sSQL_RESULT", sSQL_RESULT);
-                ByName::call(excel, "LoadListViews");
+            showOverMain(WindowName::frmExcel, [this](QWidget* excel) {
+                if (auto* export_ = Forms::handover<SpreadsheetExportWindow>(excel))
+                    export_->exportResult(sSQL_RESULT);
             });
         },
         [](long, const QString&) {});
@@ -68,13 +70,13 @@ void frmSelectie::cmdMail_Click() {
 void frmSelectie::cmdPrintLabel_Click() {
     if (!hasResult())
         return;
-    guarded("cmdPrintLabel_Click", [&] { showOverMain(QStringLiteral("frmPrintEtiket")); });
+    guarded("cmdPrintLabel_Click", [&] { showOverMain(WindowName::frmPrintEtiket); });
 }
 
 void frmSelectie::cmdWord_Click() {
     if (!hasResult())
         return;
-    showOverMain(QStringLiteral("frmWord"));
+    showOverMain(WindowName::frmWord);
 }
 
 void frmSelectie::cmdDymo_Click() {

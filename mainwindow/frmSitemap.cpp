@@ -5,6 +5,7 @@
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlText.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/SitemapActions.h"
 #include "mainwindow/SitemapPictures.h"
 #include "mainwindow/SitemapTable.h"
@@ -65,7 +66,7 @@ void insertSorted(QTreeWidgetItem* area, QTreeWidgetItem* item) {
 } // namespace
 
 frmSitemap::frmSitemap(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("frmSitemap"));
+    setObjectName(WindowName::frmSitemap);
     setWindowTitle(QStringLiteral("Programmaoverzicht"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twipsToPixelsX(3150), twipsToPixelsY(5820));
@@ -110,7 +111,7 @@ void frmSitemap::Form_Load() {
 void frmSitemap::LoadTree() {
     catchVbError([this] { buildTree(); },
                  [](long number, const QString& description) {
-                     ShowErrorBox(number, description, QStringLiteral("frmSitemap"), QStringLiteral("LoadTree"));
+                     ShowErrorBox(number, description, WindowName::frmSitemap, QStringLiteral("LoadTree"));
                  });
 }
 

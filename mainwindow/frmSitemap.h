@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/WindowHandovers.h"
+
 #include <QWidget>
 
 class ImageList;
@@ -15,7 +17,7 @@ class QTreeWidgetItem;
 // The user's close only hides the map, with its tree as it stands; it closes for good once the program quits, and
 // only then writes its placement. Its owner going away sends it no close: the main window closes it after the
 // quit flag is set.
-class frmSitemap : public QWidget {
+class frmSitemap : public QWidget, public ProgramMapWindow {
     Q_OBJECT
 
 public:
@@ -31,6 +33,7 @@ public:
 
     // Builds the whole tree anew; the settings dialog calls it after a save of its general page.
     Q_INVOKABLE void LoadTree();
+    void reloadTree() override { LoadTree(); }
     void Form_Resize();
     // The window's outer width in pixels at which the tree shows its longest caption whole.
     int widthNeeded();

@@ -1,13 +1,14 @@
 #include "mainwindow/frmToolbar.h"
 
 #include "core/FileHelpers.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/WindowNames.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/DesktopOpener.h"
@@ -27,7 +28,7 @@ constexpr int kPlainEntry = 0;
 constexpr int kCheckEntry = 4;
 
 mdiMain* mainWindow() {
-    return qobject_cast<mdiMain*>(Forms::find(QStringLiteral("mdiMain")));
+    return Forms::loadedAs<mdiMain>();
 }
 
 QString booleanText(bool value) {
@@ -206,13 +207,13 @@ void frmToolbar::MenuBar_ButtonClick(int Index, QAction* btn) {
         WriteSetting(SettingKeys::ToolBar(), booleanText(btn->isChecked()));
         main->tTimerMouse->setEnabled(true);
     } else if (key == QLatin1String("OPTIONS")) {
-        showModalOverMain(QStringLiteral("frmConfig"));
+        showModalOverMain(WindowName::frmConfig);
     } else if (key == QLatin1String("IMPORTXLS")) {
-        showModalOverMain(QStringLiteral("frmImportXLS"));
+        showModalOverMain(WindowName::frmImportXLS);
     } else if (key == QLatin1String("IMPORTOUTLOOK")) {
-        showModalOverMain(QStringLiteral("frmImportOutlook"));
+        showModalOverMain(WindowName::frmImportOutlook);
     } else if (key == QLatin1String("ABOUT")) {
-        showModalOverMain(QStringLiteral("frmAbout"));
+        showModalOverMain(WindowName::frmAbout);
     } else if (key == QLatin1String("SITEMAP")) {
         main->ShowSiteMap();
     } else if (key == QLatin1String("HELPQUORVEL")) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/WindowHandovers.h"
+
 #include <QWidget>
 
 class ImageList;
@@ -15,7 +17,7 @@ class QMenuBar;
 // program map with the UPDATE action). To the right of the entries it shows the open address book.
 //
 // Designed disabled: the main window enables it at its first activation. Width in twips.
-class frmToolbar : public QWidget {
+class frmToolbar : public QWidget, public MenuBarWindow {
     Q_OBJECT
     Q_PROPERTY(int Width READ Width WRITE setWidth)
     Q_PROPERTY(int Height READ Height)
@@ -38,6 +40,8 @@ public:
     Q_INVOKABLE void MenuBar_ButtonClick(int Index, QAction* btn);
     // Shows the address-list pane again, for the windows that closed over it.
     Q_INVOKABLE void CloseMdiForm();
+    void closeMdiForm() override { CloseMdiForm(); }
+    const ImageList* menuIcons() const override { return ilsIcons; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

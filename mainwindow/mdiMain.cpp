@@ -3,19 +3,20 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMain.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/clsGradientWindow.h"
 #include "framework/mdlMouse.h"
 #include "mainwindow/AddressCardOpener.h"
@@ -58,8 +59,8 @@
 #include <QTextEdit>
 
 namespace {
-const QString kMenuBarWindow = QStringLiteral("frmToolbar");
-const QString kSitemap = QStringLiteral("frmSitemap");
+const QString kMenuBarWindow = WindowName::frmToolbar;
+const QString kSitemap = WindowName::frmSitemap;
 
 // Design values, in twips.
 constexpr int kSplitterWidth = 60;
@@ -78,7 +79,7 @@ void fillBackground(QWidget* widget, OleColor colour) {
 } // namespace
 
 mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("mdiMain"));
+    setObjectName(WindowName::mdiMain);
     setAttribute(Qt::WA_DeleteOnClose);
     tTimerMouse = makeTimer("tTimerMouse", 50);
     TimerCalendar = makeTimer("TimerCalendar", 60000);
@@ -284,7 +285,7 @@ void mdiMain::MDIForm_Activate() {
     QCoreApplication::processEvents();
     if (!self || g_bAfsluiten)
         return;
-    if (!FormLoaded(QStringLiteral("frmAdres")))
+    if (!FormLoaded(WindowName::frmAdres))
         OpenOrNewAddress();
     activateWindow();
     if (!txtFilter->isHidden())
@@ -417,7 +418,7 @@ void mdiMain::setPaneWidth(int twips) {
 }
 
 frmToolbar* mdiMain::menuBarWindow() const {
-    return qobject_cast<frmToolbar*>(Forms::find(kMenuBarWindow));
+    return Forms::loadedAs<frmToolbar>();
 }
 
 // ---- The frame in twips ----
@@ -485,7 +486,7 @@ void mdiMain::ShowSiteMap() {
             WindowPlacement::apply(map, *placement);
         }
     }
-    if (QWidget* map = Forms::find(kSitemap))
+    if (auto* map = Forms::loadedAs<frmSitemap>())
         map->setVisible(true);
 }
 
@@ -566,7 +567,7 @@ void mdiMain::cmdToolbar_Click(int Index) {
 
 void mdiMain::TimerCalendar_Timer() {
     // While the reminder window is open it decides when the poll runs next.
-    if (FormLoaded(QStringLiteral("frmReminder")))
+    if (FormLoaded(WindowName::frmReminder))
         return;
     dMinutenCalendar += 1;
     const QString& tag = TimerCalendar->Tag;
@@ -576,11 +577,11 @@ void mdiMain::TimerCalendar_Timer() {
     dMinutenCalendar = 0;
     const DueReminders::Count due = DueReminders::count(ProgramConnection(), Clock::now());
     if (!due.ok) {
-        ShowErrorBox(due.errorNumber, due.error, QStringLiteral("mdiMain"), QStringLiteral("TimerCalendar_Timer"));
+        ShowErrorBox(due.errorNumber, due.error, WindowName::mdiMain, QStringLiteral("TimerCalendar_Timer"));
         return;
     }
     if (due.value > 0)
-        if (QWidget* reminders = Forms::load(QStringLiteral("frmReminder")))
+        if (QWidget* reminders = Forms::load(WindowName::frmReminder))
             Forms::show(reminders, Forms::Modality::Modal, nullptr);
 }
 
@@ -607,11 +608,11 @@ void mdiMain::TimerUpdate_Timer() {
     }
     QCoreApplication::processEvents();
     TimerUpdate->stop();
-    QWidget* update = Forms::load(QStringLiteral("frmOnlineUpdate"));
+    QWidget* update = Forms::load(WindowName::frmOnlineUpdate);
     if (!update)
         return;
-    QObject* control = ByName::child(update, QStringLiteral("ZirbUpdate1"));
-    if (control && ByName::get(control, "DisableLiveUpdate").toBool()) {
+    auto* live = Forms::handover<LiveUpdateWindow>(update);
+    if (live && live->liveUpdateDisabled()) {
         Forms::show(update, Forms::Modality::Modeless);
         update->setFocus();
     }

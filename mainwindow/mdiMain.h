@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/MainListWindow.h"
+
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
@@ -38,7 +40,7 @@ class frmToolbar;
 //
 // Sizes and positions follow the program's twips arithmetic; "the window's width" in the pane layout is the
 // width of its client area, into which the panes are laid.
-class mdiMain : public QMainWindow {
+class mdiMain : public QMainWindow, public MainListWindow {
     Q_OBJECT
     // The main window's frame in twips; the record-card reports open with exactly these bounds.
     Q_PROPERTY(int Left READ Left WRITE setLeft)
@@ -119,6 +121,22 @@ public:
     VbTimer* TimerUpdate = nullptr;
     VbTimer* TimerRowChange = nullptr;
     VbTimer* TimerQuit = nullptr;
+
+    // What other windows ask of it (MainListHandover.cpp).
+    void reloadList() override;
+    void reloadListFromTop() override;
+    void selectKey(double key) override;
+    ZirbFlexPager* addressGrid() override;
+    void setNewRecord(bool newRecord) override;
+    QString subject() const override;
+    void setSubject(const QString& subject) override;
+    QProgressBar* progressBar() override;
+    QStatusBar* statusStrip() override;
+    VbTimer* timer(Timer which) override;
+    void setCalendarMinutes(double minutes) override;
+    void applyColours() override;
+    void showListPane() override;
+    QRect frameInTwips() const override;
 
     int Left() const;
     void setLeft(int twips);

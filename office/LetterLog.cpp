@@ -1,8 +1,8 @@
 #include "office/LetterLog.h"
 
-#include "core/ByName.h"
 #include "core/ListHelpers.h"
 #include "core/clsConnection.h"
+#include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
@@ -24,21 +24,21 @@ QTreeWidgetItem* letterFolder(const QTreeWidget* folders) {
 
 namespace LetterLog {
 
-bool file(QWidget* card, const QString& documentPath) {
-    const auto* nav = qobject_cast<const clsNavigation*>(ByName::get(card, "oNav").value<QObject*>());
-    auto* folders = qobject_cast<QTreeWidget*>(ByName::child(card, QStringLiteral("lvDocMap")));
+bool file(AddressCardWindow& card, const QString& documentPath) {
+    const clsNavigation* nav = card.navigator();
+    QTreeWidget* folders = card.documentFolders();
     Connection* db = ProgramConnection();
     if (!nav || nav->g_dCurrentIndex <= 0 || !folders || !db)
         return false;
     // The tab lists the address's folders as it comes up.
-    ByName::set(ByName::child(card, QStringLiteral("tabAdres")), "SelectedKey", QStringLiteral("Documenten"));
+    card.selectTab(QStringLiteral("Documenten"));
     QCoreApplication::processEvents();
 
     if (!letterFolder(folders)) {
         if (!db->execute(QStringLiteral("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)"),
                          {kFolder, qint64(nav->g_dCurrentIndex)}))
             return false;
-        ByName::call(card, "LoadDocMap");
+        card.reloadDocumentFolders();
     }
     QTreeWidgetItem* folder = letterFolder(folders);
     if (!folder)
@@ -51,7 +51,7 @@ bool file(QWidget* card, const QString& documentPath) {
         QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum) "
                        "SELECT ?,?,COUNT(*)+1,? FROM tblDocumenten WHERE DocumentatiemapID=?"),
         {folderID, documentPath, Clock::today().toString(Qt::ISODate), folderID}); // the date alone, as text
-    QMetaObject::invokeMethod(card, "LoadDocumenten", Qt::DirectConnection, Q_ARG(double, double(folderID)));
+    card.listDocuments(double(folderID));
     return written;
 }
 

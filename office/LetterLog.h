@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QWidget;
+class AddressCardWindow;
 
 // A letter made for the addresses of the address card is filed as a document of the card's address, in the
 // address's folder "Word" (made when the card lists none of exactly that name), through the card's own document
@@ -10,5 +10,5 @@ class QWidget;
 namespace LetterLog {
 // The letter's number is the folder's document count + 1, counted as the row is written, whatever folder the card
 // showed; its date is today's. False when the card has no stored address or a row could not be written.
-bool file(QWidget* card, const QString& documentPath);
+bool file(AddressCardWindow& card, const QString& documentPath);
 } // namespace LetterLog

@@ -1,6 +1,7 @@
 #include "office/OfficeForms.h"
 
-#include "core/Forms.h"
+#include "framework/Forms.h"
+#include "framework/WindowNames.h"
 #include "office/frmExcel.h"
 #include "office/frmImportOutlook.h"
 #include "office/frmImportXLS.h"
@@ -8,9 +9,9 @@
 #include "office/frmWord.h"
 
 void registerOfficeForms() {
-    Forms::registerForm(QStringLiteral("frmImportOutlook"), [] { return new frmImportOutlook; });
-    Forms::registerForm(QStringLiteral("frmImportXLS"), [] { return new frmImportXLS; });
-    Forms::registerForm(QStringLiteral("frmExcel"), [] { return new frmExcel; });
-    Forms::registerForm(QStringLiteral("frmMail"), [] { return new frmMail; });
-    Forms::registerForm(QStringLiteral("frmWord"), [] { return new frmWord; });
+    Forms::registerForm(WindowName::frmImportOutlook, [] { return new frmImportOutlook; });
+    Forms::registerForm(WindowName::frmImportXLS, [] { return new frmImportXLS; });
+    Forms::registerForm(WindowName::frmExcel, [] { return new frmExcel; });
+    Forms::registerForm(WindowName::frmMail, [] { return new frmMail; });
+    Forms::registerForm(WindowName::frmWord, [] { return new frmWord; });
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the windows of the office integration by name (core/Forms).
+// Registers the windows of the office integration by name (framework/Forms).
 void registerOfficeForms();

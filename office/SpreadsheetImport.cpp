@@ -8,6 +8,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "framework/WindowNames.h"
 #include "office/MergeProgress.h"
 #include "platform/db/DateText.h"
 #include "platform/os/Clock.h"
@@ -18,7 +19,7 @@
 #include <QProgressBar>
 
 namespace {
-const QString kModule = QStringLiteral("frmImportXLS");
+const QString kModule = WindowName::frmImportXLS;
 const QString kProcedure = QStringLiteral("RunImport");
 // The spreadsheet program's number for a workbook it cannot open.
 constexpr long kCannotOpenWorkbook = 1004;

@@ -3,9 +3,10 @@
 #include "controls/ZirbButton.h"
 #include "core/Globals.h"
 #include "core/ListHelpers.h"
-#include "core/SelectionWindow.h"
 #include "core/mdlMeldingen.h"
+#include "framework/SelectionWindow.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "framework/ZirbDragListView.h"
 #include "office/mdlExcel.h"
 #include "platform/db/SqlClauses.h"
@@ -16,7 +17,7 @@
 #include <QTreeWidget>
 
 namespace {
-const QString kModule = QStringLiteral("frmExcel");
+const QString kModule = WindowName::frmExcel;
 // VB's number for Mid from a position of 0: the result holds no FROM.
 constexpr long kInvalidArgument = 5;
 
@@ -31,7 +32,7 @@ QTreeWidget* placeList(const QString& name, const QRect& place, QWidget* parent)
 } // namespace
 
 frmExcel::frmExcel(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(QStringLiteral("frmExcel"));
+    setObjectName(WindowName::frmExcel);
     setWindowTitle(QStringLiteral("Export Excel"));
     setFixedDesignSize(9360, 5610);
     keepOpenWhileBusy();
@@ -141,4 +142,9 @@ void frmExcel::cmdExportExcel_Click() {
 void frmExcel::Form_Unload() {
     oForm.reset();
     SelectionWindow::showAgain();
+}
+
+void frmExcel::exportResult(const QString& query) {
+    sSQL_RESULT = query;
+    LoadListViews();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/OwnedDialog.h"
+#include "framework/OwnedDialog.h"
+#include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class ZirbDragListView;
 // the chosen list, puts them in order and exports the selection's rows with those fields to the spreadsheet
 // program. Shown modally over the main window, which it disables while it is loaded; it cannot close while an
 // export runs, and when it closes the selection window shows again.
-class frmExcel : public OwnedDialog {
+class frmExcel : public OwnedDialog, public SpreadsheetExportWindow {
     Q_OBJECT
     Q_PROPERTY(QString sSQL_RESULT MEMBER sSQL_RESULT)
 
@@ -44,6 +45,7 @@ public:
 
     // Offers the text and floating-point fields of sSQL_RESULT, when there is one.
     Q_INVOKABLE void LoadListViews();
+    void exportResult(const QString& query) override;
 
     Q_INVOKABLE void cmdAdd_Click();
     Q_INVOKABLE void cmdAddAll_Click();

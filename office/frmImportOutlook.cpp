@@ -2,13 +2,14 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "office/ContactImport.h"
 #include "office/mdlOutlook.h"
 #include "platform/db/Connection.h"
@@ -21,7 +22,7 @@
 #include <QTreeWidget>
 
 namespace {
-const QString kMain = QStringLiteral("mdiMain");
+const QString kMain = WindowName::mdiMain;
 
 // The list's columns; column n (from 1) shows field kColumnFields[n - 1] of the contact record.
 const char* const kHeaders[] = {
@@ -35,7 +36,7 @@ constexpr int kColumns = 20;
 } // namespace
 
 frmImportOutlook::frmImportOutlook(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(QStringLiteral("frmImportOutlook"));
+    setObjectName(WindowName::frmImportOutlook);
     setWindowTitle(QStringLiteral("Import contactpersonen"));
     setFixedDesignSize(9075, 4620);
     keepOpenWhileBusy();
@@ -181,7 +182,7 @@ void frmImportOutlook::cmdClose_Click() {
 
 // Before the main window is enabled again: its list is reloaded, so that the imported addresses show.
 void frmImportOutlook::Form_Unload() {
-    if (QWidget* main = Forms::find(kMain))
-        ByName::call(main, "LoadGridResult");
+    if (MainListWindow* main = MainListWindow::loaded())
+        main->reloadList();
     oForm.reset();
 }

@@ -1,13 +1,14 @@
 #include "office/frmImportXLS.h"
 
 #include "controls/ZirbButton.h"
-#include "core/ByName.h"
 #include "core/FileHelpers.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/clsConnection.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "framework/cDLG.h"
 #include "office/ImportLinkFile.h"
 #include "office/ImportRun.h"
@@ -26,8 +27,8 @@
 #include <QProgressBar>
 
 namespace {
-const QString kMain = QStringLiteral("mdiMain");
-const QString kModule = QStringLiteral("frmImportXLS");
+const QString kMain = WindowName::mdiMain;
+const QString kModule = WindowName::frmImportXLS;
 // The spreadsheet program's number for a workbook it cannot open.
 constexpr long kCannotOpenWorkbook = 1004;
 
@@ -73,7 +74,7 @@ QListWidgetItem* selected(const QListWidget* list) {
 } // namespace
 
 frmImportXLS::frmImportXLS(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(QStringLiteral("frmImportXLS"));
+    setObjectName(WindowName::frmImportXLS);
     setWindowTitle(QStringLiteral("Import Microsoft Excel"));
     setFixedDesignSize(11415, 6045);
     keepOpenWhileBusy();
@@ -384,7 +385,7 @@ void frmImportXLS::cmdCancelImport_Click() {
 }
 
 void frmImportXLS::Form_Unload() {
-    if (QWidget* main = Forms::find(kMain))
-        ByName::call(main, "LoadGridResult");
+    if (MainListWindow* main = MainListWindow::loaded())
+        main->reloadList();
     oForm.reset();
 }

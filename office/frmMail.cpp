@@ -2,12 +2,12 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/cDLG.h"
 #include "framework/clsNavigation.h"
 #include "office/MailAccount.h"
@@ -34,7 +34,7 @@
 #include <QRadioButton>
 
 namespace {
-const QString kSource = QStringLiteral("frmMail");
+const QString kSource = WindowName::frmMail;
 constexpr long kNoObject = 91;
 constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
@@ -46,7 +46,7 @@ const char* const kAttachmentFilter =
 } // namespace
 
 frmMail::frmMail(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(QStringLiteral("frmMail"));
+    setObjectName(WindowName::frmMail);
     setWindowTitle(QStringLiteral("Mailen"));
     setFixedDesignSize(8445, 7245);
     m_designHeight = height();
@@ -295,11 +295,11 @@ void frmMail::sendEnded() {
 void frmMail::logSentMail(const QString& body) {
     if (body.isEmpty())
         return;
-    if (FormLoaded(QStringLiteral("frmSelectie")) || !FormLoaded(QStringLiteral("frmAdres")))
+    if (FormLoaded(WindowName::frmSelectie) || !FormLoaded(WindowName::frmAdres))
         return;
     const QString procedure = QStringLiteral("poSendMail_SendSuccesful");
-    QObject* card = Forms::find(QStringLiteral("frmAdres"));
-    const auto* nav = qobject_cast<const clsNavigation*>(ByName::get(card, "oNav").value<QObject*>());
+    const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
+    const clsNavigation* nav = card ? card->navigator() : nullptr;
     if (!nav) {
         ShowErrorBox(kNoObject, QStringLiteral("Object variable or With block variable not set"), kSource, procedure);
         return;
@@ -354,4 +354,11 @@ void frmMail::Form_Unload() {
     delete poSendMail;
     poSendMail = nullptr;
     oForm.reset();
+}
+
+void frmMail::address(const QString& subject, const QString& to, const QString& toName, const QString& bcc) {
+    ControlText::write(txtSubject, subject);
+    ControlText::write(txtTo, to);
+    ControlText::write(txtToName, toName);
+    ControlText::write(txtBcc, bcc);
 }

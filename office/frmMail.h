@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/OwnedDialog.h"
+#include "framework/OwnedDialog.h"
+#include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsMousePointer.h"
 
@@ -23,7 +24,7 @@ class ZirbText;
 // account. A mail sent while an address card is open (and the selection window is not) lands in that address's
 // contact log. Shown modally over the main window, which it disables while it is loaded; it cannot be closed while
 // a send runs, and the window stays live meanwhile: the send runs on a worker of the mail component.
-class frmMail : public OwnedDialog {
+class frmMail : public OwnedDialog, public MailComposerWindow {
     Q_OBJECT
 
 public:
@@ -45,6 +46,8 @@ public:
     ZirbText* txtCc = nullptr;
     ZirbText* txtBcc = nullptr;
     ZirbText* txtSubject = nullptr;
+
+    void address(const QString& subject, const QString& to, const QString& toName, const QString& bcc) override;
     QPlainTextEdit* txtMsg = nullptr;
     ZirbText* txtAttach = nullptr;
     QListWidget* lstStatus = nullptr;

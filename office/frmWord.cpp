@@ -2,24 +2,25 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
-#include "core/ByName.h"
 #include "core/FileHelpers.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/ListHelpers.h"
 #include "core/QueryRows.h"
-#include "core/SelectionWindow.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/SelectionWindow.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "office/LetterLog.h"
 #include "office/LetterSource.h"
 #include "office/TemplateList.h"
 #include "office/mdlWord.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
@@ -45,14 +46,14 @@ ZirbDrop* placeList(const char* name, const QRect& place, int rows, QWidget* par
 // The key of the stored address the card shows: its navigator's current key; 0 without a card or before the card
 // holds a stored address.
 double cardAddress() {
-    QWidget* card = Forms::find(QStringLiteral("frmAdres"));
-    const auto* nav = card ? qobject_cast<const clsNavigation*>(ByName::get(card, "oNav").value<QObject*>()) : nullptr;
+    const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
+    const clsNavigation* nav = card ? card->navigator() : nullptr;
     return nav ? nav->g_dCurrentIndex : 0;
 }
 } // namespace
 
 frmWord::frmWord(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(QStringLiteral("frmWord"));
+    setObjectName(WindowName::frmWord);
     setWindowTitle(QStringLiteral("Wordkoppeling"));
     setFixedDesignSize(5415, 2655);
     keepOpenWhileBusy();
@@ -162,8 +163,8 @@ void frmWord::cmdWord_Click() {
                 LetterSource::documentPath(g_clsConfig ? g_clsConfig->Documentpad : QString(), Clock::now());
             // Letters made while no card shows a stored address are filed nowhere.
             if (MailMergeDocument(query, templatePath, true, progress, document, afterMergeRow) && card > 0)
-                if (QWidget* adres = Forms::find(QStringLiteral("frmAdres")))
-                    LetterLog::file(adres, document);
+                if (auto* adres = Forms::loadedAs<AddressCardWindow>())
+                    LetterLog::file(*adres, document);
         }
     }
 
@@ -184,4 +185,8 @@ void frmWord::Form_Unload() {
     oNav.reset();
     oForm.reset();
     SelectionWindow::showAgain();
+}
+
+void frmWord::chooseSource(const QString& source) {
+    ControlText::write(cmbBron, source);
 }

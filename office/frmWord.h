@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/OwnedDialog.h"
 #include "framework/FormKeyHandler.h"
+#include "framework/OwnedDialog.h"
+#include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 
@@ -18,7 +19,7 @@ class ZirbDrop;
 // the letters. Made for the card's address or the marks, the letters go to a dated document in the documents
 // folder; made for the selection, to a fresh Mailing document in the temporary folder. The window cannot close
 // while a merge runs; Esc then asks whether to cancel it.
-class frmWord : public OwnedDialog, public FormKeyHandler {
+class frmWord : public OwnedDialog, public FormKeyHandler, public AddressSourceWindow {
     Q_OBJECT
     Q_PROPERTY(QString sSQL_RESULT READ resultQuery)
     Q_PROPERTY(QObject* oNav READ nav)
@@ -40,6 +41,7 @@ public:
     // there to act while it runs.
     std::function<void(qint64 k, qint64 n)> afterMergeRow;
 
+    void chooseSource(const QString& source) override;
     Q_INVOKABLE void VulStambestanden();
     Q_INVOKABLE void LoadTemplates();
     Q_INVOKABLE void cmdWord_Click();

@@ -1,15 +1,16 @@
 #include "printing/LabelSheetEngine.h"
 
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "framework/Forms.h"
+#include "framework/SelectionWindow.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/print/PrintDevice.h"
@@ -23,6 +24,7 @@
 #include "printing/LabelLayout.h"
 #include "printing/LabelSheetGeometry.h"
 #include "printing/LabelText.h"
+#include "printing/frmPrintEtiket.h"
 #include "printing/mdlSetDefaultPrinter.h"
 
 #include <QFontMetricsF>
@@ -36,15 +38,10 @@ namespace {
 const QString kHuidigAdres = QStringLiteral("Huidig adres");
 constexpr long kTypeMismatch = 13;
 
-// The selection builder's result, while the builder is loaded.
-QString resultQuery() {
-    return ByName::get(Forms::find(QStringLiteral("frmSelectie")), "sSQL_RESULT").toString();
-}
-
 // The address of the card that was open when the print dialog loaded; 0 without one.
 qint64 cardAddress() {
-    const QWidget* dialog = Forms::find(QStringLiteral("frmPrintEtiket"));
-    return dialog ? ByName::get(dialog, "lAdresID").toLongLong() : 0;
+    const frmPrintEtiket* dialog = Forms::loadedAs<frmPrintEtiket>();
+    return dialog ? dialog->lAdresID : 0;
 }
 
 Qt::Alignment alignmentOf(const QString& sUitlijning) {
@@ -176,8 +173,8 @@ bool LabelSheetEngine::openSource() {
         m_records = std::make_unique<RecordSet>(db);
     QString query;
     QString column;
-    if (FormLoaded(QStringLiteral("frmSelectie"))) {
-        query = resultQuery();
+    if (FormLoaded(WindowName::frmSelectie)) {
+        query = SelectionWindow::resultQuery();
     } else if (sSelectie == kHuidigAdres) {
         query = QStringLiteral("select * from tblAdres where AdresID = ") + QString::number(cardAddress());
     } else {

@@ -1,6 +1,7 @@
 #include "printing/PrintingForms.h"
 
-#include "core/Forms.h"
+#include "framework/Forms.h"
+#include "framework/WindowNames.h"
 #include "printing/frmEtiketFormaat.h"
 #include "printing/frmEtiketindeling.h"
 #include "printing/frmPrintEtiket.h"
@@ -9,10 +10,10 @@
 #include "printing/rptAdresContacten.h"
 
 void registerPrintingForms() {
-    Forms::registerForm(QStringLiteral("frmPrintEtiket"), [] { return new frmPrintEtiket; });
-    Forms::registerForm(QStringLiteral("rptAdres"), [] { return new rptAdres; });
-    Forms::registerForm(QStringLiteral("rptAdresContacten"), [] { return new rptAdresContacten; });
-    Forms::registerForm(QStringLiteral("rptAdresActies"), [] { return new rptAdresActies; });
-    Forms::registerForm(QStringLiteral("frmEtiketFormaat"), [] { return new frmEtiketFormaat; });
-    Forms::registerForm(QStringLiteral("frmEtiketindeling"), [] { return new frmEtiketindeling; });
+    Forms::registerForm(WindowName::frmPrintEtiket, [] { return new frmPrintEtiket; });
+    Forms::registerForm(WindowName::rptAdres, [] { return new rptAdres; });
+    Forms::registerForm(WindowName::rptAdresContacten, [] { return new rptAdresContacten; });
+    Forms::registerForm(WindowName::rptAdresActies, [] { return new rptAdresActies; });
+    Forms::registerForm(WindowName::frmEtiketFormaat, [] { return new frmEtiketFormaat; });
+    Forms::registerForm(WindowName::frmEtiketindeling, [] { return new frmEtiketindeling; });
 }

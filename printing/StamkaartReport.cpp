@@ -1,8 +1,8 @@
 #include "printing/StamkaartReport.h"
 
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/RtfText.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
 #include "platform/os/Clock.h"
 #include "platform/print/ReportPaginator.h"
 #include "platform/print/ReportPainter.h"
@@ -31,11 +31,8 @@ ReportRows rowsOf(const QueryRows& query) {
 
 // The main window's frame in twips, as its properties give it; empty when it is not loaded.
 QRect mainWindowFrame() {
-    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
-    if (!main)
-        return QRect();
-    return QRect(ByName::get(main, "Left").toInt(), ByName::get(main, "Top").toInt(),
-                 ByName::get(main, "Width").toInt(), ByName::get(main, "Height").toInt());
+    const MainListWindow* main = MainListWindow::loaded();
+    return main ? main->frameInTwips() : QRect();
 }
 } // namespace
 

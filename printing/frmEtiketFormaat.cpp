@@ -3,11 +3,12 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
 #include "core/SqlHelpers.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FieldText.h"
+#include "framework/Forms.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "platform/db/RecordSet.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/ControlTag.h"
@@ -49,7 +50,7 @@ QRect buttonPlace(int left) {
 } // namespace
 
 frmEtiketFormaat::frmEtiketFormaat(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(QStringLiteral("frmEtiketFormaat"));
+    setObjectName(WindowName::frmEtiketFormaat);
     setWindowTitle(QStringLiteral("Etiket/envelop formaten"));
     setFixedDesignSize(9690, 6585);
     setFont(designFont(false));

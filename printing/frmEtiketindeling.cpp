@@ -1,11 +1,12 @@
 #include "printing/frmEtiketindeling.h"
 
 #include "controls/ZirbButton.h"
-#include "core/Forms.h"
 #include "core/ListHelpers.h"
 #include "core/QueryRows.h"
 #include "core/clsConnection.h"
+#include "framework/Forms.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -26,7 +27,7 @@
 using namespace LabelWindowControls;
 
 namespace {
-const QString kSource = QStringLiteral("frmEtiketindeling");
+const QString kSource = WindowName::frmEtiketindeling;
 // The private drag format of the layout list's reordering.
 constexpr int kDragFormat = 7777;
 bool isPseudoField(const QString& item) {
@@ -65,7 +66,7 @@ void selectRow(QListWidget* list, int row) {
 } // namespace
 
 frmEtiketindeling::frmEtiketindeling(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(QStringLiteral("frmEtiketindeling"));
+    setObjectName(WindowName::frmEtiketindeling);
     setWindowTitle(QStringLiteral("Etiketindeling"));
     setFixedDesignSize(7560, 7335);
     setFont(designFont(false));

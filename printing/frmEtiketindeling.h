@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/OwnedDialog.h"
 #include "framework/FormKeyHandler.h"
+#include "framework/OwnedDialog.h"
 #include "framework/clsForm.h"
 
 #include <memory>

@@ -5,21 +5,23 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
 #include "core/FileHelpers.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/SelectionWindow.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
+#include "framework/SelectionWindow.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/cDLG.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
+#include "platform/ui/ControlText.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -108,7 +110,7 @@ ZirbButton* pictureButton(QWidget* parent, const char* name, const QString& tip,
 } // namespace
 
 frmPrintEtiket::frmPrintEtiket(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(QStringLiteral("frmPrintEtiket"));
+    setObjectName(WindowName::frmPrintEtiket);
     setWindowTitle(QStringLiteral("Afdrukken"));
     setFixedDesignSize(9855, 7125);
     setFont(designFont(false));
@@ -210,9 +212,9 @@ void frmPrintEtiket::buildControls() {
 // The main window was disabled when the window loaded (OwnedDialog).
 void frmPrintEtiket::Form_Load() {
     guarded("Form_Load", [this] {
-        if (FormLoaded(QStringLiteral("frmAdres")))
-            lAdresID = Vb::CLng(ByName::get(Forms::find(QStringLiteral("frmAdres")), "ID").toDouble());
-        m_bSelectie = FormLoaded(QStringLiteral("frmSelectie"));
+        if (const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>())
+            lAdresID = Vb::CLng(card->currentKey());
+        m_bSelectie = FormLoaded(WindowName::frmSelectie);
         if (m_bSelectie) {
             cmbBron->hide();
             lblAdrukkenWat->hide();
@@ -350,16 +352,16 @@ void frmPrintEtiket::cmdColor_Click() {
 }
 
 void frmPrintEtiket::cmdEtiket_Click() {
-    if (QWidget* editor = Forms::load(QStringLiteral("frmEtiketindeling")))
-        Forms::show(editor, Forms::Modality::Modal, Forms::find(QStringLiteral("mdiMain")));
+    if (QWidget* editor = Forms::load(WindowName::frmEtiketindeling))
+        Forms::show(editor, Forms::Modality::Modal, MainListWindow::loadedWindow());
     // The editor gives the main window back when it closes; this window still holds it.
     if (isVisible())
         SetMainWindowEnabled(false);
 }
 
 void frmPrintEtiket::cmdEtiketformaat_Click() {
-    if (QWidget* editor = Forms::load(QStringLiteral("frmEtiketFormaat")))
-        Forms::show(editor, Forms::Modality::Modal, Forms::find(QStringLiteral("mdiMain")));
+    if (QWidget* editor = Forms::load(WindowName::frmEtiketFormaat))
+        Forms::show(editor, Forms::Modality::Modal, MainListWindow::loadedWindow());
     if (isVisible())
         SetMainWindowEnabled(false);
 }
@@ -391,4 +393,10 @@ void frmPrintEtiket::Form_Unload() {
         oForm.reset();
     });
     SelectionWindow::showAgain();
+}
+
+void frmPrintEtiket::chooseSource(const QString& source) {
+    ControlText::write(cmbBron, source);
+    cmbBron_Changed();
+    cmbEtiketformaat_Changed();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/OwnedDialog.h"
 #include "framework/FormKeyHandler.h"
+#include "framework/OwnedDialog.h"
+#include "framework/WindowHandovers.h"
+#include "framework/WindowNames.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "platform/ui/MessageBox.h"
@@ -25,7 +27,7 @@ class ZirbText;
 // alignment, from which label position, which sheets and on which printer. Every choice is copied into the label
 // sheet engine before each preview; the print run sends the chosen sheets as one document. Modal over the main
 // window, which it keeps disabled while it is open; the settings section "Etiket" is written only by a print run.
-class frmPrintEtiket : public OwnedDialog, public FormKeyHandler {
+class frmPrintEtiket : public OwnedDialog, public FormKeyHandler, public AddressSourceWindow {
     Q_OBJECT
     Q_PROPERTY(qint64 lAdresID MEMBER lAdresID)
     Q_PROPERTY(QObject* oNav READ nav)
@@ -72,6 +74,7 @@ public:
     qint32 voorbeeldForeColor() const { return m_lForeColor; }
 
     Q_INVOKABLE void Vul_Gegevens();
+    void chooseSource(const QString& source) override;
     Q_INVOKABLE void cmbBron_Changed();
     Q_INVOKABLE void cmbEtiketformaat_Changed();
     Q_INVOKABLE void Load_Etiketformaten();
@@ -127,6 +130,6 @@ private:
 
 template <typename F> bool frmPrintEtiket::guarded(const char* procedure, F&& body) {
     return catchVbError(body, [procedure](long number, const QString& description) {
-        ShowErrorBox(number, description, QStringLiteral("frmPrintEtiket"), QString::fromLatin1(procedure));
+        ShowErrorBox(number, description, WindowName::frmPrintEtiket, QString::fromLatin1(procedure));
     });
 }

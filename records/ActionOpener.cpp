@@ -1,13 +1,15 @@
 #include "records/ActionOpener.h"
 
 #include "controls/ZirbFlexPager.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowNames.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/VbTimer.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
 #include "records/RecordRows.h"
@@ -17,14 +19,15 @@
 
 namespace {
 QWidget* mainWindow() {
-    return Forms::find(QStringLiteral("mdiMain"));
+    return MainListWindow::loadedWindow();
 }
 } // namespace
 
 namespace ActionOpener {
 
 ZirbFlexPager* addressList() {
-    return qobject_cast<ZirbFlexPager*>(ByName::child(mainWindow(), QStringLiteral("AdresZirbFlexPager")));
+    MainListWindow* main = MainListWindow::loaded();
+    return main ? main->addressGrid() : nullptr;
 }
 
 std::optional<qint64> currentKey(const ZirbFlexPager* list) {
@@ -40,8 +43,9 @@ std::optional<qint64> currentKey(const ZirbFlexPager* list) {
 }
 
 void stopRowFollower() {
-    if (QObject* timer = ByName::child(mainWindow(), QStringLiteral("TimerRowChange")))
-        ByName::set(timer, "Enabled", false);
+    if (MainListWindow* main = MainListWindow::loaded())
+        if (VbTimer* timer = main->timer(MainListWindow::Timer::RowChange))
+            timer->setEnabled(false);
 }
 
 bool open(const QString& keyColumn, qint64 key, const std::function<void()>& beforeShow) {
@@ -62,9 +66,9 @@ bool open(const QString& keyColumn, qint64 key, const std::function<void()>& bef
         return false;
 
     QWidget* main = mainWindow();
-    auto* card = qobject_cast<frmAdres*>(Forms::find(QStringLiteral("frmAdres")));
+    auto* card = Forms::loadedAs<frmAdres>();
     if (!card) {
-        card = qobject_cast<frmAdres*>(Forms::load(QStringLiteral("frmAdres")));
+        card = qobject_cast<frmAdres*>(Forms::load(WindowName::frmAdres));
         if (!card)
             return false;
         Forms::show(card, Forms::Modality::Modeless, main);
@@ -73,7 +77,7 @@ bool open(const QString& keyColumn, qint64 key, const std::function<void()>& bef
     card->LoadAdres();
     card->tabAdres->selectKey(QStringLiteral("Acties"));
 
-    QWidget* actie = Forms::load(QStringLiteral("frmActie"));
+    QWidget* actie = Forms::load(WindowName::frmActie);
     if (!actie)
         return false;
     const qint64 actionKey =

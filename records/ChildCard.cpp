@@ -2,7 +2,7 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
-#include "core/Forms.h"
+#include "framework/Forms.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "platform/ui/ControlProperty.h"
@@ -33,7 +33,7 @@ QObject* ChildCard::nav() const {
 }
 
 frmAdres* ChildCard::addressCard() {
-    return qobject_cast<frmAdres*>(Forms::find(QStringLiteral("frmAdres")));
+    return Forms::loadedAs<frmAdres>();
 }
 
 double ChildCard::addressKey() {

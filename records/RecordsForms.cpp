@@ -1,6 +1,7 @@
 #include "records/RecordsForms.h"
 
-#include "core/Forms.h"
+#include "framework/Forms.h"
+#include "framework/WindowNames.h"
 #include "records/frmActie.h"
 #include "records/frmActielijst.h"
 #include "records/frmAdres.h"
@@ -9,10 +10,10 @@
 #include "records/frmReminder.h"
 
 void registerRecordsForms() {
-    Forms::registerForm(QStringLiteral("frmAdres"), [] { return new frmAdres; });
-    Forms::registerForm(QStringLiteral("frmReminder"), [] { return new frmReminder; });
-    Forms::registerForm(QStringLiteral("frmContact"), [] { return new frmContact; });
-    Forms::registerForm(QStringLiteral("frmContactpersoon"), [] { return new frmContactpersoon; });
-    Forms::registerForm(QStringLiteral("frmActie"), [] { return new frmActie; });
-    Forms::registerForm(QStringLiteral("frmActielijst"), [] { return new frmActielijst; });
+    Forms::registerForm(WindowName::frmAdres, [] { return new frmAdres; });
+    Forms::registerForm(WindowName::frmReminder, [] { return new frmReminder; });
+    Forms::registerForm(WindowName::frmContact, [] { return new frmContact; });
+    Forms::registerForm(WindowName::frmContactpersoon, [] { return new frmContactpersoon; });
+    Forms::registerForm(WindowName::frmActie, [] { return new frmActie; });
+    Forms::registerForm(WindowName::frmActielijst, [] { return new frmActielijst; });
 }

@@ -1,6 +1,6 @@
 #include "records/SendCardMail.h"
 
-#include "core/MailWindow.h"
+#include "framework/MailWindow.h"
 
 void SendCardMail(const QString& sAdres, const QString& sNaam, double dAdresID) {
     // The mail window finds the address on the card when the mail has gone.

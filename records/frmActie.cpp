@@ -7,6 +7,7 @@
 #include "core/clsConfig.h"
 #include "framework/FieldText.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Field.h"
@@ -28,7 +29,7 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString kSource = QStringLiteral("frmActie");
+const QString kSource = WindowName::frmActie;
 constexpr long kTypeMismatch = 13;
 constexpr int kButtonTop = 3600;
 

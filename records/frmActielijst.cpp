@@ -6,6 +6,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "office/mdlExcel.h"
@@ -26,7 +27,7 @@
 #include <QRadioButton>
 
 namespace {
-const QString kSource = QStringLiteral("frmActielijst");
+const QString kSource = WindowName::frmActielijst;
 
 QString currentKeyText(const ZirbFlexPager* grid) {
     const FlexGrid* g = grid->g_MSHFlexGrid;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/OwnedDialog.h"
+#include "framework/OwnedDialog.h"
 
 #include <QList>
 #include <memory>

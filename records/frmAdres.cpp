@@ -4,19 +4,19 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
 #include "core/DymoLabelText.h"
-#include "core/Forms.h"
 #include "core/GridHelpers.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
 #include "framework/RichTextBox.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
@@ -46,7 +46,7 @@
 Q_LOGGING_CATEGORY(lcAdres, "quorvel.records.adres", QtInfoMsg)
 
 namespace {
-const QString kSource = QStringLiteral("frmAdres");
+const QString kSource = WindowName::frmAdres;
 constexpr OleColor kFocusYellow = 13893373;
 constexpr OleColor kWhite = 16777215;
 const char* const kSubListGrids[] = {"ActieZirbFlexPager", "ContactZirbFlexPager", "ContactpersoonZirbFlexPager"};
@@ -76,11 +76,15 @@ QObject* frmAdres::nav() const {
     return oNav.get();
 }
 
-QWidget* frmAdres::mainWindow() const {
-    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
+MainListWindow* frmAdres::mainList() const {
+    MainListWindow* main = MainListWindow::loaded();
     if (!main)
         qCInfo(lcAdres) << "The address card found no main window";
     return main;
+}
+
+QWidget* frmAdres::mainWindow() const {
+    return dynamic_cast<QWidget*>(mainList());
 }
 
 void frmAdres::showError(const QString& procedure, const QString& description) {
@@ -102,8 +106,8 @@ void frmAdres::LoadAdres() {
 void frmAdres::oNav_RecordsLoaded() {
     setEnabled(true);
     LoadHuidigAdresgegevens();
-    if (QWidget* main = mainWindow())
-        if (auto* list = qobject_cast<ZirbFlexPager*>(ByName::child(main, QStringLiteral("AdresZirbFlexPager"))))
+    if (MainListWindow* main = mainList())
+        if (ZirbFlexPager* list = main->addressGrid())
             if (list->RecordCount > 0)
                 EnableTabs(true);
     // The ticks are read afresh for every row loaded, so that a save writes them only to the row they came from.
@@ -137,25 +141,17 @@ void frmAdres::oNav_VoorOpslaanRecord() {
 }
 
 void frmAdres::oNav_RecordOpgeslagen() {
-    QWidget* main = mainWindow();
+    MainListWindow* main = mainList();
     rememberSelectieSaved();
     // Decided by the row just written, not by the main window's flag: a cancelled new address leaves that set.
     const bool savedNew = std::exchange(m_bSavingNew, false);
     if (main)
-        ByName::set(main, "m_NewRecord", false);
-    auto* list =
-        main ? qobject_cast<ZirbFlexPager*>(ByName::child(main, QStringLiteral("AdresZirbFlexPager"))) : nullptr;
+        main->setNewRecord(false);
+    ZirbFlexPager* list = main ? main->addressGrid() : nullptr;
     if (savedNew) {
-        if (main) {
-            ByName::set(main, "ID", oNav->g_dNewIndex);
-            if (auto* rules = qobject_cast<QTreeWidget*>(ByName::child(main, QStringLiteral("lvFilter"))))
-                rules->clear();
-            ByName::set(main, "sWhere", QString());
-            ByName::call(main, "LoadGridResult");
-            // The list's move to the new row has the main window load it into the card a moment later.
-            if (list)
-                list->FindRecord(QString::number(qint64(oNav->g_dNewIndex)));
-        }
+        // The list's move to the new row has the main window load it into the card a moment later.
+        if (main)
+            main->selectKey(oNav->g_dNewIndex);
         EnableTabs(true);
     } else {
         if (list)
@@ -169,8 +165,8 @@ void frmAdres::oNav_RecordOpgeslagen() {
 }
 
 void frmAdres::oNav_RecordVerwijderd() {
-    if (QWidget* main = mainWindow())
-        ByName::call(main, "LoadGridResult");
+    if (MainListWindow* main = mainList())
+        main->reloadList();
 }
 
 void frmAdres::oNav_FormCanceled() {
@@ -228,8 +224,8 @@ void frmAdres::cmdSave_Click() {
 }
 
 void frmAdres::cmdNew_Click() {
-    if (QWidget* main = mainWindow())
-        ByName::set(main, "m_NewRecord", true);
+    if (MainListWindow* main = mainList())
+        main->setNewRecord(true);
     clearSelectieTicks();
 }
 
@@ -270,7 +266,7 @@ void frmAdres::cmdMail_Click() {
 }
 
 void frmAdres::cmdStamkaart_Click() {
-    showRecordCard(QStringLiteral("rptAdres"), Memo->toPlainText(), QStringLiteral("cmdStamkaart_Click"));
+    showRecordCard(WindowName::rptAdres, Memo->toPlainText(), QStringLiteral("cmdStamkaart_Click"));
 }
 
 void frmAdres::showRecordCard(const QString& report, const QString& memo, const QString& procedure) {
@@ -288,11 +284,11 @@ void frmAdres::showRecordCard(const QString& report, const QString& memo, const 
 
 void frmAdres::cmdToolbar_Click(int Index) {
     Q_UNUSED(Index)
-    QWidget* word = Forms::load(QStringLiteral("frmWord"));
+    QWidget* word = Forms::load(WindowName::frmWord);
     if (!word)
         return;
-    if (QObject* source = ByName::child(word, QStringLiteral("cmbBron")))
-        ByName::set(source, "Text", TranslateWord(QStringLiteral("Huidig adres")));
+    if (auto* source = Forms::handover<AddressSourceWindow>(word))
+        source->chooseSource(TranslateWord(QStringLiteral("Huidig adres")));
     Forms::show(word, Forms::Modality::Modal, mainWindow());
 }
 
@@ -327,7 +323,7 @@ void frmAdres::showEvent(QShowEvent* event) {
     // The first time without a placement of its own, the card stands centred on its owner.
     if (!ReadSetting(SettingKeys::WindowState(objectName())).isEmpty())
         return;
-    if (QWidget* main = Forms::find(QStringLiteral("mdiMain")))
+    if (QWidget* main = MainListWindow::loadedWindow())
         CentreOnOwner(this, main);
 }
 

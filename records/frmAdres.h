@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/MainListWindow.h"
+#include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
 
 #include <QList>
@@ -28,16 +30,16 @@ class clsUser;
 // its tabs and the selection columns of the address. There is one card; the main window opens it modeless with
 // itself as owner, sets ID and calls LoadAdres, or starts a new address through oNav.
 //
-// Other windows reach it by name ("frmAdres"): the properties ID and oNav, the invokable members below, the tab
-// strip "tabAdres" (its SelectedKey chooses a tab by key) and the named controls. The sub-lists, documents and
-// extra fields of the address are loaded by LoadActie, LoadContact, LoadContactpersonen, LoadDocMap, LoadDocumenten
-// and LoadExtraVelden into the panels fraActie, fraContact, fraContactpersoon, fraDocument and fraExtraVeld.
+// Other windows reach it through AddressCardWindow. Its tab strip "tabAdres" chooses a tab by key. The sub-lists,
+// documents and extra fields of the address are loaded by LoadActie, LoadContact, LoadContactpersonen, LoadDocMap,
+// LoadDocumenten and LoadExtraVelden into the panels fraActie, fraContact, fraContactpersoon, fraDocument and
+// fraExtraVeld.
 //
 // The word-processor link files its letters through the tab "Documenten": the list "lvDocMap" (a QTreeWidget) has
 // one item per folder, its text the folder's name and its tag (data of column 0 under ListItemTagRole) the folder's
 // key as text; setCurrentItem selects a folder from code without listing its documents, and currentItem() is the
 // selected folder. "lvDocument" lists the documents of the folder last passed to LoadDocumenten, one item each.
-class frmAdres : public QWidget {
+class frmAdres : public QWidget, public AddressCardWindow {
     Q_OBJECT
     // The key of the address the card is bound to; 0 while it holds no stored address.
     Q_PROPERTY(double ID MEMBER ID)
@@ -145,6 +147,17 @@ public:
     ZirbButton* cmdExcelContactpersonen = nullptr;
 
     QObject* nav() const;
+
+    // What other windows ask of the card (frmAdresHandover.cpp).
+    const clsNavigation* navigator() const override;
+    double currentKey() const override;
+    void showAddress(double key) override;
+    void startNewAddress() override;
+    void selectTab(const QString& key) override;
+    QTreeWidget* documentFolders() override;
+    void reloadDocumentFolders() override;
+    void listDocuments(double folderId) override;
+    void printLabel() override;
 
     // Binds the card to the address ID; the navigator loads it asynchronously and reports RecordsLoaded.
     Q_INVOKABLE void LoadAdres();
@@ -303,6 +316,7 @@ private:
     void setButtonEnabled(ZirbButton* button, bool on);
 
     // The main window, by name; null (with a line in the log) when it is not loaded.
+    MainListWindow* mainList() const;
     QWidget* mainWindow() const;
     void showError(const QString& procedure, const QString& description);
 

@@ -4,13 +4,14 @@
 #include "core/ListHelpers.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/cDLG.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"
@@ -32,7 +33,7 @@
 #include <cmath>
 
 namespace {
-const QString kSource = QStringLiteral("frmAdres");
+const QString kSource = WindowName::frmAdres;
 // The menu's folder picture: the picture the folders were given first is the menu's help picture, a question mark.
 constexpr int kFolderIcon = 0;
 constexpr int kDocumentIcon = 1;

@@ -5,6 +5,7 @@
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
+#include "framework/WindowNames.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbText.h"
@@ -16,7 +17,7 @@
 #include <QScrollBar>
 
 namespace {
-const QString kSource = QStringLiteral("frmAdres");
+const QString kSource = WindowName::frmAdres;
 constexpr int kFrameWidth = 8895;
 constexpr int kFrameHeight = 5235;
 constexpr int kScrollBarWidth = 255;

@@ -4,14 +4,15 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/CalendarLink.h"
-#include "core/Forms.h"
 #include "core/GridHelpers.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
-#include "core/WindowHelpers.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
+#include "framework/WindowHelpers.h"
+#include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "office/mdlExcel.h"
 #include "platform/db/Connection.h"
@@ -27,7 +28,7 @@
 #include <cmath>
 
 namespace {
-const QString kSource = QStringLiteral("frmAdres");
+const QString kSource = WindowName::frmAdres;
 constexpr int kPanelWidth = 8895;
 
 // One panel: Nieuw and the open button top left, the record-card button top right when there is one, the list in
@@ -198,12 +199,12 @@ void frmAdres::openChild(const QString& form, const char* loadMethod, qint64 key
 
 void frmAdres::cmdNewActie_Click() {
     if (mayOrSay(&clsUser::bNew))
-        openChild(QStringLiteral("frmActie"), "LoadActie", 0, true);
+        openChild(WindowName::frmActie, "LoadActie", 0, true);
 }
 
 void frmAdres::cmdOpenActie_Click() {
     if (const std::optional<qint64> key = currentRowKey(ActieZirbFlexPager))
-        openChild(QStringLiteral("frmActie"), "LoadActie", *key, false);
+        openChild(WindowName::frmActie, "LoadActie", *key, false);
 }
 
 void frmAdres::ActieZirbFlexPager_DblClick() {
@@ -212,12 +213,12 @@ void frmAdres::ActieZirbFlexPager_DblClick() {
 
 void frmAdres::cmdNewContact_Click() {
     if (mayOrSay(&clsUser::bNew))
-        openChild(QStringLiteral("frmContact"), "LoadContact", 0, true);
+        openChild(WindowName::frmContact, "LoadContact", 0, true);
 }
 
 void frmAdres::cmdOpen_Contact_Click() {
     if (const std::optional<qint64> key = currentRowKey(ContactZirbFlexPager))
-        openChild(QStringLiteral("frmContact"), "LoadContact", *key, false);
+        openChild(WindowName::frmContact, "LoadContact", *key, false);
 }
 
 void frmAdres::ContactZirbFlexPager_DblClick() {
@@ -226,12 +227,12 @@ void frmAdres::ContactZirbFlexPager_DblClick() {
 
 void frmAdres::cmdNewContactpersoon_Click() {
     if (mayOrSay(&clsUser::bNew))
-        openChild(QStringLiteral("frmContactpersoon"), "LoadContactpersoon", 0, true);
+        openChild(WindowName::frmContactpersoon, "LoadContactpersoon", 0, true);
 }
 
 void frmAdres::cmdOpenContactpersoon_Click() {
     if (const std::optional<qint64> key = currentRowKey(ContactpersoonZirbFlexPager))
-        openChild(QStringLiteral("frmContactpersoon"), "LoadContactpersoon", *key, false);
+        openChild(WindowName::frmContactpersoon, "LoadContactpersoon", *key, false);
 }
 
 void frmAdres::ContactpersoonZirbFlexPager_DblClick() {
@@ -316,11 +317,11 @@ void frmAdres::cmdExcelContactpersonen_Click() {
 }
 
 void frmAdres::cmdStamkaartActies_Click() {
-    showRecordCard(QStringLiteral("rptAdresActies"), QString(), QStringLiteral("cmdStamkaartActies_Click"));
+    showRecordCard(WindowName::rptAdresActies, QString(), QStringLiteral("cmdStamkaartActies_Click"));
 }
 
 void frmAdres::cmdStamkaartContacten_Click() {
-    showRecordCard(QStringLiteral("rptAdresContacten"), QString(), QStringLiteral("cmdStamkaartContacten_Click"));
+    showRecordCard(WindowName::rptAdresContacten, QString(), QStringLiteral("cmdStamkaartContacten_Click"));
 }
 
 void frmAdres::ActieZirbFlexPager_LostFocus() {

@@ -1,9 +1,8 @@
 // The card's tabs, the rights of its buttons and the selection columns of the address.
 #include "controls/ZirbButton.h"
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
 #include "framework/RichTextBox.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/RecordSet.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "records/frmAdres.h"
+#include "records/frmContactpersoon.h"
 
 #include <QTreeWidget>
 
@@ -58,7 +58,7 @@ void frmAdres::tabAdres_TabSelected(const QString& key) {
     // A card emptied for a new address still stands on the address it showed before: that one is not to go.
     setButtonEnabled(cmdDelete, userMay(&clsUser::bDelete) && !newRecord);
     setButtonEnabled(cmdUndo, true);
-    if (QWidget* person = Forms::find(QStringLiteral("frmContactpersoon")))
+    if (auto* person = Forms::loadedAs<frmContactpersoon>())
         Forms::unload(person);
 
     bool refused = false;
@@ -66,10 +66,10 @@ void frmAdres::tabAdres_TabSelected(const QString& key) {
         fraAdres->show();
         fraExtraVeld->show();
     } else if (key == QLatin1String("Adres")) {
-        if (QWidget* main = mainWindow()) {
-            if (ByName::get(main, "g_sOnderwerp").toString() != QLatin1String("Adressen")) {
-                ByName::set(main, "g_sOnderwerp", QStringLiteral("Adressen"));
-                ByName::call(main, "LoadGridResult");
+        if (MainListWindow* main = mainList()) {
+            if (main->subject() != QLatin1String("Adressen")) {
+                main->setSubject(QStringLiteral("Adressen"));
+                main->reloadList();
             }
         }
         fraAdres->show();

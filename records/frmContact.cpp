@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
@@ -16,7 +17,7 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString kSource = QStringLiteral("frmContact");
+const QString kSource = WindowName::frmContact;
 constexpr int kButtonTop = 3600;
 } // namespace
 

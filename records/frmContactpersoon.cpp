@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
@@ -20,7 +21,7 @@
 #include <QApplication>
 
 namespace {
-const QString kSource = QStringLiteral("frmContactpersoon");
+const QString kSource = WindowName::frmContactpersoon;
 // The inputs that get a capital first letter when they lose the focus: Adres, Plaats, Land, Functie.
 constexpr int kCapitalised[] = {6, 8, 9, 19};
 constexpr int kPostcode = 7;

@@ -3,21 +3,23 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "core/ByName.h"
 #include "core/CalendarLink.h"
-#include "core/Forms.h"
 #include "core/GridHelpers.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"
+#include "framework/WindowNames.h"
 #include "framework/clsForm.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbTimer.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
@@ -35,7 +37,7 @@
 #include <QScreen>
 
 namespace {
-const QString kSource = QStringLiteral("frmReminder");
+const QString kSource = WindowName::frmReminder;
 constexpr long kTypeMismatch = 13;
 
 QString dueCondition(const QString& now) {
@@ -234,17 +236,17 @@ void frmReminder::cmdOpenActie_Click() {
 }
 
 void frmReminder::restartPoll(const QString& minutes, bool postpone) {
-    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
-    QObject* timer = ByName::child(main, QStringLiteral("TimerCalendar"));
+    MainListWindow* main = MainListWindow::loaded();
+    VbTimer* timer = main ? main->timer(MainListWindow::Timer::Calendar) : nullptr;
     if (!timer)
         return;
-    ByName::set(timer, "Enabled", false);
-    ByName::set(timer, "Interval", 60000);
+    timer->setEnabled(false);
+    timer->setInterval(60000);
     if (postpone) {
-        ByName::set(timer, "Tag", minutes);
-        ByName::set(main, "dMinutenCalendar", 0.0);
+        timer->Tag = minutes;
+        main->setCalendarMinutes(0);
     }
-    ByName::set(timer, "Enabled", true);
+    timer->setEnabled(true);
 }
 
 void frmReminder::cmdPostpone_Click() {

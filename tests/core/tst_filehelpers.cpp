@@ -1,5 +1,5 @@
 #include "core/FileHelpers.h"
-#include "core/WindowHelpers.h"
+#include "framework/WindowHelpers.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/Globals.h"
 #include "core/TextHelpers.h"
-#include "core/WindowHelpers.h"
+#include "framework/WindowHelpers.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ScopedLocale.h"
 

@@ -1,6 +1,6 @@
-#include "core/Forms.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
+#include "framework/Forms.h"
 #include "framework/support/TestCard.h"
 #include "framework/support/ThemeFixture.h"
 #include "platform/ui/ControlProperty.h"

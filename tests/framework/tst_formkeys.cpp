@@ -1,7 +1,7 @@
 #include "controls/cSendKeys.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
 #include "framework/clsForm.h"
 #include "framework/support/TestCard.h"
 #include "framework/support/ThemeFixture.h"

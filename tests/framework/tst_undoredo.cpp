@@ -1,6 +1,6 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
+#include "framework/Forms.h"
 #include "framework/clsUndoRedo.h"
 #include "platform/ui/ControlCollection.h"
 

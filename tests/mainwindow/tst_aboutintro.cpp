@@ -1,7 +1,7 @@
 #include "controls/ZirbButton.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmIntro.h"
 #include "mainwindow/support/MainWindowFixture.h"

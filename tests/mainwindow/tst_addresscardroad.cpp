@@ -1,7 +1,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
+#include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"

@@ -1,13 +1,14 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/QueryRows.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlSettings.h"
+#include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
 #include "mainwindow/AddressDetails.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/AddressCardDouble.h"
@@ -41,13 +42,18 @@ namespace {
 const QDateTime kNow(QDate(2027, 1, 5), QTime(9, 5, 12));
 
 // Stands in for the mail window: its boxes, as callers fill them.
-class MailWindowDouble : public QWidget {
+class MailWindowDouble : public QWidget, public MailComposerWindow {
 public:
     MailWindowDouble() {
         for (const char* name : {"txtSubject", "txtTo", "txtToName", "txtBcc"})
             (new QLineEdit(this))->setObjectName(name);
     }
     QString text(const char* name) const { return findChild<QLineEdit*>(name)->text(); }
+    void address(const QString& subject, const QString& to, const QString& toName, const QString& bcc) override {
+        for (const auto& [name, value] : {std::pair{"txtSubject", subject}, std::pair{"txtTo", to},
+                                          std::pair{"txtToName", toName}, std::pair{"txtBcc", bcc}})
+            findChild<QLineEdit*>(name)->setText(value);
+    }
 };
 
 qint64 keyAt(mdiMain* main, int row) {

@@ -1,5 +1,5 @@
-#include "core/Forms.h"
 #include "core/SettingKeys.h"
+#include "framework/Forms.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"

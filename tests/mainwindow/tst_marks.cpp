@@ -1,10 +1,11 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
 #include "core/ListHelpers.h"
 #include "core/QueryRows.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
+#include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
 #include "mainwindow/AddressMarks.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
@@ -24,14 +25,18 @@ using namespace ListDriver;
 
 namespace {
 // Stands in for the settings dialog: its keyed tab strip.
-class ConfigDouble : public QWidget {
+class ConfigDouble : public QWidget, public SettingsWindow {
 public:
     ConfigDouble() {
-        auto* tabs = new TabStrip(this);
+        tabs = new TabStrip(this);
         tabs->setObjectName("tabConfig");
         for (const char* key : {"Algemeen", "Gebruikers", "Veldindeling", "Vertaling"})
             tabs->addKeyedTab(key, key, 0);
     }
+    void selectPage(const QString& key) override { tabs->selectKey(key); }
+
+private:
+    TabStrip* tabs;
 };
 
 QList<qint64> keys(std::initializer_list<qint64> list) {
@@ -203,7 +208,8 @@ private slots:
 
     void laterWindowsOpenByName() {
         openList();
-        // Not there yet: nothing opens.
+        // Not there yet: nothing opens, and the log says so.
+        QTest::ignoreMessage(QtWarningMsg, "No window is registered as frmConfig");
         m_main->mnuVeldindeling->trigger();
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList());
 

@@ -1,8 +1,9 @@
 #include "controls/ZirbButton.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
+#include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -36,6 +37,14 @@ QStringList entries(const QList<QAction*>& actions, const QString& indent = QStr
     return lines;
 }
 
+} // namespace
+
+namespace {
+// The live-update window with live update left on.
+class LiveUpdateDouble : public QWidget, public LiveUpdateWindow {
+public:
+    bool liveUpdateDisabled() const override { return false; }
+};
 } // namespace
 
 class TestMenuBar : public QObject {
@@ -183,7 +192,7 @@ private slots:
     void onlineUpdate() {
         QFETCH(QString, disabled);
         QFETCH(bool, loaded);
-        Forms::registerForm("frmOnlineUpdate", [] { return new QWidget; });
+        Forms::registerForm("frmOnlineUpdate", [] { return new LiveUpdateDouble; });
         WriteSetting(SettingKeys::DisableLiveUpdate(), disabled);
         mdiMain* main = m_fixture->openLaidOut();
         // The program map's node does what the menu entry does: it calls the click with the entry.

@@ -1,7 +1,8 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
 #include "core/clsConfig.h"
+#include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/frmSitemap.h"
@@ -33,14 +34,14 @@ QStringList g_calls;
 QString g_failAt;
 
 // Stands in, by name, for a window that has not landed yet, or whose members the map calls are not there yet:
-// it records those calls, and has the source chooser and the settings' tab control the map reaches by name.
-class RecordingWindow : public QDialog {
+// it records those calls, and has a source chooser and a settings' tab control.
+class RecordingWindow : public QDialog, public AddressSourceWindow, public SettingsWindow {
     Q_OBJECT
 
 public:
     RecordingWindow() {
-        (new QLineEdit(this))->setObjectName("cmbBron");
-        auto* tabs = new QTabWidget(this);
+        (source = new QLineEdit(this))->setObjectName("cmbBron");
+        tabs = new QTabWidget(this);
         tabs->setObjectName("tabConfig");
         for (const char* key :
              {"Algemeen", "Documenten", "ExtraVelden", "Gebruikers", "Vertaling", "Veldindeling", "Database"}) {
@@ -49,10 +50,21 @@ public:
             tabs->addTab(page, key);
         }
     }
-    Q_INVOKABLE void cmbBron_Changed() { record("cmbBron_Changed"); }
-    Q_INVOKABLE void cmbEtiketformaat_Changed() { record("cmbEtiketformaat_Changed"); }
+    void chooseSource(const QString& text) override {
+        source->setText(text);
+        record("cmbBron_Changed");
+        record("cmbEtiketformaat_Changed");
+    }
+    void selectPage(const QString& key) override {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->objectName() == key)
+                tabs->setCurrentIndex(i);
+    }
 
 private:
+    QLineEdit* source;
+    QTabWidget* tabs;
+
     void record(const QString& call) {
         g_calls << objectName() + "." + call;
         if (call == g_failAt)

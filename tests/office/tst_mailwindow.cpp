@@ -1,7 +1,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
 #include "core/clsConfig.h"
+#include "framework/Forms.h"
 #include "framework/clsMousePointer.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"

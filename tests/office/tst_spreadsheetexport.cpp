@@ -1,11 +1,12 @@
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
 #include "office/mdlExcel.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/MainListStandIn.h"
 #include "shared/OtherLocale.h"
 #include "support/LetterBook.h"
 #include "support/SpreadsheetHandler.h"
@@ -43,17 +44,17 @@ QStringList temporaryFiles() {
 }
 
 // The main window as far as the export uses it: its progress bar over its status bar.
-class MainStandIn : public QWidget {
+class MainStandIn : public MainListStandIn {
 public:
     MainStandIn() {
         setObjectName(QStringLiteral("mdiMain"));
-        auto* status = new QStatusBar(this);
+        status = new QStatusBar(this);
         status->setObjectName(QStringLiteral("StatusBar"));
         for (int i = 0; i < 3; ++i)
             status->addWidget(new QWidget(status));
-        auto* bar = new QProgressBar(this);
-        bar->setObjectName(QStringLiteral("Progress"));
-        bar->hide();
+        progress = new QProgressBar(this);
+        progress->setObjectName(QStringLiteral("Progress"));
+        progress->hide();
     }
 };
 

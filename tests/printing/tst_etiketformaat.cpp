@@ -1,7 +1,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
+#include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,5 +1,5 @@
 #include "controls/ZirbButton.h"
-#include "core/Forms.h"
+#include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"

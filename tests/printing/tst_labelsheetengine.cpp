@@ -1,6 +1,6 @@
-#include "core/ByName.h"
-#include "core/Forms.h"
 #include "core/mdlMeldingen.h"
+#include "framework/ByName.h"
+#include "framework/Forms.h"
 #include "mainwindow/SelectionQuery.h"
 #include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"

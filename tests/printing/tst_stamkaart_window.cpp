@@ -1,4 +1,4 @@
-#include "core/Forms.h"
+#include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/WindowPlacement.h"

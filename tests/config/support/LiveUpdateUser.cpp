@@ -1,7 +1,7 @@
 #include "config/support/LiveUpdateUser.h"
 
 #include "config/frmOnlineUpdate.h"
-#include "core/Forms.h"
+#include "framework/Forms.h"
 #include "shared/Screenshots.h"
 
 #include <QDir>

@@ -4,10 +4,10 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
+#include "framework/Forms.h"
 #include "framework/support/PlacedControl.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -140,6 +140,7 @@ NavigationMainStandIn::NavigationMainStandIn() {
     setObjectName(QStringLiteral("mdiMain"));
     picMenu = new QWidget(this);
     picMenu->setObjectName(QStringLiteral("picMenu"));
+    listPane = picMenu;
 }
 
 NavigationFixture::NavigationFixture(bool mayAdd, bool mayEdit, bool mayDelete) {

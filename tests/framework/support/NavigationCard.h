@@ -3,6 +3,7 @@
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "framework/support/ThemeFixture.h"
+#include "shared/MainListStandIn.h"
 
 #include <QStringList>
 #include <QTextEdit>
@@ -93,14 +94,10 @@ protected:
 };
 
 // A main window as the navigator reaches it by name: its address-list pane and the reload of its list.
-class NavigationMainStandIn : public QWidget {
-    Q_OBJECT
-
+class NavigationMainStandIn : public MainListStandIn {
 public:
     NavigationMainStandIn();
     QWidget* picMenu;
-    int reloads = 0;
-    Q_INVOKABLE void LoadGridResult() { ++reloads; }
 };
 
 // The theme fixture's address book with a tblAdres and tblPersoon of the kinds of fields the card binds, Dutch

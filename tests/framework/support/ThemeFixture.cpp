@@ -1,11 +1,13 @@
 #include "framework/support/ThemeFixture.h"
 
-#include "core/Forms.h"
 #include "core/clsConfig.h"
 #include "core/mdlSettings.h"
+#include "framework/Forms.h"
+#include "framework/WindowNames.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/MainListStandIn.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -15,15 +17,17 @@ namespace {
 // The main window as the framework reaches it by name: its layout and quit timers, stopped. The real one lives in
 // a library that the framework does not depend on.
 void registerMainStandIn() {
-    Forms::registerForm(QStringLiteral("mdiMain"), [] {
-        auto* main = new QWidget;
+    Forms::registerForm(WindowName::mdiMain, [] {
+        auto* main = new MainListStandIn;
         QPixmap icon(16, 16);
         icon.fill(Qt::darkBlue);
         main->setWindowIcon(QIcon(icon));
-        for (const auto& [name, interval] : {std::pair{"tTimerMouse", 50}, std::pair{"TimerQuit", 250}}) {
+        for (const auto& [which, name, interval] : {std::tuple{MainListWindow::Timer::Mouse, "tTimerMouse", 50},
+                                                    std::tuple{MainListWindow::Timer::Quit, "TimerQuit", 250}}) {
             auto* timer = new VbTimer(main);
             timer->setObjectName(QLatin1String(name));
             timer->setInterval(interval);
+            main->timers[which] = timer;
         }
         return main;
     });

@@ -1,21 +1,12 @@
 #include "mainwindow/support/AddressCardDouble.h"
 
-#include "core/Forms.h"
+#include "framework/Forms.h"
+#include "framework/WindowNames.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-class NavigatorDouble : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void cmdNew_Click() { AddressCardDouble::calls() << QStringLiteral("cmdNew_Click"); }
-};
-} // namespace
-
 AddressCardDouble::AddressCardDouble() {
-    oNav = new NavigatorDouble(this);
     auto* layout = new QVBoxLayout(this);
     for (int index = 0; index < 3; ++index) {
         auto* input = new QLineEdit(this);
@@ -25,16 +16,21 @@ AddressCardDouble::AddressCardDouble() {
     }
 }
 
-void AddressCardDouble::LoadAdres() {
+void AddressCardDouble::showAddress(double key) {
+    ID = key;
     calls() << QStringLiteral("LoadAdres %1").arg(qint64(ID));
 }
 
-void AddressCardDouble::cmdPrintLabel_Click() {
+void AddressCardDouble::startNewAddress() {
+    calls() << QStringLiteral("cmdNew_Click");
+}
+
+void AddressCardDouble::printLabel() {
     calls() << QStringLiteral("cmdPrintLabel_Click");
 }
 
 void AddressCardDouble::install() {
-    Forms::registerForm(QStringLiteral("frmAdres"), [] { return new AddressCardDouble; });
+    Forms::registerForm(WindowName::frmAdres, [] { return new AddressCardDouble; });
     calls().clear();
 }
 
@@ -42,5 +38,3 @@ QStringList& AddressCardDouble::calls() {
     static QStringList list;
     return list;
 }
-
-#include "AddressCardDouble.moc"

@@ -1,24 +1,30 @@
 #pragma once
 
+#include "framework/WindowHandovers.h"
+
 #include <QStringList>
 #include <QWidget>
 
-// Stands in for the address card in tests of the list: it has the members the list reaches by name and writes down
-// what the list asked of it, in order ("LoadAdres 100000003", "cmdNew_Click", "cmdPrintLabel_Click").
-class AddressCardDouble : public QWidget {
+// Stands in for the address card in tests of the list: it writes down what the list asked of it, in order
+// ("LoadAdres 100000003", "cmdNew_Click", "cmdPrintLabel_Click").
+class AddressCardDouble : public QWidget, public AddressCardWindow {
     Q_OBJECT
-    Q_PROPERTY(double ID MEMBER ID)
-    Q_PROPERTY(QObject* oNav MEMBER oNav)
 public:
     AddressCardDouble();
 
     double ID = -1;
-    QObject* oNav = nullptr;
 
-    Q_INVOKABLE void LoadAdres();
-    Q_INVOKABLE void cmdPrintLabel_Click();
+    const clsNavigation* navigator() const override { return nullptr; }
+    double currentKey() const override { return ID; }
+    void showAddress(double key) override;
+    void startNewAddress() override;
+    void selectTab(const QString&) override {}
+    QTreeWidget* documentFolders() override { return nullptr; }
+    void reloadDocumentFolders() override {}
+    void listDocuments(double) override {}
+    void printLabel() override;
 
-    // Registers it as "frmAdres" and empties the record.
+    // Registers it as the address card and empties the record.
     static void install();
     static QStringList& calls();
 };

@@ -1,7 +1,6 @@
 #include "mainwindow/support/MainWindowFixture.h"
 
 #include "controls/ZirbFlexPager.h"
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/QueryRows.h"
 #include "core/clsConfig.h"
@@ -9,6 +8,7 @@
 #include "core/clsUser.h"
 #include "core/mdlSettings.h"
 #include "core/mdlUpdate.h"
+#include "framework/Forms.h"
 #include "mainwindow/MainWindowForms.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/mdiMain.h"

@@ -1,8 +1,8 @@
 #include "MailAccountRows.h"
 
-#include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/mdlSettings.h"
+#include "framework/Forms.h"
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
 

@@ -1,7 +1,7 @@
 #include "printing/support/StamkaartFixture.h"
 
-#include "core/Forms.h"
 #include "core/clsConnection.h"
+#include "framework/Forms.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
 #include "platform/os/Clock.h"

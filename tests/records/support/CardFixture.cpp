@@ -2,8 +2,8 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/Forms.h"
 #include "core/SqlHelpers.h"
+#include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"

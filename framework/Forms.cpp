@@ -1,4 +1,4 @@
-#include "core/Forms.h"
+#include "framework/Forms.h"
 
 #include "platform/ui/CloseReason.h"
 
@@ -82,15 +82,24 @@ bool isRegistered(const QString& name) {
     return factories().contains(name);
 }
 
-QWidget* find(const QString& name) {
+namespace {
+QWidget* loadedNamed(const QString& name) {
     for (const QPointer<QWidget>& w : loadedWindows())
         if (w->objectName() == name)
             return w;
     return nullptr;
 }
+} // namespace
+
+QWidget* find(const QString& name) {
+    QWidget* window = loadedNamed(name);
+    if (!window && !isRegistered(name))
+        qCWarning(lcForms).noquote() << "No window is registered as" << name;
+    return window;
+}
 
 QWidget* load(const QString& name) {
-    if (QWidget* existing = find(name))
+    if (QWidget* existing = loadedNamed(name))
         return existing;
     const auto it = factories().constFind(name);
     if (it == factories().constEnd()) {
@@ -103,6 +112,10 @@ QWidget* load(const QString& name) {
     w->setObjectName(name);
     loadedWindows().append(w);
     return w;
+}
+
+void reportMissingHandover(const QWidget* window, const char* interfaceName) {
+    qCWarning(lcForms).noquote() << window->objectName() << "does not implement" << interfaceName;
 }
 
 QList<QWidget*> loaded() {

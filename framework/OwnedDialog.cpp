@@ -1,8 +1,9 @@
-#include "core/OwnedDialog.h"
+#include "framework/OwnedDialog.h"
 
-#include "core/Forms.h"
 #include "core/Globals.h"
-#include "core/WindowHelpers.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
@@ -22,7 +23,7 @@ void OwnedDialog::showEvent(QShowEvent* event) {
     if (m_bCentred)
         return;
     m_bCentred = true;
-    CentreOnOwner(this, m_bCentreOnScreen ? nullptr : Forms::find(QStringLiteral("mdiMain")));
+    CentreOnOwner(this, m_bCentreOnScreen ? nullptr : MainListWindow::loadedWindow());
 }
 
 void OwnedDialog::closeEvent(QCloseEvent* event) {

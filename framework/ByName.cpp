@@ -1,4 +1,4 @@
-#include "core/ByName.h"
+#include "framework/ByName.h"
 
 #include <QLoggingCategory>
 #include <QMetaMethod>

@@ -1,10 +1,12 @@
-#include "core/WindowHelpers.h"
+#include "framework/WindowHelpers.h"
 
-#include "core/ByName.h"
-#include "core/Forms.h"
+#include "framework/Forms.h"
 
+#include "framework/MainListWindow.h"
+#include "framework/WindowHandovers.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/VbTimer.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -44,7 +46,7 @@ void SetTopMost(QWidget* window) {
 }
 
 void SetMainWindowEnabled(bool enabled) {
-    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
+    QWidget* main = MainListWindow::loadedWindow();
     if (!main) {
         qCInfo(lcWindowHelpers) << "No main window to" << (enabled ? "enable" : "disable");
         return;
@@ -52,10 +54,13 @@ void SetMainWindowEnabled(bool enabled) {
     main->setEnabled(enabled);
 }
 
-bool EnableMainTimer(const QString& timer) {
-    QWidget* main = Forms::find(QStringLiteral("mdiMain"));
-    QObject* found = main ? ByName::child(main, timer) : nullptr;
-    return found && ByName::set(found, "Enabled", true);
+bool EnableMainTimer(MainListWindow::Timer which) {
+    MainListWindow* main = MainListWindow::loaded();
+    VbTimer* timer = main ? main->timer(which) : nullptr;
+    if (!timer)
+        return false;
+    timer->setEnabled(true);
+    return true;
 }
 
 void CentreOnOwner(QWidget* window, const QWidget* owner) {
@@ -73,10 +78,10 @@ void CentreOnOwner(QWidget* window, const QWidget* owner) {
 }
 
 const ImageList* MenuImageList() {
-    QWidget* toolbar = Forms::find(QStringLiteral("frmToolbar"));
+    const MenuBarWindow* toolbar = Forms::loadedAs<MenuBarWindow>();
     if (!toolbar) {
         qCInfo(lcWindowHelpers) << "No menu-bar window to take the pictures from";
         return nullptr;
     }
-    return qobject_cast<const ImageList*>(ByName::child(toolbar, QStringLiteral("ilsIcons")));
+    return toolbar->menuIcons();
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <typeinfo>
 
 class QWidget;
 
@@ -17,9 +18,29 @@ bool isRegistered(const QString& name);
 // The loaded window of that name, created (not shown) when none is loaded; null when no window has that name
 // (a line in the program's log says which).
 QWidget* load(const QString& name);
-// The loaded window of that name, or null.
+// The loaded window of that name, or null. A name no window is registered under is a fault (a renamed window) and
+// writes a line to the log.
 QWidget* find(const QString& name);
 QList<QWidget*> loaded();
+
+// The loaded window that implements the interface through which other windows call into it, or null when none is
+// loaded: windows hand work to each other by type, so that a renamed member fails to compile.
+template <class Interface> Interface* loadedAs() {
+    for (QWidget* window : loaded())
+        if (auto* found = dynamic_cast<Interface*>(window))
+            return found;
+    return nullptr;
+}
+
+void reportMissingHandover(const QWidget* window, const char* interfaceName);
+// The interface of a window loaded by name; null when there is no window, and also (with a line in the log) when the
+// window does not implement it.
+template <class Interface> Interface* handover(QWidget* window) {
+    auto* found = dynamic_cast<Interface*>(window);
+    if (window && !found)
+        reportMissingHandover(window, typeid(Interface).name());
+    return found;
+}
 
 // Closes the window (its close handler may refuse) and releases it. True when it is gone.
 bool unload(QWidget* window);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/MainListWindow.h"
+
 #include <QString>
 
 class ImageList;
@@ -17,9 +19,9 @@ bool FormLoaded(const QString& name);
 void SetTopMost(QWidget* window);
 // mdiMain.Enabled: the windows that keep the main window from input while they are open.
 void SetMainWindowEnabled(bool enabled);
-// Enables a timer of the main window by its name, when the main window is loaded: TimerQuit ends the program.
-// False when it is not loaded or has no such timer (the lookup writes a line to the log).
-bool EnableMainTimer(const QString& timer);
+// Enables a timer of the main window, when the main window is loaded: Timer::Quit ends the program. False when it is
+// not loaded.
+bool EnableMainTimer(MainListWindow::Timer which);
 // Centres the window's frame on the owner's frame, or on the screen without an owner.
 void CentreOnOwner(QWidget* window, const QWidget* owner);
 // The menu icon list of the menu-bar window (frmToolbar.ilsIcons), from which the tab strips take their pictures;

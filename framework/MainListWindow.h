@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QProgressBar;
+class QStatusBar;
+class QWidget;
+class VbTimer;
+class ZirbFlexPager;
+
+// What other windows ask of the main window with its address list. The main window implements it; callers take it
+// from loaded(), which is null while no main window is loaded.
+class MainListWindow {
+public:
+    enum class Timer { Mouse, Calendar, RowChange, Quit };
+
+    // The loaded main window, or null.
+    static MainListWindow* loaded();
+    // The same window as a widget (an owner for windows shown over it), or null.
+    static QWidget* loadedWindow();
+
+    // Reads the address list again (LoadGridResult), from its current row or from the top.
+    virtual void reloadList() = 0;
+    virtual void reloadListFromTop() = 0;
+    // Reads the whole list again, without filter rules or condition, and moves to the address of that key.
+    virtual void selectKey(double key) = 0;
+    virtual ZirbFlexPager* addressGrid() = 0;
+    // Whether the card is making a new address (m_NewRecord).
+    virtual void setNewRecord(bool newRecord) = 0;
+    // The subject the list shows (g_sOnderwerp): "Adressen" or a selection's.
+    virtual QString subject() const = 0;
+    virtual void setSubject(const QString& subject) = 0;
+    // The progress bar of long jobs and the status bar it stands in.
+    virtual QProgressBar* progressBar() = 0;
+    virtual QStatusBar* statusStrip() = 0;
+    virtual VbTimer* timer(Timer which) = 0;
+    // The minutes the reminder poll has waited (dMinutenCalendar).
+    virtual void setCalendarMinutes(double minutes) = 0;
+    // Paints itself again in the configured colours (SetColorMDIMain).
+    virtual void applyColours() = 0;
+    // The address-list pane (picMenu), shown again when hidden.
+    virtual void showListPane() = 0;
+    // Its frame in twips (Left, Top, Width, Height).
+    virtual QRect frameInTwips() const = 0;
+
+protected:
+    ~MainListWindow() = default;
+};

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QString>
+
+class ImageList;
+class QTreeWidget;
+class clsNavigation;
+
+// What windows ask of one another, one small interface per window that is asked. The window implements it; callers
+// take it from Forms::loadedAs<...>(), which is null while that window is not loaded. Members are protected
+// destructors: nothing deletes a window through these.
+
+// The address card.
+class AddressCardWindow {
+public:
+    // Its record navigator (oNav); null before the card is bound.
+    virtual const clsNavigation* navigator() const = 0;
+    // The key of the address it shows (ID).
+    virtual double currentKey() const = 0;
+    // Binds the card to the address of that key and loads it (ID, LoadAdres).
+    virtual void showAddress(double key) = 0;
+    // Empties the card for a new address, as its navigator's New button does.
+    virtual void startNewAddress() = 0;
+    // Brings the tab of that key (tabAdres) to the front.
+    virtual void selectTab(const QString& key) = 0;
+    // The list of the address's document folders (lvDocMap), and reading it again (LoadDocMap).
+    virtual QTreeWidget* documentFolders() = 0;
+    virtual void reloadDocumentFolders() = 0;
+    // Lists the documents of the folder of that key (LoadDocumenten).
+    virtual void listDocuments(double folderId) = 0;
+    // Its Print label button (cmdPrintLabel_Click).
+    virtual void printLabel() = 0;
+
+protected:
+    ~AddressCardWindow() = default;
+};
+
+// The selection window, whose result the windows it opens take as their source.
+class SelectionResultWindow {
+public:
+    // The result query (sSQL_RESULT).
+    virtual QString resultQuery() const = 0;
+    // The rows its result grid counted.
+    virtual int resultCount() const = 0;
+
+protected:
+    ~SelectionResultWindow() = default;
+};
+
+// The menu-bar window.
+class MenuBarWindow {
+public:
+    // Closes the window shown in the main window's place and hands the main window back (CloseMdiForm).
+    virtual void closeMdiForm() = 0;
+    // The menu icons (ilsIcons) from which the tab strips take their pictures.
+    virtual const ImageList* menuIcons() const = 0;
+
+protected:
+    ~MenuBarWindow() = default;
+};
+
+// The program map.
+class ProgramMapWindow {
+public:
+    // Builds its tree again (LoadTree), in the configured colours.
+    virtual void reloadTree() = 0;
+
+protected:
+    ~ProgramMapWindow() = default;
+};
+
+// The settings dialog.
+class SettingsWindow {
+public:
+    // Brings the page of that key (tabConfig) to the front.
+    virtual void selectPage(const QString& key) = 0;
+
+protected:
+    ~SettingsWindow() = default;
+};
+
+// The live-update window.
+class LiveUpdateWindow {
+public:
+    // Whether its update control has switched live update off (DisableLiveUpdate).
+    virtual bool liveUpdateDisabled() const = 0;
+
+protected:
+    ~LiveUpdateWindow() = default;
+};
+
+// The mail window.
+class MailComposerWindow {
+public:
+    // Fills the subject and the recipients' boxes.
+    virtual void address(const QString& subject, const QString& to, const QString& toName, const QString& bcc) = 0;
+
+protected:
+    ~MailComposerWindow() = default;
+};
+
+// A window that writes or prints for the source of addresses chosen in its chooser (cmbBron).
+class AddressSourceWindow {
+public:
+    // Chooses the source as the user would; the label dialog then reads its source and its label format again.
+    virtual void chooseSource(const QString& source) = 0;
+
+protected:
+    ~AddressSourceWindow() = default;
+};
+
+// The spreadsheet export, which lists the fields of a result query.
+class SpreadsheetExportWindow {
+public:
+    // Takes the query as its source and lists its fields (sSQL_RESULT, LoadListViews).
+    virtual void exportResult(const QString& query) = 0;
+
+protected:
+    ~SpreadsheetExportWindow() = default;
+};

@@ -1,0 +1,77 @@
+#include "mainwindow/mdiMain.h"
+
+#include "controls/ZirbFlexPager.h"
+
+#include <QTreeWidget>
+
+void mdiMain::reloadList() {
+    LoadGridResult();
+}
+
+void mdiMain::reloadListFromTop() {
+    lRow = 0;
+    LoadGridResult();
+}
+
+void mdiMain::selectKey(double key) {
+    ID = key;
+    lvFilter->clear();
+    sWhere.clear();
+    LoadGridResult();
+    AdresZirbFlexPager->FindRecord(QString::number(qint64(key)));
+}
+
+ZirbFlexPager* mdiMain::addressGrid() {
+    return AdresZirbFlexPager;
+}
+
+void mdiMain::setNewRecord(bool newRecord) {
+    m_NewRecord = newRecord;
+}
+
+QString mdiMain::subject() const {
+    return g_sOnderwerp;
+}
+
+void mdiMain::setSubject(const QString& subject) {
+    g_sOnderwerp = subject;
+}
+
+QProgressBar* mdiMain::progressBar() {
+    return Progress;
+}
+
+QStatusBar* mdiMain::statusStrip() {
+    return StatusBar;
+}
+
+VbTimer* mdiMain::timer(Timer which) {
+    switch (which) {
+    case Timer::Mouse:
+        return tTimerMouse;
+    case Timer::Calendar:
+        return TimerCalendar;
+    case Timer::RowChange:
+        return TimerRowChange;
+    case Timer::Quit:
+        return TimerQuit;
+    }
+    return nullptr;
+}
+
+void mdiMain::setCalendarMinutes(double minutes) {
+    dMinutenCalendar = minutes;
+}
+
+void mdiMain::applyColours() {
+    SetColorMDIMain();
+}
+
+void mdiMain::showListPane() {
+    if (picMenu->isHidden())
+        picMenu->setVisible(true);
+}
+
+QRect mdiMain::frameInTwips() const {
+    return QRect(Left(), Top(), Width(), Height());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/MainListWindow.h"
+
+#include <QWidget>
+#include <map>
+
+// Stands in for the main window in tests of windows that call into it, where the real one lives in a library the
+// test does not link: it counts the reloads of its list and hands out the parts a test gives it.
+class MainListStandIn : public QWidget, public MainListWindow {
+public:
+    int reloads = 0;
+    QWidget* listPane = nullptr;
+    QProgressBar* progress = nullptr;
+    QStatusBar* status = nullptr;
+    std::map<Timer, VbTimer*> timers;
+
+    void reloadList() override { ++reloads; }
+    void reloadListFromTop() override { ++reloads; }
+    void selectKey(double) override { ++reloads; }
+    ZirbFlexPager* addressGrid() override { return nullptr; }
+    void setNewRecord(bool) override {}
+    QString subject() const override { return m_subject; }
+    void setSubject(const QString& subject) override { m_subject = subject; }
+    QProgressBar* progressBar() override { return progress; }
+    QStatusBar* statusStrip() override { return status; }
+    VbTimer* timer(Timer which) override {
+        const auto it = timers.find(which);
+        return it == timers.end() ? nullptr : it->second;
+    }
+    void setCalendarMinutes(double) override {}
+    void applyColours() override {}
+    void showListPane() override {
+        if (listPane && listPane->isHidden())
+            listPane->setVisible(true);
+    }
+    QRect frameInTwips() const override { return QRect(); }
+
+private:
+    QString m_subject;
+};
