@@ -2,8 +2,8 @@
 
 #include "core/ByName.h"
 #include "core/Forms.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/ControlText.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 
 #include <QWidget>

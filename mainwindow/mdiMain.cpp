@@ -32,7 +32,6 @@
 #include "mainwindow/SitemapPlacement.h"
 #include "mainwindow/frmSitemap.h"
 #include "mainwindow/frmToolbar.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/AlignedArea.h"
 #include "platform/ui/CloseReason.h"
 #include "platform/ui/ControlCollection.h"
@@ -43,6 +42,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/WindowPlacement.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
 

@@ -5,7 +5,7 @@
 #include "core/clsConnection.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"
-#include "platform/os/Clock.h"
+#include "platform/vb/Clock.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>

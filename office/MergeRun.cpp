@@ -5,9 +5,9 @@
 #include "office/MergeTable.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
-#include "platform/office/DocxMergeWriter.h"
-#include "platform/office/DocxTemplate.h"
-#include "platform/office/MergeRecords.h"
+#include "platform/formats/DocxMergeWriter.h"
+#include "platform/formats/DocxTemplate.h"
+#include "platform/formats/MergeRecords.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -19,11 +19,11 @@
 #include "office/LetterSource.h"
 #include "office/TemplateList.h"
 #include "office/mdlWord.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VirtualKey.h"
+#include "platform/vb/Clock.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -3,10 +3,10 @@
 #include "core/ByName.h"
 #include "core/Forms.h"
 #include "core/RtfText.h"
-#include "platform/os/Clock.h"
 #include "platform/print/ReportPaginator.h"
 #include "platform/print/ReportPainter.h"
 #include "platform/ui/WindowPlacement.h"
+#include "platform/vb/Clock.h"
 #include "printing/StamkaartLayout.h"
 
 #include <QApplication>

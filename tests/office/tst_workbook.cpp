@@ -1,5 +1,5 @@
-#include "platform/office/CsvReader.h"
-#include "platform/office/Workbook.h"
+#include "platform/formats/CsvReader.h"
+#include "platform/formats/Workbook.h"
 #include "support/DocxFixture.h"
 #include "support/OfficePeers.h"
 

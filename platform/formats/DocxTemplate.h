@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/office/PartMarking.h"
-#include "platform/office/PartTemplate.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/formats/PartMarking.h"
+#include "platform/formats/PartTemplate.h"
+#include "platform/formats/ZipPackage.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "platform/os/Clock.h"
+#include "platform/vb/Clock.h"
 
 namespace {
 QDateTime& fixedMoment() {

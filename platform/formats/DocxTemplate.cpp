@@ -1,6 +1,6 @@
-#include "platform/office/DocxTemplate.h"
+#include "platform/formats/DocxTemplate.h"
 
-#include "platform/office/WordXml.h"
+#include "platform/formats/WordXml.h"
 
 #include <QRegularExpression>
 #include <cstring>

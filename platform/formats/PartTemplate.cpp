@@ -1,4 +1,4 @@
-#include "platform/office/PartTemplate.h"
+#include "platform/formats/PartTemplate.h"
 
 namespace {
 // U+E000 and U+E001 in UTF-8.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/office/PartTemplate.h"
-#include "platform/office/WordXml.h"
+#include "platform/formats/PartTemplate.h"
+#include "platform/formats/WordXml.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "platform/office/PartMarking.h"
+#include "platform/formats/PartMarking.h"
 
-#include "platform/office/MergeFieldInstruction.h"
+#include "platform/formats/MergeFieldInstruction.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/office/VCardContact.h"
+#include "platform/formats/VCardContact.h"
 
 namespace {
 struct Member {

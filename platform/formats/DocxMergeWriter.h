@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/office/DocxTemplate.h"
-#include "platform/office/ZipWriter.h"
+#include "platform/formats/DocxTemplate.h"
+#include "platform/formats/ZipWriter.h"
 
 #include <QByteArray>
 #include <QHash>

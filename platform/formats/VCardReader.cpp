@@ -1,6 +1,6 @@
-#include "platform/office/VCardReader.h"
+#include "platform/formats/VCardReader.h"
 
-#include "platform/office/VCardLine.h"
+#include "platform/formats/VCardLine.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "platform/office/VCardLine.h"
+#include "platform/formats/VCardLine.h"
 
 #include <QStringDecoder>
 

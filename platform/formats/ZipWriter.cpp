@@ -1,6 +1,6 @@
-#include "platform/office/ZipWriter.h"
+#include "platform/formats/ZipWriter.h"
 
-#include "platform/office/ZipPackage.h"
+#include "platform/formats/ZipPackage.h"
 
 #include <QFile>
 #include <QFileInfo>

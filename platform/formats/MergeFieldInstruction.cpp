@@ -1,4 +1,4 @@
-#include "platform/office/MergeFieldInstruction.h"
+#include "platform/formats/MergeFieldInstruction.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "platform/office/ICalEvent.h"
+#include "platform/formats/ICalEvent.h"
 
-#include "platform/os/Clock.h"
+#include "platform/vb/Clock.h"
 
 #include <QTimeZone>
 #include <libical/ical.h>

@@ -1,4 +1,4 @@
-#include "platform/office/WebDavClient.h"
+#include "platform/formats/WebDavClient.h"
 
 #include "platform/os/CurlFailure.h"
 

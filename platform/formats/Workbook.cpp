@@ -1,8 +1,8 @@
-#include "platform/office/Workbook.h"
+#include "platform/formats/Workbook.h"
 
-#include "platform/office/CsvReader.h"
-#include "platform/office/XlsReader.h"
-#include "platform/office/XlsxReader.h"
+#include "platform/formats/CsvReader.h"
+#include "platform/formats/XlsReader.h"
+#include "platform/formats/XlsxReader.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
-#include "platform/office/XlsxReader.h"
+#include "platform/formats/XlsxReader.h"
 
-#include "platform/office/SheetCellFormat.h"
-#include "platform/office/WordXml.h"
-#include "platform/office/Workbook.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/formats/SheetCellFormat.h"
+#include "platform/formats/WordXml.h"
+#include "platform/formats/Workbook.h"
+#include "platform/formats/ZipPackage.h"
 
 #include <QDateTime>
 #include <QHash>

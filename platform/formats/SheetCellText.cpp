@@ -1,4 +1,4 @@
-#include "platform/office/SheetCellFormat.h"
+#include "platform/formats/SheetCellFormat.h"
 
 #include <QDate>
 #include <QHash>

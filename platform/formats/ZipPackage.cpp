@@ -1,4 +1,4 @@
-#include "platform/office/ZipPackage.h"
+#include "platform/formats/ZipPackage.h"
 
 #include <QFile>
 #include <utility>

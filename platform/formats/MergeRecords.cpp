@@ -1,4 +1,4 @@
-#include "platform/office/MergeRecords.h"
+#include "platform/formats/MergeRecords.h"
 
 #include "platform/db/Connection.h"
 

@@ -1,7 +1,7 @@
-#include "platform/office/CsvReader.h"
+#include "platform/formats/CsvReader.h"
 
-#include "platform/office/Workbook.h"
-#include "platform/office/ZipPackage.h"
+#include "platform/formats/Workbook.h"
+#include "platform/formats/ZipPackage.h"
 
 #include <QFile>
 #include <QStringDecoder>

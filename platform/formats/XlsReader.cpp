@@ -1,7 +1,7 @@
-#include "platform/office/XlsReader.h"
+#include "platform/formats/XlsReader.h"
 
-#include "platform/office/SheetCellFormat.h"
-#include "platform/office/Workbook.h"
+#include "platform/formats/SheetCellFormat.h"
+#include "platform/formats/Workbook.h"
 
 #include <QDateTime>
 #include <QFile>

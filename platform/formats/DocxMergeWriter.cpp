@@ -1,7 +1,7 @@
-#include "platform/office/DocxMergeWriter.h"
+#include "platform/formats/DocxMergeWriter.h"
 
-#include "platform/office/MergeRecords.h"
-#include "platform/office/WordXml.h"
+#include "platform/formats/MergeRecords.h"
+#include "platform/formats/WordXml.h"
 
 namespace {
 

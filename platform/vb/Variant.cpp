@@ -1,4 +1,4 @@
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QLocale>
 #include <cmath>
@@ -102,9 +102,11 @@ qint64 Variant::toLong() const {
 bool Variant::toBool() const {
     if (m_kind == Kind::String) {
         const QString t = m_text.trimmed();
-        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("waar"), Qt::CaseInsensitive) == 0)
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("waar"), Qt::CaseInsensitive) == 0)
             return true;
-        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("onwaar"), Qt::CaseInsensitive) == 0)
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("onwaar"), Qt::CaseInsensitive) == 0)
             return false;
     }
     return toDouble() != 0;

@@ -1,6 +1,6 @@
-#include "platform/office/WordXml.h"
+#include "platform/formats/WordXml.h"
 
-#include "platform/office/ZipPackage.h"
+#include "platform/formats/ZipPackage.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "platform/office/WebDavMultiStatus.h"
+#include "platform/formats/WebDavMultiStatus.h"
 
-#include "platform/office/WordXml.h"
+#include "platform/formats/WordXml.h"
 
 #include <QUrl>
 #include <cstring>
