@@ -5,6 +5,7 @@
 #include "office/MergeTable.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
+#include "platform/formats/CsvWriter.h"
 #include "platform/formats/DocxMergeWriter.h"
 #include "platform/formats/DocxTemplate.h"
 #include "platform/formats/MergeRecords.h"
@@ -44,17 +45,6 @@ Variant mergeValue(const Variant& v) {
 
 QString errorOf(Connection& connection) {
     return QString::fromUtf8(sqlite3_errmsg(connection.handle()));
-}
-
-// One line of column names, separated as the program's other text files are, quoted where a name needs it.
-QByteArray fieldListLine(const QStringList& columns) {
-    QStringList names;
-    for (QString name : columns) {
-        if (name.contains(QLatin1Char(';')) || name.contains(QLatin1Char('"')))
-            name = QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-        names.append(name);
-    }
-    return names.join(QLatin1Char(';')).toUtf8() + "\r\n";
 }
 
 } // namespace
@@ -185,7 +175,7 @@ MergeResult MergeRun::run() {
 
     if (!m_job.merge) {
         QSaveFile list(m_job.fieldList);
-        if (!list.open(QIODevice::WriteOnly) || list.write(fieldListLine(layout.columns)) < 0 || !list.commit())
+        if (!list.open(QIODevice::WriteOnly) || list.write(CsvWriter::nameLine(layout.columns)) < 0 || !list.commit())
             return fail(Outcome::Failed, list.errorString());
         MergeResult done;
         done.outcome = Outcome::Done;
