@@ -12,6 +12,7 @@
 #include "core/mdlText.h"
 #include "framework/ControlFormatting.h"
 #include "framework/FormKeyHandler.h"
+#include "framework/FormTranslation.h"
 #include "framework/KeyPreview.h"
 #include "framework/clsGradientWindow.h"
 #include "framework/clsSubclasser.h"

@@ -1,8 +1,8 @@
 #include "office/LetterLog.h"
 
 #include "core/ByName.h"
-#include "core/ListHelpers.h"
 #include "core/clsConnection.h"
+#include "framework/ListHelpers.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Clock.h"

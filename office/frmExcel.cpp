@@ -2,9 +2,9 @@
 
 #include "controls/ZirbButton.h"
 #include "core/Globals.h"
-#include "core/ListHelpers.h"
 #include "core/SelectionWindow.h"
 #include "core/mdlMeldingen.h"
+#include "framework/ListHelpers.h"
 #include "framework/WindowControls.h"
 #include "framework/ZirbDragListView.h"
 #include "office/mdlExcel.h"

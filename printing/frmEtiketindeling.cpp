@@ -2,9 +2,9 @@
 
 #include "controls/ZirbButton.h"
 #include "core/Forms.h"
-#include "core/ListHelpers.h"
 #include "core/QueryRows.h"
 #include "core/clsConnection.h"
+#include "framework/ListHelpers.h"
 #include "framework/WindowControls.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"

@@ -2,9 +2,9 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
-#include "core/GridHelpers.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
+#include "framework/GridHelpers.h"
 #include "framework/WindowControls.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"

@@ -1,7 +1,6 @@
 // The address card's tab "Documenten": named folders per address, each with a numbered list of documents, which
 // are references to files anywhere on disk opened with the desktop's program for them.
 #include "controls/ZirbButton.h"
-#include "core/ListHelpers.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/WindowHelpers.h"
@@ -10,6 +9,7 @@
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/ListHelpers.h"
 #include "framework/WindowControls.h"
 #include "framework/cDLG.h"
 #include "framework/clsNavigation.h"

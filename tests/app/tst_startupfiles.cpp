@@ -1,5 +1,5 @@
-#include "core/mdlMain.h"
 #include "core/mdlMeldingen.h"
+#include "framework/mdlMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "support/ProgramRun.h"

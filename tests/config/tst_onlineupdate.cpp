@@ -7,7 +7,7 @@
 #include "core/Forms.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
-#include "core/mdlMain.h"
+#include "framework/mdlMain.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -110,8 +110,7 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("told");
         QTest::newRow("the update succeeds") << 0 << "";
-        QTest::newRow("the update fails") << 3
-                                          << "De update is mislukt: Update_%1 is geëindigd met afsluitcode 3.";
+        QTest::newRow("the update fails") << 3 << "De update is mislukt: Update_%1 is geëindigd met afsluitcode 3.";
     }
     void theReleaseRunsThroughTheUpdater() {
         QFETCH(int, exitCode);

@@ -1,7 +1,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/Forms.h"
-#include "core/ListHelpers.h"
+#include "framework/ListHelpers.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"

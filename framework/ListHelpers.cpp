@@ -1,4 +1,4 @@
-#include "core/ListHelpers.h"
+#include "framework/ListHelpers.h"
 
 #include "core/ByName.h"
 #include "core/Forms.h"

@@ -1,4 +1,4 @@
-#include "core/GridHelpers.h"
+#include "framework/GridHelpers.h"
 
 #include "core/Globals.h"
 #include "core/SettingKeys.h"

@@ -1,4 +1,4 @@
-#include "core/mdlMain.h"
+#include "framework/mdlMain.h"
 
 #include "core/AddressBookCheck.h"
 #include "core/FileHelpers.h"
