@@ -1,6 +1,6 @@
 #include "config/ConfigForms.h"
 #include "core/Globals.h"
-#include "core/mdlMain.h"
+#include "framework/mdlMain.h"
 #include "framework/Forms.h"
 #include "framework/FrameworkForms.h"
 #include "framework/MainListWindow.h"

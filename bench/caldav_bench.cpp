@@ -10,7 +10,7 @@
 #include "office/mdlOutlook.h"
 #include "office/support/PimSettings.h"
 #include "office/support/RadicalePeer.h"
-#include "platform/office/ICalEvent.h"
+#include "platform/formats/ICalEvent.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "office/support/OfficePeers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
-#include "platform/office/Workbook.h"
+#include "platform/formats/Workbook.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>

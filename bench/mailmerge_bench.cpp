@@ -16,7 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/RecordSet.h"
-#include "platform/office/ZipWriter.h"
+#include "platform/formats/ZipWriter.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 

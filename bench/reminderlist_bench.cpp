@@ -12,8 +12,8 @@
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/Clock.h"
 #include "records/frmReminder.h"
 
 #include <QApplication>

@@ -11,11 +11,15 @@ set(QUORVEL_PCH_LIBRARY
     <QApplication> <QDateTime> <QDir> <QFile> <QHash> <QKeyEvent> <QLineEdit> <QList> <QLocale> <QObject>
     <QPainter> <QPointer> <QRegularExpression> <QScrollBar> <QString> <QStringList> <QTimer> <QVariant> <QWidget>
     <algorithm> <cmath> <functional> <memory> <vector>)
+# The platform's data library links no Qt module beyond Core and Network.
+set(QUORVEL_PCH_DATA
+    <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QList> <QLocale> <QObject> <QRegularExpression> <QString>
+    <QStringList> <QVariant> <algorithm> <cmath> <functional> <memory> <vector>)
 set(QUORVEL_PCH_TEST ${QUORVEL_PCH_LIBRARY} <QtTest> <QSignalSpy> <QTemporaryDir> <QHeaderView> <QLabel>)
 set(QUORVEL_PCH_BENCH ${QUORVEL_PCH_TEST})
 option(QUORVEL_PCH "Precompile the Qt and standard headers" ON)
 
-# Gives a target the shared precompiled header of its kind (LIBRARY, TEST or BENCH): the first target of that kind
+# Gives a target the shared precompiled header of its kind (DATA, LIBRARY, TEST or BENCH): the first target of that kind
 # builds it, the others reuse it.
 function(quorvel_precompile target kind)
     if(NOT QUORVEL_PCH)
@@ -53,10 +57,22 @@ function(quorvel_light_moc_file target)
                                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# quorvel_library(NAME STATIC|SHARED [LIBS ...]): one library from every source file below the current folder.
+# quorvel_library(NAME STATIC|SHARED [DIRS ...] [PCH kind] [LIBS ...]): one library from every source file below the
+# current folder, or below the given sub-folders of it. PCH names the kind of precompiled header (LIBRARY unless
+# given).
 function(quorvel_library name kind)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(ARG "" "PCH" "DIRS;LIBS" ${ARGN})
+    set(globs "")
+    if(NOT ARG_DIRS)
+        set(ARG_DIRS .)
+    endif()
+    foreach(dir ${ARG_DIRS})
+        list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    endforeach()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${globs})
+    if(NOT ARG_PCH)
+        set(ARG_PCH LIBRARY)
+    endif()
     add_library(${name} ${kind} ${sources})
     quorvel_moc_follows_sources(${name} "${sources}")
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -64,7 +80,7 @@ function(quorvel_library name kind)
     target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
     # No export macro of its own (nothing uses it), so that every library compiles with the same definitions.
     set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
-    quorvel_precompile(${name} LIBRARY)
+    quorvel_precompile(${name} ${ARG_PCH})
 endfunction()
 
 # quorvel_tests(LIBS ...): one QtTest executable per tst_*.cpp in the current folder, each a CTest test

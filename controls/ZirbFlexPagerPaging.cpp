@@ -3,10 +3,10 @@
 
 #include "platform/db/RecordSet.h"
 #include "platform/db/SqlText.h"
-#include "platform/db/Variant.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridRedrawPause.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Variant.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -4,11 +4,9 @@
 #include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
-#include <QWidget>
 
 namespace {
 constexpr long kObjectNotSet = 91;
@@ -78,8 +76,7 @@ Variant ConvertDateZirbtext(QString& text) {
                                ? parts.at(2).left(4) + QLatin1Char('-') + parts.at(1) + QLatin1Char('-') + parts.at(0)
                                : date.toString(QStringLiteral("yyyy-MM-dd"));
     if (!isIsoDate(result)) {
-        if (QWidget* active = QApplication::focusWidget())
-            active->setProperty("text", QString());
+        ControlText::write(ControlText::focused(), QString());
         return Variant::null();
     }
     return result;
@@ -99,7 +96,7 @@ double ConvertToDouble(QString& text) {
 }
 
 void Check_Postcode() {
-    Check_Postcode(QApplication::focusWidget());
+    Check_Postcode(ControlText::focused());
 }
 
 void Check_Postcode(QWidget* control) {
@@ -113,13 +110,12 @@ void Check_Postcode(QWidget* control) {
     ControlText::write(control, laidOut.toUpper());
 }
 
-void FirstCapital(QObject* control) {
-    auto* widget = qobject_cast<QWidget*>(control);
-    const std::optional<QString> text = widget ? ControlText::read(widget) : std::nullopt;
+void FirstCapital(QWidget* control) {
+    const std::optional<QString> text = control ? ControlText::read(control) : std::nullopt;
     if (!text) {
         reportNoControl(QStringLiteral("FirstCapital"));
         return;
     }
     if (!text->isEmpty())
-        ControlText::write(widget, text->left(1).toUpper() + text->mid(1));
+        ControlText::write(control, text->left(1).toUpper() + text->mid(1));
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QDate>
 #include <QString>
 
-class QObject;
 class QWidget;
 
 // What users type into fields: dates, numbers, postcodes, names.
@@ -25,4 +24,4 @@ void Check_Postcode();
 // The same for the given control, whether it has the focus or not.
 void Check_Postcode(QWidget* control);
 // Puts the first character of the control's text in upper case.
-void FirstCapital(QObject* control);
+void FirstCapital(QWidget* control);

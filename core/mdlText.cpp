@@ -8,17 +8,10 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
-#include "platform/ui/ControlCollection.h"
-#include "platform/ui/ControlKind.h"
-#include "platform/ui/ControlTag.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbText.h"
 
-#include <QAbstractButton>
-#include <QLabel>
 #include <QRegularExpression>
-#include <QWidget>
 
 QVector<tVertaling> g_aVertaling(1);
 bool g_bVertalen = false;
@@ -149,45 +142,4 @@ Variant ReverseTranslateWord(const QString& shown) {
         return Variant::null();
     return Dlookup(QStringLiteral("Standaard"), QStringLiteral("tblTekst"),
                    BracketName(g_clsConfig->sLanguage) + QStringLiteral("='") + CheckSQL(shown) + QLatin1Char('\''));
-}
-
-void TranslateForm(QWidget* form) {
-    if (!form)
-        return;
-    for (QWidget* control : controlsInOrder(form)) {
-        const ControlTag tag = ControlTag::of(control);
-        if (tag.has(ControlTag::System))
-            continue;
-        switch (controlKind(control)) {
-        case ControlKind::CommandButton:
-        case ControlKind::ZirbButton: {
-            // A button's Tag holds the question or message it confirms with.
-            if (control->property("Tag").isValid())
-                control->setProperty("Tag", TranslateWord(tag.text()));
-            if (auto* button = qobject_cast<QAbstractButton*>(control))
-                button->setText(TranslateWord(button->text()));
-            else
-                control->setProperty("Caption", TranslateWord(control->property("Caption").toString()));
-            if (!control->toolTip().isEmpty())
-                control->setToolTip(TranslateWord(control->toolTip()));
-            break;
-        }
-        case ControlKind::Label:
-            if (control->objectName() != QLatin1String("lblNoTranslation")) {
-                auto* label = static_cast<QLabel*>(control);
-                label->setText(TranslateWord(label->text()));
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    form->setWindowTitle(TranslateWord(form->windowTitle()));
-}
-
-void TransLateZirbFlexPager(FlexGrid* g_MSHFlexGrid) {
-    if (!g_MSHFlexGrid || g_MSHFlexGrid->rows() < 2)
-        return;
-    for (int col = 0; col < g_MSHFlexGrid->cols(); ++col)
-        g_MSHFlexGrid->setTextMatrix(1, col, TranslateWord(g_MSHFlexGrid->textMatrix(1, col)));
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QString>
 #include <QVector>
 
 class Connection;
-class FlexGrid;
-class QWidget;
 
 // Translation of the program's Dutch texts through tblTekst: the Dutch text is the key, one column per language.
 
@@ -35,11 +33,3 @@ QString TranslateWord(const QString& sText);
 // The Dutch standard text of a text shown in the current language: Standaard of the tblTekst row whose column of
 // the current language holds it. Null when no row does, and when the current language is no column of tblTekst.
 Variant ReverseTranslateWord(const QString& shown);
-
-// Translates the captions, tool tips and confirmation texts (Tag) of a window's buttons, its labels and its own
-// caption. A control whose Tag holds "*system*", and a label named lblNoTranslation, keep their texts.
-void TranslateForm(QWidget* form);
-
-// Translates the caption row (row 1) of a paged grid, given its inner grid; row 0 holds the field names and
-// stays as it is.
-void TransLateZirbFlexPager(FlexGrid* g_MSHFlexGrid);

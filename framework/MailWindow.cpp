@@ -4,7 +4,7 @@
 #include "framework/MainListWindow.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
-#include "platform/os/Clock.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 
 #include <QWidget>

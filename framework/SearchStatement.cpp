@@ -3,7 +3,7 @@
 #include "core/clsConnection.h"
 #include "platform/db/SqlClauses.h"
 #include "platform/db/SqlText.h"
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "framework/ZirbDragDropListBox.h"
 
-#include "core/ListHelpers.h"
 #include "framework/ListDrag.h"
+#include "framework/ListHelpers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/VirtualKey.h"

@@ -10,6 +10,7 @@
 #include "core/mdlText.h"
 #include "framework/ControlFormatting.h"
 #include "framework/FormKeyHandler.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/KeyPreview.h"
 #include "framework/MainListWindow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/FormKeyHandler.h"
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QHash>
 #include <QList>

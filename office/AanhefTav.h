@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QList>
 #include <QString>

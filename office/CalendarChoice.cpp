@@ -3,8 +3,8 @@
 #include "office/PimFolder.h"
 #include "office/PimSession.h"
 #include "office/mdlOutlook.h"
-#include "platform/office/WebDavClient.h"
-#include "platform/office/WebDavMultiStatus.h"
+#include "platform/formats/WebDavClient.h"
+#include "platform/formats/WebDavMultiStatus.h"
 
 namespace {
 const QByteArray kTypeBody = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"

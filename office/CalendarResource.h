@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/office/WebDavClient.h"
+#include "platform/formats/WebDavClient.h"
 
 #include <QByteArray>
 #include <QString>

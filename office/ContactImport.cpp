@@ -3,7 +3,7 @@
 #include "core/clsConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
-#include "platform/os/Clock.h"
+#include "platform/vb/Clock.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #include "office/DavCollection.h"
 
-#include "platform/office/WebDavClient.h"
+#include "platform/formats/WebDavClient.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "office/PimFolder.h"
-#include "platform/office/WebDavMultiStatus.h"
+#include "platform/formats/WebDavMultiStatus.h"
 
 class WebDavClient;
 struct WebDavReply;

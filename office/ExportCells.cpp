@@ -1,6 +1,7 @@
 #include "office/ExportCells.h"
 
 #include "core/RtfText.h"
+#include "platform/formats/CsvWriter.h"
 
 #include <QDate>
 #include <charconv>
@@ -44,31 +45,6 @@ bool holdsRichText(const char* p, qsizetype size) {
     return false;
 }
 
-// Whether a spreadsheet would read the text as a formula: it begins with "=" or "@" (or a tab or carriage return
-// before one), or with a sign followed by more than a number or telephone number holds ("+1+1", "-2+3+cmd|...",
-// but not "+31 20 1234567" or "-5").
-bool readsAsFormula(const char* p, qsizetype size) {
-    if (size == 0)
-        return false;
-    const char first = p[0];
-    if (first == '=' || first == '@' || first == '\t' || first == '\r')
-        return true;
-    if (first != '+' && first != '-')
-        return false;
-    for (qsizetype i = 1; i < size; ++i) {
-        const char c = p[i];
-        if (!isDigit(c) && !std::strchr(" .,()/-", c))
-            return true;
-    }
-    return false;
-}
-
-// The standard safe form of such a text: a leading apostrophe, which makes every spreadsheet take it as text.
-void appendFormulaGuard(QByteArray& out, const char* p, qsizetype size) {
-    if (readsAsFormula(p, size))
-        out.append('\'');
-}
-
 void appendInteger(QByteArray& out, qint64 value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -106,10 +82,10 @@ ExportCells::ExportCells(QByteArray decimalPoint) : m_decimalPoint(std::move(dec
 void ExportCells::appendHeader(QByteArray& out, const QList<Field>& fields, int first) {
     for (qsizetype i = qMax(0, first); i < fields.size(); ++i) {
         if (i > first)
-            out.append(';');
-        out.append(fields[i].name.toUtf8());
+            out.append(CsvWriter::Separator);
+        CsvWriter::appendName(out, fields[i].name);
     }
-    out.append("\r\n", 2);
+    CsvWriter::endLine(out);
 }
 
 void ExportCells::appendRow(QByteArray& out, sqlite3_stmt* statement, const QList<Field>& fields,
@@ -181,34 +157,13 @@ void ExportCells::appendValue(QByteArray& out, const Variant& value, Kind kind) 
 }
 
 void ExportCells::appendText(QByteArray& out, const char* p, qsizetype size) {
-    out.append('"');
     if (holdsRichText(p, size)) {
         // The plain text as the rich text box gives it, its line breaks CR LF.
         const QByteArray plain = RtfToText(QString::fromUtf8(p, size)).toUtf8();
-        appendFormulaGuard(out, plain.constData(), plain.size());
-        for (const char c : plain) {
-            if (c == '"')
-                out.append('"');
-            out.append(c);
-        }
-        out.append('"');
+        CsvWriter::appendText(out, plain.constData(), plain.size(), true);
         return;
     }
-    appendFormulaGuard(out, p, size);
-    const char* end = p + size;
-    const char* run = p;
-    for (const char* c = p; c < end; ++c) {
-        if (*c == '"') {
-            out.append(run, c - run + 1);
-            out.append('"');
-            run = c + 1;
-        } else if (*c == '\r' && c + 1 < end && c[1] == '\n') {
-            out.append(run, c - run);
-            run = c + 1; // the LF that follows stays
-        }
-    }
-    out.append(run, end - run);
-    out.append('"');
+    CsvWriter::appendText(out, p, size);
 }
 
 void ExportCells::appendDouble(QByteArray& out, double value) const {

@@ -8,8 +8,7 @@
 struct sqlite3_stmt;
 
 // How the spreadsheet export file writes its values, straight from SQLite's UTF-8 bytes: texts between double
-// quotes, every other kind bare as VB's CStr gives it. The spreadsheet programs read a double quote inside a
-// quoted value only when it is doubled, so it is.
+// quotes as CsvWriter writes them, every other kind bare as VB's CStr gives it.
 class ExportCells {
 public:
     // The form a column is written in, from its type.
@@ -19,7 +18,7 @@ public:
     // decimalPoint: the user's decimal separator, read once for the whole file.
     explicit ExportCells(QByteArray decimalPoint);
 
-    // The field names from position `first` on, joined by ";", and CR LF.
+    // The field names from position `first` on, joined by ";" (quoted where a name needs it), and CR LF.
     static void appendHeader(QByteArray& out, const QList<Field>& fields, int first);
     // The statement's current row from column `first` on, joined by ";", and CR LF.
     void appendRow(QByteArray& out, sqlite3_stmt* statement, const QList<Field>& fields, const QList<Kind>& kinds,
@@ -27,8 +26,7 @@ public:
     // One value of a record set's row in the same forms.
     void appendValue(QByteArray& out, const Variant& value, Kind kind) const;
 
-    // A text between quotes: CR LF becomes LF, rich text its plain text, quotes doubled; a text that a spreadsheet
-    // would read as a formula ("=1+1", "@SUM(1)", "+1+1") begins with an apostrophe, so that it stays text.
+    // A text between quotes (CsvWriter::appendText); rich text as its plain text, with its line breaks.
     static void appendText(QByteArray& out, const char* utf8, qsizetype size);
 
 private:

@@ -1,6 +1,6 @@
 #include "office/ImportLinkFile.h"
 
-#include "platform/office/CsvReader.h"
+#include "platform/formats/CsvReader.h"
 
 #include <QDir>
 #include <QFile>

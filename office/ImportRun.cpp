@@ -6,7 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/SqlTokenizer.h"
-#include "platform/office/Workbook.h"
+#include "platform/formats/Workbook.h"
 
 #include <QElapsedTimer>
 #include <sqlite3.h>

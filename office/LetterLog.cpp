@@ -1,11 +1,12 @@
 #include "office/LetterLog.h"
 
-#include "core/ListHelpers.h"
+#include "framework/ByName.h"
+#include "framework/ListHelpers.h"
 #include "core/clsConnection.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"
-#include "platform/os/Clock.h"
+#include "platform/vb/Clock.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>

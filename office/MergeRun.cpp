@@ -5,9 +5,10 @@
 #include "office/MergeTable.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
-#include "platform/office/DocxMergeWriter.h"
-#include "platform/office/DocxTemplate.h"
-#include "platform/office/MergeRecords.h"
+#include "platform/formats/CsvWriter.h"
+#include "platform/formats/DocxMergeWriter.h"
+#include "platform/formats/DocxTemplate.h"
+#include "platform/formats/MergeRecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,17 +45,6 @@ Variant mergeValue(const Variant& v) {
 
 QString errorOf(Connection& connection) {
     return QString::fromUtf8(sqlite3_errmsg(connection.handle()));
-}
-
-// One line of column names, separated as the program's other text files are, quoted where a name needs it.
-QByteArray fieldListLine(const QStringList& columns) {
-    QStringList names;
-    for (QString name : columns) {
-        if (name.contains(QLatin1Char(';')) || name.contains(QLatin1Char('"')))
-            name = QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-        names.append(name);
-    }
-    return names.join(QLatin1Char(';')).toUtf8() + "\r\n";
 }
 
 MergeResult failure(Outcome outcome, const QString& error, long number = 0) {
@@ -179,7 +169,7 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
 // Edit mode: the merge columns beside the working copy, for placing fields in the template.
 MergeResult writeFieldList(const MergeJob& job, const QStringList& columns) {
     QSaveFile list(job.fieldList);
-    if (!list.open(QIODevice::WriteOnly) || list.write(fieldListLine(columns)) < 0 || !list.commit())
+    if (!list.open(QIODevice::WriteOnly) || list.write(CsvWriter::nameLine(columns)) < 0 || !list.commit())
         return failure(Outcome::Failed, list.errorString());
     return done(job.templatePath);
 }

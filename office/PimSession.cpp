@@ -2,7 +2,7 @@
 
 #include "office/DavCollection.h"
 #include "office/VCardDirectory.h"
-#include "platform/office/WebDavClient.h"
+#include "platform/formats/WebDavClient.h"
 
 #include <QDir>
 

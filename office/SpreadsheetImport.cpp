@@ -11,9 +11,9 @@
 #include "framework/WindowNames.h"
 #include "office/MergeProgress.h"
 #include "platform/db/DateText.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
+#include "platform/vb/Clock.h"
 
 #include <QApplication>
 #include <QProgressBar>

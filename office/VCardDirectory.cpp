@@ -1,6 +1,6 @@
 #include "office/VCardDirectory.h"
 
-#include "platform/office/ZipPackage.h"
+#include "platform/formats/ZipPackage.h"
 
 #include <QDir>
 #include <QFile>

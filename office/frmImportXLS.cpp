@@ -14,7 +14,7 @@
 #include "office/ImportRun.h"
 #include "office/SpreadsheetImport.h"
 #include "platform/db/RecordSet.h"
-#include "platform/office/Workbook.h"
+#include "platform/formats/Workbook.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WorkerWait.h"

@@ -14,12 +14,12 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/mail/SmtpMailer.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlKind.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
 

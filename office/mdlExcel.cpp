@@ -2,10 +2,10 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "core/ListHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/ListHelpers.h"
 #include "office/MergeProgress.h"
 #include "office/SpreadsheetExport.h"
 #include "platform/db/RecordSet.h"

@@ -7,9 +7,9 @@
 #include "office/CalendarResource.h"
 #include "office/PimFolder.h"
 #include "office/PimSession.h"
-#include "platform/office/ICalEvent.h"
-#include "platform/office/VCardReader.h"
-#include "platform/office/WebDavClient.h"
+#include "platform/formats/ICalEvent.h"
+#include "platform/formats/VCardReader.h"
+#include "platform/formats/WebDavClient.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/office/VCardContact.h"
+#include "platform/formats/VCardContact.h"
 
 #include <QDateTime>
 #include <QList>

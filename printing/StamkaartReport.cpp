@@ -3,7 +3,7 @@
 #include "core/RtfText.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
-#include "platform/os/Clock.h"
+#include "platform/vb/Clock.h"
 #include "platform/print/ReportPaginator.h"
 #include "platform/print/ReportPainter.h"
 #include "platform/ui/WindowPlacement.h"

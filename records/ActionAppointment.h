@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CalendarLink.h"
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "records/ListColumns.h"
 
-#include "core/GridHelpers.h"
+#include "framework/GridHelpers.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QList>

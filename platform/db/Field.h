@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QList>
 #include <QString>

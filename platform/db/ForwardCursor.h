@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "platform/db/RecordSetCriteria.h"
 #include "platform/db/RecordSetOrder.h"
 #include "platform/db/RecordSetRows.h"
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "platform/db/SqlClauses.h"
 
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QHash>
 

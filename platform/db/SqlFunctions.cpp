@@ -1,8 +1,8 @@
 #include "platform/db/SqlFunctions.h"
 
 #include "platform/db/DateText.h"
-#include "platform/db/Variant.h"
-#include "platform/os/Clock.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Variant.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
 

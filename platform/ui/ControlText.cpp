@@ -3,6 +3,7 @@
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,6 +63,10 @@ bool write(QWidget* control, const QString& text) {
         return true;
     }
     return false;
+}
+
+QWidget* focused() {
+    return QApplication::focusWidget();
 }
 
 } // namespace ControlText

@@ -12,4 +12,6 @@ namespace ControlText {
 std::optional<QString> read(const QWidget* control);
 // False when the control has no text to set.
 bool write(QWidget* control, const QString& text);
+// The control that has the keyboard focus; null when none has.
+QWidget* focused();
 } // namespace ControlText

@@ -1,10 +1,10 @@
 #include "platform/ui/GridCellRule.h"
 
 #include "platform/db/Field.h"
-#include "platform/db/Variant.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/vb/ProgramText.h"
+#include "platform/vb/Variant.h"
 
 namespace {
 

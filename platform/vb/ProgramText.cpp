@@ -1,6 +1,6 @@
 #include "platform/vb/ProgramText.h"
 
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 //   make_letter_files template <folder> <output>   packs the parts in the folder as a word-processing template
 //   make_letter_files database <output>            makes the empty database that mail merges copy
 
-#include "platform/office/ZipWriter.h"
+#include "platform/formats/ZipWriter.h"
 
 #include <QDirIterator>
 #include <QFile>

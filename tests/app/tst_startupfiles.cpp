@@ -1,5 +1,5 @@
 #include "core/SchemaVersion.h"
-#include "core/mdlMain.h"
+#include "framework/mdlMain.h"
 #include "core/mdlMeldingen.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"

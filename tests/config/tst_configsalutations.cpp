@@ -3,8 +3,8 @@
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/ListHelpers.h"
 #include "core/QueryRows.h"
+#include "framework/ListHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 

@@ -6,7 +6,7 @@
 #include "config/support/RecordingProgram.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
-#include "core/mdlMain.h"
+#include "framework/mdlMain.h"
 #include "framework/Forms.h"
 #include "platform/ui/MessageBox.h"
 

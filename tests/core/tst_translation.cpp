@@ -2,6 +2,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "core/support/AdresboekFixture.h"
+#include "framework/FormTranslation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ScopedLocale.h"

@@ -1,5 +1,5 @@
-#include "core/ListHelpers.h"
 #include "framework/ListDrag.h"
+#include "framework/ListHelpers.h"
 #include "framework/ZirbDragListView.h"
 #include "framework/support/DragPlayer.h"
 #include "framework/support/ThemeFixture.h"

@@ -1,6 +1,6 @@
 #include "controls/ZirbFlexPager.h"
-#include "core/ListHelpers.h"
 #include "core/clsConfig.h"
+#include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"

@@ -6,12 +6,12 @@
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/CloseReason.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
+#include "platform/vb/Clock.h"
 #include "shared/Screenshots.h"
 
 #include <QAction>

@@ -8,9 +8,9 @@
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "platform/vb/Clock.h"
 #include "records/frmReminder.h"
 #include "shared/Screenshots.h"
 

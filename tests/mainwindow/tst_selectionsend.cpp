@@ -13,11 +13,11 @@
 #include "mainwindow/support/SelectionBook.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
-#include "platform/os/Clock.h"
 #include "platform/print/LabelWriter.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "shared/Screenshots.h"
 

@@ -12,9 +12,9 @@
 #include "office/mdlWord.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/RecordSet.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/Clock.h"
 #include "printing/LabelSheetEngine.h"
 #include "support/LetterBook.h"
 

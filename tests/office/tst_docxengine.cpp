@@ -1,8 +1,8 @@
 #include "platform/db/Connection.h"
-#include "platform/office/DocxMergeWriter.h"
-#include "platform/office/DocxTemplate.h"
-#include "platform/office/MergeFieldInstruction.h"
-#include "platform/office/MergeRecords.h"
+#include "platform/formats/DocxMergeWriter.h"
+#include "platform/formats/DocxTemplate.h"
+#include "platform/formats/MergeFieldInstruction.h"
+#include "platform/formats/MergeRecords.h"
 #include "support/DocxFixture.h"
 
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "office/SpreadsheetImport.h"
 #include "office/frmImportXLS.h"
 #include "office/mdlWord.h"
-#include "platform/office/Workbook.h"
+#include "platform/formats/Workbook.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "support/LetterBook.h"

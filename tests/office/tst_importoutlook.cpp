@@ -10,8 +10,8 @@
 #include "office/OfficeForms.h"
 #include "office/frmImportOutlook.h"
 #include "platform/db/Connection.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/Clock.h"
 #include "shared/Screenshots.h"
 #include "support/PimSettings.h"
 

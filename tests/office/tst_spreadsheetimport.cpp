@@ -7,8 +7,8 @@
 #include "office/SpreadsheetImport.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/RecordSet.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/Clock.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
 

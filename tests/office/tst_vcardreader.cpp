@@ -1,4 +1,4 @@
-#include "platform/office/VCardReader.h"
+#include "platform/formats/VCardReader.h"
 #include "support/PimSettings.h"
 
 #include <QtTest>

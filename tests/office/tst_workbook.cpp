@@ -1,5 +1,6 @@
-#include "platform/office/CsvReader.h"
-#include "platform/office/Workbook.h"
+#include "platform/formats/CsvReader.h"
+#include "platform/formats/CsvWriter.h"
+#include "platform/formats/Workbook.h"
 #include "support/DocxFixture.h"
 #include "support/OfficePeers.h"
 
@@ -226,6 +227,27 @@ private slots:
         QCOMPARE(book.lastRow(), int(rows.size()));
         for (int r = 0; r < rows.size(); ++r)
             QCOMPARE(rowTexts(book, r + 1, 3), rows.at(r));
+    }
+
+    // The names the program writes into its own files come back as written, quoted only where they must be.
+    void writtenNamesReadBack_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("plain names stay bare")
+            << QStringList{"AdresID", "Adresnaam", "Tav"} << QByteArray("AdresID;Adresnaam;Tav\r\n");
+        QTest::newRow("separator, quote and line break")
+            << QStringList{"Plaats; stad", "12\" scherm", "regel1\r\nregel2"}
+            << QByteArray("\"Plaats; stad\";\"12\"\" scherm\";\"regel1\nregel2\"\r\n");
+    }
+    void writtenNamesReadBack() {
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, line);
+        QCOMPARE(CsvWriter::nameLine(names), line);
+        Workbook book;
+        CsvReader::parse(line, book);
+        QCOMPARE(book.lastRow(), 1);
+        for (int c = 0; c < names.size(); ++c)
+            QCOMPARE(book.text(1, c + 1), QString(names.at(c)).replace("\r\n", "\n"));
     }
 
     void endOfRegionRight_data() {

@@ -1,8 +1,8 @@
 #include "platform/db/Field.h"
-#include "platform/db/Variant.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/GridCellRule.h"
+#include "platform/vb/Variant.h"
 
 #include <QtTest>
 

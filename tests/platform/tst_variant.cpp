@@ -1,5 +1,5 @@
 #include "platform/db/Connection.h"
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 #include "shared/ScopedLocale.h"
 
 #include <QLocale>

@@ -5,8 +5,8 @@
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/ControlText.h"
+#include "platform/vb/Clock.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 

@@ -14,12 +14,12 @@
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/CloseReason.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/VbTimer.h"
+#include "platform/vb/Clock.h"
 #include "records/RecordsForms.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "DocxFixture.h"
 
-#include "platform/office/ZipPackage.h"
-#include "platform/office/ZipWriter.h"
+#include "platform/formats/ZipPackage.h"
+#include "platform/formats/ZipWriter.h"
 
 #include <QFile>
 

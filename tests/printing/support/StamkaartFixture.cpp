@@ -4,7 +4,7 @@
 #include "framework/Forms.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
-#include "platform/os/Clock.h"
+#include "platform/vb/Clock.h"
 #include "printing/DataEnvironment1.h"
 #include "printing/PrintingForms.h"
 #include "printing/StamkaartReport.h"

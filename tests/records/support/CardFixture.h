@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/support/MainWindowFixture.h"
-#include "platform/db/Variant.h"
+#include "platform/vb/Variant.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,0 +1,52 @@
+#include "framework/FormTranslation.h"
+
+#include "core/mdlText.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/ControlKind.h"
+#include "platform/ui/ControlTag.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+
+void TranslateForm(QWidget* form) {
+    if (!form)
+        return;
+    for (QWidget* control : controlsInOrder(form)) {
+        const ControlTag tag = ControlTag::of(control);
+        if (tag.has(ControlTag::System))
+            continue;
+        switch (controlKind(control)) {
+        case ControlKind::CommandButton:
+        case ControlKind::ZirbButton: {
+            // A button's Tag holds the question or message it confirms with.
+            if (control->property("Tag").isValid())
+                control->setProperty("Tag", TranslateWord(tag.text()));
+            if (auto* button = qobject_cast<QAbstractButton*>(control))
+                button->setText(TranslateWord(button->text()));
+            else
+                control->setProperty("Caption", TranslateWord(control->property("Caption").toString()));
+            if (!control->toolTip().isEmpty())
+                control->setToolTip(TranslateWord(control->toolTip()));
+            break;
+        }
+        case ControlKind::Label:
+            if (control->objectName() != QLatin1String("lblNoTranslation")) {
+                auto* label = static_cast<QLabel*>(control);
+                label->setText(TranslateWord(label->text()));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    form->setWindowTitle(TranslateWord(form->windowTitle()));
+}
+
+void TransLateZirbFlexPager(FlexGrid* g_MSHFlexGrid) {
+    if (!g_MSHFlexGrid || g_MSHFlexGrid->rows() < 2)
+        return;
+    for (int col = 0; col < g_MSHFlexGrid->cols(); ++col)
+        g_MSHFlexGrid->setTextMatrix(1, col, TranslateWord(g_MSHFlexGrid->textMatrix(1, col)));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class FlexGrid;
+class QWidget;
+
+// Windows shown in the program's language, through the translation table of core/mdlText.
+
+// Translates the captions, tool tips and confirmation texts (Tag) of a window's buttons, its labels and its own
+// caption. A control whose Tag holds "*system*", and a label named lblNoTranslation, keep their texts.
+void TranslateForm(QWidget* form);
+
+// Translates the caption row (row 1) of a paged grid, given its inner grid; row 0 holds the field names and
+// stays as it is.
+void TransLateZirbFlexPager(FlexGrid* g_MSHFlexGrid);

@@ -1,0 +1,323 @@
+#include "framework/mdlMain.h"
+
+#include "core/AddressBookCheck.h"
+#include "core/FileHelpers.h"
+#include "core/FileProblems.h"
+#include "core/Globals.h"
+#include "core/SettingKeys.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConfig.h"
+#include "core/clsConnection.h"
+#include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
+#include "core/mdlRegisterSystemFiles.h"
+#include "core/mdlSettings.h"
+#include "core/mdlUpdate.h"
+#include "framework/Forms.h"
+#include "framework/MainListWindow.h"
+#include "framework/WindowNames.h"
+#include "platform/db/Connection.h"
+#include "platform/os/SessionSignals.h"
+#include "platform/os/SingleInstance.h"
+#include "platform/ui/FirstPaintWatch.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MessageNames.h"
+#include "platform/ui/ProgramLanguage.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+#include <exception>
+
+namespace {
+const QString kIntro = WindowName::frmIntro;
+const QString kMain = WindowName::mdiMain;
+const QString kToolbar = WindowName::frmToolbar;
+const QString kOnlineUpdate = WindowName::frmOnlineUpdate;
+const QString kLogin = WindowName::frmLogin;
+// How long start-up waits at most for the start-up window's first paint.
+constexpr int kIntroPaintMs = 3000;
+
+// Held for the life of the process: a second copy finds it taken.
+SingleInstance& instanceLock() {
+    static SingleInstance lock(QStringLiteral("Quorvel2"));
+    return lock;
+}
+
+QString decimalSeparatorOfLocale() {
+    // 1000.01 written in the user's locale and read back with "." as the only decimal point gives 1000 exactly
+    // when the locale writes a comma.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString text = locale.toString(1000.01, 'f', 2);
+    bool ok = false;
+    const double back = text.section(QLatin1Char(','), 0, 0).toDouble(&ok);
+    return ok && back == 1000 && text.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+// Process tests and the start-up benchmark learn from this which windows the program has shown; with
+// QUORVEL_SHOWN_PICTURES=<folder> also what the window showed then, as "<name>.png" in that folder.
+void noteShown(const QString& name, QWidget* window = nullptr) {
+    const QString path = qEnvironmentVariable("QUORVEL_SHOWN_LOG");
+    if (path.isEmpty())
+        return;
+    QFile log(path);
+    if (log.open(QIODevice::Append | QIODevice::Text))
+        log.write((name + QLatin1Char('\n')).toUtf8());
+    const QString pictures = qEnvironmentVariable("QUORVEL_SHOWN_PICTURES");
+    if (window && !pictures.isEmpty())
+        window->grab().save(QDir(pictures).filePath(name + QStringLiteral(".png")));
+}
+
+bool logIn() {
+    if (g_clsConfig->ZakelijkGebruik) {
+        auto* login = qobject_cast<QDialog*>(Forms::load(kLogin));
+        if (login) {
+            QTimer::singleShot(0, login, [] { noteShown(kLogin); });
+            login->exec();
+        }
+        Forms::unload(kLogin);
+        return !g_clsUser->Gebruikersnaam.isEmpty();
+    }
+    g_clsUser->Gebruikersnaam = QStringLiteral("Admin");
+    g_clsUser->bAdmin = true;
+    g_clsUser->CheckGebruikers();
+    return true;
+}
+
+void showMainWindow() {
+    QWidget* main = Forms::load(kMain);
+    QWidget* toolbar = Forms::load(kToolbar);
+    if (toolbar) {
+        toolbar->setProperty("Width", 100000);
+        if (main)
+            if (auto* host = main->findChild<QWidget*>(QStringLiteral("picShortcuts")))
+                toolbar->setParent(host);
+    }
+    Forms::unload(kIntro);
+    if (main)
+        main->show();
+    if (toolbar)
+        toolbar->show();
+    if (main) {
+        QMetaObject::invokeMethod(main, "ResizeControls");
+        // The main window counts as shown once it has painted itself.
+        FirstPaintWatch::after(main, [] { noteShown(kMain); });
+    }
+}
+
+// The configuration record claimed this workstation's number together with its row; the row is written here
+// only when it is missing. A workstation without its row stops rather than share a number.
+bool registerWorkstation() {
+    const qint64 number = g_clsConfig->lWerkPlekNr;
+    Connection* db = g_clsConnection->Connection();
+    const auto hasRow = [&] {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM tblWerkplek WHERE WerkplekID = ?"), {number}).toLong() ==
+               1;
+    };
+    if (hasRow())
+        return true;
+    db->execute(QStringLiteral("INSERT INTO tblWerkplek (WerkplekID,IpAdres,HostName,Markering)VALUES(?,?,?,?)"),
+                {number, g_clsConfig->IpAdres, GetComputerNaam(), QStringLiteral("Markering_") + g_sComputerNaam});
+    return hasRow();
+}
+
+// How start-up ended when it did not reach the main window.
+enum class Ending { MainWindowShown, AsAsked, Failed };
+
+// A write on the way that failed for want of room or through an I/O error ends start-up with a message naming
+// the file; the step that met it may have shown its own error box.
+bool storageFailedSince(quint64 failures) {
+    const Connection::StorageFailure failure = Connection::storageFailure();
+    if (failure.count == failures)
+        return false;
+    FileProblems::showFailure(g_sMsgSchrijvenMislukt, failure.path, failure.message);
+    return true;
+}
+
+// A close request from the session ends start-up at its next step, as the user's close would.
+bool closing() {
+    return SessionSignals::requested();
+}
+
+Ending startUp() {
+    g_sAppPad = withSlash(QCoreApplication::applicationDirPath());
+    g_sIniFile =
+        g_sAppPad + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
+    g_sDecimalSeparator = decimalSeparatorOfLocale();
+    // Dutch until the configuration names the program's language.
+    ProgramLanguage::use(SettingKeys::Language().defaultValue);
+    LoadMeldingen(false);
+
+    if (!CheckUserFolders()) {
+        MsgBox(g_sMsgGeenSchrijfrechten + QLatin1Char(' ') + g_sTempPad, Vb::Exclamation, g_sMelding);
+        return Ending::Failed;
+    }
+    InstallFonts();
+    // Without its settings the program would not know which address book to open.
+    if (!OpenSettingsDB()) {
+        FileProblems::showFailure(g_sMsgInstellingenNietBeschikbaar, g_sSettingsDB);
+        return Ending::Failed;
+    }
+    if (closing())
+        return Ending::AsAsked;
+
+    if (QWidget* intro = Forms::load(kIntro)) {
+        intro->show();
+        intro->activateWindow();
+        intro->setFocus();
+        // The steps below hold the event loop until the main window shows: the window paints first.
+        FirstPaintWatch::after(intro, [intro] { noteShown(kIntro, intro); });
+        FirstPaintWatch::waitFor(intro, kIntroPaintMs);
+    }
+    RegisterCustomOCX();
+    InitMessageNames();
+    g_bFirstActivate = true;
+    if (closing())
+        return Ending::AsAsked;
+
+    const quint64 storageFailures = Connection::storageFailure().count;
+    g_clsConnection = new clsConnection;
+    g_clsConnection->Set_Properties();
+    // Nothing writes to the address book, its journal mode included, before it has been accepted.
+    if (!g_clsConnection->ConnectionString.isEmpty() && !AddressBookCheck::accept(g_clsConnection->sDB))
+        return Ending::Failed;
+    g_clsConnection->cOpen();
+    if (!g_clsConnection->bConnected || !UpdateDatabase())
+        return Ending::Failed;
+    if (closing())
+        return Ending::AsAsked;
+
+    // Rows of copies that stopped without removing theirs go while the number is claimed, in one write
+    // transaction, so that no copy starting meanwhile loses its fresh row.
+    g_clsConfig = new clsConfig;
+    if (g_clsConfig->lWerkPlekNr == 0 || storageFailedSince(storageFailures))
+        return Ending::Failed;
+    g_clsConfig->LoadVertaling();
+    LoadMeldingen(true);
+    if (storageFailedSince(storageFailures))
+        return Ending::Failed;
+    Load_Aanhef_Selecties();
+    g_clsUser = new clsUser;
+    if (closing())
+        return Ending::AsAsked;
+
+    if (!RunLiveUpdate() || closing())
+        return Ending::AsAsked;
+    if (!logIn() || closing())
+        return Ending::AsAsked;
+    if (!registerWorkstation())
+        return Ending::Failed;
+    WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam);
+    if (storageFailedSince(storageFailures))
+        return Ending::Failed;
+    if (closing())
+        return Ending::AsAsked;
+    showMainWindow();
+    return Ending::MainWindowShown;
+}
+
+int exitStatus = 0;
+} // namespace
+
+bool RunLiveUpdate() {
+    if (IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())))
+        return true;
+    QWidget* window = Forms::load(kOnlineUpdate);
+    while (window && Forms::find(kOnlineUpdate)) {
+        QObject* control = window->findChild<QObject*>(QStringLiteral("ZirbUpdate1"));
+        if ((control && control->property("DisableLiveUpdate").toBool()) || window->property("g_bUnload").toBool() ||
+            SessionSignals::requested()) {
+            Forms::unload(window);
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    }
+    return !g_bAfsluiten;
+}
+
+bool Main() {
+    exitStatus = 0;
+    if (!instanceLock().acquire())
+        return false; // another copy runs: end without a word
+    try {
+        const Ending ending = startUp();
+        if (ending == Ending::MainWindowShown)
+            return true;
+        if (ending == Ending::Failed)
+            exitStatus = kStartUpFailed;
+    } catch (const std::exception& e) {
+        ShowErrorBox(0, QString::fromUtf8(e.what()), QStringLiteral("mdlMain"), QStringLiteral("Main"));
+        exitStatus = kStartUpFailed;
+    }
+    QuitApplication();
+    return false;
+}
+
+int StartUpExitStatus() {
+    return exitStatus;
+}
+
+void QuitApplication() {
+    if (QWidget* main = MainListWindow::loadedWindow())
+        for (const char* name : {"tTimerMouse", "TimerQuit", "TimerRowChange", "TimerUpdate", "TimerCalendar"})
+            if (auto* timer = main->findChild<QTimer*>(QLatin1String(name)))
+                timer->stop();
+    Forms::unloadAll(kMain);
+    // Releasing the user record removes this workstation's row while the connection is still open; a start-up
+    // that ended before the record existed has claimed a row all the same.
+    if (!g_clsUser && g_clsConfig)
+        g_clsUser = new clsUser;
+    delete g_clsUser;
+    g_clsUser = nullptr;
+    if (g_clsConnection)
+        g_clsConnection->cClose();
+    delete g_clsConfig; // removes the Temp folder
+    g_clsConfig = nullptr;
+    delete g_clsConnection;
+    g_clsConnection = nullptr;
+    g_bAfsluiten = true;
+    ReleaseMessageNames();
+}
+
+QString GetSpecialFolder(long folderNumber) {
+    if (folderNumber != 5)
+        return QString();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool CheckUserFolders() {
+    bool ok = true;
+    const QString documents = withSlash(GetSpecialFolder(5));
+    QDir dir;
+    if (!FolderExists(documents + QStringLiteral("Quorvel")))
+        ok = dir.mkpath(documents + QStringLiteral("Quorvel")) && ok;
+    g_sUserPad = documents + QStringLiteral("Quorvel/");
+    for (const char* sub : {"Temp", "Sjablonen"})
+        if (!FolderExists(g_sUserPad + QLatin1String(sub)))
+            ok = dir.mkpath(g_sUserPad + QLatin1String(sub)) && ok;
+    g_sTempPad = g_sUserPad + QStringLiteral("Temp/");
+    return ok && FolderExists(g_sTempPad) && FolderExists(g_sUserPad + QStringLiteral("Sjablonen"));
+}
+
+void InstallFonts() {
+    const QString fonts =
+        withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + QStringLiteral("fonts/");
+    const QString installed = fonts + QStringLiteral("WINGDNG2.TTF");
+    const QString shipped = g_sAppPad + QStringLiteral("WINGDNG2.TTF");
+    if (!FolderExists(fonts) || FileExists(installed) || !FileExists(shipped))
+        return;
+    QFile::copy(shipped, installed);
+    if (FileExists(installed) && FileExists(shipped))
+        QFile::remove(shipped);
+    else
+        MsgBox(g_sMsgFontNietGeinstalleerd + QStringLiteral("\r\n") + shipped, Vb::Exclamation, g_sMelding);
+}
