@@ -1,6 +1,6 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
-#include "core/mdlFunctions.h"
+#include "framework/mdlFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ScopedLocale.h"
