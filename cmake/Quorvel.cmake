@@ -31,6 +31,16 @@ function(quorvel_precompile target kind)
     endif()
 endfunction()
 
+# Compiles a target's files in batches, each batch one translation unit: the shared headers are then loaded and the
+# templates instantiated once per batch instead of once per file, which is most of a small file's compile time. So
+# file-local names (anonymous namespace, static) must be unique within a library.
+option(QUORVEL_UNITY "Compile each target's files in batches" ON)
+function(quorvel_unity target)
+    if(QUORVEL_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    endif()
+endfunction()
+
 # Moc runs again when a file joins or leaves the target: the generated build does not look at a new header with
 # Q_OBJECT on its own (after a rebase that brings one, the library would miss its meta-object code). Removing the
 # generator's stamp when the list of files changed makes it run.
@@ -64,6 +74,7 @@ function(quorvel_library name kind)
     target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
     # No export macro of its own (nothing uses it), so that every library compiles with the same definitions.
     set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+    quorvel_unity(${name})
     quorvel_precompile(${name} LIBRARY)
 endfunction()
 

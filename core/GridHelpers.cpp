@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("mdlFunctions");
+const QString kGridSource = QStringLiteral("mdlFunctions");
 constexpr long kQueryFailed = -2147217900; // the provider's number for a statement the database rejects
 
 QString layoutSection(const FlexGrid& grid) {
@@ -48,13 +48,13 @@ QString captionOf(const QString& fieldName) {
 void LoadGrid(FlexGrid& grid, const QString& sql) {
     Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
-        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
+        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kGridSource,
                      QStringLiteral("LoadGrid"));
         return;
     }
     RecordSet records(*connection);
     if (!records.open(sql)) {
-        ShowErrorBox(kQueryFailed, records.lastError(), kSource, QStringLiteral("LoadGrid"));
+        ShowErrorBox(kQueryFailed, records.lastError(), kGridSource, QStringLiteral("LoadGrid"));
         return;
     }
     if (grid.rows() > 0 && grid.cols() > 0 && !grid.textMatrix(0, 0).isEmpty())

@@ -27,3 +27,8 @@ public:
 };
 
 extern clsUser* g_clsUser;
+
+// True when a user is logged in and holds `right`.
+inline bool userMay(bool clsUser::*right) {
+    return g_clsUser && g_clsUser->*right;
+}

@@ -36,7 +36,7 @@
 
 namespace {
 const QString kIntro = QStringLiteral("frmIntro");
-const QString kMain = QStringLiteral("mdiMain");
+const QString kMainForm = QStringLiteral("mdiMain");
 const QString kToolbar = QStringLiteral("frmToolbar");
 const QString kOnlineUpdate = QStringLiteral("frmOnlineUpdate");
 const QString kLogin = QStringLiteral("frmLogin");
@@ -91,7 +91,7 @@ bool logIn() {
 }
 
 void showMainWindow() {
-    QWidget* main = Forms::load(kMain);
+    QWidget* main = Forms::load(kMainForm);
     QWidget* toolbar = Forms::load(kToolbar);
     if (toolbar) {
         toolbar->setProperty("Width", 100000);
@@ -107,7 +107,7 @@ void showMainWindow() {
     if (main) {
         QMetaObject::invokeMethod(main, "ResizeControls");
         // The main window counts as shown once it has painted itself.
-        FirstPaintWatch::after(main, [] { noteShown(kMain); });
+        FirstPaintWatch::after(main, [] { noteShown(kMainForm); });
     }
 }
 
@@ -265,11 +265,11 @@ int StartUpExitStatus() {
 }
 
 void QuitApplication() {
-    if (QWidget* main = Forms::find(kMain))
+    if (QWidget* main = Forms::find(kMainForm))
         for (const char* name : {"tTimerMouse", "TimerQuit", "TimerRowChange", "TimerUpdate", "TimerCalendar"})
             if (auto* timer = main->findChild<QTimer*>(QLatin1String(name)))
                 timer->stop();
-    Forms::unloadAll(kMain);
+    Forms::unloadAll(kMainForm);
     // Releasing the user record removes this workstation's row while the connection is still open; a start-up
     // that ended before the record existed has claimed a row all the same.
     if (!g_clsUser && g_clsConfig)

@@ -21,7 +21,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcNavigation)
 
 namespace {
-const QString kSource = QStringLiteral("clsNavigation");
+const QString kClsNavigationCommandsSource = QStringLiteral("clsNavigation");
 // ADO's number for a failure reported by the data provider.
 constexpr long kProviderError = -2147467259;
 
@@ -205,7 +205,7 @@ bool clsNavigation::WriteCurrent() {
     if (gone)
         MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
     else
-        ShowErrorBox(kProviderError, error, kSource, QStringLiteral("WriteCurrent"));
+        ShowErrorBox(kProviderError, error, kClsNavigationCommandsSource, QStringLiteral("WriteCurrent"));
     return false;
 }
 
@@ -239,7 +239,7 @@ void clsNavigation::rowNotFound(bool reloadList) {
 }
 
 void clsNavigation::showFailure(const QString& procedure, const QString& description) {
-    ShowErrorBox(kProviderError, description, kSource, procedure);
+    ShowErrorBox(kProviderError, description, kClsNavigationCommandsSource, procedure);
     saveEndedUnwritten();
 }
 
@@ -280,7 +280,8 @@ void clsNavigation::cmdDelete_Click() {
         if (rowGone(*rsNav))
             cmdLast_Click();
         else
-            ShowErrorBox(kProviderError, rsNav->lastError(), kSource, QStringLiteral("cmdDelete_Click"));
+            ShowErrorBox(kProviderError, rsNav->lastError(), kClsNavigationCommandsSource,
+                         QStringLiteral("cmdDelete_Click"));
         return;
     }
     m_keepChangesFor.clear();

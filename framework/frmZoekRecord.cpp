@@ -26,7 +26,7 @@
 #include <QRegularExpression>
 
 namespace {
-const QString kSource = QStringLiteral("frmZoekRecord");
+const QString kFrmZoekRecordSource = QStringLiteral("frmZoekRecord");
 constexpr long kQueryFailed = -2147217900; // the provider's number for a statement the database rejects
 constexpr int kHitRowHeight = 400;
 constexpr int kLeftCentre = 1; // column alignment: left, centred vertically
@@ -177,13 +177,13 @@ void frmZoekRecord::Load_Resultaat() {
 
     Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
-        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
+        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kFrmZoekRecordSource,
                      QStringLiteral("Load_Resultaat"));
         return;
     }
     RecordSet found(*connection);
     if (!found.open(statement.build())) {
-        ShowErrorBox(kQueryFailed, found.lastError(), kSource, QStringLiteral("Load_Resultaat"));
+        ShowErrorBox(kQueryFailed, found.lastError(), kFrmZoekRecordSource, QStringLiteral("Load_Resultaat"));
         return;
     }
     lblNoTranslation->setText(QString::number(found.recordCount()));

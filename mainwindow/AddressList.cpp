@@ -32,7 +32,7 @@
 #include <QLineEdit>
 
 namespace {
-const QString kSource = QStringLiteral("mdiMain");
+const QString kAddressListSource = QStringLiteral("mdiMain");
 constexpr int kInsert = 45;
 
 // The columns of tblAdres as an empty query reports them: its metadata, no row read.
@@ -68,7 +68,7 @@ void AddressList::LoadGridResult() {
 
     Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
-        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
+        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kAddressListSource,
                      QStringLiteral("LoadGridResult"));
         return;
     }

@@ -20,7 +20,7 @@
 #include <functional>
 
 namespace {
-const QString kCard = QStringLiteral("frmAdres");
+const QString kSitemapActionsCard = QStringLiteral("frmAdres");
 const QString kConfig = QStringLiteral("frmConfig");
 const QString kSelection = QStringLiteral("frmSelectie");
 
@@ -57,7 +57,7 @@ void openCurrentAddress(mdiMain* main) {
 
 // Only a loaded card has its tab chosen.
 void selectCardTab(const QString& key) {
-    if (QWidget* card = FormLoaded(kCard) ? Forms::find(kCard) : nullptr)
+    if (QWidget* card = FormLoaded(kSitemapActionsCard) ? Forms::find(kSitemapActionsCard) : nullptr)
         SelectTabByKey(ByName::child(card, QStringLiteral("tabAdres")), key);
 }
 
@@ -74,7 +74,7 @@ void fromCurrentAddress(QWidget* window) {
 
 void newAddress(mdiMain* main) {
     closeSettings();
-    if (QWidget* card = FormLoaded(kCard) ? Forms::find(kCard) : nullptr) {
+    if (QWidget* card = FormLoaded(kSitemapActionsCard) ? Forms::find(kSitemapActionsCard) : nullptr) {
         ByName::call(ByName::get(card, "oNav").value<QObject*>(), "cmdNew_Click");
         return;
     }
@@ -84,7 +84,7 @@ void newAddress(mdiMain* main) {
 
 void printLabels(mdiMain* main) {
     closeDialogs();
-    if (!FormLoaded(kCard))
+    if (!FormLoaded(kSitemapActionsCard))
         main->AdresZirbFlexPager_DblClick();
     QCoreApplication::processEvents();
     selectCardTab(QStringLiteral("Adres"));

@@ -16,7 +16,7 @@
 #include "platform/print/LabelWriter.h"
 
 namespace {
-QWidget* mainWindow() {
+QWidget* ownerWindow() {
     return Forms::find(QStringLiteral("mdiMain"));
 }
 
@@ -27,7 +27,7 @@ bool showOverMain(const QString& name, const std::function<void(QWidget*)>& prep
         return false;
     if (prepare)
         prepare(window);
-    Forms::show(window, Forms::Modality::Modal, mainWindow());
+    Forms::show(window, Forms::Modality::Modal, ownerWindow());
     return true;
 }
 } // namespace

@@ -16,10 +16,10 @@
 
 namespace {
 
-using Outcome = MergeResult::Outcome;
+using MergeOutcome = MergeResult::Outcome;
 
 // Address-book writes are committed in batches of this many rows: few commits, and never a long write lock.
-constexpr qint64 kBatch = 500;
+constexpr qint64 kMergeRunBatch = 500;
 // VB's number for a file that is not of the kind it should be.
 constexpr long kInvalidFileFormat = 321;
 
@@ -77,35 +77,35 @@ MergeResult MergeRun::run() {
         stale.append(templateCopy);
     for (const QString& file : stale) {
         if (QFileInfo::exists(file) && !QFile::remove(file))
-            return fail(Outcome::Failed, QStringLiteral("%1 cannot be deleted").arg(file));
+            return fail(MergeOutcome::Failed, QStringLiteral("%1 cannot be deleted").arg(file));
     }
     QString reason;
     if (m_job.merge && !CopyFileWhole(m_job.templatePath, templateCopy, &reason))
-        return fail(Outcome::Failed, reason);
+        return fail(MergeOutcome::Failed, reason);
     if (!CopyFileWhole(m_job.master, m_job.workingCopy, &reason))
-        return fail(Outcome::Failed, reason);
+        return fail(MergeOutcome::Failed, reason);
     // The template is read before anything is written: one that cannot be merged leaves the address book as it was.
     DocxTemplate docx;
     if (!docx.load(templateCopy))
-        return fail(Outcome::NoPackage, docx.error(), kInvalidFileFormat);
+        return fail(MergeOutcome::NoPackage, docx.error(), kInvalidFileFormat);
 
     Connection work;
     if (!work.open(m_job.workingCopy))
-        return fail(Outcome::Failed, work.lastError());
+        return fail(MergeOutcome::Failed, work.lastError());
     const QString table = MergeTable::quoted(m_job.table);
     work.executeNative(QStringLiteral("DROP TABLE IF EXISTS ") + table); // a fresh copy holds none
 
     Connection book;
     if (!book.open(m_job.addressBook))
-        return fail(Outcome::Failed, book.lastError());
+        return fail(MergeOutcome::Failed, book.lastError());
     RecordSet source(book);
     if (!source.open(m_job.sql))
-        return fail(Outcome::Failed, source.lastError());
+        return fail(MergeOutcome::Failed, source.lastError());
     const qint64 n = source.recordCount();
     const QList<Field>& fields = source.fields();
     const MergeTable::Layout layout = MergeTable::layoutFor(m_job.table, fields);
     if (layout.columns.isEmpty() || !work.executeNative(layout.createSql))
-        return fail(Outcome::Failed, work.lastError());
+        return fail(MergeOutcome::Failed, work.lastError());
 
     QStringList marks;
     for (qsizetype j = 0; j < layout.columns.size(); ++j)
@@ -113,7 +113,7 @@ MergeResult MergeRun::run() {
     Statement insert =
         work.prepareNative(QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(table, marks.join(QLatin1Char(','))));
     if (!insert)
-        return fail(Outcome::Failed, work.lastError());
+        return fail(MergeOutcome::Failed, work.lastError());
 
     if (!m_job.merge || n == 0) {
         // One row whose first column is empty text, the rest Null: one letter with empty fields, or the columns
@@ -121,24 +121,24 @@ MergeResult MergeRun::run() {
         QList<Variant> row(layout.columns.size(), Variant::null());
         row[0] = Variant(QString(""));
         if (!insert.run(row))
-            return fail(Outcome::Failed, errorOf(work));
+            return fail(MergeOutcome::Failed, errorOf(work));
     } else {
         const int idColumn = indexOf(fields, QStringLiteral("AdresID"));
         const int aanhefColumn = indexOf(fields, QStringLiteral("Aanhef"));
         const int tavColumn = indexOf(fields, QStringLiteral("Tav"));
         if (idColumn < 0 || !writable(fields, aanhefColumn, QStringLiteral("Aanhef")) ||
             !writable(fields, tavColumn, QStringLiteral("Tav")))
-            return fail(Outcome::Failed, QStringLiteral("the source has no AdresID, or no Aanhef and Tav of tblAdres"));
+            return fail(MergeOutcome::Failed, QStringLiteral("the source has no AdresID, or no Aanhef and Tav of tblAdres"));
         std::vector<int> sourceOf;
         for (const QString& column : layout.columns)
             sourceOf.push_back(indexOf(fields, column));
         Statement update = book.prepare(QStringLiteral("UPDATE tblAdres SET Aanhef=?, Tav=? WHERE AdresID=?"));
         if (!update)
-            return fail(Outcome::Failed, book.lastError());
+            return fail(MergeOutcome::Failed, book.lastError());
         AanhefTavLookup lookup(book);
 
         if (!book.beginTransaction() || !work.beginTransaction())
-            return fail(Outcome::Failed, book.lastError() + work.lastError());
+            return fail(MergeOutcome::Failed, book.lastError() + work.lastError());
         // What was written stays, whatever ends the run.
         const auto commitBoth = [&] {
             const bool bookOk = book.commit();
@@ -155,7 +155,7 @@ MergeResult MergeRun::run() {
             if (!update.run({Variant(lines.aanhef), Variant(lines.tav), id})) {
                 const QString message = errorOf(book);
                 commitBoth();
-                return fail(Outcome::Failed, message);
+                return fail(MergeOutcome::Failed, message);
             }
             QList<Variant> row;
             for (const int s : sourceOf) {
@@ -166,19 +166,20 @@ MergeResult MergeRun::run() {
             if (!insert.run(row)) {
                 const QString message = errorOf(work);
                 commitBoth();
-                return fail(Outcome::Failed, message);
+                return fail(MergeOutcome::Failed, message);
             }
             if (m_job.rowWritten)
                 m_job.rowWritten(k, n);
             if (cancelled()) {
                 commitBoth();
-                return fail(Outcome::Cancelled, QStringLiteral("cancelled"));
+                return fail(MergeOutcome::Cancelled, QStringLiteral("cancelled"));
             }
-            if ((k + 1) % kBatch == 0 && (!commitBoth() || !book.beginTransaction() || !work.beginTransaction()))
-                return fail(Outcome::Failed, book.lastError() + work.lastError());
+            if ((k + 1) % kMergeRunBatch == 0 &&
+                (!commitBoth() || !book.beginTransaction() || !work.beginTransaction()))
+                return fail(MergeOutcome::Failed, book.lastError() + work.lastError());
         }
         if (!commitBoth())
-            return fail(Outcome::Failed, book.lastError() + work.lastError());
+            return fail(MergeOutcome::Failed, book.lastError() + work.lastError());
     }
     source.close();
     book.close();
@@ -186,9 +187,9 @@ MergeResult MergeRun::run() {
     if (!m_job.merge) {
         QSaveFile list(m_job.fieldList);
         if (!list.open(QIODevice::WriteOnly) || list.write(fieldListLine(layout.columns)) < 0 || !list.commit())
-            return fail(Outcome::Failed, list.errorString());
+            return fail(MergeOutcome::Failed, list.errorString());
         MergeResult done;
-        done.outcome = Outcome::Done;
+        done.outcome = MergeOutcome::Done;
         done.document = m_job.templatePath;
         return done;
     }
@@ -199,7 +200,7 @@ MergeResult MergeRun::run() {
     {
         TableMergeRecords records;
         if (!records.open(work, m_job.table))
-            return fail(Outcome::NoDataSource, records.error(), sqlite3_errcode(work.handle()));
+            return fail(MergeOutcome::NoDataSource, records.error(), sqlite3_errcode(work.handle()));
         DocxMergeWriter writer(docx, records, records.count());
         writer.setLetterWritten([this](qint64 i, qint64 count) {
             if (m_job.letterWritten)
@@ -207,14 +208,14 @@ MergeResult MergeRun::run() {
             return !cancelled();
         });
         if (!writer.write(output)) {
-            return fail(writer.failure() == DocxMergeWriter::Failure::Cancelled ? Outcome::Cancelled
-                                                                                : Outcome::WriteFailed,
+            return fail(writer.failure() == DocxMergeWriter::Failure::Cancelled ? MergeOutcome::Cancelled
+                                                                                : MergeOutcome::WriteFailed,
                         writer.error());
         }
     }
     work.executeNative(QStringLiteral("DELETE FROM ") + table);
     MergeResult done;
-    done.outcome = Outcome::Done;
+    done.outcome = MergeOutcome::Done;
     done.document = output;
     return done;
 }

@@ -26,10 +26,10 @@
 #include <QProgressBar>
 
 namespace {
-const QString kMain = QStringLiteral("mdiMain");
-const QString kModule = QStringLiteral("frmImportXLS");
+const QString kFrmImportXLSMain = QStringLiteral("mdiMain");
+const QString kFrmImportXLSModule = QStringLiteral("frmImportXLS");
 // The spreadsheet program's number for a workbook it cannot open.
-constexpr long kCannotOpenWorkbook = 1004;
+constexpr long kFrmImportXLSCannotOpenWorkbook = 1004;
 
 // What a list entry keeps beside its text: an address column's name; for a link also its spreadsheet field, the
 // column's text in the list and the link as the link file writes it.
@@ -52,7 +52,7 @@ QLabel* placeIndexedLabel(int index, const QString& caption, const QRect& place,
     return l;
 }
 
-QListWidget* placeList(const QString& name, bool sorted, const QRect& place, QWidget* parent) {
+QListWidget* placeSheetList(const QString& name, bool sorted, const QRect& place, QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
     list->setGeometry(place);
@@ -104,11 +104,11 @@ frmImportXLS::frmImportXLS(QWidget* parent) : OwnedDialog(parent) {
     lbl_2 =
         placeIndexedLabel(2, QStringLiteral("STAP 2/3  (link velden)"), twipsRectToPixels(360, 240, 8000, 330), Stap2);
     lbl_3 = placeIndexedLabel(3, QStringLiteral("Programmavelden"), twipsRectToPixels(360, 780, 3000, 255), Stap2);
-    lstDBVelden = placeList(QStringLiteral("lstDBVelden"), true, twipsRectToPixels(360, 1035, 3000, 4065), Stap2);
+    lstDBVelden = placeSheetList(QStringLiteral("lstDBVelden"), true, twipsRectToPixels(360, 1035, 3000, 4065), Stap2);
     lbl_4 =
         placeIndexedLabel(4, QStringLiteral("Velden van Excelbestand"), twipsRectToPixels(3480, 780, 3000, 255), Stap2);
     lstExcelVelden =
-        placeList(QStringLiteral("lstExcelVelden"), true, twipsRectToPixels(3480, 1035, 3000, 4065), Stap2);
+        placeSheetList(QStringLiteral("lstExcelVelden"), true, twipsRectToPixels(3480, 1035, 3000, 4065), Stap2);
     cmdLink = placeButton(QStringLiteral("cmdLink"), QStringLiteral("Link veld"),
                           twipsRectToPixels(6600, 1035, 1440, 375), Stap2);
     cmdSmartLink = placeButton(QStringLiteral("cmdSmartLink"), QStringLiteral("Smartlink"),
@@ -121,7 +121,7 @@ frmImportXLS::frmImportXLS(QWidget* parent) : OwnedDialog(parent) {
                                  twipsRectToPixels(6600, 4725, 1440, 375), Stap2);
     cmdResetImport->setToolTip(QStringLiteral("Standaard waarden"));
     lbl_5 = placeIndexedLabel(5, QStringLiteral("Gelinkte velden"), twipsRectToPixels(8160, 780, 2895, 255), Stap2);
-    lstImport = placeList(QStringLiteral("lstImport"), false, twipsRectToPixels(8160, 1035, 2895, 4065), Stap2);
+    lstImport = placeSheetList(QStringLiteral("lstImport"), false, twipsRectToPixels(8160, 1035, 2895, 4065), Stap2);
     cmdStap1 = placeButton(QStringLiteral("cmdStap1"), QStringLiteral("Vorige"),
                            twipsRectToPixels(7575, 5340, 1680, 375), Stap2);
     cmdStap3 = placeButton(QStringLiteral("cmdStap3"), QStringLiteral("Stap 3"),
@@ -182,7 +182,7 @@ void frmImportXLS::lstDBVelden_Load() {
     RecordSet rs(*g_clsConnection->Connection());
     rs.setLockType(RecordSet::LockType::ReadOnly);
     if (!rs.open(QStringLiteral("SELECT * FROM tblAdres Where AdresID=0"))) {
-        ShowErrorBox(g_clsConnection->Connection()->errorNumber(), rs.lastError(), kModule,
+        ShowErrorBox(g_clsConnection->Connection()->errorNumber(), rs.lastError(), kFrmImportXLSModule,
                      QStringLiteral("lstDBVelden_Load"));
         return;
     }
@@ -230,7 +230,7 @@ void frmImportXLS::LoadLastImport() {
         lstImport->addItem(item);
     }
     if (!read)
-        ShowErrorBox(file.errorNumber(), file.error(), kModule, QStringLiteral("LoadLastImport"));
+        ShowErrorBox(file.errorNumber(), file.error(), kFrmImportXLSModule, QStringLiteral("LoadLastImport"));
 }
 
 void frmImportXLS::LoadExcelVelden(const QString& sPath) {
@@ -247,7 +247,8 @@ void frmImportXLS::readHeader(const QString& sPath, bool quiet) {
     RunWhileWaiting([&] { read = book.read(sPath); });
     if (!read) {
         if (!quiet)
-            ShowErrorBox(kCannotOpenWorkbook, book.error(), kModule, QStringLiteral("LoadExcelVelden"));
+            ShowErrorBox(kFrmImportXLSCannotOpenWorkbook, book.error(), kFrmImportXLSModule,
+                         QStringLiteral("LoadExcelVelden"));
         return;
     }
     for (int column = 1; column <= Workbook::kColumns; ++column) {
@@ -384,7 +385,7 @@ void frmImportXLS::cmdCancelImport_Click() {
 }
 
 void frmImportXLS::Form_Unload() {
-    if (QWidget* main = Forms::find(kMain))
+    if (QWidget* main = Forms::find(kFrmImportXLSMain))
         ByName::call(main, "LoadGridResult");
     oForm.reset();
 }

@@ -33,7 +33,7 @@
 #include <QRadioButton>
 
 namespace {
-const QString kSource = QStringLiteral("frmMail");
+const QString kFrmMailSource = QStringLiteral("frmMail");
 constexpr long kCommandFailed = -2147467259;
 constexpr long kNoObject = 91;
 constexpr qint32 kHourglass = 11;
@@ -301,12 +301,13 @@ void frmMail::logSentMail(const QString& body) {
     QObject* card = Forms::find(QStringLiteral("frmAdres"));
     const auto* nav = qobject_cast<const clsNavigation*>(ByName::get(card, "oNav").value<QObject*>());
     if (!nav) {
-        ShowErrorBox(kNoObject, QStringLiteral("Object variable or With block variable not set"), kSource, procedure);
+        ShowErrorBox(kNoObject, QStringLiteral("Object variable or With block variable not set"), kFrmMailSource,
+                     procedure);
         return;
     }
     Connection* connection = ProgramConnection();
     if (!connection) {
-        ShowErrorBox(kCommandFailed, QStringLiteral("The connection is closed"), kSource, procedure);
+        ShowErrorBox(kCommandFailed, QStringLiteral("The connection is closed"), kFrmMailSource, procedure);
         return;
     }
     const double id = g_clsConnection->GetID(QStringLiteral("tblContact"), QStringLiteral("ContactID"));
@@ -318,7 +319,7 @@ void frmMail::logSentMail(const QString& body) {
                                        TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body});
     // A log entry that did not land is never silent.
     if (!written)
-        ShowErrorBox(kCommandFailed, connection->lastError(), kSource, procedure);
+        ShowErrorBox(kCommandFailed, connection->lastError(), kFrmMailSource, procedure);
 }
 
 void frmMail::cmdReset_Click() {

@@ -25,7 +25,7 @@
 using namespace LabelWindowControls;
 
 namespace {
-const QString kSource = QStringLiteral("frmEtiketindeling");
+const QString kFrmEtiketindelingSource = QStringLiteral("frmEtiketindeling");
 // The private drag format of the layout list's reordering.
 constexpr int kDragFormat = 7777;
 // ADO's numbers: a statement naming a column the table lacks, and a failed write.
@@ -145,7 +145,7 @@ void frmEtiketindeling::Form_Load() {
 
     const QueryRows columns = readRows(ProgramConnection(), QStringLiteral("Select * from tblAdres where AdresID = 0"));
     if (!columns.ok) {
-        ShowErrorBox(columns.errorNumber, columns.error, kSource, QStringLiteral("Form_Load"));
+        ShowErrorBox(columns.errorNumber, columns.error, kFrmEtiketindelingSource, QStringLiteral("Form_Load"));
         return;
     }
     // The key stays out, and so does every workstation's mark column.
@@ -198,7 +198,7 @@ bool frmEtiketindeling::layoutPassesCheck(const QString& layout, const QList<Fie
         const bool known = std::any_of(columns.cbegin(), columns.cend(),
                                        [&name](const Field& column) { return SameSqlName(column.name, name); });
         if (!known) {
-            ShowErrorBox(kUnknownColumn, QStringLiteral("no such column: ") + name, kSource,
+            ShowErrorBox(kUnknownColumn, QStringLiteral("no such column: ") + name, kFrmEtiketindelingSource,
                          QStringLiteral("Form_Load"));
             return false;
         }
@@ -332,8 +332,8 @@ void frmEtiketindeling::cmdSave_Click() {
         text += QLatin1Char('[') + lijst2->item(i)->text() + QLatin1String("],");
     if (!LabelLayout::store(text)) {
         Connection* db = ProgramConnection();
-        ShowErrorBox(kWriteFailed, db ? db->lastError() : QStringLiteral("The connection is closed"), kSource,
-                     QStringLiteral("cmdSave_Click"));
+        ShowErrorBox(kWriteFailed, db ? db->lastError() : QStringLiteral("The connection is closed"),
+                     kFrmEtiketindelingSource, QStringLiteral("cmdSave_Click"));
         return;
     }
     Forms::unload(this);

@@ -27,7 +27,7 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString kSource = QStringLiteral("frmActie");
+const QString kFrmActieSource = QStringLiteral("frmActie");
 using RecordRows::kProviderError;
 constexpr long kTypeMismatch = 13;
 constexpr int kButtonTop = 3600;
@@ -49,7 +49,7 @@ QTime timeOf(const QString& text) {
 } // namespace
 
 frmActie::frmActie(QWidget* parent) : ChildCard(QStringLiteral("ActieZirbFlexPager"), parent) {
-    setObjectName(kSource);
+    setObjectName(kFrmActieSource);
     buildControls();
     m_startTime = std::make_unique<clsInputTime>();
     m_startTime->SetZirbText(Starttijd);
@@ -145,7 +145,7 @@ void frmActie::Eindtijd_Validate() {
             Eindtijd->setText(start);
         },
         [&](long number, const QString& description) {
-            ShowErrorBox(number, description, kSource, QStringLiteral("Eindtijd_Validate"));
+            ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("Eindtijd_Validate"));
         });
 }
 
@@ -169,14 +169,14 @@ void frmActie::cmdSave_Click() {
             m_replacedAppointment = storedAppointment();
         },
         [&](long number, const QString& description) {
-            ShowErrorBox(number, description, kSource, QStringLiteral("cmdSave_Click"));
+            ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("cmdSave_Click"));
         });
 }
 
 void frmActie::oNav_VoorOpslaanRecord() {
     catchVbError([&] { deriveColumns(); },
                  [&](long number, const QString& description) {
-                     ShowErrorBox(number, description, kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+                     ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("oNav_VoorOpslaanRecord"));
                  });
 }
 
@@ -249,7 +249,7 @@ bool frmActie::mirrorSavedRow() {
                 throw VbError(kProviderError, row->lastError());
         },
         [&](long number, const QString& description) {
-            ShowErrorBox(number, description, kSource, QStringLiteral("oNav_RecordOpgeslagen"));
+            ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("oNav_RecordOpgeslagen"));
         });
 }
 

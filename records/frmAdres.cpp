@@ -45,19 +45,16 @@
 Q_LOGGING_CATEGORY(lcAdres, "quorvel.records.adres", QtInfoMsg)
 
 namespace {
-const QString kSource = QStringLiteral("frmAdres");
+const QString kFrmAdresSource = QStringLiteral("frmAdres");
 using RecordRows::kProviderError;
-constexpr OleColor kFocusYellow = 13893373;
+constexpr OleColor kFrmAdresFocusYellow = 13893373;
 constexpr OleColor kWhite = 16777215;
 const char* const kSubListGrids[] = {"ActieZirbFlexPager", "ContactZirbFlexPager", "ContactpersoonZirbFlexPager"};
 
-bool userMay(bool clsUser::*right) {
-    return g_clsUser && g_clsUser->*right;
-}
 } // namespace
 
 frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kSource);
+    setObjectName(kFrmAdresSource);
     // Closing the card releases it: the next use builds a fresh one.
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -88,7 +85,7 @@ QWidget* frmAdres::mainWindow() const {
 }
 
 void frmAdres::showError(const QString& procedure, const QString& description) {
-    ShowErrorBox(kProviderError, description, kSource, procedure);
+    ShowErrorBox(kProviderError, description, kFrmAdresSource, procedure);
 }
 
 void frmAdres::LoadAdres() {
@@ -287,7 +284,7 @@ void frmAdres::showRecordCard(const QString& report, const QString& memo, const 
     // The report releases itself after a failure; its error is read at once.
     if (!shown)
         ShowErrorBox(long(window->property("ErrorNumber").toLongLong()),
-                     window->property("ErrorDescription").toString(), kSource, procedure);
+                     window->property("ErrorDescription").toString(), kFrmAdresSource, procedure);
 }
 
 void frmAdres::cmdToolbar_Click(int Index) {
@@ -349,7 +346,7 @@ bool frmAdres::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::FocusIn:
             if (!Memo->locked())
-                ControlProperty::setBackColor(Memo, kFocusYellow);
+                ControlProperty::setBackColor(Memo, kFrmAdresFocusYellow);
             break;
         case QEvent::FocusOut:
             if (!Memo->locked())

@@ -32,14 +32,14 @@
 #include <cmath>
 
 namespace {
-const QString kSource = QStringLiteral("frmAdres");
+const QString kFrmAdresDocumentenSource = QStringLiteral("frmAdres");
 // The menu's folder picture: the picture the folders were given first is the menu's help picture, a question mark.
 constexpr int kFolderIcon = 0;
 constexpr int kDocumentIcon = 1;
 
 // Folder list on the left, document list on the right; the add buttons above them, the deletes below.
 constexpr int kCaptionTop = 60;
-constexpr int kButtonTop = 360;
+constexpr int kFrmAdresDocumentenButtonTop = 360;
 constexpr int kListTop = 780;
 constexpr int kListHeight = 3495;
 constexpr int kDeleteTop = kListTop + kListHeight + 120;
@@ -102,10 +102,6 @@ bool listsBefore(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
-bool userMay(bool clsUser::*right) {
-    return g_clsUser && g_clsUser->*right;
-}
-
 qint64 tagKey(const QTreeWidgetItem* item) {
     return qint64(std::llround(NzNum(Variant(item->data(0, ListItemTagRole).toString()), Variant(0)).toDouble()));
 }
@@ -120,14 +116,14 @@ void frmAdres::buildDocumentPanel() {
     QWidget* p = fraDocument;
     caption(p, QStringLiteral("Mappenstructuur"), 23, twipsRectToPixels(kMapLeft, kCaptionTop, kMapWidth, 255));
     caption(p, QStringLiteral("Documenten"), 24, twipsRectToPixels(kDocumentLeft, kCaptionTop, kDocumentWidth, 255));
-    cmdNewMap =
-        documentButton(p, "cmdNewMap", QStringLiteral("Nieuw"), twipsRectToPixels(kMapLeft, kButtonTop, 1080, 360),
-                       QStringLiteral("Map toevoegen"), QStringLiteral("Vul naam van map in:"));
+    cmdNewMap = documentButton(p, "cmdNewMap", QStringLiteral("Nieuw"),
+                               twipsRectToPixels(kMapLeft, kFrmAdresDocumentenButtonTop, 1080, 360),
+                               QStringLiteral("Map toevoegen"), QStringLiteral("Vul naam van map in:"));
     cmdNewDocument = documentButton(p, "cmdNewDocument", QStringLiteral("Nieuw"),
-                                    twipsRectToPixels(kDocumentLeft, kButtonTop, 1080, 360),
+                                    twipsRectToPixels(kDocumentLeft, kFrmAdresDocumentenButtonTop, 1080, 360),
                                     QStringLiteral("Document toevoegen"), QStringLiteral("Kies document"));
     cmdOpenDocument = documentButton(p, "cmdOpenDocument", QStringLiteral("Openen"),
-                                     twipsRectToPixels(kDocumentLeft + 1140, kButtonTop, 1080, 360),
+                                     twipsRectToPixels(kDocumentLeft + 1140, kFrmAdresDocumentenButtonTop, 1080, 360),
                                      QStringLiteral("Document openen"), QString());
     lvDocMap = listView(p, "lvDocMap", twipsRectToPixels(kMapLeft, kListTop, kMapWidth, kListHeight));
     lvDocument = listView(p, "lvDocument", twipsRectToPixels(kDocumentLeft, kListTop, kDocumentWidth, kListHeight));
@@ -173,8 +169,8 @@ void frmAdres::LoadDocMap() {
     if (!oNav || oNav->g_dCurrentIndex <= 0)
         return;
     const QueryRows rows = RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
-                                                  {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))}, kSource,
-                                                  QStringLiteral("LoadDocMap"));
+                                                  {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))},
+                                                  kFrmAdresDocumentenSource, QStringLiteral("LoadDocMap"));
     if (!rows.ok)
         return;
     QList<QTreeWidgetItem*> items;
@@ -201,9 +197,10 @@ void frmAdres::LoadDocMap() {
 void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
     lvDocument->clear();
     makeDocumentColumns(lvDocument);
-    const QueryRows rows = RecordRows::readOrShow(
-        QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
-        {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kSource, QStringLiteral("LoadDocumenten"));
+    const QueryRows rows =
+        RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
+                               {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kFrmAdresDocumentenSource,
+                               QStringLiteral("LoadDocumenten"));
     if (!rows.ok)
         return;
     QList<QTreeWidgetItem*> items;

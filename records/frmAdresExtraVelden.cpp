@@ -16,7 +16,7 @@
 #include <QScrollBar>
 
 namespace {
-const QString kSource = QStringLiteral("frmAdres");
+const QString kFrmAdresExtraVeldenSource = QStringLiteral("frmAdres");
 constexpr int kFrameWidth = 8895;
 constexpr int kFrameHeight = 5235;
 constexpr int kScrollBarWidth = 255;
@@ -91,8 +91,8 @@ void frmAdres::buildExtraVeldPanel() {
 void frmAdres::LoadExtraVelden() {
     // The order in which the fields were added.
     const QueryRows rows = RecordRows::readOrShow(
-        QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"), {}, kSource,
-        QStringLiteral("LoadExtraVelden"));
+        QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"), {},
+        kFrmAdresExtraVeldenSource, QStringLiteral("LoadExtraVelden"));
     if (!rows.ok)
         return;
     ZirbText* line0 = txtExtra.value(0);

@@ -27,8 +27,8 @@
 #include <cmath>
 
 namespace {
-const QString kSource = QStringLiteral("frmAdres");
-constexpr int kPanelWidth = 8895;
+const QString kFrmAdresSubListsSource = QStringLiteral("frmAdres");
+constexpr int kFrmAdresSubListsPanelWidth = 8895;
 
 // One panel: Nieuw and the open button top left, the record-card button top right when there is one, the list in
 // the middle, Verwijderen bottom left and the export icon bottom right.
@@ -51,17 +51,18 @@ ZirbFlexPager* buildPanel(QWidget* panel, const char* gridName, const PanelButto
     openButton = CardControls::button(panel, names.openName, item, twipsRectToPixels(1140, 0, 1680, 360),
                                       item + QStringLiteral(" bewerken"));
     if (recordCardButton)
-        *recordCardButton = CardControls::button(panel, names.recordCardName, QLatin1String(names.recordCardCaption),
-                                                 twipsRectToPixels(kPanelWidth - 2040, 0, 2040, 360), QString());
+        *recordCardButton =
+            CardControls::button(panel, names.recordCardName, QLatin1String(names.recordCardCaption),
+                                 twipsRectToPixels(kFrmAdresSubListsPanelWidth - 2040, 0, 2040, 360), QString());
     auto* grid = new ZirbFlexPager(panel);
     grid->setObjectName(QLatin1String(gridName));
     grid->setProperty("Tag", QLatin1String(gridName));
-    grid->setGeometry(twipsRectToPixels(0, 480, kPanelWidth, 4200));
+    grid->setGeometry(twipsRectToPixels(0, 480, kFrmAdresSubListsPanelWidth, 4200));
     deleteButton = CardControls::button(panel, names.deleteName, QStringLiteral("Verwijderen"),
                                         twipsRectToPixels(0, 4815, 1200, 360), item + QStringLiteral(" verwijderen"));
     deleteButton->setTag(item + QStringLiteral(" verwijderen?"));
     excelButton = CardControls::imageButton(panel, names.excelName, CardIcons::Picture::Spreadsheet,
-                                            twipsRectToPixels(kPanelWidth - 450, 4815, 450, 360),
+                                            twipsRectToPixels(kFrmAdresSubListsPanelWidth - 450, 4815, 450, 360),
                                             QStringLiteral("Exporteer lijst naar Excel"));
     return grid;
 }
@@ -123,10 +124,6 @@ namespace {
 // The address the card shows, as it goes into the lists' queries: 0 (no rows) without a stored address.
 QString listKey(const clsNavigation* nav) {
     return QString::number(nav && nav->g_dCurrentIndex > 0 ? qint64(std::llround(nav->g_dCurrentIndex)) : 0);
-}
-
-bool userMay(bool clsUser::*right) {
-    return g_clsUser && g_clsUser->*right;
 }
 
 void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
@@ -255,7 +252,7 @@ void frmAdres::cmdDeleteActie_Click() {
     if (ActionAppointment::mirrored()) {
         const QueryRows row =
             RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"),
-                                   {Variant(*key)}, kSource, QStringLiteral("cmdDeleteActie_Click"), 1);
+                                   {Variant(*key)}, kFrmAdresSubListsSource, QStringLiteral("cmdDeleteActie_Click"), 1);
         // The action stays, so that its appointment is not left behind in the calendar.
         if (!row.ok)
             return;
@@ -290,7 +287,7 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
         if (!entryId.isEmpty()) {
             const QueryRows row = RecordRows::readOrShow(
                 QStringLiteral("SELECT rowid AS RijNummer, * FROM tblBijzondereDagen WHERE EntryID=?"),
-                {Variant(entryId)}, kSource, QStringLiteral("cmdDeleteContactpersoon_Click"), 1);
+                {Variant(entryId)}, kFrmAdresSubListsSource, QStringLiteral("cmdDeleteContactpersoon_Click"), 1);
             if (!row.ok)
                 return;
             // The person's birthday goes with the person: its appointment, then its action.

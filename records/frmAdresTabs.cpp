@@ -34,10 +34,6 @@ Variant wantedSelectie(const QTreeWidgetItem* item) {
     return item->checkState(0) == Qt::Checked ? Variant(QStringLiteral("X")) : Variant::null();
 }
 
-bool userMay(bool clsUser::*right) {
-    return g_clsUser && g_clsUser->*right;
-}
-
 // A column of the address that is a selection: a text of size 5 that is no workstation's mark column and not the
 // company switch.
 bool isSelectieVeld(const Field& field) {

@@ -15,13 +15,13 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString kSource = QStringLiteral("frmContact");
+const QString kFrmContactSource = QStringLiteral("frmContact");
 using RecordRows::kProviderError;
-constexpr int kButtonTop = 3600;
+constexpr int kFrmContactButtonTop = 3600;
 } // namespace
 
 frmContact::frmContact(QWidget* parent) : ChildCard(QStringLiteral("ContactZirbFlexPager"), parent) {
-    setObjectName(kSource);
+    setObjectName(kFrmContactSource);
     buildControls();
     Form_Load();
     connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmContact::oNav_RecordsLoaded);
@@ -47,7 +47,7 @@ void frmContact::buildControls() {
                                  twipsRectToPixels(240, 960, 6300, 2460));
     useFocusColours(Contact);
 
-    const EditButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Contact"));
+    const EditButtons buttons = placeEditButtons(kFrmContactButtonTop, QStringLiteral("Contact"));
     cmdSave = buttons.save;
     cmdEdit = buttons.edit;
     cmdDelete = buttons.remove;
@@ -75,7 +75,7 @@ void frmContact::oNav_VoorOpslaanRecord() {
     RecordSet* row = oNav->rsNav;
     row->setValue(QStringLiteral("AdresID"), Variant(qint64(addressKey())));
     if (!row->update())
-        ShowErrorBox(kProviderError, row->lastError(), kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+        ShowErrorBox(kProviderError, row->lastError(), kFrmContactSource, QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 void frmContact::oNav_RecordOpgeslagen() {

@@ -19,20 +19,17 @@
 #include <QApplication>
 
 namespace {
-const QString kSource = QStringLiteral("frmContactpersoon");
+const QString kFrmContactpersoonSource = QStringLiteral("frmContactpersoon");
 using RecordRows::kProviderError;
 // The inputs that get a capital first letter when they lose the focus: Adres, Plaats, Land, Functie.
-constexpr int kCapitalised[] = {6, 8, 9, 19};
+constexpr int kFrmContactpersoonCapitalised[] = {6, 8, 9, 19};
 constexpr int kPostcode = 7;
 
-bool userMay(bool clsUser::*right) {
-    return g_clsUser && g_clsUser->*right;
-}
 } // namespace
 
 frmContactpersoon::frmContactpersoon(QWidget* parent)
     : ChildCard(QStringLiteral("ContactpersoonZirbFlexPager"), parent) {
-    setObjectName(kSource);
+    setObjectName(kFrmContactpersoonSource);
     buildControls();
     Form_Load();
     connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmContactpersoon::oNav_RecordsLoaded);
@@ -111,7 +108,8 @@ void frmContactpersoon::TextInput_LostFocus(int Index) {
         return;
     if (Index == kPostcode)
         box->setText(box->text().toUpper());
-    else if (std::find(std::begin(kCapitalised), std::end(kCapitalised), Index) != std::end(kCapitalised))
+    else if (std::find(std::begin(kFrmContactpersoonCapitalised), std::end(kFrmContactpersoonCapitalised), Index) !=
+             std::end(kFrmContactpersoonCapitalised))
         FirstCapital(box);
 }
 
@@ -158,7 +156,8 @@ void frmContactpersoon::oNav_VoorOpslaanRecord() {
     RecordSet* row = oNav->rsNav;
     row->setValue(QStringLiteral("Nummer"), Variant(qint64(addressKey())));
     if (!row->update())
-        ShowErrorBox(kProviderError, row->lastError(), kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+        ShowErrorBox(kProviderError, row->lastError(), kFrmContactpersoonSource,
+                     QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 void frmContactpersoon::oNav_RecordOpgeslagen() {
@@ -166,7 +165,7 @@ void frmContactpersoon::oNav_RecordOpgeslagen() {
     const QString adresKey = QString::number(row->value(QStringLiteral("Nummer")).toLong());
     QString error;
     if (!BirthdayStep::save(row, adresKey, Adresnaam->text(), Geboortedatum->text(), &error))
-        ShowErrorBox(kProviderError, error, kSource, QStringLiteral("oNav_RecordOpgeslagen"));
+        ShowErrorBox(kProviderError, error, kFrmContactpersoonSource, QStringLiteral("oNav_RecordOpgeslagen"));
     unloadSelf();
 }
 

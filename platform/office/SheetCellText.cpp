@@ -9,7 +9,7 @@
 
 namespace {
 
-using Kind = SheetCellFormat::Kind;
+using FormatKind = SheetCellFormat::Kind;
 using Piece = SheetCellFormat::Piece;
 using Section = SheetCellFormat::Section;
 
@@ -27,7 +27,7 @@ const char* const kShortMonths[] = {"jan", "feb", "mrt", "apr", "mei", "jun", "j
 const char* const kDays[] = {"zondag", "maandag", "dinsdag", "woensdag", "donderdag", "vrijdag", "zaterdag"};
 const char* const kShortDays[] = {"zo", "ma", "di", "wo", "do", "vr", "za"};
 
-bool isDigitKind(Kind k) {
+bool isDigitKind(FormatKind k) {
     return SheetCellFormat::isDigit(k);
 }
 
@@ -132,7 +132,7 @@ SheetDay sheetDay(qint64 days, bool date1904) {
 QString renderDate(const Section& s, double serial, bool date1904) {
     int places = 0;
     for (const Piece& p : s.pieces)
-        if (p.kind == Kind::Fraction)
+        if (p.kind == FormatKind::Fraction)
             places = qMax(places, p.count);
     qint64 perSecond = 1;
     for (int k = 0; k < places; ++k)
@@ -150,61 +150,61 @@ QString renderDate(const Section& s, double serial, bool date1904) {
     QString out;
     for (const Piece& p : s.pieces) {
         switch (p.kind) {
-        case Kind::Year:
+        case FormatKind::Year:
             out += p.count <= 2 ? twoDigits(day.year % 100) : QString::number(day.year);
             break;
-        case Kind::Month:
+        case FormatKind::Month:
             out += p.count == 1   ? QString::number(day.month)
                    : p.count == 2 ? twoDigits(day.month)
                    : p.count == 3 ? QString::fromLatin1(kShortMonths[day.month - 1])
                    : p.count == 5 ? QString::fromLatin1(kMonths[day.month - 1]).left(1)
                                   : QString::fromLatin1(kMonths[day.month - 1]);
             break;
-        case Kind::Day:
+        case FormatKind::Day:
             out += p.count == 1   ? QString::number(day.day)
                    : p.count == 2 ? twoDigits(day.day)
                    : p.count == 3 ? QString::fromLatin1(kShortDays[day.weekday])
                                   : QString::fromLatin1(kDays[day.weekday]);
             break;
-        case Kind::Hour: {
+        case FormatKind::Hour: {
             const int h = s.twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
             out += p.count == 1 ? QString::number(h) : twoDigits(h);
             break;
         }
-        case Kind::Minute:
+        case FormatKind::Minute:
             out += p.count == 1 ? QString::number(minute) : twoDigits(minute);
             break;
-        case Kind::Second:
+        case FormatKind::Second:
             out += p.count == 1 ? QString::number(second) : twoDigits(second);
             break;
-        case Kind::Fraction: {
+        case FormatKind::Fraction: {
             const qint64 part = inDay % perSecond;
             out += kDecimal + QStringLiteral("%1").arg(part, places, 10, QLatin1Char('0')).left(p.count);
             break;
         }
-        case Kind::Elapsed: {
+        case FormatKind::Elapsed: {
             const qint64 allSeconds = total / perSecond;
             const qint64 v = p.count == 1 ? allSeconds / 3600 : p.count == 2 ? allSeconds / 60 : allSeconds;
             out += QStringLiteral("%1").arg(v, p.width, 10, QLatin1Char('0'));
             break;
         }
-        case Kind::AmPm:
+        case FormatKind::AmPm:
             out += p.count == 1 ? QString(hour < 12 ? QLatin1Char('A') : QLatin1Char('P'))
                                 : QString(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
             break;
-        case Kind::Literal:
+        case FormatKind::Literal:
             out += p.literal;
             break;
-        case Kind::Zero:
+        case FormatKind::Zero:
             out += QLatin1Char('0');
             break;
-        case Kind::Point:
+        case FormatKind::Point:
             out += QLatin1Char('.');
             break;
-        case Kind::Comma:
+        case FormatKind::Comma:
             out += QLatin1Char(',');
             break;
-        case Kind::Percent:
+        case FormatKind::Percent:
             out += QLatin1Char('%');
             break;
         default:
@@ -220,12 +220,12 @@ QString renderNumber(const Section& s, double value, bool minus) {
     qsizetype point = -1, exponent = -1, firstDigit = -1;
     int percents = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const Kind k = pieces.at(i).kind;
-        if (k == Kind::Percent)
+        const FormatKind k = pieces.at(i).kind;
+        if (k == FormatKind::Percent)
             ++percents;
-        else if (k == Kind::Point && point < 0 && exponent < 0)
+        else if (k == FormatKind::Point && point < 0 && exponent < 0)
             point = i;
-        else if (k == Kind::Exponent && exponent < 0)
+        else if (k == FormatKind::Exponent && exponent < 0)
             exponent = i;
         else if (isDigitKind(k) && firstDigit < 0)
             firstDigit = i;
@@ -239,21 +239,21 @@ QString renderNumber(const Section& s, double value, bool minus) {
     bool grouping = false, innerLiteral = false;
     int scaling = 0;
     for (qsizetype i = qMax<qsizetype>(firstDigit, 0); firstDigit >= 0 && i < integerEnd; ++i) {
-        const Kind k = pieces.at(i).kind;
+        const FormatKind k = pieces.at(i).kind;
         if (isDigitKind(k)) {
             integerSlots.append(i);
             scaling = 0;
-        } else if (k == Kind::Comma && !integerSlots.isEmpty()) {
+        } else if (k == FormatKind::Comma && !integerSlots.isEmpty()) {
             ++scaling;
-        } else if (k == Kind::Literal) {
+        } else if (k == FormatKind::Literal) {
             innerLiteral = true;
         }
     }
     for (qsizetype i = firstDigit; firstDigit >= 0 && !integerSlots.isEmpty() && i < integerSlots.last(); ++i)
-        grouping = grouping || pieces.at(i).kind == Kind::Comma;
+        grouping = grouping || pieces.at(i).kind == FormatKind::Comma;
     innerLiteral = innerLiteral && !integerSlots.isEmpty() &&
                    std::any_of(pieces.begin() + integerSlots.first(), pieces.begin() + integerSlots.last(),
-                               [](const Piece& p) { return p.kind == Kind::Literal; });
+                               [](const Piece& p) { return p.kind == FormatKind::Literal; });
     int places = 0;
     for (qsizetype i = point + 1; point >= 0 && i < fractionEnd; ++i)
         places += isDigitKind(pieces.at(i).kind) ? 1 : 0;
@@ -268,7 +268,7 @@ QString renderNumber(const Section& s, double value, bool minus) {
     if (exponent >= 0 && v > 0) {
         const int placeholders = qMax<int>(1, int(integerSlots.size()));
         const bool engineering =
-            placeholders > 1 && !integerSlots.isEmpty() && pieces.at(integerSlots.first()).kind != Kind::Zero;
+            placeholders > 1 && !integerSlots.isEmpty() && pieces.at(integerSlots.first()).kind != FormatKind::Zero;
         const int e = int(std::floor(std::log10(v)));
         exp10 = engineering ? int(std::floor(double(e) / placeholders)) * placeholders : e - (placeholders - 1);
         decimalDigits(v / std::pow(10.0, exp10), places, whole, fraction);
@@ -283,12 +283,12 @@ QString renderNumber(const Section& s, double value, bool minus) {
         whole.clear();
 
     // Fraction placeholders beyond the last significant digit: # shows nothing, ? a blank.
-    QList<Kind> fractionKinds;
+    QList<FormatKind> fractionKinds;
     for (qsizetype i = point + 1; point >= 0 && i < fractionEnd; ++i)
         if (isDigitKind(pieces.at(i).kind))
             fractionKinds.append(pieces.at(i).kind);
     qsizetype keep = fractionKinds.size();
-    while (keep > 0 && fractionKinds.at(keep - 1) != Kind::Zero && fraction.at(keep - 1) == QLatin1Char('0'))
+    while (keep > 0 && fractionKinds.at(keep - 1) != FormatKind::Zero && fraction.at(keep - 1) == QLatin1Char('0'))
         --keep;
 
     // Integer text when no literal stands between its placeholders: padded to its 0 and ? placeholders, grouped.
@@ -296,10 +296,10 @@ QString renderNumber(const Section& s, double value, bool minus) {
     if (!innerLiteral) {
         qsizetype zeros = 0, blanks = 0;
         for (qsizetype k = 0; k < integerSlots.size(); ++k) {
-            const Kind kind = pieces.at(integerSlots.at(k)).kind;
-            if (kind == Kind::Zero && zeros == 0)
+            const FormatKind kind = pieces.at(integerSlots.at(k)).kind;
+            if (kind == FormatKind::Zero && zeros == 0)
                 zeros = integerSlots.size() - k;
-            if (kind == Kind::Blank && blanks == 0)
+            if (kind == FormatKind::Blank && blanks == 0)
                 blanks = integerSlots.size() - k;
         }
         integerText = whole.rightJustified(zeros, QLatin1Char('0'));
@@ -312,7 +312,7 @@ QString renderNumber(const Section& s, double value, bool minus) {
     if (innerLiteral) {
         qsizetype next = whole.size();
         for (qsizetype k = integerSlots.size() - 1; k >= 0; --k) {
-            const Kind kind = pieces.at(integerSlots.at(k)).kind;
+            const FormatKind kind = pieces.at(integerSlots.at(k)).kind;
             QString t;
             if (k == 0)
                 t = whole.left(next);
@@ -321,7 +321,9 @@ QString renderNumber(const Section& s, double value, bool minus) {
             if (k == 0)
                 next = 0;
             if (t.isEmpty())
-                t = kind == Kind::Zero ? QStringLiteral("0") : kind == Kind::Blank ? QStringLiteral(" ") : QString();
+                t = kind == FormatKind::Zero    ? QStringLiteral("0")
+                    : kind == FormatKind::Blank ? QStringLiteral(" ")
+                                                : QString();
             slotText.insert(integerSlots.at(k), t);
         }
     }
@@ -332,12 +334,12 @@ QString renderNumber(const Section& s, double value, bool minus) {
     for (qsizetype i = 0; i < n; ++i) {
         const Piece& p = pieces.at(i);
         switch (p.kind) {
-        case Kind::Literal:
+        case FormatKind::Literal:
             out += p.literal;
             break;
-        case Kind::Zero:
-        case Kind::Hash:
-        case Kind::Blank:
+        case FormatKind::Zero:
+        case FormatKind::Hash:
+        case FormatKind::Blank:
             if (i < integerEnd) {
                 if (innerLiteral) {
                     out += slotText.value(i);
@@ -348,18 +350,18 @@ QString renderNumber(const Section& s, double value, bool minus) {
             } else if (point >= 0 && i < fractionEnd) {
                 if (fractionIndex < keep)
                     out += fraction.at(fractionIndex);
-                else if (p.kind == Kind::Blank)
+                else if (p.kind == FormatKind::Blank)
                     out += QLatin1Char(' ');
                 ++fractionIndex;
             }
             break;
-        case Kind::Point:
+        case FormatKind::Point:
             out += i == point ? QString(kDecimal) : QString();
             break;
-        case Kind::Percent:
+        case FormatKind::Percent:
             out += QLatin1Char('%');
             break;
-        case Kind::Exponent: {
+        case FormatKind::Exponent: {
             // The exponent's digits, as many as its 0 placeholders ask, then the literals after it.
             out += QLatin1Char('E');
             if (exp10 < 0)
@@ -368,14 +370,14 @@ QString renderNumber(const Section& s, double value, bool minus) {
                 out += QLatin1Char('+');
             int width = 0;
             for (qsizetype j = i + 1; j < n; ++j)
-                width += pieces.at(j).kind == Kind::Zero ? 1 : 0;
+                width += pieces.at(j).kind == FormatKind::Zero ? 1 : 0;
             out += QStringLiteral("%1").arg(std::abs(exp10), width, 10, QLatin1Char('0'));
             for (qsizetype j = i + 1; j < n; ++j)
-                if (pieces.at(j).kind == Kind::Literal)
+                if (pieces.at(j).kind == FormatKind::Literal)
                     out += pieces.at(j).literal;
             return out;
         }
-        case Kind::General:
+        case FormatKind::General:
             out += SheetCellFormat::general(value);
             break;
         default:
@@ -389,9 +391,9 @@ QString renderNumber(const Section& s, double value, bool minus) {
 QString renderText(const Section& s, const QString& value) {
     QString out;
     for (const Piece& p : s.pieces) {
-        if (p.kind == Kind::Text)
+        if (p.kind == FormatKind::Text)
             out += value;
-        else if (p.kind == Kind::Literal)
+        else if (p.kind == FormatKind::Literal)
             out += p.literal;
     }
     return out;
