@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 #include "support/ProgramRun.h"
 
 #include <QDir>
@@ -299,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartup)
+QUORVEL_TEST_GUILESS_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -9,6 +9,7 @@
 #include "core/SettingKeys.h"
 #include "core/mdlMain.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOnlineUpdate)
+QUORVEL_TEST_MAIN(TestOnlineUpdate)
 #include "tst_onlineupdate.moc"

@@ -1,4 +1,5 @@
 #include "core/Forms.h"
+#include "shared/TestMain.h"
 
 #include <QDialog>
 #include <QWindow>
@@ -58,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForms)
+QUORVEL_TEST_MAIN(TestForms)
 #include "tst_forms.moc"

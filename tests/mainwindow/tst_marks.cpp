@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/TestMain.h"
 
 #include <QAction>
 #include <QMenu>
@@ -251,5 +252,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMarks)
+QUORVEL_TEST_MAIN(TestMarks)
 #include "tst_marks.moc"

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/TestMain.h"
 
 #include <QAction>
 #include <QDialog>
@@ -225,5 +226,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuBar)
+QUORVEL_TEST_MAIN(TestMenuBar)
 #include "tst_menubar.moc"

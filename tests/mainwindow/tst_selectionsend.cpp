@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -291,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSelectionSend)
+QUORVEL_TEST_MAIN(TestSelectionSend)
 #include "tst_selectionsend.moc"

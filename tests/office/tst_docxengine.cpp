@@ -3,6 +3,7 @@
 #include "platform/office/DocxTemplate.h"
 #include "platform/office/MergeFieldInstruction.h"
 #include "platform/office/MergeRecords.h"
+#include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 
 #include <QtTest>
@@ -368,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDocxEngine)
+QUORVEL_TEST_MAIN(TestDocxEngine)
 #include "tst_docxengine.moc"

@@ -7,6 +7,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/OtherLocale.h"
+#include "shared/TestMain.h"
 #include "support/LetterBook.h"
 #include "support/SpreadsheetHandler.h"
 
@@ -366,5 +367,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpreadsheetExport)
+QUORVEL_TEST_MAIN(TestSpreadsheetExport)
 #include "tst_spreadsheetexport.moc"

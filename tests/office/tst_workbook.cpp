@@ -1,5 +1,6 @@
 #include "platform/office/CsvReader.h"
 #include "platform/office/Workbook.h"
+#include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 #include "support/OfficePeers.h"
 
@@ -265,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWorkbook)
+QUORVEL_TEST_GUILESS_MAIN(TestWorkbook)
 #include "tst_workbook.moc"

@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/GridStripes.h"
+#include "shared/TestMain.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFlexGrid)
+QUORVEL_TEST_MAIN(TestFlexGrid)
 #include "tst_flexgrid.moc"
