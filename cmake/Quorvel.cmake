@@ -35,6 +35,16 @@ function(quorvel_precompile target kind)
     endif()
 endfunction()
 
+# Compiles a target's files in batches, each batch one translation unit: the shared headers are then loaded and the
+# templates instantiated once per batch instead of once per file, which is most of a small file's compile time. So
+# file-local names (anonymous namespace, static) must be unique within a library.
+option(QUORVEL_UNITY "Compile each target's files in batches" ON)
+function(quorvel_unity target)
+    if(QUORVEL_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    endif()
+endfunction()
+
 # Moc runs again when a file joins or leaves the target: the generated build does not look at a new header with
 # Q_OBJECT on its own (after a rebase that brings one, the library would miss its meta-object code). Removing the
 # generator's stamp when the list of files changed makes it run.
@@ -80,16 +90,20 @@ function(quorvel_library name kind)
     target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
     # No export macro of its own (nothing uses it), so that every library compiles with the same definitions.
     set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+    quorvel_unity(${name})
     quorvel_precompile(${name} ${ARG_PCH})
 endfunction()
 
-# quorvel_tests(LIBS ...): one QtTest executable per tst_*.cpp in the current folder, each a CTest test
-# with the offscreen platform and a home folder of its own. The folder's support/ code is compiled once, into a
-# static library that every test of the folder links.
+# quorvel_tests(LIBS ...): the QtTest tests of the current folder, one per tst_*.cpp, linked into one program
+# (tests_<folder>) that runs the test named by its first argument. Each is a CTest
+# test of its file's name, with the offscreen platform and a home folder of its own. The folder's support/ code is
+# compiled once, into a static library that the program links. The program's target name is left in
+# `tests_target` for the folder's own additions.
 function(quorvel_tests)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(libs ${ARG_LIBS} Qt6::Test)
     # The shared header is built with the Qt modules of the project's libraries; tests that link Qt modules of
     # their own choice compile without it.
@@ -100,41 +114,44 @@ function(quorvel_tests)
         endif()
     endforeach()
     if(helpers)
-        get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
         set(support test_support_${folder})
         add_library(${support} STATIC ${helpers})
         quorvel_moc_follows_sources(${support} "${helpers}")
         target_link_libraries(${support} PUBLIC ${libs})
         target_include_directories(${support} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
         target_compile_options(${support} PRIVATE ${QUORVEL_WARNINGS})
+        quorvel_unity(${support})
         quorvel_precompile(${support} LIBRARY)
         set(libs ${support})
     endif()
+    set(program tests_${folder})
+    add_executable(${program} ${tests})
+    quorvel_moc_follows_sources(${program} "${tests}")
+    target_link_libraries(${program} PRIVATE ${libs} quorvel_test_main)
+    target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    # Test code does little and runs once: without optimisation it compiles in far less time, while the code
+    # under test keeps its optimised build.
+    target_compile_options(${program} PRIVATE ${QUORVEL_WARNINGS} -O0)
+    if(shared_pch)
+        quorvel_precompile(${program} TEST)
+        quorvel_light_moc_file(${program})
+    endif()
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set(tests_target ${program} PARENT_SCOPE)
+    # The limit ends a test that hangs; it is no measure of speed. On a busy two-core machine a test that starts
+    # LibreOffice three times needs more than five minutes, and the sanitizers make every program several times
+    # slower. QtTest's own limit per test function (five minutes) follows it.
+    set(timeout 900)
+    if(QUORVEL_SANITIZE)
+        set(timeout 2700)
+    endif()
+    math(EXPR function_timeout_ms "${timeout} * 1000")
     foreach(src ${tests})
         get_filename_component(name ${src} NAME_WE)
-        add_executable(${name} ${src})
-        target_link_libraries(${name} PRIVATE ${libs})
-        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-        # Test code does little and runs once: without optimisation it compiles in far less time, while the code
-        # under test keeps its optimised build.
-        target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS} -O0)
-        if(shared_pch)
-            quorvel_precompile(${name} TEST)
-            quorvel_light_moc_file(${name})
-        endif()
-        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${program} ${name})
         set(home ${CMAKE_BINARY_DIR}/testhome/${name})
         file(MAKE_DIRECTORY ${home}/run)
         file(CHMOD ${home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-        # The limit ends a test that hangs; it is no measure of speed. On a busy two-core machine a test that starts
-        # LibreOffice three times needs more than five minutes, and the sanitizers make every program several times
-        # slower. QtTest's own limit per test function (five minutes) follows it.
-        set(timeout 900)
-        if(QUORVEL_SANITIZE)
-            set(timeout 2700)
-        endif()
-        math(EXPR function_timeout_ms "${timeout} * 1000")
         # No test reaches the desktop's session bus, so no password a test stores lands in the developer's keyring.
         # A window or member reached by name that is not there is a fault even where the test passes: the
         # registry and the by-name helpers write each miss as a warning of their category, which fails the test

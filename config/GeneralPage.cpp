@@ -40,8 +40,8 @@ using namespace ConfigControls;
 namespace {
 constexpr int kCaptionLeft = 240;
 constexpr int kCaptionWidth = 4200;
-constexpr int kInputLeft = 4560;
-constexpr int kBesideLeft = kInputLeft + 300;
+constexpr int kGeneralPageInputLeft = 4560;
+constexpr int kBesideLeft = kGeneralPageInputLeft + 300;
 
 constexpr OleColor kStandardColor1 = vbRgb(206, 213, 220);
 constexpr OleColor kStandardColor2 = vbRgb(241, 246, 249);
@@ -79,7 +79,7 @@ QLabel* colourSample(QWidget* frame, const char* name, int top) {
     auto* sample = new QLabel(frame);
     sample->setObjectName(QLatin1String(name));
     sample->setFrameShape(QFrame::Box);
-    sample->setGeometry(twipsRectToPixels(kInputLeft, top, 1200, kRowHeight));
+    sample->setGeometry(twipsRectToPixels(kGeneralPageInputLeft, top, 1200, kRowHeight));
     return sample;
 }
 
@@ -87,7 +87,7 @@ QRadioButton* option(QWidget* frame, int index, int top) {
     auto* box = new QRadioButton(frame);
     box->setObjectName(QStringLiteral("chkGebruik"));
     box->setProperty("Index", index);
-    box->setGeometry(twipsRectToPixels(kInputLeft, top, 200, kRowHeight));
+    box->setGeometry(twipsRectToPixels(kGeneralPageInputLeft, top, 200, kRowHeight));
     return box;
 }
 
@@ -99,36 +99,39 @@ long wholeDays(const Variant& stored) {
 
 GeneralPage::GeneralPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
     label(frame, "lblLand", QStringLiteral("Standaard land"), kCaptionLeft, 240, kCaptionWidth);
-    txtLand = text(frame, "txtLand", kInputLeft, 240, 3000);
+    txtLand = text(frame, "txtLand", kGeneralPageInputLeft, 240, 3000);
 
     chkGebruik[0] = option(frame, 0, 660);
     label(frame, "lblPrive", QStringLiteral("Privé gebruik"), kBesideLeft, 660, 3000);
     chkGebruik[1] = option(frame, 1, 960);
     label(frame, "lblZakelijk", QStringLiteral("Zakelijk gebruik"), kBesideLeft, 960, 3000);
 
-    chkDisableLiveUpdate = check(frame, "chkDisableLiveUpdate", kInputLeft, 1380);
+    chkDisableLiveUpdate = check(frame, "chkDisableLiveUpdate", kGeneralPageInputLeft, 1380);
     label(frame, "lblDisableLiveUpdate", QStringLiteral("live-update uitschakelen"), kBesideLeft, 1380, 4500);
-    chkSyncOutlook = check(frame, "chkSyncOutlook", kInputLeft, 1800);
+    chkSyncOutlook = check(frame, "chkSyncOutlook", kGeneralPageInputLeft, 1800);
     label(frame, "lblSyncOutlook", QStringLiteral("Synchroniseer acties in Microsoft Outlook"), kBesideLeft, 1800,
           5000);
 
     label(frame, "lblMeldingDagenVooraf", QStringLiteral("Aantal dagen vooraf voor jaarlijkse acties"), kCaptionLeft,
           2220, kCaptionWidth);
-    MeldingDagenVooraf = text(frame, "MeldingDagenVooraf", kInputLeft, 2220, 255);
+    MeldingDagenVooraf = text(frame, "MeldingDagenVooraf", kGeneralPageInputLeft, 2220, 255);
     MeldingDagenVooraf->setMask(ZirbControls::zmNumeric);
     label(frame, "lblRecipientOutlook", QStringLiteral("Ontvanger Outlook (leeg is standaard gebruiker)"), kCaptionLeft,
           2640, kCaptionWidth);
-    RecipientOutlook = text(frame, "RecipientOutlook", kInputLeft, 2640, 3000);
+    RecipientOutlook = text(frame, "RecipientOutlook", kGeneralPageInputLeft, 2640, 3000);
 
     const QPixmap palette = palettePicture();
     label(frame, "lblKleur1", QStringLiteral("Achtergrondkleur 1"), kCaptionLeft, 3180, kCaptionWidth);
     lblBackgroundColor1 = colourSample(frame, "lblBackgroundColor1", 3180);
-    cmdBackColor1 = imageButton(frame, "cmdBackColor1", palette, kInputLeft + 1320, 3180, QStringLiteral("Tekstkleur"));
+    cmdBackColor1 =
+        imageButton(frame, "cmdBackColor1", palette, kGeneralPageInputLeft + 1320, 3180, QStringLiteral("Tekstkleur"));
     label(frame, "lblKleur2", QStringLiteral("Achtergrondkleur 2"), kCaptionLeft, 3600, kCaptionWidth);
     lblBackgroundColor2 = colourSample(frame, "lblBackgroundColor2", 3600);
-    cmdBackColor2 = imageButton(frame, "cmdBackColor2", palette, kInputLeft + 1320, 3600, QStringLiteral("Tekstkleur"));
+    cmdBackColor2 =
+        imageButton(frame, "cmdBackColor2", palette, kGeneralPageInputLeft + 1320, 3600, QStringLiteral("Tekstkleur"));
     label(frame, "lblStandaardKleur", QStringLiteral("Standaard kleurinstellingen"), kCaptionLeft, 4020, kCaptionWidth);
-    cmdStandardColor = imageButton(frame, "cmdStandardColor", palette, kInputLeft, 4020, QStringLiteral("Tekstkleur"));
+    cmdStandardColor =
+        imageButton(frame, "cmdStandardColor", palette, kGeneralPageInputLeft, 4020, QStringLiteral("Tekstkleur"));
 
     cmdSave = button(frame, "cmdSave", QStringLiteral("Opslaan"), kCaptionLeft, 5520, 1800);
     cmdEdit = button(frame, "cmdEdit", QStringLiteral("Annuleren"), kCaptionLeft + 1920, 5520, 1800);

@@ -21,7 +21,7 @@ using namespace ConfigControls;
 
 namespace {
 constexpr int kLeft = 5400;
-constexpr int kInputLeft = 6600;
+constexpr int kSalutationsPageInputLeft = 6600;
 
 // An empty box is stored as Null.
 Variant boxValue(const ZirbText* box) {
@@ -31,12 +31,12 @@ Variant boxValue(const ZirbText* box) {
 
 SalutationsPage::SalutationsPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
     label(frame, "lblKenmerk", QStringLiteral("Kenmerk"), kLeft, 120, 1100);
-    AanhefLetter = text(frame, "AanhefLetter", kInputLeft, 120, 480, QStringLiteral("*Verplicht*"));
+    AanhefLetter = text(frame, "AanhefLetter", kSalutationsPageInputLeft, 120, 480, QStringLiteral("*Verplicht*"));
     AanhefLetter->setMaxLength(1);
     label(frame, "lblTav", QStringLiteral("Tav."), kLeft, 525, 1100);
-    Tav = text(frame, "Tav", kInputLeft, 525, 3915);
+    Tav = text(frame, "Tav", kSalutationsPageInputLeft, 525, 3915);
     label(frame, "lblAanhef", QStringLiteral("Aanhef"), kLeft, 930, 1100);
-    Aanhef = text(frame, "Aanhef", kInputLeft, 930, 3915);
+    Aanhef = text(frame, "Aanhef", kSalutationsPageInputLeft, 930, 3915);
 
     cmdNewAanhef = button(frame, "cmdNewAanhef", QStringLiteral("Toevoegen"), kLeft, 1380, 1560,
                           QStringLiteral("Aanhef toevoegen"));

@@ -19,7 +19,7 @@
 using namespace ConfigControls;
 
 namespace {
-constexpr int kInputLeft = 2040;
+constexpr int kUsersPageInputLeft = 2040;
 
 Variant right(const QCheckBox* box) {
     return Variant(box->isChecked() ? -1 : 0);
@@ -32,12 +32,12 @@ bool isSet(const Variant& value) {
 
 UsersPage::UsersPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
     label(frame, "lblGebruikersnaam", QStringLiteral("Gebruikersnaam"), 120, 120, 1800);
-    Gebruikersnaam = text(frame, "Gebruikersnaam", kInputLeft, 120, 2400, QStringLiteral("*Verplicht*"));
+    Gebruikersnaam = text(frame, "Gebruikersnaam", kUsersPageInputLeft, 120, 2400, QStringLiteral("*Verplicht*"));
     label(frame, "lblWachtwoord", QStringLiteral("Wachtwoord"), 120, 525, 1800);
     Wachtwoord = new QLineEdit(frame);
     Wachtwoord->setObjectName(QStringLiteral("Wachtwoord"));
     Wachtwoord->setEchoMode(QLineEdit::Password);
-    Wachtwoord->setGeometry(twipsRectToPixels(kInputLeft, 525, 2400, kRowHeight));
+    Wachtwoord->setGeometry(twipsRectToPixels(kUsersPageInputLeft, 525, 2400, kRowHeight));
 
     struct Right {
         QCheckBox** box;
@@ -52,7 +52,7 @@ UsersPage::UsersPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_di
     int top = 960;
     for (const Right& r : rights) {
         label(frame, r.labelName, QLatin1String(r.caption), 120, top, 1800);
-        *r.box = check(frame, r.name, kInputLeft, top);
+        *r.box = check(frame, r.name, kUsersPageInputLeft, top);
         top += 330;
     }
 

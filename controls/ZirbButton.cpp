@@ -16,8 +16,8 @@ constexpr int HoverInterval = 100;
 constexpr double IconTwips = 300; // the icon's size when it holds no picture
 constexpr double IconMarginTwips = 45;
 constexpr double CaptionGapTwips = 75;
-constexpr double DesignWidthTwips = 1650;
-constexpr double DesignHeightTwips = 390;
+constexpr double ButtonDesignWidthTwips = 1650;
+constexpr double ButtonDesignHeightTwips = 390;
 } // namespace
 
 const DispatchTable& ZirbButton::table() {
@@ -62,7 +62,7 @@ QString ZirbButton::defaultCaption() {
 ZirbButton::ZirbButton(QWidget* parent) : ZirbControl(QStringLiteral("ZirbButton"), parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    resize(twipsToPixelsX(DesignWidthTwips), twipsToPixelsY(DesignHeightTwips));
+    resize(twipsToPixelsX(ButtonDesignWidthTwips), twipsToPixelsY(ButtonDesignHeightTwips));
     m_hoverTimer.setInterval(HoverInterval);
     connect(&m_hoverTimer, &QTimer::timeout, this, [this] { onHoverTimer(); });
     m_caption = defaultCaption();

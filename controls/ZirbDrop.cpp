@@ -13,8 +13,8 @@
 #include <QToolButton>
 
 namespace {
-constexpr int DesignWidthTwips = 1635;
-constexpr int DesignHeightTwips = 300;
+constexpr int DropDesignWidthTwips = 1635;
+constexpr int DropDesignHeightTwips = 300;
 constexpr int ButtonWidthTwips = 275;
 constexpr int InfoBoxWidthTwips = 40;
 
@@ -70,7 +70,7 @@ ZirbDrop::ZirbDrop(QWidget* parent)
     connect(m_timerChange, &QTimer::timeout, this, &ZirbDrop::TimerChange_Timer);
     connect(qApp, &QApplication::focusChanged, this, &ZirbDrop::onFocusChanged);
 
-    resize(twipsToPixelsX(DesignWidthTwips), twipsToPixelsY(DesignHeightTwips));
+    resize(twipsToPixelsX(DropDesignWidthTwips), twipsToPixelsY(DropDesignHeightTwips));
     initProperties();
     readProperties(PropertyBag());
 }

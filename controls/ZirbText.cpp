@@ -17,8 +17,8 @@
 #include <QWindow>
 
 namespace {
-constexpr double DesignWidthTwips = 1995;
-constexpr double DesignHeightTwips = 315;
+constexpr double TextDesignWidthTwips = 1995;
+constexpr double TextDesignHeightTwips = 315;
 constexpr double PickerButtonTwips = 315;
 constexpr double PickerInsetTwips = 40;
 
@@ -112,7 +112,7 @@ ZirbText::ZirbText(QWidget* parent)
     m_cmdDatePicker->hide();
     connect(m_cmdDatePicker, &QToolButton::clicked, this, [this] { cmdDatePicker_Click(); });
 
-    resize(twipsToPixelsX(DesignWidthTwips), twipsToPixelsY(DesignHeightTwips));
+    resize(twipsToPixelsX(TextDesignWidthTwips), twipsToPixelsY(TextDesignHeightTwips));
     initProperties();
     readProperties(PropertyBag());
 }

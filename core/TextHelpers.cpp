@@ -10,10 +10,11 @@
 
 namespace {
 constexpr long kObjectNotSet = 91;
-const QString kModule = QStringLiteral("mdlFunctions");
+const QString kTextHelpersModule = QStringLiteral("mdlFunctions");
 
 void reportNoControl(const QString& procedure) {
-    ShowErrorBox(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"), kModule, procedure);
+    ShowErrorBox(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"), kTextHelpersModule,
+                 procedure);
 }
 
 // Two-figure years: 00 to 29 are this century's, 30 to 99 the last one's.

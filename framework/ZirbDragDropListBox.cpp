@@ -13,7 +13,7 @@
 #include <QMouseEvent>
 
 namespace {
-const QString kSource = QStringLiteral("DragDropListBox");
+const QString kZirbDragDropListBoxSource = QStringLiteral("DragDropListBox");
 const QString kMoveUpDownEnabled = QStringLiteral("MoveUpDownEnabled");
 
 // The selected entry (ListIndex): the list's current row, -1 for none.
@@ -96,7 +96,7 @@ QListWidget* ZirbDragDropListBox::otherOf(QListWidget* list) const {
 bool ZirbDragDropListBox::present(const char* procedure) const {
     if (m_ctlListBox1 && m_ctlListBox2)
         return true;
-    ShowErrorBox(91, QStringLiteral("Object variable or With block variable not set"), kSource,
+    ShowErrorBox(91, QStringLiteral("Object variable or With block variable not set"), kZirbDragDropListBoxSource,
                  QString::fromLatin1(procedure));
     return false;
 }

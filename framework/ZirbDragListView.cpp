@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 namespace {
-const QString kSource = QStringLiteral("ZirbDragListView");
+const QString kZirbDragListViewSource = QStringLiteral("ZirbDragListView");
 // Marks the item the control last saw pressed, so that a stale pointer is never taken for a new item.
 constexpr int kDraggedRole = ListItemTagRole + 0x71;
 
@@ -269,7 +269,7 @@ void ZirbDragListView::dropOnAOrB(QTreeWidget* target, QDropEvent* event) {
         return;
     QTreeWidgetItem* dragged = selectedItem(from);
     if (!dragged) {
-        ShowErrorBox(91, QStringLiteral("Object variable or With block variable not set"), kSource,
+        ShowErrorBox(91, QStringLiteral("Object variable or With block variable not set"), kZirbDragListViewSource,
                      target == m_lvA ? QStringLiteral("LvA_OLEDragDrop") : QStringLiteral("LvB_OLEDragDrop"));
         return;
     }

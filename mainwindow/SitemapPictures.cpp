@@ -9,11 +9,11 @@
 #include <functional>
 
 namespace {
-const QColor kBlue(40, 90, 170);
+const QColor kPictureBlue(40, 90, 170);
 const QColor kLightBlue(120, 160, 220);
-const QColor kGreen(30, 130, 70);
-const QColor kRed(190, 50, 40);
-const QColor kGrey(90, 90, 90);
+const QColor kPictureGreen(30, 130, 70);
+const QColor kPictureRed(190, 50, 40);
+const QColor kPictureGrey(90, 90, 90);
 const QColor kFolder(230, 180, 60);
 const QColor kFolderDark(190, 140, 30);
 const QColor kPaper(250, 250, 250);
@@ -21,7 +21,7 @@ const QColor kNote(255, 236, 140);
 
 using Drawing = std::function<void(QPainter&)>;
 
-QIcon painted(const Drawing& draw) {
+QIcon sitemapPainted(const Drawing& draw) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -31,12 +31,13 @@ QIcon painted(const Drawing& draw) {
     return QIcon(pixmap);
 }
 
-void outlined(QPainter& p, const QColor& fill, const QColor& line = kGrey) {
+void outlined(QPainter& p, const QColor& fill, const QColor& line = kPictureGrey) {
     p.setPen(QPen(line, 1));
     p.setBrush(fill);
 }
 
-void lines(QPainter& p, qreal left, qreal right, std::initializer_list<qreal> heights, const QColor& colour = kGrey) {
+void lines(QPainter& p, qreal left, qreal right, std::initializer_list<qreal> heights,
+           const QColor& colour = kPictureGrey) {
     p.setPen(QPen(colour, 1));
     for (qreal y : heights)
         p.drawLine(QPointF(left, y), QPointF(right, y));
@@ -71,7 +72,7 @@ void person(QPainter& p, qreal x, qreal y, qreal scale, const QColor& colour) {
     p.drawRoundedRect(QRectF(x, y + 4.5 * scale, 8 * scale, 5 * scale), 2 * scale, 2 * scale);
 }
 
-void plus(QPainter& p, qreal x, qreal y, qreal size, const QColor& colour = kGreen) {
+void plus(QPainter& p, qreal x, qreal y, qreal size, const QColor& colour = kPictureGreen) {
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     const qreal bar = size / 3;
@@ -79,7 +80,7 @@ void plus(QPainter& p, qreal x, qreal y, qreal size, const QColor& colour = kGre
     p.drawRect(QRectF(x, y + bar, size, bar));
 }
 
-void folder(QPainter& p, bool open) {
+void sitemapFolder(QPainter& p, bool open) {
     outlined(p, kFolderDark, kFolderDark.darker(130));
     p.drawPolygon(QPolygonF({{1.5, 3.5}, {6, 3.5}, {7.5, 5}, {14.5, 5}, {14.5, 13.5}, {1.5, 13.5}}));
     outlined(p, kFolder, kFolderDark.darker(130));
@@ -93,35 +94,35 @@ void folder(QPainter& p, bool open) {
 void sliders(QPainter& p) {
     for (int i = 0; i < 3; ++i) {
         const qreal x = 3.5 + i * 4.5;
-        p.setPen(QPen(kGrey, 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(kPictureGrey, 1.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(x, 1.5), QPointF(x, 14.5));
-        p.setPen(QPen(kBlue.darker(130), 1));
+        p.setPen(QPen(kPictureBlue.darker(130), 1));
         p.setBrush(kLightBlue);
         p.drawRect(QRectF(x - 2, (i == 1 ? 3.5 : i == 0 ? 8.5 : 6) - 1.5, 4, 3));
     }
 }
 
-void calendar(QPainter& p) {
+void sitemapCalendar(QPainter& p) {
     outlined(p, kPaper);
     p.drawRect(QRectF(1.5, 2.5, 13, 12));
     p.setPen(Qt::NoPen);
-    p.setBrush(kRed);
+    p.setBrush(kPictureRed);
     p.drawRect(QRectF(2, 3, 12, 3));
-    p.setBrush(kGrey);
+    p.setBrush(kPictureGrey);
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 3; ++col)
             p.drawRect(QRectF(3.5 + col * 3.5, 8 + row * 3, 2, 2));
 }
 
 void card(QPainter& p) {
-    outlined(p, kPaper, kBlue);
+    outlined(p, kPaper, kPictureBlue);
     p.drawRoundedRect(QRectF(0.5, 2.5, 15, 11), 1.5, 1.5);
-    person(p, 2, 4.5, 0.75, kBlue);
-    lines(p, 9, 14, {5.5, 8.5, 11.5}, kBlue);
+    person(p, 2, 4.5, 0.75, kPictureBlue);
+    lines(p, 9, 14, {5.5, 8.5, 11.5}, kPictureBlue);
 }
 
 void bubble(QPainter& p) {
-    outlined(p, kLightBlue, kBlue);
+    outlined(p, kLightBlue, kPictureBlue);
     QPainterPath path;
     path.addRoundedRect(QRectF(1.5, 2.5, 13, 8), 3, 3);
     path.moveTo(4, 10.5);
@@ -134,7 +135,7 @@ void bubble(QPainter& p) {
 void fieldsForm(QPainter& p) {
     outlined(p, kPaper);
     p.drawRect(QRectF(1.5, 1.5, 11, 13));
-    outlined(p, QColor(220, 230, 245), kBlue);
+    outlined(p, QColor(220, 230, 245), kPictureBlue);
     for (qreal y : {3.5, 7.0, 10.5})
         p.drawRect(QRectF(5.5, y, 5, 2));
     lines(p, 3, 4.5, {4.5, 8, 11.5});
@@ -148,17 +149,17 @@ void note(QPainter& p) {
 }
 
 void checkBox(QPainter& p) {
-    outlined(p, Qt::white, kBlue);
+    outlined(p, Qt::white, kPictureBlue);
     p.drawRect(QRectF(2.5, 2.5, 11, 11));
-    p.setPen(QPen(kGreen, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(kPictureGreen, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({{4.5, 8}, {7, 11}, {12, 4.5}}));
 }
 
 void magnifier(QPainter& p) {
-    p.setPen(QPen(kGrey, 2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kPictureGrey, 2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
-    p.setPen(QPen(kBlue, 1.5));
+    p.setPen(QPen(kPictureBlue, 1.5));
     p.setBrush(QColor(210, 230, 250));
     p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
 }
@@ -167,7 +168,7 @@ void bulletList(QPainter& p) {
     outlined(p, kPaper);
     p.drawRect(QRectF(1.5, 1.5, 13, 13));
     p.setPen(Qt::NoPen);
-    p.setBrush(kRed);
+    p.setBrush(kPictureRed);
     for (qreal y : {4.0, 7.5, 11.0})
         p.drawEllipse(QRectF(3.5, y - 1, 2, 2));
     lines(p, 7, 12.5, {4, 7.5, 11});
@@ -193,7 +194,7 @@ void printer(QPainter& p) {
     outlined(p, kPaper);
     p.drawRect(QRectF(4.5, 10.5, 7, 4));
     p.setPen(Qt::NoPen);
-    p.setBrush(kGreen);
+    p.setBrush(kPictureGreen);
     p.drawRect(QRectF(12, 8, 1.5, 1.5));
 }
 
@@ -209,30 +210,30 @@ void labelSheet(QPainter& p) {
 void labelLayout(QPainter& p) {
     outlined(p, QColor(255, 245, 200), kFolderDark);
     p.drawRoundedRect(QRectF(0.5, 3.5, 15, 9), 2, 2);
-    lines(p, 2.5, 12, {6, 8.5}, kBlue);
-    lines(p, 2.5, 8, {11}, kBlue);
+    lines(p, 2.5, 12, {6, 8.5}, kPictureBlue);
+    lines(p, 2.5, 8, {11}, kPictureBlue);
 }
 
-void spreadsheet(QPainter& p) {
-    outlined(p, kPaper, kGreen);
+void sitemapSpreadsheet(QPainter& p) {
+    outlined(p, kPaper, kPictureGreen);
     p.drawRect(QRectF(1.5, 1.5, 13, 13));
-    lines(p, 1.5, 14.5, {5.5, 9.5}, kGreen);
+    lines(p, 1.5, 14.5, {5.5, 9.5}, kPictureGreen);
     p.drawLine(QPointF(6.5, 1.5), QPointF(6.5, 14.5));
     p.setPen(Qt::NoPen);
-    p.setBrush(kGreen);
+    p.setBrush(kPictureGreen);
     p.drawRect(QRectF(0, 7, 8, 9));
     letter(p, QRectF(0, 7, 8, 9), QStringLiteral("X"), Qt::white, 8);
 }
 
 void envelope(QPainter& p) {
-    outlined(p, QColor(225, 235, 250), kBlue);
+    outlined(p, QColor(225, 235, 250), kPictureBlue);
     p.drawRect(QRectF(0.5, 3.5, 15, 10));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({{0.5, 3.5}, {8, 9}, {15.5, 3.5}}));
 }
 
 void database(QPainter& p) {
-    outlined(p, kLightBlue, kBlue);
+    outlined(p, kLightBlue, kPictureBlue);
     QPainterPath body;
     body.moveTo(2.5, 3.5);
     body.lineTo(2.5, 12.5);
@@ -247,30 +248,30 @@ void database(QPainter& p) {
 }
 
 void table(QPainter& p) {
-    outlined(p, kPaper, kBlue);
+    outlined(p, kPaper, kPictureBlue);
     p.drawRect(QRectF(0.5, 2.5, 15, 11));
     p.setPen(Qt::NoPen);
     p.setBrush(kLightBlue);
     p.drawRect(QRectF(1, 3, 14, 2.5));
-    lines(p, 0.5, 15.5, {8, 10.5}, kBlue);
+    lines(p, 0.5, 15.5, {8, 10.5}, kPictureBlue);
     p.drawLine(QPointF(5.5, 2.5), QPointF(5.5, 13.5));
     p.drawLine(QPointF(10.5, 2.5), QPointF(10.5, 13.5));
 }
 
 void globe(QPainter& p) {
-    outlined(p, QColor(170, 210, 245), kBlue);
+    outlined(p, QColor(170, 210, 245), kPictureBlue);
     p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(5, 1.5, 6, 13));
-    lines(p, 1.5, 14.5, {8}, kBlue);
-    lines(p, 3, 13, {4.5, 11.5}, kBlue);
+    lines(p, 1.5, 14.5, {8}, kPictureBlue);
+    lines(p, 3, 13, {4.5, 11.5}, kPictureBlue);
 }
 
 void exportArrow(QPainter& p) {
     outlined(p, kPaper);
     p.drawRect(QRectF(1.5, 5.5, 9, 9));
     p.setPen(Qt::NoPen);
-    p.setBrush(kGreen);
+    p.setBrush(kPictureGreen);
     p.drawPolygon(QPolygonF({{6, 8}, {10, 4}, {8, 2}, {15, 1}, {14, 8}, {12, 6}, {8, 10}}));
 }
 
@@ -278,15 +279,15 @@ void penOnPage(QPainter& p) {
     page(p);
     lines(p, 5, 10, {6.5, 9});
     p.setPen(Qt::NoPen);
-    p.setBrush(kBlue);
+    p.setBrush(kPictureBlue);
     p.drawPolygon(QPolygonF({{9, 13}, {15, 7}, {16, 8}, {10, 14}, {8.5, 14.5}}));
 }
 
-void update(QPainter& p) {
+void sitemapUpdate(QPainter& p) {
     outlined(p, QColor(200, 200, 200));
     p.drawRect(QRectF(1.5, 10.5, 13, 4));
     p.setPen(Qt::NoPen);
-    p.setBrush(kBlue);
+    p.setBrush(kPictureBlue);
     p.drawRect(QRectF(6.5, 1, 3, 6));
     p.drawPolygon(QPolygonF({{3.5, 6.5}, {12.5, 6.5}, {8, 11}}));
 }
@@ -314,16 +315,16 @@ void star(QPainter& p) {
 namespace SitemapPictures {
 void fill(ImageList& images) {
     const std::initializer_list<std::pair<int, Drawing>> pictures = {
-        {1, [](QPainter& p) { folder(p, false); }},
-        {2, [](QPainter& p) { folder(p, true); }},
+        {1, [](QPainter& p) { sitemapFolder(p, false); }},
+        {2, [](QPainter& p) { sitemapFolder(p, true); }},
         {3, star},
-        {4, calendar},
+        {4, sitemapCalendar},
         {5, card},
         {6, bubble},
         {7,
          [](QPainter& p) {
              person(p, 1, 2, 0.9, kLightBlue);
-             person(p, 6, 4, 1.1, kBlue);
+             person(p, 6, 4, 1.1, kPictureBlue);
          }},
         {8,
          [](QPainter& p) {
@@ -336,7 +337,7 @@ void fill(ImageList& images) {
         {12,
          [](QPainter& p) {
              page(p, QColor(225, 235, 250));
-             letter(p, QRectF(3, 4, 11, 10), QStringLiteral("W"), kBlue);
+             letter(p, QRectF(3, 4, 11, 10), QStringLiteral("W"), kPictureBlue);
          }},
         {13, magnifier},
         {14, bulletList},
@@ -344,9 +345,9 @@ void fill(ImageList& images) {
         {16, printer},
         {17, labelSheet},
         {18, labelLayout},
-        {19, [](QPainter& p) { disc(p, kBlue, QStringLiteral("?")); }},
-        {20, [](QPainter& p) { disc(p, kBlue, QStringLiteral("i")); }},
-        {21, spreadsheet},
+        {19, [](QPainter& p) { disc(p, kPictureBlue, QStringLiteral("?")); }},
+        {20, [](QPainter& p) { disc(p, kPictureBlue, QStringLiteral("i")); }},
+        {21, sitemapSpreadsheet},
         {22, envelope},
         {23, database},
         {24, table},
@@ -355,10 +356,10 @@ void fill(ImageList& images) {
         {27, [](QPainter& p) { plus(p, 1.5, 1.5, 13); }},
         {28, sliders},
         {29, penOnPage},
-        {30, update},
+        {30, sitemapUpdate},
         {31, fieldColumns},
     };
     for (const auto& [index, draw] : pictures)
-        images.add(index, painted(draw));
+        images.add(index, sitemapPainted(draw));
 }
 } // namespace SitemapPictures

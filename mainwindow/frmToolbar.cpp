@@ -35,7 +35,7 @@ QString booleanText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-void fillBackground(QWidget* widget, OleColor colour) {
+void fillToolbarBackground(QWidget* widget, OleColor colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, vbColorToQColor(colour));
     palette.setColor(QPalette::Button, vbColorToQColor(colour));
@@ -101,8 +101,8 @@ void frmToolbar::Form_Load() {
                          (g_clsConnection ? g_clsConnection->sDB : QString()));
     lblDatabase->adjustSize();
     if (g_clsConfig) {
-        fillBackground(this, OleColor(g_clsConfig->lBackColor2));
-        fillBackground(MenuBar, OleColor(g_clsConfig->lBackColor2));
+        fillToolbarBackground(this, OleColor(g_clsConfig->lBackColor2));
+        fillToolbarBackground(MenuBar, OleColor(g_clsConfig->lBackColor2));
     }
 }
 

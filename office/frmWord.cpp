@@ -33,7 +33,7 @@ namespace {
 const QString kHuidigAdres = QStringLiteral("Huidig adres");
 constexpr OleColor kButtonBorder = 16507857;
 
-ZirbDrop* placeList(const char* name, const QRect& place, int rows, QWidget* parent) {
+ZirbDrop* placeDrop(const char* name, const QRect& place, int rows, QWidget* parent) {
     auto* drop = new ZirbDrop(parent);
     drop->setObjectName(QLatin1String(name));
     drop->setGeometry(place);
@@ -64,10 +64,10 @@ frmWord::frmWord(QWidget* parent) : OwnedDialog(parent) {
 
     lblAdrukkenWat = placeLabel(QStringLiteral("lblAdrukkenWat"), QStringLiteral("Kies sjabloon"),
                                 twipsRectToPixels(390, 240, 2835, 285), this);
-    cmbTemplates = placeList("cmbTemplates", twipsRectToPixels(360, 480, 2355, 285), 5, this);
+    cmbTemplates = placeDrop("cmbTemplates", twipsRectToPixels(360, 480, 2355, 285), 5, this);
     lblWatAfdrukken = placeLabel(QStringLiteral("lblWatAfdrukken"), QStringLiteral("Wat wilt u afdrukken"),
                                  twipsRectToPixels(390, 900, 2835, 285), this);
-    cmbBron = placeList("cmbBron", twipsRectToPixels(360, 1140, 2355, 285), 3, this);
+    cmbBron = placeDrop("cmbBron", twipsRectToPixels(360, 1140, 2355, 285), 3, this);
     cmdWord = placeButton(QStringLiteral("cmdWord"), QStringLiteral("Maak brief"),
                           twipsRectToPixels(390, 1740, 2355, 285), this);
     cmdWord->setToolTip(QStringLiteral("Maak brief in Word"));

@@ -20,8 +20,8 @@
 #include <QProgressBar>
 
 namespace {
-const QString kModule = QStringLiteral("mdlExcel");
-const QString kProcedure = QStringLiteral("ExportExcel");
+const QString kMdlExcelModule = QStringLiteral("mdlExcel");
+const QString kMdlExcelProcedure = QStringLiteral("ExportExcel");
 // ADO's number for a connection that is not open, VB's for a program that cannot be started.
 constexpr long kConnectionClosed = 3704;
 constexpr long kFileNotFound = 53;
@@ -42,7 +42,8 @@ QString temporaryFolder() {
 }
 
 void showFailure(long number, const QString& description) {
-    MsgBox(g_sMsgExcelMislukt + QStringLiteral("\r\n") + ErrorBoxText(number, description, kModule, kProcedure));
+    MsgBox(g_sMsgExcelMislukt + QStringLiteral("\r\n") +
+           ErrorBoxText(number, description, kMdlExcelModule, kMdlExcelProcedure));
 }
 } // namespace
 

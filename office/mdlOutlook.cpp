@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlOutlook");
+const QString kMdlOutlookModule = QStringLiteral("mdlOutlook");
 const QString kCategory = QStringLiteral("Quorvel");
 
 // ---- Contacts ----
@@ -118,7 +118,7 @@ void onEvent(const PimAccount& account, const QString& recipient, const QString&
 
 void showOutcome(const Outcome& outcome, const QString& procedure) {
     if (outcome.showError)
-        ShowErrorBox(outcome.number, outcome.description, kModule, procedure);
+        ShowErrorBox(outcome.number, outcome.description, kMdlOutlookModule, procedure);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ QString g_sAanhef;
 QString g_sTav;
 
 namespace {
-const QString kModule = QStringLiteral("mdlWord");
+const QString kMdlWordModule = QStringLiteral("mdlWord");
 
 void resetBar(QProgressBar* bar) {
     if (bar) {
@@ -43,7 +43,7 @@ void GetAanhefTav(const QString& sAdresID) {
     g_sAanhef = lines.aanhef;
     g_sTav = lines.tav;
     if (!error.isEmpty())
-        ShowErrorBox(number, error, kModule, QStringLiteral("GetAanhefTav"));
+        ShowErrorBox(number, error, kMdlWordModule, QStringLiteral("GetAanhefTav"));
 }
 
 bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, QProgressBar* oProgressBar,
@@ -79,7 +79,7 @@ bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerg
     // Boxes belong to the user-interface thread; the merge waits until this one is answered.
     job.aanhefTavFailed = [](long number, const QString& description) {
         QMetaObject::invokeMethod(
-            qApp, [&] { ShowErrorBox(number, description, kModule, QStringLiteral("GetAanhefTav")); },
+            qApp, [&] { ShowErrorBox(number, description, kMdlWordModule, QStringLiteral("GetAanhefTav")); },
             Qt::BlockingQueuedConnection);
     };
 
@@ -100,10 +100,10 @@ bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerg
         return true;
     case MergeResult::Outcome::NoPackage:
         resetBar(oProgressBar);
-        ShowErrorBox(result.errorNumber, result.error, kModule, QStringLiteral("MailMergeDocument 1"));
+        ShowErrorBox(result.errorNumber, result.error, kMdlWordModule, QStringLiteral("MailMergeDocument 1"));
         return false;
     case MergeResult::Outcome::NoDataSource:
-        ShowErrorBox(result.errorNumber, result.error, kModule, QStringLiteral("MailMergeDocument 2"));
+        ShowErrorBox(result.errorNumber, result.error, kMdlWordModule, QStringLiteral("MailMergeDocument 2"));
         return false;
     default:
         MsgBox(g_sMsgWordMislukt, Vb::Exclamation, g_sMelding);

@@ -43,13 +43,13 @@
 using namespace LabelWindowControls;
 
 namespace {
-const QString kHuidigAdres = QStringLiteral("Huidig adres");
+const QString kFrmPrintEtiketHuidigAdres = QStringLiteral("Huidig adres");
 constexpr int kLeft = 240;
-constexpr int kLeftWidth = 4335; // the left column, to 4575
-constexpr int kInputLeft = 3615; // the short inputs at the left column's right end
-constexpr int kRight = 4815;     // the printer list and the preview
+constexpr int kLeftWidth = 4335;               // the left column, to 4575
+constexpr int kFrmPrintEtiketInputLeft = 3615; // the short inputs at the left column's right end
+constexpr int kRight = 4815;                   // the printer list and the preview
 constexpr int kRightWidth = 4875;
-constexpr int kRowHeight = 315;
+constexpr int kFrmPrintEtiketRowHeight = 315;
 
 ZirbDrop* dropDown(QWidget* parent, const char* name, const QRect& place) {
     auto* drop = new ZirbDrop(parent);
@@ -70,7 +70,8 @@ ZirbText* typedBox(QWidget* parent, const char* name, ZirbControls::ZirbMask mas
     box->setObjectName(QLatin1String(name));
     box->setMask(mask);
     box->setMaxLength(maxLength);
-    box->setGeometry(twipsRectToPixels(kInputLeft, top, kLeft + kLeftWidth - kInputLeft, kRowHeight));
+    box->setGeometry(twipsRectToPixels(kFrmPrintEtiketInputLeft, top, kLeft + kLeftWidth - kFrmPrintEtiketInputLeft,
+                                       kFrmPrintEtiketRowHeight));
     return box;
 }
 
@@ -130,7 +131,7 @@ LabelSheetEngine& frmPrintEtiket::engine() {
 void frmPrintEtiket::buildControls() {
     lblAdrukkenWat = whiteLabel(this, "lblAdrukkenWat", QStringLiteral("Wat wilt u afdrukken"),
                                 twipsRectToPixels(kLeft, 150, kLeftWidth, 240));
-    cmbBron = dropDown(this, "cmbBron", twipsRectToPixels(kLeft, 390, kLeftWidth, kRowHeight));
+    cmbBron = dropDown(this, "cmbBron", twipsRectToPixels(kLeft, 390, kLeftWidth, kFrmPrintEtiketRowHeight));
 
     const auto caption = [this](int index, const QString& text, const QRect& place) {
         lblPrint[size_t(index)] = whiteLabel(this, "lblPrint", text, place);
@@ -138,7 +139,8 @@ void frmPrintEtiket::buildControls() {
         return lblPrint[size_t(index)];
     };
     caption(0, QStringLiteral("Kies formaat etiket/envelop"), twipsRectToPixels(kLeft, 825, kLeftWidth, 240));
-    cmbEtiketformaat = dropDown(this, "cmbEtiketformaat", twipsRectToPixels(kLeft, 1065, kLeftWidth, kRowHeight));
+    cmbEtiketformaat =
+        dropDown(this, "cmbEtiketformaat", twipsRectToPixels(kLeft, 1065, kLeftWidth, kFrmPrintEtiketRowHeight));
     cmbEtiketformaat->setProperty("Tag", QStringLiteral("#select Naam from tblEtiketFormaat#"));
 
     cmdFont = pictureButton(this, "cmdFont", QStringLiteral("Lettertype"), fontPicture(), kLeft);
@@ -149,10 +151,12 @@ void frmPrintEtiket::buildControls() {
     lblVoorbeeld->setGeometry(twipsRectToPixels(kLeft + 960, 1500, kLeftWidth - 960, 405));
 
     caption(1, QStringLiteral("Uitlijning"), twipsRectToPixels(kLeft, 2100, 2000, 240));
-    cmbUitlijnen = dropDown(this, "cmbUitlijnen", twipsRectToPixels(2655, 2055, kLeft + kLeftWidth - 2655, kRowHeight));
+    cmbUitlijnen = dropDown(this, "cmbUitlijnen",
+                            twipsRectToPixels(2655, 2055, kLeft + kLeftWidth - 2655, kFrmPrintEtiketRowHeight));
     caption(2, QStringLiteral("Beginnen te printen op etiketnummer:"), twipsRectToPixels(kLeft, 2520, 3300, 240));
-    cmbStart =
-        dropDown(this, "cmbStart", twipsRectToPixels(kInputLeft, 2475, kLeft + kLeftWidth - kInputLeft, kRowHeight));
+    cmbStart = dropDown(this, "cmbStart",
+                        twipsRectToPixels(kFrmPrintEtiketInputLeft, 2475, kLeft + kLeftWidth - kFrmPrintEtiketInputLeft,
+                                          kFrmPrintEtiketRowHeight));
 
     chkNederland = checkBox(this, "chkNederland", 2910);
     caption(4, QStringLiteral("Nederland op etiket afdrukken?"), twipsRectToPixels(kLeft + 300, 2925, 4035, 240));
@@ -176,7 +180,7 @@ void frmPrintEtiket::buildControls() {
     list_Pagina->setGeometry(twipsRectToPixels(kLeft, 4785, 2175, 1665));
 
     caption(5, QStringLiteral("Printer"), twipsRectToPixels(kRight, 150, kRightWidth, 240));
-    cmbPrinters = dropDown(this, "cmbPrinters", twipsRectToPixels(kRight, 390, kRightWidth, kRowHeight));
+    cmbPrinters = dropDown(this, "cmbPrinters", twipsRectToPixels(kRight, 390, kRightWidth, kFrmPrintEtiketRowHeight));
 
     ZirbPrintPreview = new ::ZirbPrintPreview(this);
     ZirbPrintPreview->setGeometry(twipsRectToPixels(kRight, 780, kRightWidth, 4995));
@@ -243,7 +247,7 @@ void frmPrintEtiket::Vul_Gegevens() {
             cmbUitlijnen->AddItem(TranslateWord(QLatin1String(alignment)));
         m_bronItems.clear();
         if (!m_bSelectie)
-            m_bronItems << TranslateWord(kHuidigAdres);
+            m_bronItems << TranslateWord(kFrmPrintEtiketHuidigAdres);
         // Every workstation's mark column is offered as the one item "Markering", this workstation's own. The
         // company column is no selection: choosing it would print every company.
         bool marked = false;
@@ -260,7 +264,7 @@ void frmPrintEtiket::Vul_Gegevens() {
         for (const QString& item : std::as_const(m_bronItems))
             cmbBron->AddItem(item);
         if (!m_bSelectie)
-            cmbBron->setText(TranslateWord(kHuidigAdres));
+            cmbBron->setText(TranslateWord(kFrmPrintEtiketHuidigAdres));
         txtAantal->setText(QStringLiteral("1"));
         cmbEtiketformaat->setText(ReadSetting(SettingKeys::EtiketFormaat(QString())));
     });

@@ -25,7 +25,7 @@
 #include <QtMath>
 
 namespace {
-const QString kHuidigAdres = QStringLiteral("Huidig adres");
+const QString kFrmPrintEtiketSheetsHuidigAdres = QStringLiteral("Huidig adres");
 constexpr long kTypeMismatch = 13;
 constexpr long kOverflow = 6;
 
@@ -57,17 +57,17 @@ double number(const QueryRows& rows, const char* field) {
 void frmPrintEtiket::readSettings() {
     const QStringList stored = ReadSettings(
         {SettingKeys::EtiketPaddingTop(), SettingKeys::EtiketNederland(), SettingKeys::EtiketUitlijnen(),
-         SettingKeys::EtiketBron(TranslateWord(kHuidigAdres)), SettingKeys::EtiketFormaat(cmbEtiketformaat->text()),
-         SettingKeys::EtiketFont(), SettingKeys::EtiketFontSize(), SettingKeys::EtiketFontBold(),
-         SettingKeys::EtiketFontItalic(), SettingKeys::EtiketFontStrikethru(), SettingKeys::EtiketFontUnderline(),
-         SettingKeys::EtiketForeColor()});
+         SettingKeys::EtiketBron(TranslateWord(kFrmPrintEtiketSheetsHuidigAdres)),
+         SettingKeys::EtiketFormaat(cmbEtiketformaat->text()), SettingKeys::EtiketFont(), SettingKeys::EtiketFontSize(),
+         SettingKeys::EtiketFontBold(), SettingKeys::EtiketFontItalic(), SettingKeys::EtiketFontStrikethru(),
+         SettingKeys::EtiketFontUnderline(), SettingKeys::EtiketForeColor()});
     txtTopmarge->setText(stored[0]);
     chkNederland->setChecked(Vb::Val(stored[1]) != 0);
     cmbUitlijnen->setText(stored[2]);
     // A stored source is taken only as one of the sources offered now: a selection column removed since, or any
     // other text in the store, opens on the open card's address.
     if (!m_bSelectie)
-        cmbBron->setText(m_bronItems.contains(stored[3]) ? stored[3] : TranslateWord(kHuidigAdres));
+        cmbBron->setText(m_bronItems.contains(stored[3]) ? stored[3] : TranslateWord(kFrmPrintEtiketSheetsHuidigAdres));
     cmbEtiketformaat->setText(stored[4]);
     QFont font(stored[5]);
     bool ok = false;
@@ -83,14 +83,14 @@ void frmPrintEtiket::readSettings() {
 void frmPrintEtiket::cmbBron_Changed() {
     guarded("cmbBron_Changed", [this] {
         if (!m_bSelectie && (cmbBron->text().isEmpty() || !m_bronItems.contains(cmbBron->text())))
-            cmbBron->setText(TranslateWord(kHuidigAdres));
+            cmbBron->setText(TranslateWord(kFrmPrintEtiketSheetsHuidigAdres));
         m_sBron = standardText(cmbBron->text());
-        if (m_sBron != kHuidigAdres)
+        if (m_sBron != kFrmPrintEtiketSheetsHuidigAdres)
             chkVulpagina->setChecked(false);
         long addresses = 0;
         if (m_bSelectie) {
             addresses = SelectionWindow::resultCount();
-        } else if (m_sBron != kHuidigAdres) {
+        } else if (m_sBron != kFrmPrintEtiketSheetsHuidigAdres) {
             lblPrint[7]->hide();
             chkVulpagina->hide();
             const QString column =
@@ -212,7 +212,9 @@ void frmPrintEtiket::cmdPrint_Click() {
             if (cmbUitlijnen->text().isEmpty())
                 cmbUitlijnen->setText(QStringLiteral("Links"));
             e.sUitlijning = standardText(cmbUitlijnen->text());
-            e.sSelectie = standardText(cmbBron->text()) == kHuidigAdres ? kHuidigAdres : cmbBron->text();
+            e.sSelectie = standardText(cmbBron->text()) == kFrmPrintEtiketSheetsHuidigAdres
+                              ? kFrmPrintEtiketSheetsHuidigAdres
+                              : cmbBron->text();
             if (txtAantal->text().isEmpty())
                 txtAantal->setText(QStringLiteral("1"));
             txtAantal->setText(QString::number(wholeNumber(txtAantal->text())));

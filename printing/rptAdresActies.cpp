@@ -3,7 +3,7 @@
 #include "printing/StamkaartLayout.h"
 
 namespace {
-ReportDefinition design() {
+ReportDefinition actiesDesign() {
     StamkaartLayout::Design d;
     d.title = QStringLiteral("Stamkaart contactacties");
     d.titleWidth = 5527;
@@ -21,5 +21,5 @@ ReportDefinition design() {
 } // namespace
 
 rptAdresActies::rptAdresActies(QWidget* parent)
-    : StamkaartReport(design(), QStringLiteral("ContactActies"), QStringLiteral("tblBijzondereDagen"),
+    : StamkaartReport(actiesDesign(), QStringLiteral("ContactActies"), QStringLiteral("tblBijzondereDagen"),
                       QStringLiteral("AdresID"), false, parent) {}

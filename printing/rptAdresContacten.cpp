@@ -3,7 +3,7 @@
 #include "printing/StamkaartLayout.h"
 
 namespace {
-ReportDefinition design() {
+ReportDefinition contactenDesign() {
     StamkaartLayout::Design d;
     d.title = QStringLiteral("Stamkaart contacten");
     d.titleWidth = 5527;
@@ -19,5 +19,5 @@ ReportDefinition design() {
 } // namespace
 
 rptAdresContacten::rptAdresContacten(QWidget* parent)
-    : StamkaartReport(design(), QStringLiteral("Contacten"), QStringLiteral("tblContact"), QStringLiteral("AdresID"),
-                      false, parent) {}
+    : StamkaartReport(contactenDesign(), QStringLiteral("Contacten"), QStringLiteral("tblContact"),
+                      QStringLiteral("AdresID"), false, parent) {}

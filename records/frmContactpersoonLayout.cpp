@@ -9,31 +9,32 @@
 #include "records/frmContactpersoon.h"
 
 namespace {
-constexpr int kRowPitch = 345;
-constexpr int kRowHeight = 300;
-constexpr int kLeftCaption = 240;
-constexpr int kLeftInput = 2160;
-constexpr int kRightCaption = 5100;
-constexpr int kRightInput = 6480;
+constexpr int kContactRowPitch = 345;
+constexpr int kContactRowHeight = 300;
+constexpr int kContactLeftCaption = 240;
+constexpr int kContactLeftInput = 2160;
+constexpr int kContactRightCaption = 5100;
+constexpr int kContactRightInput = 6480;
 constexpr int kInputWidth = 2760;
-constexpr int kRightWidth = 3120;
-constexpr int kButtonTop = 3960;
+constexpr int kContactRightWidth = 3120;
+constexpr int kContactButtonTop = 3960;
 
-int rowTop(int row) {
-    return 240 + row * kRowPitch;
+int contactRowTop(int row) {
+    return 240 + row * kContactRowPitch;
 }
 
 void caption(QWidget* card, const QString& text, int left, int row) {
     placeLabel(QStringLiteral("lblContactpersoon"), text,
-               twipsRectToPixels(left, rowTop(row) + 30, kLeftInput - kLeftCaption - 60, 255), card);
+               twipsRectToPixels(left, contactRowTop(row) + 30, kContactLeftInput - kContactLeftCaption - 60, 255),
+               card);
 }
 
 QRect leftPlace(int row, int width = kInputWidth) {
-    return twipsRectToPixels(kLeftInput, rowTop(row), width, kRowHeight);
+    return twipsRectToPixels(kContactLeftInput, contactRowTop(row), width, kContactRowHeight);
 }
 
-QRect rightPlace(int row, int width = kRightWidth) {
-    return twipsRectToPixels(kRightInput, rowTop(row), width, kRowHeight);
+QRect rightPlace(int row, int width = kContactRightWidth) {
+    return twipsRectToPixels(kContactRightInput, contactRowTop(row), width, kContactRowHeight);
 }
 } // namespace
 
@@ -47,19 +48,19 @@ void frmContactpersoon::buildControls() {
     setWindowTitle(QStringLiteral("Contactpersoon"));
     setFixedDesignSize(9840, 4740);
 
-    caption(this, QStringLiteral("Contactpersoon (Etiket)"), kLeftCaption, 0);
+    caption(this, QStringLiteral("Contactpersoon (Etiket)"), kContactLeftCaption, 0);
     Adresnaam = input("Adresnaam", QStringLiteral("Adresnaam"), leftPlace(0), QStringLiteral("*Verplicht*"));
-    caption(this, QStringLiteral("Voornaam"), kLeftCaption, 1);
+    caption(this, QStringLiteral("Voornaam"), kContactLeftCaption, 1);
     Voornaam = input("Voornaam", QStringLiteral("Voornaam"), leftPlace(1));
-    caption(this, QStringLiteral("Voorletters"), kLeftCaption, 2);
+    caption(this, QStringLiteral("Voorletters"), kContactLeftCaption, 2);
     Voorletters = input("Voorletters", QStringLiteral("Voorletters"), leftPlace(2, 1200));
-    caption(this, QStringLiteral("Tussenvoegsel"), kLeftCaption, 3);
+    caption(this, QStringLiteral("Tussenvoegsel"), kContactLeftCaption, 3);
     Tussenvoegsel = input("Tussenvoegsel", QStringLiteral("Tussenvoegsel"), leftPlace(3, 1200));
-    caption(this, QStringLiteral("Achternaam"), kLeftCaption, 4);
+    caption(this, QStringLiteral("Achternaam"), kContactLeftCaption, 4);
     Achternaam = input("Achternaam", QStringLiteral("Achternaam"), leftPlace(4));
-    caption(this, QStringLiteral("Titel"), kLeftCaption, 5);
+    caption(this, QStringLiteral("Titel"), kContactLeftCaption, 5);
     Titel = input("Titel", QStringLiteral("Titel"), leftPlace(5, 1200));
-    caption(this, QStringLiteral("Aanhef (geslacht)"), kLeftCaption, 6);
+    caption(this, QStringLiteral("Aanhef (geslacht)"), kContactLeftCaption, 6);
     ZirbDrop1 = new ZirbDrop(this);
     ZirbDrop1->setObjectName(QStringLiteral("ZirbDrop"));
     ZirbDrop1->setProperty("Index", 1);
@@ -67,7 +68,7 @@ void frmContactpersoon::buildControls() {
     ZirbDrop1->setGeometry(leftPlace(6, 1200));
     ZirbDrop1->setWidthDropDown(1200);
     ZirbDrop1->setAantalRijen(5);
-    caption(this, QStringLiteral("Geboortedatum"), kLeftCaption, 7);
+    caption(this, QStringLiteral("Geboortedatum"), kContactLeftCaption, 7);
     Geboortedatum = input("Geboortedatum", QStringLiteral("Geboortedatum"), leftPlace(7, 1500));
     Geboortedatum->setMask(ZirbControls::zmDateMask);
 
@@ -87,29 +88,32 @@ void frmContactpersoon::buildControls() {
         {25, "Email", "Email", true, 8},          {26, "Internetadres", "Webadres", true, 9},
     };
     for (const Placed& p : placed) {
-        caption(this, QLatin1String(p.caption), p.right ? kRightCaption : kLeftCaption, p.row);
+        caption(this, QLatin1String(p.caption), p.right ? kContactRightCaption : kContactLeftCaption, p.row);
         // The e-mail input leaves room for the mail button beside it.
-        const int full = p.right ? kRightWidth : kInputWidth;
+        const int full = p.right ? kContactRightWidth : kInputWidth;
         const int width = p.index == 25 ? full - 390 : full;
         ZirbText* box =
             input("TextInput", QLatin1String(p.field), p.right ? rightPlace(p.row, width) : leftPlace(p.row, width));
         box->setProperty("Index", p.index);
         TextInput.insert(p.index, box);
     }
-    cmdMail =
-        imageButton(this, "cmdMail", CardIcons::Picture::Mail,
-                    twipsRectToPixels(kRightInput + kRightWidth - 330, rowTop(8), 330, 300), QStringLiteral("Mail"));
+    cmdMail = imageButton(this, "cmdMail", CardIcons::Picture::Mail,
+                          twipsRectToPixels(kContactRightInput + kContactRightWidth - 330, contactRowTop(8), 330, 300),
+                          QStringLiteral("Mail"));
 
-    cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, kButtonTop, 1080, 360));
-    cmdEdit = button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1380, kButtonTop, 1080, 360));
-    cmdDelete = button(this, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2520, kButtonTop, 1200, 360),
-                       QStringLiteral("Contactpersoon verwijderen"));
+    cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, kContactButtonTop, 1080, 360));
+    cmdEdit =
+        button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1380, kContactButtonTop, 1080, 360));
+    cmdDelete =
+        button(this, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2520, kContactButtonTop, 1200, 360),
+               QStringLiteral("Contactpersoon verwijderen"));
     cmdDelete->setTag(QStringLiteral("Contactpersoon verwijderen?"));
-    cmdUndo = imageButton(this, "cmdUndo", CardIcons::Picture::Undo, twipsRectToPixels(3780, kButtonTop, 420, 360),
-                          QStringLiteral("Undo"));
+    cmdUndo = imageButton(this, "cmdUndo", CardIcons::Picture::Undo,
+                          twipsRectToPixels(3780, kContactButtonTop, 420, 360), QStringLiteral("Undo"));
     cmdHoofdContactpersoon = button(this, "cmdHoofdContactpersoon", QStringLiteral("Hoofd contactpersoon"),
-                                    twipsRectToPixels(4260, kButtonTop, 2100, 360),
+                                    twipsRectToPixels(4260, kContactButtonTop, 2100, 360),
                                     QStringLiteral("Contactpersoon als hoofd contactpersoon instellen."));
     cmdHoofdContactpersoon->setTag(QStringLiteral("Hoofd contactpersoon gewijzigd"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(8520, kButtonTop, 1080, 360));
+    cmdClose =
+        button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(8520, kContactButtonTop, 1080, 360));
 }

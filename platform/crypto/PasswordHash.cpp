@@ -1,16 +1,9 @@
 #include "platform/crypto/PasswordHash.h"
 
-#include <sodium.h>
-
-namespace {
-bool ready() {
-    static const bool ok = sodium_init() >= 0;
-    return ok;
-}
-} // namespace
+#include "platform/crypto/Sodium.h"
 
 QString PasswordHash::hash(const QString& password) {
-    if (!ready())
+    if (!sodiumReady())
         return QString();
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
@@ -25,7 +18,7 @@ bool PasswordHash::isHash(const QString& stored) {
 }
 
 bool PasswordHash::verify(const QString& stored, const QString& password) {
-    if (!ready())
+    if (!sodiumReady())
         return false;
     const QByteArray utf8 = password.toUtf8();
     if (isHash(stored)) {

@@ -1,16 +1,13 @@
 #include "platform/crypto/UpdateSignature.h"
 
+#include "platform/crypto/Sodium.h"
 #include <QBuffer>
 #include <QIODevice>
+
 #include <sodium.h>
 
 namespace {
 constexpr qint64 kChunk = 64 * 1024;
-
-bool ready() {
-    static const bool ok = sodium_init() >= 0;
-    return ok;
-}
 
 const unsigned char* bytes(const QByteArray& data) {
     return reinterpret_cast<const unsigned char*>(data.constData());
@@ -42,7 +39,7 @@ namespace UpdateSignature {
 
 KeyPair newKeyPair() {
     KeyPair pair;
-    if (!ready())
+    if (!sodiumReady())
         return pair;
     pair.publicKey.resize(crypto_sign_PUBLICKEYBYTES);
     pair.secretKey.resize(crypto_sign_SECRETKEYBYTES);
@@ -83,7 +80,7 @@ Signature parse(const QByteArray& signatureFile) {
 }
 
 QByteArray sign(const QString& version, QIODevice& update, const QByteArray& secretKey) {
-    if (!ready() || secretKey.size() != crypto_sign_SECRETKEYBYTES || version.isEmpty() ||
+    if (!sodiumReady() || secretKey.size() != crypto_sign_SECRETKEYBYTES || version.isEmpty() ||
         version.contains(QLatin1Char('\n')) || version.contains(QLatin1Char('\r')))
         return QByteArray();
     crypto_sign_state state;
@@ -103,7 +100,7 @@ QByteArray sign(const QString& version, const QByteArray& update, const QByteArr
 
 bool verify(const QByteArray& signatureFile, QIODevice& update, const QByteArray& publicKey) {
     const Signature parsed = parse(signatureFile);
-    if (!ready() || !parsed.valid || publicKey.size() != crypto_sign_PUBLICKEYBYTES)
+    if (!sodiumReady() || !parsed.valid || publicKey.size() != crypto_sign_PUBLICKEYBYTES)
         return false;
     crypto_sign_state state;
     crypto_sign_init(&state);

@@ -18,10 +18,6 @@ const char* const kDocumentType = "application/vnd.openxmlformats-officedocument
 const char* const kMacroTemplateType = "application/vnd.ms-word.template.macroEnabledTemplate.main+xml";
 const char* const kMacroDocumentType = "application/vnd.ms-word.document.macroEnabled.main+xml";
 
-bool is(const pugi::xml_node& node, const std::string& name) {
-    return node.type() == pugi::node_element && name == node.name();
-}
-
 // Serializes the document with a cut mark as the last child of `node`, and splits the text there.
 void splitAtEnd(const pugi::xml_document& document, pugi::xml_node node, QByteArray& head, QByteArray& tail) {
     node.append_child(pugi::node_pcdata).set_value(kCut.constData());
@@ -37,7 +33,7 @@ void collectSections(pugi::xml_node node, const std::string& sectPr, const std::
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        if (is(child, sectPr) && (is(node, pPr) || is(node, body)))
+        if (WordXml::isElement(child, sectPr) && (WordXml::isElement(node, pPr) || WordXml::isElement(node, body)))
             sections.push_back(child);
         else
             collectSections(child, sectPr, pPr, body, sections);
@@ -185,7 +181,7 @@ bool DocxTemplate::prepareBody(pugi::xml_document& document) {
     pugi::xml_node last = body.last_child();
     while (last && last.type() != pugi::node_element)
         last = last.previous_sibling();
-    if (!is(last, sectPr))
+    if (!WordXml::isElement(last, sectPr))
         last = body.append_child(sectPr.c_str());
     std::vector<pugi::xml_node> sections;
     collectSections(body, sectPr, pPr, w("body"), sections);
@@ -197,7 +193,7 @@ bool DocxTemplate::prepareBody(pugi::xml_document& document) {
     pugi::xml_node end = last.previous_sibling();
     while (end && end.type() != pugi::node_element)
         end = end.previous_sibling();
-    if (!is(end, paragraph) || end.child(pPr.c_str()).child(sectPr.c_str()))
+    if (!WordXml::isElement(end, paragraph) || end.child(pPr.c_str()).child(sectPr.c_str()))
         end = body.insert_child_before(paragraph.c_str(), last);
     pugi::xml_node properties = end.child(pPr.c_str());
     if (!properties)

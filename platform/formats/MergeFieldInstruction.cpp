@@ -4,14 +4,14 @@
 
 namespace {
 
-struct Token {
+struct FieldToken {
     QString text;
     bool quoted = false;
 };
 
 // Words separated by blanks; a quoted text is one word, in which \" stands for a quote and \\ for a backslash.
-QList<Token> tokensOf(const QString& instruction) {
-    QList<Token> tokens;
+QList<FieldToken> tokensOf(const QString& instruction) {
+    QList<FieldToken> tokens;
     qsizetype i = 0;
     const qsizetype n = instruction.size();
     while (i < n) {
@@ -19,7 +19,7 @@ QList<Token> tokensOf(const QString& instruction) {
             ++i;
         if (i >= n)
             break;
-        Token token;
+        FieldToken token;
         if (instruction.at(i) == QLatin1Char('"')) {
             token.quoted = true;
             ++i;
@@ -43,14 +43,14 @@ QList<Token> tokensOf(const QString& instruction) {
 
 MergeFieldInstruction MergeFieldInstruction::parse(const QString& instruction) {
     MergeFieldInstruction field;
-    const QList<Token> tokens = tokensOf(instruction);
+    const QList<FieldToken> tokens = tokensOf(instruction);
     if (tokens.size() < 2 || tokens.first().quoted ||
         tokens.first().text.compare(QLatin1String("MERGEFIELD"), Qt::CaseInsensitive) != 0)
         return field;
     field.isMergeField = true;
     field.name = tokens.at(1).text;
     for (qsizetype i = 2; i < tokens.size(); ++i) {
-        const Token& token = tokens.at(i);
+        const FieldToken& token = tokens.at(i);
         if (token.quoted || !token.text.startsWith(QLatin1Char('\\')))
             continue;
         const QString sw = token.text.toLower();

@@ -5,11 +5,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-bool is(const pugi::xml_node& node, const std::string& name) {
-    return node.type() == pugi::node_element && name == node.name();
-}
-} // namespace
+namespace {} // namespace
 
 QByteArray PartMarking::addSlot(PartSlot::Kind kind, int index) {
     m_slots.append(PartSlot{kind, index});
@@ -39,11 +35,12 @@ void PartMarking::markFields(pugi::xml_node node) {
     const std::string fldSimple = m_w("fldSimple");
     for (pugi::xml_node child = node.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
-        if (is(child, fldSimple)) {
+        if (WordXml::isElement(child, fldSimple)) {
             const QString instruction = QString::fromUtf8(child.attribute(m_w("instr").c_str()).value());
             if (MergeFieldInstruction::parse(instruction).isMergeField) {
                 const std::string run = m_w("r");
-                const pugi::xml_node firstRun = child.find_node([&run](const pugi::xml_node& n) { return is(n, run); });
+                const pugi::xml_node firstRun =
+                    child.find_node([&run](const pugi::xml_node& n) { return WordXml::isElement(n, run); });
                 replaceByField(child, fieldOf(instruction, firstRun));
                 node.remove_child(child);
                 child = next;
@@ -79,10 +76,10 @@ void PartMarking::markComplexFields(pugi::xml_node parent) {
     Found current{0, 0, 0, QString()};
     bool separated = false;
     for (size_t i = 0; i < kids.size(); ++i) {
-        if (!is(kids[i], run))
+        if (!WordXml::isElement(kids[i], run))
             continue;
         for (pugi::xml_node c : kids[i].children()) {
-            if (is(c, fldChar)) {
+            if (WordXml::isElement(c, fldChar)) {
                 const char* type = c.attribute(charType.c_str()).value();
                 if (std::strcmp(type, "begin") == 0) {
                     if (depth == 0) {
@@ -108,7 +105,7 @@ void PartMarking::markComplexFields(pugi::xml_node parent) {
                             found.push_back(current);
                     }
                 }
-            } else if (is(c, instrText) && depth == 1 && !separated) {
+            } else if (WordXml::isElement(c, instrText) && depth == 1 && !separated) {
                 current.instruction += QString::fromUtf8(c.text().get());
             }
         }
@@ -117,7 +114,7 @@ void PartMarking::markComplexFields(pugi::xml_node parent) {
         // The first result run gives the format; a field without a result takes that of its first run.
         pugi::xml_node format = kids[f.begin];
         for (size_t j = f.separate + 1; j < f.end; ++j) {
-            if (is(kids[j], run)) {
+            if (WordXml::isElement(kids[j], run)) {
                 format = kids[j];
                 break;
             }
@@ -125,7 +122,7 @@ void PartMarking::markComplexFields(pugi::xml_node parent) {
         replaceByField(kids[f.begin], fieldOf(f.instruction, format));
         // Only the runs go: bookmarks and other marks between them stay where they were.
         for (size_t j = f.begin; j <= f.end; ++j) {
-            if (is(kids[j], run))
+            if (WordXml::isElement(kids[j], run))
                 parent.remove_child(kids[j]);
         }
     }
@@ -142,7 +139,7 @@ void PartMarking::markIds(pugi::xml_node node) {
             pugi::xml_attribute a = child.attribute("id");
             if (a)
                 a.set_value(addSlot(PartSlot::Kind::DrawingId).constData());
-        } else if (is(child, bookmarkStart) || is(child, bookmarkEnd)) {
+        } else if (WordXml::isElement(child, bookmarkStart) || WordXml::isElement(child, bookmarkEnd)) {
             pugi::xml_attribute a = child.attribute(id.c_str());
             if (a)
                 a.set_value(addSlot(PartSlot::Kind::BookmarkId, a.as_int()).constData());

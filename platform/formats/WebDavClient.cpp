@@ -12,10 +12,10 @@ namespace {
 constexpr long kConnectSeconds = 5;
 constexpr long kSilentSeconds = 15;
 
-struct ListDeleter {
+struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 // What the answer brings beside its body: the status line's words and the ETag.
 struct Received {

@@ -84,6 +84,10 @@ Names::Names(const pugi::xml_node& root, const char* ns, const char* usualPrefix
     }
 }
 
+bool isElement(const pugi::xml_node& node, const std::string& name) {
+    return node.type() == pugi::node_element && name == node.name();
+}
+
 const char* localName(const char* qualified) {
     const char* colon = std::strchr(qualified, ':');
     return colon ? colon + 1 : qualified;

@@ -36,6 +36,9 @@ private:
     std::string m_prefix;
 };
 
+// True for an element of exactly this qualified name.
+bool isElement(const pugi::xml_node& node, const std::string& name);
+
 // The part of a qualified name after its prefix.
 const char* localName(const char* qualified);
 

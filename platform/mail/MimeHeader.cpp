@@ -20,7 +20,7 @@ bool hasSpecials(const QString& text) {
     return false;
 }
 
-QByteArray quoted(const QString& text) {
+QByteArray quotedWord(const QString& text) {
     QByteArray out = "\"";
     for (const char c : text.toUtf8()) {
         if (c == '"' || c == '\\')
@@ -96,7 +96,7 @@ void MimeHeader::addPhrase(const QString& name) {
     if (needsEncoding(name))
         addEncodedWords(name);
     else if (hasSpecials(name))
-        addToken(quoted(name));
+        addToken(quotedWord(name));
     else
         addText(name);
 }
@@ -119,7 +119,7 @@ void MimeHeader::addParameter(const QByteArray& attribute, const QString& value)
     ++m_lineLength;
     const bool plain = !needsEncoding(value) && value.size() <= 60;
     if (plain) {
-        addToken(attribute + '=' + quoted(value));
+        addToken(attribute + '=' + quotedWord(value));
         return;
     }
     QByteArray encoded;

@@ -3,6 +3,8 @@
 // GLib's headers use "signals" as a name, which Qt's keyword would turn into something else.
 #undef signals
 #include <libsecret/secret.h>
+// Files compiled after this one in the same batch expect the keyword back.
+#define signals Q_SIGNALS
 
 namespace {
 

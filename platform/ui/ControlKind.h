@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 class QWidget;
 
 // The kinds of control that the program's rules name (formatting, resizing, translation, undo), each Qt widget
@@ -39,3 +41,5 @@ bool isLibraryControl(const QWidget* widget);
 
 // A text box that holds several lines (a library control answers through its MultiLine property).
 bool isMultiLine(const QWidget* widget);
+
+Q_DECLARE_METATYPE(ControlKind)

@@ -11,13 +11,13 @@
 #include <QUrl>
 
 namespace {
-struct SeamState {
+struct OpenerSeamState {
     bool automatic = qEnvironmentVariableIsSet("QUORVEL_MESSAGE_LOG");
     QStringList opened;
 };
 
-SeamState& state() {
-    static SeamState s;
+OpenerSeamState& openerSeam() {
+    static OpenerSeamState s;
     return s;
 }
 // Types the desktop runs rather than shows; scripts of most languages are kinds of application/x-executable.
@@ -73,7 +73,7 @@ bool OpenWithDesktop(const QString& path) {
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
         return false;
-    SeamState& s = state();
+    OpenerSeamState& s = openerSeam();
     if (s.automatic) {
         s.opened.append(file.absoluteFilePath());
         return true;
@@ -90,7 +90,7 @@ bool OpenWithDesktopProgram(const QString& path) {
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
         return false;
-    if (!state().automatic &&
+    if (!openerSeam().automatic &&
         DefaultApplicationProgram(QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name())
             .isEmpty())
         return false;
@@ -105,7 +105,7 @@ bool OpenWebAddress(const QString& typed) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         return false;
-    SeamState& s = state();
+    OpenerSeamState& s = openerSeam();
     if (s.automatic) {
         s.opened.append(url.toString());
         return true;
@@ -116,7 +116,7 @@ bool OpenWebAddress(const QString& typed) {
 bool StartDesktopProgram(const QString& program) {
     if (program.isEmpty())
         return false;
-    SeamState& s = state();
+    OpenerSeamState& s = openerSeam();
     if (s.automatic) {
         s.opened.append(program);
         return true;
@@ -126,15 +126,15 @@ bool StartDesktopProgram(const QString& program) {
 
 namespace DesktopOpenerSeam {
 void setAutomatic(bool on) {
-    state().automatic = on;
+    openerSeam().automatic = on;
 }
 bool isAutomatic() {
-    return state().automatic;
+    return openerSeam().automatic;
 }
 QStringList opened() {
-    return state().opened;
+    return openerSeam().opened;
 }
 void clear() {
-    state().opened.clear();
+    openerSeam().opened.clear();
 }
 } // namespace DesktopOpenerSeam

@@ -7,7 +7,7 @@
 #include <optional>
 
 namespace {
-struct SeamState {
+struct DialogSeamState {
     bool automatic = qEnvironmentVariableIsSet("QUORVEL_MESSAGE_LOG");
     QList<QString> scripted;
     QList<DialogSeam::FileAnswer> files;
@@ -24,8 +24,8 @@ struct SeamState {
     QList<DialogSeam::PageRequest> pageRequests;
 };
 
-SeamState& state() {
-    static SeamState s;
+DialogSeamState& dialogSeam() {
+    static DialogSeamState s;
     return s;
 }
 
@@ -34,14 +34,14 @@ SeamState& state() {
 template <typename Answer> std::optional<Answer> scripted(QList<Answer>& queue) {
     if (!queue.isEmpty())
         return queue.takeFirst();
-    if (state().automatic)
+    if (dialogSeam().automatic)
         return Answer{};
     return std::nullopt;
 }
 
 void record(const QString& kind, const QString& caption, const QString& startFolder, const QString& answer,
             const QString& prompt = QString()) {
-    state().shown.append({kind, caption, startFolder, answer, prompt});
+    dialogSeam().shown.append({kind, caption, startFolder, answer, prompt});
 }
 
 QString fontText(const QFont& font) {
@@ -51,67 +51,67 @@ QString fontText(const QFont& font) {
 
 namespace DialogSeam {
 void setAutomatic(bool on) {
-    state().automatic = on;
+    dialogSeam().automatic = on;
 }
 bool isAutomatic() {
-    return state().automatic;
+    return dialogSeam().automatic;
 }
 void scriptAnswer(const QString& answer) {
-    state().scripted.append(answer);
+    dialogSeam().scripted.append(answer);
 }
 void scriptFiles(const FileAnswer& answer) {
-    state().files.append(answer);
+    dialogSeam().files.append(answer);
 }
 void scriptColor(const ColorAnswer& answer) {
-    state().colors.append(answer);
+    dialogSeam().colors.append(answer);
 }
 void scriptFont(const FontAnswer& answer) {
-    state().fonts.append(answer);
+    dialogSeam().fonts.append(answer);
 }
 void scriptPrint(const PrintAnswer& answer) {
-    state().prints.append(answer);
+    dialogSeam().prints.append(answer);
 }
 void scriptPage(const PageAnswer& answer) {
-    state().pages.append(answer);
+    dialogSeam().pages.append(answer);
 }
 void scriptInput(const QString& text) {
-    state().inputs.append(text);
+    dialogSeam().inputs.append(text);
 }
 QList<Shown> shown() {
-    return state().shown;
+    return dialogSeam().shown;
 }
 QList<FileRequest> fileRequests() {
-    return state().fileRequests;
+    return dialogSeam().fileRequests;
 }
 QList<ColorRequest> colorRequests() {
-    return state().colorRequests;
+    return dialogSeam().colorRequests;
 }
 QList<FontRequest> fontRequests() {
-    return state().fontRequests;
+    return dialogSeam().fontRequests;
 }
 QList<PrintRequest> printRequests() {
-    return state().printRequests;
+    return dialogSeam().printRequests;
 }
 QList<PageRequest> pageRequests() {
-    return state().pageRequests;
+    return dialogSeam().pageRequests;
 }
 void clear() {
-    const bool automatic = state().automatic;
-    state() = SeamState();
-    state().automatic = automatic;
+    const bool automatic = dialogSeam().automatic;
+    dialogSeam() = DialogSeamState();
+    dialogSeam().automatic = automatic;
 }
 } // namespace DialogSeam
 
 QString ShowFolderDialog(QWidget* owner, const QString& caption, const QString& startFolder, bool includeFiles) {
-    const auto given = scripted(state().scripted);
+    const auto given = scripted(dialogSeam().scripted);
     const QString answer = given ? *given : RealDialogs::folder(owner, caption, startFolder, includeFiles);
     record(QStringLiteral("folder"), caption, startFolder, answer);
     return answer;
 }
 
 DialogSeam::FileAnswer ShowFileDialog(QWidget* owner, const DialogSeam::FileRequest& request) {
-    state().fileRequests.append(request);
-    const auto given = scripted(state().files);
+    dialogSeam().fileRequests.append(request);
+    const auto given = scripted(dialogSeam().files);
     const DialogSeam::FileAnswer answer = given ? *given : RealDialogs::files(owner, request);
     record(request.save ? QStringLiteral("save") : QStringLiteral("open"), request.caption, request.folder,
            answer.accepted ? answer.files.join(QLatin1Char('|')) : QString());
@@ -123,9 +123,9 @@ DialogSeam::ColorAnswer ShowColorDialog(QWidget* owner, const DialogSeam::ColorR
     offered.customColors.clear();
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         offered.customColors.append(QColorDialog::customColor(i));
-    state().colorRequests.append(offered);
+    dialogSeam().colorRequests.append(offered);
     DialogSeam::ColorAnswer answer;
-    if (const auto given = scripted(state().colors)) {
+    if (const auto given = scripted(dialogSeam().colors)) {
         answer = *given;
         // The user defined them in the dialog, where the program keeps them.
         for (auto it = answer.customColors.cbegin(); it != answer.customColors.cend(); ++it)
@@ -138,17 +138,17 @@ DialogSeam::ColorAnswer ShowColorDialog(QWidget* owner, const DialogSeam::ColorR
 }
 
 DialogSeam::FontAnswer ShowFontDialog(QWidget* owner, const DialogSeam::FontRequest& request) {
-    state().fontRequests.append(request);
-    const auto given = scripted(state().fonts);
+    dialogSeam().fontRequests.append(request);
+    const auto given = scripted(dialogSeam().fonts);
     const DialogSeam::FontAnswer answer = given ? *given : RealDialogs::font(owner, request);
     record(QStringLiteral("font"), QString(), QString(), answer.accepted ? fontText(answer.font) : QString());
     return answer;
 }
 
 bool ShowPrintDialog(QWidget* owner, QPrinter& printer, const DialogSeam::PrintRequest& request) {
-    state().printRequests.append(request);
+    dialogSeam().printRequests.append(request);
     bool accepted = false;
-    if (const auto given = scripted(state().prints)) {
+    if (const auto given = scripted(dialogSeam().prints)) {
         accepted = given->accepted;
         if (accepted) {
             if (!given->printerName.isEmpty())
@@ -169,9 +169,9 @@ bool ShowPrintDialog(QWidget* owner, QPrinter& printer, const DialogSeam::PrintR
 }
 
 bool ShowPageSetupDialog(QWidget* owner, QPrinter& printer, const DialogSeam::PageRequest& request) {
-    state().pageRequests.append(request);
+    dialogSeam().pageRequests.append(request);
     bool accepted = false;
-    if (const auto given = scripted(state().pages)) {
+    if (const auto given = scripted(dialogSeam().pages)) {
         accepted = given->accepted;
         if (accepted)
             printer.setPageLayout(given->layout);
@@ -183,7 +183,7 @@ bool ShowPageSetupDialog(QWidget* owner, QPrinter& printer, const DialogSeam::Pa
 }
 
 QString InputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& defaultValue) {
-    const auto given = scripted(state().inputs);
+    const auto given = scripted(dialogSeam().inputs);
     const QString answer = given ? *given : RealDialogs::input(owner, prompt, title, defaultValue);
     // The default text stands where a folder dialog records its start folder.
     record(QStringLiteral("input"), title, defaultValue, answer, prompt);

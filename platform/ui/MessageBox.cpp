@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 namespace {
-struct SeamState {
+struct BoxSeamState {
     bool automatic = false;
     bool environmentRead = false;
     QString logFile;
@@ -14,8 +14,8 @@ struct SeamState {
     QList<MessageBoxSeam::Shown> shown;
 };
 
-SeamState& state() {
-    static SeamState s;
+BoxSeamState& boxSeam() {
+    static BoxSeamState s;
     if (!s.environmentRead) {
         s.environmentRead = true;
         s.logFile = qEnvironmentVariable("QUORVEL_MESSAGE_LOG");
@@ -105,20 +105,20 @@ int showReal(const QString& prompt, int buttons, const QString& title) {
 
 namespace MessageBoxSeam {
 void setAutomatic(bool on) {
-    state().automatic = on;
+    boxSeam().automatic = on;
 }
 bool isAutomatic() {
-    return state().automatic;
+    return boxSeam().automatic;
 }
 void scriptAnswer(int answer) {
-    state().scripted.append(answer);
+    boxSeam().scripted.append(answer);
 }
 QList<Shown> shown() {
-    return state().shown;
+    return boxSeam().shown;
 }
 void clear() {
-    state().shown.clear();
-    state().scripted.clear();
+    boxSeam().shown.clear();
+    boxSeam().scripted.clear();
 }
 int defaultAnswer(int buttons) {
     const QList<int> answers = answersOf(buttons);
@@ -127,7 +127,7 @@ int defaultAnswer(int buttons) {
 } // namespace MessageBoxSeam
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
-    SeamState& s = state();
+    BoxSeamState& s = boxSeam();
     const QString shownTitle = title.isEmpty() ? programTitle() : title;
     int answer;
     if (s.automatic || !s.scripted.isEmpty()) {

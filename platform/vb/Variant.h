@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 
 // One field value with the kinds the program's code distinguishes. Empty (never assigned) and Null (no value
@@ -59,3 +60,6 @@ private:
 // The text of a number as VB's Str/Val expect it: "." as decimal point, no grouping, no exponent for
 // ordinary values. Numbers go into SQL texts this way.
 QString numberToSql(double value);
+
+// Test tables and queued signals carry it.
+Q_DECLARE_METATYPE(Variant)

@@ -1,6 +1,7 @@
 #include "core/Globals.h"
 #include "core/mdlRegisterSystemFiles.h"
 #include "platform/db/Connection.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRegistration)
+QUORVEL_TEST_GUILESS_MAIN(TestRegistration)
 #include "tst_registration.moc"

@@ -1,6 +1,7 @@
 #include "core/WerkplekClaim.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LockFile.h"
+#include "shared/TestMain.h"
 #include "support/ProgramRun.h"
 #include "support/TestNetwork.h"
 
@@ -239,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSharedBook)
+QUORVEL_TEST_GUILESS_MAIN(TestSharedBook)
 #include "tst_sharedbook.moc"

@@ -1,6 +1,7 @@
 #include "core/SchemaVersion.h"
 #include "platform/db/Connection.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 #include "support/ProgramRun.h"
 
 #include <QDir>
@@ -301,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartup)
+QUORVEL_TEST_GUILESS_MAIN(TestStartup)
 #include "tst_startup.moc"

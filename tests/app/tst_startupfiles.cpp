@@ -3,6 +3,7 @@
 #include "core/mdlMeldingen.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 #include "support/ProgramRun.h"
 #include "support/TestMounts.h"
 
@@ -335,5 +336,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartupFiles)
+QUORVEL_TEST_GUILESS_MAIN(TestStartupFiles)
 #include "tst_startupfiles.moc"

@@ -17,6 +17,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -322,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfigDatabase)
+QUORVEL_TEST_MAIN(TestConfigDatabase)
 #include "tst_configdatabase.moc"

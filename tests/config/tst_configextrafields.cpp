@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QTreeWidget>
 #include <QtTest>
@@ -345,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfigExtraFields)
+QUORVEL_TEST_MAIN(TestConfigExtraFields)
 #include "tst_configextrafields.moc"

@@ -12,11 +12,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QTreeWidget>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(Variant)
 
 namespace {
 const QString kOther = QStringLiteral("PC-BALIE");
@@ -225,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfigFieldLayout)
+QUORVEL_TEST_MAIN(TestConfigFieldLayout)
 #include "tst_configfieldlayout.moc"

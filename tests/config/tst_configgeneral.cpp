@@ -24,6 +24,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbColor.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -417,5 +418,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfigGeneral)
+QUORVEL_TEST_MAIN(TestConfigGeneral)
 #include "tst_configgeneral.moc"

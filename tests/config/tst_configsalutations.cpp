@@ -7,6 +7,7 @@
 #include "framework/ListHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -215,5 +216,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfigSalutations)
+QUORVEL_TEST_MAIN(TestConfigSalutations)
 #include "tst_configsalutations.moc"

@@ -14,6 +14,7 @@
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ListTexts.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -331,5 +332,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfigTemplates)
+QUORVEL_TEST_MAIN(TestConfigTemplates)
 #include "tst_configtemplates.moc"

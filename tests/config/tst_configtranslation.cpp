@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -449,5 +450,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfigTranslation)
+QUORVEL_TEST_MAIN(TestConfigTranslation)
 #include "tst_configtranslation.moc"

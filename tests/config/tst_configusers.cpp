@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ListTexts.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -238,5 +239,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfigUsers)
+QUORVEL_TEST_MAIN(TestConfigUsers)
 #include "tst_configusers.moc"

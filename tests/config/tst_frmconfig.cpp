@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QAction>
 #include <QFrame>
@@ -360,5 +361,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmConfig)
+QUORVEL_TEST_MAIN(TestFrmConfig)
 #include "tst_frmconfig.moc"

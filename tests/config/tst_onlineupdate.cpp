@@ -9,6 +9,7 @@
 #include "framework/mdlMain.h"
 #include "framework/Forms.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOnlineUpdate)
+QUORVEL_TEST_MAIN(TestOnlineUpdate)
 #include "tst_onlineupdate.moc"

@@ -1,5 +1,6 @@
 #include "config/TestDatabase.h"
 #include "platform/db/Connection.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,5 +57,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTestDatabase)
+QUORVEL_TEST_GUILESS_MAIN(TestTestDatabase)
 #include "tst_testdatabase.moc"

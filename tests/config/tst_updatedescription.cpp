@@ -1,5 +1,6 @@
 #include "config/UpdateDescription.h"
 #include "shared/ScopedLocale.h"
+#include "shared/TestMain.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -129,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUpdateDescription)
+QUORVEL_TEST_GUILESS_MAIN(TestUpdateDescription)
 #include "tst_updatedescription.moc"

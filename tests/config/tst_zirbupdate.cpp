@@ -5,6 +5,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -301,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZirbUpdate)
+QUORVEL_TEST_MAIN(TestZirbUpdate)
 #include "tst_zirbupdate.moc"

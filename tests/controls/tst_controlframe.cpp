@@ -4,6 +4,7 @@
 #include "controls/support/HostWindow.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QFile>
 #include <QtTest>
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestControlFrame)
+QUORVEL_TEST_MAIN(TestControlFrame)
 #include "tst_controlframe.moc"

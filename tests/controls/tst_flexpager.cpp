@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ColumnDrag.h"
+#include "shared/TestMain.h"
 #include "support/PagerFixture.h"
 
 #include <QHeaderView>
@@ -356,5 +357,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFlexPager)
+QUORVEL_TEST_MAIN(TestFlexPager)
 #include "tst_flexpager.moc"

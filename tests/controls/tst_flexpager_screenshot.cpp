@@ -2,6 +2,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 #include "support/PagerFixture.h"
 
 #include <QDir>
@@ -88,5 +89,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFlexPagerScreenshot)
+QUORVEL_TEST_MAIN(TestFlexPagerScreenshot)
 #include "tst_flexpager_screenshot.moc"

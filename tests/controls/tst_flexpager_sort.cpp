@@ -3,6 +3,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 #include "support/PagerFixture.h"
 
 #include <QHeaderView>
@@ -109,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFlexPagerSort)
+QUORVEL_TEST_MAIN(TestFlexPagerSort)
 #include "tst_flexpager_sort.moc"

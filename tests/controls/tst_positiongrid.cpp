@@ -1,6 +1,7 @@
 #include "controls/DropListPlacement.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -109,5 +110,5 @@ void TestPositionGrid::placesRealWidgets() {
     QCOMPARE(grid->height(), twipsToPixelsY(2500));
 }
 
-QTEST_MAIN(TestPositionGrid)
+QUORVEL_TEST_MAIN(TestPositionGrid)
 #include "tst_positiongrid.moc"

@@ -5,6 +5,7 @@
 #include "platform/db/ForwardCursor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QToolButton>
 #include <QtTest>
@@ -139,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQueryRewrite)
+QUORVEL_TEST_MAIN(TestQueryRewrite)
 #include "tst_query_rewrite.moc"

@@ -3,6 +3,7 @@
 #include "controls/frmDatePicker.h"
 #include "controls/support/HostWindow.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -84,5 +85,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestScreenshots)
+QUORVEL_TEST_MAIN(TestScreenshots)
 #include "tst_screenshots.moc"

@@ -1,6 +1,7 @@
 #include "controls/cSendKeys.h"
 #include "controls/support/HostWindow.h"
 #include "platform/vb/VbError.h"
+#include "shared/TestMain.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -153,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSendKeys)
+QUORVEL_TEST_MAIN(TestSendKeys)
 #include "tst_sendkeys.moc"

@@ -1,6 +1,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/support/HostWindow.h"
 #include "platform/ui/Twips.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -232,5 +233,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZirbButton)
+QUORVEL_TEST_MAIN(TestZirbButton)
 #include "tst_zirbbutton.moc"

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -313,5 +314,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZirbDrop)
+QUORVEL_TEST_MAIN(TestZirbDrop)
 #include "tst_zirbdrop.moc"

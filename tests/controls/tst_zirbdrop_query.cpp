@@ -1,4 +1,5 @@
 #include "controls/ZirbDropQuery.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -82,5 +83,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZirbDropQuery)
+QUORVEL_TEST_MAIN(TestZirbDropQuery)
 #include "tst_zirbdrop_query.moc"

@@ -2,6 +2,7 @@
 #include "controls/frmDatePicker.h"
 #include "controls/support/HostWindow.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -399,5 +400,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZirbText)
+QUORVEL_TEST_MAIN(TestZirbText)
 #include "tst_zirbtext.moc"

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LockFile.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -197,7 +198,8 @@ private slots:
     void twoProcessesNeverGetTheSameValue() {
         const int count = 120;
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--number", m_path, QString::number(count), "PC_2"});
+        child.start(QCoreApplication::applicationFilePath(),
+                    TestMain::childArguments({"--number", m_path, QString::number(count), "PC_2"}));
         QVERIFY(child.waitForStarted());
         const QList<qint64> mine = numberRows(m_path, count);
         QVERIFY(child.waitForFinished(120000));
@@ -217,7 +219,7 @@ private slots:
     void lockFileTellsAnotherProcessFromALeftOver() {
         const QString lock = LockFile::pathFor(m_path);
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--hold", m_path});
+        child.start(QCoreApplication::applicationFilePath(), TestMain::childArguments({"--hold", m_path}));
         QVERIFY(child.waitForReadyRead(30000));
         QCOMPARE(child.readLine().trimmed(), QByteArray("open"));
         QVERIFY(LockFile::isHeld(lock));
@@ -229,7 +231,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
+static int runTestBepaalIndex(int argc, char** argv) {
     if (argc > 1 && (QByteArray(argv[1]) == "--number" || QByteArray(argv[1]) == "--hold")) {
         QCoreApplication app(argc, argv);
         return runChild(app.arguments());
@@ -238,5 +240,6 @@ int main(int argc, char** argv) {
     TestBepaalIndex test;
     return QTest::qExec(&test, argc, argv);
 }
+QUORVEL_TEST_ENTRY(runTestBepaalIndex)
 
 #include "tst_bepaalindex.moc"

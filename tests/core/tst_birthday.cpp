@@ -2,6 +2,7 @@
 #include "core/clsConfig.h"
 #include "core/mdlBijzondereDag.h"
 #include "core/support/AdresboekFixture.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBirthday)
+QUORVEL_TEST_MAIN(TestBirthday)
 #include "tst_birthday.moc"

@@ -3,6 +3,7 @@
 #include "core/mdlSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 #include "support/CoreFolders.h"
 
 #include <QFile>
@@ -203,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestClsConnection)
+QUORVEL_TEST_MAIN(TestClsConnection)
 #include "tst_clsconnection.moc"

@@ -8,6 +8,7 @@
 #include "platform/db/LockFile.h"
 #include "platform/os/HostAddress.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -175,7 +176,7 @@ private slots:
         { AdresboekFixture create(path); }
         QProcess first, second;
         for (QProcess* p : {&first, &second})
-            p->start(QCoreApplication::applicationFilePath(), {"--werkplek", path});
+            p->start(QCoreApplication::applicationFilePath(), TestMain::childArguments({"--werkplek", path}));
         QVERIFY(first.waitForReadyRead(30000));
         QVERIFY(second.waitForReadyRead(30000));
         const long a = first.readLine().trimmed().toLong();
@@ -275,12 +276,13 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
+static int runTestConfig(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--werkplek")
         return runAsWorkstation(QString::fromLocal8Bit(argv[2]));
     TestConfig test;
     return QTest::qExec(&test, argc, argv);
 }
+QUORVEL_TEST_ENTRY(runTestConfig)
 
 #include "tst_config.moc"

@@ -1,4 +1,5 @@
 #include "core/DymoLabelText.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -146,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDymoLabelText)
+QUORVEL_TEST_GUILESS_MAIN(TestDymoLabelText)
 #include "tst_dymolabeltext.moc"

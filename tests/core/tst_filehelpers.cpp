@@ -1,6 +1,7 @@
 #include "core/FileHelpers.h"
 #include "framework/WindowHelpers.h"
 #include "platform/ui/DialogSeam.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFileHelpers)
+QUORVEL_TEST_MAIN(TestFileHelpers)
 #include "tst_filehelpers.moc"

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "shared/ListTexts.h"
+#include "shared/TestMain.h"
 #include "support/CoreFolders.h"
 
 #include <QLabel>
@@ -291,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGridHelpers)
+QUORVEL_TEST_MAIN(TestGridHelpers)
 #include "tst_gridhelpers.moc"

@@ -2,11 +2,10 @@
 #include "core/LayoutTokens.h"
 #include "core/SqlNames.h"
 #include "platform/db/Connection.h"
+#include "shared/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(Variant)
 
 // Names that go into SQL and the lists of names that the settings dialog keeps in shared tables.
 class TestNameLists : public QObject {
@@ -147,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNameLists)
+QUORVEL_TEST_MAIN(TestNameLists)
 #include "tst_namelists.moc"

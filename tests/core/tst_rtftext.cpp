@@ -1,4 +1,5 @@
 #include "core/RtfText.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRtfText)
+QUORVEL_TEST_MAIN(TestRtfText)
 #include "tst_rtftext.moc"

@@ -2,6 +2,7 @@
 #include "core/mdlSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 #include "support/CoreFolders.h"
 
 #include <QFile>
@@ -211,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettings)
+QUORVEL_TEST_MAIN(TestSettings)
 #include "tst_settings.moc"

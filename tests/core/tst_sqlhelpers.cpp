@@ -4,12 +4,11 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ScopedLocale.h"
+#include "shared/TestMain.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(Variant)
 
 class TestSqlHelpers : public QObject {
     Q_OBJECT
@@ -269,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSqlHelpers)
+QUORVEL_TEST_MAIN(TestSqlHelpers)
 #include "tst_sqlhelpers.moc"

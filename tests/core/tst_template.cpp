@@ -4,6 +4,7 @@
 #include "core/SchemaVersion.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
+#include "shared/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTemplate)
+QUORVEL_TEST_GUILESS_MAIN(TestTemplate)
 #include "tst_template.moc"

@@ -3,13 +3,12 @@
 #include "framework/WindowHelpers.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ScopedLocale.h"
+#include "shared/TestMain.h"
 
 #include <QLineEdit>
 #include <QLocale>
 #include <QVBoxLayout>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(Variant)
 
 // A window with one field that has the focus, as the address card has while it checks a postcode.
 class FieldWindow : public QWidget {
@@ -189,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextHelpers)
+QUORVEL_TEST_MAIN(TestTextHelpers)
 #include "tst_texthelpers.moc"

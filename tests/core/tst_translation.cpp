@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ScopedLocale.h"
+#include "shared/TestMain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -233,5 +234,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTranslation)
+QUORVEL_TEST_MAIN(TestTranslation)
 #include "tst_translation.moc"

@@ -7,6 +7,7 @@
 #include "core/mdlUpdate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QDate>
 #include <QFile>
@@ -413,5 +414,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUpdate)
+QUORVEL_TEST_GUILESS_MAIN(TestUpdate)
 #include "tst_update.moc"

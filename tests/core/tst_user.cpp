@@ -3,6 +3,7 @@
 #include "core/clsUser.h"
 #include "core/support/AdresboekFixture.h"
 #include "platform/db/LockFile.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -99,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUser)
+QUORVEL_TEST_MAIN(TestUser)
 #include "tst_user.moc"

@@ -1,6 +1,7 @@
 #include "framework/cDLG.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/VbColor.h"
+#include "shared/TestMain.h"
 
 #include <QColorDialog>
 #include <QPrinter>
@@ -322,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCDlg)
+QUORVEL_TEST_MAIN(TestCDlg)
 #include "tst_cdlg.moc"

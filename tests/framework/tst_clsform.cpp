@@ -5,6 +5,7 @@
 #include "framework/support/ThemeFixture.h"
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/Twips.h"
+#include "shared/TestMain.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -249,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestClsForm)
+QUORVEL_TEST_MAIN(TestClsForm)
 #include "tst_clsform.moc"

@@ -8,6 +8,7 @@
 #include "platform/ui/Line.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shape.h"
+#include "shared/TestMain.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -28,8 +29,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
-
-Q_DECLARE_METATYPE(ControlKind)
 
 namespace {
 template <typename T> T* named(QWidget* parent, const QString& name) {
@@ -185,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestControlCollection)
+QUORVEL_TEST_MAIN(TestControlCollection)
 #include "tst_controlcollection.moc"

@@ -7,6 +7,7 @@
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Twips.h"
 #include "shared/ListTexts.h"
+#include "shared/TestMain.h"
 
 #include <QListWidget>
 #include <QMimeData>
@@ -342,5 +343,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDragDropListBox)
+QUORVEL_TEST_MAIN(TestDragDropListBox)
 #include "tst_dragdroplistbox.moc"

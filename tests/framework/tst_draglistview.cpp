@@ -4,6 +4,7 @@
 #include "framework/support/DragPlayer.h"
 #include "framework/support/ThemeFixture.h"
 #include "platform/ui/Twips.h"
+#include "shared/TestMain.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -294,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDragListView)
+QUORVEL_TEST_MAIN(TestDragListView)
 #include "tst_draglistview.moc"

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -244,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditControl)
+QUORVEL_TEST_MAIN(TestEditControl)
 #include "tst_editcontrol.moc"

@@ -15,6 +15,7 @@
 #include "platform/ui/Shape.h"
 #include "platform/ui/Twips.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -293,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormatForm)
+QUORVEL_TEST_MAIN(TestFormatForm)
 #include "tst_formatform.moc"

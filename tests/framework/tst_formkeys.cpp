@@ -8,6 +8,7 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -221,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormKeys)
+QUORVEL_TEST_MAIN(TestFormKeys)
 #include "tst_formkeys.moc"

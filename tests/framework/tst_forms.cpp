@@ -1,4 +1,5 @@
 #include "framework/Forms.h"
+#include "shared/TestMain.h"
 
 #include <QDialog>
 #include <QWindow>
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestForms)
+QUORVEL_TEST_MAIN(TestForms)
 #include "tst_forms.moc"

@@ -2,6 +2,7 @@
 #include "framework/clsMousePointer.h"
 #include "platform/ui/Twips.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGradient)
+QUORVEL_TEST_MAIN(TestGradient)
 #include "tst_gradient.moc"

@@ -5,6 +5,7 @@
 #include "core/support/AdresboekFixture.h"
 #include "framework/frmLogin.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLogin)
+QUORVEL_TEST_MAIN(TestLogin)
 #include "tst_login.moc"

@@ -3,6 +3,7 @@
 #include "framework/mdlMouse.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
+#include "shared/TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -228,5 +229,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMouseWheel)
+QUORVEL_TEST_MAIN(TestMouseWheel)
 #include "tst_mousewheel.moc"

@@ -8,6 +8,7 @@
 #include "framework/support/NavigationCard.h"
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -327,5 +328,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNavigationCommands)
+QUORVEL_TEST_MAIN(TestNavigationCommands)
 #include "tst_navigation_commands.moc"

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -286,5 +287,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestNavigationFill)
+QUORVEL_TEST_MAIN(TestNavigationFill)
 #include "tst_navigation_fill.moc"

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -181,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNavigationShared)
+QUORVEL_TEST_MAIN(TestNavigationShared)
 #include "tst_navigation_shared.moc"

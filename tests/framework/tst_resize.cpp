@@ -1,6 +1,7 @@
 #include "framework/clsResize.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/Twips.h"
+#include "shared/TestMain.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -9,8 +10,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(ControlKind)
 
 namespace {
 QVariant orKept(const std::optional<float>& v) {
@@ -194,5 +193,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResize)
+QUORVEL_TEST_MAIN(TestResize)
 #include "tst_resize.moc"

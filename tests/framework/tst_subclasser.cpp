@@ -1,4 +1,5 @@
 #include "framework/clsSubclasser.h"
+#include "shared/TestMain.h"
 
 #include <QKeyEvent>
 #include <QtTest>
@@ -116,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSubclasser)
+QUORVEL_TEST_MAIN(TestSubclasser)
 #include "tst_subclasser.moc"

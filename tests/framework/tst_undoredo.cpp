@@ -3,6 +3,7 @@
 #include "framework/Forms.h"
 #include "framework/clsUndoRedo.h"
 #include "platform/ui/ControlCollection.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -164,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUndoRedo)
+QUORVEL_TEST_MAIN(TestUndoRedo)
 #include "tst_undoredo.moc"

@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -371,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZoekRecord)
+QUORVEL_TEST_MAIN(TestZoekRecord)
 #include "tst_zoekrecord.moc"

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/ScopedLocale.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAboutIntro)
+QUORVEL_TEST_MAIN(TestAboutIntro)
 #include "tst_aboutintro.moc"

@@ -12,6 +12,7 @@
 #include "platform/ui/VbTimer.h"
 #include "records/frmAdres.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QWindow>
 #include <QtTest>
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAddressCardRoad)
+QUORVEL_TEST_MAIN(TestAddressCardRoad)
 #include "tst_addresscardroad.moc"

@@ -29,6 +29,7 @@
 #include "platform/vb/VbFormat.h"
 #include "shared/ColumnDrag.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -551,5 +552,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAddressList)
+QUORVEL_TEST_MAIN(TestAddressList)
 #include "tst_addresslist.moc"

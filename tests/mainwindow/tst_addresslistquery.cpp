@@ -6,6 +6,7 @@
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
+#include "shared/TestMain.h"
 
 #include <QTreeWidget>
 #include <QtTest>
@@ -108,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAddressListQuery)
+QUORVEL_TEST_MAIN(TestAddressListQuery)
 #include "tst_addresslistquery.moc"

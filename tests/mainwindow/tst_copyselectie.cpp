@@ -14,6 +14,7 @@
 #include "platform/ui/VbTimer.h"
 #include "shared/DropListShown.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -259,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCopySelectie)
+QUORVEL_TEST_MAIN(TestCopySelectie)
 #include "tst_copyselectie.moc"

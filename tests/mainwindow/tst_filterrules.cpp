@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -234,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFilterRules)
+QUORVEL_TEST_MAIN(TestFilterRules)
 #include "tst_filterrules.moc"

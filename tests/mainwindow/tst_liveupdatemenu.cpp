@@ -12,6 +12,7 @@
 #include "platform/crypto/UpdateSignature.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/TestMain.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -72,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLiveUpdateMenu)
+QUORVEL_TEST_MAIN(TestLiveUpdateMenu)
 #include "tst_liveupdatemenu.moc"

@@ -13,6 +13,7 @@
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/Clock.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -261,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+QUORVEL_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

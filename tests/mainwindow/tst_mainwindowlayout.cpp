@@ -7,6 +7,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/WindowPlacement.h"
+#include "shared/TestMain.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -146,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindowLayout)
+QUORVEL_TEST_MAIN(TestMainWindowLayout)
 #include "tst_mainwindowlayout.moc"

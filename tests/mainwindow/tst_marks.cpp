@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/TestMain.h"
 
 #include <QAction>
 #include <QMenu>
@@ -257,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMarks)
+QUORVEL_TEST_MAIN(TestMarks)
 #include "tst_marks.moc"

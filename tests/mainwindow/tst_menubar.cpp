@@ -11,6 +11,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/TestMain.h"
 
 #include <QAction>
 #include <QDialog>
@@ -234,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMenuBar)
+QUORVEL_TEST_MAIN(TestMenuBar)
 #include "tst_menubar.moc"

@@ -13,6 +13,7 @@
 #include "platform/vb/Clock.h"
 #include "records/frmReminder.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReminderPoll)
+QUORVEL_TEST_MAIN(TestReminderPoll)
 #include "tst_reminderpoll.moc"

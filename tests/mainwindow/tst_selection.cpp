@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -426,5 +427,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSelection)
+QUORVEL_TEST_MAIN(TestSelection)
 #include "tst_selection.moc"

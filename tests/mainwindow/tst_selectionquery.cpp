@@ -1,5 +1,6 @@
 #include "mainwindow/SelectionMail.h"
 #include "mainwindow/SelectionQuery.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -298,5 +299,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSelectionQuery)
+QUORVEL_TEST_GUILESS_MAIN(TestSelectionQuery)
 #include "tst_selectionquery.moc"

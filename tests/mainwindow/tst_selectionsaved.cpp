@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QTreeWidget>
 #include <QtTest>
@@ -210,5 +211,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSelectionSaved)
+QUORVEL_TEST_MAIN(TestSelectionSaved)
 #include "tst_selectionsaved.moc"

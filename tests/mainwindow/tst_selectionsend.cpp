@@ -20,6 +20,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -292,5 +293,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSelectionSend)
+QUORVEL_TEST_MAIN(TestSelectionSend)
 #include "tst_selectionsend.moc"

@@ -14,6 +14,7 @@
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/WindowPlacement.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -301,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSitemap)
+QUORVEL_TEST_MAIN(TestSitemap)
 #include "tst_sitemap.moc"

@@ -19,6 +19,7 @@
 #include "platform/vb/VbError.h"
 #include "printing/PrintingForms.h"
 #include "records/frmAdres.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -358,5 +359,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSitemapActions)
+QUORVEL_TEST_MAIN(TestSitemapActions)
 #include "tst_sitemapactions.moc"

@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
 #include "printing/LabelSheetEngine.h"
+#include "shared/TestMain.h"
 #include "support/LetterBook.h"
 
 #include <QDir>
@@ -388,5 +389,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBookStress)
+QUORVEL_TEST_MAIN(TestBookStress)
 #include "tst_bookstress.moc"

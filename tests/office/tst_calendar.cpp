@@ -3,6 +3,7 @@
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/mdlOutlook.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 #include "support/PimSettings.h"
 #include "support/RadicalePeer.h"
 
@@ -410,5 +411,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalendar)
+QUORVEL_TEST_MAIN(TestCalendar)
 #include "tst_calendar.moc"

@@ -1,5 +1,6 @@
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/mdlOutlook.h"
+#include "shared/TestMain.h"
 #include "support/PimSettings.h"
 #include "support/RadicalePeer.h"
 
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestContactsRead)
+QUORVEL_TEST_MAIN(TestContactsRead)
 #include "tst_contactsread.moc"

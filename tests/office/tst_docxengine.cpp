@@ -3,6 +3,11 @@
 #include "platform/formats/DocxTemplate.h"
 #include "platform/formats/MergeFieldInstruction.h"
 #include "platform/formats/MergeRecords.h"
+#include "platform/office/DocxMergeWriter.h"
+#include "platform/office/DocxTemplate.h"
+#include "platform/office/MergeFieldInstruction.h"
+#include "platform/office/MergeRecords.h"
+#include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 
 #include <QtTest>
@@ -368,5 +373,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDocxEngine)
+QUORVEL_TEST_MAIN(TestDocxEngine)
 #include "tst_docxengine.moc"

@@ -7,6 +7,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/OtherLocale.h"
+#include "shared/TestMain.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
 #include "support/SpreadsheetHandler.h"
@@ -187,5 +188,5 @@ json.dump(rows, open(sys.argv[2], 'w', encoding='utf-8'), ensure_ascii=False)
     }
 };
 
-QTEST_MAIN(TestExportPeers)
+QUORVEL_TEST_MAIN(TestExportPeers)
 #include "tst_exportpeers.moc"

@@ -12,6 +12,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 #include "support/SpreadsheetHandler.h"
 
 #include <QTreeWidget>
@@ -240,5 +241,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmExcel)
+QUORVEL_TEST_MAIN(TestFrmExcel)
 #include "tst_frmexcel.moc"

@@ -15,6 +15,7 @@
 #include "platform/vb/Clock.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 #include "support/OfficePeers.h"
 
 #include <QLineEdit>
@@ -374,5 +375,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmImportXLS)
+QUORVEL_TEST_MAIN(TestFrmImportXLS)
 #include "tst_frmimportxls.moc"

@@ -22,6 +22,7 @@
 #include "records/support/CardFixture.h"
 #include "shared/DropListShown.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 
 #include <QDir>
@@ -430,5 +431,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmWord)
+QUORVEL_TEST_MAIN(TestFrmWord)
 #include "tst_frmword.moc"

@@ -10,6 +10,7 @@
 #include "platform/formats/Workbook.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
 
@@ -133,7 +134,7 @@ private slots:
         child.setProcessEnvironment(environment);
         QElapsedTimer clock;
         clock.start();
-        child.start(QCoreApplication::applicationFilePath(), {});
+        child.start(QCoreApplication::applicationFilePath(), TestMain::childArguments());
         QVERIFY(child.waitForFinished(240000));
         const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
         const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
@@ -179,14 +180,14 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
+static int runTestHostileFiles(int argc, char** argv) {
     const QString hostileCase = qEnvironmentVariable("QUORVEL_HOSTILE_CASE");
     if (!hostileCase.isEmpty())
         return runCase(hostileCase);
     QApplication app(argc, argv);
     TestHostileFiles test;
-    QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+QUORVEL_TEST_ENTRY(runTestHostileFiles)
 
 #include "tst_hostilefiles.moc"

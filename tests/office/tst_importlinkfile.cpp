@@ -1,4 +1,5 @@
 #include "office/ImportLinkFile.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImportLinkFile)
+QUORVEL_TEST_GUILESS_MAIN(TestImportLinkFile)
 #include "tst_importlinkfile.moc"

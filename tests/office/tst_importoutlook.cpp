@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 #include "support/PimSettings.h"
 
 #include <QHeaderView>
@@ -437,5 +438,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImportOutlook)
+QUORVEL_TEST_MAIN(TestImportOutlook)
 #include "tst_importoutlook.moc"

@@ -2,6 +2,7 @@
 #include "office/mdlWord.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
@@ -183,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLetterPeers)
+QUORVEL_TEST_MAIN(TestLetterPeers)
 #include "tst_letterpeers.moc"

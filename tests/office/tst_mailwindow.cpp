@@ -16,6 +16,7 @@
 #include "platform/vb/Clock.h"
 #include "records/SendCardMail.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 #include "support/MailAccountRows.h"
 
 #include <QCheckBox>
@@ -371,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMailWindow)
+QUORVEL_TEST_MAIN(TestMailWindow)
 #include "tst_mailwindow.moc"

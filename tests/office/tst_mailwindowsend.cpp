@@ -23,6 +23,7 @@
 #include "platform/vb/VbFormat.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 #include "support/MailAccountRows.h"
 
 #include <QCheckBox>
@@ -404,5 +405,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMailWindowSend)
+QUORVEL_TEST_MAIN(TestMailWindowSend)
 #include "tst_mailwindowsend.moc"

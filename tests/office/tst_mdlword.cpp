@@ -10,6 +10,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 #include "support/LetterBook.h"
 
@@ -392,5 +393,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMdlWord)
+QUORVEL_TEST_MAIN(TestMdlWord)
 #include "tst_mdlword.moc"

@@ -1,5 +1,6 @@
 #include "core/CalendarLink.h"
 #include "office/mdlOutlook.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -18,5 +19,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOutlook)
+QUORVEL_TEST_MAIN(TestOutlook)
 #include "tst_outlook.moc"

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/MainListStandIn.h"
 #include "shared/OtherLocale.h"
+#include "shared/TestMain.h"
 #include "support/LetterBook.h"
 #include "support/SpreadsheetHandler.h"
 
@@ -367,5 +368,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpreadsheetExport)
+QUORVEL_TEST_MAIN(TestSpreadsheetExport)
 #include "tst_spreadsheetexport.moc"

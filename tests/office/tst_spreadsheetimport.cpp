@@ -9,6 +9,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
+#include "shared/TestMain.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
 
@@ -402,5 +403,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpreadsheetImport)
+QUORVEL_TEST_MAIN(TestSpreadsheetImport)
 #include "tst_spreadsheetimport.moc"

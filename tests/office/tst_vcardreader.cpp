@@ -1,4 +1,6 @@
 #include "platform/formats/VCardReader.h"
+#include "platform/office/VCardReader.h"
+#include "shared/TestMain.h"
 #include "support/PimSettings.h"
 
 #include <QtTest>
@@ -186,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVCardReader)
+QUORVEL_TEST_MAIN(TestVCardReader)
 #include "tst_vcardreader.moc"

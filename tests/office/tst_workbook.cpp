@@ -1,6 +1,9 @@
 #include "platform/formats/CsvReader.h"
 #include "platform/formats/CsvWriter.h"
 #include "platform/formats/Workbook.h"
+#include "platform/office/CsvReader.h"
+#include "platform/office/Workbook.h"
+#include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 #include "support/OfficePeers.h"
 
@@ -287,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWorkbook)
+QUORVEL_TEST_GUILESS_MAIN(TestWorkbook)
 #include "tst_workbook.moc"

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LockFile.h"
 #include "platform/ui/DesktopOpener.h"
+#include "shared/TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConnection)
+QUORVEL_TEST_GUILESS_MAIN(TestConnection)
 #include "tst_connection.moc"

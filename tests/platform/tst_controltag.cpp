@@ -1,4 +1,5 @@
 #include "platform/ui/ControlTag.h"
+#include "shared/TestMain.h"
 
 #include <QWidget>
 #include <QtTest>
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestControlTag)
+QUORVEL_TEST_MAIN(TestControlTag)
 #include "tst_controltag.moc"

@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/GridStripes.h"
+#include "shared/TestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -281,5 +282,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFlexGrid)
+QUORVEL_TEST_MAIN(TestFlexGrid)
 #include "tst_flexgrid.moc"

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
+#include "shared/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,5 +61,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestForwardCursor)
+QUORVEL_TEST_GUILESS_MAIN(TestForwardCursor)
 #include "tst_forwardcursor.moc"

@@ -3,10 +3,9 @@
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/GridCellRule.h"
 #include "platform/vb/Variant.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
-
-Q_DECLARE_METATYPE(Variant)
 
 static Field field(const QString& name, int type, int size) {
     Field f;
@@ -87,5 +86,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGridCellRule)
+QUORVEL_TEST_MAIN(TestGridCellRule)
 #include "tst_gridcellrule.moc"

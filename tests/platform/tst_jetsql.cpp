@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
+#include "shared/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -374,5 +375,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJetSql)
+QUORVEL_TEST_GUILESS_MAIN(TestJetSql)
 #include "tst_jetsql.moc"

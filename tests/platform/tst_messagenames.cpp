@@ -1,4 +1,5 @@
 #include "platform/ui/MessageNames.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -74,5 +75,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMessageNames)
+QUORVEL_TEST_MAIN(TestMessageNames)
 #include "tst_messagenames.moc"

@@ -1,4 +1,5 @@
 #include "platform/ui/Twips.h"
+#include "shared/TestMain.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -39,5 +40,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlacement)
+QUORVEL_TEST_MAIN(TestPlacement)
 #include "tst_placement.moc"

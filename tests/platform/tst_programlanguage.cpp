@@ -2,6 +2,7 @@
 #include "platform/ui/ProgramLanguage.h"
 #include "platform/vb/ProgramText.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -144,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgramLanguage)
+QUORVEL_TEST_MAIN(TestProgramLanguage)
 #include "tst_programlanguage.moc"

@@ -1,6 +1,7 @@
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"
 #include "shared/ScopedLocale.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 #include <optional>
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProgramText)
+QUORVEL_TEST_GUILESS_MAIN(TestProgramText)
 #include "tst_programtext.moc"

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
+#include "shared/TestMain.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -428,5 +429,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecordSet)
+QUORVEL_TEST_GUILESS_MAIN(TestRecordSet)
 #include "tst_recordset.moc"

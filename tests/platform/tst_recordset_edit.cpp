@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "shared/ScopedLocale.h"
+#include "shared/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -247,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecordSetEdit)
+QUORVEL_TEST_GUILESS_MAIN(TestRecordSetEdit)
 #include "tst_recordset_edit.moc"

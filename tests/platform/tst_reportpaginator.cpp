@@ -1,5 +1,6 @@
 #include "platform/print/ReportPaginator.h"
 #include "platform/print/ReportTextLines.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -144,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportPaginator)
+QUORVEL_TEST_MAIN(TestReportPaginator)
 #include "tst_reportpaginator.moc"

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "shared/ScopedLocale.h"
+#include "shared/TestMain.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSqlFunctions)
+QUORVEL_TEST_GUILESS_MAIN(TestSqlFunctions)
 #include "tst_sqlfunctions.moc"

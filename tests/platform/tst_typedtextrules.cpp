@@ -1,4 +1,5 @@
 #include "platform/ui/TypedTextRules.h"
+#include "shared/TestMain.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -75,5 +76,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTypedTextRules)
+QUORVEL_TEST_MAIN(TestTypedTextRules)
 #include "tst_typedtextrules.moc"

@@ -1,4 +1,5 @@
 #include "platform/crypto/UpdateSignature.h"
+#include "shared/TestMain.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -63,5 +64,5 @@ private:
     UpdateSignature::KeyPair m_key;
 };
 
-QTEST_GUILESS_MAIN(TestUpdateSignature)
+QUORVEL_TEST_GUILESS_MAIN(TestUpdateSignature)
 #include "tst_updatesignature.moc"

@@ -1,12 +1,11 @@
 #include "platform/db/Connection.h"
 #include "platform/vb/Variant.h"
 #include "shared/ScopedLocale.h"
+#include "shared/TestMain.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(Variant)
 
 class TestVariant : public QObject {
     Q_OBJECT
@@ -75,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVariant)
+QUORVEL_TEST_GUILESS_MAIN(TestVariant)
 #include "tst_variant.moc"

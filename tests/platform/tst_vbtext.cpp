@@ -2,6 +2,7 @@
 #include "platform/vb/VbText.h"
 
 #include "shared/ScopedLocale.h"
+#include "shared/TestMain.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -315,5 +316,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVbText)
+QUORVEL_TEST_GUILESS_MAIN(TestVbText)
 #include "tst_vbtext.moc"

@@ -1,6 +1,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/WindowPlacement.h"
+#include "shared/TestMain.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowPlacement)
+QUORVEL_TEST_MAIN(TestWindowPlacement)
 #include "tst_windowplacement.moc"

@@ -9,6 +9,7 @@
 #include "printing/frmEtiketFormaat.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -293,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEtiketFormaat)
+QUORVEL_TEST_MAIN(TestEtiketFormaat)
 #include "tst_etiketformaat.moc"

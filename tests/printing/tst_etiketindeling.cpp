@@ -10,6 +10,7 @@
 #include "printing/support/LabelWindowFixture.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -365,5 +366,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEtiketindeling)
+QUORVEL_TEST_MAIN(TestEtiketindeling)
 #include "tst_etiketindeling.moc"

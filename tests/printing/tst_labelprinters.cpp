@@ -12,6 +12,7 @@
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QtTest>
@@ -419,5 +420,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLabelPrinters)
+QUORVEL_TEST_MAIN(TestLabelPrinters)
 #include "tst_labelprinters.moc"

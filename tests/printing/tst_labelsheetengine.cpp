@@ -10,6 +10,7 @@
 #include "printing/LabelSheetGeometry.h"
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
+#include "shared/TestMain.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -366,5 +367,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLabelSheetEngine)
+QUORVEL_TEST_MAIN(TestLabelSheetEngine)
 #include "tst_labelsheetengine.moc"

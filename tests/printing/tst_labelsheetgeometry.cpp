@@ -1,5 +1,6 @@
 #include "printing/LabelSheetGeometry.h"
 #include "printing/support/LabelSheetFixture.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -104,5 +105,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLabelSheetGeometry)
+QUORVEL_TEST_MAIN(TestLabelSheetGeometry)
 #include "tst_labelsheetgeometry.moc"

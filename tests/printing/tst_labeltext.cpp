@@ -4,10 +4,9 @@
 #include "platform/db/RecordSet.h"
 #include "printing/LabelLayout.h"
 #include "printing/LabelText.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
-
-Q_DECLARE_METATYPE(Variant)
 
 namespace {
 const QString kNull = QStringLiteral("<Null>");
@@ -205,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLabelText)
+QUORVEL_TEST_MAIN(TestLabelText)
 #include "tst_labeltext.moc"

@@ -30,6 +30,7 @@
 #include "shared/DropListShown.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -668,5 +669,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintEtiket)
+QUORVEL_TEST_MAIN(TestPrintEtiket)
 #include "tst_printetiket.moc"

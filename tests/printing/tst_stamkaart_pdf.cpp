@@ -1,5 +1,6 @@
 #include "printing/StamkaartReport.h"
 #include "printing/support/StamkaartFixture.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -228,5 +229,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStamkaartPdf)
+QUORVEL_TEST_MAIN(TestStamkaartPdf)
 #include "tst_stamkaart_pdf.moc"

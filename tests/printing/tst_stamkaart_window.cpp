@@ -5,6 +5,7 @@
 #include "printing/StamkaartReport.h"
 #include "printing/support/StamkaartFixture.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDialog>
 #include <QDir>
@@ -169,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStamkaartWindow)
+QUORVEL_TEST_MAIN(TestStamkaartWindow)
 #include "tst_stamkaart_window.moc"

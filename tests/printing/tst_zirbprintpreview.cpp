@@ -8,6 +8,7 @@
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -176,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestZirbPrintPreview)
+QUORVEL_TEST_MAIN(TestZirbPrintPreview)
 #include "tst_zirbprintpreview.moc"

@@ -13,6 +13,7 @@
 #include "records/frmActie.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestActieCalendar)
+QUORVEL_TEST_MAIN(TestActieCalendar)
 #include "tst_actiecalendar.moc"

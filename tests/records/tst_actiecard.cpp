@@ -16,6 +16,7 @@
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -364,5 +365,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestActieCard)
+QUORVEL_TEST_MAIN(TestActieCard)
 #include "tst_actiecard.moc"

@@ -19,6 +19,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -231,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestActielijst)
+QUORVEL_TEST_MAIN(TestActielijst)
 #include "tst_actielijst.moc"

@@ -8,6 +8,7 @@
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -122,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdresBirthday)
+QUORVEL_TEST_MAIN(TestAdresBirthday)
 #include "tst_adresbirthday.moc"

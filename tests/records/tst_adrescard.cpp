@@ -28,6 +28,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -432,5 +433,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdresCard)
+QUORVEL_TEST_MAIN(TestAdresCard)
 #include "tst_adrescard.moc"

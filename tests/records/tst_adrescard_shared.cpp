@@ -12,6 +12,7 @@
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -68,7 +69,8 @@ class TestAdresCardShared : public QObject {
     bool savedOnOtherWorkstation(const QStringList& changes) {
         QProcess b;
         b.start(QCoreApplication::applicationFilePath(),
-                QStringList{kOtherWorkstation, m_fixture->db().path(), QString::number(kJansen)} + changes);
+                TestMain::childArguments(
+                    QStringList{kOtherWorkstation, m_fixture->db().path(), QString::number(kJansen)} + changes));
         if (!b.waitForFinished(60000) || b.exitStatus() != QProcess::NormalExit || b.exitCode() != 0) {
             qWarning().noquote() << "The other workstation did not save:" << b.exitCode() << b.readAllStandardError();
             return false;
@@ -214,7 +216,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
+static int runTestAdresCardShared(int argc, char** argv) {
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == kOtherWorkstation) {
         QCoreApplication app(argc, argv);
         return saveOnOtherWorkstation(app.arguments());
@@ -223,5 +225,6 @@ int main(int argc, char** argv) {
     TestAdresCardShared test;
     return QTest::qExec(&test, argc, argv);
 }
+QUORVEL_TEST_ENTRY(runTestAdresCardShared)
 
 #include "tst_adrescard_shared.moc"

@@ -20,6 +20,7 @@
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QTreeWidget>
 #include <QtTest>
@@ -528,5 +529,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdresDocumenten)
+QUORVEL_TEST_MAIN(TestAdresDocumenten)
 #include "tst_adresdocumenten.moc"

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -124,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdresDymo)
+QUORVEL_TEST_MAIN(TestAdresDymo)
 #include "tst_adresdymo.moc"

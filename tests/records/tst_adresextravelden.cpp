@@ -8,6 +8,7 @@
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -274,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdresExtraVelden)
+QUORVEL_TEST_MAIN(TestAdresExtraVelden)
 #include "tst_adresextravelden.moc"

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -228,5 +229,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdresInput)
+QUORVEL_TEST_MAIN(TestAdresInput)
 #include "tst_adresinput.moc"

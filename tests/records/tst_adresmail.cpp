@@ -9,6 +9,7 @@
 #include "platform/vb/Clock.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/TestMain.h"
 
 #include <QtTest>
 
@@ -67,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdresMail)
+QUORVEL_TEST_MAIN(TestAdresMail)
 #include "tst_adresmail.moc"

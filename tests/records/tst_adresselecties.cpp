@@ -7,6 +7,7 @@
 #include "platform/ui/TabStrip.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/TestMain.h"
 
 #include <QTreeWidget>
 #include <QtTest>
@@ -143,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAdresSelecties)
+QUORVEL_TEST_MAIN(TestAdresSelecties)
 #include "tst_adresselecties.moc"

@@ -22,6 +22,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/TestMain.h"
 
 #include <QFile>
 #include <QtTest>
@@ -387,5 +388,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCardLists)
+QUORVEL_TEST_MAIN(TestCardLists)
 #include "tst_cardlists.moc"

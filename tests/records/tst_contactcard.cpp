@@ -16,6 +16,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -196,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestContactCard)
+QUORVEL_TEST_MAIN(TestContactCard)
 #include "tst_contactcard.moc"

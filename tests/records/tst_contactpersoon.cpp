@@ -25,6 +25,7 @@
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QtTest>
@@ -343,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestContactpersoon)
+QUORVEL_TEST_MAIN(TestContactpersoon)
 #include "tst_contactpersoon.moc"

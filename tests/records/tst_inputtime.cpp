@@ -1,5 +1,6 @@
 #include "controls/ZirbText.h"
 #include "records/clsInputTime.h"
+#include "shared/TestMain.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -124,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInputTime)
+QUORVEL_TEST_MAIN(TestInputTime)
 #include "tst_inputtime.moc"

@@ -20,6 +20,7 @@
 #include "records/support/CardRows.h"
 #include "shared/OtherLocale.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -301,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgramNotation)
+QUORVEL_TEST_MAIN(TestProgramNotation)
 #include "tst_programnotation.moc"

@@ -17,6 +17,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/TestMain.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -293,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReminderWindow)
+QUORVEL_TEST_MAIN(TestReminderWindow)
 #include "tst_reminderwindow.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/TestMain.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QProcess>
@@ -29,7 +31,7 @@ inline Run run(const QString& locale, const QStringList& functions) {
     environment.insert(QLatin1String(kVariable), locale);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), functions);
+    child.start(QCoreApplication::applicationFilePath(), TestMain::childArguments(functions));
     Run result;
     if (!child.waitForStarted(-1) || !child.waitForFinished(-1)) {
         result.output = child.errorString();

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Twips.h"
+#include "shared/TestMain.h"
 #include "textbox/LibraryEntryPoints.h"
 #include "textbox/ZirbText.h"
 #include "textbox/support/TextboxHost.h"
@@ -343,5 +344,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextboxFrame)
+QUORVEL_TEST_MAIN(TestTextboxFrame)
 #include "tst_textbox_frame.moc"

@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
+#include "shared/TestMain.h"
 #include "textbox/ZirbText.h"
 #include "textbox/mdlFuncties.h"
 #include "textbox/support/TextboxHost.h"
@@ -287,5 +288,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextboxKeys)
+QUORVEL_TEST_MAIN(TestTextboxKeys)
 #include "tst_textbox_keys.moc"

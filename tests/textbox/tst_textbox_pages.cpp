@@ -1,3 +1,4 @@
+#include "shared/TestMain.h"
 #include "textbox/Property1.h"
 #include "textbox/PropertyPageHost.h"
 #include "textbox/StandardColor.h"
@@ -153,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextboxPages)
+QUORVEL_TEST_MAIN(TestTextboxPages)
 #include "tst_textbox_pages.moc"

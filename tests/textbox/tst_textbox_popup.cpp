@@ -1,3 +1,4 @@
+#include "shared/TestMain.h"
 #include "textbox/ZirbText.h"
 #include "textbox/frmDate.h"
 #include "textbox/mdlFuncties.h"
@@ -210,5 +211,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextboxPopup)
+QUORVEL_TEST_MAIN(TestTextboxPopup)
 #include "tst_textbox_popup.moc"

@@ -1,4 +1,5 @@
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 #include "textbox/Property1.h"
 #include "textbox/PropertyPageHost.h"
 #include "textbox/ZirbText.h"
@@ -93,5 +94,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextboxScreenshots)
+QUORVEL_TEST_MAIN(TestTextboxScreenshots)
 #include "tst_textbox_screenshots.moc"

@@ -1,5 +1,6 @@
 #include "platform/crypto/UpdateSignature.h"
 #include "platform/db/Connection.h"
+#include "shared/TestMain.h"
 #include "updater/CheckedUpdate.h"
 
 #include <QDir>
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUpdater)
+QUORVEL_TEST_GUILESS_MAIN(TestUpdater)
 #include "tst_updater.moc"

@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 
 namespace {
-QLabel* label(QWidget* parent, const QString& text, int top, int left = 240) {
+QLabel* cardLabel(QWidget* parent, const QString& text, int top, int left = 240) {
     auto* l = place<QLabel>(parent, "lbl", twipsRectToPixels(left, top + 30, 1300, 255));
     l->setObjectName(QStringLiteral("lbl") + QString(text).remove(QLatin1Char(' ')));
     l->setText(text);
@@ -32,19 +32,19 @@ TestCard::TestCard(const QString& name) {
     setWindowTitle(QStringLiteral("Adres"));
     resize(twipsToPixelsX(9600), twipsToPixelsY(7200));
 
-    lblNaam = label(this, QStringLiteral("Naam"), 240);
+    lblNaam = cardLabel(this, QStringLiteral("Naam"), 240);
     txtNaam = place<QLineEdit>(this, "txtNaam", twipsRectToPixels(1560, 240, 3000, 285), "|Adresnaam|*Verplicht*");
     txtNaam->setText(QStringLiteral("Bakkerij de Vries"));
-    label(this, QStringLiteral("Adres"), 600);
+    cardLabel(this, QStringLiteral("Adres"), 600);
     txtAdres = place<QLineEdit>(this, "txtAdres", twipsRectToPixels(1560, 600, 3000, 285), "|Adres|");
     txtAdres->setText(QStringLiteral("Kerkstraat 12"));
-    label(this, QStringLiteral("Postcode"), 960);
+    cardLabel(this, QStringLiteral("Postcode"), 960);
     txtPostcode = place<ZirbText>(this, "txtPostcode", twipsRectToPixels(1560, 960, 1200, 285), "|Postcode|");
     txtPostcode->setText(QStringLiteral("8011 AB"));
-    label(this, QStringLiteral("Aanhef"), 1320);
+    cardLabel(this, QStringLiteral("Aanhef"), 1320);
     cmbAanhef = place<ZirbDrop>(this, "cmbAanhef", twipsRectToPixels(1560, 1320, 3000, 285),
                                 "|Aanhef|*Verplicht*#SELECT Adresnaam FROM tblAdres#");
-    label(this, QStringLiteral("Gewijzigd"), 1680);
+    cardLabel(this, QStringLiteral("Gewijzigd"), 1680);
     txtGewijzigd =
         place<ZirbText>(this, "txtGewijzigd", twipsRectToPixels(1560, 1680, 1200, 285), "|DatumWijziging|*Locked*");
     txtGewijzigd->setText(QStringLiteral("14-03-2025"));
@@ -54,12 +54,12 @@ TestCard::TestCard(const QString& name) {
     chkNieuwsbrief = place<QCheckBox>(fraVoorkeuren, "chkNieuwsbrief", twipsRectToPixels(240, 420, 1500, 255));
     chkNieuwsbrief->setText(QStringLiteral("Nieuwsbrief"));
     chkNieuwsbrief->setChecked(true);
-    label(fraVoorkeuren, QStringLiteral("Nieuwsbrief"), 420, 540);
+    cardLabel(fraVoorkeuren, QStringLiteral("Nieuwsbrief"), 420, 540);
     txtOpmerking =
         place<QPlainTextEdit>(fraVoorkeuren, "txtOpmerking", twipsRectToPixels(240, 840, 3840, 735), "|Opmerking|");
     txtOpmerking->setPlainText(QStringLiteral("Levert op dinsdag."));
 
-    label(this, QStringLiteral("Historie"), 2160);
+    cardLabel(this, QStringLiteral("Historie"), 2160);
     txtHistorie = place<QPlainTextEdit>(this, "txtHistorie", twipsRectToPixels(1560, 2160, 7680, 600), "*Locked*");
     txtHistorie->setPlainText(QStringLiteral("Klant sinds 2009; offerte verstuurd op 12-02-2025."));
 

@@ -1,5 +1,6 @@
 #include "platform/mail/MimeWriter.h"
 #include "shared/ScopedLocale.h"
+#include "shared/TestMain.h"
 
 #include <QTimeZone>
 #include <QtTest>
@@ -104,5 +105,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMimeWriter)
+QUORVEL_TEST_GUILESS_MAIN(TestMimeWriter)
 #include "tst_mimewriter.moc"

@@ -1,4 +1,5 @@
 #include "platform/os/SecretStore.h"
+#include "shared/TestMain.h"
 #include "support/MailTestFiles.h"
 
 #include <QtTest>
@@ -63,5 +64,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSecretStore)
+QUORVEL_TEST_GUILESS_MAIN(TestSecretStore)
 #include "tst_secretstore.moc"

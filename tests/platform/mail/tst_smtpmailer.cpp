@@ -1,5 +1,6 @@
 #include "platform/mail/SmtpMailer.h"
 #include "platform/os/SecretStore.h"
+#include "shared/TestMain.h"
 #include "support/MailPeer.h"
 #include "support/MailTestFiles.h"
 
@@ -301,5 +302,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSmtpMailer)
+QUORVEL_TEST_GUILESS_MAIN(TestSmtpMailer)
 #include "tst_smtpmailer.moc"

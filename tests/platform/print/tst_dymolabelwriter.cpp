@@ -4,6 +4,7 @@
 #include "platform/print/support/PrivateCups.h"
 #include "platform/ui/DialogSeam.h"
 #include "shared/Screenshots.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -224,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDymoLabelWriter)
+QUORVEL_TEST_MAIN(TestDymoLabelWriter)
 #include "tst_dymolabelwriter.moc"

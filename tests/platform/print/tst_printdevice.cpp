@@ -4,6 +4,7 @@
 #include "platform/print/RecordingJob.h"
 #include "platform/print/support/PdfText.h"
 #include "platform/print/support/PrivateCups.h"
+#include "shared/TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -170,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintDevice)
+QUORVEL_TEST_MAIN(TestPrintDevice)
 #include "tst_printdevice.moc"

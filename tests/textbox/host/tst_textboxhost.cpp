@@ -1,3 +1,5 @@
+#include "shared/TestMain.h"
+
 #include <QLibrary>
 #include <QLineEdit>
 #include <QtTest>
@@ -46,5 +48,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextboxHost)
+QUORVEL_TEST_MAIN(TestTextboxHost)
 #include "tst_textboxhost.moc"
