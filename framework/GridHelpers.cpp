@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("mdlFunctions");
+const QString kGridHelpersSource = QStringLiteral("mdlFunctions");
 
 QString layoutSection(const FlexGrid& grid) {
     return grid.objectName() + QLatin1Char('_') + grid.property("Tag").toString();
@@ -48,13 +48,13 @@ QString captionOf(const QString& fieldName) {
 void LoadGrid(FlexGrid& grid, const QString& sql) {
     Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
-        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
+        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kGridHelpersSource,
                      QStringLiteral("LoadGrid"));
         return;
     }
     RecordSet records(*connection);
     if (!records.open(sql)) {
-        ShowErrorBox(AdoError::kCommandFailed, records.lastError(), kSource, QStringLiteral("LoadGrid"));
+        ShowErrorBox(AdoError::kCommandFailed, records.lastError(), kGridHelpersSource, QStringLiteral("LoadGrid"));
         return;
     }
     if (grid.rows() > 0 && grid.cols() > 0 && !grid.textMatrix(0, 0).isEmpty())

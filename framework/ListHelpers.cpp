@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("mdlFunctions");
+const QString kListHelpersSource = QStringLiteral("mdlFunctions");
 const char* const kInsertMark = "ListInsertMark";
 
 // The insertion mark: a line over the top edge of the item a dropped item will go before; -1 removes it.
@@ -52,13 +52,13 @@ QWidget* drawingOwner(QListWidget* list) {
 void LoadListViewField(const QString& sql, QTreeWidget* listView) {
     Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
-        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
+        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kListHelpersSource,
                      QStringLiteral("LoadListViewField"));
         return;
     }
     ForwardCursor cursor(*connection);
     if (!cursor.open(sql)) {
-        ShowErrorBox(AdoError::kCommandFailed, cursor.lastError(), kSource, QStringLiteral("LoadListViewField"));
+        ShowErrorBox(AdoError::kCommandFailed, cursor.lastError(), kListHelpersSource, QStringLiteral("LoadListViewField"));
         return;
     }
     const QList<Field>& fields = cursor.fields();
@@ -160,7 +160,7 @@ void SetProgressBarToStatusBar(QProgressBar* progressBar, QStatusBar* statusBar,
             panels.append(w);
     }
     if (panel < 1 || panel > panels.size()) {
-        ShowErrorBox(5, QStringLiteral("Invalid procedure call or argument"), kSource,
+        ShowErrorBox(5, QStringLiteral("Invalid procedure call or argument"), kListHelpersSource,
                      QStringLiteral("SetProgressBarToStatusBar"));
         return;
     }

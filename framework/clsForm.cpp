@@ -38,11 +38,11 @@
 #include <QWidget>
 
 namespace {
-const QString kSource = QStringLiteral("clsForm");
+const QString kClsFormSource = QStringLiteral("clsForm");
 constexpr int F1 = 112;
 
 void reportTo(const QString& procedure, long number, const QString& description) {
-    ShowErrorBox(number, description, kSource, procedure);
+    ShowErrorBox(number, description, kClsFormSource, procedure);
 }
 
 // A number of the stored placement: the plain text of a single-precision number in the user's locale.

@@ -22,7 +22,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcNavigation)
 
 namespace {
-const QString kSource = QStringLiteral("clsNavigation");
+const QString kClsNavigationCommandsSource = QStringLiteral("clsNavigation");
 
 bool rowGone(const RecordSet& records) {
     const RecordSet::ErrorKind kind = records.lastErrorKind();
@@ -204,7 +204,7 @@ bool clsNavigation::WriteCurrent() {
     if (gone)
         MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
     else
-        ShowErrorBox(AdoError::kProviderFailed, error, kSource, QStringLiteral("WriteCurrent"));
+        ShowErrorBox(AdoError::kProviderFailed, error, kClsNavigationCommandsSource, QStringLiteral("WriteCurrent"));
     return false;
 }
 
@@ -238,7 +238,7 @@ void clsNavigation::rowNotFound(bool reloadList) {
 }
 
 void clsNavigation::showFailure(const QString& procedure, const QString& description) {
-    ShowErrorBox(AdoError::kProviderFailed, description, kSource, procedure);
+    ShowErrorBox(AdoError::kProviderFailed, description, kClsNavigationCommandsSource, procedure);
     saveEndedUnwritten();
 }
 
@@ -279,7 +279,7 @@ void clsNavigation::cmdDelete_Click() {
         if (rowGone(*rsNav))
             cmdLast_Click();
         else
-            ShowErrorBox(AdoError::kProviderFailed, rsNav->lastError(), kSource, QStringLiteral("cmdDelete_Click"));
+            ShowErrorBox(AdoError::kProviderFailed, rsNav->lastError(), kClsNavigationCommandsSource, QStringLiteral("cmdDelete_Click"));
         return;
     }
     m_keepChangesFor.clear();

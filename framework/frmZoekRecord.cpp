@@ -30,7 +30,7 @@
 #include <QRegularExpression>
 
 namespace {
-const QString kSource = WindowName::frmZoekRecord;
+const QString kFrmZoekRecordSource = WindowName::frmZoekRecord;
 constexpr int kHitRowHeight = 400;
 constexpr int kLeftCentre = 1; // column alignment: left, centred vertically
 
@@ -180,13 +180,13 @@ void frmZoekRecord::Load_Resultaat() {
 
     Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
-        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
+        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kFrmZoekRecordSource,
                      QStringLiteral("Load_Resultaat"));
         return;
     }
     RecordSet found(*connection);
     if (!found.open(statement.build())) {
-        ShowErrorBox(AdoError::kCommandFailed, found.lastError(), kSource, QStringLiteral("Load_Resultaat"));
+        ShowErrorBox(AdoError::kCommandFailed, found.lastError(), kFrmZoekRecordSource, QStringLiteral("Load_Resultaat"));
         return;
     }
     lblNoTranslation->setText(QString::number(found.recordCount()));

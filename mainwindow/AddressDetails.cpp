@@ -17,7 +17,7 @@
 #include <QLineEdit>
 
 namespace {
-const QString kSource = WindowName::mdiMain;
+const QString kAddressDetailsSource = WindowName::mdiMain;
 
 void show(QLineEdit* box, const QString& text) {
     box->setText(text);
@@ -46,7 +46,7 @@ void AddressDetails::VulAdresgegevens() {
                                                    "Telefoon2, GSM, Email FROM tblAdres WHERE AdresID=?"),
                                     {Variant(key)}, 1);
     if (!rows.ok) {
-        ShowErrorBox(rows.errorNumber, rows.error, kSource, QStringLiteral("VulAdresgegevens"));
+        ShowErrorBox(rows.errorNumber, rows.error, kAddressDetailsSource, QStringLiteral("VulAdresgegevens"));
         return;
     }
     // A key without a row reads as Null in every field.

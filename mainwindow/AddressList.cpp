@@ -34,7 +34,7 @@
 #include <QLineEdit>
 
 namespace {
-const QString kSource = WindowName::mdiMain;
+const QString kAddressListSource = WindowName::mdiMain;
 constexpr int kInsert = 45;
 
 // The columns of tblAdres as an empty query reports them: its metadata, no row read.
@@ -70,7 +70,7 @@ void AddressList::LoadGridResult() {
 
     Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
-        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kSource,
+        ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kAddressListSource,
                      QStringLiteral("LoadGridResult"));
         return;
     }

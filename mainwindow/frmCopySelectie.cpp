@@ -22,7 +22,7 @@
 #include <QLabel>
 
 namespace {
-const QString kSource = WindowName::frmCopySelectie;
+const QString kFrmCopySelectieSource = WindowName::frmCopySelectie;
 const QString kMarkEntry = QStringLiteral("Markering");
 constexpr qint32 vbHourglass = 11;
 
@@ -46,7 +46,7 @@ void reloadMainPage() {
 }
 
 void showError(long number, const QString& description, const char* procedure) {
-    ShowErrorBox(number, description, kSource, QLatin1String(procedure));
+    ShowErrorBox(number, description, kFrmCopySelectieSource, QLatin1String(procedure));
 }
 } // namespace
 
@@ -141,7 +141,7 @@ void frmCopySelectie::cmdSave_Click() {
             done = ListSupport::run(QStringLiteral("update tblAdres SET ") + columnOf(destination) +
                                         QStringLiteral(" = 'X' where AdresID IN (select AdresID from tblAdres where ") +
                                         columnOf(source) + QStringLiteral(" = 'X')"),
-                                    QStringLiteral("cmdSave_Click"), kSource);
+                                    QStringLiteral("cmdSave_Click"), kFrmCopySelectieSource);
             reloadMainPage();
         },
         [](long number, const QString& description) { showError(number, description, "cmdSave_Click"); });
@@ -170,7 +170,7 @@ void frmCopySelectie::cmdClear_Click() {
             [&] {
                 done = ListSupport::run(QStringLiteral("update tblAdres SET ") + columnOf(source) +
                                             QStringLiteral(" = Null"),
-                                        QStringLiteral("cmdClear_Click"), kSource);
+                                        QStringLiteral("cmdClear_Click"), kFrmCopySelectieSource);
                 reloadMainPage();
             },
             [](long number, const QString& description) { showError(number, description, "cmdClear_Click"); });

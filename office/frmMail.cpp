@@ -34,7 +34,7 @@
 #include <QRadioButton>
 
 namespace {
-const QString kSource = WindowName::frmMail;
+const QString kFrmMailSource = WindowName::frmMail;
 constexpr long kNoObject = 91;
 constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
@@ -301,12 +301,12 @@ void frmMail::logSentMail(const QString& body) {
     const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
     const clsNavigation* nav = card ? card->navigator() : nullptr;
     if (!nav) {
-        ShowErrorBox(kNoObject, QStringLiteral("Object variable or With block variable not set"), kSource, procedure);
+        ShowErrorBox(kNoObject, QStringLiteral("Object variable or With block variable not set"), kFrmMailSource, procedure);
         return;
     }
     Connection* connection = ProgramConnection();
     if (!connection) {
-        ShowErrorBox(AdoError::kProviderFailed, QStringLiteral("The connection is closed"), kSource, procedure);
+        ShowErrorBox(AdoError::kProviderFailed, QStringLiteral("The connection is closed"), kFrmMailSource, procedure);
         return;
     }
     const double id = g_clsConnection->GetID(QStringLiteral("tblContact"), QStringLiteral("ContactID"));
@@ -318,7 +318,7 @@ void frmMail::logSentMail(const QString& body) {
                                        TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body});
     // A log entry that did not land is never silent.
     if (!written)
-        ShowErrorBox(AdoError::kProviderFailed, connection->lastError(), kSource, procedure);
+        ShowErrorBox(AdoError::kProviderFailed, connection->lastError(), kFrmMailSource, procedure);
 }
 
 void frmMail::cmdReset_Click() {

@@ -27,7 +27,7 @@
 using namespace LabelWindowControls;
 
 namespace {
-const QString kSource = WindowName::frmEtiketindeling;
+const QString kFrmEtiketindelingSource = WindowName::frmEtiketindeling;
 // The private drag format of the layout list's reordering.
 constexpr int kDragFormat = 7777;
 bool isPseudoField(const QString& item) {
@@ -143,7 +143,7 @@ void frmEtiketindeling::Form_Load() {
 
     const QueryRows columns = readRows(ProgramConnection(), QStringLiteral("Select * from tblAdres where AdresID = 0"));
     if (!columns.ok) {
-        ShowErrorBox(columns.errorNumber, columns.error, kSource, QStringLiteral("Form_Load"));
+        ShowErrorBox(columns.errorNumber, columns.error, kFrmEtiketindelingSource, QStringLiteral("Form_Load"));
         return;
     }
     // The key stays out, and so does every workstation's mark column.
@@ -196,7 +196,7 @@ bool frmEtiketindeling::layoutPassesCheck(const QString& layout, const QList<Fie
         const bool known = std::any_of(columns.cbegin(), columns.cend(),
                                        [&name](const Field& column) { return SameSqlName(column.name, name); });
         if (!known) {
-            ShowErrorBox(AdoError::kUnknownName, QStringLiteral("no such column: ") + name, kSource,
+            ShowErrorBox(AdoError::kUnknownName, QStringLiteral("no such column: ") + name, kFrmEtiketindelingSource,
                          QStringLiteral("Form_Load"));
             return false;
         }
@@ -331,7 +331,7 @@ void frmEtiketindeling::cmdSave_Click() {
     if (!LabelLayout::store(text)) {
         Connection* db = ProgramConnection();
         ShowErrorBox(AdoError::kProviderFailed, db ? db->lastError() : QStringLiteral("The connection is closed"),
-                     kSource, QStringLiteral("cmdSave_Click"));
+                     kFrmEtiketindelingSource, QStringLiteral("cmdSave_Click"));
         return;
     }
     Forms::unload(this);

@@ -29,7 +29,7 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString kSource = WindowName::frmActie;
+const QString kFrmActieSource = WindowName::frmActie;
 constexpr long kTypeMismatch = 13;
 constexpr int kButtonTop = 3600;
 
@@ -50,7 +50,7 @@ QTime timeOf(const QString& text) {
 } // namespace
 
 frmActie::frmActie(QWidget* parent) : ChildCard(QStringLiteral("ActieZirbFlexPager"), parent) {
-    setObjectName(kSource);
+    setObjectName(kFrmActieSource);
     buildControls();
     m_startTime = std::make_unique<clsInputTime>();
     m_startTime->SetZirbText(Starttijd);
@@ -146,7 +146,7 @@ void frmActie::Eindtijd_Validate() {
             Eindtijd->setText(start);
         },
         [&](long number, const QString& description) {
-            ShowErrorBox(number, description, kSource, QStringLiteral("Eindtijd_Validate"));
+            ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("Eindtijd_Validate"));
         });
 }
 
@@ -170,14 +170,14 @@ void frmActie::cmdSave_Click() {
             m_replacedAppointment = storedAppointment();
         },
         [&](long number, const QString& description) {
-            ShowErrorBox(number, description, kSource, QStringLiteral("cmdSave_Click"));
+            ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("cmdSave_Click"));
         });
 }
 
 void frmActie::oNav_VoorOpslaanRecord() {
     catchVbError([&] { deriveColumns(); },
                  [&](long number, const QString& description) {
-                     ShowErrorBox(number, description, kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+                     ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("oNav_VoorOpslaanRecord"));
                  });
 }
 
@@ -250,7 +250,7 @@ bool frmActie::mirrorSavedRow() {
                 throw VbError(AdoError::kProviderFailed, row->lastError());
         },
         [&](long number, const QString& description) {
-            ShowErrorBox(number, description, kSource, QStringLiteral("oNav_RecordOpgeslagen"));
+            ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("oNav_RecordOpgeslagen"));
         });
 }
 

@@ -27,7 +27,7 @@
 #include <QRadioButton>
 
 namespace {
-const QString kSource = WindowName::frmActielijst;
+const QString kFrmActielijstSource = WindowName::frmActielijst;
 
 QString currentKeyText(const ZirbFlexPager* grid) {
     const FlexGrid* g = grid->g_MSHFlexGrid;
@@ -36,7 +36,7 @@ QString currentKeyText(const ZirbFlexPager* grid) {
 } // namespace
 
 frmActielijst::frmActielijst(QWidget* parent) : OwnedDialog(parent) {
-    setObjectName(kSource);
+    setObjectName(kFrmActielijstSource);
     buildControls();
     oNav = std::make_unique<clsNavigation>();
     oNav->SetNavigation(this, QString(), QString(), false, false, false);
@@ -136,7 +136,7 @@ void frmActielijst::LoadList() {
             ListColumns::restoreWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
         },
         [&](long number, const QString& description) {
-            ShowErrorBox(number, description, kSource, QStringLiteral("LoadList"));
+            ShowErrorBox(number, description, kFrmActielijstSource, QStringLiteral("LoadList"));
         });
 }
 
@@ -170,7 +170,7 @@ void frmActielijst::cmdOpenActie_Click() {
             ActionOpener::open(QStringLiteral("DagID"), key);
         },
         [&](long number, const QString& description) {
-            ShowErrorBox(number, description, kSource, QStringLiteral("cmdOpenActie_Click"));
+            ShowErrorBox(number, description, kFrmActielijstSource, QStringLiteral("cmdOpenActie_Click"));
         });
 }
 

@@ -46,14 +46,14 @@
 Q_LOGGING_CATEGORY(lcAdres, "quorvel.records.adres", QtInfoMsg)
 
 namespace {
-const QString kSource = WindowName::frmAdres;
+const QString kFrmAdresSource = WindowName::frmAdres;
 constexpr OleColor kFocusYellow = 13893373;
 constexpr OleColor kWhite = 16777215;
 const char* const kSubListGrids[] = {"ActieZirbFlexPager", "ContactZirbFlexPager", "ContactpersoonZirbFlexPager"};
 } // namespace
 
 frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(kSource);
+    setObjectName(kFrmAdresSource);
     // Closing the card releases it: the next use builds a fresh one.
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -88,7 +88,7 @@ QWidget* frmAdres::mainWindow() const {
 }
 
 void frmAdres::showError(const QString& procedure, const QString& description) {
-    ShowErrorBox(AdoError::kProviderFailed, description, kSource, procedure);
+    ShowErrorBox(AdoError::kProviderFailed, description, kFrmAdresSource, procedure);
 }
 
 void frmAdres::LoadAdres() {
@@ -279,7 +279,7 @@ void frmAdres::showRecordCard(const QString& report, const QString& memo, const 
     // The report releases itself after a failure; its error is read at once.
     if (!shown)
         ShowErrorBox(long(window->property("ErrorNumber").toLongLong()),
-                     window->property("ErrorDescription").toString(), kSource, procedure);
+                     window->property("ErrorDescription").toString(), kFrmAdresSource, procedure);
 }
 
 void frmAdres::cmdToolbar_Click(int Index) {

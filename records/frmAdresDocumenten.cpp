@@ -33,7 +33,7 @@
 #include <cmath>
 
 namespace {
-const QString kSource = WindowName::frmAdres;
+const QString kFrmAdresDocumentenSource = WindowName::frmAdres;
 // The menu's folder picture: the picture the folders were given first is the menu's help picture, a question mark.
 constexpr int kFolderIcon = 0;
 constexpr int kDocumentIcon = 1;
@@ -170,7 +170,7 @@ void frmAdres::LoadDocMap() {
     if (!oNav || oNav->g_dCurrentIndex <= 0)
         return;
     const QueryRows rows = RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
-                                                  {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))}, kSource,
+                                                  {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))}, kFrmAdresDocumentenSource,
                                                   QStringLiteral("LoadDocMap"));
     if (!rows.ok)
         return;
@@ -200,7 +200,7 @@ void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
     makeDocumentColumns(lvDocument);
     const QueryRows rows = RecordRows::readOrShow(
         QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
-        {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kSource, QStringLiteral("LoadDocumenten"));
+        {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kFrmAdresDocumentenSource, QStringLiteral("LoadDocumenten"));
     if (!rows.ok)
         return;
     QList<QTreeWidgetItem*> items;

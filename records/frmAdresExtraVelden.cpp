@@ -17,7 +17,7 @@
 #include <QScrollBar>
 
 namespace {
-const QString kSource = WindowName::frmAdres;
+const QString kFrmAdresExtraVeldenSource = WindowName::frmAdres;
 constexpr int kFrameWidth = 8895;
 constexpr int kFrameHeight = 5235;
 constexpr int kScrollBarWidth = 255;
@@ -92,7 +92,7 @@ void frmAdres::buildExtraVeldPanel() {
 void frmAdres::LoadExtraVelden() {
     // The order in which the fields were added.
     const QueryRows rows = RecordRows::readOrShow(
-        QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"), {}, kSource,
+        QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"), {}, kFrmAdresExtraVeldenSource,
         QStringLiteral("LoadExtraVelden"));
     if (!rows.ok)
         return;

@@ -28,7 +28,7 @@
 #include <cmath>
 
 namespace {
-const QString kSource = WindowName::frmAdres;
+const QString kFrmAdresSubListsSource = WindowName::frmAdres;
 constexpr int kPanelWidth = 8895;
 
 // One panel: Nieuw and the open button top left, the record-card button top right when there is one, the list in
@@ -252,7 +252,7 @@ void frmAdres::cmdDeleteActie_Click() {
     if (ActionAppointment::mirrored()) {
         const QueryRows row =
             RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"),
-                                   {Variant(*key)}, kSource, QStringLiteral("cmdDeleteActie_Click"), 1);
+                                   {Variant(*key)}, kFrmAdresSubListsSource, QStringLiteral("cmdDeleteActie_Click"), 1);
         // The action stays, so that its appointment is not left behind in the calendar.
         if (!row.ok)
             return;
@@ -287,7 +287,7 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
         if (!entryId.isEmpty()) {
             const QueryRows row = RecordRows::readOrShow(
                 QStringLiteral("SELECT rowid AS RijNummer, * FROM tblBijzondereDagen WHERE EntryID=?"),
-                {Variant(entryId)}, kSource, QStringLiteral("cmdDeleteContactpersoon_Click"), 1);
+                {Variant(entryId)}, kFrmAdresSubListsSource, QStringLiteral("cmdDeleteContactpersoon_Click"), 1);
             if (!row.ok)
                 return;
             // The person's birthday goes with the person: its appointment, then its action.

@@ -17,12 +17,12 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString kSource = WindowName::frmContact;
+const QString kFrmContactSource = WindowName::frmContact;
 constexpr int kButtonTop = 3600;
 } // namespace
 
 frmContact::frmContact(QWidget* parent) : ChildCard(QStringLiteral("ContactZirbFlexPager"), parent) {
-    setObjectName(kSource);
+    setObjectName(kFrmContactSource);
     buildControls();
     Form_Load();
     connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmContact::oNav_RecordsLoaded);
@@ -76,7 +76,7 @@ void frmContact::oNav_VoorOpslaanRecord() {
     RecordSet* row = oNav->rsNav;
     row->setValue(QStringLiteral("AdresID"), Variant(qint64(addressKey())));
     if (!row->update())
-        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactSource, QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 void frmContact::oNav_RecordOpgeslagen() {

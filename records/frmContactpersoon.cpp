@@ -21,7 +21,7 @@
 #include <QApplication>
 
 namespace {
-const QString kSource = WindowName::frmContactpersoon;
+const QString kFrmContactpersoonSource = WindowName::frmContactpersoon;
 // The inputs that get a capital first letter when they lose the focus: Adres, Plaats, Land, Functie.
 constexpr int kCapitalised[] = {6, 8, 9, 19};
 constexpr int kPostcode = 7;
@@ -29,7 +29,7 @@ constexpr int kPostcode = 7;
 
 frmContactpersoon::frmContactpersoon(QWidget* parent)
     : ChildCard(QStringLiteral("ContactpersoonZirbFlexPager"), parent) {
-    setObjectName(kSource);
+    setObjectName(kFrmContactpersoonSource);
     buildControls();
     Form_Load();
     connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmContactpersoon::oNav_RecordsLoaded);
@@ -155,7 +155,7 @@ void frmContactpersoon::oNav_VoorOpslaanRecord() {
     RecordSet* row = oNav->rsNav;
     row->setValue(QStringLiteral("Nummer"), Variant(qint64(addressKey())));
     if (!row->update())
-        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactpersoonSource, QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 void frmContactpersoon::oNav_RecordOpgeslagen() {
@@ -163,7 +163,7 @@ void frmContactpersoon::oNav_RecordOpgeslagen() {
     const QString adresKey = QString::number(row->value(QStringLiteral("Nummer")).toLong());
     QString error;
     if (!BirthdayStep::save(row, adresKey, Adresnaam->text(), Geboortedatum->text(), &error))
-        ShowErrorBox(AdoError::kProviderFailed, error, kSource, QStringLiteral("oNav_RecordOpgeslagen"));
+        ShowErrorBox(AdoError::kProviderFailed, error, kFrmContactpersoonSource, QStringLiteral("oNav_RecordOpgeslagen"));
     unloadSelf();
 }
 

@@ -37,7 +37,7 @@
 #include <QScreen>
 
 namespace {
-const QString kSource = WindowName::frmReminder;
+const QString kFrmReminderSource = WindowName::frmReminder;
 constexpr long kTypeMismatch = 13;
 
 QString dueCondition(const QString& now) {
@@ -72,7 +72,7 @@ frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
 frmReminder::~frmReminder() = default;
 
 void frmReminder::buildControls() {
-    setObjectName(kSource);
+    setObjectName(kFrmReminderSource);
     setWindowTitle(QStringLiteral("Herinneringen"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twipsToPixelsX(6915), twipsToPixelsY(4290));
@@ -127,7 +127,7 @@ void frmReminder::buildControls() {
 }
 
 void frmReminder::showError(const QString& procedure, long number, const QString& description) const {
-    ShowErrorBox(number, description, kSource, procedure);
+    ShowErrorBox(number, description, kFrmReminderSource, procedure);
 }
 
 void frmReminder::changeEvent(QEvent* event) {
