@@ -487,7 +487,8 @@ void mdiMain::ShowSiteMap() {
             WindowPlacement::apply(map, *placement);
         }
     }
-    if (auto* map = Forms::loadedAs<frmSitemap>())
+    // The window loaded under the map's name, whatever class stands in for it.
+    if (QWidget* map = Forms::find(kSitemap))
         map->setVisible(true);
 }
 
