@@ -1,10 +1,11 @@
 #include "mainwindow/ProgramVersion.h"
 
+#include "platform/os/ReleaseVersion.h"
 #include "platform/vb/VbFormat.h"
 
 namespace ProgramVersion {
 QString number() {
-    return Vb::Format(3.15, QStringLiteral("###0.00")).replace(QLatin1Char(','), QLatin1Char('.'));
+    return Vb::Format(ReleaseVersion::kNumber, QStringLiteral("###0.00")).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 QString releaseDate() {

@@ -27,7 +27,7 @@ namespace {
 constexpr int kPlainEntry = 0;
 constexpr int kCheckEntry = 4;
 
-mdiMain* mainWindow() {
+mdiMain* toolbarMainWindow() {
     return Forms::loadedAs<mdiMain>();
 }
 
@@ -46,7 +46,7 @@ void fillToolbarBackground(QWidget* widget, OleColor colour) {
 // A window the menu opens modally with the main window as its owner; a name nothing registered opens nothing.
 void showModalOverMain(const QString& name) {
     if (QWidget* window = Forms::load(name))
-        Forms::show(window, Forms::Modality::Modal, mainWindow());
+        Forms::show(window, Forms::Modality::Modal, toolbarMainWindow());
 }
 } // namespace
 
@@ -173,7 +173,7 @@ void frmToolbar::resizeEvent(QResizeEvent* event) {
 void frmToolbar::Form_Resize() {
     MenuBar->resize(width(), MenuBar->height());
     lblDatabase->resize(width(), lblDatabase->height());
-    if (const mdiMain* main = mainWindow())
+    if (const mdiMain* main = toolbarMainWindow())
         lblDatabase->move(twipsToPixelsX(main->Width() - 0.6 * main->Width()), height() / 4);
     lblDatabase->raise();
 }
@@ -185,7 +185,7 @@ int frmToolbar::restoredPaneWidth() const {
 
 void frmToolbar::MenuBar_ButtonClick(int Index, QAction* btn) {
     Q_UNUSED(Index)
-    mdiMain* main = mainWindow();
+    mdiMain* main = toolbarMainWindow();
     if (!btn || !main)
         return;
     const QString key = btn->objectName();
@@ -224,7 +224,7 @@ void frmToolbar::MenuBar_ButtonClick(int Index, QAction* btn) {
 }
 
 void frmToolbar::CloseMdiForm() {
-    mdiMain* main = mainWindow();
+    mdiMain* main = toolbarMainWindow();
     if (!main)
         return;
     main->picMenu->setVisible(true);

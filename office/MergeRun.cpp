@@ -17,10 +17,10 @@
 
 namespace {
 
-using Outcome = MergeResult::Outcome;
+using MergeOutcome = MergeResult::Outcome;
 
 // Address-book writes are committed in batches of this many rows: few commits, and never a long write lock.
-constexpr qint64 kBatch = 500;
+constexpr qint64 kMergeBatch = 500;
 // VB's number for a file that is not of the kind it should be.
 constexpr long kInvalidFileFormat = 321;
 
@@ -47,7 +47,7 @@ QString errorOf(Connection& connection) {
     return QString::fromUtf8(sqlite3_errmsg(connection.handle()));
 }
 
-MergeResult failure(Outcome outcome, const QString& error, long number = 0) {
+MergeResult failure(MergeOutcome outcome, const QString& error, long number = 0) {
     MergeResult result;
     result.outcome = outcome;
     result.error = error;
@@ -57,7 +57,7 @@ MergeResult failure(Outcome outcome, const QString& error, long number = 0) {
 
 MergeResult done(const QString& document) {
     MergeResult result;
-    result.outcome = Outcome::Done;
+    result.outcome = MergeOutcome::Done;
     result.document = document;
     return result;
 }
@@ -75,13 +75,13 @@ std::optional<MergeResult> freshFiles(const MergeJob& job, const QString& templa
         stale.append(templateCopy);
     for (const QString& file : stale) {
         if (QFileInfo::exists(file) && !QFile::remove(file))
-            return failure(Outcome::Failed, QStringLiteral("%1 cannot be deleted").arg(file));
+            return failure(MergeOutcome::Failed, QStringLiteral("%1 cannot be deleted").arg(file));
     }
     QString reason;
     if (job.merge && !CopyFileWhole(job.templatePath, templateCopy, &reason))
-        return failure(Outcome::Failed, reason);
+        return failure(MergeOutcome::Failed, reason);
     if (!CopyFileWhole(job.master, job.workingCopy, &reason))
-        return failure(Outcome::Failed, reason);
+        return failure(MergeOutcome::Failed, reason);
     return std::nullopt;
 }
 
@@ -98,7 +98,7 @@ std::optional<MergeResult> writeEmptyRow(Connection& work, Statement& insert, qs
     QList<Variant> row(columns, Variant::null());
     row[0] = Variant(QString(""));
     if (!insert.run(row))
-        return failure(Outcome::Failed, errorOf(work));
+        return failure(MergeOutcome::Failed, errorOf(work));
     return std::nullopt;
 }
 
@@ -111,17 +111,17 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
     const int tavColumn = indexOf(fields, QStringLiteral("Tav"));
     if (idColumn < 0 || !writable(fields, aanhefColumn, QStringLiteral("Aanhef")) ||
         !writable(fields, tavColumn, QStringLiteral("Tav")))
-        return failure(Outcome::Failed, QStringLiteral("the source has no AdresID, or no Aanhef and Tav of tblAdres"));
+        return failure(MergeOutcome::Failed, QStringLiteral("the source has no AdresID, or no Aanhef and Tav of tblAdres"));
     std::vector<int> sourceOf;
     for (const QString& column : columns)
         sourceOf.push_back(indexOf(fields, column));
     Statement update = book.prepare(QStringLiteral("UPDATE tblAdres SET Aanhef=?, Tav=? WHERE AdresID=?"));
     if (!update)
-        return failure(Outcome::Failed, book.lastError());
+        return failure(MergeOutcome::Failed, book.lastError());
     AanhefTavLookup lookup(book);
 
     if (!book.beginTransaction() || !work.beginTransaction())
-        return failure(Outcome::Failed, book.lastError() + work.lastError());
+        return failure(MergeOutcome::Failed, book.lastError() + work.lastError());
     // What was written stays, whatever ends the run.
     const auto commitBoth = [&] {
         const bool bookOk = book.commit();
@@ -139,7 +139,7 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
         if (!update.run({Variant(lines.aanhef), Variant(lines.tav), id})) {
             const QString message = errorOf(book);
             commitBoth();
-            return failure(Outcome::Failed, message);
+            return failure(MergeOutcome::Failed, message);
         }
         QList<Variant> row;
         for (const int s : sourceOf) {
@@ -150,19 +150,19 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
         if (!insert.run(row)) {
             const QString message = errorOf(work);
             commitBoth();
-            return failure(Outcome::Failed, message);
+            return failure(MergeOutcome::Failed, message);
         }
         if (job.rowWritten)
             job.rowWritten(k, n);
         if (cancelled(job)) {
             commitBoth();
-            return failure(Outcome::Cancelled, QStringLiteral("cancelled"));
+            return failure(MergeOutcome::Cancelled, QStringLiteral("cancelled"));
         }
-        if ((k + 1) % kBatch == 0 && (!commitBoth() || !book.beginTransaction() || !work.beginTransaction()))
-            return failure(Outcome::Failed, book.lastError() + work.lastError());
+        if ((k + 1) % kMergeBatch == 0 && (!commitBoth() || !book.beginTransaction() || !work.beginTransaction()))
+            return failure(MergeOutcome::Failed, book.lastError() + work.lastError());
     }
     if (!commitBoth())
-        return failure(Outcome::Failed, book.lastError() + work.lastError());
+        return failure(MergeOutcome::Failed, book.lastError() + work.lastError());
     return std::nullopt;
 }
 
@@ -170,7 +170,7 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
 MergeResult writeFieldList(const MergeJob& job, const QStringList& columns) {
     QSaveFile list(job.fieldList);
     if (!list.open(QIODevice::WriteOnly) || list.write(CsvWriter::nameLine(columns)) < 0 || !list.commit())
-        return failure(Outcome::Failed, list.errorString());
+        return failure(MergeOutcome::Failed, list.errorString());
     return done(job.templatePath);
 }
 
@@ -180,7 +180,7 @@ MergeResult writeLetters(const MergeJob& job, const DocxTemplate& docx, Connecti
     {
         TableMergeRecords records;
         if (!records.open(work, job.table))
-            return failure(Outcome::NoDataSource, records.error(), sqlite3_errcode(work.handle()));
+            return failure(MergeOutcome::NoDataSource, records.error(), sqlite3_errcode(work.handle()));
         DocxMergeWriter writer(docx, records, records.count());
         writer.setLetterWritten([&job](qint64 i, qint64 count) {
             if (job.letterWritten)
@@ -188,8 +188,8 @@ MergeResult writeLetters(const MergeJob& job, const DocxTemplate& docx, Connecti
             return !cancelled(job);
         });
         if (!writer.write(output)) {
-            return failure(writer.failure() == DocxMergeWriter::Failure::Cancelled ? Outcome::Cancelled
-                                                                                   : Outcome::WriteFailed,
+            return failure(writer.failure() == DocxMergeWriter::Failure::Cancelled ? MergeOutcome::Cancelled
+                                                                                   : MergeOutcome::WriteFailed,
                            writer.error());
         }
     }
@@ -206,26 +206,26 @@ MergeResult MergeRun::run() {
     // The template is read before anything is written: one that cannot be merged leaves the address book as it was.
     DocxTemplate docx;
     if (!docx.load(templateCopy))
-        return failure(Outcome::NoPackage, docx.error(), kInvalidFileFormat);
+        return failure(MergeOutcome::NoPackage, docx.error(), kInvalidFileFormat);
 
     Connection work;
     if (!work.open(m_job.workingCopy))
-        return failure(Outcome::Failed, work.lastError());
+        return failure(MergeOutcome::Failed, work.lastError());
     const QString table = MergeTable::quoted(m_job.table);
     work.executeNative(QStringLiteral("DROP TABLE IF EXISTS ") + table); // a fresh copy holds none
 
     Connection book;
     if (!book.open(m_job.addressBook))
-        return failure(Outcome::Failed, book.lastError());
+        return failure(MergeOutcome::Failed, book.lastError());
     RecordSet source(book);
     if (!source.open(m_job.sql))
-        return failure(Outcome::Failed, source.lastError());
+        return failure(MergeOutcome::Failed, source.lastError());
     const MergeTable::Layout layout = MergeTable::layoutFor(m_job.table, source.fields());
     if (layout.columns.isEmpty() || !work.executeNative(layout.createSql))
-        return failure(Outcome::Failed, work.lastError());
+        return failure(MergeOutcome::Failed, work.lastError());
     Statement insert = prepareInsert(work, table, layout.columns.size());
     if (!insert)
-        return failure(Outcome::Failed, work.lastError());
+        return failure(MergeOutcome::Failed, work.lastError());
 
     const bool addresses = m_job.merge && source.recordCount() > 0;
     if (const auto stop = addresses ? writeAddressRows(m_job, book, work, source, layout.columns, insert)

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 
 namespace {
-const QString kModule = WindowName::frmExcel;
+const QString kFrmExcelModule = WindowName::frmExcel;
 // VB's number for Mid from a position of 0: the result holds no FROM.
 constexpr long kInvalidArgument = 5;
 
@@ -134,7 +134,7 @@ void frmExcel::cmdExportExcel_Click() {
     if (const std::optional<QString> query = ExportQuery(sSQL_RESULT, tags))
         ExportExcel(*query, nullptr, 1);
     else
-        ShowErrorBox(kInvalidArgument, QStringLiteral("Invalid procedure call or argument"), kModule,
+        ShowErrorBox(kInvalidArgument, QStringLiteral("Invalid procedure call or argument"), kFrmExcelModule,
                      QStringLiteral("cmdExportExcel_Click"));
     g_bBezig = false;
 }

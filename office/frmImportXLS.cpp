@@ -27,10 +27,10 @@
 #include <QProgressBar>
 
 namespace {
-const QString kMain = WindowName::mdiMain;
-const QString kModule = WindowName::frmImportXLS;
+const QString kFrmImportXLSMain = WindowName::mdiMain;
+const QString kFrmImportXLSModule = WindowName::frmImportXLS;
 // The spreadsheet program's number for a workbook it cannot open.
-constexpr long kCannotOpenWorkbook = 1004;
+constexpr long kFrmImportXLSCannotOpenWorkbook = 1004;
 
 // What a list entry keeps beside its text: an address column's name; for a link also its spreadsheet field, the
 // column's text in the list and the link as the link file writes it.
@@ -183,7 +183,7 @@ void frmImportXLS::lstDBVelden_Load() {
     RecordSet rs(*g_clsConnection->Connection());
     rs.setLockType(RecordSet::LockType::ReadOnly);
     if (!rs.open(QStringLiteral("SELECT * FROM tblAdres Where AdresID=0"))) {
-        ShowErrorBox(g_clsConnection->Connection()->errorNumber(), rs.lastError(), kModule,
+        ShowErrorBox(g_clsConnection->Connection()->errorNumber(), rs.lastError(), kFrmImportXLSModule,
                      QStringLiteral("lstDBVelden_Load"));
         return;
     }
@@ -231,7 +231,7 @@ void frmImportXLS::LoadLastImport() {
         lstImport->addItem(item);
     }
     if (!read)
-        ShowErrorBox(file.errorNumber(), file.error(), kModule, QStringLiteral("LoadLastImport"));
+        ShowErrorBox(file.errorNumber(), file.error(), kFrmImportXLSModule, QStringLiteral("LoadLastImport"));
 }
 
 void frmImportXLS::LoadExcelVelden(const QString& sPath) {
@@ -248,7 +248,7 @@ void frmImportXLS::readHeader(const QString& sPath, bool quiet) {
     RunWhileWaiting([&] { read = book.read(sPath); });
     if (!read) {
         if (!quiet)
-            ShowErrorBox(kCannotOpenWorkbook, book.error(), kModule, QStringLiteral("LoadExcelVelden"));
+            ShowErrorBox(kFrmImportXLSCannotOpenWorkbook, book.error(), kFrmImportXLSModule, QStringLiteral("LoadExcelVelden"));
         return;
     }
     for (int column = 1; column <= Workbook::kColumns; ++column) {

@@ -47,7 +47,7 @@ Q_LOGGING_CATEGORY(lcAdres, "quorvel.records.adres", QtInfoMsg)
 
 namespace {
 const QString kFrmAdresSource = WindowName::frmAdres;
-constexpr OleColor kFocusYellow = 13893373;
+constexpr OleColor kAdresFocusYellow = 13893373;
 constexpr OleColor kWhite = 16777215;
 const char* const kSubListGrids[] = {"ActieZirbFlexPager", "ContactZirbFlexPager", "ContactpersoonZirbFlexPager"};
 } // namespace
@@ -341,7 +341,7 @@ bool frmAdres::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::FocusIn:
             if (!Memo->locked())
-                ControlProperty::setBackColor(Memo, kFocusYellow);
+                ControlProperty::setBackColor(Memo, kAdresFocusYellow);
             break;
         case QEvent::FocusOut:
             if (!Memo->locked())

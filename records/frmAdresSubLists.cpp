@@ -29,7 +29,7 @@
 
 namespace {
 const QString kFrmAdresSubListsSource = WindowName::frmAdres;
-constexpr int kPanelWidth = 8895;
+constexpr int kSubListsPanelWidth = 8895;
 
 // One panel: Nieuw and the open button top left, the record-card button top right when there is one, the list in
 // the middle, Verwijderen bottom left and the export icon bottom right.
@@ -53,16 +53,16 @@ ZirbFlexPager* buildPanel(QWidget* panel, const char* gridName, const PanelButto
                                       item + QStringLiteral(" bewerken"));
     if (recordCardButton)
         *recordCardButton = CardControls::button(panel, names.recordCardName, QLatin1String(names.recordCardCaption),
-                                                 twipsRectToPixels(kPanelWidth - 2040, 0, 2040, 360), QString());
+                                                 twipsRectToPixels(kSubListsPanelWidth - 2040, 0, 2040, 360), QString());
     auto* grid = new ZirbFlexPager(panel);
     grid->setObjectName(QLatin1String(gridName));
     grid->setProperty("Tag", QLatin1String(gridName));
-    grid->setGeometry(twipsRectToPixels(0, 480, kPanelWidth, 4200));
+    grid->setGeometry(twipsRectToPixels(0, 480, kSubListsPanelWidth, 4200));
     deleteButton = CardControls::button(panel, names.deleteName, QStringLiteral("Verwijderen"),
                                         twipsRectToPixels(0, 4815, 1200, 360), item + QStringLiteral(" verwijderen"));
     deleteButton->setTag(item + QStringLiteral(" verwijderen?"));
     excelButton = CardControls::imageButton(panel, names.excelName, CardIcons::Picture::Spreadsheet,
-                                            twipsRectToPixels(kPanelWidth - 450, 4815, 450, 360),
+                                            twipsRectToPixels(kSubListsPanelWidth - 450, 4815, 450, 360),
                                             QStringLiteral("Exporteer lijst naar Excel"));
     return grid;
 }

@@ -18,7 +18,7 @@
 
 namespace {
 const QString kFrmContactSource = WindowName::frmContact;
-constexpr int kButtonTop = 3600;
+constexpr int kContactCardButtonTop = 3600;
 } // namespace
 
 frmContact::frmContact(QWidget* parent) : ChildCard(QStringLiteral("ContactZirbFlexPager"), parent) {
@@ -48,7 +48,7 @@ void frmContact::buildControls() {
                                  twipsRectToPixels(240, 960, 6300, 2460));
     useFocusColours(Contact);
 
-    const EditButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Contact"));
+    const EditButtons buttons = placeEditButtons(kContactCardButtonTop, QStringLiteral("Contact"));
     cmdSave = buttons.save;
     cmdEdit = buttons.edit;
     cmdDelete = buttons.remove;

@@ -23,7 +23,7 @@
 namespace {
 const QString kFrmContactpersoonSource = WindowName::frmContactpersoon;
 // The inputs that get a capital first letter when they lose the focus: Adres, Plaats, Land, Functie.
-constexpr int kCapitalised[] = {6, 8, 9, 19};
+constexpr int kContactpersoonCapitalised[] = {6, 8, 9, 19};
 constexpr int kPostcode = 7;
 } // namespace
 
@@ -108,7 +108,7 @@ void frmContactpersoon::TextInput_LostFocus(int Index) {
         return;
     if (Index == kPostcode)
         box->setText(box->text().toUpper());
-    else if (std::find(std::begin(kCapitalised), std::end(kCapitalised), Index) != std::end(kCapitalised))
+    else if (std::find(std::begin(kContactpersoonCapitalised), std::end(kContactpersoonCapitalised), Index) != std::end(kContactpersoonCapitalised))
         FirstCapital(box);
 }
 

@@ -5,18 +5,18 @@
 
 // Reading a format code into its sections and pieces, and choosing the section for a value.
 
-using Kind = SheetCellFormat::Kind;
+using FormatKind = SheetCellFormat::Kind;
 using Piece = SheetCellFormat::Piece;
 using Section = SheetCellFormat::Section;
 using Condition = SheetCellFormat::Condition;
 
-bool SheetCellFormat::isDigit(Kind k) {
-    return k == Kind::Zero || k == Kind::Hash || k == Kind::Blank;
+bool SheetCellFormat::isDigit(FormatKind k) {
+    return k == FormatKind::Zero || k == FormatKind::Hash || k == FormatKind::Blank;
 }
 
-bool SheetCellFormat::isDateOrTime(Kind k) {
-    return k == Kind::Year || k == Kind::Month || k == Kind::Day || k == Kind::Hour || k == Kind::Minute ||
-           k == Kind::Second || k == Kind::Elapsed;
+bool SheetCellFormat::isDateOrTime(FormatKind k) {
+    return k == FormatKind::Year || k == FormatKind::Month || k == FormatKind::Day || k == FormatKind::Hour || k == FormatKind::Minute ||
+           k == FormatKind::Second || k == FormatKind::Elapsed;
 }
 
 namespace {
@@ -54,10 +54,10 @@ QStringList splitSections(const QString& code) {
 void addLiteral(Section& s, const QString& text) {
     if (text.isEmpty())
         return;
-    if (!s.pieces.isEmpty() && s.pieces.last().kind == Kind::Literal)
+    if (!s.pieces.isEmpty() && s.pieces.last().kind == FormatKind::Literal)
         s.pieces.last().literal += text;
     else
-        s.pieces.append({Kind::Literal, 1, 1, text});
+        s.pieces.append({FormatKind::Literal, 1, 1, text});
 }
 
 // "[Red]", "[$€-413]", "[h]", "[>=100]".
@@ -65,7 +65,7 @@ void readBracket(Section& s, const QString& content) {
     const QString lower = content.toLower();
     static const QString elapsedLetters = QStringLiteral("hms");
     if (!lower.isEmpty() && elapsedLetters.contains(lower.at(0)) && lower.count(lower.at(0)) == lower.size()) {
-        s.pieces.append({Kind::Elapsed, int(elapsedLetters.indexOf(lower.at(0))) + 1, int(lower.size()), QString()});
+        s.pieces.append({FormatKind::Elapsed, int(elapsedLetters.indexOf(lower.at(0))) + 1, int(lower.size()), QString()});
         return;
     }
     if (lower.startsWith(QLatin1Char('$'))) {
@@ -93,7 +93,7 @@ void readBracket(Section& s, const QString& content) {
 void settleMinutes(Section& s) {
     for (qsizetype k = 0; k < s.pieces.size(); ++k) {
         Piece& p = s.pieces[k];
-        if (p.kind != Kind::Month || p.count > 2)
+        if (p.kind != FormatKind::Month || p.count > 2)
             continue;
         qsizetype prev = k - 1;
         while (prev >= 0 && !SheetCellFormat::isDateOrTime(s.pieces.at(prev).kind))
@@ -101,13 +101,13 @@ void settleMinutes(Section& s) {
         qsizetype next = k + 1;
         while (next < s.pieces.size() && !SheetCellFormat::isDateOrTime(s.pieces.at(next).kind))
             ++next;
-        const bool afterHour = prev >= 0 && (s.pieces.at(prev).kind == Kind::Hour ||
-                                             (s.pieces.at(prev).kind == Kind::Elapsed && s.pieces.at(prev).count == 1));
+        const bool afterHour = prev >= 0 && (s.pieces.at(prev).kind == FormatKind::Hour ||
+                                             (s.pieces.at(prev).kind == FormatKind::Elapsed && s.pieces.at(prev).count == 1));
         const bool beforeSeconds =
-            next < s.pieces.size() && (s.pieces.at(next).kind == Kind::Second ||
-                                       (s.pieces.at(next).kind == Kind::Elapsed && s.pieces.at(next).count == 3));
+            next < s.pieces.size() && (s.pieces.at(next).kind == FormatKind::Second ||
+                                       (s.pieces.at(next).kind == FormatKind::Elapsed && s.pieces.at(next).count == 3));
         if (afterHour || beforeSeconds)
-            p.kind = Kind::Minute;
+            p.kind = FormatKind::Minute;
     }
 }
 
@@ -141,20 +141,20 @@ Section parseSection(const QString& code) {
             readBracket(s, code.mid(i + 1, end - i - 1));
             i = end + 1;
         } else if (startsWith("General")) {
-            s.pieces.append({Kind::General, 1, 1, QString()});
+            s.pieces.append({FormatKind::General, 1, 1, QString()});
             i += 7;
         } else if (startsWith("AM/PM")) {
-            s.pieces.append({Kind::AmPm, 2, 1, QString()});
+            s.pieces.append({FormatKind::AmPm, 2, 1, QString()});
             s.twelveHour = true;
             i += 5;
         } else if (startsWith("A/P")) {
-            s.pieces.append({Kind::AmPm, 1, 1, QString()});
+            s.pieces.append({FormatKind::AmPm, 1, 1, QString()});
             s.twelveHour = true;
             i += 3;
         } else if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('?')) {
-            s.pieces.append({c == QLatin1Char('0')   ? Kind::Zero
-                             : c == QLatin1Char('#') ? Kind::Hash
-                                                     : Kind::Blank,
+            s.pieces.append({c == QLatin1Char('0')   ? FormatKind::Zero
+                             : c == QLatin1Char('#') ? FormatKind::Hash
+                                                     : FormatKind::Blank,
                              1, 1, QString()});
             ++i;
         } else if (c == QLatin1Char('.')) {
@@ -162,36 +162,36 @@ Section parseSection(const QString& code) {
             while (i + 1 + zeros < n && code.at(i + 1 + zeros) == QLatin1Char('0'))
                 ++zeros;
             const bool afterSeconds =
-                !s.pieces.isEmpty() && (s.pieces.last().kind == Kind::Second || s.pieces.last().kind == Kind::Elapsed);
+                !s.pieces.isEmpty() && (s.pieces.last().kind == FormatKind::Second || s.pieces.last().kind == FormatKind::Elapsed);
             if (afterSeconds && zeros > 0) {
-                s.pieces.append({Kind::Fraction, int(qMin<qsizetype>(zeros, 3)), 1, QString()});
+                s.pieces.append({FormatKind::Fraction, int(qMin<qsizetype>(zeros, 3)), 1, QString()});
                 i += 1 + zeros;
             } else {
-                s.pieces.append({Kind::Point, 1, 1, QString()});
+                s.pieces.append({FormatKind::Point, 1, 1, QString()});
                 ++i;
             }
         } else if (c == QLatin1Char(',')) {
-            s.pieces.append({Kind::Comma, 1, 1, QString()});
+            s.pieces.append({FormatKind::Comma, 1, 1, QString()});
             ++i;
         } else if (c == QLatin1Char('%')) {
-            s.pieces.append({Kind::Percent, 1, 1, QString()});
+            s.pieces.append({FormatKind::Percent, 1, 1, QString()});
             ++i;
         } else if (lower == QLatin1Char('e') && i + 1 < n &&
                    (code.at(i + 1) == QLatin1Char('+') || code.at(i + 1) == QLatin1Char('-'))) {
-            s.pieces.append({Kind::Exponent, 1, 1, code.mid(i + 1, 1)});
+            s.pieces.append({FormatKind::Exponent, 1, 1, code.mid(i + 1, 1)});
             i += 2;
         } else if (c == QLatin1Char('@')) {
-            s.pieces.append({Kind::Text, 1, 1, QString()});
+            s.pieces.append({FormatKind::Text, 1, 1, QString()});
             ++i;
         } else if (QStringLiteral("ymdhs").contains(lower)) {
             qsizetype count = 0;
             while (i + count < n && code.at(i + count).toLower() == lower)
                 ++count;
-            const Kind kind = lower == QLatin1Char('y')   ? Kind::Year
-                              : lower == QLatin1Char('m') ? Kind::Month
-                              : lower == QLatin1Char('d') ? Kind::Day
-                              : lower == QLatin1Char('h') ? Kind::Hour
-                                                          : Kind::Second;
+            const FormatKind kind = lower == QLatin1Char('y')   ? FormatKind::Year
+                              : lower == QLatin1Char('m') ? FormatKind::Month
+                              : lower == QLatin1Char('d') ? FormatKind::Day
+                              : lower == QLatin1Char('h') ? FormatKind::Hour
+                                                          : FormatKind::Second;
             s.pieces.append({kind, int(count), 1, QString()});
             i += count;
         } else {
@@ -202,7 +202,7 @@ Section parseSection(const QString& code) {
     settleMinutes(s);
     for (const Piece& p : s.pieces) {
         s.date = s.date || SheetCellFormat::isDateOrTime(p.kind);
-        s.text = s.text || p.kind == Kind::Text;
+        s.text = s.text || p.kind == FormatKind::Text;
     }
     return s;
 }

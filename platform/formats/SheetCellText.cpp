@@ -9,7 +9,7 @@
 
 namespace {
 
-using Kind = SheetCellFormat::Kind;
+using FormatKind = SheetCellFormat::Kind;
 using Piece = SheetCellFormat::Piece;
 using Section = SheetCellFormat::Section;
 
@@ -27,7 +27,7 @@ const char* const kShortMonths[] = {"jan", "feb", "mrt", "apr", "mei", "jun", "j
 const char* const kDays[] = {"zondag", "maandag", "dinsdag", "woensdag", "donderdag", "vrijdag", "zaterdag"};
 const char* const kShortDays[] = {"zo", "ma", "di", "wo", "do", "vr", "za"};
 
-bool isDigitKind(Kind k) {
+bool isDigitKind(FormatKind k) {
     return SheetCellFormat::isDigit(k);
 }
 
@@ -132,7 +132,7 @@ SheetDay sheetDay(qint64 days, bool date1904) {
 QString renderDate(const Section& s, double serial, bool date1904) {
     int places = 0;
     for (const Piece& p : s.pieces)
-        if (p.kind == Kind::Fraction)
+        if (p.kind == FormatKind::Fraction)
             places = qMax(places, p.count);
     qint64 perSecond = 1;
     for (int k = 0; k < places; ++k)
@@ -150,61 +150,61 @@ QString renderDate(const Section& s, double serial, bool date1904) {
     QString out;
     for (const Piece& p : s.pieces) {
         switch (p.kind) {
-        case Kind::Year:
+        case FormatKind::Year:
             out += p.count <= 2 ? twoDigits(day.year % 100) : QString::number(day.year);
             break;
-        case Kind::Month:
+        case FormatKind::Month:
             out += p.count == 1   ? QString::number(day.month)
                    : p.count == 2 ? twoDigits(day.month)
                    : p.count == 3 ? QString::fromLatin1(kShortMonths[day.month - 1])
                    : p.count == 5 ? QString::fromLatin1(kMonths[day.month - 1]).left(1)
                                   : QString::fromLatin1(kMonths[day.month - 1]);
             break;
-        case Kind::Day:
+        case FormatKind::Day:
             out += p.count == 1   ? QString::number(day.day)
                    : p.count == 2 ? twoDigits(day.day)
                    : p.count == 3 ? QString::fromLatin1(kShortDays[day.weekday])
                                   : QString::fromLatin1(kDays[day.weekday]);
             break;
-        case Kind::Hour: {
+        case FormatKind::Hour: {
             const int h = s.twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
             out += p.count == 1 ? QString::number(h) : twoDigits(h);
             break;
         }
-        case Kind::Minute:
+        case FormatKind::Minute:
             out += p.count == 1 ? QString::number(minute) : twoDigits(minute);
             break;
-        case Kind::Second:
+        case FormatKind::Second:
             out += p.count == 1 ? QString::number(second) : twoDigits(second);
             break;
-        case Kind::Fraction: {
+        case FormatKind::Fraction: {
             const qint64 part = inDay % perSecond;
             out += kDecimal + QStringLiteral("%1").arg(part, places, 10, QLatin1Char('0')).left(p.count);
             break;
         }
-        case Kind::Elapsed: {
+        case FormatKind::Elapsed: {
             const qint64 allSeconds = total / perSecond;
             const qint64 v = p.count == 1 ? allSeconds / 3600 : p.count == 2 ? allSeconds / 60 : allSeconds;
             out += QStringLiteral("%1").arg(v, p.width, 10, QLatin1Char('0'));
             break;
         }
-        case Kind::AmPm:
+        case FormatKind::AmPm:
             out += p.count == 1 ? QString(hour < 12 ? QLatin1Char('A') : QLatin1Char('P'))
                                 : QString(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
             break;
-        case Kind::Literal:
+        case FormatKind::Literal:
             out += p.literal;
             break;
-        case Kind::Zero:
+        case FormatKind::Zero:
             out += QLatin1Char('0');
             break;
-        case Kind::Point:
+        case FormatKind::Point:
             out += QLatin1Char('.');
             break;
-        case Kind::Comma:
+        case FormatKind::Comma:
             out += QLatin1Char(',');
             break;
-        case Kind::Percent:
+        case FormatKind::Percent:
             out += QLatin1Char('%');
             break;
         default:
@@ -233,12 +233,12 @@ NumberLayout layoutOf(const QList<Piece>& pieces) {
     const qsizetype n = pieces.size();
     qsizetype firstDigit = -1;
     for (qsizetype i = 0; i < n; ++i) {
-        const Kind k = pieces.at(i).kind;
-        if (k == Kind::Percent)
+        const FormatKind k = pieces.at(i).kind;
+        if (k == FormatKind::Percent)
             ++l.percents;
-        else if (k == Kind::Point && l.point < 0 && l.exponent < 0)
+        else if (k == FormatKind::Point && l.point < 0 && l.exponent < 0)
             l.point = i;
-        else if (k == Kind::Exponent && l.exponent < 0)
+        else if (k == FormatKind::Exponent && l.exponent < 0)
             l.exponent = i;
         else if (isDigitKind(k) && firstDigit < 0)
             firstDigit = i;
@@ -249,21 +249,21 @@ NumberLayout layoutOf(const QList<Piece>& pieces) {
     // The integer part: its placeholders, grouping, scaling and literals standing between its placeholders.
     bool literal = false;
     for (qsizetype i = qMax<qsizetype>(firstDigit, 0); firstDigit >= 0 && i < l.integerEnd; ++i) {
-        const Kind k = pieces.at(i).kind;
+        const FormatKind k = pieces.at(i).kind;
         if (isDigitKind(k)) {
             l.integerSlots.append(i);
             l.scaling = 0;
-        } else if (k == Kind::Comma && !l.integerSlots.isEmpty()) {
+        } else if (k == FormatKind::Comma && !l.integerSlots.isEmpty()) {
             ++l.scaling;
-        } else if (k == Kind::Literal) {
+        } else if (k == FormatKind::Literal) {
             literal = true;
         }
     }
     for (qsizetype i = firstDigit; firstDigit >= 0 && !l.integerSlots.isEmpty() && i < l.integerSlots.last(); ++i)
-        l.grouping = l.grouping || pieces.at(i).kind == Kind::Comma;
+        l.grouping = l.grouping || pieces.at(i).kind == FormatKind::Comma;
     l.innerLiteral = literal && !l.integerSlots.isEmpty() &&
                      std::any_of(pieces.begin() + l.integerSlots.first(), pieces.begin() + l.integerSlots.last(),
-                                 [](const Piece& p) { return p.kind == Kind::Literal; });
+                                 [](const Piece& p) { return p.kind == FormatKind::Literal; });
     for (qsizetype i = l.point + 1; l.point >= 0 && i < l.fractionEnd; ++i)
         l.places += isDigitKind(pieces.at(i).kind) ? 1 : 0;
     return l;
@@ -287,7 +287,7 @@ NumberDigits digitsOf(const NumberLayout& l, const QList<Piece>& pieces, double 
     if (l.exponent >= 0 && v > 0) {
         const int placeholders = qMax<int>(1, int(l.integerSlots.size()));
         const bool engineering =
-            placeholders > 1 && !l.integerSlots.isEmpty() && pieces.at(l.integerSlots.first()).kind != Kind::Zero;
+            placeholders > 1 && !l.integerSlots.isEmpty() && pieces.at(l.integerSlots.first()).kind != FormatKind::Zero;
         const int e = int(std::floor(std::log10(v)));
         d.exp10 = engineering ? int(std::floor(double(e) / placeholders)) * placeholders : e - (placeholders - 1);
         decimalDigits(v / std::pow(10.0, d.exp10), l.places, d.whole, d.fraction);
@@ -305,12 +305,12 @@ NumberDigits digitsOf(const NumberLayout& l, const QList<Piece>& pieces, double 
 
 // How many decimals are shown: placeholders beyond the last significant digit show nothing (#) or a blank (?).
 qsizetype shownDecimals(const NumberLayout& l, const QList<Piece>& pieces, const QString& fraction) {
-    QList<Kind> fractionKinds;
+    QList<FormatKind> fractionKinds;
     for (qsizetype i = l.point + 1; l.point >= 0 && i < l.fractionEnd; ++i)
         if (isDigitKind(pieces.at(i).kind))
             fractionKinds.append(pieces.at(i).kind);
     qsizetype keep = fractionKinds.size();
-    while (keep > 0 && fractionKinds.at(keep - 1) != Kind::Zero && fraction.at(keep - 1) == QLatin1Char('0'))
+    while (keep > 0 && fractionKinds.at(keep - 1) != FormatKind::Zero && fraction.at(keep - 1) == QLatin1Char('0'))
         --keep;
     return keep;
 }
@@ -319,10 +319,10 @@ qsizetype shownDecimals(const NumberLayout& l, const QList<Piece>& pieces, const
 QString integerText(const NumberLayout& l, const QList<Piece>& pieces, const QString& whole) {
     qsizetype zeros = 0, blanks = 0;
     for (qsizetype k = 0; k < l.integerSlots.size(); ++k) {
-        const Kind kind = pieces.at(l.integerSlots.at(k)).kind;
-        if (kind == Kind::Zero && zeros == 0)
+        const FormatKind kind = pieces.at(l.integerSlots.at(k)).kind;
+        if (kind == FormatKind::Zero && zeros == 0)
             zeros = l.integerSlots.size() - k;
-        if (kind == Kind::Blank && blanks == 0)
+        if (kind == FormatKind::Blank && blanks == 0)
             blanks = l.integerSlots.size() - k;
     }
     QString text = whole.rightJustified(zeros, QLatin1Char('0'));
@@ -337,7 +337,7 @@ QHash<qsizetype, QString> integerSlotTexts(const NumberLayout& l, const QList<Pi
     QHash<qsizetype, QString> slotText;
     qsizetype next = whole.size();
     for (qsizetype k = l.integerSlots.size() - 1; k >= 0; --k) {
-        const Kind kind = pieces.at(l.integerSlots.at(k)).kind;
+        const FormatKind kind = pieces.at(l.integerSlots.at(k)).kind;
         QString t;
         if (k == 0)
             t = whole.left(next);
@@ -346,7 +346,7 @@ QHash<qsizetype, QString> integerSlotTexts(const NumberLayout& l, const QList<Pi
         if (k == 0)
             next = 0;
         if (t.isEmpty())
-            t = kind == Kind::Zero ? QStringLiteral("0") : kind == Kind::Blank ? QStringLiteral(" ") : QString();
+            t = kind == FormatKind::Zero ? QStringLiteral("0") : kind == FormatKind::Blank ? QStringLiteral(" ") : QString();
         slotText.insert(l.integerSlots.at(k), t);
     }
     return slotText;
@@ -361,10 +361,10 @@ QString exponentText(const QList<Piece>& pieces, qsizetype at, int exp10) {
         out += QLatin1Char('+');
     int width = 0;
     for (qsizetype j = at + 1; j < pieces.size(); ++j)
-        width += pieces.at(j).kind == Kind::Zero ? 1 : 0;
+        width += pieces.at(j).kind == FormatKind::Zero ? 1 : 0;
     out += QStringLiteral("%1").arg(std::abs(exp10), width, 10, QLatin1Char('0'));
     for (qsizetype j = at + 1; j < pieces.size(); ++j)
-        if (pieces.at(j).kind == Kind::Literal)
+        if (pieces.at(j).kind == FormatKind::Literal)
             out += pieces.at(j).literal;
     return out;
 }
@@ -384,12 +384,12 @@ QString renderNumber(const Section& s, double value, bool minus) {
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces.at(i);
         switch (p.kind) {
-        case Kind::Literal:
+        case FormatKind::Literal:
             out += p.literal;
             break;
-        case Kind::Zero:
-        case Kind::Hash:
-        case Kind::Blank:
+        case FormatKind::Zero:
+        case FormatKind::Hash:
+        case FormatKind::Blank:
             if (i < l.integerEnd) {
                 if (l.innerLiteral) {
                     out += slotText.value(i);
@@ -400,20 +400,20 @@ QString renderNumber(const Section& s, double value, bool minus) {
             } else if (l.point >= 0 && i < l.fractionEnd) {
                 if (fractionIndex < keep)
                     out += d.fraction.at(fractionIndex);
-                else if (p.kind == Kind::Blank)
+                else if (p.kind == FormatKind::Blank)
                     out += QLatin1Char(' ');
                 ++fractionIndex;
             }
             break;
-        case Kind::Point:
+        case FormatKind::Point:
             out += i == l.point ? QString(kDecimal) : QString();
             break;
-        case Kind::Percent:
+        case FormatKind::Percent:
             out += QLatin1Char('%');
             break;
-        case Kind::Exponent:
+        case FormatKind::Exponent:
             return out + exponentText(pieces, i, d.exp10);
-        case Kind::General:
+        case FormatKind::General:
             out += SheetCellFormat::general(value);
             break;
         default:
@@ -427,9 +427,9 @@ QString renderNumber(const Section& s, double value, bool minus) {
 QString renderText(const Section& s, const QString& value) {
     QString out;
     for (const Piece& p : s.pieces) {
-        if (p.kind == Kind::Text)
+        if (p.kind == FormatKind::Text)
             out += value;
-        else if (p.kind == Kind::Literal)
+        else if (p.kind == FormatKind::Literal)
             out += p.literal;
     }
     return out;

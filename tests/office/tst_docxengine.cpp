@@ -3,10 +3,6 @@
 #include "platform/formats/DocxTemplate.h"
 #include "platform/formats/MergeFieldInstruction.h"
 #include "platform/formats/MergeRecords.h"
-#include "platform/office/DocxMergeWriter.h"
-#include "platform/office/DocxTemplate.h"
-#include "platform/office/MergeFieldInstruction.h"
-#include "platform/office/MergeRecords.h"
 #include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 

@@ -1,5 +1,4 @@
 #include "platform/formats/VCardReader.h"
-#include "platform/office/VCardReader.h"
 #include "shared/TestMain.h"
 #include "support/PimSettings.h"
 

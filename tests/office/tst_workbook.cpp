@@ -1,8 +1,6 @@
 #include "platform/formats/CsvReader.h"
 #include "platform/formats/CsvWriter.h"
 #include "platform/formats/Workbook.h"
-#include "platform/office/CsvReader.h"
-#include "platform/office/Workbook.h"
 #include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 #include "support/OfficePeers.h"
