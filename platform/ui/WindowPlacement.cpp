@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cmath>
+#include <limits>
 
 namespace {
 // What the frame adds to the window's own area; nothing before the window was first shown.
@@ -61,11 +62,13 @@ std::optional<QRect> fromText(const QString& text) {
     double values[4];
     for (int i = 0; i < 4; ++i) {
         const std::optional<double> value = number(parts[i]);
-        if (!value || std::abs(*value) > 2e9)
+        if (!value || !std::isfinite(*value) || std::abs(*value) > 2e9)
             return std::nullopt;
         values[i] = *value;
     }
-    if (values[2] <= 0 || values[3] <= 0)
+    // A rectangle keeps its far edges as whole numbers too: a stored text whose edge lies beyond them is no placement.
+    constexpr double kLastEdge = std::numeric_limits<int>::max();
+    if (values[2] <= 0 || values[3] <= 0 || values[0] + values[2] > kLastEdge || values[1] + values[3] > kLastEdge)
         return std::nullopt;
     return QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
 }

@@ -23,6 +23,9 @@ private slots:
         QTest::newRow("empty") << "" << QRect();
         QTest::newRow("no number") << "x|200|3000|4000" << QRect();
         QTest::newRow("no width") << "100|200|0|4000" << QRect();
+        QTest::newRow("not a number") << "nan|nan|nan|nan" << QRect();
+        QTest::newRow("infinite") << "0|0|inf|inf" << QRect();
+        QTest::newRow("far edge past the last whole number") << "2000000000|0|2000000000|100" << QRect();
     }
     void fromText() {
         QFETCH(QString, text);
