@@ -42,6 +42,9 @@ option(QUORVEL_UNITY "Compile each target's files in batches" ON)
 function(quorvel_unity target)
     if(QUORVEL_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+        # In a batch GCC takes each file for a header, and warns of a class whose member has a type of the file's
+        # anonymous namespace, which in a file of its own is sound.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
 endfunction()
 
@@ -132,6 +135,7 @@ function(quorvel_tests)
     # Test code does little and runs once: without optimisation it compiles in far less time, while the code
     # under test keeps its optimised build.
     target_compile_options(${program} PRIVATE ${QUORVEL_WARNINGS} -O0)
+    quorvel_unity(${program})
     if(shared_pch)
         quorvel_precompile(${program} TEST)
         quorvel_light_moc_file(${program})

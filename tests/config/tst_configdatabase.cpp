@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/FileContent.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -27,24 +28,15 @@
 #include <QtTest>
 
 namespace {
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-");
-}
-
 // Every file below the folder with its content, so that a test sees whatever was written anywhere in it.
 QMap<QString, QByteArray> filesBelow(const QString& folder) {
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(path, contentOf(path));
+        files.insert(path, fileContent(path));
     }
     return files;
-}
-
-QString melding(const QString& prompt, int buttons) {
-    return ConfigFixture::boxText("Melding", prompt, buttons);
 }
 
 QString herstart() {
@@ -215,7 +207,7 @@ private slots:
         QCOMPARE(requests.first().fileName, m_open);
         QCOMPARE(requests.first().nameFilters, QStringList{"(*.db3) (*.db3)"});
         if (!accepted) {
-            QCOMPARE(ConfigFixture::boxes(), QStringList{melding("Actie mislukt.", Vb::Exclamation)});
+            QCOMPARE(ConfigFixture::boxes(), QStringList{ConfigFixture::melding("Actie mislukt.", Vb::Exclamation)});
             QCOMPARE(storedDatabase(), stored);
             QCOMPARE(m_page->txtAdresboek->text(), m_open);
             expectProgramGoesOn(main);
@@ -297,7 +289,7 @@ private slots:
 
         if (situation == "updater" || situation == "no updater") {
             QCOMPARE(storedDatabase(), target);
-            QCOMPARE(contentOf(target), contentOf(g_sAppPad + "AdresboekTemplate.db3"));
+            QCOMPARE(fileContent(target), fileContent(g_sAppPad + "AdresboekTemplate.db3"));
             QVERIFY(TestDatabase(target));
             QCOMPARE(ConfigFixture::boxes(), QStringList{herstart()});
             expectProgramEnds(main);
@@ -312,7 +304,7 @@ private slots:
         const QStringList boxes = ConfigFixture::boxes();
         QCOMPARE(boxes.size(), 1);
         if (situation == "exists") {
-            QCOMPARE(boxes.first(), melding("Dit item bestaat al.", Vb::Exclamation));
+            QCOMPARE(boxes.first(), ConfigFixture::melding("Dit item bestaat al.", Vb::Exclamation));
         } else {
             const QString error = situation == "refused" ? "Error 76 (Path not found: " + target + ")"
                                                          : "Error 75 (Path/File access error: ";

@@ -27,10 +27,6 @@ namespace {
 const QString kBalie = QStringLiteral("PC-BALIE");
 const QString kKantoor = QStringLiteral("PC-KANTOOR");
 const QString kLabel = QStringLiteral("[Adresnaam],[{Return}],[Verjaardag],[Plaats],");
-
-QString box(const QString& prompt, int buttons) {
-    return ConfigFixture::boxText("Melding", prompt, buttons);
-}
 } // namespace
 
 // The page "Extra velden" of the settings dialog on a real address book that a second connection holds open: a
@@ -176,7 +172,7 @@ private slots:
         startRead();
         remove("Verjaardag");
         endRead();
-        QCOMPARE(ConfigFixture::boxes(), QStringList{box("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
+        QCOMPARE(ConfigFixture::boxes(), QStringList{ConfigFixture::melding("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
         QVERIFY(!columns(db()).contains("Verjaardag"));
         QVERIFY(!columns(other).contains("Verjaardag"));
         QCOMPARE(registered(), QStringList());
@@ -222,7 +218,7 @@ private slots:
             add("Verjaardag");
         QVERIFY(other.rollback());
 
-        QCOMPARE(ConfigFixture::boxes().last(), box("Actie mislukt.", Vb::Exclamation));
+        QCOMPARE(ConfigFixture::boxes().last(), ConfigFixture::melding("Actie mislukt.", Vb::Exclamation));
         QCOMPARE(columns(db()), columnsBefore);
         QCOMPARE(registered(), registeredBefore);
         QCOMPARE(layouts(), layoutsBefore);
@@ -260,7 +256,7 @@ private slots:
 
         const bool taken = message == "Dit item bestaat al.";
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{box(message, message == "Actie mislukt." ? Vb::Exclamation : Vb::Information)});
+                 QStringList{ConfigFixture::melding(message, message == "Actie mislukt." ? Vb::Exclamation : Vb::Information)});
         QCOMPARE(columns(db()), columnsBefore);
         QCOMPARE(registered(), QStringList{"Verjaardag|Datum"});
         QCOMPARE(layouts(), layoutsBefore);
@@ -292,8 +288,8 @@ private slots:
         MessageBoxSeam::clear();
         ConfigFixture::click(m_page->cmdDeleteExtraVeld);
         remove("Klantnummer", Vb::No);
-        QCOMPARE(ConfigFixture::boxes(), (QStringList{box("Er is geen item geselecteerd.", Vb::OKOnly),
-                                                      box("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)}));
+        QCOMPARE(ConfigFixture::boxes(), (QStringList{ConfigFixture::melding("Er is geen item geselecteerd.", Vb::OKOnly),
+                                                      ConfigFixture::melding("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)}));
         QVERIFY(columns(db()).contains("Klantnummer"));
         QCOMPARE(registered(), QStringList{"Klantnummer|Numeriek"});
     }

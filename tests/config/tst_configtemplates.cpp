@@ -13,6 +13,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/FileContent.h"
 #include "shared/ListTexts.h"
 #include "shared/TestMain.h"
 
@@ -27,15 +28,6 @@ void makeFile(const QString& path, const QByteArray& content = "sjabloon") {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
     file.write(content);
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("-");
-}
-
-QString melding(const QString& prompt, int buttons) {
-    return ConfigFixture::boxText("Melding", prompt, buttons);
 }
 } // namespace
 
@@ -200,10 +192,10 @@ private slots:
         QVERIFY(m_page->cmdEdit_Template->readEnabled());
         QCOMPARE(filesIn(m_folder + "a"), QStringList());
         QVERIFY(!QFileInfo::exists(m_folder + "../Ontsnapt.dotx"));
-        QCOMPARE(contentOf(m_folder + "Offerte.dotx"), QByteArray("sjabloon"));
+        QCOMPARE(fileContent(m_folder + "Offerte.dotx"), QByteArray("sjabloon"));
         if (listedAfter.size() == 3) {
             const QString made = m_folder + answer + ".dotx";
-            QCOMPARE(contentOf(made), contentOf(g_sAppPad + "Sjabloon.dotx"));
+            QCOMPARE(fileContent(made), fileContent(g_sAppPad + "Sjabloon.dotx"));
             // Selected and opened at once to place the merge fields.
             QCOMPARE(m_page->lstTemplates->currentRow(), 0);
             QVERIFY(m_page->lstTemplates->currentItem()->isSelected());
@@ -245,7 +237,7 @@ private slots:
         QVERIFY(m_page->cmdEdit_Template->readEnabled());
 
         const QStringList fields =
-            QString::fromUtf8(contentOf(g_sUserPad + "Samenvoegvelden.csv")).trimmed().split(';');
+            QString::fromUtf8(fileContent(g_sUserPad + "Samenvoegvelden.csv")).trimmed().split(';');
         QCOMPARE(fields.first(), QString("AdresID"));
         QCOMPARE(fields.count("AdresID"), 1);
         for (const char* merged : {"Adresnaam", "Postcode", "Plaats", "Memo", "Klantsoort", "Notities", "Omzet"})
@@ -281,7 +273,7 @@ private slots:
         }
         ConfigFixture::click(ConfigFixture::dialog()->findChild<ZirbButton*>(button));
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{melding(g_sMsgWordMislukt + "\r\n" + g_sMsgBestandOpgeslagen + " " + m_folder + file,
+                 QStringList{ConfigFixture::melding(g_sMsgWordMislukt + "\r\n" + g_sMsgBestandOpgeslagen + " " + m_folder + file,
                                      Vb::Exclamation)});
         QVERIFY(QFileInfo::exists(m_folder + file));
         QVERIFY(ConfigFixture::dialog()->isEnabled());
@@ -296,7 +288,7 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("listedAfter");
         QTest::addColumn<bool>("fileStays");
-        const QString question = melding("Sjabloon verwijderen?", Vb::YesNo | Vb::Question);
+        const QString question = ConfigFixture::melding("Sjabloon verwijderen?", Vb::YesNo | Vb::Question);
         QTest::newRow("deleted") << "Offerte" << int(Vb::Yes) << "" << QStringList{question} << QStringList{"Brief"}
                                  << false;
         QTest::newRow("No") << "Offerte" << int(Vb::No) << "" << QStringList{question}
@@ -306,7 +298,7 @@ private slots:
         QTest::newRow("removed outside") << "Offerte" << int(Vb::Yes) << "removed" << QStringList{question}
                                          << QStringList{"Brief", "Offerte"} << false;
         QTest::newRow("cannot be deleted") << "Offerte" << int(Vb::Yes) << "folder"
-                                           << QStringList{question, melding("Actie mislukt.", Vb::Exclamation)}
+                                           << QStringList{question, ConfigFixture::melding("Actie mislukt.", Vb::Exclamation)}
                                            << QStringList{"Brief", "Offerte"} << true;
     }
     void deletingATemplate() {

@@ -18,10 +18,10 @@ bool near(const QColor& a, OleColor b) {
     return qAbs(a.red() - c.red()) <= 6 && qAbs(a.green() - c.green()) <= 6 && qAbs(a.blue() - c.blue()) <= 6;
 }
 
-struct Fixture {
+struct ButtonFixture {
     HostWindow window;
     ZirbButton* button;
-    Fixture() {
+    ButtonFixture() {
         button = new ZirbButton(&window);
         button->move(20, 20);
         button->setCaption("&Opslaan");
@@ -37,7 +37,7 @@ class TestZirbButton : public QObject {
 
 private slots:
     void pressAndReleaseInside() {
-        Fixture f;
+        ButtonFixture f;
         QVERIFY(showActive(&f.window));
         QSignalSpy click(f.button, &ZirbButton::Click);
         QColor faceAtClick;
@@ -54,7 +54,7 @@ private slots:
     }
 
     void releaseOutsideStillClicks() {
-        Fixture f;
+        ButtonFixture f;
         QVERIFY(showActive(&f.window));
         QSignalSpy click(f.button, &ZirbButton::Click);
         QColor faceAtClick;
@@ -66,7 +66,7 @@ private slots:
     }
 
     void spaceClicks() {
-        Fixture f;
+        ButtonFixture f;
         QVERIFY(showActive(&f.window));
         f.button->setFocus();
         QSignalSpy click(f.button, &ZirbButton::Click);
@@ -80,7 +80,7 @@ private slots:
     }
 
     void altAccessKeyClicks() {
-        Fixture f;
+        ButtonFixture f;
         auto* other = new ZirbButton(&f.window);
         other->move(20, 80);
         QVERIFY(showActive(&f.window));
@@ -92,7 +92,7 @@ private slots:
     }
 
     void disabledIgnoresEverything() {
-        Fixture f;
+        ButtonFixture f;
         f.button->setDisabled(true);
         QVERIFY(showActive(&f.window));
         QSignalSpy click(f.button, &ZirbButton::Click);
@@ -117,7 +117,7 @@ private slots:
     }
     void enabledFollowsIntoDisabled() {
         QFETCH(bool, asWidget);
-        Fixture f;
+        ButtonFixture f;
         const auto enable = [&](bool on) {
             if (asWidget)
                 f.button->setEnabled(on);
@@ -136,7 +136,7 @@ private slots:
     }
 
     void hoverEntersOnEveryMoveAndLeavesOnce() {
-        Fixture f;
+        ButtonFixture f;
         QVERIFY(showActive(&f.window));
         QSignalSpy enter(f.button, &ZirbButton::MouseEnter);
         QSignalSpy leave(f.button, &ZirbButton::MouseLeave);
@@ -153,7 +153,7 @@ private slots:
     }
 
     void emptyCaptionReadsAsTwoBlanks() {
-        Fixture f;
+        ButtonFixture f;
         f.button->setCaption(QString());
         QVERIFY(showActive(&f.window));
         QTest::mouseClick(f.button, Qt::LeftButton, {}, QPoint(5, 5));

@@ -35,13 +35,13 @@ void typeKeys(QWidget* target, const QString& script) {
     QCoreApplication::sendPostedEvents(); // keys that the box plays itself
 }
 
-struct Fixture {
+struct TextFixture {
     HostWindow window;
     ZirbText* box;
     QLineEdit* other;
     QList<int> keyPresses;
 
-    Fixture() {
+    TextFixture() {
         box = new ZirbText(&window);
         box->setObjectName("txtVeld");
         box->move(10, 10);
@@ -133,7 +133,7 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(QString, keys);
-        Fixture f;
+        TextFixture f;
         f.box->setMask(ZirbMask(mask));
         f.box->setText(text);
         QVERIFY(f.show());
@@ -161,7 +161,7 @@ private slots:
 
     void entrySetsMaximumLengths() {
         QFETCH(int, mask);
-        Fixture f;
+        TextFixture f;
         f.box->setMask(ZirbMask(mask));
         QVERIFY(f.show());
         f.enter();
@@ -199,7 +199,7 @@ private slots:
     void leavingNormalises() {
         QFETCH(int, mask);
         QFETCH(QString, text);
-        Fixture f;
+        TextFixture f;
         f.box->setMask(ZirbMask(mask));
         f.box->setText(text);
         QVERIFY(f.show());
@@ -210,7 +210,7 @@ private slots:
     }
 
     void hostIsNotifiedOncePerVisitAndOnDelete() {
-        Fixture f;
+        TextFixture f;
         QVERIFY(f.show());
         f.enter();
         typeKeys(f.box->txtInput(), "ab");
@@ -234,7 +234,7 @@ private slots:
     }
 
     void focusColourAndRestoredBackColour() {
-        Fixture f;
+        TextFixture f;
         f.box->setBackColor(255);
         QVERIFY(f.show());
         f.enter();
@@ -259,7 +259,7 @@ private slots:
         QFETCH(int, mask);
         QFETCH(QString, text);
         QFETCH(int, start);
-        Fixture f;
+        TextFixture f;
         f.box->setMask(ZirbMask(mask));
         f.box->setText(text);
         f.box->setLocked(true);
@@ -279,7 +279,7 @@ private slots:
     }
 
     void keyPressHandlerCanSuppressOrChangeKeys() {
-        Fixture f;
+        TextFixture f;
         QObject::connect(f.box, &ZirbText::KeyPress, f.box, [](int& k) {
             if (k == 'x')
                 k = 0;
@@ -293,7 +293,7 @@ private slots:
     }
 
     void passwordCharMasksText() {
-        Fixture f;
+        TextFixture f;
         f.box->setPasswordChar("*");
         QVERIFY(f.show());
         f.enter();
@@ -308,7 +308,7 @@ private slots:
     }
 
     void datePickerPicksADay() {
-        Fixture f;
+        TextFixture f;
         f.box->setMask(zmDateMask);
         f.box->setText("12-05-2024");
         QVERIFY(f.show());
@@ -342,7 +342,7 @@ private slots:
     }
 
     void datePickerCancels() {
-        Fixture f;
+        TextFixture f;
         f.box->setMask(zmDateMask);
         f.box->setText("12-05-2024");
         QVERIFY(f.show());
@@ -364,7 +364,7 @@ private slots:
     }
 
     void lockedBoxOpensNoPicker() {
-        Fixture f;
+        TextFixture f;
         f.box->setMask(zmDateMask);
         f.box->setLocked(true);
         QVERIFY(f.show());
@@ -385,7 +385,7 @@ private slots:
 
     void pickerStaysOnTheScreen() {
         QFETCH(QPoint, windowAt);
-        Fixture f;
+        TextFixture f;
         f.box->setMask(zmDateMask);
         f.window.resize(160, 40);
         f.window.move(windowAt);

@@ -15,7 +15,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kBakkerij = 120000001;
 
 // Clicks a button as the user does: pressed and let go with the mouse.
 void click(ZirbButton* button) {

@@ -17,11 +17,6 @@
 #include <QLineEdit>
 #include <QtTest>
 
-namespace {
-constexpr qint64 kBakkerij = 120000001; // every field filled
-constexpr qint64 kJansen = 120000002;   // Null dates and numbers, no contact person
-} // namespace
-
 // The record navigator's binding: how the window is filled from the current row and what its controls write back.
 class TestNavigationFill : public QObject {
     Q_OBJECT

@@ -10,7 +10,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kBakkerij = 120000001;
 const QString kNewSaved = QStringLiteral("RecordOpgeslagen");
 
 } // namespace

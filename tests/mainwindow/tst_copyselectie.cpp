@@ -21,10 +21,6 @@
 using namespace ListDriver;
 
 namespace {
-QList<qint64> keys(std::initializer_list<qint64> list) {
-    return QList<qint64>(list);
-}
-
 // The rows added to the drop-down's list; its grid's first row holds none.
 QStringList entries(ZirbDrop* drop) {
     QStringList list;
@@ -239,14 +235,14 @@ private slots:
         QVERIFY(!window->cmdClear->readEnabled());
         window->cmdClear_Click();
         QCOMPARE(prompts(), (QStringList{"U bent hiervoor niet gemachtigd.", "U bent hiervoor niet gemachtigd."}));
-        QCOMPARE(marked(db(), "Kerstkaart"), keys({}));
-        QCOMPARE(marked(db(), "Nieuwsbrief"), keys({100000004}));
+        QCOMPARE(marked(db(), "Kerstkaart"), QList<qint64>({}));
+        QCOMPARE(marked(db(), "Nieuwsbrief"), QList<qint64>({100000004}));
 
         // A selection column copied onto the own marks changes only those.
         window->cmbBestemming->setText("Markering");
         QVERIFY(window->cmdSave->readEnabled());
         window->cmdSave_Click();
-        QCOMPARE(marked(db(), m_mark), keys({100000001, 100000002, 100000004}));
+        QCOMPARE(marked(db(), m_mark), QList<qint64>({100000001, 100000002, 100000004}));
         QCOMPARE(prompts().last(), QString("Selectie gekopieerd"));
     }
 

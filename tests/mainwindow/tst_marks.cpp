@@ -39,10 +39,6 @@ public:
 private:
     TabStrip* tabs;
 };
-
-QList<qint64> keys(std::initializer_list<qint64> list) {
-    return QList<qint64>(list);
-}
 } // namespace
 
 // Marks of the address list: this workstation's own column, another workstation's, and a shared selection column;
@@ -83,13 +79,13 @@ private slots:
         openList();
         const int row = rowOf(m_main, 100000002);
         doubleClickCell(m_main, row, 2);
-        QCOMPARE(marked(db(), m_mark), keys({100000002}));
-        QCOMPARE(marked(db(), "Markering_PC2"), keys({100000002, 100000004}));
-        QCOMPARE(marked(db(), "Nieuwsbrief"), keys({}));
+        QCOMPARE(marked(db(), m_mark), QList<qint64>({100000002}));
+        QCOMPARE(marked(db(), "Markering_PC2"), QList<qint64>({100000002, 100000004}));
+        QCOMPARE(marked(db(), "Nieuwsbrief"), QList<qint64>({}));
         QVERIFY(!grid(m_main)->textMatrix(row, 2).isEmpty());
         doubleClickCell(m_main, row, 2);
         QVERIFY(field(db(), m_mark, 100000002).isNull());
-        QCOMPARE(marked(db(), "Markering_PC2"), keys({100000002, 100000004}));
+        QCOMPARE(marked(db(), "Markering_PC2"), QList<qint64>({100000002, 100000004}));
         QCOMPARE(grid(m_main)->textMatrix(row, 2), QString());
         QCOMPARE(boxes(), QStringList());
     }
@@ -98,8 +94,8 @@ private slots:
         openList();
         const int col = columnOf(m_main, "Nieuwsbrief");
         doubleClickCell(m_main, rowOf(m_main, 100000003), col);
-        QCOMPARE(marked(db(), "Nieuwsbrief"), keys({100000003}));
-        QCOMPARE(marked(db(), m_mark), keys({}));
+        QCOMPARE(marked(db(), "Nieuwsbrief"), QList<qint64>({100000003}));
+        QCOMPARE(marked(db(), m_mark), QList<qint64>({}));
         // It shows for every workstation: the other one's list reads the same column.
         QVERIFY(!grid(m_main)->textMatrix(rowOf(m_main, 100000003), col).isEmpty());
     }
@@ -124,12 +120,12 @@ private slots:
     void selectAllFollowsTheRules() {
         openList();
         m_main->mnuSelectieSelectAll->trigger();
-        QCOMPARE(marked(db(), m_mark), keys({100000001, 100000002, 100000003, 100000004}));
+        QCOMPARE(marked(db(), m_mark), QList<qint64>({100000001, 100000002, 100000003, 100000004}));
         m_main->mnuSelectieDeselect->trigger();
         onlyUtrecht();
         m_main->mnuSelectieSelectAll->trigger();
-        QCOMPARE(marked(db(), m_mark), keys({100000002, 100000003}));
-        QCOMPARE(marked(db(), "Markering_PC2"), keys({100000002, 100000004}));
+        QCOMPARE(marked(db(), m_mark), QList<qint64>({100000002, 100000003}));
+        QCOMPARE(marked(db(), "Markering_PC2"), QList<qint64>({100000002, 100000004}));
         // The list was loaded again: it shows the marks.
         QVERIFY(!grid(m_main)->textMatrix(rowOf(m_main, 100000003), 2).isEmpty());
     }
@@ -139,8 +135,8 @@ private slots:
         openList();
         onlyUtrecht();
         m_main->mnuSelectieDeselect->trigger();
-        QCOMPARE(marked(db(), m_mark), keys({}));
-        QCOMPARE(marked(db(), "Markering_PC2"), keys({100000002, 100000004}));
+        QCOMPARE(marked(db(), m_mark), QList<qint64>({}));
+        QCOMPARE(marked(db(), "Markering_PC2"), QList<qint64>({100000002, 100000004}));
         QCOMPARE(grid(m_main)->textMatrix(rowOf(m_main, 100000002), 2), QString());
     }
 
@@ -151,11 +147,11 @@ private slots:
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<int>("listed");
         const QString question = "Melding|Weet u zeker dat u de gemarkeerde adressen wilt verwijderen?";
-        QTest::newRow("No") << true << int(Vb::No) << keys({100000001, 100000002, 100000003, 100000004})
+        QTest::newRow("No") << true << int(Vb::No) << QList<qint64>({100000001, 100000002, 100000003, 100000004})
                             << QStringList{question} << 2;
-        QTest::newRow("Yes") << true << int(Vb::Yes) << keys({100000002, 100000004}) << QStringList{question} << 1;
+        QTest::newRow("Yes") << true << int(Vb::Yes) << QList<qint64>({100000002, 100000004}) << QStringList{question} << 1;
         QTest::newRow("without the delete right")
-            << false << int(Vb::Yes) << keys({100000001, 100000002, 100000003, 100000004})
+            << false << int(Vb::Yes) << QList<qint64>({100000001, 100000002, 100000003, 100000004})
             << QStringList{"Melding|U bent hiervoor niet gemachtigd."} << 2;
     }
     void deleteMarked() {
@@ -253,7 +249,7 @@ private slots:
         const QString error = MessageBoxSeam::shown().last().prompt;
         QVERIFY2(error.startsWith("Error -2147467259 (alleen lezen"), qPrintable(error));
         QVERIFY2(error.endsWith(") in mdiMain -> " + procedure), qPrintable(error));
-        QCOMPARE(marked(db(), m_mark), keys({100000001}));
+        QCOMPARE(marked(db(), m_mark), QList<qint64>({100000001}));
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
     }
 };

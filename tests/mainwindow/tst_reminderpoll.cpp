@@ -19,7 +19,7 @@
 #include <sqlite3.h>
 
 namespace {
-const QDateTime kNow(QDate(2027, 1, 5), QTime(9, 5, 37));
+const QDateTime kPollNow(QDate(2027, 1, 5), QTime(9, 5, 37));
 const QString kCountAtNow = "SELECT count(BijzondereDagenID) AS Aantal From tblBijzondereDagen WHERE Herinneren=-1 "
                             "AND Herinnerdatum <=#2027-01-05 09:05:00#";
 
@@ -35,18 +35,18 @@ class TestReminderPoll : public QObject {
     std::unique_ptr<MainWindowFixture> m_fixture;
     mdiMain* m_main = nullptr;
 
-    void due(int key, const QString& subject) { m_fixture->addAction(key, subject, kNow.addSecs(-3600), true); }
+    void due(int key, const QString& subject) { m_fixture->addAction(key, subject, kPollNow.addSecs(-3600), true); }
 
 private slots:
     void init() {
         m_fixture = std::make_unique<MainWindowFixture>();
-        Clock::set(kNow);
+        Clock::set(kPollNow);
         m_main = m_fixture->open();
         m_fixture->db().setStatementLogging(true);
         m_fixture->db().clearStatementLog();
         // Not due: a reminder that has passed its minute only at the seconds, and one not flagged.
-        m_fixture->addAction(900000001, "Offerte nabellen", QDateTime(kNow.date(), QTime(9, 5, 1)), true);
-        m_fixture->addAction(900000002, "Verjaardag Petra", kNow.addDays(-1), false);
+        m_fixture->addAction(900000001, "Offerte nabellen", QDateTime(kPollNow.date(), QTime(9, 5, 1)), true);
+        m_fixture->addAction(900000002, "Verjaardag Petra", kPollNow.addDays(-1), false);
     }
     void cleanup() {
         m_main = nullptr;
@@ -54,11 +54,11 @@ private slots:
     }
 
     void countsTheDueRemindersAtTheMinute() {
-        QCOMPARE(DueReminders::countQuery(kNow), kCountAtNow);
-        QCOMPARE(DueReminders::count(&m_fixture->db(), kNow).value, 0.0);
+        QCOMPARE(DueReminders::countQuery(kPollNow), kCountAtNow);
+        QCOMPARE(DueReminders::count(&m_fixture->db(), kPollNow).value, 0.0);
         due(900000003, "Jaarcontract verlengen");
         due(900000004, "Bespreking accountant");
-        const DueReminders::Count count = DueReminders::count(&m_fixture->db(), kNow);
+        const DueReminders::Count count = DueReminders::count(&m_fixture->db(), kPollNow);
         QVERIFY(count.ok);
         QCOMPARE(count.value, 2.0);
         // The index answers the count without reading a row.

@@ -1,5 +1,6 @@
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/mdlOutlook.h"
+#include "shared/FileContent.h"
 #include "shared/TestMain.h"
 #include "support/PimSettings.h"
 #include "support/RadicalePeer.h"
@@ -29,11 +30,6 @@ const QByteArray kFrits4_0 = "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:frits\r\nFN:Frit
 
 const QString kAll = QStringLiteral("Anna Bakker|Bram de Boer|Carla Smit|Dirk Jansen|Else Müller|Frits Visser");
 const QString kWerk = QStringLiteral("Dirk Jansen|Else Müller|Frits Visser");
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -107,9 +103,9 @@ private slots:
         m_radicale.addCollection("jan/contacten/werk-2024/klanten-a", "VADDRESSBOOK", "Klanten");
         int n = 0;
         for (const char* file : {"01-team.vcf", "02-klant.vcf"})
-            for (const QByteArray& c : cardsOf(readFile(m_tree + '/' + file)))
+            for (const QByteArray& c : cardsOf(fileContent(m_tree + '/' + file)))
                 m_radicale.addItem("jan/contacten", QString("%1.vcf").arg(++n, 2, 10, QChar('0')), c);
-        m_radicale.addItem("jan/contacten/werk-2024", "a.vcf", readFile(m_tree + "/Werk/a.vcf"));
+        m_radicale.addItem("jan/contacten/werk-2024", "a.vcf", fileContent(m_tree + "/Werk/a.vcf"));
         m_radicale.addItem("jan/contacten/werk-2024", "b.vcf", kElse3_0);
         m_radicale.addItem("jan/contacten/werk-2024/klanten-a", "c.vcf", kFrits4_0);
     }

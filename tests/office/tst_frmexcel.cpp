@@ -11,6 +11,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/FileContent.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "support/SpreadsheetHandler.h"
@@ -20,7 +21,6 @@
 #include <memory>
 
 namespace {
-
 QStringList texts(const QTreeWidget* list) {
     QStringList items;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -49,12 +49,6 @@ void doubleClick(QTreeWidget* list, const QString& text) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
-}
-
 } // namespace
 
 class TestFrmExcel : public QObject {
@@ -171,7 +165,7 @@ private slots:
         QTest::mouseClick(excel->cmdExportExcel, Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Export.1.csv"});
-        QCOMPARE(readFile(g_sTempPad + "Export.1.csv"),
+        QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"),
                  QByteArray("Plaats;Adresnaam;Telefoon1\r\n" +
                             QByteArray("\"Doorn\";\"Bakkerij Van der Meulen B.V.\";\"\"\r\n").repeated(3) +
                             "\"Doornspijk\";\"De Vries, Jan\";\"\"\r\n"));

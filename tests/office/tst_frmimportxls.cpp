@@ -15,6 +15,7 @@
 #include "platform/vb/Clock.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 #include "support/OfficePeers.h"
 
@@ -24,19 +25,11 @@
 #include <QtTest>
 
 namespace {
-
 // Selects the entry with that text, the first from the top.
 void select(QListWidget* list, const QString& text) {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     QVERIFY2(!found.isEmpty(), qPrintable(text + " is not in " + list->objectName()));
     list->setCurrentItem(found.first());
-}
-
-QString prompts() {
-    QStringList lines;
-    for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
-        lines << s.prompt;
-    return lines.join(QLatin1Char('\n'));
 }
 
 const QList<QStringList> kCustomers = {
@@ -48,7 +41,6 @@ const QList<QStringList> kCustomers = {
     {"Hoveniersbedrijf 't Groene Hart", "Kees Visser", "Dorpsstraat 88", "2451 AB", "Leimuiden", "0172-506070",
      "kees@groenehart.nl", "K-1003"},
 };
-
 } // namespace
 
 class TestFrmImportXLS : public QObject {
@@ -156,7 +148,7 @@ private slots:
         QFile::remove(workbook);
         w->cmdStap2_Click();
         QVERIFY(w->Stap2->isHidden());
-        QCOMPARE(prompts(), QString());
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
     }
 
     void linkUnlinkSmartLinkAndReset() {
@@ -201,7 +193,7 @@ private slots:
         w->lstExcelVelden->clear();
         w->cmdResetImport_Click();
         QCOMPARE(w->lstExcelVelden->count(), 0);
-        QCOMPARE(prompts(), QString());
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
     }
 
     void theLinkFileFillsTheWizard() {
@@ -224,7 +216,7 @@ private slots:
         QVERIFY(ImportLinkFile().write(ImportLinkFile::path()) && QFile::resize(ImportLinkFile::path(), 0));
         MessageBoxSeam::clear();
         w = window();
-        QCOMPARE(prompts(), QString("Error 62 (Input past end of file) in frmImportXLS -> LoadLastImport"));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Error 62 (Input past end of file) in frmImportXLS -> LoadLastImport"));
         QVERIFY(w->Excelbestand->text().isEmpty());
     }
 
@@ -241,7 +233,7 @@ private slots:
             w->cmdLink_Click();
         }
         w->cmdStap3_Click();
-        QCOMPARE(prompts(), QString("Import voltooid."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
         QTRY_VERIFY(!w);
         QVERIFY(m_main->isEnabled());
         QCOMPARE(ListDriver::field(db(), "Adresnaam", 100000001).toString(), QString("Garage Van Dijk"));
@@ -278,7 +270,7 @@ private slots:
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         w->cmdStap3_Click();
         QVERIFY(!closed);
-        QCOMPARE(prompts(), QString("Weet u zeker dat u wilt annuleren?"));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Weet u zeker dat u wilt annuleren?"));
         QVERIFY(!w->Stap2->isHidden());
         QVERIFY(w->Stap3->isHidden());
         QVERIFY(w->cmdCancelImport->isEnabled());
@@ -308,7 +300,7 @@ private slots:
         links.sort();
         QCOMPARE(links, QStringList({"city=city", "customer number=customer number", "name=name"}));
         w->cmdStap3_Click();
-        QCOMPARE(prompts(), QString("Import voltooid."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
         QTRY_VERIFY(!w);
         QCOMPARE(ListDriver::field(db(), "Plaats", 100000001).toString(), QString("York"));
         ImportLinkFile written;

@@ -22,6 +22,7 @@
 #include "records/support/CardFixture.h"
 #include "shared/DropListShown.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 
@@ -41,10 +42,6 @@ const char* const kBody = "<w:p><w:fldSimple w:instr=\" MERGEFIELD Aanhef \"/></
 // The letters' text of a merged document.
 QString lettersIn(const QString& document) {
     return QString::fromUtf8(DocxFixture::entry(document, QStringLiteral("word/document.xml")));
-}
-
-QStringList prompts() {
-    return CardFixture::prompts();
 }
 
 QStringList filesIn(const QString& folder) {
@@ -221,7 +218,7 @@ private slots:
             QVERIFY2(letters.contains(text.toHtmlEscaped()), qPrintable(text));
         for (const QString& text : notAddressed)
             QVERIFY2(!letters.contains(text), qPrintable(text));
-        QCOMPARE(prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(!g_bBezig);
         QVERIFY(w->cmdWord->readEnabled());
         QVERIFY(m_fixture->main()->findChild<QProgressBar*>("Progress")->isHidden());
@@ -294,7 +291,7 @@ private slots:
         QVERIFY(w);
         choose(w, "Brief", "Huidig adres");
         w->cmdWord_Click();
-        QCOMPARE(prompts(), QStringList{g_sMsgWordMislukt});
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgWordMislukt});
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
         QCOMPARE(logged(), QStringList());
     }
@@ -340,7 +337,7 @@ private slots:
         QCOMPARE(filesIn(m_documents), QStringList());
         QCOMPARE(filesIn(g_sTempPad).filter(".docx"), QStringList());
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
-        QCOMPARE(prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(!g_bBezig);
         QVERIFY(w->cmdWord->readEnabled());
         QCOMPARE(m_fixture->stored(CardFixture::kSmit, "Aanhef").toString(), QString());
@@ -369,7 +366,7 @@ private slots:
         QVERIFY(lettersIn(g_sTempPad + "Mailing.2.docx").contains("Smit, Johan"));
         QCOMPARE(filesIn(m_documents), QStringList());
         QCOMPARE(logged(), QStringList());
-        QCOMPARE(prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
 
         selection->hide();
         QVERIFY(Forms::unload(w));
@@ -418,7 +415,7 @@ private slots:
         QStringList expected{g_sMsgAnnuleren};
         if (!made)
             expected << g_sMsgWordMislukt;
-        QCOMPARE(prompts(), expected);
+        QCOMPARE(shownPrompts(), expected);
         QCOMPARE(MessageBoxSeam::shown().first().buttons, Vb::YesNo | Vb::Question);
         QCOMPARE(MessageBoxSeam::shown().first().title, g_sMelding);
         QCOMPARE(filesIn(m_documents).size(), made ? 1 : 0);

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 #include "support/PimSettings.h"
 
@@ -22,7 +23,6 @@
 #include <QtTest>
 
 namespace {
-
 // One contact as a vCard 3.0 file writes it.
 struct Contact {
     QString fn, first, middle, last, org, email, title;
@@ -65,14 +65,6 @@ Contact companyPerson(const QString& org, const QString& fn, const QString& emai
     c.org = org;
     return c;
 }
-
-QString prompts() {
-    QStringList lines;
-    for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
-        lines << s.prompt;
-    return lines.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 class TestImportOutlook : public QObject {
@@ -202,7 +194,7 @@ private slots:
                                      "06-55512345"}));
         QCOMPARE(item->checkState(0), Qt::Checked);
         QVERIFY(w->cmdImport->isEnabled());
-        QCOMPARE(prompts(), QString());
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
     }
 
     void readingNothingFails() {
@@ -210,7 +202,7 @@ private slots:
         w->txtContactFolder->setText("Bestaatniet");
         MessageBoxSeam::clear();
         w->cmdGetContacts_Click();
-        QCOMPARE(prompts(), QString("Actie mislukt."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Actie mislukt."));
         QCOMPARE(w->lvContacts->topLevelItemCount(), 0);
         QVERIFY(!w->cmdImport->isEnabled());
     }
@@ -219,7 +211,7 @@ private slots:
         frmImportOutlook* w = window();
         MessageBoxSeam::clear();
         w->cmdImport_Click();
-        QCOMPARE(prompts(), QString("Actie mislukt."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Actie mislukt."));
         QCOMPARE(count("tblAdres"), 0);
     }
 
@@ -246,7 +238,7 @@ private slots:
         c.fax = "020-6231200";
         c.mobile = "06-22233344";
         import({p, c});
-        QCOMPARE(prompts(), QString("Import voltooid."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
         QCOMPARE(rows("SELECT AdresID,Email,Adresnaam,Voornaam,Tussenvoegsel,Achternaam,Postadres,Postcode,Plaats,"
                       "Telefoon1,Telefoon2,Fax,GSM,Bedrijf,Contactpersoon,Invoerdatum FROM tblAdres ORDER BY AdresID"),
                  QStringList({"AdresID=100000001 Email=petra@vandam.nl Adresnaam=Petra van Dam Voornaam=Petra "
@@ -307,7 +299,7 @@ private slots:
                                          "AdresID=100000002 Adresnaam=Bakkerij Van der Meulen Persoon=Ria Meulen"}));
         Forms::unload("frmImportOutlook");
         import(contacts);
-        QCOMPARE(prompts(), QString("Import voltooid."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
         QCOMPARE(count("tblAdres"), 2);
         QCOMPARE(count("tblPersoon"), 2);
     }
@@ -327,14 +319,14 @@ private slots:
             companyPerson("Smit Advies", "Carla Smit", ""), companyPerson("Smit Advies", "Dirk Smit", ""),
             companyPerson("Garage Oost", "Eva Oost", "eva@oost.nl")};
         import(contacts);
-        QCOMPARE(prompts(), QString("Import voltooid."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
         const QStringList addresses = rows("SELECT AdresID, Adresnaam, Contactpersoon FROM tblAdres ORDER BY AdresID");
         const QStringList persons = rows("SELECT PersoonID, Nummer, Adresnaam FROM tblPersoon ORDER BY PersoonID");
         QCOMPARE(addresses.size(), 5);
         QCOMPARE(persons.size(), 3);
         Forms::unload("frmImportOutlook");
         import(contacts);
-        QCOMPARE(prompts(), QString("Import voltooid."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
         QCOMPARE(rows("SELECT AdresID, Adresnaam, Contactpersoon FROM tblAdres ORDER BY AdresID"), addresses);
         QCOMPARE(rows("SELECT PersoonID, Nummer, Adresnaam FROM tblPersoon ORDER BY PersoonID"), persons);
     }
@@ -347,7 +339,7 @@ private slots:
                 companyPerson("Smit Advies", "Carla Smit", "carla@smitadvies.nl"),
                 companyPerson("Fout BV", "Fout Persoon", "fout@fout.nl"),
                 privatePerson("Dirk Jansen", "dirk@jansen.nl")});
-        QCOMPARE(prompts(), QString("Actie mislukt.\r\nGeweigerd door de controle"));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Actie mislukt.\r\nGeweigerd door de controle"));
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Exclamation));
         QCOMPARE(rows("SELECT Adresnaam FROM tblAdres ORDER BY AdresID"),
                  QStringList({"Adresnaam=Anna Bakker", "Adresnaam=Smit Advies"}));
@@ -367,7 +359,7 @@ private slots:
         MessageBoxSeam::clear();
         w->cmdImport_Click();
         QCOMPARE(count("tblAdres"), 0);
-        QCOMPARE(prompts(), QString("Import voltooid."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
     }
 
     void headerClickSortsAndTogglesTheOrder() {

@@ -21,7 +21,7 @@ namespace {
 
 const QString kNbsp = QString(QChar(0x00A0));
 
-const char* const kBody = "<w:p><w:fldSimple w:instr=\" MERGEFIELD Aanhef \"/></w:p>"
+const char* const kMergeBody = "<w:p><w:fldSimple w:instr=\" MERGEFIELD Aanhef \"/></w:p>"
                           "<w:p><w:fldSimple w:instr=\" MERGEFIELD Tav \"/></w:p>"
                           "<w:p><w:fldSimple w:instr=\" MERGEFIELD Adresnaam \"/></w:p>";
 
@@ -54,7 +54,7 @@ class TestMdlWord : public QObject {
 
     QString writeTemplate(LetterBook& book) {
         const QString path = book.path(QStringLiteral("Brief.dotx"));
-        DocxFixture::write(path, DocxFixture::letterTemplate(QString::fromUtf8(kBody),
+        DocxFixture::write(path, DocxFixture::letterTemplate(QString::fromUtf8(kMergeBody),
                                                              QStringLiteral("<w:p><w:fldSimple w:instr=\"MERGEFIELD "
                                                                             "Adresnaam\"/></w:p>")));
         return path;

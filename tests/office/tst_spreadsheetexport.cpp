@@ -6,6 +6,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/FileContent.h"
 #include "shared/MainListStandIn.h"
 #include "shared/OtherLocale.h"
 #include "shared/TestMain.h"
@@ -21,12 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
-}
-
 void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -58,7 +53,6 @@ public:
         progress->hide();
     }
 };
-
 } // namespace
 
 class TestSpreadsheetExport : public QObject {
@@ -188,7 +182,7 @@ private slots:
         // Numbers with the computer's decimal separator, for the spreadsheet program on that computer.
         if (column == "Getal" || column == "Bedrag")
             written.replace('.', QLocale().decimalPoint().toUtf8());
-        QCOMPARE(readFile(path), column.toUtf8() + "\r\n" + written + "\r\n");
+        QCOMPARE(fileContent(path), column.toUtf8() + "\r\n" + written + "\r\n");
     }
     void valuesOnADutchComputer() {
         const OtherLocale::Run dutch = OtherLocale::run("nl_NL.UTF-8", {"valuesAsTheFileWritesThem"});
@@ -211,13 +205,13 @@ private slots:
         addAddresses(2);
         ExportExcel("SELECT AdresID, Adresnaam, Plaats, Postcode FROM tblAdres ORDER BY AdresID", nullptr, first);
         // UTF-8 without byte-order mark, every line ending in CR LF.
-        QCOMPARE(readFile(g_sTempPad + "Export.1.csv"), content);
+        QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), content);
     }
 
     void noRowsGiveTheHeaderOnlyAndStillOpen() {
         SpreadsheetHandler handler;
         ExportExcel("SELECT AdresID, Adresnaam, Plaats FROM tblAdres WHERE Plaats = 'Nergenshuizen'", nullptr, 1);
-        QCOMPARE(readFile(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam;Plaats\r\n"));
+        QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam;Plaats\r\n"));
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Export.1.csv"});
         QCOMPARE(boxes(), QStringList());
     }
@@ -245,10 +239,10 @@ private slots:
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
         QCOMPARE(temporaryFiles(), after);
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + made});
-        QCOMPARE(readFile(g_sTempPad + made), QByteArray("Adresnaam\r\n"));
+        QCOMPARE(fileContent(g_sTempPad + made), QByteArray("Adresnaam\r\n"));
         for (const QString& name : after)
             if (name != made)
-                QCOMPARE(readFile(g_sTempPad + name), QByteArray("oud"));
+                QCOMPARE(fileContent(g_sTempPad + name), QByteArray("oud"));
     }
 
     void aRecordSetInItsFilterAndSortOrderStaysWhereItStands() {
@@ -260,7 +254,7 @@ private slots:
         QVERIFY(rows.setSort("Adresnaam DESC"));
         QVERIFY(rows.setAbsolutePosition(2));
         ExportExcel(QString(), &rows, 1);
-        QCOMPARE(readFile(g_sTempPad + "Export.1.csv"),
+        QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"),
                  QByteArray("Adresnaam;Plaats\r\n\"Adres 005\";\"Zwolle\"\r\n\"Adres 003\";\"Zwolle\"\r\n"
                             "\"Adres 001\";\"Zwolle\"\r\n"));
         QCOMPARE(rows.absolutePosition(), 2);
@@ -303,7 +297,7 @@ private slots:
         QCOMPARE(boxes(), QStringList{"Melding|48|" + g_sMsgExcelMislukt + "\r\n" + g_sMsgBestandOpgeslagen + " " +
                                       g_sTempPad + "Export.1.csv"});
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
-        QCOMPARE(readFile(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam\r\n\"Adres 001\"\r\n"));
+        QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam\r\n\"Adres 001\"\r\n"));
     }
 
     void theDesktopOpensTheFileWithItsProgram() {
@@ -364,7 +358,7 @@ private slots:
             tickedMeanwhile = ticked.tryAcquire(1, 30000);
         });
         QVERIFY(tickedMeanwhile);
-        QCOMPARE(readFile(g_sTempPad + "Export.1.csv").count("\r\n"), 4);
+        QCOMPARE(fileContent(g_sTempPad + "Export.1.csv").count("\r\n"), 4);
     }
 };
 

@@ -49,7 +49,7 @@ QList<ImportLink> links(const QStringList& texts) {
     return list;
 }
 
-QString boxes() {
+QString shownBoxes() {
     QStringList lines;
     for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
         lines.append(s.prompt + QStringLiteral(" | ") + s.title + QStringLiteral(" | ") + QString::number(s.buttons));
@@ -137,7 +137,7 @@ private slots:
             request(workbook, {"adresnaam=naam", "plaats=woonplaats", "internnummer=nummer"});
         QCOMPARE(SpreadsheetImport::run(r), End::Completed);
 
-        QCOMPARE(boxes(), QStringLiteral("Import voltooid. | Melding | 64"));
+        QCOMPARE(shownBoxes(), QStringLiteral("Import voltooid. | Melding | 64"));
         QVERIFY(!g_bBezig);
         QVERIFY(!m_progress.isVisible());
         // Found in any letter case; the number written back as the cell shows it.
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(writeCsv(workbook, {{"Naam", "Woonplaats"}}));
         QCOMPARE(SpreadsheetImport::run(request(workbook, {"adresnaam=naam"})), End::Completed);
         QCOMPARE(count(), qint64(0));
-        QCOMPARE(boxes(), QStringLiteral("Import voltooid. | Melding | 64"));
+        QCOMPARE(shownBoxes(), QStringLiteral("Import voltooid. | Melding | 64"));
         QVERIFY(QFile::exists(ImportLinkFile::path()));
     }
 
@@ -234,7 +234,7 @@ private slots:
 
         const QString question = QStringLiteral("Weet u zeker dat u wilt annuleren? | Melding | ") +
                                  QString::number(Vb::YesNo | Vb::Question | Vb::DefaultButton2);
-        QCOMPARE(boxes(), question + QLatin1Char('\n') + question);
+        QCOMPARE(shownBoxes(), question + QLatin1Char('\n') + question);
         QCOMPARE(refused, 1);
         QVERIFY(!g_bBezig);
         QVERIFY(!m_progress.isVisible());
@@ -332,7 +332,7 @@ private slots:
             data.append(QStringLiteral("waarde %1").arg(i));
         QVERIFY(writeCsv(workbook, {header, data, data}));
         QCOMPARE(SpreadsheetImport::run(request(workbook, linkTexts)), End::BackToLinks);
-        QCOMPARE(boxes(), box + QStringLiteral(" | Melding | ") + QString::number(Vb::Critical));
+        QCOMPARE(shownBoxes(), box + QStringLiteral(" | Melding | ") + QString::number(Vb::Critical));
         QCOMPARE(count(), qint64(0));
         QVERIFY(!QFile::exists(ImportLinkFile::path()));
         QVERIFY(!g_bBezig);
@@ -351,7 +351,7 @@ private slots:
         file.close();
         QCOMPARE(SpreadsheetImport::run(request(text, {"adresnaam=naam"})), End::BackToLinks);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QVERIFY2(MessageBoxSeam::shown().first().prompt.startsWith("Error 1004 ("), qPrintable(boxes()));
+        QVERIFY2(MessageBoxSeam::shown().first().prompt.startsWith("Error 1004 ("), qPrintable(shownBoxes()));
         QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith(") in frmImportXLS -> RunImport"));
         QVERIFY(!g_bBezig);
     }
@@ -370,7 +370,7 @@ private slots:
                                     {"Zes", "Nergens"},
                                     {"Zeven", "Ede"}}));
         QCOMPARE(SpreadsheetImport::run(request(workbook, {"adresnaam=naam", "plaats=woonplaats"})), End::Completed);
-        QCOMPARE(boxes(),
+        QCOMPARE(shownBoxes(),
                  QStringLiteral("Import voltooid, maar deze rijen van het werkblad zijn niet ge\u00efmporteerd: "
                                 "3, 5-7\r\nplaats geweigerd | Melding | ") +
                      QString::number(Vb::Exclamation));
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(writeCsv(workbook, {{"Number", "City", "Company"}, {"a1", "Leeds", "Sure"}, {"B2", "York", "Ja"}}));
         QCOMPARE(SpreadsheetImport::run(request(workbook, {"internnummer=number", "plaats=city", "bedrijf=company"})),
                  End::Completed);
-        QCOMPARE(boxes(), QStringLiteral("Import voltooid. | Melding | 64"));
+        QCOMPARE(shownBoxes(), QStringLiteral("Import voltooid. | Melding | 64"));
         QCOMPARE(adres(known, "Plaats"), QStringLiteral("Leeds"));
         QCOMPARE(adres(known, "Bedrijf"), QStringLiteral("X"));
         QCOMPARE(count("InternNummer='B2' AND Plaats='York' AND Bedrijf IS NULL"), qint64(1));

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "printing/frmEtiketFormaat.h"
+#include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -21,7 +22,6 @@
 
 namespace {
 const QString k3x7 = QStringLiteral("Adresetiket A4 3x7 (63,5 x 38,1 mm)");
-const QString k3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
 const QString kItemExists = QStringLiteral("Melding|Dit item bestaat al.|64");
 
 // Types the text over what the box holds, as a user does after selecting it.
@@ -103,7 +103,7 @@ private slots:
         const int before = formats();
         click(m_form->cmdNew);
         QVERIFY(m_form->oNav->bNewRecord);
-        type(m_form->TextInput[8], k3x8.toUpper());
+        type(m_form->TextInput[8], kFormat3x8.toUpper());
         type(m_form->TextInput[5], "7");
         type(m_form->TextInput[4], "3");
         type(m_form->TextInput[6], "3");
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(m_fixture->takeBoxes(), QStringList{kItemExists});
         QCOMPARE(formats(), before);
         QVERIFY(m_form->oNav->bNewRecord);
-        QCOMPARE(m_form->TextInput[8]->text(), k3x8.toUpper());
+        QCOMPARE(m_form->TextInput[8]->text(), kFormat3x8.toUpper());
         QCOMPARE(m_form->TextInput[5]->text(), QString("7"));
 
         type(m_form->TextInput[8], "O'Brien 3x8");
@@ -132,8 +132,8 @@ private slots:
     // A rename onto another format's name would leave one of the two unprintable.
     void renameOntoAnotherNameIsRefused_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("same case") << k3x8;
-        QTest::newRow("other case") << k3x8.toLower();
+        QTest::newRow("same case") << kFormat3x8;
+        QTest::newRow("other case") << kFormat3x8.toLower();
     }
     void renameOntoAnotherNameIsRefused() {
         QFETCH(QString, name);
@@ -161,7 +161,7 @@ private slots:
 
     void deleteAsksAndNoKeepsTheFormat() {
         QVERIFY(open());
-        QVERIFY(choose(k3x8));
+        QVERIFY(choose(kFormat3x8));
         const int before = formats();
         MessageBoxSeam::scriptAnswer(Vb::No);
         click(m_form->cmdDelete);
@@ -171,7 +171,7 @@ private slots:
         click(m_form->cmdDelete);
         QCOMPARE(m_fixture->takeBoxes(), QStringList{"Melding|Formaat verwijderen?|292"});
         QCOMPARE(formats(), before - 1);
-        QVERIFY(!listedNames(m_form->cmbEtiket).contains(k3x8));
+        QVERIFY(!listedNames(m_form->cmbEtiket).contains(kFormat3x8));
     }
 
     // A format every workstation shares must fit on a sheet: counts below 1, labels under half a centimetre and
@@ -222,7 +222,7 @@ private slots:
     void refusalShownOverTheEditor() {
         QVERIFY(open());
         const int before = formats();
-        QVERIFY(choose(k3x8));
+        QVERIFY(choose(kFormat3x8));
         type(m_form->TextInput[6], "100");
         QString shown;
         QTimer::singleShot(0, m_form, [&] {

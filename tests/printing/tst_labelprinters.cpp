@@ -19,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-const QString kFormat3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
 constexpr double kPointsPerMm = 72 / 25.4;
 
 constexpr double kPointsPerTwip = 1.0 / 20;

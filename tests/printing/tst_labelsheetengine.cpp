@@ -16,9 +16,6 @@
 #include <QtTest>
 
 namespace {
-const QString kFormat3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
-const QString kFailure = QStringLiteral("Fout bij het afdrukken naar dit apparaat.\r\n");
-
 bool reddish(QRgb pixel) {
     return qRed(pixel) > 150 && qRed(pixel) - qGreen(pixel) > 60;
 }
@@ -31,10 +28,6 @@ QRect inkIn(const QImage& image, const QRect& area) {
             if (reddish(image.pixel(x, y)))
                 ink |= QRect(x, y, 1, 1);
     return ink;
-}
-
-bool dark(const QImage& image, int x, int y) {
-    return qGray(image.pixel(x, y)) < 200;
 }
 
 // The printed lines of a page, without the blank that starts each sheet.

@@ -40,8 +40,6 @@
 #include <QtTest>
 
 namespace {
-const QString k3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
-const QString kFailure = QStringLiteral("Fout bij het afdrukken naar dit apparaat.\r\n");
 constexpr int kFirstKey = 100000001;
 
 QStringList texts(const QList<QListWidgetItem*>& items) {
@@ -151,18 +149,18 @@ private slots:
         QTest::addColumn<qint64>("card");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("25 from 1 on 24") << "Kerstkaart"
-                                         << "Kerstkaart" << 25 << "1" << k3x8 << 0LL << QStringList{"1", "2"};
+                                         << "Kerstkaart" << 25 << "1" << kFormat3x8 << 0LL << QStringList{"1", "2"};
         QTest::newRow("24 from 5 on 24") << "Kerstkaart"
-                                         << "Kerstkaart" << 24 << "5" << k3x8 << 0LL << QStringList{"1", "2"};
+                                         << "Kerstkaart" << 24 << "5" << kFormat3x8 << 0LL << QStringList{"1", "2"};
         QTest::newRow("24 from 1 on 24") << "Kerstkaart"
-                                         << "Kerstkaart" << 24 << "1" << k3x8 << 0LL << QStringList{"1"};
+                                         << "Kerstkaart" << 24 << "1" << kFormat3x8 << 0LL << QStringList{"1"};
         QTest::newRow("this workstation's marks")
             << "Markering"
-            << "Markering_PC1" << 30 << "1" << k3x8 << 0LL << QStringList{"1", "2"};
+            << "Markering_PC1" << 30 << "1" << kFormat3x8 << 0LL << QStringList{"1", "2"};
         QTest::newRow("the card's address") << "Huidig adres"
-                                            << "" << 3 << "1" << k3x8 << qint64(kFirstKey + 1) << QStringList{"1"};
+                                            << "" << 3 << "1" << kFormat3x8 << qint64(kFirstKey + 1) << QStringList{"1"};
         QTest::newRow("no card") << "Huidig adres"
-                                 << "" << 3 << "1" << k3x8 << 0LL << QStringList{};
+                                 << "" << 3 << "1" << kFormat3x8 << 0LL << QStringList{};
     }
     void pageList() {
         QFETCH(QString, source);
@@ -187,7 +185,7 @@ private slots:
     // The main window's button "Etiketten afdrukken" opens the card on the list's row and the dialog on its address.
     void openedByTheMainWindowOnTheListsAddress() {
         QVERIFY(DutchAddresses::add(db(), 3, QString()));
-        WriteSetting(SettingKeys::EtiketFormaat(QString()), k3x8);
+        WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8);
         auto* main = qobject_cast<mdiMain*>(Forms::find("mdiMain"));
         main->LoadGridResult();
         ShowSeam::clear();
@@ -215,7 +213,7 @@ private slots:
         QVERIFY(m_dialog->cmbBron->isHidden());
         QVERIFY(m_dialog->lblAdrukkenWat->isHidden());
         m_dialog->chkVulpagina->setChecked(true);
-        chooseFormat(k3x8);
+        chooseFormat(kFormat3x8);
         chooseStart("23");
         QCOMPARE(pages(), QStringList({"1", "2"}));
         QVERIFY(m_dialog->chkVulpagina->isHidden());
@@ -227,7 +225,7 @@ private slots:
         QVERIFY(DutchAddresses::add(db(), 3, QString()));
         QVERIFY(open());
         m_dialog->lAdresID = kFirstKey;
-        chooseFormat(k3x8);
+        chooseFormat(kFormat3x8);
         QVERIFY(m_dialog->ZirbPrintPreview->isVisible());
         const QImage drawn = m_dialog->engine().preview();
         m_dialog->lAdresID = 0;
@@ -274,7 +272,7 @@ private slots:
         QFETCH(long, engineValue);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         QVERIFY(open());
-        chooseFormat(k3x8);
+        chooseFormat(kFormat3x8);
         chooseSource("Kerstkaart");
         auto* control = m_dialog->findChild<QWidget*>(box);
         QVERIFY(control->setProperty("Text", typed));
@@ -288,7 +286,7 @@ private slots:
     void emptiedDistanceBecomesZero() {
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         QVERIFY(open());
-        chooseFormat(k3x8);
+        chooseFormat(kFormat3x8);
         chooseSource("Kerstkaart");
         m_dialog->txtTopmarge->setFocus();
         QTRY_VERIFY(m_dialog->txtTopmarge->isAncestorOf(QApplication::focusWidget()));
@@ -322,7 +320,7 @@ private slots:
 
         chooseStart("2");
         QCOMPARE(pages(), QStringList({"1", "2", "3", "4", "5"}));
-        chooseFormat(k3x8);
+        chooseFormat(kFormat3x8);
         QCOMPARE(m_dialog->cmbStart->text(), QString("1"));
         QCOMPARE(pages(), QStringList({"1"}));
     }
@@ -395,7 +393,7 @@ private slots:
         QVERIFY(DutchAddresses::add(db(), 3, QString()));
         QVERIFY(open());
         m_dialog->lAdresID = kFirstKey;
-        chooseFormat(k3x8);
+        chooseFormat(kFormat3x8);
         QCOMPARE(m_dialog->cmbBron->text(), QString("Current address"));
         m_dialog->cmbUitlijnen->setText("Right");
         m_dialog->cmbUitlijnen_Changed();
@@ -412,7 +410,7 @@ private slots:
     void storedSourceNoLongerOfferedOpensOnTheCard() {
         WriteSetting(SettingKeys::EtiketBron(QString()), "Oudejaarskaart] = 'X' OR [AdresID");
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
-        WriteSetting(SettingKeys::EtiketFormaat(QString()), k3x8);
+        WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8);
         QVERIFY(open());
         QCOMPARE(m_dialog->cmbBron->text(), QString("Huidig adres"));
         QVERIFY(takePrompts().isEmpty());
@@ -658,7 +656,7 @@ private slots:
     void screenshot() {
         QVERIFY(DutchAddresses::add(db(), 30, "Markering_PC1"));
         QVERIFY(open());
-        chooseFormat(k3x8);
+        chooseFormat(kFormat3x8);
         chooseSource("Markering");
         QCOMPARE(pages(), QStringList({"1", "2"}));
         QVERIFY(m_dialog->ZirbPrintPreview->isVisible());

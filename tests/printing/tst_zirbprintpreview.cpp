@@ -17,12 +17,6 @@
 #include <QtTest>
 
 namespace {
-const QString kFormat3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
-
-bool dark(const QImage& image, int x, int y) {
-    return qGray(image.pixel(x, y)) < 200;
-}
-
 bool hasInk(const QImage& image, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)

@@ -23,7 +23,6 @@
 namespace {
 // Local times in the test are Dutch ones.
 const bool kDutchTime = qputenv("TZ", "Europe/Amsterdam");
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 const QString kCalendar = "jan/agenda";
 
 // The start of the event a calendar resource holds, as libical writes it; empty without an event.

@@ -25,7 +25,6 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 constexpr qint64 kStored = 4001; // an action of the bakery on 02-06-2025 from 10:00 to 11:00
 
 QDateTime at(const QString& text) {

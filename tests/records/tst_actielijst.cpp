@@ -30,11 +30,6 @@
 #include <QWindow>
 #include <QtTest>
 
-namespace {
-constexpr qint64 kJansen = CardFixture::kJansen;
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
-} // namespace
-
 // The list of actions of every address on the real main window: the day's one-off actions and the yearly ones,
 // the description of the current row, opening a row on its own address, and the export.
 class TestActielijst : public QObject {

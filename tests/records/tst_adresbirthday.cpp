@@ -13,7 +13,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kJansen = CardFixture::kJansen;
 
 int birthdayRows(Connection& db, qint64 key) {
     return int(db.scalar("SELECT Count(*) FROM tblBijzondereDagen WHERE AdresID=?", {key}).toLong());

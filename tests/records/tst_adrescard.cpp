@@ -40,9 +40,6 @@
 using namespace ListDriver;
 
 namespace {
-constexpr qint64 kJansen = CardFixture::kJansen;
-constexpr qint64 kSmit = CardFixture::kSmit;
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 
 qint64 currentListKey(mdiMain* main) {
     const FlexGrid* g = grid(main);

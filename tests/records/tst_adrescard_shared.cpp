@@ -21,7 +21,6 @@
 #include <cstdio>
 
 namespace {
-constexpr qint64 kJansen = CardFixture::kJansen;
 const QString kOtherWorkstation = QStringLiteral("--werkplek");
 
 // The other workstation: opens the address book, changes the address's fields ("Field=value", an empty value for

@@ -26,8 +26,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kJansen = CardFixture::kJansen;
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 
 qint64 addFolder(Connection& db, qint64 adresId, const QString& onderwerp) {
     if (!db.execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)", {onderwerp, adresId}))

@@ -15,8 +15,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kJansen = CardFixture::kJansen;
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 
 // The column of an extra field as the settings dialog adds it, by its type.
 QString columnType(const QString& veldtype) {

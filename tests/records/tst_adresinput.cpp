@@ -16,8 +16,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kSmit = CardFixture::kSmit;
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 
 // An input of the card by the name the rules use: "Adresnaam" or the index of TextInput.
 ZirbText* inputOf(frmAdres* card, const QString& name) {

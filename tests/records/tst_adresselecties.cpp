@@ -13,8 +13,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kJansen = CardFixture::kJansen;
-constexpr qint64 kSmit = CardFixture::kSmit;
 
 QStringList listedIn(const frmAdres* card) {
     QStringList names;

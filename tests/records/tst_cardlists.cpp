@@ -28,9 +28,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kJansen = CardFixture::kJansen;
-constexpr qint64 kSmit = CardFixture::kSmit;
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 
 // One of the card's three lists with its tab, its buttons and the card that edits its rows.
 struct List {

@@ -24,8 +24,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kSmit = CardFixture::kSmit;
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 constexpr OleColor kFocusYellow = 13893373;
 constexpr OleColor kWhite = 16777215;
 } // namespace

@@ -31,7 +31,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 constexpr qint64 kMarieke = 3002; // the bakery's second contact person, by CardRows::addSome
 
 ZirbText* inputOf(frmContactpersoon* card, const QString& name) {

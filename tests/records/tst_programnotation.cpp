@@ -29,8 +29,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
-constexpr qint64 kJansen = CardFixture::kJansen;
 const QStringList kTyped{"1234,56", "12,5", "0,5", "-3,25", "1.234,56"};
 
 // Extra columns of the address table as the settings dialog adds them.

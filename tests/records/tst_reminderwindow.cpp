@@ -25,8 +25,6 @@
 #include <QtTest>
 
 namespace {
-constexpr qint64 kJansen = CardFixture::kJansen;
-constexpr qint64 kBakkerij = CardFixture::kBakkerij;
 const QDate kDay(2025, 3, 10);
 
 QDateTime at(const QString& time, const QDate& day = kDay) {

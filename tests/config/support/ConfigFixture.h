@@ -42,6 +42,8 @@ public:
     static QStringList boxes();
     // One box: its title, its text and its buttons, icon and default button.
     static QString boxText(const QString& title, const QString& prompt, int buttons);
+    // A box of the program's own title, "Melding".
+    static QString melding(const QString& prompt, int buttons) { return boxText("Melding", prompt, buttons); }
     // The title of a box that names none: the program's.
     static QString programTitle();
 

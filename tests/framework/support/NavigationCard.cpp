@@ -213,13 +213,6 @@ bool NavigationFixture::elsewhere(const QString& sql) {
     return other.open(theme.book.path) && other.execute(sql);
 }
 
-QStringList shownPrompts() {
-    QStringList prompts;
-    for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
-        prompts << box.prompt;
-    return prompts;
-}
-
 QString shownOf(QWidget* control) {
     if (auto* box = qobject_cast<QCheckBox*>(control))
         return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");

@@ -3,6 +3,7 @@
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "framework/support/ThemeFixture.h"
+#include "shared/ShownPrompts.h"
 #include "shared/MainListStandIn.h"
 
 #include <QStringList>
@@ -122,8 +123,9 @@ public:
     ThemeFixture theme;
 };
 
-// The prompts of the message boxes shown since the seam was last cleared.
-QStringList shownPrompts();
+// The fixture's addresses.
+inline constexpr qint64 kBakkerij = 120000001; // every field filled
+inline constexpr qint64 kJansen = 120000002;   // Null dates and numbers, no contact person
 
 // What a control shows, as one text: a check box "1" or "0", a drop-down with a hidden key "text|key", a rich
 // text box its TextRTF, any other control its text.

@@ -11,6 +11,7 @@
 #include "printing/LabelSheetEngine.h"
 #include "printing/PrintingForms.h"
 
+#include <QImage>
 #include <QLocale>
 #include <QtTest>
 
@@ -95,4 +96,8 @@ bool LabelSheetFixture::useFormat(Connection& db, LabelSheetEngine& engine, cons
     engine.dblVer_Ruimte = number("VerticaleRuimte");
     engine.sEtiket = name;
     return true;
+}
+
+bool dark(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 200;
 }

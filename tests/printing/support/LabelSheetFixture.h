@@ -9,6 +9,14 @@
 
 class Connection;
 class LabelSheetEngine;
+class QImage;
+
+// The label format the tests print on.
+inline const QString kFormat3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
+// The start of the box shown when the printer refuses a job.
+inline const QString kFailure = QStringLiteral("Fout bij het afdrukken naar dit apparaat.\r\n");
+// Whether the pixel is ink rather than paper.
+bool dark(const QImage& image, int x, int y);
 
 // The label sheet engine's surroundings: a real address book made from the template, the windows registered by
 // name, the Dutch locale, this workstation "PC1" with its mark column, a selection column "Kerstkaart", and a

@@ -13,6 +13,7 @@
 #include "platform/ui/VbTimer.h"
 #include "records/ChildCard.h"
 #include "records/frmAdres.h"
+#include "shared/ShownPrompts.h"
 
 #include <QtTest>
 
@@ -113,10 +114,7 @@ void CardFixture::click(ZirbButton* button) {
 }
 
 QStringList CardFixture::prompts() {
-    QStringList list;
-    for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
-        list << box.prompt;
-    return list;
+    return shownPrompts();
 }
 
 QList<QPair<QString, QString>> CardFixture::fieldsOf(const QString& list) {

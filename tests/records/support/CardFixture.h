@@ -60,3 +60,8 @@ private:
     std::unique_ptr<MainWindowFixture> m_program;
     mdiMain* m_main = nullptr;
 };
+
+// The fixture's addresses by the names the tests use.
+inline constexpr qint64 kJansen = CardFixture::kJansen;
+inline constexpr qint64 kSmit = CardFixture::kSmit;
+inline constexpr qint64 kBakkerij = CardFixture::kBakkerij;
