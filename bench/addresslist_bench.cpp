@@ -17,6 +17,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/TestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,8 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace addresslist_bench {
 constexpr int kAddresses = 100000;
 constexpr int kRuns = 11;
 
@@ -59,9 +61,10 @@ double floorCommand(const QString& jetSql) {
 void shown(mdiMain* main) {
     main->AdresZirbFlexPager->g_MSHFlexGrid->viewport()->repaint();
 }
-} // namespace
+} // namespace addresslist_bench
 
-int main(int argc, char** argv) {
+static int addresslistBench(int argc, char** argv) {
+    using namespace addresslist_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     Bench::exportBinDir();
@@ -177,3 +180,5 @@ int main(int argc, char** argv) {
     std::printf("errors=%d\n", int(MessageBoxSeam::shown().size()));
     return listed == kAddresses && containing == int(floorContains) && !shownName.isEmpty() ? 0 : 1;
 }
+
+QUORVEL_TEST_ENTRY(addresslistBench)

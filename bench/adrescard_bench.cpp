@@ -25,6 +25,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 #include "records/frmAdres.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -34,7 +35,8 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace adrescard_bench {
 constexpr int kAddresses = 100000;
 constexpr int kSamples = 100;
 constexpr int kOpens = 7;
@@ -245,9 +247,10 @@ double floorSelect(qint64 key) {
         sqlite3_finalize(statement);
     });
 }
-} // namespace
+} // namespace adrescard_bench
 
-int main(int argc, char** argv) {
+static int adrescardBench(int argc, char** argv) {
+    using namespace adrescard_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     Bench::exportBinDir();
@@ -355,3 +358,5 @@ int main(int argc, char** argv) {
     std::printf("errors=%d\n", int(MessageBoxSeam::shown().size()));
     return filled == kSamples && complete == kLoads && listed == kLoads && MessageBoxSeam::shown().isEmpty() ? 0 : 1;
 }
+
+QUORVEL_TEST_ENTRY(adrescardBench)

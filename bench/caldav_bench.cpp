@@ -12,6 +12,7 @@
 #include "office/support/RadicalePeer.h"
 #include "platform/formats/ICalEvent.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +21,8 @@
 #include <cstdio>
 #include <curl/curl.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace caldav_bench {
 
 constexpr int kCreates = 20;
 
@@ -64,9 +66,10 @@ long put(const QByteArray& url, const QByteArray& body) {
     return status;
 }
 
-} // namespace
+} // namespace caldav_bench
 
-int main(int argc, char** argv) {
+static int caldavBench(int argc, char** argv) {
+    using namespace caldav_bench;
     Bench::offscreenUnlessAsked();
     QTemporaryDir dir;
     // The password goes into a secret store of this run, never into the user's keyring.
@@ -122,3 +125,5 @@ int main(int argc, char** argv) {
     Bench::print("caldav_create_floor_ms", measured.floor, 2);
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(caldavBench)

@@ -19,13 +19,15 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QTreeWidget>
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace configpages_bench {
 constexpr int kTexts = 5000;
 constexpr int kAddresses = 50000;
 constexpr int kRuns = 5;
@@ -72,9 +74,10 @@ double floorTranslationQuery(Connection& connection) {
         sqlite3_finalize(s);
     });
 }
-} // namespace
+} // namespace configpages_bench
 
-int main(int argc, char** argv) {
+static int configpagesBench(int argc, char** argv) {
+    using namespace configpages_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     Bench::exportBinDir();
@@ -144,3 +147,5 @@ int main(int argc, char** argv) {
     Bench::print("floor_drop_column_ms", drop.floor);
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(configpagesBench)

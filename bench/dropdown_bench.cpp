@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,7 +19,8 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace dropdown_bench {
 
 constexpr int kSteps = 25;
 
@@ -35,9 +37,10 @@ protected:
     }
 };
 
-} // namespace
+} // namespace dropdown_bench
 
-int main(int argc, char** argv) {
+static int dropdownBench(int argc, char** argv) {
+    using namespace dropdown_bench;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MessageBoxSeam::setAutomatic(true);
@@ -92,3 +95,5 @@ int main(int argc, char** argv) {
     std::printf("errors=%d\n", int(MessageBoxSeam::shown().size()));
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(dropdownBench)

@@ -14,6 +14,7 @@
 #include "office/mdlExcel.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,7 +22,8 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace export_bench {
 
 constexpr int kRows = 100000;
 const char* const kQuery = "SELECT * FROM tblExport ORDER BY ID";
@@ -102,9 +104,10 @@ qint64 lineCount(const QString& path) {
     return count;
 }
 
-} // namespace
+} // namespace export_bench
 
-int main(int argc, char** argv) {
+static int exportBench(int argc, char** argv) {
+    using namespace export_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
@@ -158,3 +161,5 @@ int main(int argc, char** argv) {
     g_clsConfig = nullptr;
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(exportBench)

@@ -9,6 +9,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,7 +23,8 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace flexpager_bench {
 
 constexpr int AddressCount = 1000000;
 const char* const KeyQuery = "SELECT tblAdres.AdresID FROM tblAdres ORDER BY Naam";
@@ -100,9 +102,10 @@ ZirbFlexPager* newPager(QWidget& window, Connection& cnn) {
     return pager;
 }
 
-} // namespace
+} // namespace flexpager_bench
 
-int main(int argc, char** argv) {
+static int flexpagerBench(int argc, char** argv) {
+    using namespace flexpager_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     MessageBoxSeam::setAutomatic(true);
@@ -188,3 +191,5 @@ int main(int argc, char** argv) {
     std::printf("errors=%d\n", int(MessageBoxSeam::shown().size()));
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(flexpagerBench)

@@ -3,6 +3,7 @@
 #include "core/clsConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,7 +13,7 @@
 #include <sqlite3.h>
 #include <vector>
 
-int main(int argc, char** argv) {
+static int getidBench(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
@@ -60,3 +61,5 @@ int main(int argc, char** argv) {
     std::printf("getid_rows=%lld\n", static_cast<long long>(rows));
     return sink > 0 ? 0 : 1;
 }
+
+QUORVEL_TEST_ENTRY(getidBench)

@@ -19,6 +19,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/formats/Workbook.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +31,8 @@
 #include <sqlite3.h>
 #include <thread>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace import_bench {
 
 constexpr int kAddresses = 50000;
 constexpr int kRows = 10000;
@@ -161,9 +163,10 @@ bool writeFloor(const QString& bookPath, const Workbook& sheet) {
     return ok;
 }
 
-} // namespace
+} // namespace import_bench
 
-int main(int argc, char** argv) {
+static int importBench(int argc, char** argv) {
+    using namespace import_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -274,3 +277,5 @@ int main(int argc, char** argv) {
     g_clsConfig = nullptr;
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(importBench)

@@ -1,6 +1,7 @@
 // Time of one Jet translation of the texts the program runs most, and of a LIKE scan through the Unicode like().
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
+#include "shared/TestMain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,7 +12,8 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace jetsql_bench {
 double medianMicros(const QString& jet, int rounds) {
     std::vector<double> micros;
     micros.reserve(rounds);
@@ -25,9 +27,10 @@ double medianMicros(const QString& jet, int rounds) {
     std::sort(micros.begin(), micros.end());
     return sink > 0 ? micros[micros.size() / 2] : -1;
 }
-} // namespace
+} // namespace jetsql_bench
 
-int main(int argc, char** argv) {
+static int jetsqlBench(int argc, char** argv) {
+    using namespace jetsql_bench;
     QCoreApplication app(argc, argv);
 
     // A page of the address list: forty keys of the key set, the caller's condition and its order.
@@ -70,3 +73,5 @@ int main(int argc, char** argv) {
     std::printf("like_scan_100000_rows_ms=%.2f\n", millis[millis.size() / 2]);
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(jetsqlBench)

@@ -12,12 +12,14 @@
 #include "printing/frmPrintEtiket.h"
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QTest>
 #include <cstdio>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace labelformats_bench {
 constexpr int kRuns = 5;
 
 struct Format {
@@ -55,9 +57,10 @@ double openWith(const QString& format) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return active ? ms : -1;
 }
-} // namespace
+} // namespace labelformats_bench
 
-int main(int argc, char** argv) {
+static int labelformatsBench(int argc, char** argv) {
+    using namespace labelformats_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     Bench::exportBinDir();
@@ -88,3 +91,5 @@ int main(int argc, char** argv) {
     }
     return opened ? 0 : 1;
 }
+
+QUORVEL_TEST_ENTRY(labelformatsBench)

@@ -18,6 +18,7 @@
 #include "printing/LabelSheetGeometry.h"
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,7 +28,8 @@
 #include <cstdio>
 #include <qdrawutil.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace labels_bench {
 constexpr int kAddresses = 10000;
 constexpr int kRedraws = 10;
 constexpr int kSheet = 200;
@@ -96,9 +98,10 @@ double paintSheet(const LabelSheetEngine& engine, const PrintRecording& sheet, c
             painter.drawText(QPointF(line.at.x() / 15, line.at.y() / 15 + 10), line.text);
     });
 }
-} // namespace
+} // namespace labels_bench
 
-int main(int argc, char** argv) {
+static int labelsBench(int argc, char** argv) {
+    using namespace labels_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
@@ -187,3 +190,5 @@ int main(int argc, char** argv) {
     g_clsConnection = nullptr;
     return pages == sheets ? 0 : 1;
 }
+
+QUORVEL_TEST_ENTRY(labelsBench)

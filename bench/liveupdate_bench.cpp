@@ -4,18 +4,21 @@
 // starts, the three kinds taking turns; offline_start_delay_ms is the larger of the two differences.
 #include "bench/BenchMeasure.h"
 #include "bench/ProgramHome.h"
+#include "shared/TestMain.h"
 
 #include <QTcpServer>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace liveupdate_bench {
 const int kStarts = 5;
 
 QString address(quint16 port) {
     return QStringLiteral("http://127.0.0.1:%1/AutoUpdates/Quorvel2/Update_Quorvel3.txt").arg(port);
 }
-} // namespace
+} // namespace liveupdate_bench
 
-int main(int argc, char** argv) {
+static int liveupdateBench(int argc, char** argv) {
+    using namespace liveupdate_bench;
     QCoreApplication app(argc, argv);
     // Taken and never answered: the connections wait in the listening socket's queue.
     QTcpServer stalled;
@@ -55,3 +58,5 @@ int main(int argc, char** argv) {
     Bench::print("offline_start_delay_ms", std::max(refusedMs - floor, stalledMs - floor));
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(liveupdateBench)

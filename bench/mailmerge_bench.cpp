@@ -19,6 +19,7 @@
 #include "platform/formats/ZipWriter.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,8 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace mailmerge_bench {
 
 constexpr int kAddresses = 10000;
 constexpr int kRunsOf10k = 5;
@@ -111,9 +113,10 @@ struct Run {
     bool ok = false;
 };
 
-} // namespace
+} // namespace mailmerge_bench
 
-int main(int argc, char** argv) {
+static int mailmergeBench(int argc, char** argv) {
+    using namespace mailmerge_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -222,3 +225,5 @@ int main(int argc, char** argv) {
     g_clsConfig = nullptr;
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(mailmergeBench)

@@ -20,6 +20,7 @@
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +34,8 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace navigator_bench {
 constexpr int kRows = 100000;
 constexpr int kPersons = 5000;
 constexpr int kSamples = 100;
@@ -280,9 +282,10 @@ double bindAndFill(BenchCard& card, qint64 key) {
     return ms;
 }
 
-} // namespace
+} // namespace navigator_bench
 
-int main(int argc, char** argv) {
+static int navigatorBench(int argc, char** argv) {
+    using namespace navigator_bench;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
@@ -382,3 +385,5 @@ int main(int argc, char** argv) {
 }
 
 #include "navigator_bench.moc"
+
+QUORVEL_TEST_ENTRY(navigatorBench)

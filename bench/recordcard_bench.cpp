@@ -11,6 +11,7 @@
 #include "printing/DataEnvironment1.h"
 #include "printing/PrintingForms.h"
 #include "printing/StamkaartReport.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,7 +23,8 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace recordcard_bench {
 constexpr int kRuns = 5;
 constexpr int kAdres = 100000001;
 
@@ -58,9 +60,10 @@ SELECT 300000000 + i,
 FROM n;
 COMMIT;
 )SQL";
-} // namespace
+} // namespace recordcard_bench
 
-int main(int argc, char** argv) {
+static int recordcardBench(int argc, char** argv) {
+    using namespace recordcard_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
@@ -120,3 +123,5 @@ int main(int argc, char** argv) {
     g_clsConnection = nullptr;
     return failures == 0 && pages > 1 ? 0 : 1;
 }
+
+QUORVEL_TEST_ENTRY(recordcardBench)

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
+#include "shared/TestMain.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -15,7 +16,8 @@
 #include <sqlite3.h>
 #include <vector>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace recordset_bench {
 
 constexpr int kRows = 1000000;
 const char* const kKeyQuery = "SELECT AdresID FROM tblAdres ORDER BY AdresID";
@@ -40,9 +42,10 @@ double rawKeysMs(sqlite3* db, const char* sql) {
     });
 }
 
-} // namespace
+} // namespace recordset_bench
 
-int main(int argc, char** argv) {
+static int recordsetBench(int argc, char** argv) {
+    using namespace recordset_bench;
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
@@ -173,3 +176,5 @@ int main(int argc, char** argv) {
     std::printf("checksum=%lld\n", static_cast<long long>(sum));
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(recordsetBench)

@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +35,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace relayout_bench {
 constexpr int kControls = 100;
 constexpr int kResizes = 200;
 
@@ -110,9 +112,10 @@ protected:
         return false;
     }
 };
-} // namespace
+} // namespace relayout_bench
 
-int main(int argc, char** argv) {
+static int relayoutBench(int argc, char** argv) {
+    using namespace relayout_bench;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MessageBoxSeam::setAutomatic(true);
@@ -168,3 +171,5 @@ int main(int argc, char** argv) {
     g_clsConnection = nullptr;
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(relayoutBench)

@@ -15,13 +15,15 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Clock.h"
 #include "records/frmReminder.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QTest>
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace reminderlist_bench {
 constexpr int kAddresses = 20000;
 constexpr int kActions = 100000;
 constexpr int kDue = 300;
@@ -82,9 +84,10 @@ qint64 readAll(sqlite3* db, const QByteArray& sql) {
     sqlite3_finalize(statement);
     return rows;
 }
-} // namespace
+} // namespace reminderlist_bench
 
-int main(int argc, char** argv) {
+static int reminderlistBench(int argc, char** argv) {
+    using namespace reminderlist_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     Bench::exportBinDir();
@@ -130,3 +133,5 @@ int main(int argc, char** argv) {
     Forms::unload(window);
     return listed == kDue && floorRows == kDue ? 0 : 1;
 }
+
+QUORVEL_TEST_ENTRY(reminderlistBench)

@@ -5,6 +5,7 @@
 #include "mainwindow/DueReminders.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
+#include "shared/TestMain.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,11 +13,13 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace reminderpoll_bench {
 constexpr int kRuns = 21;
-} // namespace
+} // namespace reminderpoll_bench
 
-int main(int argc, char** argv) {
+static int reminderpollBench(int argc, char** argv) {
+    using namespace reminderpoll_bench;
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Adresboek.db3"));
@@ -65,3 +68,5 @@ int main(int argc, char** argv) {
     Bench::print("floor_reminder_count_ms", measured.floor, 3);
     return due == double(floorDue) && due > 0 ? 0 : 1;
 }
+
+QUORVEL_TEST_ENTRY(reminderpollBench)

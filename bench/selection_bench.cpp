@@ -27,6 +27,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,7 +38,8 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace selection_bench {
 constexpr int kAddresses = 100000;
 constexpr int kPersons = 45000;
 constexpr int kAddressesWithPersons = 30000;
@@ -154,9 +156,10 @@ int stepToEnd(Connection& db, const QString& sql, double& ms) {
     return rows;
 }
 
-} // namespace
+} // namespace selection_bench
 
-int main(int argc, char** argv) {
+static int selectionBench(int argc, char** argv) {
+    using namespace selection_bench;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
@@ -250,3 +253,5 @@ int main(int argc, char** argv) {
     Forms::unloadAll();
     return ok ? 0 : 1;
 }
+
+QUORVEL_TEST_ENTRY(selectionBench)

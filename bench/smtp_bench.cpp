@@ -14,6 +14,7 @@
 #include "platform/mail/MimeWriter.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/mail/support/MailPeer.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,7 +27,8 @@
 #include <cstdio>
 #include <curl/curl.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace smtp_bench {
 
 constexpr int kSends = 20;
 // With base64 and headers the message comes to about 50 KB.
@@ -97,9 +99,10 @@ bool bareUpload(int port, const QByteArray& message) {
     return code == CURLE_OK;
 }
 
-} // namespace
+} // namespace smtp_bench
 
-int main(int argc, char** argv) {
+static int smtpBench(int argc, char** argv) {
+    using namespace smtp_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -197,3 +200,5 @@ int main(int argc, char** argv) {
     Bench::print("smtp_ui_max_gap_floor_ms", Bench::median(idleGaps), 2);
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(smtpBench)

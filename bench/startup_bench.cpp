@@ -1,12 +1,14 @@
 // Time from process start to the main window painted (the program notes it after the window's first paint), on
 // an address book of 100,000 addresses with live update off; the median of 5 starts.
 #include "bench/ProgramHome.h"
+#include "shared/TestMain.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace startup_bench {
 const int kAddresses = 100000;
 const int kStarts = 5;
 
@@ -28,9 +30,10 @@ bool prepare(ProgramHome& home) {
     }
     return book.commit();
 }
-} // namespace
+} // namespace startup_bench
 
-int main(int argc, char** argv) {
+static int startupBench(int argc, char** argv) {
+    using namespace startup_bench;
     QCoreApplication app(argc, argv);
     ProgramHome home;
     if (!prepare(home)) {
@@ -52,3 +55,5 @@ int main(int argc, char** argv) {
                 static_cast<long long>(book.scalar("SELECT count(*) FROM tblAdres").toLong()), times[kStarts / 2]);
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(startupBench)

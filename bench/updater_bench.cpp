@@ -4,6 +4,7 @@
 // program itself, which only sleeps (the floor). Each is the median of 5 waits; updater_wait_cpu_pct is the
 // larger of the two ways.
 #include "bench/BenchMeasure.h"
+#include "shared/TestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +17,8 @@
 #include <memory>
 #include <unistd.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace updater_bench {
 const int kRuns = 5;
 const int kWaitSeconds = 10;
 
@@ -81,9 +83,10 @@ struct Waiting {
 double percentOfCore(long long ticks) {
     return 100.0 * double(ticks) / double(::sysconf(_SC_CLK_TCK)) / kWaitSeconds;
 }
-} // namespace
+} // namespace updater_bench
 
-int main(int argc, char** argv) {
+static int updaterBench(int argc, char** argv) {
+    using namespace updater_bench;
     QCoreApplication app(argc, argv);
     std::vector<double> onId, onList, idle;
     for (int run = 0; run < kRuns; ++run) {
@@ -119,3 +122,5 @@ int main(int argc, char** argv) {
     Bench::print("updater_wait_cpu_pct", std::max(id, list), 2);
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(updaterBench)

@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,7 +27,8 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-namespace {
+// Named for this benchmark: the benchmarks are compiled together.
+namespace vcardimport_bench {
 
 constexpr int kAddresses = 50000;
 constexpr int kContacts = 5000;
@@ -136,9 +138,10 @@ double floorRun(const QString& tree, const QString& book) {
     return bytes > 0 ? ms : -1;
 }
 
-} // namespace
+} // namespace vcardimport_bench
 
-int main(int argc, char** argv) {
+static int vcardimportBench(int argc, char** argv) {
+    using namespace vcardimport_bench;
     Bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -203,3 +206,5 @@ int main(int argc, char** argv) {
     Bench::print("vcard_import_5k_floor_ms", measured.floor);
     return 0;
 }
+
+QUORVEL_TEST_ENTRY(vcardimportBench)

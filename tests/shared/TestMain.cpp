@@ -37,10 +37,17 @@ QStringList childArguments(const QStringList& arguments) {
 } // namespace TestMain
 
 int main(int argc, char** argv) {
+    // Called through a link named after one of its entries (the benchmarks' build/bench/getid_bench), the program
+    // runs that one with all its arguments.
+    const QString called = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    if (const auto entry = entries().constFind(called); entry != entries().constEnd()) {
+        current() = called;
+        return entry.value()(argc, argv);
+    }
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto entry = entries().constFind(name);
     if (entry == entries().constEnd()) {
-        std::fprintf(stderr, "Usage: %s <test> [QtTest arguments]; the tests here:\n", argv[0]);
+        std::fprintf(stderr, "Usage: %s <name> [arguments]; the names here:\n", argv[0]);
         for (const QString& known : entries().keys())
             std::fprintf(stderr, "  %s\n", qPrintable(known));
         return 2;

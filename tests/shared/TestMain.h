@@ -4,7 +4,8 @@
 #include <QTest>
 
 // The tests of one folder share one program: each test registers its entry under the name of its file (tst_x),
-// and the program runs the test named by its first argument. The further arguments go to QtTest as usual.
+// and the program runs the test named by its first argument. The further arguments go to QtTest as usual. The
+// benchmarks share one program the same way, each called through a link of its name.
 namespace TestMain {
 
 using Entry = int (*)(int argc, char** argv);
