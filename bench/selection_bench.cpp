@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>

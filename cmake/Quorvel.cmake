@@ -15,7 +15,7 @@ set(QUORVEL_PCH_LIBRARY
 set(QUORVEL_PCH_DATA
     <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QList> <QLocale> <QObject> <QRegularExpression> <QString>
     <QStringList> <QVariant> <algorithm> <cmath> <functional> <memory> <vector>)
-set(QUORVEL_PCH_TEST ${QUORVEL_PCH_LIBRARY} <QtTest> <QSignalSpy> <QTemporaryDir> <QHeaderView> <QLabel>)
+set(QUORVEL_PCH_TEST ${QUORVEL_PCH_LIBRARY} <QTest> <QSignalSpy> <QTemporaryDir> <QHeaderView> <QLabel>)
 set(QUORVEL_PCH_BENCH ${QUORVEL_PCH_TEST})
 option(QUORVEL_PCH "Precompile the Qt and standard headers" ON)
 

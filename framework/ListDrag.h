@@ -8,6 +8,7 @@
 class QAbstractScrollArea;
 class QDrag;
 class QMimeData;
+class QObject;
 class QWidget;
 
 // Every drag of the framework's list controls starts here, in one call of QDrag::exec, which returns when the

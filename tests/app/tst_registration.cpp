@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestRegistration : public QObject {
     Q_OBJECT

@@ -14,7 +14,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <csignal>
 
 namespace {

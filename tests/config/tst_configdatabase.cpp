@@ -25,7 +25,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Every file below the folder with its content, so that a test sees whatever was written anywhere in it.
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(requests.first().fileName, m_open);
         QCOMPARE(requests.first().nameFilters, QStringList{"(*.db3) (*.db3)"});
         if (!accepted) {
-            QCOMPARE(ConfigFixture::boxes(), QStringList{ConfigFixture::melding("Actie mislukt.", Vb::Exclamation)});
+            QCOMPARE(ConfigFixture::boxes(), QStringList{melding("Actie mislukt.", Vb::Exclamation)});
             QCOMPARE(storedDatabase(), stored);
             QCOMPARE(m_page->txtAdresboek->text(), m_open);
             expectProgramGoesOn(main);
@@ -304,7 +304,7 @@ private slots:
         const QStringList boxes = ConfigFixture::boxes();
         QCOMPARE(boxes.size(), 1);
         if (situation == "exists") {
-            QCOMPARE(boxes.first(), ConfigFixture::melding("Dit item bestaat al.", Vb::Exclamation));
+            QCOMPARE(boxes.first(), melding("Dit item bestaat al.", Vb::Exclamation));
         } else {
             const QString error = situation == "refused" ? "Error 76 (Path not found: " + target + ")"
                                                          : "Error 75 (Path/File access error: ";

@@ -20,7 +20,7 @@
 #include "shared/TestMain.h"
 
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 namespace {
@@ -172,7 +172,8 @@ private slots:
         startRead();
         remove("Verjaardag");
         endRead();
-        QCOMPARE(ConfigFixture::boxes(), QStringList{ConfigFixture::melding("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{melding("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
         QVERIFY(!columns(db()).contains("Verjaardag"));
         QVERIFY(!columns(other).contains("Verjaardag"));
         QCOMPARE(registered(), QStringList());
@@ -218,7 +219,7 @@ private slots:
             add("Verjaardag");
         QVERIFY(other.rollback());
 
-        QCOMPARE(ConfigFixture::boxes().last(), ConfigFixture::melding("Actie mislukt.", Vb::Exclamation));
+        QCOMPARE(ConfigFixture::boxes().last(), melding("Actie mislukt.", Vb::Exclamation));
         QCOMPARE(columns(db()), columnsBefore);
         QCOMPARE(registered(), registeredBefore);
         QCOMPARE(layouts(), layoutsBefore);
@@ -256,7 +257,7 @@ private slots:
 
         const bool taken = message == "Dit item bestaat al.";
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{ConfigFixture::melding(message, message == "Actie mislukt." ? Vb::Exclamation : Vb::Information)});
+                 QStringList{melding(message, message == "Actie mislukt." ? Vb::Exclamation : Vb::Information)});
         QCOMPARE(columns(db()), columnsBefore);
         QCOMPARE(registered(), QStringList{"Verjaardag|Datum"});
         QCOMPARE(layouts(), layoutsBefore);
@@ -288,8 +289,9 @@ private slots:
         MessageBoxSeam::clear();
         ConfigFixture::click(m_page->cmdDeleteExtraVeld);
         remove("Klantnummer", Vb::No);
-        QCOMPARE(ConfigFixture::boxes(), (QStringList{ConfigFixture::melding("Er is geen item geselecteerd.", Vb::OKOnly),
-                                                      ConfigFixture::melding("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)}));
+        QCOMPARE(ConfigFixture::boxes(),
+                 (QStringList{melding("Er is geen item geselecteerd.", Vb::OKOnly),
+                              melding("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)}));
         QVERIFY(columns(db()).contains("Klantnummer"));
         QCOMPARE(registered(), QStringList{"Klantnummer|Numeriek"});
     }

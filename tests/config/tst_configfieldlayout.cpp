@@ -15,7 +15,7 @@
 #include "shared/TestMain.h"
 
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kOther = QStringLiteral("PC-BALIE");

@@ -31,7 +31,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QStringList kItems = {

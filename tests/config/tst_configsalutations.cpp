@@ -11,7 +11,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QString noTitle(const QString& prompt) {

@@ -21,7 +21,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 void makeFile(const QString& path, const QByteArray& content = "sjabloon") {
@@ -273,7 +273,7 @@ private slots:
         }
         ConfigFixture::click(ConfigFixture::dialog()->findChild<ZirbButton*>(button));
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{ConfigFixture::melding(g_sMsgWordMislukt + "\r\n" + g_sMsgBestandOpgeslagen + " " + m_folder + file,
+                 QStringList{melding(g_sMsgWordMislukt + "\r\n" + g_sMsgBestandOpgeslagen + " " + m_folder + file,
                                      Vb::Exclamation)});
         QVERIFY(QFileInfo::exists(m_folder + file));
         QVERIFY(ConfigFixture::dialog()->isEnabled());
@@ -288,7 +288,7 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("listedAfter");
         QTest::addColumn<bool>("fileStays");
-        const QString question = ConfigFixture::melding("Sjabloon verwijderen?", Vb::YesNo | Vb::Question);
+        const QString question = melding("Sjabloon verwijderen?", Vb::YesNo | Vb::Question);
         QTest::newRow("deleted") << "Offerte" << int(Vb::Yes) << "" << QStringList{question} << QStringList{"Brief"}
                                  << false;
         QTest::newRow("No") << "Offerte" << int(Vb::No) << "" << QStringList{question}
@@ -298,7 +298,7 @@ private slots:
         QTest::newRow("removed outside") << "Offerte" << int(Vb::Yes) << "removed" << QStringList{question}
                                          << QStringList{"Brief", "Offerte"} << false;
         QTest::newRow("cannot be deleted") << "Offerte" << int(Vb::Yes) << "folder"
-                                           << QStringList{question, ConfigFixture::melding("Actie mislukt.", Vb::Exclamation)}
+                                           << QStringList{question, melding("Actie mislukt.", Vb::Exclamation)}
                                            << QStringList{"Brief", "Offerte"} << true;
     }
     void deletingATemplate() {

@@ -24,7 +24,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Types the text as a keyboard does, accents included.
@@ -209,7 +209,7 @@ private slots:
         MessageBoxSeam::scriptAnswer(answer);
         ConfigFixture::click(m_page->cmdDeleteRow);
         QCOMPARE(ConfigFixture::boxes(),
-                 asked ? QStringList{ConfigFixture::melding("Regel verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
+                 asked ? QStringList{melding("Regel verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
                        : QStringList());
         QCOMPARE(db().scalar("SELECT COUNT(*) FROM tblTekst WHERE Standaard=?", {Variant("Klant's adres")}).toLong(),
                  deleted ? 0 : 1);
@@ -271,7 +271,7 @@ private slots:
         ConfigFixture::click(m_page->cmdNewTaal);
         const bool added = message == "Taal toegevoegd.";
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{ConfigFixture::melding(message, message == "Actie mislukt." ? Vb::Exclamation : Vb::Information)});
+                 QStringList{melding(message, message == "Actie mislukt." ? Vb::Exclamation : Vb::Information)});
         QCOMPARE(talen(), talenAfter);
         QCOMPARE(g_clsConfig->Talen, talenAfter);
         QCOMPARE(tableColumns(), added ? columnsBefore + QStringList{code} : columnsBefore);
@@ -336,7 +336,7 @@ private slots:
 
         const bool removed = code != "NL";
         QCOMPARE(ConfigFixture::boxes(),
-                 removed ? QStringList{ConfigFixture::melding(code + " verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
+                 removed ? QStringList{melding(code + " verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
                          : QStringList());
         QCOMPARE(talen(), talenAfter);
         QCOMPARE(g_clsConfig->Talen, talenAfter);
@@ -361,7 +361,7 @@ private slots:
         g_bVertalen = false;
         ClearVertaling();
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{ConfigFixture::melding("DLD verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)});
+                 QStringList{melding("DLD verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)});
     }
 
     void theLanguageIsSetThroughARestart_data() {
@@ -369,12 +369,12 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("language");
-        const QString question = ConfigFixture::melding("Programma moet worden herstart.", Vb::OKCancel | Vb::Information);
+        const QString question = melding("Programma moet worden herstart.", Vb::OKCancel | Vb::Information);
         QTest::newRow("restart") << "recording" << int(Vb::OK) << QStringList{question} << "ENG";
         QTest::newRow("no updater") << "missing" << int(Vb::OK) << QStringList() << "NL";
         QTest::newRow("Cancel") << "recording" << int(Vb::Cancel) << QStringList{question} << "NL";
         QTest::newRow("the updater does not start")
-            << "broken" << int(Vb::OK) << QStringList{question, ConfigFixture::melding("Actie mislukt.", Vb::Exclamation)} << "NL";
+            << "broken" << int(Vb::OK) << QStringList{question, melding("Actie mislukt.", Vb::Exclamation)} << "NL";
     }
     void theLanguageIsSetThroughARestart() {
         QFETCH(QString, updater);
@@ -434,7 +434,7 @@ private slots:
         m_page->cmbTaal->setText("");
         ConfigFixture::click(m_page->cmdSaveTaal);
         ConfigFixture::click(m_page->cmdDeleteTaal);
-        QCOMPARE(ConfigFixture::boxes(), QStringList(2, ConfigFixture::melding("Er is geen item geselecteerd.", Vb::Information)));
+        QCOMPARE(ConfigFixture::boxes(), QStringList(2, melding("Er is geen item geselecteerd.", Vb::Information)));
     }
 
     void picture() {

@@ -14,7 +14,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QString rightsOf(const Variant& value) {
@@ -125,16 +125,16 @@ private slots:
                                         << ".x.." << QStringList() << "Stagiair empty 0 -1 0 0";
         QTest::newRow("no name") << ""
                                  << "x"
-                                 << "...." << QStringList{ConfigFixture::melding("Gebruikersnaam is verplicht", Vb::Information)}
+                                 << "...." << QStringList{melding("Gebruikersnaam is verplicht", Vb::Information)}
                                  << "-";
         QTest::newRow("admin in another case")
             << "ADMIN"
             << "x"
-            << "xxxx" << QStringList{ConfigFixture::melding("Dit item bestaat al.", Vb::Information)} << "Admin hash -1 -1 -1 -1";
+            << "xxxx" << QStringList{melding("Dit item bestaat al.", Vb::Information)} << "Admin hash -1 -1 -1 -1";
         QTest::newRow("a user in another case")
             << "petra jansen"
             << "x"
-            << "...." << QStringList{ConfigFixture::melding("Dit item bestaat al.", Vb::Information)}
+            << "...." << QStringList{melding("Dit item bestaat al.", Vb::Information)}
             << "Petra Jansen plain Null Null "
                "Null Null";
     }
@@ -169,7 +169,7 @@ private slots:
         QTest::addColumn<QString>("jan");   // Jan 't Hart afterwards
         QTest::addColumn<QString>("logIn"); // the user's password afterwards
         const QString janAsBefore = "Jan 't Hart hash 0 -1 -1 0";
-        const QString refused = ConfigFixture::melding("Dit item bestaat al.", Vb::Information);
+        const QString refused = melding("Dit item bestaat al.", Vb::Information);
         QTest::newRow("own name, password kept") << "Jan 't Hart"
                                                  << "Jan 't Hart"
                                                  << "" << QStringList() << "Jan 't Hart hash -1 -1 -1 -1"
@@ -217,13 +217,13 @@ private slots:
 
     void deletingTheSelectedUser() {
         ConfigFixture::click(m_page->cmdDeleteGebruiker);
-        QCOMPARE(ConfigFixture::boxes(), QStringList{ConfigFixture::melding("Er is geen item geselecteerd.", Vb::OKOnly)});
+        QCOMPARE(ConfigFixture::boxes(), QStringList{melding("Er is geen item geselecteerd.", Vb::OKOnly)});
 
         select("Jan 't Hart");
         MessageBoxSeam::clear();
         ConfigFixture::click(m_page->cmdDeleteGebruiker); // No, the default
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{ConfigFixture::melding("Gebruiker verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
+                 QStringList{melding("Gebruiker verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
         QCOMPARE(stored("Jan 't Hart"), QString("Jan 't Hart hash 0 -1 -1 0"));
 
         MessageBoxSeam::scriptAnswer(Vb::Yes);

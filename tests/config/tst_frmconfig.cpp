@@ -25,9 +25,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
-#include <QtTest>
 
 namespace {
 struct TabState {

@@ -6,8 +6,8 @@
 #include "config/support/RecordingProgram.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
-#include "framework/mdlMain.h"
 #include "framework/Forms.h"
+#include "framework/mdlMain.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
 
@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kWindow = "frmOnlineUpdate";

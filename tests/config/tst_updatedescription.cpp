@@ -3,7 +3,7 @@
 #include "shared/TestMain.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 class TestUpdateDescription : public QObject {
     Q_OBJECT

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kConnectionError = "Error connecting to host.  Unable to complete Live Update.";

@@ -7,7 +7,8 @@
 #include "shared/TestMain.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace ZirbControls;
 

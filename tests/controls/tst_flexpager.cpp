@@ -11,7 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 // The key and page queries of the loads, and the shape of the pages.
 class TestFlexPager : public QObject {

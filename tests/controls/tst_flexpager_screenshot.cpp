@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 // A list of a few hundred Dutch addresses, as the address list shows it, photographed for review.

@@ -7,7 +7,8 @@
 #include "support/PagerFixture.h"
 
 #include <QHeaderView>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // Sorting by a click on a column header.
 class TestFlexPagerSort : public QObject {

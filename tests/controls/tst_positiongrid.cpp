@@ -3,7 +3,7 @@
 #include "platform/ui/Twips.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Rect = DropListPlacement::Rect;
 Q_DECLARE_METATYPE(Rect)

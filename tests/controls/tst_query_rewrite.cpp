@@ -8,7 +8,7 @@
 #include "shared/TestMain.h"
 
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

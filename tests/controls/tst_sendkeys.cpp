@@ -5,7 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Writes down each key event it receives: "D" or "U" and the virtual-key code.

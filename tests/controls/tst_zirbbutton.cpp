@@ -3,7 +3,8 @@
 #include "platform/ui/Twips.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace ZirbControls;
 

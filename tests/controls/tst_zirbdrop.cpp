@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 namespace {

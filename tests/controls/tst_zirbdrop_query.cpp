@@ -1,7 +1,7 @@
 #include "controls/ZirbDropQuery.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestZirbDropQuery : public QObject {
     Q_OBJECT

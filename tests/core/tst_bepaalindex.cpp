@@ -11,7 +11,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <cstdio>
 #include <memory>

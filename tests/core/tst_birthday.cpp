@@ -4,7 +4,7 @@
 #include "core/support/AdresboekFixture.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A calendar that keeps its appointments in memory, standing in for the personal-information manager.

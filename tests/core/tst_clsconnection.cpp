@@ -7,7 +7,7 @@
 #include "support/CoreFolders.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 class TestClsConnection : public QObject {
     Q_OBJECT

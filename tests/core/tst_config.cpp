@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Started as a child: claims a number on the database, prints it, and holds it until told to end.

@@ -1,7 +1,7 @@
 #include "core/DymoLabelText.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // As the salutation table is loaded: position 1 the code, 2 the text before the name.

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 class TestFileHelpers : public QObject {
     Q_OBJECT

@@ -18,7 +18,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 class TestGridHelpers : public QObject {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include "shared/TestMain.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Names that go into SQL and the lists of names that the settings dialog keeps in shared tables.
 class TestNameLists : public QObject {

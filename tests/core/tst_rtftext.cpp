@@ -1,7 +1,7 @@
 #include "core/RtfText.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestRtfText : public QObject {
     Q_OBJECT

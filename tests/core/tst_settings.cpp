@@ -6,7 +6,7 @@
 #include "support/CoreFolders.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 class TestSettings : public QObject {
     Q_OBJECT

@@ -8,7 +8,7 @@
 
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestSqlHelpers : public QObject {
     Q_OBJECT

@@ -10,7 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 class TestTranslation : public QObject {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include "platform/db/LockFile.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestUser : public QObject {
     Q_OBJECT

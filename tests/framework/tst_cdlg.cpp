@@ -5,7 +5,7 @@
 
 #include <QColorDialog>
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The arguments of an open or save call, in variables as the windows pass them.

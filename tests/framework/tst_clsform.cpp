@@ -9,7 +9,9 @@
 
 #include <QLineEdit>
 #include <QScreen>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 // A placement as the settings keep it: Left, Top, Width, Height in twips (stored Left|Top|Height|Width).

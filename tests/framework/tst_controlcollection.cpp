@@ -27,7 +27,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace {

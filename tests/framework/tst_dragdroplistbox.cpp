@@ -12,7 +12,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

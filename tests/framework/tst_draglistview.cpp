@@ -9,7 +9,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The Tag each field's item carries, as LoadListViewField gives it.

@@ -25,7 +25,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace ControlFormatting;
 

@@ -15,7 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 // A dialog set up by the framework, with a default button, as Qt's dialogs act on Esc and Enter themselves.

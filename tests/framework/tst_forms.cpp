@@ -2,8 +2,9 @@
 #include "shared/TestMain.h"
 
 #include <QDialog>
+#include <QTest>
+#include <QTimer>
 #include <QWindow>
-#include <QtTest>
 #include <functional>
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 constexpr OleColor Red = 0x0000FF;

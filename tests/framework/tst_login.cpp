@@ -10,7 +10,8 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const char* kPlain = "Geheim-Wachtwoord-7";

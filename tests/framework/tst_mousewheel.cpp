@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest/qtestspontaneevent.h>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Turns the wheel over a widget as the window system delivers it: spontaneous, passed on to the parents

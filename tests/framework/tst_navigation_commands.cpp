@@ -11,8 +11,10 @@
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The record navigator's binding: how the window is filled from the current row and what its controls write back.
 class TestNavigationFill : public QObject {

@@ -7,7 +7,8 @@
 #include "shared/TestMain.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const QString kNewSaved = QStringLiteral("RecordOpgeslagen");

@@ -2,7 +2,7 @@
 #include "shared/TestMain.h"
 
 #include <QKeyEvent>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A window that notes the keys it handles itself.

@@ -7,7 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // An edit window as the program builds them: a name box, an array of address lines, a salutation drop-down.

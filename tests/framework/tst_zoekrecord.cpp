@@ -18,8 +18,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 namespace {
 const QString kAdressen =

@@ -13,7 +13,7 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 // The information window and the start-up window.
 class TestAboutIntro : public QObject {

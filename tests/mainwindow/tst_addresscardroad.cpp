@@ -14,8 +14,9 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 using namespace ListDriver;
 

@@ -9,7 +9,7 @@
 #include "shared/TestMain.h"
 
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kPrefix = QStringLiteral("SELECT tblAdres.AdresID, tblAdres.AdresID AS ID, Markering_PC1 AS Markering,");

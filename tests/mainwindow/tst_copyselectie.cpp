@@ -16,7 +16,7 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace ListDriver;
 

@@ -15,7 +15,7 @@
 #include "shared/TestMain.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 // The live update asked for from the menu, with the real main window: the window tells the user what it found,
 // or hands over to the updater and has the main window end the program.

@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Another window of the program; the shut-down closes it, once.

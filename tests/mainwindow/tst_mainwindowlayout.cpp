@@ -11,7 +11,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 using WindowPlacement::frameTwips;
 

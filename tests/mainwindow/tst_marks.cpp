@@ -1,10 +1,10 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "framework/Forms.h"
-#include "framework/ListHelpers.h"
 #include "core/QueryRows.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
+#include "framework/Forms.h"
+#include "framework/ListHelpers.h"
 #include "framework/WindowHandovers.h"
 #include "mainwindow/AddressMarks.h"
 #include "mainwindow/mdiMain.h"
@@ -18,9 +18,10 @@
 #include "shared/TestMain.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 using namespace ListDriver;
 
@@ -149,7 +150,8 @@ private slots:
         const QString question = "Melding|Weet u zeker dat u de gemarkeerde adressen wilt verwijderen?";
         QTest::newRow("No") << true << int(Vb::No) << QList<qint64>({100000001, 100000002, 100000003, 100000004})
                             << QStringList{question} << 2;
-        QTest::newRow("Yes") << true << int(Vb::Yes) << QList<qint64>({100000002, 100000004}) << QStringList{question} << 1;
+        QTest::newRow("Yes") << true << int(Vb::Yes) << QList<qint64>({100000002, 100000004}) << QStringList{question}
+                             << 1;
         QTest::newRow("without the delete right")
             << false << int(Vb::Yes) << QList<qint64>({100000001, 100000002, 100000003, 100000004})
             << QStringList{"Melding|U bent hiervoor niet gemachtigd."} << 2;

@@ -19,7 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The entries as the user sees them: each drop-down indented below its entry, check entries marked.

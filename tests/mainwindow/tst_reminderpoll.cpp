@@ -15,7 +15,7 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 namespace {

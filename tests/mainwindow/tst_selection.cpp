@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -2,7 +2,7 @@
 #include "mainwindow/SelectionQuery.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace SelectionQuery;
 

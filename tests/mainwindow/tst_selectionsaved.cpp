@@ -11,7 +11,7 @@
 #include "shared/TestMain.h"
 
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

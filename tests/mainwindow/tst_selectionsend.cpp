@@ -26,7 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -22,7 +22,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using WindowPlacement::frameTwips;
 

@@ -27,7 +27,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The calls the recording windows received, and the one that fails.

@@ -22,7 +22,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <sqlite3.h>

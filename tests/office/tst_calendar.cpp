@@ -8,7 +8,7 @@
 #include "support/RadicalePeer.h"
 
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 #include <libical/ical.h>
 
 namespace {

@@ -5,7 +5,7 @@
 #include "support/PimSettings.h"
 #include "support/RadicalePeer.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QByteArray kElse2_1 = "BEGIN:VCARD\r\nVERSION:2.1\r\n"

@@ -6,7 +6,7 @@
 #include "shared/TestMain.h"
 #include "support/DocxFixture.h"
 
-#include <QtTest>
+#include <QTest>
 #include <pugixml.hpp>
 
 namespace {

@@ -17,7 +17,7 @@
 #include "support/SpreadsheetHandler.h"
 
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Selects the entry with that text, the first from the top.
@@ -216,7 +216,8 @@ private slots:
         QVERIFY(ImportLinkFile().write(ImportLinkFile::path()) && QFile::resize(ImportLinkFile::path(), 0));
         MessageBoxSeam::clear();
         w = window();
-        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Error 62 (Input past end of file) in frmImportXLS -> LoadLastImport"));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')),
+                 QString("Error 62 (Input past end of file) in frmImportXLS -> LoadLastImport"));
         QVERIFY(w->Excelbestand->text().isEmpty());
     }
 

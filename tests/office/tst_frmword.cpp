@@ -28,9 +28,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 namespace {
 const QDateTime kMoment(QDate(2024, 11, 5), QTime(10, 15, 30));

@@ -19,7 +19,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <sys/resource.h>
 
 namespace {

@@ -1,7 +1,7 @@
 #include "office/ImportLinkFile.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestImportLinkFile : public QObject {
     Q_OBJECT

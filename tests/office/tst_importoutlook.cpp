@@ -20,7 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // One contact as a vCard 3.0 file writes it.

@@ -8,7 +8,7 @@
 #include "support/OfficePeers.h"
 
 #include <QProgressBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace ListDriver;
 

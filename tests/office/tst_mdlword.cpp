@@ -15,15 +15,15 @@
 #include "support/LetterBook.h"
 
 #include <QProgressBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
 const QString kNbsp = QString(QChar(0x00A0));
 
 const char* const kMergeBody = "<w:p><w:fldSimple w:instr=\" MERGEFIELD Aanhef \"/></w:p>"
-                          "<w:p><w:fldSimple w:instr=\" MERGEFIELD Tav \"/></w:p>"
-                          "<w:p><w:fldSimple w:instr=\" MERGEFIELD Adresnaam \"/></w:p>";
+                               "<w:p><w:fldSimple w:instr=\" MERGEFIELD Tav \"/></w:p>"
+                               "<w:p><w:fldSimple w:instr=\" MERGEFIELD Adresnaam \"/></w:p>";
 
 // The query the letter dialog builds for marked addresses, over every letter column of the address book.
 QString lettersOf(const QString& where) {

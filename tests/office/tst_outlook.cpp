@@ -2,7 +2,7 @@
 #include "office/mdlOutlook.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestOutlook : public QObject {
     Q_OBJECT

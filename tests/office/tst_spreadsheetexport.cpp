@@ -19,7 +19,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& content) {

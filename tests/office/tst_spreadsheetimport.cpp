@@ -15,7 +15,7 @@
 
 #include <QProcess>
 #include <QProgressBar>
-#include <QtTest>
+#include <QTest>
 #include <unistd.h>
 
 namespace {

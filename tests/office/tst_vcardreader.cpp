@@ -2,7 +2,7 @@
 #include "shared/TestMain.h"
 #include "support/PimSettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 using Kind = VCardReader::Kind;

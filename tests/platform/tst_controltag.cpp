@@ -2,7 +2,7 @@
 #include "shared/TestMain.h"
 
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 // What the program reads from a control's Tag: binding, markers and list query.
 class TestControlTag : public QObject {

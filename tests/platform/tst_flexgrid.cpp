@@ -6,7 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // A grid of the shape the lists use: a hidden row of names, a caption row and a hidden key column.
 static void fill(FlexGrid& grid, int dataRows, int cols = 3) {

@@ -3,7 +3,7 @@
 #include "shared/TestMain.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestForwardCursor : public QObject {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include "platform/vb/Variant.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 static Field field(const QString& name, int type, int size) {
     Field f;

@@ -3,7 +3,7 @@
 #include "shared/TestMain.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/MessageNames.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The message-name table and the texts of numbers without an entry.
 class TestMessageNames : public QObject {

@@ -3,7 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 // Window placements read back from the settings become pixels only when they are numbers a window can have.

@@ -9,7 +9,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace {

@@ -3,7 +3,7 @@
 #include "shared/ScopedLocale.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 #include <optional>
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Reading, moving, paging, finding, sorting and filtering; writing is in tst_recordset_edit.
 class TestRecordSet : public QObject {

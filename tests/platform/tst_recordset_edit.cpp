@@ -4,7 +4,7 @@
 #include "shared/TestMain.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Writing through a record set, and what happens when another workstation got there first.
 class TestRecordSetEdit : public QObject {

@@ -2,7 +2,7 @@
 #include "platform/print/ReportTextLines.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 ReportControl textBox(const QString& field, int left, int top, int width, bool grows) {

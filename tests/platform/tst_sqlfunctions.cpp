@@ -4,7 +4,7 @@
 
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 // The Jet functions that SQL texts call, run on a real connection.

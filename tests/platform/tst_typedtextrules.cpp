@@ -2,7 +2,7 @@
 #include "shared/TestMain.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using Kind = TypedTextRules::Kind;
 using NumericPoint = TypedTextRules::NumericPoint;

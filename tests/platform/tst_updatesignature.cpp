@@ -2,7 +2,7 @@
 #include "shared/TestMain.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 class TestUpdateSignature : public QObject {
     Q_OBJECT

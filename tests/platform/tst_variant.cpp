@@ -5,7 +5,7 @@
 
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestVariant : public QObject {
     Q_OBJECT

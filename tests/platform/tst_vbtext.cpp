@@ -5,7 +5,7 @@
 #include "shared/TestMain.h"
 
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 // The VB functions whose exact behaviour the program relies on. Those that follow the computer's locale are shown
 // under a Dutch user's; dates are written as the program writes them under every locale.

@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString k3x7 = QStringLiteral("Adresetiket A4 3x7 (63,5 x 38,1 mm)");

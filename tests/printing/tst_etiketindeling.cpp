@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QStringList kDefaultItems = {"Adresnaam", "{Return}", "Contactpersoon", "{Return}", "Postadres", "{Return}",

@@ -15,7 +15,7 @@
 #include "shared/TestMain.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 namespace {

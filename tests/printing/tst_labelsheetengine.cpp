@@ -13,7 +13,7 @@
 #include "shared/TestMain.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 bool reddish(QRgb pixel) {

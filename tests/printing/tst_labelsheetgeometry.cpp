@@ -2,7 +2,7 @@
 #include "printing/support/LabelSheetFixture.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Records from `first` to `last` at the positions from `at` on, the other positions of the sheet empty.

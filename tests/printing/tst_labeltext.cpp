@@ -6,7 +6,7 @@
 #include "printing/LabelText.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kNull = QStringLiteral("<Null>");

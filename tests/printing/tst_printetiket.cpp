@@ -37,7 +37,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 constexpr int kFirstKey = 100000001;
@@ -157,8 +157,9 @@ private slots:
         QTest::newRow("this workstation's marks")
             << "Markering"
             << "Markering_PC1" << 30 << "1" << kFormat3x8 << 0LL << QStringList{"1", "2"};
-        QTest::newRow("the card's address") << "Huidig adres"
-                                            << "" << 3 << "1" << kFormat3x8 << qint64(kFirstKey + 1) << QStringList{"1"};
+        QTest::newRow("the card's address")
+            << "Huidig adres"
+            << "" << 3 << "1" << kFormat3x8 << qint64(kFirstKey + 1) << QStringList{"1"};
         QTest::newRow("no card") << "Huidig adres"
                                  << "" << 3 << "1" << kFormat3x8 << 0LL << QStringList{};
     }

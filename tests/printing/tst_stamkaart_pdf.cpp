@@ -2,7 +2,7 @@
 #include "printing/support/StamkaartFixture.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 int occurrences(const QString& text, const QString& part) {

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPrintPreviewWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 int loadedNamed(const QString& name) {

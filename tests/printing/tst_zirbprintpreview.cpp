@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 bool hasInk(const QImage& image, const QRect& area) {

@@ -17,7 +17,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 #include <libical/ical.h>
 
 namespace {

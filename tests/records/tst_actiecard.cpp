@@ -20,8 +20,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 #include <sqlite3.h>
 
 namespace {

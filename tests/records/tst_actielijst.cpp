@@ -28,7 +28,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 // The list of actions of every address on the real main window: the day's one-off actions and the yearly ones,
 // the description of the current row, opening a row on its own address, and the export.

@@ -10,7 +10,7 @@
 #include "records/support/RecordingCalendar.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
-#include "framework/Forms.h"
-#include "framework/ListHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
+#include "framework/ListHelpers.h"
 #include "framework/RichTextBox.h"
 #include "framework/clsNavigation.h"
 #include "framework/clsUndoRedo.h"
@@ -35,7 +35,7 @@
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 using namespace ListDriver;
 

@@ -16,8 +16,9 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 #include <cstdio>
 
 namespace {

@@ -1,11 +1,11 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
-#include "framework/Forms.h"
-#include "framework/ListHelpers.h"
-#include "framework/WindowHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
+#include "framework/ListHelpers.h"
+#include "framework/WindowHelpers.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
@@ -23,7 +23,7 @@
 #include "shared/TestMain.h"
 
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "records/support/CardFixture.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // What the label writers of a test were asked, in order; the button's state is noted when the print dialog shows.

@@ -10,9 +10,10 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "records/support/CardFixture.h"
 #include "shared/TestMain.h"
 
-#include <QtTest>
+#include <QLineEdit>
+#include <QTest>
 
 // Mail from the address card: its mail button and a double click on its e-mail input open the mail window to the
 // e-mail text as typed, whatever the configuration says of a mail program.

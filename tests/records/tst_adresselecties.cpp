@@ -10,7 +10,7 @@
 #include "shared/TestMain.h"
 
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "shared/TestMain.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

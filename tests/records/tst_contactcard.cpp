@@ -21,7 +21,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 constexpr OleColor kFocusYellow = 13893373;

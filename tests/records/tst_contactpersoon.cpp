@@ -28,7 +28,7 @@
 #include "shared/TestMain.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 constexpr qint64 kMarieke = 3002; // the bakery's second contact person, by CardRows::addSome

@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 // The time field by real keys on a shown text box: what each key does to the text and the caret, and what
 // leaving the field keeps.

@@ -24,9 +24,10 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 namespace {
 const QStringList kTyped{"1234,56", "12,5", "0,5", "-3,25", "1.234,56"};

@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QDate kDay(2025, 3, 10);

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace ZirbTextbox;
 

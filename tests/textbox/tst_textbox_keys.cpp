@@ -7,7 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QtTest>
+#include <QTest>
 
 using namespace ZirbTextbox;
 

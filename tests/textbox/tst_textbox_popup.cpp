@@ -8,7 +8,7 @@
 #include <QCalendarWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using namespace ZirbTextbox;

@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace ZirbTextbox;
 

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>

@@ -15,7 +15,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 ConfigFixture::ConfigFixture() : m_program(std::make_unique<MainWindowFixture>()) {
     registerConfigForms();

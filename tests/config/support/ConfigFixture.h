@@ -42,8 +42,6 @@ public:
     static QStringList boxes();
     // One box: its title, its text and its buttons, icon and default button.
     static QString boxText(const QString& title, const QString& prompt, int buttons);
-    // A box of the program's own title, "Melding".
-    static QString melding(const QString& prompt, int buttons) { return boxText("Melding", prompt, buttons); }
     // The title of a box that names none: the program's.
     static QString programTitle();
 
@@ -51,3 +49,8 @@ private:
     std::unique_ptr<MainWindowFixture> m_program;
     mdiMain* m_main = nullptr;
 };
+
+// A box titled "Melding", as boxText gives it.
+inline QString melding(const QString& prompt, int buttons) {
+    return ConfigFixture::boxText("Melding", prompt, buttons);
+}

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 LiveUpdateUser::LiveUpdateUser(const char* control, std::function<bool(ZirbUpdate*)> ready, bool pictures)
     : m_control(QLatin1String(control)), m_ready(std::move(ready)), m_pictures(pictures) {

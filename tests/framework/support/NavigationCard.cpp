@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 void label(QWidget* parent, const QString& text, int left, int top) {

@@ -3,8 +3,8 @@
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "framework/support/ThemeFixture.h"
-#include "shared/ShownPrompts.h"
 #include "shared/MainListStandIn.h"
+#include "shared/ShownPrompts.h"
 
 #include <QStringList>
 #include <QTextEdit>

@@ -11,7 +11,7 @@
 
 #include <QDir>
 #include <QPixmap>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The main window as the framework reaches it by name: its layout and quit timers, stopped. The real one lives in

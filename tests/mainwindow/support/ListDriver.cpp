@@ -9,7 +9,7 @@
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QPoint cellCentre(FlexGrid* g, int row, int col) {

@@ -24,7 +24,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 MainWindowFixture::MainWindowFixture() {
     m_app = m_root.filePath(QStringLiteral("bin/"));

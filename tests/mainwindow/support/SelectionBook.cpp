@@ -16,7 +16,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 SelectionBook::SelectionBook() {
     registerOfficeForms();

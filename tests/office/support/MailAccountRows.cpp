@@ -6,7 +6,7 @@
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace MailAccountRows {
 

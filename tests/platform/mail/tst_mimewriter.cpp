@@ -3,7 +3,7 @@
 #include "shared/TestMain.h"
 
 #include <QTimeZone>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "shared/TestMain.h"
 #include "support/MailTestFiles.h"
 
-#include <QtTest>
+#include <QTest>
 #include <sys/stat.h>
 
 class TestSecretStore : public QObject {

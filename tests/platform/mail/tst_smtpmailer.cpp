@@ -7,7 +7,7 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

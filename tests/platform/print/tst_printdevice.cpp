@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 constexpr double kPointsPerTwip = 1.0 / 20;

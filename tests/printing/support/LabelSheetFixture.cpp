@@ -13,7 +13,7 @@
 
 #include <QImage>
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 LabelSheetFixture::LabelSheetFixture() {
     // The computer's separator, as start-up finds it.

@@ -9,7 +9,7 @@
 
 #include <QDir>
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
 
 LabelWindowFixture::LabelWindowFixture() {
     m_program = std::make_unique<MainWindowFixture>();

@@ -15,7 +15,8 @@
 #include "records/frmAdres.h"
 #include "shared/ShownPrompts.h"
 
-#include <QtTest>
+#include <QLineEdit>
+#include <QTest>
 
 CardFixture::CardFixture() : m_program(std::make_unique<MainWindowFixture>()) {
     Load_Aanhef_Selecties();

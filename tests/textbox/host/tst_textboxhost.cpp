@@ -2,7 +2,7 @@
 
 #include <QLibrary>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 // A host that knows the text-box library only by its file in the program folder: it loads it, makes its
 // objects by program identifier and reaches their members by name.

@@ -2,7 +2,7 @@
 
 #include "shared/ActiveWindow.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ZirbTextbox::ZirbText;
 

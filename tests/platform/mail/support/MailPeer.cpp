@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kPython = QStringLiteral("/usr/bin/python3");

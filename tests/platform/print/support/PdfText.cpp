@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // The output of one of poppler's tools; a missing or failing tool fails the test that asks.
