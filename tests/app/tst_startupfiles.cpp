@@ -1,6 +1,6 @@
 #include "core/SchemaVersion.h"
-#include "framework/mdlMain.h"
 #include "core/mdlMeldingen.h"
+#include "framework/mdlMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"

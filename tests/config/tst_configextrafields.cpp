@@ -19,8 +19,8 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <sqlite3.h>
 
 namespace {

@@ -14,8 +14,8 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 const QString kOther = QStringLiteral("PC-BALIE");

@@ -10,8 +10,8 @@
 #include "shared/TestMain.h"
 
 #include <QHeaderView>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 QString noTitle(const QString& prompt) {

@@ -7,8 +7,8 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
 
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <cstdio>
 #include <memory>

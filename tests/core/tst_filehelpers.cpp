@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 
 class TestFileHelpers : public QObject {
     Q_OBJECT

@@ -17,8 +17,8 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 class TestGridHelpers : public QObject {
     Q_OBJECT

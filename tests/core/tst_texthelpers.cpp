@@ -7,8 +7,8 @@
 
 #include <QLineEdit>
 #include <QLocale>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 // A window with one field that has the focus, as the address card has while it checks a postcode.
 class FieldWindow : public QWidget {

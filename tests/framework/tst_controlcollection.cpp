@@ -24,10 +24,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTest>
 #include <functional>
 
 namespace {

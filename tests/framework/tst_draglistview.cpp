@@ -8,8 +8,8 @@
 
 #include <QDropEvent>
 #include <QMimeData>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 // The Tag each field's item carries, as LoadListViewField gives it.

@@ -23,9 +23,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <QTest>
 
 using namespace ControlFormatting;
 

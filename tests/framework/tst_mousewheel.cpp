@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest/qtestspontaneevent.h>
-#include <QTest>
 
 namespace {
 // Turns the wheel over a widget as the window system delivers it: spontaneous, passed on to the parents

@@ -8,8 +8,8 @@
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
 
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 const QString kPrefix = QStringLiteral("SELECT tblAdres.AdresID, tblAdres.AdresID AS ID, Markering_PC1 AS Markering,");

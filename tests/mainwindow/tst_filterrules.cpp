@@ -16,8 +16,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace ListDriver;
 

@@ -21,8 +21,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <memory>
 
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
 
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <memory>
 
 namespace {

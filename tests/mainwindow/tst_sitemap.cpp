@@ -20,9 +20,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QTest>
 
 using WindowPlacement::frameTwips;
 

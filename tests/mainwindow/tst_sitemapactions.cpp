@@ -26,8 +26,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 // The calls the recording windows received, and the one that fails.

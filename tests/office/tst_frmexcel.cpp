@@ -16,8 +16,8 @@
 #include "shared/TestMain.h"
 #include "support/SpreadsheetHandler.h"
 
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <memory>
 
 namespace {

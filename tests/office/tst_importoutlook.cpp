@@ -19,8 +19,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 // One contact as a vCard 3.0 file writes it.

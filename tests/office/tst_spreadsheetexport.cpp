@@ -18,8 +18,8 @@
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& content) {

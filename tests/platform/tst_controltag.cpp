@@ -1,8 +1,8 @@
 #include "platform/ui/ControlTag.h"
 #include "shared/TestMain.h"
 
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 
 // What the program reads from a control's Tag: binding, markers and list query.
 class TestControlTag : public QObject {

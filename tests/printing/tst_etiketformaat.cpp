@@ -15,10 +15,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <QTest>
 
 namespace {
 const QString k3x7 = QStringLiteral("Adresetiket A4 3x7 (63,5 x 38,1 mm)");

@@ -36,8 +36,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 constexpr int kFirstKey = 100000001;

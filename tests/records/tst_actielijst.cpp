@@ -26,9 +26,9 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
-#include <QTest>
 
 // The list of actions of every address on the real main window: the day's one-off actions and the yearly ones,
 // the description of the current row, opening a row on its own address, and the export.

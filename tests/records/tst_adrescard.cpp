@@ -32,10 +32,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QWindow>
-#include <QTest>
 
 using namespace ListDriver;
 

@@ -22,8 +22,8 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "records/support/CardFixture.h"
 #include "shared/TestMain.h"
 
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 

@@ -20,8 +20,8 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
-#include <QWindow>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 constexpr OleColor kFocusYellow = 13893373;

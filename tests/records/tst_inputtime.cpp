@@ -3,8 +3,8 @@
 #include "shared/TestMain.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 // The time field by real keys on a shown text box: what each key does to the text and the caret, and what
 // leaving the field keeps.

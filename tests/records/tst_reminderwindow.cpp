@@ -21,8 +21,8 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 const QDate kDay(2025, 3, 10);

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 // Opens the drop-down's list as a click on its button does. Empty when the list shows as it should: open, with
 // the current choice and the number of entries whole in the two boxes over its first row; else what is wrong.

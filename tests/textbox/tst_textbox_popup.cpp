@@ -7,8 +7,8 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace ZirbTextbox;

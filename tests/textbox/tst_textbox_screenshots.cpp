@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace ZirbTextbox;
 

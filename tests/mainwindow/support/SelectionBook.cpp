@@ -3,9 +3,9 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "core/clsConnection.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
-#include "core/clsConnection.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/mdiMain.h"
 #include "office/OfficeForms.h"
@@ -15,8 +15,8 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 SelectionBook::SelectionBook() {
     registerOfficeForms();

@@ -2,8 +2,8 @@
 #include "shared/ScopedLocale.h"
 #include "shared/TestMain.h"
 
-#include <QTimeZone>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
