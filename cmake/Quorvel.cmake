@@ -37,7 +37,8 @@ endfunction()
 
 # Compiles a target's files in batches, each batch one translation unit: the shared headers are then loaded and the
 # templates instantiated once per batch instead of once per file, which is most of a small file's compile time. So
-# file-local names (anonymous namespace, static) must be unique within a library.
+# file-local names (anonymous namespace, static) must be unique within a target: a library, a folder's test program,
+# the benchmarks.
 option(QUORVEL_UNITY "Compile each target's files in batches" ON)
 function(quorvel_unity target)
     if(QUORVEL_UNITY)
