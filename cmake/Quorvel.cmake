@@ -3,10 +3,9 @@
 set(QUORVEL_WARNINGS -Wall -Wextra -Winvalid-pch)
 
 # Headers that nearly every file includes, parsed once per kind of target instead of once per file. Every
-# library reuses the header of the first library (they share compiler flags and Qt definitions); every test the
-# one of the first test, every benchmark the one of the first benchmark (executables are compiled
-# position-independent as executables, and tests without optimisation, which a header built for another kind
-# does not match).
+# library reuses the header of the first library (they share compiler flags and Qt definitions); every test program
+# the one of the first, and the benchmark program has its own (executables are compiled position-independent as
+# executables, and tests without optimisation, which a header built for another kind does not match).
 set(QUORVEL_PCH_LIBRARY
     <QApplication> <QDateTime> <QDir> <QFile> <QHash> <QKeyEvent> <QLineEdit> <QList> <QLocale> <QObject>
     <QPainter> <QPointer> <QRegularExpression> <QScrollBar> <QString> <QStringList> <QTimer> <QVariant> <QWidget>
@@ -169,7 +168,7 @@ function(quorvel_tests)
     endforeach()
 endfunction()
 
-# quorvel_benchmark(NAME SOURCES... LIBS ...): a benchmark executable, built but never run by CTest.
+# quorvel_benchmark(NAME SOURCES... LIBS ...): the benchmark program, built but never run by CTest.
 function(quorvel_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
