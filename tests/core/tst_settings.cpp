@@ -2,6 +2,7 @@
 #include "core/mdlSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/FileContent.h"
 #include "shared/TestMain.h"
 #include "support/CoreFolders.h"
 
@@ -17,11 +18,6 @@ class TestSettings : public QObject {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
-    }
-
-    static QByteArray readFile(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     static qint64 rowCount(const QString& table) {
@@ -52,8 +48,8 @@ private slots:
         QVERIFY(QFile::exists(g_sSettingsDB));
         QCOMPARE(rowCount("IniSettings"), 0);
         QCOMPARE(rowCount("RegSettings"), 0);
-        QCOMPARE(readFile(folders.user + "Sjablonen/Nieuw.dotx"), QByteArray("nieuw"));
-        QCOMPARE(readFile(folders.user + "Sjablonen/Brief.DOTX"), QByteArray("van de gebruiker"));
+        QCOMPARE(fileContent(folders.user + "Sjablonen/Nieuw.dotx"), QByteArray("nieuw"));
+        QCOMPARE(fileContent(folders.user + "Sjablonen/Brief.DOTX"), QByteArray("van de gebruiker"));
         QVERIFY(!QFile::exists(folders.user + "Sjablonen/Notitie.txt"));
         QCOMPARE(ReadSetting(SettingKeys::Language()), QString("NL"));
         QCOMPARE(ReadSetting(SettingKeys::Database()), folders.app + "Adresboek.db3");

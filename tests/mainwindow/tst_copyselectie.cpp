@@ -14,6 +14,7 @@
 #include "platform/ui/VbTimer.h"
 #include "shared/DropListShown.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
@@ -138,7 +139,7 @@ private slots:
         window->cmbBestemming->setText("Nieuwsbrief");
         window->cmdSave_Click();
         QCOMPARE(ticks(), before);
-        QCOMPARE(prompts().count("Selectie gekopieerd"), 2);
+        QCOMPARE(shownPrompts().count("Selectie gekopieerd"), 2);
     }
 
     void clearingEmptiesOnlyTheSource_data() {
@@ -166,7 +167,7 @@ private slots:
         frmCopySelectie* window = open();
         window->cmbBron->setText(source);
         window->cmdClear_Click();
-        QCOMPARE(prompts(),
+        QCOMPARE(shownPrompts(),
                  (QStringList{"Wilt u de adressen deselecteren voor: " + source + " ?", "Selectie gedeselecteerd"}));
         QCOMPARE(ticks(), expected);
         // Null, not an empty text.
@@ -184,13 +185,13 @@ private slots:
         window->cmbBestemming->setText("Kerstkaart");
         window->cmdSave_Click();
         window->cmdClear_Click();
-        QCOMPARE(prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         window->cmbBron->setText("Markering");
         MessageBoxSeam::scriptAnswer(Vb::No);
         window->cmdSave_Click();
         MessageBoxSeam::scriptAnswer(Vb::No);
         window->cmdClear_Click();
-        QCOMPARE(prompts(),
+        QCOMPARE(shownPrompts(),
                  (QStringList{"Wilt u de selectie kopiëren?", "Wilt u de adressen deselecteren voor: Markering ?"}));
         QCOMPARE(ticks(), before);
     }
@@ -212,7 +213,7 @@ private slots:
             window->cmdClear_Click();
         else
             window->cmdSave_Click();
-        const QStringList shown = prompts();
+        const QStringList shown = shownPrompts();
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[1].startsWith("Error -2147467259 (adresboek alleen lezen"), qPrintable(shown[1]));
         QVERIFY2(shown[1].endsWith(clear ? ") in frmCopySelectie -> cmdClear_Click"
@@ -234,7 +235,7 @@ private slots:
         window->cmbBron->setText("Nieuwsbrief");
         QVERIFY(!window->cmdClear->readEnabled());
         window->cmdClear_Click();
-        QCOMPARE(prompts(), (QStringList{"U bent hiervoor niet gemachtigd.", "U bent hiervoor niet gemachtigd."}));
+        QCOMPARE(shownPrompts(), (QStringList{"U bent hiervoor niet gemachtigd.", "U bent hiervoor niet gemachtigd."}));
         QCOMPARE(marked(db(), "Kerstkaart"), QList<qint64>({}));
         QCOMPARE(marked(db(), "Nieuwsbrief"), QList<qint64>({100000004}));
 
@@ -243,7 +244,7 @@ private slots:
         QVERIFY(window->cmdSave->readEnabled());
         window->cmdSave_Click();
         QCOMPARE(marked(db(), m_mark), QList<qint64>({100000001, 100000002, 100000004}));
-        QCOMPARE(prompts().last(), QString("Selectie gekopieerd"));
+        QCOMPARE(shownPrompts().last(), QString("Selectie gekopieerd"));
     }
 
     void screenshot() {

@@ -19,6 +19,7 @@
 #include "platform/vb/VbError.h"
 #include "printing/PrintingForms.h"
 #include "records/frmAdres.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
@@ -291,7 +292,7 @@ private slots:
         m_main->m_NewRecord = false; // the empty list at the start asked for a new address
         run(tag);
         QCOMPARE(observed(), expected);
-        QCOMPARE(ListDriver::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
     }
 
     void searchTakesTheFocusUnlessAMarkIsCurrent_data() {
@@ -330,8 +331,8 @@ private slots:
         ShowSeam::clear();
         m_main->m_NewRecord = false;
         run("Etiketten_Afdrukken");
-        QCOMPARE(ListDriver::prompts(), QStringList{"Error 5 (Ongeldige procedure-aanroep) in frmSitemap -> "
-                                                    "SitemapTreeView_DblClick"});
+        QCOMPARE(shownPrompts(), QStringList{"Error 5 (Ongeldige procedure-aanroep) in frmSitemap -> "
+                                             "SitemapTreeView_DblClick"});
         // What the earlier steps opened stays open; the dialog is not shown.
         QCOMPARE(observed(), (QStringList{"frmAdres modeless owner 'mdiMain'", "loaded: frmAdres, frmPrintEtiket",
                                           "card 100000001 on Adres", "frmPrintEtiket cmbBron 'Huidig adres'",

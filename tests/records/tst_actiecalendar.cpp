@@ -13,6 +13,7 @@
 #include "records/frmActie.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
@@ -126,7 +127,7 @@ private slots:
         actie->Omschrijving->setPlainText("Offerte kerstpakketten bespreken");
         actie->Herinneren->setChecked(true);
         QVERIFY(closedBy(actie, actie->cmdSave));
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         const QString first = entryId();
         QVERIFY(!first.isEmpty());
         QCOMPARE(events(), QStringList{first + ".ics 20250609T100000"});
@@ -136,7 +137,7 @@ private slots:
         CardFixture::type(actie->Datum, "16-06-2025");
         CardFixture::focusTo(actie->Omschrijving);
         QVERIFY(closedBy(actie, actie->cmdSave));
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         const QString moved = entryId();
         QCOMPARE(events(), QStringList{moved + ".ics 20250616T100000"});
 
@@ -144,7 +145,7 @@ private slots:
         QVERIFY(actie);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         QVERIFY(closedBy(actie, actie->cmdDelete));
-        QCOMPARE(CardFixture::prompts(), QStringList{"Actie verwijderen?"});
+        QCOMPARE(shownPrompts(), QStringList{"Actie verwijderen?"});
         QCOMPARE(events(), QStringList());
         QCOMPARE(db().scalar("SELECT Count(*) FROM tblBijzondereDagen").toLong(), 0);
     }

@@ -16,6 +16,7 @@
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
@@ -138,7 +139,7 @@ private slots:
         child->Omschrijving->setPlainText("Jaargesprek levering kantine");
         child->Herinneren->setChecked(in[4] == "1");
         saveAndWait(child);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
 
         const qint64 key =
             db().scalar("SELECT BijzondereDagenID FROM tblBijzondereDagen WHERE Omschrijving=?", {"Jaargesprek "
@@ -267,7 +268,7 @@ private slots:
         }
         child->Herinneren->setChecked(true);
         saveAndWait(child);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_calendar->calls, calls);
         const qint64 key =
             storedAction ? kStored : db().scalar("SELECT Max(BijzondereDagenID) FROM tblBijzondereDagen").toLong();
@@ -305,7 +306,7 @@ private slots:
         CardFixture::focusTo(child->Omschrijving);
         child->Omschrijving->setPlainText(QString());
         CardFixture::click(child->cmdSave);
-        QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgVerplichtVeld});
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgVerplichtVeld});
         QCOMPARE(Forms::find("frmActie"), child);
         QCOMPARE(m_calendar->calls, QStringList());
         const QPointer<frmActie> guard(child);
@@ -340,7 +341,7 @@ private slots:
         const QPointer<frmActie> guard(child);
         CardFixture::click(child->cmdDelete);
         QTRY_VERIFY(!guard);
-        QCOMPARE(CardFixture::prompts(), QStringList{"Actie verwijderen?"});
+        QCOMPARE(shownPrompts(), QStringList{"Actie verwijderen?"});
         QCOMPARE(stored(kStored, "Omschrijving"), QString("no row"));
         const QStringList deleted{"delete cal-old"};
         QCOMPARE(m_calendar->calls, mirrored ? deleted : QStringList());

@@ -19,6 +19,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QCalendarWidget>
@@ -170,7 +171,7 @@ private slots:
         CardFixture::click(list->cmdOpenActie);
         QVERIFY(!Forms::find("frmActie"));
         QVERIFY(Forms::find("frmActielijst"));
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(Forms::unload(list));
     }
 

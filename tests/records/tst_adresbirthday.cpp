@@ -8,6 +8,7 @@
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
@@ -115,7 +116,7 @@ private slots:
         CardFixture::click(card->cmdSave);
         QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        const QString prompt = CardFixture::prompts().first();
+        const QString prompt = shownPrompts().first();
         QVERIFY2(prompt.startsWith("Error -2147467259 (") && prompt.endsWith(") in frmAdres -> oNav_RecordOpgeslagen"),
                  qPrintable(prompt));
         QVERIFY(card->isEnabled());

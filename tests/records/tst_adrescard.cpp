@@ -28,6 +28,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
@@ -227,7 +228,7 @@ private slots:
         QVERIFY(CardFixture::loaded(card));
         CardFixture::type(card->TextInput.at(5), "Visser");
         CardFixture::click(card->cmdEdit);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(card->oNav->bNewRecord);
         QCOMPARE(card->ID, 0.0);
         QCOMPARE(card->TextInput.at(8)->text(), QString());
@@ -240,7 +241,7 @@ private slots:
         QVERIFY(CardFixture::loaded(card));
         card->tabAdres->setProperty("SelectedKey", "Acties");
         QCOMPARE(card->tabAdres->selectedKey(), QString("Adres"));
-        QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgAdresEerstOpslaan});
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgAdresEerstOpslaan});
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
         QCOMPARE(MessageBoxSeam::shown().first().title, g_sMelding);
         QVERIFY(card->fraAdres->isVisible());
@@ -379,8 +380,8 @@ private slots:
         QVERIFY(m_fixture->db().execute("DROP TABLE tblPersoon"));
         CardFixture::click(card->cmdStamkaart);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QVERIFY2(CardFixture::prompts().first().endsWith(") in frmAdres -> cmdStamkaart_Click"),
-                 qPrintable(CardFixture::prompts().first()));
+        QVERIFY2(shownPrompts().first().endsWith(") in frmAdres -> cmdStamkaart_Click"),
+                 qPrintable(shownPrompts().first()));
         QTRY_VERIFY(!Forms::find("rptAdres"));
     }
 

@@ -12,6 +12,7 @@
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
@@ -133,7 +134,7 @@ private slots:
 
         MessageBoxSeam::clear();
         CardFixture::click(card->cmdSave);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Telefoon1").toString(), QString("040-2999999"));
         QCOMPARE(m_fixture->stored(kJansen, "GSM").toString(), QString("06-18887777"));
         QCOMPARE(m_fixture->stored(kJansen, "Fax").toString(), QString("040-2123499"));
@@ -182,7 +183,7 @@ private slots:
         card->tabAdres->selectKey("Adres");
         CardFixture::type(card->TextInput.at(22), "www.jansen-advies.nl");
         CardFixture::click(card->cmdSave);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Webadres").toString(), QString("www.jansen-advies.nl"));
         QCOMPARE(m_fixture->stored(kJansen, "Klant").toString(), klant);
         QCOMPARE(m_fixture->stored(kJansen, "Leverancier").toString(), leverancier);
@@ -202,7 +203,7 @@ private slots:
 
         MessageBoxSeam::clear();
         CardFixture::click(card->cmdSave);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Klant").toString(), QString("X"));
         QCOMPARE(m_fixture->stored(kJansen, "Leverancier").toString(), QString("X"));
 
@@ -211,7 +212,7 @@ private slots:
         card->tabAdres->selectKey("Adres");
         CardFixture::type(card->TextInput.at(22), "www.jansen-advies.nl");
         CardFixture::click(card->cmdSave);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(m_fixture->stored(kJansen, "Klant").isNull());
     }
 };

@@ -20,6 +20,7 @@
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
@@ -147,7 +148,7 @@ private slots:
         QCOMPARE(boxes[0].caption, g_sMelding);
         QCOMPARE(boxes[0].startFolder, QString());
         QCOMPARE(count(db(), "tblDocumentatieMap", "AdresID=? AND Onderwerp='Offertes 2025'", {kJansen}), 1);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
     }
 
     void folderNamesFromTheInputBox_data() {
@@ -188,7 +189,7 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].prompt, card->cmdNewMap->tag());
         QCOMPARE(boxes[0].startFolder, QString());
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
     }
 
     // Numbers follow the documents listed: after a delete a number may come again.
@@ -257,7 +258,7 @@ private slots:
         scriptChosenFile(m_files.filePath("ongebruikt.pdf"));
         CardFixture::click(card->cmdNewDocument);
         QCOMPARE(DialogSeam::shown().size(), 0);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {folder}), 0);
     }
 
@@ -279,7 +280,7 @@ private slots:
         clickItem(card->lvDocMap, itemOf(card->lvDocMap, "Offertes"));
         MessageBoxSeam::scriptAnswer(answer);
         CardFixture::click(card->cmdDeleteMap);
-        QCOMPARE(CardFixture::prompts(), QStringList{"Map en onderliggende documenten verwijderen?"});
+        QCOMPARE(shownPrompts(), QStringList{"Map en onderliggende documenten verwijderen?"});
         const bool deleted = answer == Vb::Yes;
         QCOMPARE(texts(card->lvDocMap), deleted ? QStringList{"Contracten"} : QStringList({"Contracten", "Offertes"}));
         QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {offertes}), deleted ? 0 : 3);
@@ -368,7 +369,7 @@ private slots:
             card->cmdDeleteMap_Click();
         }
         const int refused = missing == "bEdit" ? 1 : 2;
-        QCOMPARE(CardFixture::prompts(), QStringList(refused, g_sMsgNietGemachtigd));
+        QCOMPARE(shownPrompts(), QStringList(refused, g_sMsgNietGemachtigd));
         QCOMPARE(DialogSeam::shown().size(), 0);
         QCOMPARE(count(db(), "tblDocumentatieMap", "Onderwerp='Offertes'"), 1);
         QCOMPARE(count(db(), "tblDocumentatieMap", "1=1"), 1);
@@ -406,7 +407,7 @@ private slots:
         DialogSeam::scriptInput("Losse map");
         card->cmdNewMap_Click();
         QCOMPARE(count(db(), "tblDocumentatieMap", "1=1"), 1);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
     }
 
     void shownName_data() {
@@ -502,7 +503,7 @@ private slots:
         DesktopOpenerSeam::clear();
         doubleClickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
         QCOMPARE(DesktopOpenerSeam::opened().size(), opened.isEmpty() ? 0 : 1);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
     }
 
     void aPictureOfTheTab() {

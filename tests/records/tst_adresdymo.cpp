@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
@@ -97,7 +98,7 @@ private slots:
         }
         QCOMPARE(m_log.calls, QStringList({label, "ShowPrintDlg frmAdres 1, button disabled"}));
         QVERIFY(CardFixture::card()->cmdPrintLabel->readEnabled());
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
     }
 
     void unsavedAddressIsRefused() {

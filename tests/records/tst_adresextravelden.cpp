@@ -8,6 +8,7 @@
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QLabel>
@@ -232,7 +233,7 @@ private slots:
         CardFixture::type(card->txtExtra.value(4), "2500,50");
         CardFixture::click(card->cmdSave);
         QTRY_VERIFY(card->isEnabled());
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kBakkerij, "Branche").toString(), QString("Bakkerij en banket"));
         QCOMPARE(m_fixture->stored(kBakkerij, "Afspraken_levering").toString(),
                  QString("Levering via de achteringang.\nNiet op maandag."));

@@ -9,6 +9,7 @@
 #include "platform/vb/Clock.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QLineEdit>
@@ -59,7 +60,7 @@ private slots:
             CardFixture::click(card->cmdMail);
         QCOMPARE(MainWindowFixture::shownWindows(),
                  opened ? QStringList{"frmMail modal owner 'mdiMain'"} : QStringList());
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         if (!opened)
             return;
         QCOMPARE(boxText("txtSubject"), QString("Email 05-03-2024 14:07"));

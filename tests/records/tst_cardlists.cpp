@@ -22,6 +22,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QFile>
@@ -178,7 +179,7 @@ private slots:
         // As the grid reports a double click; one on the header row itself sorts the list.
         emit list.grid->DblClick();
         CardFixture::click(list.deleteButton);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(!Forms::find(list.child));
         QCOMPARE(CardRows::count(db(), list.table, "1=1"), before);
         QVERIFY(card->isEnabled());
@@ -282,7 +283,7 @@ private slots:
         const int persons = CardRows::count(db(), "tblPersoon", "1=1");
         card->cmdNewContactpersoon_Click();
         card->cmdDeleteContactpersoon_Click();
-        QCOMPARE(CardFixture::prompts(), QStringList({g_sMsgNietGemachtigd, g_sMsgNietGemachtigd}));
+        QCOMPARE(shownPrompts(), QStringList({g_sMsgNietGemachtigd, g_sMsgNietGemachtigd}));
         QVERIFY(!Forms::find("frmContactpersoon"));
         QCOMPARE(CardRows::count(db(), "tblPersoon", "1=1"), persons);
         QVERIFY(card->isEnabled());
@@ -327,7 +328,7 @@ private slots:
         QVERIFY(card);
         DesktopOpenerSeam::clear();
         CardFixture::click(card->cmdExcelContact);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(DesktopOpenerSeam::opened().size(), 1);
         QFile file(DesktopOpenerSeam::opened().first());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -381,7 +382,7 @@ private slots:
         auto* actions = qobject_cast<StamkaartReport*>(Forms::find("rptAdresActies"));
         QVERIFY(actions);
         QVERIFY(StamkaartFixture::printed(actions).contains("Kerstpakketten ophalen"));
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
     }
 };
 

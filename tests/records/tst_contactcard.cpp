@@ -16,6 +16,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QDir>
@@ -92,7 +93,7 @@ private slots:
         QVERIFY(!Forms::find(log ? "frmContact" : "frmContactpersoon"));
         QVERIFY(m_main->isEnabled());
         QVERIFY(card->isEnabled());
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
 
         const qint64 key = db().scalar(log ? "SELECT ContactID FROM tblContact WHERE Contact LIKE 'Gebeld:%'"
                                            : "SELECT PersoonID FROM tblPersoon WHERE Adresnaam='Pieter Kok'")
@@ -138,7 +139,7 @@ private slots:
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
         CardFixture::click(child->cmdSave);
-        QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgVerplichtVeld});
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgVerplichtVeld});
         QCOMPARE(Forms::find("frmContact"), child);
         QCOMPARE(CardRows::count(db(), "tblContact", "1=1"), 0);
     }

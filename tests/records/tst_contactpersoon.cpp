@@ -25,6 +25,7 @@
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QDir>
@@ -190,7 +191,7 @@ private slots:
         CardFixture::type(person->Adresnaam, "Joop Smeets");
         CardFixture::type(person->Geboortedatum, "12-05-1970");
         save(person);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         const qint64 key = db().scalar("SELECT PersoonID FROM tblPersoon WHERE Adresnaam='Joop Smeets'").toLong();
         const QString entryId =
             db().scalar("SELECT GeboortedatumEntryID FROM tblPersoon WHERE PersoonID=?", {key}).toString();
@@ -269,7 +270,7 @@ private slots:
         // The card's own save afterwards takes the contact as written, without a word.
         MessageBoxSeam::clear();
         CardFixture::click(m_card->cmdSave);
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Marieke de Boer"));
     }
 
@@ -280,7 +281,7 @@ private slots:
         QVERIFY(person);
         QVERIFY(!person->cmdHoofdContactpersoon->readEnabled());
         person->cmdHoofdContactpersoon_Click();
-        QCOMPARE(CardFixture::prompts(), QStringList{g_sMsgNietGemachtigd});
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgNietGemachtigd});
         QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Henk van der Meulen"));
         QCOMPARE(m_card->TextInput.at(0)->text(), QString("Henk van der Meulen"));
     }

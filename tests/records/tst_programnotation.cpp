@@ -20,6 +20,7 @@
 #include "records/support/CardRows.h"
 #include "shared/OtherLocale.h"
 #include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QAbstractItemView>
@@ -39,7 +40,7 @@ void addExtraField(Connection& db, const QString& name, const QString& type, con
 }
 
 QStringList promptsSince() {
-    QStringList prompts = CardFixture::prompts();
+    QStringList prompts = shownPrompts();
     MessageBoxSeam::clear();
     return prompts;
 }

@@ -17,6 +17,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QLabel>
@@ -174,7 +175,7 @@ private slots:
         Clock::set(at("10:30:00"));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         CardFixture::click(window->cmdDelAll);
-        QCOMPARE(CardFixture::prompts(), QStringList{"Alle herinneringen verwijderen?"});
+        QCOMPARE(shownPrompts(), QStringList{"Alle herinneringen verwijderen?"});
         QCOMPARE(herinneren(5001), QString("Null"));
         QCOMPARE(herinneren(5002), QString("-1"));
         QCOMPARE(window->ReminderZirbFlexPager->RecordCount, 0);
@@ -250,7 +251,7 @@ private slots:
         QVERIFY(Forms::find("frmReminder"));
         QVERIFY(!Forms::find("frmActie"));
         QVERIFY(!m_main->TimerRowChange->isActive());
-        QCOMPARE(CardFixture::prompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
         Forms::unload(window);
     }
 

@@ -99,11 +99,4 @@ QStringList boxes() {
     return lines;
 }
 
-QStringList prompts() {
-    QStringList lines;
-    for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
-        lines << shown.prompt;
-    return lines;
-}
-
 } // namespace ListDriver

@@ -34,6 +34,4 @@ Variant field(Connection& db, const QString& column, qint64 key);
 QList<qint64> marked(Connection& db, const QString& column);
 // The message boxes shown so far, as "title|prompt".
 QStringList boxes();
-// Their prompts alone.
-QStringList prompts();
 } // namespace ListDriver

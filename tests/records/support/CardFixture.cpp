@@ -13,7 +13,6 @@
 #include "platform/ui/VbTimer.h"
 #include "records/ChildCard.h"
 #include "records/frmAdres.h"
-#include "shared/ShownPrompts.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -112,10 +111,6 @@ void CardFixture::focusTo(QWidget* control) {
 
 void CardFixture::click(ZirbButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
-
-QStringList CardFixture::prompts() {
-    return shownPrompts();
 }
 
 QList<QPair<QString, QString>> CardFixture::fieldsOf(const QString& list) {

@@ -51,8 +51,6 @@ public:
     static void focusTo(QWidget* control);
     static void click(ZirbButton* button);
 
-    // The message boxes shown so far, as their prompts.
-    static QStringList prompts();
     // "name=text;..." as pairs, for tables of inputs and their texts.
     static QList<QPair<QString, QString>> fieldsOf(const QString& list);
 
