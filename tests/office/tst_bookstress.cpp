@@ -17,9 +17,11 @@
 #include "platform/vb/Clock.h"
 #include "printing/LabelSheetEngine.h"
 #include "shared/TestMain.h"
+#include "shared/WatchedProcess.h"
 #include "support/LetterBook.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
@@ -87,29 +89,25 @@ private:
     bool m_mounted = false;
 };
 
-// One loop of the other workstation; the numbers it committed, as it printed them.
+// One loop of the other workstation; the numbers it committed, as it printed them. Its error output goes to a
+// file beside the book.
 class Peer {
 public:
-    Peer(const QString& program, const QStringList& arguments) {
+    Peer(const QString& program, const QStringList& arguments, const QString& errorFile)
+        : m_process(QFileInfo(program).fileName(), errorFile) {
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
                          [this] { m_output += m_process.readAllStandardOutput(); });
         m_process.start(program, arguments);
     }
-    ~Peer() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
     bool hasCommitted() const { return m_output.contains('\n'); }
+    const WatchedProcess* process() const { return &m_process; }
     QString finish() {
-        if (!m_process.waitForFinished(120000))
-            return QStringLiteral("the peer did not end");
+        if (const QString why = m_process.waitForEnd(120000); !why.isEmpty())
+            return why;
         m_output += m_process.readAllStandardOutput();
         if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
-            return QStringLiteral("the peer ended with %1: %2")
-                .arg(m_process.exitCode())
-                .arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
+            return m_process.howItEnded();
         return QString();
     }
     QSet<qint64> committed() const {
@@ -121,7 +119,7 @@ public:
     }
 
 private:
-    QProcess m_process;
+    WatchedProcess m_process;
     QByteArray m_output;
 };
 
@@ -359,13 +357,15 @@ private slots:
                            {"Markering_Stress", i % 2 ? QStringLiteral("X") : QString()}});
 
         const QString stop = root.filePath(QStringLiteral("stop"));
-        Peer layer(bookPeer(), {path, stop, QStringLiteral("peer")});
+        Peer layer(bookPeer(), {path, stop, QStringLiteral("peer")}, root.filePath(QStringLiteral("peer.errors")));
         const QString loop = QStringLiteral(
             "i=0; while [ ! -e \"$2\" ] && [ $i -lt 5000 ]; do i=$((i+1)); "
             "echo \"BEGIN IMMEDIATE; INSERT INTO tblStress(Peer,Nr) VALUES('cli',$i); SELECT AdresID FROM tblAdres "
             "LIMIT 0; COMMIT; SELECT $i;\"; done | sqlite3 -bail -cmd '.timeout 20000' \"$1\"");
-        Peer client(QStringLiteral("sh"), {QStringLiteral("-c"), loop, QStringLiteral("sh"), path, stop});
-        QTRY_VERIFY_WITH_TIMEOUT(layer.hasCommitted() && client.hasCommitted(), 60000);
+        Peer client(QStringLiteral("sh"), {QStringLiteral("-c"), loop, QStringLiteral("sh"), path, stop},
+                    root.filePath(QStringLiteral("client.errors")));
+        QTRY_VERIFY_WHILE_RUNNING(layer.hasCommitted() && client.hasCommitted(), 60000, layer.process(),
+                                  client.process());
 
         operation(book);
         if (QTest::currentTestFailed())
