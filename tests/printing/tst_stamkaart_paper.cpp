@@ -19,9 +19,9 @@ namespace {
 constexpr double kPaperPointsPerMm = 72 / 25.4;
 
 // Answers the print dialog from its own modal loop, as a user does: chooses the printer in its list and presses its
-// button that prints. `answered` tells whether it came.
-void answerPrintDialog(const QString& printer, bool& answered) {
-    auto* timer = new QTimer;
+// button that prints. `answered` tells whether it came. The answer goes with the window that opens the dialog.
+void answerPrintDialog(QWidget* window, const QString& printer, bool& answered) {
+    auto* timer = new QTimer(window);
     timer->setInterval(50);
     QObject::connect(timer, &QTimer::timeout, [timer, printer, &answered] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(print);
         const int done = m_cups->completedJobCount();
         bool answered = false;
-        answerPrintDialog(queue, answered);
+        answerPrintDialog(window, queue, answered);
         print->trigger();
         QVERIFY(answered);
         QTRY_VERIFY2_WITH_TIMEOUT(m_cups->completedJobCount() > done, qPrintable(m_cups->log()), 60000);
