@@ -28,6 +28,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QFrame>
+#include <QLineEdit>
 
 namespace {
 struct TabDefinition {

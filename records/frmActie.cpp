@@ -26,6 +26,7 @@
 #include "records/clsInputTime.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {

@@ -27,6 +27,7 @@
 #include "records/ActionOpener.h"
 #include "records/RecordRows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
