@@ -12,8 +12,8 @@ public:
     // How a library's number boxes take the keys around a number's figures.
     enum class NumberKeys {
         // The program's boxes, which hold numbers as a Dutch user types them: "," and "." each give the one decimal
-        // comma, and a point that the next keys show to be a thousands point (a comma typed after it, or a third
-        // figure behind it in an amount box) stands as the point it was typed as.
+        // comma, and a point that the next keys show to be a thousands point (a comma or point typed behind it and
+        // three figures, or a third figure behind it in an amount box) stands as the point it was typed as.
         DecimalComma,
         // The older library's numeric box takes figures only; its amount box takes a point as its comma.
         FiguresOnly
