@@ -28,12 +28,15 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <cmath>
+#include <optional>
 
 using namespace ConfigControls;
 
@@ -195,6 +198,13 @@ void GeneralPage::LoadSettings() {
 }
 
 void GeneralPage::SaveSettings() {
+    // Whole days: a decimal would be rounded unseen, so it is refused and nothing is saved.
+    if (const std::optional<double> days = ProgramText::toNumber(MeldingDagenVooraf->text());
+        days && *days != std::trunc(*days)) {
+        MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
+        MeldingDagenVooraf->setFocus();
+        return;
+    }
     Connection* db = ProgramConnection();
     const Variant vooraf = NzNum(Variant(MeldingDagenVooraf->text()), Variant(QStringLiteral("1")));
     const Variant recipient = NzStr(Variant(RecipientOutlook->text()), Variant::null());
@@ -277,7 +287,7 @@ void GeneralPage::cmdEdit_Click() {
 }
 
 void GeneralPage::MeldingDagenVooraf_Change() {
-    const QString days = MeldingDagenVooraf->text();
-    if (Vb::IsNumeric(days) && Vb::CDbl(days) > 99)
+    const std::optional<double> days = ProgramText::toNumber(MeldingDagenVooraf->text());
+    if (days && *days > 99)
         MeldingDagenVooraf->setText(QStringLiteral("99"));
 }

@@ -87,6 +87,17 @@ int WeekNummer(const QDate& date) {
     return date.weekNumber();
 }
 
+QString DecimalSeparatorOfLocale() {
+    // 1000.01 written in the locale and read back with "." as the only decimal point gives 1000 exactly when the
+    // locale writes a comma.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString text = locale.toString(1000.01, 'f', 2);
+    bool ok = false;
+    const double back = text.section(QLatin1Char(','), 0, 0).toDouble(&ok);
+    return ok && back == 1000 && text.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
+}
+
 double ConvertToDouble(QString& text) {
     double value = 0;
     if (!readLocaleNumber(text, value))

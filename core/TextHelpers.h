@@ -15,6 +15,9 @@ class QWidget;
 Variant ConvertDateZirbtext(QString& text);
 // The ISO 8601 week number, 1 to 53.
 int WeekNummer(const QDate& date);
+// "," or ".": the decimal separator of the user's locale, the program's own (from its language), found as 1000.01
+// written in it and read back with "." as the only decimal point.
+QString DecimalSeparatorOfLocale();
 // The number in the text, read in the user's locale after every "." became g_sDecimalSeparator; the caller's
 // text keeps that change, and becomes "0" when it is no number.
 double ConvertToDouble(QString& text);

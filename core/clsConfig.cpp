@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "core/TextHelpers.h"
 #include "core/WerkplekClaim.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
@@ -85,6 +86,8 @@ void clsConfig::LoadDefaultSettings() {
 
 bool clsConfig::readSettings() {
     sLanguage = ReadSetting(SettingKeys::Language());
+    // Settings written in the program's notation are read in it.
+    useLanguage();
 
     lBackColor = rgb(206, 213, 220);
     lBackColor2 = rgb(241, 246, 249);
@@ -163,8 +166,13 @@ void clsConfig::prepareWorkstation() {
              QStringLiteral("nvarchar(5) NULL"));
 }
 
-bool clsConfig::LoadVertaling() {
+void clsConfig::useLanguage() const {
     ProgramLanguage::use(sLanguage);
+    g_sDecimalSeparator = DecimalSeparatorOfLocale();
+}
+
+bool clsConfig::LoadVertaling() {
+    useLanguage();
     Connection* db = ProgramConnection();
     return db && db->isOpen() && LoadVertalingTable(*db, sLanguage);
 }

@@ -48,6 +48,8 @@ public:
 private:
     bool IsOutlookInstalled() const;
     bool readSettings();
+    // The program's language as the default locale, with the decimal separator it writes.
+    void useLanguage() const;
     void prepareWorkstation();
 
     std::unique_ptr<WerkplekClaim> m_werkplek;

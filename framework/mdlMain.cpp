@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "core/TextHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
@@ -29,7 +30,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QTimer>
@@ -49,17 +49,6 @@ constexpr int kIntroPaintMs = 3000;
 SingleInstance& instanceLock() {
     static SingleInstance lock(QStringLiteral("Quorvel2"));
     return lock;
-}
-
-QString decimalSeparatorOfLocale() {
-    // 1000.01 written in the user's locale and read back with "." as the only decimal point gives 1000 exactly
-    // when the locale writes a comma.
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const QString text = locale.toString(1000.01, 'f', 2);
-    bool ok = false;
-    const double back = text.section(QLatin1Char(','), 0, 0).toDouble(&ok);
-    return ok && back == 1000 && text.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
 }
 
 // Process tests and the start-up benchmark learn from this which windows the program has shown; with
@@ -151,9 +140,9 @@ Ending startUp() {
     g_sAppPad = withSlash(QCoreApplication::applicationDirPath());
     g_sIniFile =
         g_sAppPad + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
-    g_sDecimalSeparator = decimalSeparatorOfLocale();
     // Dutch until the configuration names the program's language.
     ProgramLanguage::use(SettingKeys::Language().defaultValue);
+    g_sDecimalSeparator = DecimalSeparatorOfLocale();
     LoadMeldingen(false);
 
     if (!CheckUserFolders()) {

@@ -131,6 +131,9 @@ private:
 
     // Runs a handler's body; an error shows the standard error box naming the procedure.
     template <typename F> bool guarded(const char* procedure, F&& body);
+
+    // The chosen field holds numbers.
+    bool m_numberField = false;
 };
 
 template <typename F> bool frmSelectie::guarded(const char* procedure, F&& body) {

@@ -45,8 +45,8 @@
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"
-#include "platform/vb/VbText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -572,8 +572,9 @@ void mdiMain::TimerCalendar_Timer() {
     if (FormLoaded(WindowName::frmReminder))
         return;
     dMinutenCalendar += 1;
-    const QString& tag = TimerCalendar->Tag;
-    if (Vb::IsNumeric(tag) && Vb::CDbl(tag) > dMinutenCalendar)
+    // The minutes of a postponement, as the reminder window read them.
+    const std::optional<double> postponed = ProgramText::toNumber(TimerCalendar->Tag);
+    if (postponed && *postponed > dMinutenCalendar)
         return;
     TimerCalendar->Tag.clear();
     dMinutenCalendar = 0;

@@ -4,13 +4,13 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/CalendarLink.h"
-#include "framework/Forms.h"
-#include "framework/GridHelpers.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/Forms.h"
+#include "framework/GridHelpers.h"
 #include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
@@ -251,8 +252,11 @@ void frmReminder::restartPoll(const QString& minutes, bool postpone) {
 }
 
 void frmReminder::cmdPostpone_Click() {
+    // Read as the program writes numbers, "1,5" included, whatever the computer's locale; the main window's poll
+    // reads the timer's Tag the same way.
     const QString minutes = Minuten->text();
-    if (!Vb::IsNumeric(minutes) || Vb::CDbl(minutes) <= 0)
+    const std::optional<double> number = ProgramText::toNumber(minutes);
+    if (!number || *number <= 0)
         return;
     restartPoll(minutes, true);
     Forms::unload(this);

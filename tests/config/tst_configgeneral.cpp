@@ -24,6 +24,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbColor.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
@@ -238,6 +239,22 @@ private slots:
                      .arg(g_clsConfig->g_lOutlookMeldingVooraf)
                      .arg(g_clsConfig->g_sRecipientOutlook, g_clsConfig->Land),
                  record);
+    }
+
+    // Whole days: a decimal typed with its comma is refused with the message, nothing is saved and the box keeps
+    // what was typed.
+    void aDecimalOfDaysIsRefused() {
+        GeneralPage* page = open()->algemeen;
+        const Variant before = item("OUTLOOKMELDINGVOORAF");
+        page->MeldingDagenVooraf->txtInput()->setFocus();
+        page->MeldingDagenVooraf->txtInput()->selectAll();
+        QTest::keyClicks(page->MeldingDagenVooraf->txtInput(), "2,5");
+        QCOMPARE(page->MeldingDagenVooraf->text(), QString("2,5"));
+        MessageBoxSeam::clear();
+        ConfigFixture::click(page->cmdSave);
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgOngeldigeTekens});
+        QCOMPARE(item("OUTLOOKMELDINGVOORAF").debugText(), before.debugText());
+        QCOMPARE(page->MeldingDagenVooraf->text(), QString("2,5"));
     }
 
     void failingSaveChangesNothing() {

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -51,6 +52,12 @@ void addDutchBook(SelectionBook& book) {
                        {kJansen, kHof}));
     QVERIFY(db.execute("UPDATE tblAdres SET InternNummer='1970-05-12' WHERE AdresID=?", {kJansen}));
     QVERIFY(db.execute("UPDATE tblAdres SET InternNummer='12-05-1970' WHERE AdresID=?", {kGarage}));
+    // Amounts, shown in the lists with a decimal comma: 12,5 in two of them.
+    QVERIFY(db.execute("ALTER TABLE tblAdres ADD Kredietlimiet FLOAT NULL"));
+    const QList<QPair<qint64, double>> limits{{kMeulen, 12.5}, {kGarage, 112.5}, {kJansen, 1234.56},
+                                              {kBerg, 125},    {kPeeters, 2500}, {kBakker, 0.5}};
+    for (const auto& [key, limit] : limits)
+        QVERIFY(db.execute("UPDATE tblAdres SET Kredietlimiet=? WHERE AdresID=?", {limit, key}));
     book.add(QList<SelectionBook::Person>{
         {kMeulen, QStringLiteral("Jan"), QStringLiteral("de Vries"), QStringLiteral("directeur")},
         {kMeulen, QStringLiteral("Petra"), QStringLiteral("Smit"), QStringLiteral("medewerker verkoop")},
@@ -186,6 +193,18 @@ private slots:
         QTest::newRow("Markering, and the same again")
             << QStringList{"tblAdres.Markering|X|mark", "again"} << "tblAdres.%MARK% = 'X' AND tblAdres.%MARK% = 'X'"
             << QList<qint64>{kJansen, kHof};
+        // A number is searched for as the lists show it, and a point in it makes no date of it.
+        QTest::newRow("a number as the lists show it")
+            << QStringList{"tblAdres.Kredietlimiet|12,5"} << "tblAdres.Kredietlimiet LIKE '%12,5%'"
+            << QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage};
+        QTest::newRow("part of a number") << QStringList{"tblAdres.Kredietlimiet|34,5"}
+                                          << "tblAdres.Kredietlimiet LIKE '%34,5%'" << QList<qint64>{kJansen};
+        QTest::newRow("not a number as the lists show it")
+            << QStringList{"tblAdres.Kredietlimiet|12,5|niet"}
+            << "(tblAdres.Kredietlimiet NOT LIKE '%12,5%' OR tblAdres.Kredietlimiet Is Null)"
+            << QList<qint64>{kJansen, kBerg, kHof, kPeeters, kBakker};
+        QTest::newRow("a number with a point is no date")
+            << QStringList{"tblAdres.Kredietlimiet|12.5"} << "tblAdres.Kredietlimiet LIKE '%12.5%'" << QList<qint64>{};
         QTest::newRow("a quote") << QStringList{"tblAdres.Adresnaam|'t Hof"} << "tblAdres.Adresnaam LIKE '%''t Hof%'"
                                  << QList<qint64>{kHof};
         QTest::newRow("a OR b AND c") << QStringList{"tblAdres.Plaats|Eindhoven", "tblAdres.Land|Belg|of",
@@ -226,6 +245,25 @@ private slots:
             if (!m_window->lvAdres->topLevelItem(i)->data(0, ListItemTagRole).toString().endsWith("\t5"))
                 expected << m_window->lvAdres->topLevelItem(i)->text(0);
         QCOMPARE(names, expected << "Bedrijf");
+    }
+
+    // The result grid shows the numbers it was searched by as the lists show them.
+    void aNumberFoundShowsAsTyped() {
+        addCriterion(m_window, "tblAdres.Kredietlimiet", "12,5");
+        FlexGrid* g = m_window->ZirbFlexPager1->g_MSHFlexGrid;
+        int col = -1;
+        for (int c = 0; c < g->cols(); ++c)
+            if (g->textMatrix(1, c) == "Kredietlimiet")
+                col = c;
+        QVERIFY(col > 0);
+        // The page holds the bakery's three rows and a row of the garage at least.
+        QSet<QString> shown;
+        for (int row = 0; row < g->rows(); ++row)
+            if (g->textMatrix(row, 0).toLongLong() > 0)
+                shown << g->textMatrix(row, col);
+        QCOMPARE(shown, (QSet<QString>{"12,5", "112,5"}));
+        g->setLeftCol(col);
+        QVERIFY(saveScreenshot(m_window, "frmSelectie_number.png"));
     }
 
     // Many rows of one address across page boundaries: the keys walk every row once, down and back up.

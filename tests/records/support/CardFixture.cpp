@@ -96,6 +96,12 @@ void CardFixture::type(ZirbText* input, const QString& text) {
     input->setText(text);
 }
 
+void CardFixture::typeKeys(ZirbText* input, const QString& keys) {
+    focusTo(input);
+    input->txtInput()->selectAll();
+    QTest::keyClicks(input->txtInput(), keys);
+}
+
 void CardFixture::focusTo(QWidget* control) {
     QWidget* window = control->window();
     // The program counts the window as its active one, so that the focus stays where it is put.

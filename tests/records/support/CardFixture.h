@@ -48,6 +48,8 @@ public:
     // What a user does: types into an input (the focus comes to it first), moves the focus on by clicking another
     // control, clicks a button.
     static void type(ZirbText* input, const QString& text);
+    // Types the keys one by one over the input's whole text: its key rules decide what the input takes.
+    static void typeKeys(ZirbText* input, const QString& keys);
     static void focusTo(QWidget* control);
     static void click(ZirbButton* button);
 
