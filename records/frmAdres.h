@@ -167,6 +167,8 @@ public:
     Q_INVOKABLE void LoadHuidigAdresgegevens();
     // The header lines alone: the name with its salutation and the phone numbers, as the inputs hold them.
     void showHeaderLines();
+    // What the input's field holds as stored, as the input shows it; its text while no stored row is shown.
+    QString storedText(const ZirbText* input) const;
     // On the tab "Selecties": Nieuw, Verwijderen and Undo disabled.
     Q_INVOKABLE void CheckTab();
     // Enables or disables the tabs that need a stored address, from "Contactpersonen" on.

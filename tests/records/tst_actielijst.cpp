@@ -193,11 +193,21 @@ private slots:
         QVERIFY(actie->isVisible());
         QCOMPARE(actie->windowHandle()->transientParent(), m_main->windowHandle());
 
+        // While the action card is open, the address card stays locked on its address and another row of the list
+        // takes neither card elsewhere.
+        QVERIFY(!card->isEnabled());
+        QVERIFY(select(list, "Brood kantine"));
+        emit list->ActieZirbFlexPager->DblClick();
+        QCOMPARE(Forms::find("frmActie"), actie);
+        QCOMPARE(actie->oNav->g_dCurrentIndex, 6002.0);
+        QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
+
         actie->Herinneren->setChecked(true);
         const QPointer<frmActie> guard(actie);
         CardFixture::click(actie->cmdSave);
         QTRY_VERIFY(!guard);
         QCOMPARE(db().scalar("SELECT AdresID FROM tblBijzondereDagen WHERE BijzondereDagenID=6002").toLong(), kJansen);
+        QVERIFY(card->isEnabled());
         // The list stays open behind the card.
         QCOMPARE(Forms::find("frmActielijst"), list);
         QVERIFY(Forms::unload(list));

@@ -30,47 +30,6 @@
 
 namespace {
 
-// One of the card's three lists with its tab, its buttons and the card that edits its rows.
-struct List {
-    const char* tab;
-    ZirbFlexPager* grid;
-    ZirbButton* newButton;
-    ZirbButton* openButton;
-    ZirbButton* deleteButton;
-    const char* table;
-    const char* key;
-    const char* child;
-};
-
-List listOf(frmAdres* card, const QString& tab) {
-    if (tab == QLatin1String("Acties"))
-        return {"Acties",
-                card->ActieZirbFlexPager,
-                card->cmdNewActie,
-                card->cmdOpenActie,
-                card->cmdDeleteActie,
-                "tblBijzondereDagen",
-                "BijzondereDagenID",
-                "frmActie"};
-    if (tab == QLatin1String("Contacten"))
-        return {"Contacten",
-                card->ContactZirbFlexPager,
-                card->cmdNewContact,
-                card->cmdOpen_Contact,
-                card->cmdDeleteContact,
-                "tblContact",
-                "ContactID",
-                "frmContact"};
-    return {"Contactpersonen",
-            card->ContactpersoonZirbFlexPager,
-            card->cmdNewContactpersoon,
-            card->cmdOpenContactpersoon,
-            card->cmdDeleteContactpersoon,
-            "tblPersoon",
-            "PersoonID",
-            "frmContactpersoon"};
-}
-
 bool activate(QWidget* window) {
     const QPointer<QWidget> guard(window);
     window->activateWindow();
@@ -145,7 +104,7 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kSmit, 3001));
         frmAdres* card = openOn(kJansen, tab);
         QVERIFY(card);
-        const List list = listOf(card, tab);
+        const CardRows::List list = CardRows::listOf(card, tab);
         QCOMPARE(CardRows::keys(list.grid), order);
         QCOMPARE(CardRows::firstRowText(list.grid, field), shown);
         if (tab == "Acties")
@@ -167,7 +126,7 @@ private slots:
             QVERIFY(CardRows::addSome(db(), kJansen, 3001));
         frmAdres* card = openOn(kJansen, tab);
         QVERIFY(card);
-        const List list = listOf(card, tab);
+        const CardRows::List list = CardRows::listOf(card, tab);
         FlexGrid* g = list.grid->g_MSHFlexGrid;
         if (where == "header row")
             g->setRow(1);
@@ -218,7 +177,7 @@ private slots:
         QVERIFY(CardRows::addPerson(db(), 4003, kBakkerij, "Marieke de Boer", "V", "1970-05-12", "cal-birthday"));
         frmAdres* card = openOn(kBakkerij, tab);
         QVERIFY(card);
-        const List list = listOf(card, tab);
+        const CardRows::List list = CardRows::listOf(card, tab);
         // The current row is the first: the newest action, not the birthday.
         const qint64 first = CardRows::keys(list.grid).first();
         const int rows = list.grid->RecordCount;
@@ -275,7 +234,7 @@ private slots:
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
         for (const char* tab : {"Contactpersonen", "Contacten", "Acties"}) {
-            const List list = listOf(card, tab);
+            const CardRows::List list = CardRows::listOf(card, tab);
             QVERIFY2(!list.newButton->readEnabled(), tab);
             QVERIFY2(!list.deleteButton->readEnabled(), tab);
             QVERIFY2(list.openButton->readEnabled(), tab);
@@ -317,7 +276,7 @@ private slots:
         QTRY_VERIFY(card->oNav->bNewRecord);
         card->LoadHuidigAdresgegevens();
         for (const char* tab : {"Contactpersonen", "Contacten", "Acties"})
-            QCOMPARE(listOf(card, tab).grid->RecordCount, 0);
+            QCOMPARE(CardRows::listOf(card, tab).grid->RecordCount, 0);
     }
 
     void exportOfTheContactLog() {

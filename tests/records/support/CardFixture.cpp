@@ -96,6 +96,14 @@ void CardFixture::type(ZirbText* input, const QString& text) {
     input->setText(text);
 }
 
+void CardFixture::typeKeys(QWidget* input, const QString& text) {
+    focusTo(input);
+    auto* box = qobject_cast<ZirbText*>(input);
+    QWidget* keys = box ? box->txtInput() : input;
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(keys, text);
+}
+
 void CardFixture::focusTo(QWidget* control) {
     QWidget* window = control->window();
     // The program counts the window as its active one, so that the focus stays where it is put.

@@ -3,6 +3,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "records/frmAdres.h"
 
 #include <QDateTime>
 
@@ -74,6 +75,38 @@ bool addSome(Connection& db, qint64 adresId, qint64 first) {
     for (const auto& a : actions)
         ok = ok && addAction(db, key++, adresId, QLatin1String(a[0]), QLatin1String(a[1]), QString::fromUtf8(a[2]));
     return ok;
+}
+
+List listOf(frmAdres* card, const QString& tab) {
+    if (tab == QLatin1String("Acties"))
+        return {"Acties",
+                card->ActieZirbFlexPager,
+                card->cmdNewActie,
+                card->cmdOpenActie,
+                card->cmdDeleteActie,
+                "tblBijzondereDagen",
+                "BijzondereDagenID",
+                "AdresID",
+                "frmActie"};
+    if (tab == QLatin1String("Contacten"))
+        return {"Contacten",
+                card->ContactZirbFlexPager,
+                card->cmdNewContact,
+                card->cmdOpen_Contact,
+                card->cmdDeleteContact,
+                "tblContact",
+                "ContactID",
+                "AdresID",
+                "frmContact"};
+    return {"Contactpersonen",
+            card->ContactpersoonZirbFlexPager,
+            card->cmdNewContactpersoon,
+            card->cmdOpenContactpersoon,
+            card->cmdDeleteContactpersoon,
+            "tblPersoon",
+            "PersoonID",
+            "Nummer",
+            "frmContactpersoon"};
 }
 
 QList<qint64> keys(const ZirbFlexPager* list) {

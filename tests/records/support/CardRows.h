@@ -7,7 +7,9 @@
 #include <QStringList>
 
 class Connection;
+class ZirbButton;
 class ZirbFlexPager;
+class frmAdres;
 
 // Rows that hang off an address, written as the program writes them, and the address card's lists read back.
 namespace CardRows {
@@ -22,6 +24,22 @@ bool addPerson(Connection& db, qint64 key, qint64 adresId, const QString& adresn
                const QString& geboortedatum = QString(), const QString& entryId = QString());
 // A few of each for an address, with Dutch texts; keys from first on.
 bool addSome(Connection& db, qint64 adresId, qint64 first);
+
+// One of the card's three lists with its tab, its buttons, the table of its rows with their key and the field that
+// holds their address, and the card that edits its rows.
+struct List {
+    const char* tab;
+    ZirbFlexPager* grid;
+    ZirbButton* newButton;
+    ZirbButton* openButton;
+    ZirbButton* deleteButton;
+    const char* table;
+    const char* key;
+    const char* addressField;
+    const char* child;
+};
+// The list of the card's tab of that key: "Acties", "Contacten" or "Contactpersonen".
+List listOf(frmAdres* card, const QString& tab);
 
 // The keys of the list's rows as it shows them, from the top.
 QList<qint64> keys(const ZirbFlexPager* list);
