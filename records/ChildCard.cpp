@@ -6,10 +6,8 @@
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "platform/ui/ControlProperty.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "records/CardControls.h"
-#include "records/ListColumns.h"
 #include "records/frmAdres.h"
 
 #include <QApplication>
@@ -107,12 +105,8 @@ void ChildCard::Form_Unload() {
     const double key = oNav ? oNav->g_dCurrentIndex : 0;
     if (frmAdres* card = addressCard()) {
         card->setEnabled(!openCard(this));
-        if (auto* list = card->findChild<ZirbFlexPager*>(m_listName)) {
-            list->ReloadData();
-            ListColumns::restoreWidths(*list->g_MSHFlexGrid);
-            if (key > 0)
-                list->FindRecord(QString::number(qint64(key)));
-        }
+        if (auto* list = card->findChild<ZirbFlexPager*>(m_listName))
+            card->reloadSubList(list, qint64(key));
     }
     oNav.reset();
     oForm.reset();

@@ -14,7 +14,6 @@
 #include "core/mdlText.h"
 #include "framework/FieldText.h"
 #include "framework/Forms.h"
-#include "framework/GridHelpers.h"
 #include "framework/RichTextBox.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -225,6 +224,10 @@ void frmAdres::LoadHuidigAdresgegevens() {
     LoadActie();
     LoadContact();
     LoadContactpersonen();
+    restoreSubListWidths();
+}
+
+void frmAdres::restoreSubListWidths() {
     for (const char* name : kSubListGrids)
         if (auto* grid = findChild<ZirbFlexPager*>(QLatin1String(name)))
             ListColumns::restoreWidths(*grid->g_MSHFlexGrid);
@@ -233,7 +236,7 @@ void frmAdres::LoadHuidigAdresgegevens() {
 void frmAdres::SaveGridWidths() {
     for (const char* name : kSubListGrids)
         if (auto* grid = findChild<ZirbFlexPager*>(QLatin1String(name)))
-            SaveGridLayout(*grid->g_MSHFlexGrid);
+            ListColumns::saveWidths(*grid->g_MSHFlexGrid);
 }
 
 // ---- Buttons ----
@@ -339,6 +342,8 @@ void frmAdres::tTimerMouse_Timer() {
         oForm->g_clsResize->ResizeControls(this);
     // The scaled panel of the extra fields may need the scroll bar now, or no longer.
     vsExtra_Change();
+    // The scaled lists fitted their columns anew: their widths come back, fitted to the new width.
+    restoreSubListWidths();
     SaveGridWidths();
 }
 

@@ -3,6 +3,7 @@
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "core/mdlSettings.h"
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
@@ -19,13 +20,16 @@
 #include "printing/StamkaartReport.h"
 #include "printing/support/StamkaartFixture.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -295,6 +299,87 @@ private slots:
         QCOMPARE(lines.value(0), QByteArray("Datum;Contact\r"));
         QCOMPARE(lines.value(1), QByteArray("05-11-2024 10:12:00;\"Offerte \"\"kerst\"\"; volgt\"\r"));
         QCOMPARE(lines.value(2), QByteArray("21-10-2024 14:40:00;\"Levering vrijdag\"\r"));
+    }
+
+    // Read again after a delete, a list keeps the widths the user has: on the main window at 1366x768, every date,
+    // name and description reads whole, nothing scrolls sideways, and what the list stores when it loses the focus
+    // are those widths.
+    void aDeleteKeepsTheListReadable_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("contact log") << "Contacten";
+        QTest::newRow("actions") << "Acties";
+        QTest::newRow("contact persons") << "Contactpersonen";
+    }
+    void aDeleteKeepsTheListReadable() {
+        QFETCH(QString, tab);
+        m_main->resize(1366, 768);
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kBakkerij, tab);
+        QVERIFY(card);
+        const CardRows::List list = CardRows::listOf(card, tab);
+        FlexGrid* g = list.grid->g_MSHFlexGrid;
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
+        const int rows = list.grid->RecordCount;
+        // A row further down goes.
+        CardFixture::focusTo(g);
+        QTest::keyClick(g, Qt::Key_Down);
+        const qint64 gone = CardRows::keys(list.grid).at(1);
+        QCOMPARE(g->textMatrix(g->row(), 0).trimmed().toLongLong(), gone);
+        BoxAnswer answer({"Ja"});
+        CardFixture::click(list.deleteButton);
+        QCOMPARE(answer.answered(), QStringList{list.deleteButton->tag()});
+        QCOMPARE(CardRows::count(db(), list.table, QString(list.key) + "=?", {gone}), 0);
+        QCOMPARE(list.grid->RecordCount, rows - 1);
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
+        QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
+        QVERIFY(saveScreenshot(card, "frmAdres_" + tab + "_na_verwijderen.png"));
+
+        CardFixture::focusTo(g);
+        CardFixture::focusTo(list.newButton);
+        const QString section = "MSHFlexGridZirbFlexPager_" + list.grid->objectName() + "/Col_";
+        for (int c = 1; c < g->cols(); ++c)
+            QTRY_VERIFY2(
+                m_fixture->program().storedSettings().contains(section + QString("%1=%2").arg(c).arg(g->colWidth(c))),
+                qPrintable(QString("column %1").arg(c)));
+    }
+
+    // Whatever widths a list finds stored (fitted to the captions of a list without rows, left by a list read
+    // again, a last column far too wide), it shows every date and name whole and never scrolls sideways.
+    void storedWidthsLeaveTheListReadable_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QList<int>>("stored");
+        QTest::newRow("dates fitted to their caption") << "Contacten" << QList<int>{0, 750, 7575};
+        QTest::newRow("first column at half the width") << "Acties" << QList<int>{0, 4335, 1155, 1395, 1140, 2325};
+        QTest::newRow("last column far too wide") << "Contactpersonen" << QList<int>{0, 1830, 1155, 1020, 62430};
+    }
+    void storedWidthsLeaveTheListReadable() {
+        QFETCH(QString, tab);
+        QFETCH(QList<int>, stored);
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        const QString section = QString("MSHFlexGridZirbFlexPager_%1ZirbFlexPager")
+                                    .arg(tab == "Acties"      ? "Actie"
+                                         : tab == "Contacten" ? "Contact"
+                                                              : "Contactpersoon");
+        for (int c = 0; c < stored.size(); ++c)
+            QVERIFY(WriteINI_DB(section, QString("Col_%1").arg(c), QString::number(stored.at(c))));
+        frmAdres* card = openOn(kBakkerij, tab);
+        QVERIFY(card);
+        const FlexGrid* g = CardRows::listOf(card, tab).grid->g_MSHFlexGrid;
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
+    }
+
+    // The first card a fresh home shows may have no contact-log entries: the widths its empty list fitted to the
+    // captions are not stored, so the next address's dates read whole.
+    void anEmptyListStoresNoWidths() {
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kSmit, "Contacten");
+        QVERIFY(card);
+        QTRY_VERIFY(!card->tTimerMouse->isActive());
+        card->SaveGridWidths();
+        QVERIFY(m_fixture->program().storedSettings().filter("ContactZirbFlexPager").isEmpty());
+        QVERIFY(openOn(kBakkerij, "Contacten"));
+        const FlexGrid* g = card->ContactZirbFlexPager->g_MSHFlexGrid;
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
     }
 
     void widthsAreKeptWhenTheListLosesTheFocus() {

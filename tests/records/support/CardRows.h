@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class Connection;
+class FlexGrid;
 class ZirbButton;
 class ZirbFlexPager;
 class frmAdres;
@@ -47,6 +48,10 @@ QList<qint64> keys(const ZirbFlexPager* list);
 QString firstRowText(const ZirbFlexPager* list, const QString& field);
 // The shown texts of a column of the list, by the column's caption, from the top.
 QStringList columnTexts(const ZirbFlexPager* list, const QString& field);
+// Why a list does not read as a user needs it, or empty when it does: every text in sight (captions included) fits
+// its column in the font it is drawn in, except in the last column, which reaches exactly to the list's right edge
+// and has at least a quarter of its width; so nothing lies beyond that edge to scroll to.
+QString unreadable(const FlexGrid& grid);
 // Rows of a table that match a condition.
 int count(Connection& db, const QString& table, const QString& condition, const QList<Variant>& params = {});
 } // namespace CardRows
