@@ -96,10 +96,12 @@ void CardFixture::type(ZirbText* input, const QString& text) {
     input->setText(text);
 }
 
-void CardFixture::typeKeys(ZirbText* input, const QString& keys) {
+void CardFixture::typeKeys(QWidget* input, const QString& text) {
     focusTo(input);
-    input->txtInput()->selectAll();
-    QTest::keyClicks(input->txtInput(), keys);
+    auto* box = qobject_cast<ZirbText*>(input);
+    QWidget* keys = box ? box->txtInput() : input;
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(keys, text);
 }
 
 void CardFixture::focusTo(QWidget* control) {
