@@ -141,6 +141,9 @@ QString renderDate(const Section& s, double serial, bool date1904) {
     const qint64 total = std::llround(serial * double(perDay));
     const qint64 days = total / perDay;
     const qint64 inDay = total % perDay;
+    // Rounded up past 31 December 9999 it is no day the sheet shows.
+    if (days >= qint64(date1904 ? kLastDay1904 : kLastDay1900))
+        return SheetCellFormat::general(serial);
     const SheetDay day = sheetDay(days, date1904);
     const qint64 seconds = inDay / perSecond;
     const int hour = int(seconds / 3600);
@@ -346,7 +349,9 @@ QHash<qsizetype, QString> integerSlotTexts(const NumberLayout& l, const QList<Pi
         if (k == 0)
             next = 0;
         if (t.isEmpty())
-            t = kind == FormatKind::Zero ? QStringLiteral("0") : kind == FormatKind::Blank ? QStringLiteral(" ") : QString();
+            t = kind == FormatKind::Zero    ? QStringLiteral("0")
+                : kind == FormatKind::Blank ? QStringLiteral(" ")
+                                            : QString();
         slotText.insert(l.integerSlots.at(k), t);
     }
     return slotText;
