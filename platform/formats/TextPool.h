@@ -14,7 +14,8 @@ public:
         qint32 length = 0;
     };
 
-    Ref add(QStringView text);
+    // Keeps the text; `taken` grows by the bytes that keeping it newly took (a new block).
+    Ref add(QStringView text, qint64& taken);
     QString text(const Ref& ref) const;
     void clear() { m_blocks.clear(); }
 

@@ -144,20 +144,20 @@ bool Workbook::setText(int row, int column, QStringView text) {
         endHeader();
     if (text.isEmpty() || !keeps(row, column))
         return !m_full;
-    if (!hold(kCellBytes + text.size() * qint64(sizeof(QChar))))
-        return false;
     if (row == 1) {
         if (m_header.size() < column)
             m_header.resize(column);
         m_header[column - 1] = text.toString();
-        return true;
+        return hold(kCellBytes + text.size() * qint64(sizeof(QChar)));
     }
-    const Cell cell{row, column, m_texts.add(text)};
+    // What is held is counted as it is taken: past the bound by one text at most.
+    qint64 taken = kCellBytes;
+    const Cell cell{row, column, m_texts.add(text, taken)};
     if (!m_cells.empty() &&
         (row < m_cells.back().row || (row == m_cells.back().row && column <= m_cells.back().column)))
         m_inOrder = false;
     m_cells.push_back(cell);
-    return true;
+    return hold(taken);
 }
 
 int Workbook::endOfRegionRight() const {

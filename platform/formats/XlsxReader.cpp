@@ -8,100 +8,114 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QXmlStreamReader>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <deque>
+#include <expat.h>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // Every part is read as it inflates, element by element, and only what the workbook keeps stays in memory: a part
 // costs what is taken from it, not what it holds.
 
 namespace {
 
-const QString kSheetNamespace = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-const QString kRelationshipsNamespace = QString::fromLatin1(WordXml::kRelationshipsNamespace);
-const QString kPackageRelationshipsNamespace =
-    QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+QString textOf(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// A whole number as written; 0 for anything else, as a spreadsheet takes a missing or damaged number.
+qint64 numberIn(std::string_view text) {
+    qint64 value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+constexpr std::string_view kSheetNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+constexpr std::string_view kRelationshipsNamespace = WordXml::kRelationshipsNamespace;
+constexpr std::string_view kPackageRelationshipsNamespace =
+    "http://schemas.openxmlformats.org/package/2006/relationships";
+// Between a name's namespace and its local part, as the parser hands them over: no namespace holds a blank.
+constexpr char kNamespaceEnd = ' ';
 // Elements nested deeper than any workbook nests them.
 constexpr int kXmlMaxDepth = 256;
 // The longest stretch of a part without "<" or ">": far more than the longest text a cell holds (32,767
 // characters, each written in at most six bytes), so that no single text or tag can take a part's size in memory.
 constexpr qint64 kMaxStretch = qint64(1) << 20;
-// What is inflated at a time.
-constexpr qint64 kXmlPiece = qint64(64) << 10;
+// What is inflated and parsed at a time.
+constexpr int kXmlPiece = 64 << 10;
 
-// One part of the package, read as a stream of element starts and ends.
+// One part of the package, read as a stream of element starts and ends. The parser takes the part a piece at a
+// time; what one piece holds is kept until it has been gone through.
 class PartReader {
 public:
-    PartReader(const ZipPackage& package, const QString& part) : m_part(part), m_stream(package.stream(part)) {
+    PartReader(const ZipPackage& package, const QString& part)
+        : m_part(part), m_stream(package.stream(part)), m_parser(XML_ParserCreateNS(nullptr, kNamespaceEnd)) {
         if (!m_stream)
             m_error = package.error().isEmpty() ? QStringLiteral("%1 is missing").arg(part) : package.error();
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &PartReader::started, &PartReader::ended);
+        XML_SetCharacterDataHandler(m_parser, &PartReader::characters);
+        XML_SetStartDoctypeDeclHandler(m_parser, &PartReader::doctype);
     }
+    ~PartReader() { XML_ParserFree(m_parser); }
+    PartReader(const PartReader&) = delete;
+    PartReader& operator=(const PartReader&) = delete;
 
     // Moves to the next start or end of an element; false at the end of the part or on a fault.
     bool next() {
-        while (m_error.isEmpty() && !m_ended) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                if (++m_depth > kXmlMaxDepth) {
-                    m_error = QStringLiteral("%1 nests deeper than a workbook does").arg(m_part);
-                    return false;
-                }
-                m_attributes = m_xml.attributes();
-                m_rootSeen = true;
-                return true;
-            case QXmlStreamReader::EndElement:
-                --m_depth;
-                return true;
-            case QXmlStreamReader::Characters:
+        for (;;) {
+            while (++m_at < qsizetype(m_events.size())) {
+                const Event& e = m_events[size_t(m_at)];
+                if (e.kind != Event::Text)
+                    return true;
                 if (m_collecting)
-                    m_text += m_xml.text();
-                break;
-            case QXmlStreamReader::EndDocument:
-                m_ended = true;
-                break;
-            case QXmlStreamReader::Invalid:
-                if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && (feed() || m_ended))
-                    break;
-                if (m_error.isEmpty() && !damaged())
-                    m_error = QStringLiteral("%1 is no XML document: %2 (line %3)")
-                                  .arg(m_part, m_xml.errorString())
-                                  .arg(m_xml.lineNumber());
-                break;
-            default:
-                break;
+                    m_text.append(m_chars.data() + e.begin, e.end - e.begin);
             }
+            if (!feed())
+                return false;
         }
-        return false;
     }
 
     // Depth of the element just started or ended (the root is 1 when started, 0 when ended).
-    int depth() const { return m_depth; }
-    bool isStart(const char* local, const QString& ns = kSheetNamespace) const {
-        return m_xml.isStartElement() && m_xml.name() == QLatin1StringView(local) && m_xml.namespaceUri() == ns;
+    int depth() const { return current().depth; }
+    bool isStart() const { return current().kind == Event::Start; }
+    bool isStart(std::string_view local, std::string_view ns = kSheetNamespace) const {
+        return isStart() && named(m_names[size_t(current().name)], ns, local);
     }
-    bool isStart() const { return m_xml.isStartElement(); }
-    QStringView attribute(const char* name) const { return m_attributes.value(QLatin1StringView(name)); }
-    QStringView attribute(const QString& ns, const char* name) const {
-        return m_attributes.value(ns, QLatin1StringView(name));
+    // An attribute of the element just started, as written; empty when it has none.
+    std::string_view attribute(std::string_view local, std::string_view ns = std::string_view()) const {
+        for (int a = current().begin; a < current().end; ++a) {
+            const Attribute& attribute = m_attributes[size_t(a)];
+            if (named(m_names[size_t(attribute.name)], ns, local))
+                return std::string_view(m_chars).substr(size_t(attribute.begin),
+                                                        size_t(attribute.end - attribute.begin));
+        }
+        return std::string_view();
     }
 
     // Past the element just started, up to its end.
     void skip() {
-        const int depth = m_depth;
+        const int depth = current().depth;
         while (next())
-            if (m_depth < depth)
+            if (current().depth < depth)
                 return;
     }
-    // The text of the element just started, the text of elements in it included, up to its end.
-    QString elementText() {
+    // The text of the element just started, the text of elements in it included, up to its end: as written
+    // (UTF-8), and as a text.
+    std::string elementBytes() {
         m_text.clear();
         m_collecting = true;
         skip();
         m_collecting = false;
         return std::move(m_text);
     }
+    QString elementText() { return textOf(elementBytes()); }
 
     // False, with the reason, when the part could not be read to its end.
     bool finish(QString& error) {
@@ -112,33 +126,118 @@ public:
     }
 
 private:
-    // Hands the parser the next piece of the part; false at its end or on a fault.
+    struct Event {
+        enum Kind : quint8 { Start, End, Text } kind;
+        int depth;
+        int name;       // Start, End: the element's in m_names
+        int begin, end; // Start: its attributes in m_attributes; Text: its characters in m_chars
+    };
+    struct Attribute {
+        int name;
+        int begin, end; // the value in m_chars
+    };
+
+    // A name as the parser gives it: the namespace, a blank and the local part; the local part alone without one.
+    static bool named(std::string_view name, std::string_view ns, std::string_view local) {
+        if (ns.empty())
+            return name == local;
+        return name.size() == ns.size() + 1 + local.size() && name[ns.size()] == kNamespaceEnd &&
+               name.ends_with(local) && name.starts_with(ns);
+    }
+    const Event& current() const {
+        static const Event none{Event::Text, 0, 0, 0, 0};
+        return m_at >= 0 && m_at < qsizetype(m_events.size()) ? m_events[size_t(m_at)] : none;
+    }
+    // A part uses few names, over and over: each is kept once.
+    int nameOf(const char* name) {
+        const std::string_view wanted(name);
+        const auto found = m_nameIds.find(wanted);
+        if (found != m_nameIds.end())
+            return found->second;
+        m_names.emplace_back(wanted);
+        m_nameIds.emplace(m_names.back(), int(m_names.size()) - 1);
+        return int(m_names.size()) - 1;
+    }
+    int keep(const char* text, size_t length) {
+        m_chars.append(text, length);
+        return int(m_chars.size());
+    }
+
+    static void XMLCALL started(void* data, const XML_Char* name, const XML_Char** attributes) {
+        auto* self = static_cast<PartReader*>(data);
+        if (++self->m_depth > kXmlMaxDepth) {
+            self->abort(QStringLiteral("%1 nests deeper than a workbook does").arg(self->m_part));
+            return;
+        }
+        Event e{Event::Start, self->m_depth, self->nameOf(name), int(self->m_attributes.size()), 0};
+        for (const XML_Char** a = attributes; *a; a += 2) {
+            const int begin = int(self->m_chars.size());
+            self->m_attributes.push_back({self->nameOf(a[0]), begin, self->keep(a[1], std::strlen(a[1]))});
+        }
+        e.end = int(self->m_attributes.size());
+        self->m_events.push_back(e);
+    }
+    // An end is known by its depth alone.
+    static void XMLCALL ended(void* data, const XML_Char*) {
+        auto* self = static_cast<PartReader*>(data);
+        self->m_events.push_back({Event::End, --self->m_depth, -1, 0, 0});
+    }
+    static void XMLCALL characters(void* data, const XML_Char* text, int length) {
+        auto* self = static_cast<PartReader*>(data);
+        if (!self->m_events.empty() && self->m_events.back().kind == Event::Text &&
+            self->m_events.back().end == int(self->m_chars.size())) {
+            self->m_events.back().end = self->keep(text, size_t(length));
+            return;
+        }
+        const int begin = int(self->m_chars.size());
+        self->m_events.push_back({Event::Text, self->m_depth, 0, begin, self->keep(text, size_t(length))});
+    }
+    // A workbook's parts declare no document type, and so no entities of their own.
+    static void XMLCALL doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        auto* self = static_cast<PartReader*>(data);
+        self->abort(QStringLiteral("%1 declares a document type, which no workbook part does").arg(self->m_part));
+    }
+    void abort(const QString& reason) {
+        if (m_error.isEmpty())
+            m_error = reason;
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+
+    // Parses the next piece of the part; false at its end or on a fault.
     bool feed() {
-        if (!m_stream)
+        m_events.clear();
+        m_attributes.clear();
+        m_chars.clear();
+        m_at = -1;
+        if (!m_error.isEmpty() || !m_stream || m_finished)
             return false;
-        QByteArray piece(kXmlPiece, Qt::Uninitialized);
-        const qint64 read = m_stream->read(piece.data(), kXmlPiece);
+        void* buffer = XML_GetBuffer(m_parser, kXmlPiece);
+        if (!buffer) {
+            m_error = QStringLiteral("%1 cannot be read: out of memory").arg(m_part);
+            return false;
+        }
+        const qint64 read = m_stream->read(static_cast<char*>(buffer), kXmlPiece);
         if (read < 0) {
             m_error = m_stream->error();
             return false;
         }
-        if (read == 0) {
-            // A part may end with nothing after its root element's end.
-            m_ended = m_depth == 0 && m_rootSeen;
-            return false;
-        }
-        piece.resize(read);
-        for (const char c : piece) {
+        for (const char c : std::string_view(static_cast<const char*>(buffer), size_t(read))) {
             m_stretch = c == '<' || c == '>' ? 0 : m_stretch + 1;
             if (m_stretch > kMaxStretch) {
                 m_error = QStringLiteral("%1 holds a text or a tag longer than a workbook does").arg(m_part);
                 return false;
             }
         }
-        m_xml.addData(piece);
+        m_finished = read == 0;
+        if (XML_ParseBuffer(m_parser, int(read), m_finished) != XML_STATUS_OK) {
+            if (m_error.isEmpty() && !damaged())
+                m_error = QStringLiteral("%1 is no XML document: %2 (line %3)")
+                              .arg(m_part, QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(m_parser))))
+                              .arg(XML_GetCurrentLineNumber(m_parser));
+            return false;
+        }
         return true;
     }
-
     // Text that is no XML may be a part that holds another size than it declares: that is what the user is told.
     bool damaged() {
         char next = 0;
@@ -150,14 +249,18 @@ private:
 
     QString m_part;
     std::unique_ptr<ZipEntryStream> m_stream;
-    QXmlStreamReader m_xml;
-    QXmlStreamAttributes m_attributes;
-    QString m_error;
-    QString m_text;
+    XML_Parser m_parser;
+    std::vector<Event> m_events; // of the piece parsed last
+    std::vector<Attribute> m_attributes;
+    std::string m_chars;
+    qsizetype m_at = -1;             // the event gone through last
+    std::deque<std::string> m_names; // where they stay, for m_nameIds to refer to
+    std::unordered_map<std::string_view, int> m_nameIds;
+    std::string m_text;
     bool m_collecting = false;
-    bool m_rootSeen = false;
-    bool m_ended = false;
+    bool m_finished = false;
     qint64 m_stretch = 0;
+    QString m_error;
     int m_depth = 0;
 };
 
@@ -210,8 +313,7 @@ bool readRelationships(const ZipPackage& package, const QString& part, QList<QSt
     PartReader r(package, part);
     while (r.next())
         if (r.depth() == 2 && r.isStart("Relationship", kPackageRelationshipsNamespace))
-            rels.append(
-                {r.attribute("Id").toString(), r.attribute("Type").toString(), r.attribute("Target").toString()});
+            rels.append({textOf(r.attribute("Id")), textOf(r.attribute("Type")), textOf(r.attribute("Target"))});
     return r.finish(error);
 }
 
@@ -243,13 +345,13 @@ bool readWorkbookPart(const ZipPackage& package, Parts& parts, QString& error) {
             return false;
         }
         if (workbook.isStart("workbookPr")) {
-            const QStringView date1904 = workbook.attribute("date1904");
+            const QString date1904 = textOf(workbook.attribute("date1904"));
             parts.date1904 =
                 date1904 == QLatin1String("1") || date1904.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         } else if (workbook.depth() == 3 && workbook.isStart("sheet")) {
-            sheetIds.append(workbook.attribute(kRelationshipsNamespace, "id").toString());
+            sheetIds.append(textOf(workbook.attribute("id", kRelationshipsNamespace)));
         } else if (workbook.depth() == 3 && workbook.isStart("workbookView") && active < 0) {
-            active = workbook.attribute("activeTab").toInt();
+            active = int(numberIn(workbook.attribute("activeTab")));
         }
     }
     if (!workbook.finish(error))
@@ -294,10 +396,10 @@ public:
                 r.skip();
                 continue;
             }
-            const QString text = itemText(r);
-            if (!into.hold(qint64(sizeof(TextPool::Ref)) + text.size() * qint64(sizeof(QChar))))
+            qint64 taken = sizeof(TextPool::Ref);
+            m_refs.push_back(m_pool.add(itemText(r), taken));
+            if (!into.hold(taken))
                 return false;
-            m_refs.push_back(m_pool.add(text));
         }
         return r.finish(error);
     }
@@ -324,14 +426,14 @@ bool readCellFormats(const ZipPackage& package, const QString& part, Workbook& i
         if (r.depth() == 2 && !r.isStart("numFmts") && !r.isStart("cellXfs")) {
             r.skip();
         } else if (r.depth() == 3 && r.isStart("numFmt")) {
-            const QString code = r.attribute("formatCode").toString();
+            const QString code = textOf(r.attribute("formatCode"));
             if (!into.hold(code.size() * qint64(sizeof(QChar))))
                 return false;
-            custom.insert(r.attribute("numFmtId").toInt(), code);
+            custom.insert(int(numberIn(r.attribute("numFmtId"))), code);
         } else if (r.depth() == 3 && r.isStart("xf")) {
             if (!into.hold(qint64(sizeof(SheetCellFormat))))
                 return false;
-            styleFormats.append(r.attribute("numFmtId").toInt());
+            styleFormats.append(int(numberIn(r.attribute("numFmtId"))));
         }
     }
     if (!r.finish(error))
@@ -351,10 +453,9 @@ bool readCellFormats(const ZipPackage& package, const QString& part, Workbook& i
 }
 
 // "AB12" → column 28; 0 when the reference holds no column letters.
-int columnOf(QStringView reference) {
+int columnOf(std::string_view reference) {
     int column = 0;
-    for (const QChar c : reference) {
-        const char16_t u = c.unicode();
+    for (const char u : reference) {
         if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')))
             break;
         column = column * 26 + ((u & ~0x20) - 'A' + 1);
@@ -365,10 +466,14 @@ int columnOf(QStringView reference) {
 }
 
 // A value written as a number, the whole of it; a cell holds no infinity and no "not a number".
-std::optional<double> numberOf(QStringView text) {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+std::optional<double> numberOf(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -389,25 +494,25 @@ std::optional<double> serialOf(const QString& iso, bool date1904) {
 
 enum class SheetCellType { Number, Shared, Inline, Formula, Boolean, Error, Date };
 
-SheetCellType typeOf(QStringView t) {
-    if (t == QLatin1String("s"))
+SheetCellType typeOf(std::string_view t) {
+    if (t == "s")
         return SheetCellType::Shared;
-    if (t == QLatin1String("inlineStr"))
+    if (t == "inlineStr")
         return SheetCellType::Inline;
-    if (t == QLatin1String("str"))
+    if (t == "str")
         return SheetCellType::Formula;
-    if (t == QLatin1String("b"))
+    if (t == "b")
         return SheetCellType::Boolean;
-    if (t == QLatin1String("e"))
+    if (t == "e")
         return SheetCellType::Error;
-    if (t == QLatin1String("d"))
+    if (t == "d")
         return SheetCellType::Date;
     return SheetCellType::Number;
 }
 
 struct SheetCell {
     SheetCellType type = SheetCellType::Number;
-    QString value;      // of <v>
+    std::string value;  // of <v>, as written
     QString inlineText; // of <is>
     int style = 0;
 };
@@ -424,20 +529,20 @@ QString shownText(const SheetCell& cell, const SharedTexts& strings, const Sheet
     case SheetCellType::Inline:
         return format.text(cell.inlineText);
     case SheetCellType::Formula:
-        return format.text(sheetText(cell.value));
+        return format.text(sheetText(textOf(cell.value)));
     case SheetCellType::Boolean:
-        return cell.value == QLatin1String("1") ? QStringLiteral("WAAR") : QStringLiteral("ONWAAR");
+        return cell.value == "1" ? QStringLiteral("WAAR") : QStringLiteral("ONWAAR");
     case SheetCellType::Error:
-        return cell.value;
+        return textOf(cell.value);
     case SheetCellType::Date: {
-        const std::optional<double> serial = serialOf(cell.value, date1904);
-        return serial ? format.number(*serial, date1904) : cell.value;
+        const std::optional<double> serial = serialOf(textOf(cell.value), date1904);
+        return serial ? format.number(*serial, date1904) : textOf(cell.value);
     }
     case SheetCellType::Number:
         break;
     }
     const std::optional<double> number = numberOf(cell.value);
-    return number ? format.number(*number, date1904) : cell.value;
+    return number ? format.number(*number, date1904) : textOf(cell.value);
 }
 
 // The cells of the sheet's rows, as the workbook asks for them.
@@ -461,10 +566,12 @@ bool readSheet(const ZipPackage& package, const Parts& parts, const SharedTexts&
                 r.skip();
                 continue;
             }
-            bool ok = false;
-            const qint64 written = r.attribute("r").toLongLong(&ok);
-            rowNumber = ok ? int(qBound(qint64(0), written, qint64(std::numeric_limits<int>::max())))
-                           : (rowNumber < Workbook::kRows ? rowNumber + 1 : Workbook::kRows + 1);
+            const std::string_view written = r.attribute("r");
+            qint64 number = 0;
+            const auto [end, ec] = std::from_chars(written.data(), written.data() + written.size(), number);
+            rowNumber = ec == std::errc() && end == written.data() + written.size() && !written.empty()
+                            ? int(qBound(qint64(0), number, qint64(std::numeric_limits<int>::max())))
+                            : (rowNumber < Workbook::kRows ? rowNumber + 1 : Workbook::kRows + 1);
             column = 0;
             if (!into.wantsRow(rowNumber))
                 return true;
@@ -482,10 +589,10 @@ bool readSheet(const ZipPackage& package, const Parts& parts, const SharedTexts&
             }
             SheetCell cell;
             cell.type = typeOf(r.attribute("t"));
-            cell.style = r.attribute("s").toInt();
+            cell.style = int(numberIn(r.attribute("s")));
             while (r.next() && r.depth() >= depth) {
                 if (r.isStart("v"))
-                    cell.value = r.elementText();
+                    cell.value = r.elementBytes();
                 else if (r.isStart("is"))
                     cell.inlineText = itemText(r);
                 else if (r.isStart())
