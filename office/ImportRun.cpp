@@ -30,7 +30,7 @@ const QString kMark = QStringLiteral("IMPORT");
 // committed with the mark: a run that fails, is cancelled or is ended midway leaves nothing marked as if imported.
 const QString kClearMarks = QStringLiteral("UPDATE tblAdres SET Status = Null WHERE Status ='IMPORT'");
 
-// A column the run writes: whether each row's values went in.
+// What became of a row: written, refused by a rule of the table, or not written because the book could not be.
 enum class Written { Yes, Refused, Failed };
 
 // A link as the run follows it.

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
