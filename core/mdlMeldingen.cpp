@@ -56,6 +56,8 @@ QString g_sMsgWachtrijBezet;
 QString g_sMsgAantalZoekresultaten;
 QString g_sMsgRijenNietGeimporteerd;
 QString g_sMsgVeldNietInKoprij;
+QString g_sMsgLaatsteRijGeimporteerd;
+QString g_sMsgGeenRijGeimporteerd;
 QString g_sMsgUpdateNietOndertekend;
 QString g_sMsgUpdateTeGroot;
 QString g_sMsgBestandOpgeslagen;
@@ -123,6 +125,8 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgAantalZoekresultaten, "Vul bij het aantal zoekresultaten een geheel getal groter dan 0 in."},
         {&g_sMsgRijenNietGeimporteerd, "Import voltooid, maar deze rijen van het werkblad zijn niet geïmporteerd:"},
         {&g_sMsgVeldNietInKoprij, "Dit veld staat niet in de eerste rij van het werkblad."},
+        {&g_sMsgLaatsteRijGeimporteerd, "Laatste geïmporteerde rij van het werkblad:"},
+        {&g_sMsgGeenRijGeimporteerd, "Er is geen rij van het werkblad geïmporteerd."},
         {&g_sMsgUpdateNietOndertekend, "De update is niet geïnstalleerd: de handtekening klopt niet."},
         {&g_sMsgUpdateTeGroot, "De update is niet gedownload: het bestand is groter dan toegestaan."},
         {&g_sMsgBestandOpgeslagen, "Er is geen programma gevonden om het te openen. Het bestand is opgeslagen als:"},

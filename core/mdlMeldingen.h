@@ -67,6 +67,10 @@ extern QString g_sMsgAantalZoekresultaten;
 extern QString g_sMsgRijenNietGeimporteerd;
 // A linked spreadsheet field that the import does not find in the header row.
 extern QString g_sMsgVeldNietInKoprij;
+// After a spreadsheet import that could not write the address book: the last sheet row it holds (followed by
+// its number), or that it holds none.
+extern QString g_sMsgLaatsteRijGeimporteerd;
+extern QString g_sMsgGeenRijGeimporteerd;
 // A live update that is refused: its signature does not check, or it is larger than an update may be.
 extern QString g_sMsgUpdateNietOndertekend;
 extern QString g_sMsgUpdateTeGroot;

@@ -126,11 +126,18 @@ End run(const Request& request) {
     case ImportResult::Outcome::LinkError:
         MsgBox(linkErrorText(result), Vb::Critical, g_sMelding);
         break;
-    case ImportResult::Outcome::Failed:
-        // The address book could not be written: the rows before the one named stay imported, nothing is marked.
-        FileProblems::showFailure(g_sMsgSchrijvenMislukt, job.addressBook,
-                                  result.description + QStringLiteral("\r\nRij: ") + QString::number(result.row));
+    case ImportResult::Outcome::Failed: {
+        // The address book could not be written: the rows up to the one named stay imported, nothing is marked.
+        const QString written = result.lastRowWritten > 0 ? g_sMsgLaatsteRijGeimporteerd + QLatin1Char(' ') +
+                                                                QString::number(result.lastRowWritten)
+                                                          : g_sMsgGeenRijGeimporteerd;
+        if (FileProblems::hasLittleRoom(job.addressBook))
+            FileProblems::show(g_sMsgSchijfVol, job.addressBook, written);
+        else
+            FileProblems::show(g_sMsgSchrijvenMislukt, job.addressBook,
+                               result.description + QStringLiteral("\r\n") + written);
         break;
+    }
     }
     hide(request.progress);
     g_bBezig = false;

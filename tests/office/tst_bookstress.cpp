@@ -18,6 +18,7 @@
 #include "printing/LabelSheetEngine.h"
 #include "shared/TestMain.h"
 #include "shared/WatchedProcess.h"
+#include "support/FuseFolder.h"
 #include "support/LetterBook.h"
 
 #include <QDir>
@@ -56,38 +57,6 @@ QStringList deletedBookFiles(const QString& book) {
     }
     return found;
 }
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000))
-        return program + QStringLiteral(" did not end");
-    return p.exitCode() == 0 ? QString()
-                             : program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") +
-                                   QString::fromLocal8Bit(p.readAllStandardError());
-}
-
-// A folder mounted through bindfs: SQLite's locks work across processes there, and the program finds a
-// network-like file system and keeps a rollback journal.
-class FuseFolder {
-public:
-    explicit FuseFolder(const QString& root) : m_source(root + QStringLiteral("/bron")), m_mount(root + "/share") {
-        QDir().mkpath(m_source);
-        QDir().mkpath(m_mount);
-        m_error = run(QStringLiteral("bindfs"), {m_source, m_mount});
-        m_mounted = m_error.isEmpty();
-    }
-    ~FuseFolder() {
-        if (m_mounted)
-            run(QStringLiteral("umount"), {m_mount});
-    }
-    QString error() const { return m_error; }
-    QString path() const { return m_mount; }
-
-private:
-    QString m_source, m_mount, m_error;
-    bool m_mounted = false;
-};
 
 // One loop of the other workstation; the numbers it committed, as it printed them. Its error output goes to a
 // file beside the book.
