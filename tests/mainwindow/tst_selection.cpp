@@ -4,6 +4,7 @@
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
+#include "core/mdlText.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
 #include "framework/support/ThemeFixture.h"
@@ -44,9 +45,8 @@ void addDutchBook(SelectionBook& book) {
         {kBakker, QStringLiteral("Brouwerij Bakker"), QStringLiteral("Gent"), QString(), true,
          QStringLiteral("België")},
     });
-    // A neutral mark field, this workstation's marks, and dates held as text in two notations.
+    // This workstation's marks, and dates held as text in two notations.
     Connection& db = book.db();
-    QVERIFY(db.execute("ALTER TABLE tblAdres ADD Markering nvarchar(5) NULL"));
     QVERIFY(db.execute("UPDATE tblAdres SET Markering_" + g_sComputerNaam + "='X' WHERE AdresID IN (?,?)",
                        {kJansen, kHof}));
     QVERIFY(db.execute("UPDATE tblAdres SET InternNummer='1970-05-12' WHERE AdresID=?", {kJansen}));
@@ -101,6 +101,8 @@ private slots:
 
     void cleanup() {
         g_bBezig = false;
+        g_bVertalen = false;
+        ClearVertaling();
         m_book.reset();
     }
 
@@ -113,6 +115,10 @@ private slots:
         QVERIFY(!m_window->lvAdres->findItems("Plaats", Qt::MatchExactly).isEmpty());
         QVERIFY(!m_window->lvContactpersoon->findItems("Functie", Qt::MatchExactly).isEmpty());
         QVERIFY(m_window->lvAdres->findItems("Markering_" + g_sComputerNaam, Qt::MatchExactly).isEmpty());
+        // This workstation's marks are the field Markering, a check-mark field.
+        const QList<QTreeWidgetItem*> marks = m_window->lvAdres->findItems("Markering", Qt::MatchExactly);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first()->data(0, ListItemTagRole).toString(), QStringLiteral("tblAdres.Markering\t5"));
     }
 
     void theButtonBarOpensItModalOverTheMainWindow() {
@@ -365,6 +371,25 @@ private slots:
         m_window->txtInput_KeyPress(key);
         QCOMPARE(keys(m_window), (QList<qint64>{kGarage, kGarage})); // a row per contact person
         QCOMPARE(m_window->lvSelectiesUser->topLevelItem(0)->text(0), QStringLiteral("Plaats BEVAT Sneek"));
+    }
+
+    // The words of the readable lines are spelt alike, also where the translation table knows one of them in
+    // another case (the window's own label "bevat").
+    void criterionLinesSpellTheirWordsAlike() {
+        QVERIFY(Forms::unload(m_window));
+        QVERIFY(g_clsConfig->LoadVertaling());
+        g_bVertalen = true;
+        m_window = m_book->open();
+        QCOMPARE(m_window->lblBevat->text(), QStringLiteral("bevat"));
+        for (const auto& [field, value, contains] :
+             {std::tuple{"tblAdres.Plaats", "utr", true}, std::tuple{"tblAdres.Adresnaam", "'s-H", false}}) {
+            chooseField(m_window, field);
+            QTest::mouseClick(m_window->optBevat[contains ? 0 : 1], Qt::LeftButton);
+            QTest::keyClicks(m_window->txtInput->txtInput(), value);
+            QTest::mouseClick(m_window->cmdAddCriteria, Qt::LeftButton);
+        }
+        QCOMPARE(m_window->lvSelectiesUser->topLevelItem(0)->text(0), QStringLiteral("Plaats BEVAT utr"));
+        QCOMPARE(m_window->lvSelectiesUser->topLevelItem(1)->text(0), QStringLiteral("Adresnaam BEVAT NIET 's-H"));
     }
 
     void removingCriteria() {
