@@ -437,11 +437,12 @@ private slots:
         QVERIFY(m_book->main->isEnabled());
     }
 
-    void screenshotWithThreeCriteria() {
+    void screenshotWithFourCriteria() {
         addCriterion(m_window, "tblPersoon.Functie", "directeur");
         addCriterion(m_window, "tblAdres.Plaats", "Eindhoven", true, true);
         addCheckMark(m_window, "tblAdres.Bedrijf", true, true);
-        QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 3);
+        addCheckMark(m_window, "tblAdres.Markering", true, true);
+        QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 4);
         QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("10"));
         FlexGrid* grid = m_window->ZirbFlexPager1->g_MSHFlexGrid;
         int name = 0;
