@@ -23,9 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -36,13 +34,6 @@ constexpr int kAddresses = 1200;
 
 qint64 rowKey(mdiMain* main, int row) {
     return grid(main)->textMatrix(row, 0).trimmed().toLongLong();
-}
-
-// A click on a column's header, where a click sorts.
-void clickHeader(mdiMain* main, int col) {
-    QHeaderView* header = grid(main)->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, 4));
 }
 
 void waitForLayout(mdiMain* main) {
@@ -165,7 +156,7 @@ private slots:
         m_fixture->db().execute("UPDATE tblAdres SET " + mark + "='X' WHERE AdresID % 7 = 3");
         toThirdPage("Adresnaam");
         const int col = field == "Markering" ? 2 : columnOf(m_main, field);
-        clickHeader(m_main, col);
+        clickColumnHeader(grid(m_main), col);
         QCOMPARE(pager()->m_OrderByClick, grid(m_main)->textMatrix(0, col) + " ASC");
         QCOMPARE(grid(m_main)->col(), col);
         QCOMPARE(m_main->lblZoek->text(), field);
@@ -196,7 +187,7 @@ private slots:
         const int dragged = grid(m_main)->colWidth(col);
         QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
         QCOMPARE(grid(m_main)->colWidth(col), dragged);
-        clickHeader(m_main, columnOf(m_main, "Plaats"));
+        clickColumnHeader(grid(m_main), columnOf(m_main, "Plaats"));
         QCOMPARE(grid(m_main)->colWidth(col), dragged);
         m_main->resize(m_main->width() + 120, m_main->height());
         waitForLayout(m_main);
