@@ -157,18 +157,23 @@ QList<int> ColumnsWithoutStoredWidth(const FlexGrid& grid) {
     return columns;
 }
 
-void LoadGridLayout(FlexGrid& grid) {
+QList<int> LoadGridLayout(FlexGrid& grid) {
     const QString section = layoutSection(grid);
     const int first = grid.colWidth(0) == 0 ? 1 : 0;
     QList<SettingKey> settings;
     for (int i = first; i < grid.cols(); ++i)
-        settings << SettingKeys::GridColumnWidth(section, i, grid.colWidth(i));
+        settings << SettingKeys::GridColumnWidth(section, i, -1);
     const QStringList widths = ReadSettings(settings);
+    QList<int> restored;
     for (int i = first; i < grid.cols(); ++i) {
         bool ok = false;
         const double width = widths.value(i - first).trimmed().toDouble(&ok);
         if (!ok)
-            return;
+            break;
+        if (width < 0)
+            continue; // none stored: the column keeps its width
         grid.setColWidth(i, whole(width));
+        restored << i;
     }
+    return restored;
 }

@@ -126,6 +126,8 @@ private:
     static QList<SelectionQuery::FieldItem> fieldItems(const QTreeWidget* list);
     // The address table's mark columns: a criterion may name any of them.
     static QStringList markColumns();
+    // The field list of the address offers no mark column but this workstation's own, as the field Markering.
+    void offerOwnMarks();
     // A result exists once the first criterion showed the grid; without one the user is told and false returned.
     bool hasResult();
 

@@ -135,7 +135,7 @@ void mdiMain::buildPanes() {
     AdresZirbFlexPager->setObjectName(QStringLiteral("AdresZirbFlexPager"));
     AdresZirbFlexPager->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     AdresZirbFlexPager->move(twipsToPixelsX(AddressListPane::GridLeft), twipsToPixelsY(AddressListPane::GridTop));
-    // The inner grid's widths are kept under this tag, also those stored by the first load's fitting.
+    // The inner grid's widths are kept under this tag from the first load on.
     AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     if (g_clsConnection)
         AdresZirbFlexPager->CNN = g_clsConnection->Connection();
@@ -200,7 +200,7 @@ void mdiMain::connectAddressList() {
     connect(pager, &ZirbFlexPager::KeyPress, m_list, &AddressList::AdresZirbFlexPager_KeyPress, Qt::DirectConnection);
     connect(pager, &ZirbFlexPager::KeyUp, m_list, &AddressList::AdresZirbFlexPager_KeyUp, Qt::DirectConnection);
     connect(pager, &ZirbFlexPager::MouseDown, m_list, &AddressList::AdresZirbFlexPager_MouseDown);
-    connect(pager, &ZirbFlexPager::ColumnResized, m_list, &AddressList::AdresZirbFlexPager_ColumnResized);
+    connect(pager, &ZirbFlexPager::BeforeDataLoading, m_list, &AddressList::AdresZirbFlexPager_BeforeDataLoading);
     connect(cmdOpenActie, &ZirbButton::Click, m_card, &AddressCardOpener::cmdOpenActie_Click);
     connect(cmdNew, &ZirbButton::Click, m_card, &AddressCardOpener::cmdNew_Click);
     connect(cmdDelete, &ZirbButton::Click, m_list, &AddressList::cmdDelete_Click);
@@ -348,6 +348,10 @@ void mdiMain::MDIForm_Resize() {
 }
 
 void mdiMain::ResizeControls() {
+    // The list laid out anew keeps its current address: no row changed, so the open card has nothing to follow, and
+    // loading the same address again would lose what the user typed on it.
+    const QString current = AdresZirbFlexPager->RecordIndex;
+    const bool following = TimerRowChange->isActive();
     if (frmToolbar* bar = menuBarWindow())
         picShortcuts->resize(picShortcuts->width(), bar->height());
     fraHorSplit->resize(twipsToPixelsX(kSplitterWidth), picMenu->height());
@@ -382,6 +386,8 @@ void mdiMain::ResizeControls() {
         }
         AdresZirbFlexPager->g_MSHFlexGrid->setBackColorFixed(vbColorToQColor(OleColor(g_clsConfig->lBackColor)));
     }
+    if (!following && AdresZirbFlexPager->RecordIndex == current)
+        TimerRowChange->stop();
 }
 
 void mdiMain::SetColorMDIMain() {

@@ -4,6 +4,7 @@
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
+#include "core/mdlText.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
 #include "framework/support/ThemeFixture.h"
@@ -45,9 +46,8 @@ void addDutchBook(SelectionBook& book) {
         {kBakker, QStringLiteral("Brouwerij Bakker"), QStringLiteral("Gent"), QString(), true,
          QStringLiteral("België")},
     });
-    // A neutral mark field, this workstation's marks, and dates held as text in two notations.
+    // This workstation's marks, and dates held as text in two notations.
     Connection& db = book.db();
-    QVERIFY(db.execute("ALTER TABLE tblAdres ADD Markering nvarchar(5) NULL"));
     QVERIFY(db.execute("UPDATE tblAdres SET Markering_" + g_sComputerNaam + "='X' WHERE AdresID IN (?,?)",
                        {kJansen, kHof}));
     QVERIFY(db.execute("UPDATE tblAdres SET InternNummer='1970-05-12' WHERE AdresID=?", {kJansen}));
@@ -108,6 +108,8 @@ private slots:
 
     void cleanup() {
         g_bBezig = false;
+        g_bVertalen = false;
+        ClearVertaling();
         m_book.reset();
     }
 
@@ -120,6 +122,10 @@ private slots:
         QVERIFY(!m_window->lvAdres->findItems("Plaats", Qt::MatchExactly).isEmpty());
         QVERIFY(!m_window->lvContactpersoon->findItems("Functie", Qt::MatchExactly).isEmpty());
         QVERIFY(m_window->lvAdres->findItems("Markering_" + g_sComputerNaam, Qt::MatchExactly).isEmpty());
+        // This workstation's marks are the field Markering, a check-mark field.
+        const QList<QTreeWidgetItem*> marks = m_window->lvAdres->findItems("Markering", Qt::MatchExactly);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first()->data(0, ListItemTagRole).toString(), QStringLiteral("tblAdres.Markering\t5"));
     }
 
     void theButtonBarOpensItModalOverTheMainWindow() {
@@ -405,6 +411,25 @@ private slots:
         QCOMPARE(m_window->lvSelectiesUser->topLevelItem(0)->text(0), QStringLiteral("Plaats BEVAT Sneek"));
     }
 
+    // The words of the readable lines are spelt alike, also where the translation table knows one of them in
+    // another case (the window's own label "bevat").
+    void criterionLinesSpellTheirWordsAlike() {
+        QVERIFY(Forms::unload(m_window));
+        QVERIFY(g_clsConfig->LoadVertaling());
+        g_bVertalen = true;
+        m_window = m_book->open();
+        QCOMPARE(m_window->lblBevat->text(), QStringLiteral("bevat"));
+        for (const auto& [field, value, contains] :
+             {std::tuple{"tblAdres.Plaats", "utr", true}, std::tuple{"tblAdres.Adresnaam", "'s-H", false}}) {
+            chooseField(m_window, field);
+            QTest::mouseClick(m_window->optBevat[contains ? 0 : 1], Qt::LeftButton);
+            QTest::keyClicks(m_window->txtInput->txtInput(), value);
+            QTest::mouseClick(m_window->cmdAddCriteria, Qt::LeftButton);
+        }
+        QCOMPARE(m_window->lvSelectiesUser->topLevelItem(0)->text(0), QStringLiteral("Plaats BEVAT utr"));
+        QCOMPARE(m_window->lvSelectiesUser->topLevelItem(1)->text(0), QStringLiteral("Adresnaam BEVAT NIET 's-H"));
+    }
+
     void removingCriteria() {
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
         addCriterion(m_window, "tblAdres.Plaats", "Sneek", true, true);
@@ -450,11 +475,12 @@ private slots:
         QVERIFY(m_book->main->isEnabled());
     }
 
-    void screenshotWithThreeCriteria() {
+    void screenshotWithFourCriteria() {
         addCriterion(m_window, "tblPersoon.Functie", "directeur");
         addCriterion(m_window, "tblAdres.Plaats", "Eindhoven", true, true);
         addCheckMark(m_window, "tblAdres.Bedrijf", true, true);
-        QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 3);
+        addCheckMark(m_window, "tblAdres.Markering", true, true);
+        QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 4);
         QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("10"));
         FlexGrid* grid = m_window->ZirbFlexPager1->g_MSHFlexGrid;
         int name = 0;
