@@ -15,6 +15,7 @@
 #include "core/mdlUpdate.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
 #include "platform/os/SessionSignals.h"
@@ -88,7 +89,7 @@ bool logIn() {
     }
     g_clsUser->Gebruikersnaam = QStringLiteral("Admin");
     g_clsUser->bAdmin = true;
-    g_clsUser->CheckGebruikers();
+    ShowOutcome(g_clsUser->CheckGebruikers());
     return true;
 }
 
@@ -138,7 +139,7 @@ bool storageFailedSince(quint64 failures) {
     const Connection::StorageFailure failure = Connection::storageFailure();
     if (failure.count == failures)
         return false;
-    FileProblems::showFailure(g_sMsgSchrijvenMislukt, failure.path, failure.message);
+    ShowNotices({FileProblems::failure(g_sMsgSchrijvenMislukt, failure.path, failure.message)});
     return true;
 }
 
@@ -154,7 +155,7 @@ Ending startUp() {
     g_sDecimalSeparator = decimalSeparatorOfLocale();
     // Dutch until the configuration names the program's language.
     ProgramLanguage::use(SettingKeys::Language().defaultValue);
-    LoadMeldingen(false);
+    ShowOutcome(LoadMeldingen(false));
 
     if (!CheckUserFolders()) {
         MsgBox(g_sMsgGeenSchrijfrechten + QLatin1Char(' ') + g_sTempPad, Vb::Exclamation, g_sMelding);
@@ -163,7 +164,7 @@ Ending startUp() {
     InstallFonts();
     // Without its settings the program would not know which address book to open.
     if (!OpenSettingsDB()) {
-        FileProblems::showFailure(g_sMsgInstellingenNietBeschikbaar, g_sSettingsDB);
+        ShowNotices({FileProblems::failure(g_sMsgInstellingenNietBeschikbaar, g_sSettingsDB)});
         return Ending::Failed;
     }
     if (closing())
@@ -185,12 +186,12 @@ Ending startUp() {
 
     const quint64 storageFailures = Connection::storageFailure().count;
     g_clsConnection = new clsConnection;
-    g_clsConnection->Set_Properties();
+    ShowOutcome(g_clsConnection->Set_Properties());
     // Nothing writes to the address book, its journal mode included, before it has been accepted.
-    if (!g_clsConnection->ConnectionString.isEmpty() && !AddressBookCheck::accept(g_clsConnection->sDB))
+    if (!g_clsConnection->ConnectionString.isEmpty() && !ShowOutcome(AddressBookCheck::accept(g_clsConnection->sDB)))
         return Ending::Failed;
-    g_clsConnection->cOpen();
-    if (!g_clsConnection->bConnected || !UpdateDatabase())
+    ShowOutcome(g_clsConnection->cOpen());
+    if (!g_clsConnection->bConnected || !ShowOutcome(UpdateDatabase()))
         return Ending::Failed;
     if (closing())
         return Ending::AsAsked;
@@ -198,13 +199,15 @@ Ending startUp() {
     // Rows of copies that stopped without removing theirs go while the number is claimed, in one write
     // transaction, so that no copy starting meanwhile loses its fresh row.
     g_clsConfig = new clsConfig;
+    ShowOutcome(g_clsConfig->Loaded());
     if (g_clsConfig->lWerkPlekNr == 0 || storageFailedSince(storageFailures))
         return Ending::Failed;
-    g_clsConfig->LoadVertaling();
-    LoadMeldingen(true);
+    ProgramLanguage::use(g_clsConfig->sLanguage);
+    ShowOutcome(g_clsConfig->LoadVertaling());
+    ShowOutcome(LoadMeldingen(true));
     if (storageFailedSince(storageFailures))
         return Ending::Failed;
-    Load_Aanhef_Selecties();
+    ShowOutcome(Load_Aanhef_Selecties());
     g_clsUser = new clsUser;
     if (closing())
         return Ending::AsAsked;
@@ -215,7 +218,7 @@ Ending startUp() {
         return Ending::AsAsked;
     if (!registerWorkstation())
         return Ending::Failed;
-    WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam);
+    ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));
     if (storageFailedSince(storageFailures))
         return Ending::Failed;
     if (closing())
@@ -228,7 +231,7 @@ int exitStatus = 0;
 } // namespace
 
 bool RunLiveUpdate() {
-    if (IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())))
+    if (IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate()))))
         return true;
     QWidget* window = Forms::load(kOnlineUpdate);
     while (window && Forms::find(kOnlineUpdate)) {

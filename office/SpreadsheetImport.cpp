@@ -6,8 +6,9 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "framework/FormTranslation.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "office/MergeProgress.h"
 #include "platform/db/DateText.h"
@@ -128,8 +129,9 @@ End run(const Request& request) {
         break;
     case ImportResult::Outcome::Failed:
         // The address book could not be written: the rows before the one named stay imported, nothing is marked.
-        FileProblems::showFailure(g_sMsgSchrijvenMislukt, job.addressBook,
-                                  result.description + QStringLiteral("\r\nRij: ") + QString::number(result.row));
+        ShowNotices(
+            {FileProblems::failure(g_sMsgSchrijvenMislukt, job.addressBook,
+                                   result.description + QStringLiteral("\r\nRij: ") + QString::number(result.row))});
         break;
     }
     hide(request.progress);

@@ -5,16 +5,17 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/DymoLabelText.h"
-#include "framework/Forms.h"
-#include "framework/GridHelpers.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
+#include "framework/Forms.h"
+#include "framework/GridHelpers.h"
 #include "framework/RichTextBox.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
@@ -321,7 +322,7 @@ void frmAdres::showEvent(QShowEvent* event) {
     if (std::exchange(m_bShownOnce, true))
         return;
     // The first time without a placement of its own, the card stands centred on its owner.
-    if (!ReadSetting(SettingKeys::WindowState(objectName())).isEmpty())
+    if (!ShowOutcome(ReadSetting(SettingKeys::WindowState(objectName()))).isEmpty())
         return;
     if (QWidget* main = MainListWindow::loadedWindow())
         CentreOnOwner(this, main);
