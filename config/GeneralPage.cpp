@@ -16,9 +16,10 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/cDLG.h"
@@ -184,7 +185,7 @@ void GeneralPage::LoadSettings() {
     m_dialog.vertaling->fillLanguageList();
     m_dialog.vertaling->cmbTaal->setText(g_clsConfig->sLanguage);
 
-    chkDisableLiveUpdate->setChecked(IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())));
+    chkDisableLiveUpdate->setChecked(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate()))));
     const Variant sync = items.value(kSyncOutlook);
     chkSyncOutlook->setChecked(sync.isString() && sync.toString() == QLatin1String("TRUE"));
     MeldingDagenVooraf->setText(NzNum(items.value(kMeldingVooraf), Variant(1)).toString());
@@ -227,8 +228,8 @@ void GeneralPage::SaveSettings() {
                           QStringLiteral("SaveSettings"));
         return;
     }
-    WriteSetting(SettingKeys::DisableLiveUpdate(),
-                 chkDisableLiveUpdate->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(),
+                             chkDisableLiveUpdate->isChecked() ? QStringLiteral("True") : QStringLiteral("False")));
 
     g_clsConfig->g_lOutlookMeldingVooraf = wholeDays(vooraf);
     g_clsConfig->g_sRecipientOutlook = recipient.toString();

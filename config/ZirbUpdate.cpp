@@ -4,7 +4,8 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
+#include "framework/ShowOutcome.h"
 #include "platform/crypto/UpdateSignature.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
@@ -236,7 +237,7 @@ void ZirbUpdate::DescriptionComplete(const QByteArray& bytes) {
 void ZirbUpdate::UpdateDownloaded(const QByteArray& bytes, qint64 total) {
     // Nothing is saved unless the signature names the version on offer and checks against the key.
     const UpdateSignature::Signature signature = UpdateSignature::parse(m_signature);
-    const QByteArray key = UpdateSignature::publicKeyFromText(ReadSetting(SettingKeys::UpdatePublicKey()));
+    const QByteArray key = UpdateSignature::publicKeyFromText(ShowOutcome(ReadSetting(SettingKeys::UpdatePublicKey())));
     if (!signature.valid || signature.version != m_description.version ||
         !UpdateSignature::verify(m_signature, bytes, key)) {
         qWarning("The update's signature does not check: nothing is saved.");

@@ -7,6 +7,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "platform/ui/MessageBox.h"
@@ -34,7 +35,7 @@ frmOnlineUpdate::frmOnlineUpdate(QWidget* parent) : QWidget(parent, Qt::Frameles
     ZirbUpdate1 = new ZirbUpdate(this);
     ZirbUpdate1->setObjectName(QStringLiteral("ZirbUpdate1"));
     ZirbUpdate1->move(0, 0);
-    ZirbUpdate1->ConfigFileURL = ReadSetting(SettingKeys::LiveUpdateURL());
+    ZirbUpdate1->ConfigFileURL = ShowOutcome(ReadSetting(SettingKeys::LiveUpdateURL()));
     m_network = new QNetworkAccessManager(this);
     connect(ZirbUpdate1, &ZirbUpdate::CloseRequest, this, &frmOnlineUpdate::ZirbUpdate1_CloseRequest);
     connect(ZirbUpdate1, &ZirbUpdate::StartDownloadUpdate, this, &frmOnlineUpdate::bringToFront);
@@ -87,7 +88,7 @@ void frmOnlineUpdate::connectionChecked(bool reachable) {
     }
     SettingKey disabled = SettingKeys::DisableLiveUpdate();
     disabled.defaultValue = QStringLiteral("0");
-    ZirbUpdate1->DisableLiveUpdate = IsTrueSetting(ReadSetting(disabled));
+    ZirbUpdate1->DisableLiveUpdate = IsTrueSetting(ShowOutcome(ReadSetting(disabled)));
     if (ZirbUpdate1->DisableLiveUpdate)
         return;
     ZirbUpdate1->g_sNewVersion = g_sMsgUpdateBeschikbaar;
@@ -143,8 +144,8 @@ void frmOnlineUpdate::unloadUnlessStartUpWatches() {
 }
 
 void frmOnlineUpdate::closeEvent(QCloseEvent* event) {
-    WriteSetting(SettingKeys::DisableLiveUpdate(),
-                 ZirbUpdate1->DisableLiveUpdate ? QStringLiteral("True") : QStringLiteral("False"));
+    ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(),
+                             ZirbUpdate1->DisableLiveUpdate ? QStringLiteral("True") : QStringLiteral("False")));
     event->accept();
 }
 

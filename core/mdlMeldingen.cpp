@@ -142,13 +142,16 @@ namespace {
 }();
 } // namespace
 
-void LoadMeldingen(bool bVertalen) {
+CoreOutcome<> LoadMeldingen(bool bVertalen) {
+    CoreOutcome<> loaded{true};
     g_bVertalen = bVertalen;
     const quint64 failures = Connection::storageFailure().count;
     for (const Melding& m : Meldingen()) {
         // A full disk would fail every text the table still lacks, each with its own error box: once one failed
         // the rest stay Dutch.
         const bool storageFailed = Connection::storageFailure().count != failures;
-        *m.global = storageFailed ? QString::fromUtf8(m.nederlands) : TranslateWord(QString::fromUtf8(m.nederlands));
+        *m.global =
+            storageFailed ? QString::fromUtf8(m.nederlands) : loaded.take(Translation(QString::fromUtf8(m.nederlands)));
     }
+    return loaded;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+
 #include <QList>
 #include <QString>
 
@@ -79,8 +81,8 @@ extern QString g_sMsgBestandOpgeslagen;
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the
-// database.
-void LoadMeldingen(bool bVertalen);
+// database. Texts the table could not take come with their error boxes.
+CoreOutcome<> LoadMeldingen(bool bVertalen);
 
 // The Dutch texts of the messages, in their loading order.
 struct Melding {

@@ -1,6 +1,6 @@
 #include "framework/FieldText.h"
 
-#include "core/TextHelpers.h"
+#include "framework/FieldRules.h"
 #include "platform/db/Field.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"

@@ -3,7 +3,8 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
@@ -138,7 +139,7 @@ void SaveGridLayout(const FlexGrid& grid) {
         settings << SettingKeys::GridColumnWidth(section, i, grid.colWidth(i));
         widths << QString::number(grid.colWidth(i));
     }
-    WriteSettings(settings, widths);
+    ShowOutcome(WriteSettings(settings, widths));
 }
 
 QList<int> ColumnsWithoutStoredWidth(const FlexGrid& grid) {
@@ -146,7 +147,7 @@ QList<int> ColumnsWithoutStoredWidth(const FlexGrid& grid) {
     QList<SettingKey> settings;
     for (int i = 0; i < grid.cols(); ++i)
         settings << SettingKeys::GridColumnWidth(section, i, -1);
-    const QStringList widths = ReadSettings(settings);
+    const QStringList widths = ShowOutcome(ReadSettings(settings));
     QList<int> columns;
     for (int i = 0; i < grid.cols(); ++i) {
         bool ok = false;
@@ -163,7 +164,7 @@ QList<int> LoadGridLayout(FlexGrid& grid) {
     QList<SettingKey> settings;
     for (int i = first; i < grid.cols(); ++i)
         settings << SettingKeys::GridColumnWidth(section, i, -1);
-    const QStringList widths = ReadSettings(settings);
+    const QStringList widths = ShowOutcome(ReadSettings(settings));
     QList<int> restored;
     for (int i = first; i < grid.cols(); ++i) {
         bool ok = false;

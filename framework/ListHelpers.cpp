@@ -1,7 +1,7 @@
 #include "framework/ListHelpers.h"
 
 #include "core/clsConnection.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/MainListWindow.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/ForwardCursor.h"

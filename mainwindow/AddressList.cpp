@@ -10,6 +10,7 @@
 #include "core/mdlText.h"
 #include "framework/FormTranslation.h"
 #include "framework/GridHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressCardOpener.h"
@@ -84,8 +85,8 @@ void AddressList::LoadGridResult() {
         return;
     }
     const QString layout =
-        NzStr(Dlookup(QStringLiteral("VeldindelingHoofdvenster"), QStringLiteral("tblVeldindeling"),
-                      QStringLiteral("Computernaam='") + CheckSQL(GetComputerNaam()) + QLatin1Char('\'')),
+        NzStr(ShowOutcome(Dlookup(QStringLiteral("VeldindelingHoofdvenster"), QStringLiteral("tblVeldindeling"),
+                                  QStringLiteral("Computernaam='") + CheckSQL(GetComputerNaam()) + QLatin1Char('\''))),
               QString())
             .toString();
     const QString markColumn = ListSupport::markColumn();

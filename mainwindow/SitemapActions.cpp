@@ -2,7 +2,7 @@
 
 #include "controls/ZirbText.h"
 #include "core/FileHelpers.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/frmAbout.h"
 
 #include "controls/ZirbButton.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"

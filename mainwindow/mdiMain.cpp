@@ -10,10 +10,10 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/GridHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -227,11 +227,11 @@ void mdiMain::MDIForm_Load() {
     QAction* menu = bar ? bar->button(QStringLiteral("MENU")) : nullptr;
     if (menu && menu->isChecked() && paneWidth() < 16)
         setPaneWidth(4065);
-    AdresZirbFlexPager->m_OrderByClick = ReadSetting(SettingKeys::MainOrderBy());
+    AdresZirbFlexPager->m_OrderByClick = ShowOutcome(ReadSetting(SettingKeys::MainOrderBy()));
     g_sOnderwerp = QStringLiteral("Adressen");
     LoadGridResult();
-    picToolbar->setVisible(IsTrueSetting(ReadSetting(SettingKeys::ToolBar())));
-    StatusBar->setVisible(IsTrueSetting(ReadSetting(SettingKeys::StatusBar())));
+    picToolbar->setVisible(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::ToolBar()))));
+    StatusBar->setVisible(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::StatusBar()))));
     setStatusPanels();
     setWindowTitle(QStringLiteral("Quorvel 3.0 Pro"));
     TranslateForm(this);
@@ -246,7 +246,7 @@ void mdiMain::MDIForm_Load() {
 }
 
 void mdiMain::applyStoredPlacement() {
-    const QString stored = ReadSetting(SettingKeys::MainWindow());
+    const QString stored = ShowOutcome(ReadSetting(SettingKeys::MainWindow()));
     if (stored.isEmpty())
         return;
     // A placement that cannot be read leaves the design placement, as an empty one does.
@@ -324,14 +324,14 @@ bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
 void mdiMain::saveSettings() {
     AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     SaveGridLayout(*AdresZirbFlexPager->g_MSHFlexGrid);
-    WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->m_OrderByClick);
+    ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->m_OrderByClick));
     savePlacement();
 }
 
 void mdiMain::savePlacement() {
     // The normal place and size, also when the window is closed minimised or maximised.
-    WriteSetting(SettingKeys::MainWindow(), WindowPlacement::text(WindowPlacement::normalTwips(this)));
-    WriteSetting(SettingKeys::MainPicMenu(), QString::number(paneWidth()));
+    ShowOutcome(WriteSetting(SettingKeys::MainWindow(), WindowPlacement::text(WindowPlacement::normalTwips(this))));
+    ShowOutcome(WriteSetting(SettingKeys::MainPicMenu(), QString::number(paneWidth())));
 }
 
 // ---- Layout and colours ----
@@ -480,7 +480,7 @@ void mdiMain::ShowSiteMap() {
         if (!map)
             return;
         Forms::show(map, Forms::Modality::Modeless, this);
-        const QString stored = ReadSetting(SettingKeys::Sitemap());
+        const QString stored = ShowOutcome(ReadSetting(SettingKeys::Sitemap()));
         if (stored.isEmpty()) {
             const QScreen* screen = QGuiApplication::primaryScreen();
             const int screenWidth = screen ? pixelsToTwipsX(screen->geometry().width()) : 0;
@@ -611,7 +611,7 @@ void mdiMain::TimerRowChange_Timer() {
 }
 
 void mdiMain::TimerUpdate_Timer() {
-    if (IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate()))) {
+    if (IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())))) {
         TimerUpdate->stop();
         return;
     }

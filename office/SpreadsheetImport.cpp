@@ -6,8 +6,9 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "framework/FormTranslation.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "office/MergeProgress.h"
 #include "platform/db/DateText.h"
@@ -132,10 +133,10 @@ End run(const Request& request) {
                                                                 QString::number(result.lastRowWritten)
                                                           : g_sMsgGeenRijGeimporteerd;
         if (FileProblems::hasLittleRoom(job.addressBook))
-            FileProblems::show(g_sMsgSchijfVol, job.addressBook, written);
+            ShowNotices({FileProblems::notice(g_sMsgSchijfVol, job.addressBook, written)});
         else
-            FileProblems::show(g_sMsgSchrijvenMislukt, job.addressBook,
-                               result.description + QStringLiteral("\r\n") + written);
+            ShowNotices({FileProblems::notice(g_sMsgSchrijvenMislukt, job.addressBook,
+                                              result.description + QStringLiteral("\r\n") + written)});
         break;
     }
     }

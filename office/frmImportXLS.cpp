@@ -4,7 +4,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/clsConnection.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"

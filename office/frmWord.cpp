@@ -9,7 +9,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
 #include "framework/SelectionWindow.h"
@@ -19,12 +19,12 @@
 #include "office/LetterSource.h"
 #include "office/TemplateList.h"
 #include "office/mdlWord.h"
-#include "platform/vb/Clock.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VirtualKey.h"
+#include "platform/vb/Clock.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -5,6 +5,7 @@
 #include "core/SqlHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/clsConfig.h"
+#include "framework/FieldRules.h"
 #include "framework/FieldText.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"

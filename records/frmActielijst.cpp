@@ -4,6 +4,8 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
+#include "framework/GridHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
@@ -146,9 +148,9 @@ void frmActielijst::ActieZirbFlexPager_RowColChange() {
     if (row == m_lRow)
         return;
     m_lRow = row;
-    const Variant description = Dlookup(
+    const Variant description = ShowOutcome(Dlookup(
         QStringLiteral("Omschrijving"), QStringLiteral("tblBijzondereDagen"),
-        QStringLiteral("DagID=") + QString::number(NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong()));
+        QStringLiteral("DagID=") + QString::number(NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong())));
     Omschrijving->setPlainText(Nz(description, QString()).toString());
 }
 

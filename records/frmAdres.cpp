@@ -13,8 +13,11 @@
 #include "core/mdlSettings.h"
 #include "core/mdlText.h"
 #include "framework/FieldText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/GridHelpers.h"
 #include "framework/RichTextBox.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
@@ -352,7 +355,7 @@ void frmAdres::showEvent(QShowEvent* event) {
     if (std::exchange(m_bShownOnce, true))
         return;
     // The first time without a placement of its own, the card stands centred on its owner.
-    if (!ReadSetting(SettingKeys::WindowState(objectName())).isEmpty())
+    if (!ShowOutcome(ReadSetting(SettingKeys::WindowState(objectName()))).isEmpty())
         return;
     if (QWidget* main = MainListWindow::loadedWindow())
         CentreOnOwner(this, main);

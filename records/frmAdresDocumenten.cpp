@@ -7,7 +7,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"

@@ -3,7 +3,7 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "core/SqlHelpers.h"
-#include "core/TextHelpers.h"
+#include "framework/FieldRules.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/vb/VbText.h"
 #include "records/frmAdres.h"

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/mdlMain.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
@@ -59,9 +60,9 @@ private slots:
         LiveUpdateFixture f;
         QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
         if (situation == "refused")
-            WriteSetting(SettingKeys::LiveUpdateURL(), UpdateServer::refusedUrl());
+            ShowOutcome(WriteSetting(SettingKeys::LiveUpdateURL(), UpdateServer::refusedUrl()));
         else if (situation == "stalled")
-            WriteSetting(SettingKeys::LiveUpdateURL(), f.server.url("stall/Update_Quorvel3.txt"));
+            ShowOutcome(WriteSetting(SettingKeys::LiveUpdateURL(), f.server.url("stall/Update_Quorvel3.txt")));
         else
             f.publish(situation, LiveUpdateFixture::updateOfSize(1000));
         ShowWatch watch;
@@ -72,7 +73,7 @@ private slots:
         QTEST(int(MessageBoxSeam::shown().size()), "questions");
         for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
             QCOMPARE(box.prompt, QString("Er is online-update beschikbaar. Wilt u Quorvel nu updaten?"));
-        QCOMPARE(ReadSetting(SettingKeys::DisableLiveUpdate()), QString("False"));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), QString("False"));
     }
 
     void finishAtStartUpHandsOverToTheUpdater_data() {
@@ -152,8 +153,8 @@ private slots:
         QVERIFY(RunLiveUpdate());
         QVERIFY(user.clicked);
         QVERIFY(!Forms::find(kWindow));
-        QVERIFY(IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())));
-        QCOMPARE(ReadSetting(SettingKeys::DisableLiveUpdate()), QString("True"));
+        QVERIFY(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate()))));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), QString("True"));
     }
 };
 

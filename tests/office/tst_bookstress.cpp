@@ -6,6 +6,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlUpdate.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/DueReminders.h"
 #include "office/ContactImport.h"
 #include "office/SpreadsheetImport.h"
@@ -117,7 +118,7 @@ bool writeCsv(const QString& path, int rows) {
 void startUpChecks(LetterBook&) {
     QCOMPARE(AddressBookCheck::check(g_clsConnection->sDB), AddressBookCheck::Verdict::Accepted);
     g_clsConnection->cClose();
-    g_clsConnection->cOpen();
+    ShowOutcome(g_clsConnection->cOpen());
     QVERIFY(g_clsConnection->bConnected);
 }
 
@@ -194,7 +195,7 @@ void reminderPoll(LetterBook& book) {
 void quit(LetterBook&) {
     g_clsConnection->cClose();
     QVERIFY(!g_clsConnection->bConnected);
-    g_clsConnection->cOpen();
+    ShowOutcome(g_clsConnection->cOpen());
 }
 
 } // namespace
@@ -311,7 +312,7 @@ private slots:
             path = moved;
             g_clsConnection->sDB = path;
             g_clsConnection->ConnectionString = ConnectionStringFor(path);
-            g_clsConnection->cOpen();
+            ShowOutcome(g_clsConnection->cOpen());
             QVERIFY(g_clsConnection->bConnected);
         }
         QCOMPARE(book.db().journalMode(), journal);

@@ -8,6 +8,7 @@
 #include "framework/ByName.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/mdiMain.h"
 #include "office/OfficeForms.h"
@@ -123,7 +124,7 @@ private slots:
         for (const char* file : {"Export.db3", "Sjabloon.dotx"})
             QVERIFY(QFile::copy(built + QLatin1String(file), g_sAppPad + QLatin1String(file)));
         QVERIFY(m_fixture->db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Nieuwsbrief nvarchar(5) NULL")));
-        Load_Aanhef_Selecties();
+        ShowOutcome(Load_Aanhef_Selecties());
 
         m_templates = g_sUserPad + QStringLiteral("Sjablonen/");
         m_documents = g_sUserPad + QStringLiteral("Documenten/");

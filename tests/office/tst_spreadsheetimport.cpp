@@ -3,6 +3,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/ShowOutcome.h"
 #include "office/ImportCell.h"
 #include "office/ImportLinkFile.h"
 #include "office/SpreadsheetImport.h"
@@ -559,7 +560,7 @@ private slots:
             "INSERT INTO tblTekst(ID_Taal,Standaard,NL,ENG)VALUES(900,'InternNummer','InternNummer','Internal "
             "number')"));
         QVERIFY(m_book->db().execute("UPDATE tblTekst SET ENG='Sure' WHERE Standaard='Ja'"));
-        QVERIFY(LoadVertalingTable(m_book->db(), "ENG"));
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_book->db(), "ENG")));
         g_bVertalen = true;
         const qint64 known = m_book->addAdres({{"Adresnaam", "Bekend"}, {"InternNummer", "A1"}});
         const QString workbook = m_book->path("english.csv");

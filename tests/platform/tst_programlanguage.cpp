@@ -1,5 +1,5 @@
 #include "platform/ui/DialogSeam.h"
-#include "platform/ui/ProgramLanguage.h"
+#include "platform/vb/ProgramLanguage.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"
 #include "shared/OtherLocale.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/ProgramLanguage.h"
+#include "platform/vb/ProgramLanguage.h"
 
 #include "platform/vb/ProgramText.h"
 
