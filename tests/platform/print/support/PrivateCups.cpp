@@ -146,7 +146,7 @@ bool PrivateCups::writeConfiguration(const QList<Queue>& queues, int port) {
         if (!QFileInfo::exists(link) && !QFile::link(systemFilters.filePath(filter), link))
             return false;
     }
-    const QByteArray conf = QStringLiteral("Listen 127.0.0.1:%1\nLogLevel debug\nDefaultAuthType None\n"
+    const QByteArray conf = QStringLiteral("Listen 127.0.0.1:%1\nLogLevel debug\nMaxLogSize 0\nDefaultAuthType None\n"
                                            "WebInterface No\nBrowsing No\n"
                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
