@@ -7,6 +7,7 @@
 #include "core/mdlText.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/mdiMain.h"
@@ -415,7 +416,7 @@ private slots:
     // another case (the window's own label "bevat").
     void criterionLinesSpellTheirWordsAlike() {
         QVERIFY(Forms::unload(m_window));
-        QVERIFY(g_clsConfig->LoadVertaling());
+        QVERIFY(ShowOutcome(g_clsConfig->LoadVertaling()));
         g_bVertalen = true;
         m_window = m_book->open();
         QCOMPARE(m_window->lblBevat->text(), QStringLiteral("bevat"));

@@ -3,6 +3,7 @@
 #include "core/mdlSettings.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
@@ -245,7 +246,7 @@ private slots:
             const QString end = QString("2025-05-12 %1:%2").arg(9 + i / 2, 2, 10, QChar('0')).arg(i % 2 ? "30" : "00");
             QVERIFY(CardRows::addAction(db(), 7001 + i, 100000101 + i * 4, start, end, subjects[i % 6]));
         }
-        QVERIFY(WriteINI_DB("MSHFlexGridZirbFlexPager_Actielijst", "Col_7", "62430"));
+        QVERIFY(ShowOutcome(WriteINI_DB("MSHFlexGridZirbFlexPager_Actielijst", "Col_7", "62430")));
         m_main->resize(1366, 768);
         frmActielijst* list = openList();
         QVERIFY(list);

@@ -5,6 +5,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
@@ -361,7 +362,7 @@ private slots:
                                          : tab == "Contacten" ? "Contact"
                                                               : "Contactpersoon");
         for (int c = 0; c < stored.size(); ++c)
-            QVERIFY(WriteINI_DB(section, QString("Col_%1").arg(c), QString::number(stored.at(c))));
+            QVERIFY(ShowOutcome(WriteINI_DB(section, QString("Col_%1").arg(c), QString::number(stored.at(c)))));
         frmAdres* card = openOn(kBakkerij, tab);
         QVERIFY(card);
         const FlexGrid* g = CardRows::listOf(card, tab).grid->g_MSHFlexGrid;
