@@ -14,13 +14,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/OtherAccount.h"
 #include "shared/TestMain.h"
 #include "support/FuseFolder.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -132,13 +132,6 @@ int runImportCase(int argc, char** argv) {
     std::fflush(stdout);
     input.join();
     return 0;
-}
-
-void giveTo(const QString& folder, uint account) {
-    QVERIFY(::chown(QFile::encodeName(folder).constData(), account, account) == 0);
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        QVERIFY(::chown(QFile::encodeName(it.next()).constData(), account, account) == 0);
 }
 
 } // namespace
@@ -420,8 +413,11 @@ private slots:
         QVERIFY(writeCsv(workbook, rows));
         const QString home = root.filePath(QStringLiteral("thuis"));
         QVERIFY(QDir().mkpath(home + QStringLiteral("/run")));
-        giveTo(share.source(), kOtherAccount);
-        giveTo(home, kOtherAccount);
+        QVERIFY(OtherAccount::giveTo(share.source(), kOtherAccount));
+        QVERIFY(OtherAccount::giveTo(home, kOtherAccount));
+        QString why;
+        const QString program = OtherAccount::copyOfThisTestProgram(root.filePath(QStringLiteral("programma")), &why);
+        QVERIFY2(!program.isEmpty(), qPrintable(why));
 
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -429,12 +425,12 @@ private slots:
         environment.insert(QStringLiteral("HOME"), home);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+        environment.insert(QStringLiteral("QUORVEL_BIN_DIR"), QFileInfo(program).path() + QStringLiteral("/../bin"));
         environment.insert(QStringLiteral("QUORVEL_IMPORT_CASE"), QStringList{book, workbook, moment}.join('|'));
         child.setProcessEnvironment(environment);
-        const QString id = QString::number(kOtherAccount);
-        child.start(QStringLiteral("setpriv"), QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", "--",
-                                                           QCoreApplication::applicationFilePath()} +
-                                                   TestMain::childArguments());
+        const QStringList command =
+            OtherAccount::runAs(kOtherAccount, QStringList{program} + TestMain::childArguments());
+        child.start(command.first(), command.mid(1));
         QByteArray output;
         while (!output.contains("READY\n") && child.waitForReadyRead(300000))
             output += child.readAllStandardOutput();

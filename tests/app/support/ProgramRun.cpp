@@ -1,48 +1,14 @@
 #include "ProgramRun.h"
 
 #include "platform/db/Connection.h"
+#include "shared/OtherAccount.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-void giveTo(const QString& folder, uint id) {
-    if (::chown(QFile::encodeName(folder).constData(), id, id) != 0)
-        qWarning("cannot give %s to %u", qPrintable(folder), id);
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        if (::lchown(QFile::encodeName(it.next()).constData(), id, id) != 0)
-            qWarning("cannot give %s to %u", qPrintable(it.filePath()), id);
-}
-
-// The first folder on the way to `path` that another account may not pass, or empty.
-QString firstClosedFolder(const QString& path) {
-    for (QDir dir(QFileInfo(path).absoluteFilePath()); !dir.isRoot(); dir.cdUp()) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(dir.path()).constData(), &st) == 0 && !(st.st_mode & S_IXOTH))
-            return dir.path();
-    }
-    return {};
-}
-
-bool copyFolder(const QString& from, const QString& to) {
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString target = to + u'/' + entry.fileName();
-        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 ProgramRun::~ProgramRun() {
     qDeleteAll(m_processes);
@@ -59,14 +25,14 @@ QString ProgramRun::programFolderFor(WatchedProcess* process) {
     const QString built = qEnvironmentVariable("QUORVEL_BIN_DIR");
     if (!m_account)
         return built;
-    if (const QString closed = firstClosedFolder(m_home); !closed.isEmpty()) {
+    if (const QString closed = OtherAccount::closedFolderOnTheWay(m_home); !closed.isEmpty()) {
         process->refuse(QStringLiteral("account %1 may not enter %2, on the way to its home folder %3")
                             .arg(m_account)
                             .arg(closed, m_home));
         return built;
     }
     const QString copy = m_home + QStringLiteral("/program");
-    if (!QFileInfo::exists(copy + QStringLiteral("/Quorvel2")) && !copyFolder(built, copy))
+    if (!QFileInfo::exists(copy + QStringLiteral("/Quorvel2")) && !OtherAccount::copyFolder(built, copy))
         process->refuse(QStringLiteral("the program folder %1 could not be copied to %2").arg(built, copy));
     return copy;
 }
@@ -97,11 +63,9 @@ WatchedProcess* ProgramRun::start() {
     // Each wrapper ends in exec, so the process started here is the program itself.
     QStringList command{programFolderFor(p) + QStringLiteral("/Quorvel2")};
     if (m_account) {
-        giveTo(m_home, m_account);
-        const QString id = QString::number(m_account);
-        command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + id,
-                              QStringLiteral("--regid=") + id, QStringLiteral("--clear-groups"), QStringLiteral("--")} +
-                  command;
+        if (!OtherAccount::giveTo(m_home, m_account))
+            qWarning("cannot give %s to %u", qPrintable(m_home), m_account);
+        command = OtherAccount::runAs(m_account, command);
     }
     if (!m_namespace.isEmpty())
         command = QStringList{QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), m_namespace,
