@@ -59,6 +59,7 @@ QString g_sMsgVeldNietInKoprij;
 QString g_sMsgUpdateNietOndertekend;
 QString g_sMsgUpdateTeGroot;
 QString g_sMsgBestandOpgeslagen;
+QString g_sMsgDocumentGemaakt;
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -126,6 +127,7 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgUpdateNietOndertekend, "De update is niet geïnstalleerd: de handtekening klopt niet."},
         {&g_sMsgUpdateTeGroot, "De update is niet gedownload: het bestand is groter dan toegestaan."},
         {&g_sMsgBestandOpgeslagen, "Er is geen programma gevonden om het te openen. Het bestand is opgeslagen als:"},
+        {&g_sMsgDocumentGemaakt, "Het document is gemaakt."},
     };
     return list;
 }
@@ -137,6 +139,10 @@ namespace {
     return true;
 }();
 } // namespace
+
+QString DocumentMadeNotOpened(const QString& path) {
+    return g_sMsgDocumentGemaakt + QStringLiteral("\r\n") + g_sMsgBestandOpgeslagen + QLatin1Char(' ') + path;
+}
 
 void LoadMeldingen(bool bVertalen) {
     g_bVertalen = bVertalen;

@@ -72,6 +72,10 @@ extern QString g_sMsgUpdateNietOndertekend;
 extern QString g_sMsgUpdateTeGroot;
 // A file that was written but that no program of the desktop opens; followed by the file's path.
 extern QString g_sMsgBestandOpgeslagen;
+// A letter, template or export that was made, before the reason it did not open.
+extern QString g_sMsgDocumentGemaakt;
+// That text, the reason and the path: what the user reads of a document made that no program opens.
+QString DocumentMadeNotOpened(const QString& path);
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the
