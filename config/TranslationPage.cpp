@@ -264,7 +264,7 @@ void TranslationPage::cmdSaveTaal_Click() {
     const QString before = ReadSetting(SettingKeys::Language());
     WriteSetting(SettingKeys::Language(), code);
     // The program ends only once the updater runs to start it again; otherwise it stays as it was.
-    if (!StartUpdater()) {
+    if (!RestartProgram()) {
         WriteSetting(SettingKeys::Language(), before);
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;

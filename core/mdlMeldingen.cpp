@@ -60,6 +60,10 @@ QString g_sMsgUpdateNietOndertekend;
 QString g_sMsgUpdateTeGroot;
 QString g_sMsgBestandOpgeslagen;
 QString g_sMsgDocumentGemaakt;
+QString g_sMsgUpdateNietGeleverd;
+QString g_sMsgUpdateServerOnbereikbaar;
+QString g_sMsgUpdaterOntbreekt;
+QString g_sMsgLiveUpdateUit;
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -128,6 +132,11 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgUpdateTeGroot, "De update is niet gedownload: het bestand is groter dan toegestaan."},
         {&g_sMsgBestandOpgeslagen, "Er is geen programma gevonden om het te openen. Het bestand is opgeslagen als:"},
         {&g_sMsgDocumentGemaakt, "Het document is gemaakt."},
+        {&g_sMsgUpdateNietGeleverd, "De updateserver heeft het bestand niet geleverd:"},
+        {&g_sMsgUpdateServerOnbereikbaar, "De updateserver is niet bereikbaar:"},
+        {&g_sMsgUpdaterOntbreekt, "De update is niet uitgevoerd: het updateprogramma ontbreekt:"},
+        {&g_sMsgLiveUpdateUit,
+         "Live-update is uitgeschakeld. Haal het vinkje weg en klik op Start om nu naar een nieuwe versie te zoeken."},
     };
     return list;
 }

@@ -70,6 +70,14 @@ extern QString g_sMsgVeldNietInKoprij;
 // A live update that is refused: its signature does not check, or it is larger than an update may be.
 extern QString g_sMsgUpdateNietOndertekend;
 extern QString g_sMsgUpdateTeGroot;
+// The update server answered without the file; followed by its address and the server's answer.
+extern QString g_sMsgUpdateNietGeleverd;
+// A check asked for by the user whose server does not answer; followed by the address.
+extern QString g_sMsgUpdateServerOnbereikbaar;
+// "Finish" without the updater beside the program; followed by the updater's path.
+extern QString g_sMsgUpdaterOntbreekt;
+// The live-update window opened while live update is switched off.
+extern QString g_sMsgLiveUpdateUit;
 // A file that was written but that no program of the desktop opens; followed by the file's path.
 extern QString g_sMsgBestandOpgeslagen;
 // A letter, template or export that was made, before the reason it did not open.

@@ -604,10 +604,7 @@ void mdiMain::TimerRowChange_Timer() {
 }
 
 void mdiMain::TimerUpdate_Timer() {
-    if (IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate()))) {
-        TimerUpdate->stop();
-        return;
-    }
+    // Also with live update switched off: the window then says so, and lets the user check all the same.
     QCoreApplication::processEvents();
     TimerUpdate->stop();
     QWidget* update = Forms::load(WindowName::frmOnlineUpdate);

@@ -188,7 +188,8 @@ private slots:
         QTest::addColumn<QString>("disabled");
         QTest::addColumn<bool>("loaded");
         QTest::newRow("on") << "False" << true;
-        QTest::newRow("switched off") << "True" << false;
+        // Switched off, the window is loaded all the same: it tells the user so.
+        QTest::newRow("switched off") << "True" << true;
     }
     void onlineUpdate() {
         QFETCH(QString, disabled);
