@@ -347,7 +347,7 @@ void ZirbUpdate::chkDisableLiveUpdate_Click(bool checked) {
 
 void ZirbUpdate::cmdUpdateHistorie_Click() {
     const QString history = updateHistoryPath();
-    if (QFile::exists(history) && !OpenWithDesktop(history))
-        ShowErrorBox(VbErrInvalidProcedureCall, QStringLiteral("Het bestand kan niet worden geopend: ") + history,
-                     QStringLiteral("ZirbUpdate"), QStringLiteral("cmdUpdateHistorie_Click"));
+    const NotOpened why = QFile::exists(history) ? NotOpened::NoProgram : NotOpened::Missing;
+    if (!OpenWithDesktopProgram(history))
+        MsgBox(NotOpenedText(why, history), Vb::Exclamation, g_sMelding);
 }

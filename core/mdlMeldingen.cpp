@@ -64,6 +64,11 @@ QString g_sMsgUpdateNietGeleverd;
 QString g_sMsgUpdateServerOnbereikbaar;
 QString g_sMsgUpdaterOntbreekt;
 QString g_sMsgLiveUpdateUit;
+QString g_sMsgBestandNietGevonden;
+QString g_sMsgBestandGeweigerd;
+QString g_sMsgGeenWebadres;
+QString g_sMsgGeenProgramma;
+QString g_sMsgHelpNietGevonden;
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -137,6 +142,11 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgUpdaterOntbreekt, "De update is niet uitgevoerd: het updateprogramma ontbreekt:"},
         {&g_sMsgLiveUpdateUit,
          "Live-update is uitgeschakeld. Haal het vinkje weg en klik op Start om nu naar een nieuwe versie te zoeken."},
+        {&g_sMsgBestandNietGevonden, "Dit bestand bestaat niet (meer):"},
+        {&g_sMsgBestandGeweigerd, "Dit bestand is een programma of installatiepakket en wordt niet geopend:"},
+        {&g_sMsgGeenWebadres, "Dit is geen webadres dat kan worden geopend:"},
+        {&g_sMsgGeenProgramma, "Er is geen programma gevonden om dit te openen:"},
+        {&g_sMsgHelpNietGevonden, "Het helpbestand is niet gevonden:"},
     };
     return list;
 }
@@ -151,6 +161,24 @@ namespace {
 
 QString DocumentMadeNotOpened(const QString& path) {
     return g_sMsgDocumentGemaakt + QStringLiteral("\r\n") + g_sMsgBestandOpgeslagen + QLatin1Char(' ') + path;
+}
+
+QString NotOpenedText(NotOpened why, const QString& what) {
+    const QString* text = &g_sMsgGeenProgramma;
+    switch (why) {
+    case NotOpened::Missing:
+        text = &g_sMsgBestandNietGevonden;
+        break;
+    case NotOpened::Refused:
+        text = &g_sMsgBestandGeweigerd;
+        break;
+    case NotOpened::NoWebAddress:
+        text = &g_sMsgGeenWebadres;
+        break;
+    case NotOpened::NoProgram:
+        break;
+    }
+    return *text + QLatin1Char(' ') + what;
 }
 
 void LoadMeldingen(bool bVertalen) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DesktopOpener.h"
+
 #include <QList>
 #include <QString>
 
@@ -84,6 +86,16 @@ extern QString g_sMsgBestandOpgeslagen;
 extern QString g_sMsgDocumentGemaakt;
 // That text, the reason and the path: what the user reads of a document made that no program opens.
 QString DocumentMadeNotOpened(const QString& path);
+
+// A document, file or web address that was not opened, by the reason; each followed by what it was.
+extern QString g_sMsgBestandNietGevonden;
+extern QString g_sMsgBestandGeweigerd;
+extern QString g_sMsgGeenWebadres;
+extern QString g_sMsgGeenProgramma;
+// The help document is not in the program folder; followed by its path.
+extern QString g_sMsgHelpNietGevonden;
+// The text for the reason, a blank and what was not opened.
+QString NotOpenedText(NotOpened why, const QString& what);
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the

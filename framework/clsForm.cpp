@@ -83,6 +83,14 @@ QString clsForm::helpDocument() {
     return g_sAppPad + QStringLiteral("QuorvelHelp.pdf");
 }
 
+void clsForm::OpenHelpDocument() {
+    const QString help = helpDocument();
+    if (!FileExists(help))
+        MsgBox(g_sMsgHelpNietGevonden + QLatin1Char(' ') + help, Vb::Information, g_sMelding);
+    else if (!OpenWithDesktopProgram(help))
+        MsgBox(NotOpenedText(NotOpened::NoProgram, help), Vb::Exclamation, g_sMelding);
+}
+
 void clsForm::SetForm(QWidget* form, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState) {
     catchVbError(
         [&] { setUp(form, bRounded, bResize, bGradient, r_bSaveWindowState); },
@@ -334,8 +342,7 @@ void clsForm::m_Form_KeyUp(int& KeyCode, int Shift) {
                 m_sendKeys->KeyUp(VirtualKey::Tab);
                 KeyCode = 0;
             } else if (KeyCode == F1) {
-                if (FileExists(helpDocument()))
-                    OpenWithDesktop(helpDocument());
+                OpenHelpDocument();
             }
         },
         [](long number, const QString& description) { reportTo(QStringLiteral("m_Form_KeyUp"), number, description); });

@@ -1,6 +1,7 @@
 #include "mainwindow/frmAbout.h"
 
 #include "controls/ZirbButton.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
@@ -96,8 +97,10 @@ void frmAbout::cmdClose_Click() {
 }
 
 void frmAbout::lblWWWBrenvik_Click() {
-    // A link that does not open says nothing.
-    OpenWebAddress(QStringLiteral("https://") + kWebAddress);
+    const QString address = QStringLiteral("https://") + kWebAddress;
+    NotOpened why = NotOpened::NoProgram;
+    if (!OpenWebAddress(address, &why))
+        MsgBox(NotOpenedText(why, address), Vb::Exclamation, g_sMelding);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {

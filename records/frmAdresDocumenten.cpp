@@ -170,8 +170,8 @@ void frmAdres::LoadDocMap() {
     if (!oNav || oNav->g_dCurrentIndex <= 0)
         return;
     const QueryRows rows = RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
-                                                  {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))}, kFrmAdresDocumentenSource,
-                                                  QStringLiteral("LoadDocMap"));
+                                                  {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))},
+                                                  kFrmAdresDocumentenSource, QStringLiteral("LoadDocMap"));
     if (!rows.ok)
         return;
     QList<QTreeWidgetItem*> items;
@@ -198,9 +198,10 @@ void frmAdres::LoadDocMap() {
 void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
     lvDocument->clear();
     makeDocumentColumns(lvDocument);
-    const QueryRows rows = RecordRows::readOrShow(
-        QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
-        {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kFrmAdresDocumentenSource, QStringLiteral("LoadDocumenten"));
+    const QueryRows rows =
+        RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
+                               {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kFrmAdresDocumentenSource,
+                               QStringLiteral("LoadDocumenten"));
     if (!rows.ok)
         return;
     QList<QTreeWidgetItem*> items;
@@ -304,8 +305,11 @@ void frmAdres::cmdOpenDocument_Click() {
     const QTreeWidgetItem* item = selectedItem(lvDocument);
     if (!item || !g_clsConfig)
         return;
-    // Every failure on this path stays silent.
-    OpenDocumentWithDesktop(StoredDocument::file(item->data(1, ListItemTagRole).toString(), g_clsConfig->Documentpad));
+    const QString stored = item->data(1, ListItemTagRole).toString();
+    const QString file = StoredDocument::file(stored, g_clsConfig->Documentpad);
+    NotOpened why = NotOpened::Missing;
+    if (!OpenDocumentWithDesktop(file, &why))
+        MsgBox(NotOpenedText(why, file.isEmpty() ? stored : file), Vb::Exclamation, g_sMelding);
 }
 
 void frmAdres::lvDocument_DblClick() {

@@ -3,6 +3,7 @@
 #include "platform/os/CurlFailure.h"
 #include "platform/os/HostAddress.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <QUrl>
 #include <curl/curl.h>
@@ -242,9 +243,11 @@ QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipie
         for (const QString& reply : std::as_const(session.rcptReplies))
             taken += reply.startsWith('2') ? 1 : 0;
         const bool sent = code == CURLE_OK && taken > 0;
-        const QString why = sent               ? QString()
-                            : code != CURLE_OK ? failure(session, code)
-                                               : QStringLiteral("De server weigert alle ontvangers.");
+        // Every recipient refused: the server's own reply says why.
+        const bool allRefused = taken == 0 && session.rcptReplies.size() == pending.size();
+        const QString why = sent         ? QString()
+                            : allRefused ? QStringLiteral("De server weigert: %1").arg(session.rcptReplies.last())
+                                         : failure(session, code);
         QStringList later;
         for (qsizetype i = 0; i < pending.size(); ++i) {
             const QString reply = session.rcptReplies.value(i);
@@ -268,9 +271,9 @@ QString SmtpTransfer::failure(const Session& session, int code) const {
     const QString library = CurlFailure::libraryText(code, session.error);
     switch (code) {
     case CURLE_USE_SSL_FAILED:
+        qWarning().noquote() << "libcurl:" << library;
         return QStringLiteral("De server biedt geen versleutelde verbinding aan; zonder versleuteling wordt niet "
-                              "ingelogd (%1)")
-            .arg(library);
+                              "ingelogd.");
     case CURLE_ABORTED_BY_CALLBACK:
         return QStringLiteral("Verzenden afgebroken.");
     default:
@@ -281,5 +284,5 @@ QString SmtpTransfer::failure(const Session& session, int code) const {
         return common;
     if (session.lastReplyIsError())
         return QStringLiteral("De server weigert: %1").arg(session.lastReply);
-    return library;
+    return CurlFailure::otherCause(code);
 }

@@ -2,8 +2,10 @@
 #include "config/ZirbUpdate.h"
 #include "config/support/LiveUpdateFixture.h"
 #include "core/Globals.h"
+#include "office/support/SpreadsheetHandler.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -313,6 +315,13 @@ private slots:
         QCOMPARE(with.widget.cmdUpdateHistorie->text(), QString("&Updates"));
         QTest::mouseClick(with.widget.cmdUpdateHistorie, Qt::LeftButton);
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{history});
+
+        // Without a program for it the user is told, in a box answered in its own loop.
+        const DesktopWithoutPrograms desktop;
+        BoxAnswer answer({"OK"});
+        QTest::mouseClick(with.widget.cmdUpdateHistorie, Qt::LeftButton);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), QStringList{"Er is geen programma gevonden om dit te openen: " + history});
     }
 };
 

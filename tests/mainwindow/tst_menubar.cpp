@@ -11,6 +11,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/TestMain.h"
 
 #include <QAction>
@@ -155,8 +156,12 @@ private slots:
             file.write("%PDF-1.4\n");
         }
         m_fixture->openLaidOut();
+        // Without the document the user is told, in a box answered in its own loop.
+        BoxAnswer answer(present ? QStringList() : QStringList{"OK"});
         click("HELPQUORVEL");
         QCOMPARE(DesktopOpenerSeam::opened(), present ? QStringList{pdf} : QStringList());
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), present ? QStringList() : QStringList{"Het helpbestand is niet gevonden: " + pdf});
     }
 
     void commandsOpenTheirWindows_data() {

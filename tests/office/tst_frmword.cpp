@@ -302,8 +302,7 @@ private slots:
     // On a desktop without a word processor the letter is made and filed all the same; the box, answered in its own
     // loop, says that it was made, could not be opened, and where it is.
     void letterWithoutAWordProcessor() {
-        const SpreadsheetHandler desktop(false); // a desktop whose folders name no program for any type
-        DesktopOpenerSeam::setAutomatic(false);
+        const DesktopWithoutPrograms desktop;
         frmWord* w = openFromCard(CardFixture::kSmit);
         QVERIFY(w);
         choose(w, "Brief", "Huidig adres");

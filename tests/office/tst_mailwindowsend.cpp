@@ -287,6 +287,9 @@ private slots:
         QVERIFY2(box.prompt.startsWith("Verzenden van email mislukt om de volgende redenen:\r\n"),
                  qPrintable(box.prompt));
         QVERIFY2(box.prompt.contains(reason), qPrintable(box.prompt));
+        // In the user's words alone: the transfer library's English stays in the log.
+        if (kind == "refused")
+            QCOMPARE(box.prompt, "Verzenden van email mislukt om de volgende redenen:\r\n" + reason);
         QVERIFY(peer.messages().isEmpty());
         if (kind == "auth-no-tls")
             QVERIFY2(peer.events().filter("AUTH").isEmpty(), qPrintable(peer.events().join(" | ")));

@@ -18,6 +18,7 @@
 #include "platform/vb/Clock.h"
 #include "records/StoredDocument.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
@@ -495,6 +496,8 @@ private slots:
         QVERIFY(addDocument(db(), folder, documentnaam, 1));
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
+        // What is not opened is told, in a box answered in its own loop.
+        BoxAnswer answer(opened.isEmpty() ? QStringList{"OK", "OK"} : QStringList());
         clickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
         CardFixture::click(card->cmdOpenDocument);
         QCOMPARE(DesktopOpenerSeam::opened(),
@@ -503,7 +506,13 @@ private slots:
         DesktopOpenerSeam::clear();
         doubleClickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
         QCOMPARE(DesktopOpenerSeam::opened().size(), opened.isEmpty() ? 0 : 1);
-        QCOMPARE(shownPrompts(), QStringList());
+        QTRY_VERIFY(answer.done());
+        const QString told =
+            stored == "weg.docx"
+                ? "Dit bestand bestaat niet (meer): " + documentnaam
+                : "Dit bestand is een programma of installatiepakket en wordt niet geopend: " + documentnaam;
+        const QStringList boxes = opened.isEmpty() ? QStringList{told, told} : QStringList();
+        QCOMPARE(answer.answered(), boxes);
     }
 
     void aPictureOfTheTab() {

@@ -103,8 +103,9 @@ void MailPeer::addFailureRows() {
                                                    << "versleutel";
     QTest::newRow("untrusted certificate") << "untrusted"
                                            << "certificaat";
-    QTest::newRow("refused connection") << "refused"
-                                        << "Geen verbinding";
+    QTest::newRow("refused connection")
+        << "refused"
+        << "Geen verbinding met de server: de server weigert de verbinding of is niet bereikbaar.";
     QTest::newRow("535 on the login") << "535"
                                       << "535";
     QTest::newRow("550 on the only recipient") << "550"
