@@ -1,5 +1,6 @@
 #include "framework/clsForm.h"
 
+#include "controls/ZirbDrop.h"
 #include "controls/cSendKeys.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -319,6 +320,14 @@ void clsForm::m_Form_KeyDown(int& KeyCode, int Shift) {
     // While a grid cell is edited in place, Esc ends that edit and leaves the window open.
     if (m_Form->property("bEdit").toBool())
         return;
+    // An open list closes first; the window stays, with what was chosen and typed in it.
+    for (ZirbDrop* drop : m_Form->findChildren<ZirbDrop*>()) {
+        if (drop->isListOpen()) {
+            drop->closeList();
+            KeyCode = 0;
+            return;
+        }
+    }
     if (m_Form->objectName() != WindowName::frmAdres) {
         Forms::unload(m_Form); // this object may be gone afterwards
         return;
