@@ -7,6 +7,7 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
@@ -20,9 +21,13 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -94,6 +99,44 @@ private slots:
         m_main = nullptr;
         m_fixture.reset();
         m_calendar.reset();
+    }
+
+    // A reminder that falls due while a file dialog is open waits until it closes: the name being typed keeps the
+    // keyboard, and the first tick after the dialog brings the reminder.
+    void notOverAnOpenFileDialog() {
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Offertes',?)", {kBakkerij}));
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Documenten");
+        QVERIFY(card);
+        QTreeWidgetItem* folder = card->lvDocMap->topLevelItem(0);
+        QTest::mouseClick(card->lvDocMap->viewport(), Qt::LeftButton, {},
+                          card->lvDocMap->visualItemRect(folder).center());
+        DialogSeam::setAutomatic(false);
+        ShowSeam::clear();
+        QString typed;
+        bool reminderShown = true;
+        bool dialogKept = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            user.stop();
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QTest::keyClicks(name, "offerte-bakkerij");
+            m_main->TimerCalendar_Timer(); // the poll's tick while the user types
+            reminderShown = !ShowSeam::shown().isEmpty();
+            dialogKept = QApplication::activeModalWidget() == dialog && name->hasFocus();
+            typed = name->text();
+            dialog->reject();
+        });
+        user.start(20);
+        CardFixture::click(card->cmdNewDocument);
+        DialogSeam::setAutomatic(true);
+        QVERIFY(!reminderShown);
+        QVERIFY(dialogKept);
+        QCOMPARE(typed, QString("offerte-bakkerij"));
+        QCOMPARE(ticksUntilShown(1), 1);
     }
 
     void dueFromItsMinuteOn_data() {
