@@ -19,12 +19,12 @@
 #include "office/LetterSource.h"
 #include "office/TemplateList.h"
 #include "office/mdlWord.h"
-#include "platform/vb/Clock.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VirtualKey.h"
+#include "platform/vb/Clock.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -119,8 +119,12 @@ void frmWord::VulStambestanden() {
 // The same listing as the settings dialog's template page.
 void frmWord::LoadTemplates() {
     cmbTemplates->ClearList();
-    for (const QString& name : TemplateList::names(g_clsConfig ? g_clsConfig->TemplatePad : QString()))
+    const QStringList names = TemplateList::names(g_clsConfig ? g_clsConfig->TemplatePad : QString());
+    for (const QString& name : names)
         cmbTemplates->AddItem(name);
+    // Where there are templates the box opens on the first, ready for "Maak brief".
+    if (cmbTemplates->text().isEmpty() && !names.isEmpty())
+        cmbTemplates->setText(names.first());
 }
 
 QString frmWord::resultQuery() const {

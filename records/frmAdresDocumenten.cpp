@@ -29,6 +29,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -74,10 +75,10 @@ QLabel* caption(QWidget* panel, const QString& text, int index, const QRect& pla
 }
 
 // The headers and their shares of the list's width, made at a list's first load only, so that widths the user
-// set stay while the card is open.
-void makeColumnsOnce(QTreeWidget* list, const QList<QPair<const char*, double>>& columns) {
+// set stay while the card is open. True when they were made now.
+bool makeColumnsOnce(QTreeWidget* list, const QList<QPair<const char*, double>>& columns) {
     if (list->property("ColumnsMade").toBool())
-        return;
+        return false;
     list->setProperty("ColumnsMade", true);
     QStringList headers;
     for (const auto& column : columns)
@@ -86,10 +87,31 @@ void makeColumnsOnce(QTreeWidget* list, const QList<QPair<const char*, double>>&
     list->setHeaderLabels(headers);
     for (int c = 0; c < columns.size(); ++c)
         list->setColumnWidth(c, int(list->width() * columns.at(c).second));
+    return true;
+}
+
+// What a column of the list needs to show whole: its header's caption, and the text with the item's picture.
+int neededWidth(const QTreeWidget* list, int column, const QString& widestText, bool picture) {
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int pictureWidth = picture ? list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + 4 : 0;
+    return qMax(list->header()->sectionSizeHint(column),
+                margin + pictureWidth + list->fontMetrics().horizontalAdvance(widestText) + margin);
 }
 
 void makeDocumentColumns(QTreeWidget* list) {
-    makeColumnsOnce(list, {{"Documentnummer", 0.1}, {"Document", 0.65}, {"Datum", 0.2}});
+    if (!makeColumnsOnce(list, {{"Documentnummer", 0.1}, {"Document", 0.65}, {"Datum", 0.2}}))
+        return;
+    // The number with its picture and the date show whole in the user's font, however their shares fall; the
+    // document's name takes what is left, so that no scroll bar is needed across. A name longer than its room
+    // keeps its end in view: the file's own name.
+    const int number = qMax(list->columnWidth(0), neededWidth(list, 0, QStringLiteral("9999"), true));
+    const int date = neededWidth(list, 2, QStringLiteral("00-00-0000"), false);
+    list->setTextElideMode(Qt::ElideLeft);
+    const int room =
+        list->width() - 2 * list->frameWidth() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setColumnWidth(0, number);
+    list->setColumnWidth(1, qMax(list->columnWidth(1) / 2, room - number - date));
+    list->setColumnWidth(2, date);
 }
 
 QIcon menuPicture(int index) {

@@ -100,6 +100,8 @@ private slots:
 
     void screenshots() {
         frmAbout* about = openAbout();
+        // On the light theme the link is dark, and reads on the window's pale background.
+        QVERIFY(about->lblWWWBrenvik->palette().color(about->lblWWWBrenvik->foregroundRole()).lightness() < 100);
         QVERIFY(saveScreenshot(about, "frmAbout.png"));
 
         auto* intro = qobject_cast<frmIntro*>(Forms::load("frmIntro"));

@@ -164,6 +164,8 @@ private slots:
         // The current address, the marks, then the selection columns without the mark columns.
         QCOMPARE(dropTexts(w->cmbBron), (QStringList{"Huidig adres", "Markering", "Bedrijf", "Nieuwsbrief"}));
         QCOMPARE(dropTexts(w->cmbTemplates), (QStringList{"Brief", "Kerst"}));
+        // With templates there, the box opens on the first.
+        QCOMPARE(w->cmbTemplates->text(), QString("Brief"));
 
         choose(w, "Brief", "Huidig adres");
         w->show();

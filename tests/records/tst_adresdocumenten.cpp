@@ -24,6 +24,9 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -520,7 +523,7 @@ private slots:
         int n = 0;
         for (const QString& name : folders) {
             const qint64 folder = addFolder(db(), kBakkerij, name);
-            for (int d = 1; d <= 4 + n; ++d)
+            for (int d = 1; d <= 4 + 4 * n; ++d)
                 QVERIFY(addDocument(db(), folder,
                                     QString("/home/petra/Documenten/Klanten/Bakkerij Van der Meulen/%1-%2.docx")
                                         .arg(name.toLower())
@@ -531,8 +534,16 @@ private slots:
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
         clickItem(card->lvDocMap, itemOf(card->lvDocMap, "Correspondentie"));
-        QCOMPARE(card->lvDocument->topLevelItemCount(), 6);
+        QCOMPARE(card->lvDocument->topLevelItemCount(), 12);
         clickItem(card->lvDocument, card->lvDocument->topLevelItem(1));
+        // Every caption, number and date shows whole, and the names take the rest, with no scroll bar across.
+        QTreeWidget* list = card->lvDocument;
+        for (int c = 0; c < 3; ++c)
+            QVERIFY2(list->columnWidth(c) >= list->header()->sectionSizeHint(c), qPrintable(QString::number(c)));
+        const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+        QVERIFY(list->columnWidth(0) >= icon + list->fontMetrics().horizontalAdvance("12"));
+        QVERIFY(list->columnWidth(2) >= list->fontMetrics().horizontalAdvance("16-03-2025"));
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
         QVERIFY(saveScreenshot(card, "frmAdres_documenten_gevuld.png"));
     }
 };

@@ -18,6 +18,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
@@ -119,10 +120,11 @@ private slots:
         QTimer user;
         connect(&user, &QTimer::timeout, this, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            // The user types once the name box has the keyboard.
+            if (!dialog || !dialog->isVisible() || !name || !name->hasFocus())
                 return;
             user.stop();
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             QTest::keyClicks(name, "offerte-bakkerij");
             m_main->TimerCalendar_Timer(); // the poll's tick while the user types
             reminderShown = !ShowSeam::shown().isEmpty();
@@ -168,6 +170,27 @@ private slots:
         // The current row's start and subject stand above the list.
         QTRY_COMPARE(window->lblBegintijd->text(), QString("Begintijd: woensdag 12 maart 2025 08:00"));
         QCOMPARE(window->txtOnderwerp->toPlainText(), QString("Proefbestelling croissants"));
+        Forms::unload(window);
+    }
+
+    // Above the list stand the start and subject of the row the list stands on: from the first showing, also when
+    // the window system does not make the window active, and after a dismiss that leaves the list on the same row
+    // number. Nothing above the list is blank or from before.
+    void theTopFollowsTheListsRow() {
+        remind(5001, kBakkerij, "Levering kantine bespreken", kDay, "10:00", "11:00", at("09:00:00"));
+        remind(5002, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("08:00:00"));
+        auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
+        QVERIFY(window);
+        window->show();
+        QTRY_COMPARE(window->txtOnderwerp->toPlainText(), QString("Petra terugbellen"));
+        QCOMPARE(window->lblBegintijd->text(), QString("Begintijd: maandag 10 maart 2025 09:00"));
+        QVERIFY(saveScreenshot(window, "frmReminder_bovenaan.png"));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(window->cmdDeleteActie);
+        QTRY_COMPARE(window->txtOnderwerp->toPlainText(), QString("Levering kantine bespreken"));
+        QCOMPARE(window->lblBegintijd->text(), QString("Begintijd: maandag 10 maart 2025 10:00"));
+        // The subject lies right over the list.
+        QVERIFY(window->ReminderZirbFlexPager->y() - window->txtOnderwerp->geometry().bottom() < 10);
         Forms::unload(window);
     }
 
