@@ -22,10 +22,12 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -138,6 +140,44 @@ private slots:
         QVERIFY(!reminderShown);
         QVERIFY(dialogKept);
         QCOMPARE(typed, QString("offerte-bakkerij"));
+        QCOMPARE(ticksUntilShown(1), 1);
+    }
+
+    // Nor over a message box: the box about a document that is gone keeps the keyboard until it is answered.
+    void notOverAnOpenMessageBox() {
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Offertes',?)", {kBakkerij}));
+        QVERIFY(db().execute("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum)"
+                             "SELECT max(DocumentatiemapID),'/srv/kantoor/offertes/verdwenen.odt',1,"
+                             "'2025-03-03 00:00:00' FROM tblDocumentatieMap"));
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Documenten");
+        QVERIFY(card);
+        for (QTreeWidget* list : {card->lvDocMap, card->lvDocument}) {
+            QTRY_VERIFY(list->topLevelItemCount() > 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(0)).center());
+        }
+        ShowSeam::clear();
+        MessageBoxSeam::setAutomatic(false);
+        bool reminderShown = true;
+        bool boxKept = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            user.stop();
+            m_main->TimerCalendar_Timer(); // the poll's tick while the box waits for its answer
+            reminderShown = !ShowSeam::shown().isEmpty();
+            boxKept = QApplication::activeModalWidget() == box;
+            box->buttons().first()->click();
+        });
+        user.start(20);
+        CardFixture::click(card->cmdOpenDocument);
+        MessageBoxSeam::setAutomatic(true);
+        QVERIFY(!user.isActive());
+        QVERIFY(!reminderShown);
+        QVERIFY(boxKept);
         QCOMPARE(ticksUntilShown(1), 1);
     }
 
