@@ -4,6 +4,7 @@
 // folder's empty address book.
 #include "bench/BenchMeasure.h"
 #include "core/clsConnection.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 
@@ -17,7 +18,7 @@ inline bool openAddressBook(const QString& path) {
     g_clsConnection = new clsConnection;
     g_clsConnection->sDB = path;
     g_clsConnection->ConnectionString = ConnectionStringFor(path);
-    g_clsConnection->cOpen();
+    ShowOutcome(g_clsConnection->cOpen());
     if (g_clsConnection->Connection())
         return true;
     std::fprintf(stderr, "could not open %s\n", qPrintable(path));

@@ -1,6 +1,7 @@
 // Median time of one record number on a table of 1,000,000 rows numbered by several workstations.
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
@@ -42,7 +43,7 @@ static int getidBench(int argc, char** argv) {
     g_clsConfig = &config;
     clsConnection connection;
     connection.ConnectionString = ConnectionStringFor(path);
-    connection.cOpen();
+    ShowOutcome(connection.cOpen());
     if (!connection.bConnected)
         return 1;
 

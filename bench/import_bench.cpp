@@ -12,6 +12,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlSettings.h"
+#include "framework/ShowOutcome.h"
 #include "office/ImportLinkFile.h"
 #include "office/SpreadsheetImport.h"
 #include "office/support/OfficePeers.h"
@@ -224,7 +225,7 @@ static int importBench(int argc, char** argv) {
             clsConnection connection;
             connection.sDB = bookPath;
             connection.ConnectionString = ConnectionStringFor(bookPath);
-            connection.cOpen();
+            ShowOutcome(connection.cOpen());
             g_clsConnection = &connection;
             // Another workstation writing every 50 ms meanwhile.
             std::atomic<bool> stop{false};

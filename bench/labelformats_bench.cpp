@@ -8,6 +8,7 @@
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "printing/frmPrintEtiket.h"
 #include "printing/support/DutchAddresses.h"
@@ -43,7 +44,7 @@ const Format kFormats[] = {
 // Milliseconds from loading the dialog on the stored format until it is active with its preview drawn; -1 when it
 // did not open.
 double openWith(const QString& format) {
-    WriteSetting(SettingKeys::EtiketFormaat(QString()), format);
+    ShowOutcome(WriteSetting(SettingKeys::EtiketFormaat(QString()), format));
     QElapsedTimer clock;
     clock.start();
     QWidget* dialog = Forms::load(QStringLiteral("frmPrintEtiket"));
@@ -67,7 +68,7 @@ static int labelformatsBench(int argc, char** argv) {
     LabelSheetFixture fixture;
     if (!fixture.program().open() || !DutchAddresses::add(fixture.db(), 30, QStringLiteral("Kerstkaart")))
         return 1;
-    WriteSetting(SettingKeys::EtiketBron(QString()), QStringLiteral("Kerstkaart"));
+    ShowOutcome(WriteSetting(SettingKeys::EtiketBron(QString()), QStringLiteral("Kerstkaart")));
     qint64 key = 100000100;
     for (const Format& f : kFormats) {
         if (!fixture.db().execute(

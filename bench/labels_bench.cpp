@@ -9,6 +9,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
@@ -117,7 +118,7 @@ static int labelsBench(int argc, char** argv) {
         std::fprintf(stderr, "could not make the address book: %s\n", qPrintable(db.lastError()));
         return 1;
     }
-    Load_Aanhef_Selecties();
+    ShowOutcome(Load_Aanhef_Selecties());
 
     LabelSheetEngine engine;
     if (!LabelSheetFixture::useFormat(db, engine, kFormat))

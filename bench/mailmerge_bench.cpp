@@ -12,6 +12,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlSettings.h"
+#include "framework/ShowOutcome.h"
 #include "office/mdlWord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -145,9 +146,9 @@ static int mailmergeBench(int argc, char** argv) {
     clsConnection connection;
     connection.sDB = bookPath;
     connection.ConnectionString = ConnectionStringFor(bookPath);
-    connection.cOpen();
+    ShowOutcome(connection.cOpen());
     g_clsConnection = &connection;
-    Load_Aanhef_Selecties();
+    ShowOutcome(Load_Aanhef_Selecties());
     MessageBoxSeam::clear();
 
     const QString columns = QStringLiteral("SELECT [AdresID],[Bedrijf],[Adresnaam],[Contactpersoon],[Postadres],"

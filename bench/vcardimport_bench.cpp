@@ -12,6 +12,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlSettings.h"
+#include "framework/ShowOutcome.h"
 #include "office/frmImportOutlook.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
@@ -155,7 +156,7 @@ static int vcardimportBench(int argc, char** argv) {
                      qPrintable(Bench::binDir()));
         return 1;
     }
-    WriteSetting(SettingKeys::PimVCardFolder(), tree);
+    ShowOutcome(WriteSetting(SettingKeys::PimVCardFolder(), tree));
 
     MessageBoxSeam::setAutomatic(true);
     clsConfig config; // without a connection: it reads nothing, only its number is used
@@ -169,7 +170,7 @@ static int vcardimportBench(int argc, char** argv) {
         clsConnection connection;
         connection.sDB = work;
         connection.ConnectionString = ConnectionStringFor(work);
-        connection.cOpen();
+        ShowOutcome(connection.cOpen());
         g_clsConnection = &connection;
         auto* window = new frmImportOutlook;
         MessageBoxSeam::clear();

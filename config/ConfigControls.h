@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPixmap;
 class QWidget;
 class ZirbButton;
 class ZirbDrop;

@@ -12,6 +12,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/cDLG.h"
 #include "platform/ui/DialogSeam.h"
@@ -89,7 +90,7 @@ void DatabasePage::cmdNewAdresboek_Click() {
 }
 
 void DatabasePage::storeAndAnnounce(const QString& path) {
-    WriteSetting(SettingKeys::Database(), path);
+    ShowOutcome(WriteSetting(SettingKeys::Database(), path));
     txtAdresboek->setText(path);
     MsgBox(g_sMsgHerstart, Vb::Information | Vb::OKOnly);
 }

@@ -14,9 +14,10 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -215,8 +216,8 @@ void ExtraFieldsPage::VeldindelingVerwerken(const QString& sVeldnaam, bool bVerw
     }
     if (!bVerwijderen)
         return;
-    const Variant label =
-        Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item='Etiketindeling'"));
+    const Variant label = ShowOutcome(
+        Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item='Etiketindeling'")));
     const QString cleaned = LayoutTokens::removeFromLabelLayout(label, sVeldnaam);
     if (cleaned != label.toString())
         db->execute(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'"), {Variant(cleaned)});

@@ -8,7 +8,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "framework/WindowControls.h"
 #include "framework/ZirbDragListView.h"

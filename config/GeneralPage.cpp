@@ -16,9 +16,10 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/cDLG.h"
@@ -28,12 +29,15 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <cmath>
+#include <optional>
 
 using namespace ConfigControls;
 
@@ -181,7 +185,7 @@ void GeneralPage::LoadSettings() {
     m_dialog.vertaling->fillLanguageList();
     m_dialog.vertaling->cmbTaal->setText(g_clsConfig->sLanguage);
 
-    chkDisableLiveUpdate->setChecked(IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())));
+    chkDisableLiveUpdate->setChecked(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate()))));
     const Variant sync = items.value(kSyncOutlook);
     chkSyncOutlook->setChecked(sync.isString() && sync.toString() == QLatin1String("TRUE"));
     MeldingDagenVooraf->setText(NzNum(items.value(kMeldingVooraf), Variant(1)).toString());
@@ -195,6 +199,13 @@ void GeneralPage::LoadSettings() {
 }
 
 void GeneralPage::SaveSettings() {
+    // Whole days: a decimal would be rounded unseen, so it is refused and nothing is saved.
+    if (const std::optional<double> days = ProgramText::toNumber(MeldingDagenVooraf->text());
+        days && *days != std::trunc(*days)) {
+        MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
+        MeldingDagenVooraf->setFocus();
+        return;
+    }
     Connection* db = ProgramConnection();
     const Variant vooraf = NzNum(Variant(MeldingDagenVooraf->text()), Variant(QStringLiteral("1")));
     const Variant recipient = NzStr(Variant(RecipientOutlook->text()), Variant::null());
@@ -217,8 +228,8 @@ void GeneralPage::SaveSettings() {
                           QStringLiteral("SaveSettings"));
         return;
     }
-    WriteSetting(SettingKeys::DisableLiveUpdate(),
-                 chkDisableLiveUpdate->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(),
+                             chkDisableLiveUpdate->isChecked() ? QStringLiteral("True") : QStringLiteral("False")));
 
     g_clsConfig->g_lOutlookMeldingVooraf = wholeDays(vooraf);
     g_clsConfig->g_sRecipientOutlook = recipient.toString();
@@ -277,7 +288,7 @@ void GeneralPage::cmdEdit_Click() {
 }
 
 void GeneralPage::MeldingDagenVooraf_Change() {
-    const QString days = MeldingDagenVooraf->text();
-    if (Vb::IsNumeric(days) && Vb::CDbl(days) > 99)
+    const std::optional<double> days = ProgramText::toNumber(MeldingDagenVooraf->text());
+    if (days && *days > 99)
         MeldingDagenVooraf->setText(QStringLiteral("99"));
 }

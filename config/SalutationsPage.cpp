@@ -8,7 +8,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"

@@ -13,6 +13,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "office/LetterSource.h"
 #include "office/TemplateList.h"
@@ -63,7 +64,7 @@ bool TemplatesPage::chooseFolder(const ZirbButton* button, QString& folder, Zirb
         chosen += QLatin1Char('/');
     folder = chosen;
     box->setText(chosen);
-    WriteSetting(setting, chosen);
+    ShowOutcome(WriteSetting(setting, chosen));
     return true;
 }
 

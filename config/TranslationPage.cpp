@@ -13,10 +13,11 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "framework/FormTranslation.h"
 #include "framework/GridHelpers.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/clsEditControl.h"
 #include "platform/db/Connection.h"
@@ -244,7 +245,7 @@ void TranslationPage::cmdDeleteTaal_Click() {
     if (code == g_clsConfig->sLanguage) {
         cmbTaal->setText(QStringLiteral("NL"));
         g_clsConfig->sLanguage = QStringLiteral("NL");
-        WriteSetting(SettingKeys::Language(), QStringLiteral("NL"));
+        ShowOutcome(WriteSetting(SettingKeys::Language(), QStringLiteral("NL")));
     } else {
         cmbTaal->setText(QString());
     }
@@ -261,11 +262,11 @@ void TranslationPage::cmdSaveTaal_Click() {
         return;
     if (MsgBox(cmdSaveTaal->tag(), Vb::OKCancel | Vb::Information, g_sMelding) != Vb::OK)
         return;
-    const QString before = ReadSetting(SettingKeys::Language());
-    WriteSetting(SettingKeys::Language(), code);
+    const QString before = ShowOutcome(ReadSetting(SettingKeys::Language()));
+    ShowOutcome(WriteSetting(SettingKeys::Language(), code));
     // The program ends only once the updater runs to start it again; otherwise it stays as it was.
     if (!RestartProgram()) {
-        WriteSetting(SettingKeys::Language(), before);
+        ShowOutcome(WriteSetting(SettingKeys::Language(), before));
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;
     }

@@ -4,7 +4,9 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
+#include "framework/NotOpenedText.h"
+#include "framework/ShowOutcome.h"
 #include "platform/crypto/UpdateSignature.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
@@ -260,7 +262,7 @@ void ZirbUpdate::DescriptionComplete(const QByteArray& bytes) {
 void ZirbUpdate::UpdateDownloaded(QIODevice& update, qint64 total) {
     // Nothing is saved unless the signature names the version on offer and checks against the key.
     const UpdateSignature::Signature signature = UpdateSignature::parse(m_signature);
-    const QByteArray key = UpdateSignature::publicKeyFromText(ReadSetting(SettingKeys::UpdatePublicKey()));
+    const QByteArray key = UpdateSignature::publicKeyFromText(ShowOutcome(ReadSetting(SettingKeys::UpdatePublicKey())));
     if (!signature.valid || signature.version != m_description.version || !update.seek(0) ||
         !UpdateSignature::verify(m_signature, update, key)) {
         qWarning("The update's signature does not check: nothing is saved.");

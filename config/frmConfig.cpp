@@ -14,20 +14,23 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/GridHelpers.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsEditControl.h"
 #include "framework/clsForm.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/ProgramLanguage.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 
 #include <QFrame>
+#include <QLineEdit>
 
 namespace {
 struct TabDefinition {
@@ -166,7 +169,7 @@ void frmConfig::Form_Unload() {
 
 void frmConfig::handBack() {
     SaveGridLayout(*vertaling->Grid_Vertaling);
-    Load_Aanhef_Selecties();
+    ShowOutcome(Load_Aanhef_Selecties());
     if (auto* bar = Forms::loadedAs<MenuBarWindow>())
         bar->closeMdiForm();
     if (m_bExtraVeldenGewijzigd)
@@ -174,7 +177,7 @@ void frmConfig::handBack() {
     // A translation table that cannot be read again shows its own error box and keeps the old one; the rest of the
     // hand-back still runs, so that the main window comes back with its list read again.
     if (m_bVertalingGewijzigd && g_clsConfig)
-        g_clsConfig->LoadVertaling();
+        ShowOutcome(g_clsConfig->LoadVertaling());
     QWidget* main = Forms::load(WindowName::mdiMain);
     if (!main)
         return;

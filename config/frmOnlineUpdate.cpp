@@ -7,6 +7,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "platform/ui/MessageBox.h"
@@ -34,7 +35,7 @@ frmOnlineUpdate::frmOnlineUpdate(QWidget* parent) : QWidget(parent, Qt::Frameles
     ZirbUpdate1 = new ZirbUpdate(this);
     ZirbUpdate1->setObjectName(QStringLiteral("ZirbUpdate1"));
     ZirbUpdate1->move(0, 0);
-    ZirbUpdate1->ConfigFileURL = ReadSetting(SettingKeys::LiveUpdateURL());
+    ZirbUpdate1->ConfigFileURL = ShowOutcome(ReadSetting(SettingKeys::LiveUpdateURL()));
     m_network = new QNetworkAccessManager(this);
     connect(ZirbUpdate1, &ZirbUpdate::CloseRequest, this, &frmOnlineUpdate::ZirbUpdate1_CloseRequest);
     connect(ZirbUpdate1, &ZirbUpdate::StartDownloadUpdate, this, &frmOnlineUpdate::bringToFront);
@@ -91,7 +92,7 @@ void frmOnlineUpdate::connectionChecked(bool reachable) {
     }
     SettingKey disabled = SettingKeys::DisableLiveUpdate();
     disabled.defaultValue = QStringLiteral("0");
-    ZirbUpdate1->DisableLiveUpdate = IsTrueSetting(ReadSetting(disabled));
+    ZirbUpdate1->DisableLiveUpdate = IsTrueSetting(ShowOutcome(ReadSetting(disabled)));
     // Set for a check started later with "Start" as well.
     ZirbUpdate1->g_sNewVersion = g_sMsgUpdateBeschikbaar;
     QLocale locale;
@@ -160,8 +161,8 @@ void frmOnlineUpdate::closeEvent(QCloseEvent* event) {
     // a later restart through the updater to run unasked.
     if (!m_handedOver)
         ZirbUpdate1->discardDownload();
-    WriteSetting(SettingKeys::DisableLiveUpdate(),
-                 ZirbUpdate1->DisableLiveUpdate ? QStringLiteral("True") : QStringLiteral("False"));
+    ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(),
+                             ZirbUpdate1->DisableLiveUpdate ? QStringLiteral("True") : QStringLiteral("False")));
     event->accept();
 }
 

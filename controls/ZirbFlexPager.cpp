@@ -309,6 +309,8 @@ void ZirbFlexPager::reloadForSort() {
     }
     g_MSHFlexGrid->setLeftCol(leftCol);
     g_MSHFlexGrid->setCol(col);
+    // The load's own handlers saw the cell the load stood on; the host hears of the one it is back on.
+    emit RowColChange();
 }
 
 void ZirbFlexPager::onRowColChange() {

@@ -7,6 +7,7 @@
 #include "platform/ui/GridRedrawPause.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbText.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -163,12 +164,18 @@ void ZirbFlexPager::ReloadPage() {
         const int leftCol = g->leftCol();
         const int row = g->row();
         const int top = g->topRow();
+        // The page fill moves the current key onto its own current row: the record to keep is the one before it.
+        const QString key = RecordIndex;
         LoadGrid(true, false);
         g->setRow(row > g->row() ? g->topRow() : row);
         if (top < g->rows())
             g->setTopRow(top);
-        FindRecord(RecordIndex);
-        if (row < g->rows())
+        FindRecord(key);
+        // A page laid out anew for another height holds other records on the remembered row: the record stays
+        // current, and the remembered row serves only where the record has left the page (it was deleted).
+        const bool onRecord =
+            !key.isEmpty() && Vb::Trim(g->textMatrix(g->row(), 0)).compare(key, Qt::CaseInsensitive) == 0;
+        if (!onRecord && row < g->rows())
             g->setRow(row);
         onRowColChange();
         g->setLeftCol(leftCol);

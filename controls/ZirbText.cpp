@@ -96,7 +96,7 @@ const DispatchTable& ZirbText::table() {
 
 ZirbText::ZirbText(QWidget* parent)
     : ZirbControl(QStringLiteral("ZirbText"), parent), m_txtInput(new QLineEdit(this)),
-      m_cmdDatePicker(new QToolButton(this)), m_rules(m_txtInput, TypedTextRules::NumericPoint::BecomesComma) {
+      m_cmdDatePicker(new QToolButton(this)), m_rules(m_txtInput, TypedTextRules::NumberKeys::DecimalComma) {
     m_txtInput->setObjectName(QStringLiteral("txtInput"));
     m_txtInput->setFrame(false);
     m_txtInput->installEventFilter(this);

@@ -49,28 +49,22 @@ AddressBookCheck::Verdict AddressBookCheck::check(const QString& path) {
     return Verdict::Accepted;
 }
 
-bool AddressBookCheck::accept(const QString& path) {
+CoreOutcome<bool> AddressBookCheck::accept(const QString& path) {
     switch (check(path)) {
     case Verdict::Accepted:
-        return true;
+        return {true};
     case Verdict::Missing:
-        FileProblems::show(g_sMsgAdresboekNietGevonden, path);
-        break;
+        return {false, {FileProblems::notice(g_sMsgAdresboekNietGevonden, path)}};
     case Verdict::ReadOnly:
-        FileProblems::show(g_sMsgAdresboekAlleenLezen, path);
-        break;
+        return {false, {FileProblems::notice(g_sMsgAdresboekAlleenLezen, path)}};
     case Verdict::Unreadable:
-        FileProblems::show(g_sMsgAdresboekOnleesbaar, path);
-        break;
+        return {false, {FileProblems::notice(g_sMsgAdresboekOnleesbaar, path)}};
     case Verdict::NoRoom:
-        FileProblems::show(g_sMsgSchijfVol, path);
-        break;
+        return {false, {FileProblems::notice(g_sMsgSchijfVol, path)}};
     case Verdict::Damaged:
-        FileProblems::show(g_sMsgAdresboekBeschadigd, path, QString(), Vb::Critical);
-        break;
+        return {false, {FileProblems::notice(g_sMsgAdresboekBeschadigd, path, QString(), Vb::Critical)}};
     case Verdict::Newer:
-        MsgBox(g_sMsgAdresboekNieuwereVersie + QStringLiteral("\r\n") + path, Vb::Critical, g_sMelding);
-        break;
+        return {false, {MeldingNotice(g_sMsgAdresboekNieuwereVersie + QStringLiteral("\r\n") + path, Vb::Critical)}};
     }
-    return false;
+    return {false};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+
 #include <QString>
 
 // Looks at the address book before the program opens it for writing, and changes nothing in it: whether it is
@@ -10,6 +12,6 @@ public:
     enum class Verdict { Accepted, Missing, ReadOnly, Unreadable, NoRoom, Damaged, Newer };
 
     static Verdict check(const QString& path);
-    // Shows the message of a refused file, naming it; true when the file was accepted.
-    static bool accept(const QString& path);
+    // True when the file was accepted; a refused file comes with its message, naming it.
+    static CoreOutcome<bool> accept(const QString& path);
 };

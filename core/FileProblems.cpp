@@ -19,16 +19,13 @@ bool FileProblems::hasLittleRoom(const QString& path) {
     return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < kLittleRoomBytes;
 }
 
-void FileProblems::show(const QString& text, const QString& path, const QString& detail, int icon) {
+Notice FileProblems::notice(const QString& text, const QString& path, const QString& detail, int icon) {
     QString prompt = text + QLatin1Char(' ') + path;
     if (!detail.isEmpty())
         prompt += QStringLiteral("\r\n") + detail;
-    MsgBox(prompt, icon, g_sMelding);
+    return MeldingNotice(prompt, icon);
 }
 
-void FileProblems::showFailure(const QString& text, const QString& path, const QString& systemText) {
-    if (hasLittleRoom(path))
-        show(g_sMsgSchijfVol, path);
-    else
-        show(text, path, systemText);
+Notice FileProblems::failure(const QString& text, const QString& path, const QString& systemText) {
+    return hasLittleRoom(path) ? notice(g_sMsgSchijfVol, path) : notice(text, path, systemText);
 }

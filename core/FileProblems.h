@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/MessageBox.h"
+#include "core/CoreOutcome.h"
 
 #include <QString>
 
@@ -9,10 +9,9 @@
 namespace FileProblems {
 // True when the file system that holds (or would hold) the file has almost no room left.
 bool hasLittleRoom(const QString& path);
-// Shows text, a blank and the path, then the detail on a line of its own when there is one; the title is
-// g_sMelding.
-void show(const QString& text, const QString& path, const QString& detail = QString(), int icon = Vb::Exclamation);
+// Text, a blank and the path, then the detail on a line of its own when there is one; the title is g_sMelding.
+Notice notice(const QString& text, const QString& path, const QString& detail = QString(), int icon = Vb::Exclamation);
 // A file that could not be made, opened or written: when its file system is (almost) full that is what the user
 // is told, otherwise the text with the system's reason.
-void showFailure(const QString& text, const QString& path, const QString& systemText = QString());
+Notice failure(const QString& text, const QString& path, const QString& systemText = QString());
 } // namespace FileProblems

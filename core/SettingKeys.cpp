@@ -143,7 +143,7 @@ SettingKey EtiketForeColor() {
 }
 } // namespace SettingKeys
 
-QString ReadSetting(const SettingKey& setting) {
+CoreOutcome<QString> ReadSetting(const SettingKey& setting) {
     return ReadINI(g_sIniFile, setting.section, setting.key, setting.defaultValue);
 }
 
@@ -151,8 +151,8 @@ bool IsTrueSetting(const QString& value) {
     return Vb::CBool(value);
 }
 
-void WriteSetting(const SettingKey& setting, const QString& value) {
-    WriteINI(g_sIniFile, setting.section, setting.key, value);
+CoreOutcome<> WriteSetting(const SettingKey& setting, const QString& value) {
+    return WriteINI(g_sIniFile, setting.section, setting.key, value);
 }
 
 namespace {
@@ -164,7 +164,7 @@ QStringList keysOf(const QList<SettingKey>& settings) {
 }
 } // namespace
 
-QStringList ReadSettings(const QList<SettingKey>& settings) {
+CoreOutcome<QStringList> ReadSettings(const QList<SettingKey>& settings) {
     if (settings.isEmpty())
         return {};
     QStringList defaults;
@@ -173,7 +173,8 @@ QStringList ReadSettings(const QList<SettingKey>& settings) {
     return ReadINIKeys(settings.first().section, keysOf(settings), defaults);
 }
 
-void WriteSettings(const QList<SettingKey>& settings, const QStringList& values) {
-    if (!settings.isEmpty())
-        WriteINIKeys(settings.first().section, keysOf(settings), values);
+CoreOutcome<> WriteSettings(const QList<SettingKey>& settings, const QStringList& values) {
+    if (settings.isEmpty())
+        return {false};
+    return WriteINIKeys(settings.first().section, keysOf(settings), values);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,10 +62,10 @@ SettingKey GridColumnWidth(const QString& gridSection, int column, int currentWi
 } // namespace SettingKeys
 
 // ReadINI and WriteINI of one setting, with its default.
-QString ReadSetting(const SettingKey& setting);
+CoreOutcome<QString> ReadSetting(const SettingKey& setting);
 // A stored Boolean as VB's CBool converts it: "True" (any case) or a non-zero number; false for anything else.
 bool IsTrueSetting(const QString& value);
-void WriteSetting(const SettingKey& setting, const QString& value);
+CoreOutcome<> WriteSetting(const SettingKey& setting, const QString& value);
 // The same for several settings of one section, through one opening of the store.
-QStringList ReadSettings(const QList<SettingKey>& settings);
-void WriteSettings(const QList<SettingKey>& settings, const QStringList& values);
+CoreOutcome<QStringList> ReadSettings(const QList<SettingKey>& settings);
+CoreOutcome<> WriteSettings(const QList<SettingKey>& settings, const QStringList& values);

@@ -4,7 +4,6 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageBox.h"
 
 #include <sqlite3.h>
 
@@ -21,11 +20,11 @@ QString aggregateSql(const QString& select, const QString& table, const QString&
     return sql;
 }
 
-// The first row of the query, or the error box of the procedure.
-bool firstRow(const QString& sql, const QString& procedure, QueryRows& rows) {
+// The first row of the query; false, with the error box of the procedure in the lookup, when it fails.
+bool firstRow(const QString& sql, const QString& procedure, QueryRows& rows, CoreOutcome<Variant>& lookup) {
     rows = readRows(ProgramConnection(), sql, {}, 1);
     if (!rows.ok)
-        ShowErrorBox(rows.errorNumber, rows.error, kModule, procedure);
+        lookup.notices.append(ErrorNotice(rows.errorNumber, rows.error, kModule, procedure));
     return rows.ok;
 }
 } // namespace
@@ -49,29 +48,33 @@ bool TestSQL(const QString& sql) {
     return readRows(connection, sql, {}, 1).ok;
 }
 
-Variant DMax(const QString& field, const QString& table, const QString& criteria) {
+CoreOutcome<Variant> DMax(const QString& field, const QString& table, const QString& criteria) {
     QueryRows rows;
-    if (!firstRow(aggregateSql(QStringLiteral("SELECT MAX(%1) AS Maximum").arg(BracketName(field)), table, criteria),
-                  QStringLiteral("DMax"), rows))
-        return Variant();
-    return rows.rows.isEmpty() ? Variant(0) : rows.value(0, QStringLiteral("Maximum"));
+    CoreOutcome<Variant> lookup;
+    if (firstRow(aggregateSql(QStringLiteral("SELECT MAX(%1) AS Maximum").arg(BracketName(field)), table, criteria),
+                 QStringLiteral("DMax"), rows, lookup))
+        lookup.value = rows.rows.isEmpty() ? Variant(0) : rows.value(0, QStringLiteral("Maximum"));
+    return lookup;
 }
 
-Variant DCount(const QString& field, const QString& table, const QString& criteria) {
+CoreOutcome<Variant> DCount(const QString& field, const QString& table, const QString& criteria) {
     QueryRows rows;
+    CoreOutcome<Variant> lookup;
     if (!firstRow(aggregateSql(QStringLiteral("SELECT COUNT(%1) AS Aantal").arg(BracketName(field)), table, criteria),
-                  QStringLiteral("DCount"), rows))
-        return Variant();
+                  QStringLiteral("DCount"), rows, lookup))
+        return lookup;
     const Variant count = rows.value(0, QStringLiteral("Aantal"));
-    return !count.isEmpty() && count.isNumeric() ? count : Variant(0);
+    lookup.value = !count.isEmpty() && count.isNumeric() ? count : Variant(0);
+    return lookup;
 }
 
-Variant Dlookup(const QString& field, const QString& table, const QString& criteria) {
+CoreOutcome<Variant> Dlookup(const QString& field, const QString& table, const QString& criteria) {
     QueryRows rows;
-    if (!firstRow(aggregateSql(QStringLiteral("SELECT ") + BracketName(field), table, criteria),
-                  QStringLiteral("Dlookup"), rows))
-        return Variant();
-    return rows.rows.isEmpty() ? Variant::null() : rows.rows.first().first();
+    CoreOutcome<Variant> lookup;
+    if (firstRow(aggregateSql(QStringLiteral("SELECT ") + BracketName(field), table, criteria),
+                 QStringLiteral("Dlookup"), rows, lookup))
+        lookup.value = rows.rows.isEmpty() ? Variant::null() : rows.rows.first().first();
+    return lookup;
 }
 
 Variant Nz(const Variant& value, const Variant& defaultValue) {
@@ -86,13 +89,12 @@ Variant NzStr(const Variant& value, const Variant& defaultValue) {
     return value.toString().isEmpty() ? defaultValue : value;
 }
 
-void Load_Aanhef_Selecties() {
+CoreOutcome<> Load_Aanhef_Selecties() {
     g_aSelectieVelden = {Variant()};
     const QueryRows columns = readRows(ProgramConnection(), QStringLiteral("Select * from tblAdres where AdresID = 0"));
-    if (!columns.ok) {
-        ShowErrorBox(columns.errorNumber, columns.error, kModule, QStringLiteral("Load_Aanhef_Selecties"));
-        return;
-    }
+    if (!columns.ok)
+        return {false,
+                {ErrorNotice(columns.errorNumber, columns.error, kModule, QStringLiteral("Load_Aanhef_Selecties"))}};
     for (const Field& field : columns.fields) {
         if (field.definedSize != 5)
             continue;
@@ -106,7 +108,7 @@ void Load_Aanhef_Selecties() {
     // Salutations that cannot be read are passed over: the ones loaded before stay.
     const QueryRows rows = readRows(ProgramConnection(), QStringLiteral("select * from tblAanhef order by ID_Aanhef"));
     if (!rows.ok || rows.rows.isEmpty())
-        return;
+        return {true};
     QList<std::array<QString, 4>> salutations(rows.rows.size() + 1);
     for (int r = 0; r < rows.rows.size(); ++r) {
         salutations[r][1] = rows.value(r, QStringLiteral("Aanhef")).toString();
@@ -114,4 +116,5 @@ void Load_Aanhef_Selecties() {
         salutations[r][3] = rows.value(r, QStringLiteral("Aanheftekst")).toString();
     }
     g_aAanhef = salutations;
+    return {true};
 }

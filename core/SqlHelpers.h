@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
 #include "platform/db/SqlText.h"
 #include "platform/vb/Variant.h"
 
@@ -15,12 +16,13 @@ QString BracketName(const QString& name);
 
 // True when the query runs; a statement that would change data is not run and gives false. Shows nothing.
 bool TestSQL(const QString& sql);
-// The largest value of the field (Null when no row matches); Empty after the error box.
-Variant DMax(const QString& field, const QString& table, const QString& criteria);
-// The number of non-Null values of the field; Empty after the error box.
-Variant DCount(const QString& field, const QString& table, const QString& criteria);
-// The field's value in the first row found, Null when there is none; Empty after the error box.
-Variant Dlookup(const QString& field, const QString& table, const QString& criteria);
+// The largest value of the field (Null when no row matches); Empty, with the error box, when the query fails.
+CoreOutcome<Variant> DMax(const QString& field, const QString& table, const QString& criteria);
+// The number of non-Null values of the field; Empty, with the error box, when the query fails.
+CoreOutcome<Variant> DCount(const QString& field, const QString& table, const QString& criteria);
+// The field's value in the first row found, Null when there is none; Empty, with the error box, when the query
+// fails.
+CoreOutcome<Variant> Dlookup(const QString& field, const QString& table, const QString& criteria);
 
 // The value, or the default when it is Null.
 Variant Nz(const Variant& value, const Variant& defaultValue = Variant());
@@ -36,4 +38,4 @@ extern QList<Variant> g_aSelectieVelden;
 // Aanhef at position 1, Waarde at 2 and Aanheftekst at 3; position 0 stays empty.
 extern QList<std::array<QString, 4>> g_aAanhef;
 // Fills both; an empty tblAanhef keeps the salutations loaded before.
-void Load_Aanhef_Selecties();
+CoreOutcome<> Load_Aanhef_Selecties();

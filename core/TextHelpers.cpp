@@ -1,22 +1,12 @@
 #include "core/TextHelpers.h"
 
 #include "core/Globals.h"
-#include "platform/ui/ControlText.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 
 namespace {
-constexpr long kObjectNotSet = 91;
-const QString kTextHelpersModule = QStringLiteral("mdlFunctions");
-
-void reportNoControl(const QString& procedure) {
-    ShowErrorBox(kObjectNotSet, QStringLiteral("Object variable or With block variable not set"), kTextHelpersModule,
-                 procedure);
-}
-
 // Two-figure years: 00 to 29 are this century's, 30 to 99 the last one's.
 int fullYear(const QString& typed) {
     const int year = typed.toInt();
@@ -65,7 +55,9 @@ bool readLocaleNumber(const QString& text, double& value) {
 }
 } // namespace
 
-Variant ConvertDateZirbtext(QString& text) {
+Variant ConvertDateText(QString& text, bool* readsButInvalid) {
+    if (readsButInvalid)
+        *readsButInvalid = false;
     text.replace(QLatin1Char('/'), QLatin1Char('-'));
     QDate date;
     if (!readDutchDate(text, date))
@@ -77,7 +69,8 @@ Variant ConvertDateZirbtext(QString& text) {
                                ? parts.at(2).left(4) + QLatin1Char('-') + parts.at(1) + QLatin1Char('-') + parts.at(0)
                                : date.toString(QStringLiteral("yyyy-MM-dd"));
     if (!isIsoDate(result)) {
-        ControlText::write(ControlText::focused(), QString());
+        if (readsButInvalid)
+            *readsButInvalid = true;
         return Variant::null();
     }
     return result;
@@ -85,6 +78,17 @@ Variant ConvertDateZirbtext(QString& text) {
 
 int WeekNummer(const QDate& date) {
     return date.weekNumber();
+}
+
+QString DecimalSeparatorOfLocale() {
+    // 1000.01 written in the locale and read back with "." as the only decimal point gives 1000 exactly when the
+    // locale writes a comma.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString text = locale.toString(1000.01, 'f', 2);
+    bool ok = false;
+    const double back = text.section(QLatin1Char(','), 0, 0).toDouble(&ok);
+    return ok && back == 1000 && text.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
 }
 
 double ConvertToDouble(QString& text) {
@@ -96,27 +100,12 @@ double ConvertToDouble(QString& text) {
     return value;
 }
 
-void Check_Postcode() {
-    Check_Postcode(ControlText::focused());
+QString PostcodeText(const QString& typed) {
+    const QString compact = withoutBlanks(typed);
+    const QString laidOut = compact.size() == 6 ? compact.left(4) + QLatin1Char(' ') + compact.right(2) : typed;
+    return laidOut.toUpper();
 }
 
-void Check_Postcode(QWidget* control) {
-    const std::optional<QString> typed = control ? ControlText::read(control) : std::nullopt;
-    if (!typed) {
-        reportNoControl(QStringLiteral("Check_Postcode"));
-        return;
-    }
-    const QString compact = withoutBlanks(*typed);
-    const QString laidOut = compact.size() == 6 ? compact.left(4) + QLatin1Char(' ') + compact.right(2) : *typed;
-    ControlText::write(control, laidOut.toUpper());
-}
-
-void FirstCapital(QWidget* control) {
-    const std::optional<QString> text = control ? ControlText::read(control) : std::nullopt;
-    if (!text) {
-        reportNoControl(QStringLiteral("FirstCapital"));
-        return;
-    }
-    if (!text->isEmpty())
-        ControlText::write(control, text->left(1).toUpper() + text->mid(1));
+QString FirstCapitalText(const QString& text) {
+    return text.left(1).toUpper() + text.mid(1);
 }

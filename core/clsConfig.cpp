@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "core/TextHelpers.h"
 #include "core/WerkplekClaim.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
@@ -15,8 +16,7 @@
 #include "core/mdlUpdate.h"
 #include "platform/db/Connection.h"
 #include "platform/os/HostAddress.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/ProgramLanguage.h"
+#include "platform/vb/ProgramLanguage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,8 +33,8 @@ constexpr long rgb(int r, int g, int b) {
     return long(r) | long(g) << 8 | long(b) << 16;
 }
 
-// One item of tblSystem; Empty (after the error box) when it cannot be read.
-Variant systemItem(const QString& item) {
+// One item of tblSystem; Empty (with the error box) when it cannot be read.
+CoreOutcome<Variant> systemItem(const QString& item) {
     return Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"),
                    QStringLiteral("Item='%1'").arg(CheckSQL(item)));
 }
@@ -57,7 +57,7 @@ QString CleanComputerNaam(const QString& naam) {
 clsConfig::clsConfig() {
     lWerkPlekNr = 0;
     g_sComputerNaam = CleanComputerNaam(GetComputerNaam());
-    LoadDefaultSettings();
+    m_loaded = LoadDefaultSettings();
     const QString helpFile = g_sAppPad + sLanguage + QStringLiteral(".pdf");
     if (FileExists(helpFile))
         g_sHelpFile = helpFile;
@@ -77,42 +77,46 @@ bool clsConfig::IsOutlookInstalled() const {
     return CalendarLink::isInstalled();
 }
 
-void clsConfig::LoadDefaultSettings() {
-    if (!readSettings())
-        return;
-    prepareWorkstation();
+CoreOutcome<> clsConfig::LoadDefaultSettings() {
+    CoreOutcome<> loaded;
+    if (loaded.take(readSettings()))
+        loaded.value = loaded.take(prepareWorkstation());
+    return loaded;
 }
 
-bool clsConfig::readSettings() {
-    sLanguage = ReadSetting(SettingKeys::Language());
+CoreOutcome<> clsConfig::readSettings() {
+    CoreOutcome<> read;
+    sLanguage = read.take(ReadSetting(SettingKeys::Language()));
+    // Settings written in the program's notation are read in it.
+    useLanguage();
 
     lBackColor = rgb(206, 213, 220);
     lBackColor2 = rgb(241, 246, 249);
-    const Variant color1 = systemItem(QStringLiteral("BackgroundColor1"));
-    const Variant color2 = systemItem(QStringLiteral("BackgroundColor2"));
+    const Variant color1 = read.take(systemItem(QStringLiteral("BackgroundColor1")));
+    const Variant color2 = read.take(systemItem(QStringLiteral("BackgroundColor2")));
     if (color1.isEmpty() || color2.isEmpty())
-        return false;
+        return read;
     lBackColor = long(NzNum(color1, Variant(qint64(lBackColor))).toLong());
     lBackColor2 = long(NzNum(color2, Variant(qint64(lBackColor2))).toLong());
     g_lBackColor2 = lBackColor2;
 
-    sFont = ReadSetting(SettingKeys::Font());
-    bFontBold = IsTrueSetting(ReadSetting(SettingKeys::FontBold()));
-    bFontItalic = IsTrueSetting(ReadSetting(SettingKeys::FontItalic()));
-    dblFontSize = QLocale().toDouble(ReadSetting(SettingKeys::FontSize()));
+    sFont = read.take(ReadSetting(SettingKeys::Font()));
+    bFontBold = IsTrueSetting(read.take(ReadSetting(SettingKeys::FontBold())));
+    bFontItalic = IsTrueSetting(read.take(ReadSetting(SettingKeys::FontItalic())));
+    dblFontSize = QLocale().toDouble(read.take(ReadSetting(SettingKeys::FontSize())));
 
-    Documentpad = withSlash(ReadSetting(SettingKeys::DirDoc()));
-    TemplatePad = withSlash(ReadSetting(SettingKeys::Templates()));
+    Documentpad = withSlash(read.take(ReadSetting(SettingKeys::DirDoc())));
+    TemplatePad = withSlash(read.take(ReadSetting(SettingKeys::Templates())));
 
-    const Variant talen = systemItem(QStringLiteral("Talen"));
-    const Variant land = systemItem(QStringLiteral("LAND"));
-    const Variant gebruik = systemItem(QStringLiteral("GEBRUIK"));
-    const Variant sync = systemItem(QStringLiteral("SYNCOUTLOOK"));
-    const Variant vooraf = systemItem(QStringLiteral("OUTLOOKMELDINGVOORAF"));
-    const Variant recipient = systemItem(QStringLiteral("RecipientOutlook"));
+    const Variant talen = read.take(systemItem(QStringLiteral("Talen")));
+    const Variant land = read.take(systemItem(QStringLiteral("LAND")));
+    const Variant gebruik = read.take(systemItem(QStringLiteral("GEBRUIK")));
+    const Variant sync = read.take(systemItem(QStringLiteral("SYNCOUTLOOK")));
+    const Variant vooraf = read.take(systemItem(QStringLiteral("OUTLOOKMELDINGVOORAF")));
+    const Variant recipient = read.take(systemItem(QStringLiteral("RecipientOutlook")));
     for (const Variant* item : {&talen, &land, &gebruik, &sync, &vooraf, &recipient}) {
         if (item->isEmpty())
-            return false;
+            return read;
     }
     Talen = Nz(talen, Variant("")).toString();
     Land = Nz(land, Variant("")).toString();
@@ -121,12 +125,13 @@ bool clsConfig::readSettings() {
     g_bSyncOutlook = sync.isString() && sync.toString() == QLatin1String("TRUE");
     g_lOutlookMeldingVooraf = long(NzNum(vooraf, Variant(1)).toLong());
     g_sRecipientOutlook = NzStr(recipient, Variant("")).toString();
-    return true;
+    read.value = true;
+    return read;
 }
 
 // Each step is tried on its own: a folder or column that cannot be made leaves the record as it is. The number
 // is claimed before the mark column is added, since the claim decides the name the column carries.
-void clsConfig::prepareWorkstation() {
+CoreOutcome<> clsConfig::prepareWorkstation() {
     if (!FolderExists(Documentpad))
         QDir().mkpath(Documentpad);
     if (FolderExists(Documentpad + QStringLiteral("Templates/")) && !FolderExists(TemplatePad))
@@ -141,30 +146,38 @@ void clsConfig::prepareWorkstation() {
     IpAdres = GetIpAdres(GetComputerNaam());
     Connection* db = ProgramConnection();
     if (!db || !db->isOpen())
-        return;
+        return {false};
     m_werkplek = std::make_unique<WerkplekClaim>(g_clsConnection->sDB);
     switch (m_werkplek->claim(*db, IpAdres, GetComputerNaam())) {
     case WerkplekClaim::Result::Claimed:
         break;
     case WerkplekClaim::Result::NoFreeNumber:
-        MsgBox(g_sMsgGeenWerkplekVrij + QStringLiteral("\r\n") + g_clsConnection->sDB, Vb::Exclamation, g_sMelding);
-        return;
+        return {
+            false,
+            {MeldingNotice(g_sMsgGeenWerkplekVrij + QStringLiteral("\r\n") + g_clsConnection->sDB, Vb::Exclamation)}};
     case WerkplekClaim::Result::NoLockFile:
-        FileProblems::showFailure(g_sMsgGeenSchrijfrechten, QFileInfo(g_clsConnection->sDB).absolutePath());
-        return;
+        return {false,
+                {FileProblems::failure(g_sMsgGeenSchrijfrechten, QFileInfo(g_clsConnection->sDB).absolutePath())}};
     case WerkplekClaim::Result::Failed:
         // The claim is start-up's first write of its own into the address book (a full disk shows here).
-        FileProblems::showFailure(g_sMsgSchrijvenMislukt, g_clsConnection->sDB, db->lastError());
-        return;
+        return {false, {FileProblems::failure(g_sMsgSchrijvenMislukt, g_clsConnection->sDB, db->lastError())}};
     }
     lWerkPlekNr = m_werkplek->number();
     g_sComputerNaam = m_werkplek->computerNaam();
     AddField(QStringLiteral("tblAdres"), QStringLiteral("Markering_") + g_sComputerNaam,
              QStringLiteral("nvarchar(5) NULL"));
+    return {true};
 }
 
-bool clsConfig::LoadVertaling() {
+void clsConfig::useLanguage() const {
     ProgramLanguage::use(sLanguage);
+    g_sDecimalSeparator = DecimalSeparatorOfLocale();
+}
+
+CoreOutcome<bool> clsConfig::LoadVertaling() {
+    useLanguage();
     Connection* db = ProgramConnection();
-    return db && db->isOpen() && LoadVertalingTable(*db, sLanguage);
+    if (!db || !db->isOpen())
+        return {false};
+    return LoadVertalingTable(*db, sLanguage);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+
 #include <QString>
 #include <memory>
 
@@ -7,8 +9,8 @@ class WerkplekClaim;
 
 // The configuration record of the running workstation: language, fonts, theme colours, folders, the settings
 // shared by all workstations, and this computer's name, address and workstation number. Creating it prepares
-// the database for this workstation (its mark column, the table of workstations, its row there); releasing it
-// deletes the Temp folder and empties the translation table.
+// the database for this workstation (its mark column, the table of workstations, its row there), and keeps what
+// that had to tell the user (Loaded); releasing it deletes the Temp folder and empties the translation table.
 class clsConfig {
 public:
     clsConfig();
@@ -40,17 +42,23 @@ public:
     QString g_sRecipientOutlook;
 
     // Reads the settings and the shared items, prepares the folders and claims the workstation number. An error
-    // while reading shows the error box and leaves lWerkPlekNr at 0.
-    void LoadDefaultSettings();
-    // (Re)loads the translation table of sLanguage; false (after the error box) when it cannot be read.
-    bool LoadVertaling();
+    // while reading comes with the error box and leaves lWerkPlekNr at 0.
+    CoreOutcome<> LoadDefaultSettings();
+    // What the constructor's LoadDefaultSettings had to tell.
+    const CoreOutcome<>& Loaded() const { return m_loaded; }
+    // (Re)loads the translation table of sLanguage; false (with the error box) when it cannot be read. The caller
+    // sets the program's language (ProgramLanguage) first.
+    CoreOutcome<bool> LoadVertaling();
 
 private:
     bool IsOutlookInstalled() const;
-    bool readSettings();
-    void prepareWorkstation();
+    CoreOutcome<> readSettings();
+    // The program's language as the default locale, with the decimal separator it writes.
+    void useLanguage() const;
+    CoreOutcome<> prepareWorkstation();
 
     std::unique_ptr<WerkplekClaim> m_werkplek;
+    CoreOutcome<> m_loaded;
 };
 
 extern clsConfig* g_clsConfig;

@@ -10,7 +10,6 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>
 
@@ -29,11 +28,12 @@ clsConnection::clsConnection() : m_connection(std::make_unique<::Connection>()) 
 
 clsConnection::~clsConnection() = default;
 
-void clsConnection::Set_Properties() {
+CoreOutcome<> clsConnection::Set_Properties() {
+    CoreOutcome<> set;
     // A named address book is the one to work in: when it cannot be reached, start-up says so rather than open
     // another one.
     const SettingKey database = SettingKeys::Database();
-    const QString named = ReadINI(g_sIniFile, database.section, database.key, QString());
+    const QString named = set.take(ReadINI(g_sIniFile, database.section, database.key, QString()));
     sDB = named.isEmpty() ? database.defaultValue : named;
     if (named.isEmpty() && !FileExists(sDB))
         sDB = g_sUserPad + kDatabaseFile;
@@ -46,21 +46,23 @@ void clsConnection::Set_Properties() {
     if (makeNew && FileExists(templatePath)) {
         QString reason;
         if (!CopyFileWhole(templatePath, sDB, &reason)) {
-            FileProblems::showFailure(g_sMsgSchrijvenMislukt, sDB, reason);
-            return;
+            set.notices.append(FileProblems::failure(g_sMsgSchrijvenMislukt, sDB, reason));
+            return set;
         }
     }
-    g_sDbPassword = ReadSetting(SettingKeys::DbPassword());
+    g_sDbPassword = set.take(ReadSetting(SettingKeys::DbPassword()));
     ConnectionString = ConnectionStringFor(sDB);
     g_sDateDelimiter = QStringLiteral("#");
     g_iTrue = -1;
     g_sWildcard = QStringLiteral("%");
+    set.value = true;
+    return set;
 }
 
-void clsConnection::cOpen() {
+CoreOutcome<> clsConnection::cOpen() {
     if (ConnectionString.isEmpty()) {
         bConnected = false;
-        return;
+        return {false};
     }
     if (!m_connection)
         m_connection = std::make_unique<::Connection>();
@@ -68,7 +70,7 @@ void clsConnection::cOpen() {
     const QString path = DataSourceOf(ConnectionString);
     if (m_connection->open(path)) {
         bConnected = true;
-        return;
+        return {true};
     }
     // A file that is there but would not open (a full disk, a file that can only be read) is named, with why.
     QString prompt = g_sMsgConnectieMislukt;
@@ -78,7 +80,7 @@ void clsConnection::cOpen() {
                                                 : path + QStringLiteral("\r\n") + m_connection->lastError());
     m_connection.reset();
     bConnected = false;
-    MsgBox(prompt, Vb::Exclamation, g_sMelding);
+    return {false, {MeldingNotice(prompt, Vb::Exclamation)}};
 }
 
 void clsConnection::cClose() {

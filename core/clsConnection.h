@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
 #include "platform/db/ConnectionString.h"
 
 #include <QString>
@@ -23,10 +24,11 @@ public:
     QString sDB; // full path of the address database
 
     // Finds the address database (the configured one, else the user folder's, made from the template when
-    // missing) and builds the connection string; sets the SQL dialect globals.
-    void Set_Properties();
-    // Opens the connection; "Connectie mislukt." when that fails.
-    void cOpen();
+    // missing) and builds the connection string; sets the SQL dialect globals. False, with the message, when the
+    // address book could not be made from the template.
+    CoreOutcome<> Set_Properties();
+    // Opens the connection; false with "Connectie mislukt." when that fails.
+    CoreOutcome<> cOpen();
     void cClose();
     // Runs one command in a transaction of its own; false (and the failure logged) when it did not succeed,
     // and nothing was changed. The close flag is carried for the callers.

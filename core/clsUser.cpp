@@ -8,7 +8,6 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
-#include "platform/ui/MessageBox.h"
 
 clsUser* g_clsUser = nullptr;
 
@@ -43,10 +42,10 @@ clsUser::~clsUser() {
                     {Variant(qint64(g_clsConfig->lWerkPlekNr))});
 }
 
-void clsUser::CheckGebruikers() {
+CoreOutcome<> clsUser::CheckGebruikers() {
     Connection* db = database();
     if (!db)
-        return;
+        return {false};
     // A row goes only when its copy no longer holds its number, whatever a ping of its address says: a running
     // workstation behind a firewall keeps its row. This workstation's own row stays: its number is in use.
     if (g_clsConnection)
@@ -55,49 +54,47 @@ void clsUser::CheckGebruikers() {
     ForwardCursor row(*db);
     if (!row.open(QStringLiteral("SELECT Admin, Toevoegen, Bewerken, Verwijderen FROM tblGebruiker "
                                  "WHERE Gebruikersnaam=?"),
-                  {Variant(Gebruikersnaam)})) {
-        ShowErrorBox(AdoError::kCommandFailed, row.lastError(), QStringLiteral("clsUser"),
-                     QStringLiteral("CheckGebruikers"));
-        return;
-    }
+                  {Variant(Gebruikersnaam)}))
+        return {false,
+                {ErrorNotice(AdoError::kCommandFailed, row.lastError(), QStringLiteral("clsUser"),
+                             QStringLiteral("CheckGebruikers"))}};
     const bool found = !row.eof();
     bAdmin = found && isTrue(row.value(0));
     if (bAdmin) {
         bEdit = bNew = bDelete = true;
-        return;
+        return {true};
     }
     bNew = found && isTrue(row.value(1));
     bEdit = found && isTrue(row.value(2));
     bDelete = found && isTrue(row.value(3));
     if (!bEdit)
         bNew = false;
+    return {true};
 }
 
-bool clsUser::LogIn(const QString& naam, const QString& wachtwoord) {
+CoreOutcome<bool> clsUser::LogIn(const QString& naam, const QString& wachtwoord) {
     Gebruikersnaam.clear();
     Connection* db = database();
     if (!db || naam.isEmpty())
-        return false;
+        return {false};
     Variant gebruikerId;
     QString opgeslagen;
     {
         ForwardCursor row(*db);
         if (!row.open(QStringLiteral("SELECT GebruikerID, Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam=?"),
-                      {Variant(naam)})) {
-            ShowErrorBox(AdoError::kCommandFailed, row.lastError(), QStringLiteral("frmLogin"),
-                         QStringLiteral("cmdLogin_Click"));
-            return false;
-        }
+                      {Variant(naam)}))
+            return {false,
+                    {ErrorNotice(AdoError::kCommandFailed, row.lastError(), QStringLiteral("frmLogin"),
+                                 QStringLiteral("cmdLogin_Click"))}};
         if (row.eof())
-            return false;
+            return {false};
         gebruikerId = row.value(0);
         opgeslagen = row.value(1).toString();
     }
     if (!PasswordHash::verify(opgeslagen, wachtwoord))
-        return false;
+        return {false};
     if (!PasswordHash::isHash(opgeslagen))
         storeHash(*db, gebruikerId, wachtwoord);
     Gebruikersnaam = naam;
-    CheckGebruikers();
-    return true;
+    return {true, CheckGebruikers().notices};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+
 #include <QString>
 
 // The user who works with the program, and what that user may do with records.
@@ -18,12 +20,12 @@ public:
     bool bDelete = false;   // may delete records
 
     // Removes the workstation rows of stopped copies and decides the rights of Gebruikersnaam from tblGebruiker.
-    // A user without a row there gets no record rights.
-    void CheckGebruikers();
+    // A user without a row there gets no record rights; a table that cannot be read comes with the error box.
+    CoreOutcome<> CheckGebruikers();
 
     // Checks the name and password against tblGebruiker. A name without a row is refused. On success the name
     // is set, a password still stored in the clear is replaced by its hash, and the rights are decided.
-    bool LogIn(const QString& naam, const QString& wachtwoord);
+    CoreOutcome<bool> LogIn(const QString& naam, const QString& wachtwoord);
 };
 
 extern clsUser* g_clsUser;

@@ -56,6 +56,8 @@ QString g_sMsgWachtrijBezet;
 QString g_sMsgAantalZoekresultaten;
 QString g_sMsgRijenNietGeimporteerd;
 QString g_sMsgVeldNietInKoprij;
+QString g_sMsgLaatsteRijGeimporteerd;
+QString g_sMsgGeenRijGeimporteerd;
 QString g_sMsgUpdateNietOndertekend;
 QString g_sMsgUpdateTeGroot;
 QString g_sMsgBestandOpgeslagen;
@@ -133,6 +135,8 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgAantalZoekresultaten, "Vul bij het aantal zoekresultaten een geheel getal groter dan 0 in."},
         {&g_sMsgRijenNietGeimporteerd, "Import voltooid, maar deze rijen van het werkblad zijn niet geïmporteerd:"},
         {&g_sMsgVeldNietInKoprij, "Dit veld staat niet in de eerste rij van het werkblad."},
+        {&g_sMsgLaatsteRijGeimporteerd, "Laatste geïmporteerde rij van het werkblad:"},
+        {&g_sMsgGeenRijGeimporteerd, "Er is geen rij van het werkblad geïmporteerd."},
         {&g_sMsgUpdateNietOndertekend, "De update is niet geïnstalleerd: de handtekening klopt niet."},
         {&g_sMsgUpdateTeGroot, "De update is niet gedownload: het bestand is groter dan toegestaan."},
         {&g_sMsgBestandOpgeslagen, "Er is geen programma gevonden om het te openen. Het bestand is opgeslagen als:"},
@@ -163,31 +167,16 @@ QString DocumentMadeNotOpened(const QString& path) {
     return g_sMsgDocumentGemaakt + QStringLiteral("\r\n") + g_sMsgBestandOpgeslagen + QLatin1Char(' ') + path;
 }
 
-QString NotOpenedText(NotOpened why, const QString& what) {
-    const QString* text = &g_sMsgGeenProgramma;
-    switch (why) {
-    case NotOpened::Missing:
-        text = &g_sMsgBestandNietGevonden;
-        break;
-    case NotOpened::Refused:
-        text = &g_sMsgBestandGeweigerd;
-        break;
-    case NotOpened::NoWebAddress:
-        text = &g_sMsgGeenWebadres;
-        break;
-    case NotOpened::NoProgram:
-        break;
-    }
-    return *text + QLatin1Char(' ') + what;
-}
-
-void LoadMeldingen(bool bVertalen) {
+CoreOutcome<> LoadMeldingen(bool bVertalen) {
+    CoreOutcome<> loaded{true};
     g_bVertalen = bVertalen;
     const quint64 failures = Connection::storageFailure().count;
     for (const Melding& m : Meldingen()) {
         // A full disk would fail every text the table still lacks, each with its own error box: once one failed
         // the rest stay Dutch.
         const bool storageFailed = Connection::storageFailure().count != failures;
-        *m.global = storageFailed ? QString::fromUtf8(m.nederlands) : TranslateWord(QString::fromUtf8(m.nederlands));
+        *m.global =
+            storageFailed ? QString::fromUtf8(m.nederlands) : loaded.take(Translation(QString::fromUtf8(m.nederlands)));
     }
+    return loaded;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/DesktopOpener.h"
+#include "core/CoreOutcome.h"
 
 #include <QList>
 #include <QString>
@@ -69,6 +69,10 @@ extern QString g_sMsgAantalZoekresultaten;
 extern QString g_sMsgRijenNietGeimporteerd;
 // A linked spreadsheet field that the import does not find in the header row.
 extern QString g_sMsgVeldNietInKoprij;
+// After a spreadsheet import that could not write the address book: the last sheet row it holds (followed by
+// its number), or that it holds none.
+extern QString g_sMsgLaatsteRijGeimporteerd;
+extern QString g_sMsgGeenRijGeimporteerd;
 // A live update that is refused: its signature does not check, or it is larger than an update may be.
 extern QString g_sMsgUpdateNietOndertekend;
 extern QString g_sMsgUpdateTeGroot;
@@ -94,13 +98,11 @@ extern QString g_sMsgGeenWebadres;
 extern QString g_sMsgGeenProgramma;
 // The help document is not in the program folder; followed by its path.
 extern QString g_sMsgHelpNietGevonden;
-// The text for the reason, a blank and what was not opened.
-QString NotOpenedText(NotOpened why, const QString& what);
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the
-// database.
-void LoadMeldingen(bool bVertalen);
+// database. Texts the table could not take come with their error boxes.
+CoreOutcome<> LoadMeldingen(bool bVertalen);
 
 // The Dutch texts of the messages, in their loading order.
 struct Melding {

@@ -7,7 +7,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
 #include "platform/db/LockFile.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -79,12 +78,13 @@ QString QueueLockPath(const QString& databasePath, const QString& workstation, c
            QLatin1Char('.') + safe(subject) + QStringLiteral(".wachtrij");
 }
 
-bool SetWachtrij(Connection& connection, int mode, const QString& subject, bool closeConnection) {
-    if (!connection.isOpen() && !connection.open(connection.path())) {
-        ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlFunctions"),
-                     QStringLiteral("SetWachtrij"));
-        return false;
-    }
+CoreOutcome<bool> SetWachtrij(Connection& connection, int mode, const QString& subject, bool closeConnection) {
+    const auto failed = [&connection] {
+        return ErrorNotice(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlFunctions"),
+                           QStringLiteral("SetWachtrij"));
+    };
+    if (!connection.isOpen() && !connection.open(connection.path()))
+        return {false, {failed()}};
     const QString lockPath = QueueLockPath(connection.path(), g_sComputerNaam, subject);
     bool ok = connection.execute(
         QStringLiteral("DELETE FROM tblWachtrij WHERE Gebruiker=? COLLATE NOCASE AND Onderwerp=? COLLATE NOCASE"),
@@ -99,41 +99,40 @@ bool SetWachtrij(Connection& connection, int mode, const QString& subject, bool 
     } else {
         heldQueueLocks().remove(lockPath);
     }
+    CoreOutcome<bool> set{ok};
     if (!ok)
-        ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlFunctions"),
-                     QStringLiteral("SetWachtrij"));
+        set.notices.append(failed());
     if (closeConnection)
         connection.close();
-    return ok;
+    return set;
 }
 
 namespace {
 // Waits, without running window events, until this workstation heads the subject's queue. The head keeps it only
-// for a few statements, so a short plain wait between reads serves; the wait is bounded in time.
-Turn waitForTurn(Connection& connection, const QString& subject) {
+// for a few statements, so a short plain wait between reads serves; the wait is bounded in time. A failure comes
+// with its error box.
+CoreOutcome<Turn> waitForTurn(Connection& connection, const QString& subject) {
     const QString path = connection.path();
     connection.close();
-    if (!connection.open(path)) {
-        ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlFunctions"),
-                     QStringLiteral("WachtOpWachtrij"));
-        return Turn::Failed;
-    }
+    if (!connection.open(path))
+        return {Turn::Failed,
+                {ErrorNotice(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlFunctions"),
+                             QStringLiteral("WachtOpWachtrij"))}};
     const QDeadlineTimer deadline(g_queueTimeoutMs);
     for (;;) {
         const QueryRows queue = readRows(
             &connection,
             QStringLiteral("SELECT Gebruiker FROM tblWachtrij WHERE Onderwerp=? COLLATE NOCASE ORDER BY rowid"),
             {subject});
-        if (!queue.ok) {
-            ShowErrorBox(queue.errorNumber, queue.error, QStringLiteral("mdlFunctions"),
-                         QStringLiteral("WachtOpWachtrij"));
-            return Turn::Failed;
-        }
+        if (!queue.ok)
+            return {Turn::Failed,
+                    {ErrorNotice(queue.errorNumber, queue.error, QStringLiteral("mdlFunctions"),
+                                 QStringLiteral("WachtOpWachtrij"))}};
         bool waiting = false;
         for (const QList<Variant>& row : queue.rows) {
             const QString workstation = row.first().toString();
             if (workstation.isEmpty() || workstation == g_sComputerNaam)
-                return Turn::Ours;
+                return {Turn::Ours};
             if (isInQueue(path, workstation, subject)) {
                 waiting = true;
                 break;
@@ -141,13 +140,13 @@ Turn waitForTurn(Connection& connection, const QString& subject) {
             // A row left behind by a workstation that stopped: it heads nothing.
         }
         if (!waiting)
-            return Turn::Ours;
+            return {Turn::Ours};
         if (deadline.hasExpired())
             break;
         QThread::msleep(2);
     }
     connection.close();
-    return Turn::TimedOut;
+    return {Turn::TimedOut};
 }
 } // namespace
 
@@ -155,34 +154,40 @@ void setQueueTimeout(int milliseconds) {
     g_queueTimeoutMs = milliseconds > 0 ? milliseconds : kDefaultQueueTimeoutMs;
 }
 
-bool WachtOpWachtrij(Connection& connection, const QString& subject) {
-    return waitForTurn(connection, subject) == Turn::Ours;
+CoreOutcome<bool> WachtOpWachtrij(Connection& connection, const QString& subject) {
+    const CoreOutcome<Turn> turn = waitForTurn(connection, subject);
+    return {turn.value == Turn::Ours, turn.notices};
 }
 
-Variant BepaalIndex(const Connection& connection, const QString& table, const QString& column, qint64 minimum) {
-    Variant result = QString();
+CoreOutcome<Variant> BepaalIndex(const Connection& connection, const QString& table, const QString& column,
+                                 qint64 minimum) {
+    CoreOutcome<Variant> result{QString()};
     Connection own;
+    const auto failed = [&own] {
+        return ErrorNotice(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"),
+                           QStringLiteral("BepaalIndex"));
+    };
     if (!own.open(connection.path())) {
-        ShowErrorBox(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));
+        result.notices.append(failed());
         return result;
     }
-    SetWachtrij(own, 0, table, false);
-    switch (waitForTurn(own, table)) {
+    result.take(SetWachtrij(own, 0, table, false));
+    switch (result.take(waitForTurn(own, table))) {
     case Turn::Ours: {
         Variant next;
         if (reserveNext(own, table, column, minimum, next))
-            result = next;
+            result.value = next;
         else
-            ShowErrorBox(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));
+            result.notices.append(failed());
         break;
     }
     case Turn::TimedOut:
-        MsgBox(g_sMsgWachtrijBezet, Vb::Exclamation, g_sMelding);
+        result.notices.append(MeldingNotice(g_sMsgWachtrijBezet, Vb::Exclamation));
         break;
     case Turn::Failed:
-        break; // its error box is shown
+        break; // it came with its error box
     }
-    SetWachtrij(own, 1, table, true);
+    result.take(SetWachtrij(own, 1, table, true));
     own.close();
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -11,19 +12,20 @@ class Connection;
 
 // Mode 0 enters this workstation into the subject's queue (its old row removed first), mode 1 only removes its
 // row. Opens the connection on its own file when it is closed; closes it afterwards when asked.
-bool SetWachtrij(Connection& connection, int mode, const QString& subject, bool closeConnection);
+CoreOutcome<bool> SetWachtrij(Connection& connection, int mode, const QString& subject, bool closeConnection);
 // Reopens the connection and waits until this workstation heads the subject's queue: true then, false when it
 // does not within the queue's time-out, 10 seconds (the connection is then closed). Rows of workstations that
 // no longer hold the queue's lock (a crashed workstation's row) are passed over. Window events do not run while
 // it waits.
-bool WachtOpWachtrij(Connection& connection, const QString& subject);
+CoreOutcome<bool> WachtOpWachtrij(Connection& connection, const QString& subject);
 // The time-out of the wait; tests shorten it. 0 restores the 10 seconds.
 void setQueueTimeout(int milliseconds);
 // The next free value of the column (its maximum plus one, 1 for an empty table), reserved so that no other
 // workstation gets it, on a connection of its own to the same file. The empty text when the wait failed; a
-// time-out is told to the user, and the caller then stores nothing.
+// time-out comes with its message to the user, and the caller then stores nothing.
 // A caller that numbers from a floor of its own passes it as minimum, so that the floor is reserved too.
-Variant BepaalIndex(const Connection& connection, const QString& table, const QString& column, qint64 minimum = 1);
+CoreOutcome<Variant> BepaalIndex(const Connection& connection, const QString& table, const QString& column,
+                                 qint64 minimum = 1);
 
 // The lock file a workstation holds while its row stands in a subject's queue.
 QString QueueLockPath(const QString& databasePath, const QString& workstation, const QString& subject);

@@ -6,7 +6,6 @@
 #include "core/clsConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SettingsStore.h"
-#include "platform/ui/MessageBox.h"
 
 QString g_sSettingsDB;
 QString g_sSettingsConn;
@@ -23,6 +22,10 @@ const QString kSettingCriteria = QStringLiteral("SectionName=? COLLATE NOCASE AN
 
 bool openSettings(Connection& connection) {
     return connection.open(DataSourceOf(g_sSettingsConn));
+}
+
+Notice failedRead(long number, const QString& description) {
+    return ErrorNotice(number, description, QStringLiteral("mdlSettings"), QStringLiteral("DLookup_DB"));
 }
 } // namespace
 
@@ -50,47 +53,45 @@ bool OpenSettingsDB() {
     return g_bSettingsDB;
 }
 
-Variant DLookup_DB(const QString& field, const QString& table, const QString& criteria, const QList<Variant>& params) {
+CoreOutcome<Variant> DLookup_DB(const QString& field, const QString& table, const QString& criteria,
+                                const QList<Variant>& params) {
     QString sql = QStringLiteral("SELECT [%1] FROM %2").arg(field, table);
     if (!criteria.isEmpty())
         sql += QStringLiteral(" WHERE ") + criteria;
     Connection connection;
-    if (!openSettings(connection)) {
-        ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlSettings"),
-                     QStringLiteral("DLookup_DB"));
-        return Variant();
-    }
+    if (!openSettings(connection))
+        return {Variant(), {failedRead(connection.errorNumber(), connection.lastError())}};
     const QueryRows rows = readRows(&connection, sql, params, 1);
-    if (!rows.ok) {
-        ShowErrorBox(rows.errorNumber, rows.error, QStringLiteral("mdlSettings"), QStringLiteral("DLookup_DB"));
-        return Variant();
-    }
-    return rows.rows.isEmpty() ? Variant::null() : rows.rows.first().first();
+    if (!rows.ok)
+        return {Variant(), {failedRead(rows.errorNumber, rows.error)}};
+    return {rows.rows.isEmpty() ? Variant::null() : rows.rows.first().first()};
 }
 
-Variant ReadINI_DB(const QString& section, const QString& key, const QString& defaultValue) {
-    const QString found =
-        DLookup_DB(QStringLiteral("Values"), QStringLiteral("IniSettings"), kSettingCriteria, {section, key})
-            .toString();
-    return found.isEmpty() ? Variant(defaultValue) : Variant(found);
+CoreOutcome<Variant> ReadINI_DB(const QString& section, const QString& key, const QString& defaultValue) {
+    const CoreOutcome<Variant> read =
+        DLookup_DB(QStringLiteral("Values"), QStringLiteral("IniSettings"), kSettingCriteria, {section, key});
+    const QString found = read.value.toString();
+    return {found.isEmpty() ? Variant(defaultValue) : Variant(found), read.notices};
 }
 
-QString ReadINI(const QString&, const QString& section, const QString& key, const QString& defaultValue) {
+CoreOutcome<QString> ReadINI(const QString&, const QString& section, const QString& key, const QString& defaultValue) {
     // Callers use what they read without checking it, so a store that is off also gives the default.
     if (!g_bSettingsDB)
-        return defaultValue;
-    return ReadINI_DB(section, key, defaultValue).toString();
+        return {defaultValue};
+    const CoreOutcome<Variant> read = ReadINI_DB(section, key, defaultValue);
+    return {read.value.toString(), read.notices};
 }
 
 namespace {
-bool failedWrite(long number, const QString& description) {
-    ShowErrorBox(number, description, QStringLiteral("mdlSettings"), QStringLiteral("WriteINI_DB"));
-    return false;
+Notice failedWrite(long number, const QString& description) {
+    return ErrorNotice(number, description, QStringLiteral("mdlSettings"), QStringLiteral("WriteINI_DB"));
 }
 
 bool fitsTheStore(const QString& section, const QString& key, const QString& value) {
-    if (section.size() <= kMaxTextLength && key.size() <= kMaxTextLength && value.size() <= kMaxTextLength)
-        return true;
+    return section.size() <= kMaxTextLength && key.size() <= kMaxTextLength && value.size() <= kMaxTextLength;
+}
+
+Notice refusedAsTooLong() {
     return failedWrite(kFieldTooSmall, QStringLiteral("The field is too small to accept the amount of data you "
                                                       "attempted to add. Try inserting or pasting less data."));
 }
@@ -118,43 +119,44 @@ QHash<QString, StoredValue> readSection(Connection& connection, const QString& s
 }
 } // namespace
 
-QStringList ReadINIKeys(const QString& section, const QStringList& keys, const QStringList& defaultValues) {
+CoreOutcome<QStringList> ReadINIKeys(const QString& section, const QStringList& keys,
+                                     const QStringList& defaultValues) {
     QStringList values = defaultValues;
     if (!g_bSettingsDB)
-        return values;
+        return {values};
     Connection connection;
     bool ok = openSettings(connection);
     const QHash<QString, StoredValue> stored =
         ok ? readSection(connection, section, ok) : QHash<QString, StoredValue>();
-    if (!ok) {
-        ShowErrorBox(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlSettings"),
-                     QStringLiteral("DLookup_DB"));
-        return values;
-    }
+    if (!ok)
+        return {values, {failedRead(connection.errorNumber(), connection.lastError())}};
     for (int i = 0; i < keys.size() && i < values.size(); ++i) {
         const QString found = stored.value(keys[i].toLower()).value;
         if (!found.isEmpty())
             values[i] = found;
     }
-    return values;
+    return {values};
 }
 
-void WriteINIKeys(const QString& section, const QStringList& keys, const QStringList& values) {
+CoreOutcome<> WriteINIKeys(const QString& section, const QStringList& keys, const QStringList& values) {
     if (!g_bSettingsDB)
-        return;
+        return {false};
     Connection connection;
     bool ok = openSettings(connection);
     const QHash<QString, StoredValue> stored =
         ok ? readSection(connection, section, ok) : QHash<QString, StoredValue>();
-    if (!ok) {
-        failedWrite(connection.errorNumber(), connection.lastError());
-        return;
-    }
+    if (!ok)
+        return {false, {failedWrite(connection.errorNumber(), connection.lastError())}};
+    CoreOutcome<> written;
     bool inTransaction = false;
     for (int i = 0; i < keys.size() && i < values.size(); ++i) {
         const auto it = stored.constFind(keys[i].toLower());
-        if ((it != stored.constEnd() && it->value == values[i]) || !fitsTheStore(section, keys[i], values[i]))
+        if (it != stored.constEnd() && it->value == values[i])
             continue;
+        if (!fitsTheStore(section, keys[i], values[i])) {
+            written.notices.append(refusedAsTooLong());
+            continue;
+        }
         if (!inTransaction && !(inTransaction = connection.beginTransaction())) {
             ok = false;
             break;
@@ -172,17 +174,19 @@ void WriteINIKeys(const QString& section, const QStringList& keys, const QString
         const long number = connection.errorNumber();
         const QString message = connection.lastError();
         connection.rollback();
-        failedWrite(number, message);
+        written.notices.append(failedWrite(number, message));
+        return written;
     }
+    written.value = written.notices.isEmpty();
+    return written;
 }
 
-bool WriteINI_DB(const QString& section, const QString& key, const QString& value) {
-    auto fail = failedWrite;
+CoreOutcome<bool> WriteINI_DB(const QString& section, const QString& key, const QString& value) {
     if (!fitsTheStore(section, key, value))
-        return false;
+        return {false, {refusedAsTooLong()}};
     Connection connection;
     if (!openSettings(connection) || !connection.beginTransaction())
-        return fail(connection.errorNumber(), connection.lastError());
+        return {false, {failedWrite(connection.errorNumber(), connection.lastError())}};
     const Variant row =
         connection.scalar(QStringLiteral("SELECT rowid FROM IniSettings WHERE ") + kSettingCriteria, {section, key});
     bool ok = !row.isEmpty();
@@ -196,28 +200,33 @@ bool WriteINI_DB(const QString& section, const QString& key, const QString& valu
         const long number = connection.errorNumber();
         const QString message = connection.lastError();
         connection.rollback();
-        return fail(number, message);
+        return {false, {failedWrite(number, message)}};
     }
-    return true;
+    return {true};
 }
 
-void WriteINI(const QString&, const QString& section, const QString& key, const QString& value) {
-    if (g_bSettingsDB)
-        WriteINI_DB(section, key, value);
-}
-
-QString GetKeyValue_DB(const QString& keyPath, const QString& valueName) {
+CoreOutcome<> WriteINI(const QString&, const QString& section, const QString& key, const QString& value) {
     if (!g_bSettingsDB)
-        return QString();
-    return DLookup_DB(QStringLiteral("ValueSetting"), QStringLiteral("RegSettings"),
-                      QStringLiteral("ValueName=? COLLATE NOCASE AND KeyName=? COLLATE NOCASE"), {valueName, keyPath})
-        .toString();
+        return {false};
+    return WriteINI_DB(section, key, value);
 }
 
-void QueryValue(const QString& keyPath, const QString& valueName) {
-    const QString stored = GetKeyValue_DB(keyPath, valueName);
-    if (!stored.isEmpty())
+CoreOutcome<QString> GetKeyValue_DB(const QString& keyPath, const QString& valueName) {
+    if (!g_bSettingsDB)
+        return {QString()};
+    const CoreOutcome<Variant> found =
+        DLookup_DB(QStringLiteral("ValueSetting"), QStringLiteral("RegSettings"),
+                   QStringLiteral("ValueName=? COLLATE NOCASE AND KeyName=? COLLATE NOCASE"), {valueName, keyPath});
+    return {found.value.toString(), found.notices};
+}
+
+CoreOutcome<> QueryValue(const QString& keyPath, const QString& valueName) {
+    CoreOutcome<> queried;
+    const QString stored = queried.take(GetKeyValue_DB(keyPath, valueName));
+    queried.value = !stored.isEmpty();
+    if (queried.value)
         g_vRegValue = stored;
+    return queried;
 }
 
 long QueryValueEx(qint64, const QString&, Variant&) {

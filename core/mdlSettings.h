@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
 #include "platform/vb/Variant.h"
 
 #include <QList>
@@ -24,29 +25,30 @@ bool OpenSettingsDB();
 // Creates IniSettings and RegSettings where missing.
 bool CreateSettingsTables(Connection& connection);
 
-// The stored value, or the default when the key is missing, its value is empty, or the store cannot be read.
-// The INI file is carried for the callers and never touched.
-QString ReadINI(const QString& iniFile, const QString& section, const QString& key, const QString& defaultValue);
-void WriteINI(const QString& iniFile, const QString& section, const QString& key, const QString& value);
-Variant ReadINI_DB(const QString& section, const QString& key, const QString& defaultValue);
+// The stored value, or the default when the key is missing, its value is empty, or the store cannot be read (with
+// the error box). The INI file is carried for the callers and never touched.
+CoreOutcome<QString> ReadINI(const QString& iniFile, const QString& section, const QString& key,
+                             const QString& defaultValue);
+CoreOutcome<> WriteINI(const QString& iniFile, const QString& section, const QString& key, const QString& value);
+CoreOutcome<Variant> ReadINI_DB(const QString& section, const QString& key, const QString& defaultValue);
 // Stores the value in one row per section and key (matched without regard to case); texts longer than 255
 // characters are refused with the error box.
-bool WriteINI_DB(const QString& section, const QString& key, const QString& value);
+CoreOutcome<bool> WriteINI_DB(const QString& section, const QString& key, const QString& value);
 
 // Several keys of one section through one opening of the store, each read as ReadINI reads it.
-QStringList ReadINIKeys(const QString& section, const QStringList& keys, const QStringList& defaultValues);
+CoreOutcome<QStringList> ReadINIKeys(const QString& section, const QStringList& keys, const QStringList& defaultValues);
 // Several keys of one section in one transaction, each stored as WriteINI stores it; a key that already holds its
 // value is not written again, so that nothing is written when nothing changed.
-void WriteINIKeys(const QString& section, const QStringList& keys, const QStringList& values);
+CoreOutcome<> WriteINIKeys(const QString& section, const QStringList& keys, const QStringList& values);
 
 // One value from the settings database: "SELECT [field] FROM table WHERE criteria"; the criteria may hold "?"
-// placeholders for the params. Null when no row matches, Empty (after the error box) when the query fails.
-Variant DLookup_DB(const QString& field, const QString& table, const QString& criteria,
-                   const QList<Variant>& params = {});
+// placeholders for the params. Null when no row matches, Empty (with the error box) when the query fails.
+CoreOutcome<Variant> DLookup_DB(const QString& field, const QString& table, const QString& criteria,
+                                const QList<Variant>& params = {});
 // The ValueSetting of that key path and value name in RegSettings, or the empty text.
-QString GetKeyValue_DB(const QString& keyPath, const QString& valueName);
+CoreOutcome<QString> GetKeyValue_DB(const QString& keyPath, const QString& valueName);
 // Leaves the value in g_vRegValue when RegSettings holds it; otherwise g_vRegValue keeps what the caller set.
-void QueryValue(const QString& keyPath, const QString& valueName);
+CoreOutcome<> QueryValue(const QString& keyPath, const QString& valueName);
 // The registry's result code for one value of an open key: 0 on success, 2 (not found) here, where there is no
 // registry; the receiver is then untouched.
 long QueryValueEx(qint64 key, const QString& valueName, Variant& value);

@@ -8,7 +8,6 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/vb/VbText.h"
 
 #include <QRegularExpression>
@@ -43,49 +42,47 @@ QString fieldText(const Variant& value) {
 
 // Stores a new text under the next free id, on a connection of its own so that it never joins a transaction of
 // the main connection. The whole text is kept, so that the next start finds it again.
-void storeText(const QString& text) {
+CoreOutcome<> storeText(const QString& text) {
+    CoreOutcome<> stored;
     if (!g_clsConnection || !g_clsConnection->Connection())
-        return;
+        return stored;
     // The floor goes into the reservation, so that two workstations never both take the first added id.
-    const Variant next = BepaalIndex(*g_clsConnection->Connection(), QStringLiteral("tblTekst"),
-                                     QStringLiteral("ID_Taal"), kFirstAddedId);
+    const Variant next = stored.take(BepaalIndex(*g_clsConnection->Connection(), QStringLiteral("tblTekst"),
+                                                 QStringLiteral("ID_Taal"), kFirstAddedId));
     if (!next.isNumber())
-        return;
+        return stored;
     const qint64 id = next.toLong();
     Connection own;
-    if (!own.open(g_clsConnection->sDB) ||
-        !own.execute(QStringLiteral("INSERT INTO tblTekst(ID_Taal,Standaard,NL) VALUES(?,?,?)"),
-                     {Variant(id), Variant(text), Variant(text)}))
-        ShowErrorBox(AdoError::kProviderFailed, own.lastError(), QStringLiteral("mdlText"),
-                     QStringLiteral("TranslateWord"));
+    stored.value = own.open(g_clsConnection->sDB) &&
+                   own.execute(QStringLiteral("INSERT INTO tblTekst(ID_Taal,Standaard,NL) VALUES(?,?,?)"),
+                               {Variant(id), Variant(text), Variant(text)});
+    if (!stored.value)
+        stored.notices.append(ErrorNotice(AdoError::kProviderFailed, own.lastError(), QStringLiteral("mdlText"),
+                                          QStringLiteral("TranslateWord")));
+    return stored;
+}
+
+Notice unreadLanguage(long number, const QString& description) {
+    return ErrorNotice(number, description, QStringLiteral("clsConfig"), QStringLiteral("LoadVertaling"));
 }
 } // namespace
 
-bool LoadVertalingTable(Connection& db, const QString& language) {
-    if (!languageColumnExists(db, language)) {
-        ShowErrorBox(AdoError::kUnknownName, QStringLiteral("Onbekende taal: %1").arg(language),
-                     QStringLiteral("clsConfig"), QStringLiteral("LoadVertaling"));
-        return false;
-    }
+CoreOutcome<bool> LoadVertalingTable(Connection& db, const QString& language) {
+    if (!languageColumnExists(db, language))
+        return {false, {unreadLanguage(AdoError::kUnknownName, QStringLiteral("Onbekende taal: %1").arg(language))}};
     ForwardCursor rows(db);
-    if (!rows.open(QStringLiteral("SELECT Standaard,[%1] FROM tblTekst").arg(language))) {
-        ShowErrorBox(AdoError::kCommandFailed, rows.lastError(), QStringLiteral("clsConfig"),
-                     QStringLiteral("LoadVertaling"));
-        return false;
-    }
+    if (!rows.open(QStringLiteral("SELECT Standaard,[%1] FROM tblTekst").arg(language)))
+        return {false, {unreadLanguage(AdoError::kCommandFailed, rows.lastError())}};
     QVector<tVertaling> table;
     for (; !rows.eof(); rows.moveNext())
         table.append({fieldText(rows.value(0)), fieldText(rows.value(1))});
-    if (!rows.lastError().isEmpty()) {
-        ShowErrorBox(AdoError::kCommandFailed, rows.lastError(), QStringLiteral("clsConfig"),
-                     QStringLiteral("LoadVertaling"));
-        return false;
-    }
+    if (!rows.lastError().isEmpty())
+        return {false, {unreadLanguage(AdoError::kCommandFailed, rows.lastError())}};
     if (table.isEmpty())
         table.resize(1);
     g_aVertaling = table;
     s_bTabelGelezen = true;
-    return true;
+    return {true};
 }
 
 void ClearVertaling() {
@@ -93,15 +90,15 @@ void ClearVertaling() {
     s_bTabelGelezen = false;
 }
 
-QString TranslateWord(const QString& sText) {
+CoreOutcome<QString> Translation(const QString& sText) {
     if (!g_bVertalen)
-        return sText;
+        return {sText};
     QString normal = sText;
     normal.replace(QStringLiteral("\r\n"), g_sRegelovergang);
     if (normal.startsWith(QLatin1Char('&')))
         normal.remove(0, 1);
     if (isBlank(normal) || Vb::IsDate(normal) || Vb::IsNumeric(normal))
-        return sText;
+        return {sText};
 
     // An entry that holds the text as written wins over one that holds it in another case. A Dutch text that
     // differs from the entry's in its first letter alone keeps its own first letter: "verwijderen" in a question
@@ -125,21 +122,20 @@ QString TranslateWord(const QString& sText) {
                                      QStringView(entry->Standaard).mid(1) == QStringView(normal).mid(1);
         if (firstLetterOnly && !result.isEmpty())
             result[0] = normal.at(0).isLower() ? result.at(0).toLower() : result.at(0).toUpper();
-        return result.replace(g_sRegelovergang, QStringLiteral("\r\n"));
+        return {result.replace(g_sRegelovergang, QStringLiteral("\r\n"))};
     }
     if (!s_bTabelGelezen)
-        return sText;
+        return {sText};
     g_aVertaling.append({normal, normal});
-    storeText(normal);
-    return sText;
+    return {sText, storeText(normal).notices};
 }
 
-Variant ReverseTranslateWord(const QString& shown) {
+CoreOutcome<Variant> ReverseTranslateWord(const QString& shown) {
     if (!g_clsConfig || !g_clsConnection || !g_clsConnection->Connection())
-        return Variant::null();
+        return {Variant::null()};
     // The language names a column: only a column tblTekst has goes into the query.
     if (!languageColumnExists(*g_clsConnection->Connection(), g_clsConfig->sLanguage))
-        return Variant::null();
+        return {Variant::null()};
     return Dlookup(QStringLiteral("Standaard"), QStringLiteral("tblTekst"),
                    BracketName(g_clsConfig->sLanguage) + QStringLiteral("='") + CheckSQL(shown) + QLatin1Char('\''));
 }

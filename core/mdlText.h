@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -20,16 +21,17 @@ extern bool g_bVertalen;                 // translation on; set by LoadMeldingen
 // Inside tblTekst a line break (carriage return and line feed) is written as this marker.
 extern const QString g_sRegelovergang;
 
-// Reads the table of that language from the database; false (after the error box) when it cannot, leaving the
+// Reads the table of that language from the database; false (with the error box) when it cannot, leaving the
 // table as it was. The language must be a column of tblTekst.
-bool LoadVertalingTable(Connection& connection, const QString& language);
+CoreOutcome<bool> LoadVertalingTable(Connection& connection, const QString& language);
 // One empty entry, as before the first load: texts are then left untranslated and nothing is added.
 void ClearVertaling();
 
 // The text in the current language. A text the table does not hold is added to it (and to tblTekst, with an id
-// of 10000 or more), so that it can be translated later; that first call returns it as passed in.
-QString TranslateWord(const QString& sText);
+// of 10000 or more), so that it can be translated later; that first call returns it as passed in, with the error
+// boxes of a failed store. Windows call TranslateWord (framework/FormTranslation.h), which shows them.
+CoreOutcome<QString> Translation(const QString& sText);
 
 // The Dutch standard text of a text shown in the current language: Standaard of the tblTekst row whose column of
 // the current language holds it. Null when no row does, and when the current language is no column of tblTekst.
-Variant ReverseTranslateWord(const QString& shown);
+CoreOutcome<Variant> ReverseTranslateWord(const QString& shown);

@@ -6,7 +6,6 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -58,26 +57,24 @@ bool fieldExistsIn(const QString& databasePath, const QString& table, const QStr
 
 } // namespace
 
-bool UpdateDatabase() {
+CoreOutcome<bool> UpdateDatabase() {
     if (!g_clsConnection || !g_clsConnection->Connection())
-        return false;
+        return {false};
     return UpdateDatabase(*g_clsConnection->Connection());
 }
 
-bool UpdateDatabase(Connection& db) {
+CoreOutcome<bool> UpdateDatabase(Connection& db) {
     switch (SchemaUpgrade(db).run()) {
     case SchemaUpgrade::Outcome::Current:
     case SchemaUpgrade::Outcome::Upgraded:
         AddMissingIndexes(db);
-        return true;
+        return {true};
     case SchemaUpgrade::Outcome::Newer:
-        MsgBox(g_sMsgAdresboekNieuwereVersie, Vb::Critical, g_sMelding);
-        return false;
+        return {false, {MeldingNotice(g_sMsgAdresboekNieuwereVersie, Vb::Critical)}};
     case SchemaUpgrade::Outcome::Failed:
-        MsgBox(g_sMsgUpdateNietVoltooid, Vb::Critical, g_sMelding);
-        return false;
+        return {false, {MeldingNotice(g_sMsgUpdateNietVoltooid, Vb::Critical)}};
     }
-    return false;
+    return {false};
 }
 
 bool TableExists(const QString& table) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+
 #include <QString>
 
 class Connection;
@@ -7,10 +9,11 @@ class Connection;
 // The schema version of the open address book with a point, the current one after a successful upgrade.
 extern QString g_sDbVersie;
 
-// Brings the address book of the main connection to the current schema version. False when a step failed or
-// the file belongs to a newer version of the program (it is then left untouched); start-up then ends.
-bool UpdateDatabase();
-bool UpdateDatabase(Connection& db);
+// Brings the address book of the main connection to the current schema version. False, with its message, when a
+// step failed or the file belongs to a newer version of the program (it is then left untouched); start-up then
+// ends.
+CoreOutcome<bool> UpdateDatabase();
+CoreOutcome<bool> UpdateDatabase(Connection& db);
 
 // True when the table can be read on the main connection; never shows a message.
 bool TableExists(const QString& table);

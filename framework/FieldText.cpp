@@ -1,11 +1,12 @@
 #include "framework/FieldText.h"
 
-#include "core/TextHelpers.h"
+#include "framework/FieldRules.h"
 #include "platform/db/Field.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 // The "yyyy-m-d" text of a typed date as a day; an invalid day for any other text.
@@ -13,22 +14,6 @@ QDate dayOf(const Variant& converted) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     const QRegularExpressionMatch m = pattern.match(converted.toString());
     return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
-}
-
-bool isNumber(const Field& field) {
-    switch (field.type) {
-    case AdoType::SmallInt:
-    case AdoType::Integer:
-    case AdoType::Single:
-    case AdoType::Double:
-    case AdoType::Currency:
-    case AdoType::UnsignedTinyInt:
-    case AdoType::BigInt:
-    case AdoType::Numeric:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Nothing typed: blanks, or what is left of the date and time boxes' templates.
@@ -81,12 +66,15 @@ std::optional<Variant> stored(const Field& field, const QString& text, bool time
     if (text.isEmpty())
         return Variant::null();
     // A text field keeps what was typed; only a numeric field reads the text as a number.
-    if (!isNumber(field))
+    if (!AdoType::isNumber(field.type))
         return Variant(text);
     if (blank(text))
         return Variant::null();
     const std::optional<double> number = ProgramText::toNumber(text);
-    return number ? std::optional<Variant>(Variant(*number)) : std::nullopt;
+    // A whole-number field takes no decimals: rounded, the stored number would differ from the typed one unseen.
+    if (!number || (AdoType::isWholeNumber(field.type) && *number != std::trunc(*number)))
+        return std::nullopt;
+    return Variant(*number);
 }
 
 } // namespace FieldText

@@ -21,6 +21,6 @@ QString shown(const Field& field, const Variant& value, bool timeOfDay);
 QString priced(const Variant& value);
 // What a text box holding `text` stores into the field: a date, a number for a numeric field, else the text as
 // typed; an empty text (or a date box's empty template) is Null. Nothing when the text is no date for a date
-// field or no number for a numeric one: storing it would lose the value.
+// field, no number for a numeric one or no whole number for a whole-number one: storing it would lose the value.
 std::optional<Variant> stored(const Field& field, const QString& text, bool timeOfDay);
 } // namespace FieldText

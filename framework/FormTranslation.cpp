@@ -1,6 +1,7 @@
 #include "framework/FormTranslation.h"
 
 #include "core/mdlText.h"
+#include "framework/ShowOutcome.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlKind.h"
 #include "platform/ui/ControlTag.h"
@@ -9,6 +10,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QWidget>
+
+QString TranslateWord(const QString& sText) {
+    return ShowOutcome(Translation(sText));
+}
 
 void TranslateForm(QWidget* form) {
     if (!form)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QString>
+
 class FlexGrid;
 class QWidget;
 
 // Windows shown in the program's language, through the translation table of core/mdlText.
+
+// The text in the program's language (Translation); the error boxes of a new text the table could not take show.
+QString TranslateWord(const QString& sText);
 
 // Translates the captions, tool tips and confirmation texts (Tag) of a window's buttons, its labels and its own
 // caption. A control whose Tag holds "*system*", and a label named lblNoTranslation, keep their texts.

@@ -3,7 +3,8 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
@@ -138,7 +139,7 @@ void SaveGridLayout(const FlexGrid& grid) {
         settings << SettingKeys::GridColumnWidth(section, i, grid.colWidth(i));
         widths << QString::number(grid.colWidth(i));
     }
-    WriteSettings(settings, widths);
+    ShowOutcome(WriteSettings(settings, widths));
 }
 
 QList<int> ColumnsWithoutStoredWidth(const FlexGrid& grid) {
@@ -146,7 +147,7 @@ QList<int> ColumnsWithoutStoredWidth(const FlexGrid& grid) {
     QList<SettingKey> settings;
     for (int i = 0; i < grid.cols(); ++i)
         settings << SettingKeys::GridColumnWidth(section, i, -1);
-    const QStringList widths = ReadSettings(settings);
+    const QStringList widths = ShowOutcome(ReadSettings(settings));
     QList<int> columns;
     for (int i = 0; i < grid.cols(); ++i) {
         bool ok = false;
@@ -157,18 +158,23 @@ QList<int> ColumnsWithoutStoredWidth(const FlexGrid& grid) {
     return columns;
 }
 
-void LoadGridLayout(FlexGrid& grid) {
+QList<int> LoadGridLayout(FlexGrid& grid) {
     const QString section = layoutSection(grid);
     const int first = grid.colWidth(0) == 0 ? 1 : 0;
     QList<SettingKey> settings;
     for (int i = first; i < grid.cols(); ++i)
-        settings << SettingKeys::GridColumnWidth(section, i, grid.colWidth(i));
-    const QStringList widths = ReadSettings(settings);
+        settings << SettingKeys::GridColumnWidth(section, i, -1);
+    const QStringList widths = ShowOutcome(ReadSettings(settings));
+    QList<int> restored;
     for (int i = first; i < grid.cols(); ++i) {
         bool ok = false;
         const double width = widths.value(i - first).trimmed().toDouble(&ok);
         if (!ok)
-            return;
+            break;
+        if (width < 0)
+            continue; // none stored: the column keeps its width
         grid.setColWidth(i, whole(width));
+        restored << i;
     }
+    return restored;
 }

@@ -21,9 +21,9 @@ void FG_AutosizeCols(FlexGrid& grid, int firstCol = -1, int lastCol = -1, bool u
 void SaveGridLayout(const FlexGrid& grid);
 // The columns for which the settings store keeps no width.
 QList<int> ColumnsWithoutStoredWidth(const FlexGrid& grid);
-// Restores the stored widths; a hidden column 0 stays hidden, and a stored width that is no number stops the
-// restore at that column.
-void LoadGridLayout(FlexGrid& grid);
+// Restores the stored widths; a hidden column 0 stays hidden, a column without a stored width keeps its own, and a
+// stored width that is no number stops the restore at that column. The columns it gave a stored width.
+QList<int> LoadGridLayout(FlexGrid& grid);
 
 namespace GridHelpers {
 // The caption of a field: the part after the first dot of a name qualified by its table, up to a second dot.

@@ -1,7 +1,7 @@
 #include "framework/ListHelpers.h"
 
 #include "core/clsConnection.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/MainListWindow.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/ForwardCursor.h"
@@ -58,7 +58,8 @@ void LoadListViewField(const QString& sql, QTreeWidget* listView) {
     }
     ForwardCursor cursor(*connection);
     if (!cursor.open(sql)) {
-        ShowErrorBox(AdoError::kCommandFailed, cursor.lastError(), kListHelpersSource, QStringLiteral("LoadListViewField"));
+        ShowErrorBox(AdoError::kCommandFailed, cursor.lastError(), kListHelpersSource,
+                     QStringLiteral("LoadListViewField"));
         return;
     }
     const QList<Field>& fields = cursor.fields();
@@ -77,6 +78,7 @@ void LoadListViewField(const QString& sql, QTreeWidget* listView) {
         item->setData(0, ListItemTagRole,
                       field.baseTable + QLatin1Char('.') + field.baseColumn + QLatin1Char('\t') +
                           QString::number(field.definedSize));
+        item->setData(0, ListItemTypeRole, field.type);
         item->setSelected(false);
     }
     cursor.close();

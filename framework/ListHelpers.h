@@ -13,11 +13,13 @@ class QTreeWidget;
 
 // The role under which a list item keeps its Tag (list views) or its ItemData (list boxes).
 constexpr int ListItemTagRole = 0x0100; // Qt::UserRole
+// The role under which an item of a field list keeps its column's ADO type.
+constexpr int ListItemTypeRole = 0x0101;
 
 // Lists the columns of the query that can be chosen: texts of variable length and floating-point numbers, but no
 // workstation's mark column. Each item shows the translated column name and keeps as Tag "<base table>.<base
-// column>", a tab and the column's defined size; the list view's own "Tag" property becomes the base table of the
-// first column, and its one header the first column's name. The items are sorted by their text.
+// column>", a tab and the column's defined size, and its column's type; the list view's own "Tag" property becomes the
+// base table of the first column, and its one header the first column's name. The items are sorted by their text.
 void LoadListViewField(const QString& sql, QTreeWidget* listView);
 
 // Reordering the items of one list box by dragging, called from its drag events with the same format number.

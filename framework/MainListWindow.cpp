@@ -1,6 +1,7 @@
 #include "framework/MainListWindow.h"
 
 #include "framework/Forms.h"
+#include "platform/ui/VbTimer.h"
 
 #include <QWidget>
 
@@ -10,4 +11,9 @@ MainListWindow* MainListWindow::loaded() {
 
 QWidget* MainListWindow::loadedWindow() {
     return dynamic_cast<QWidget*>(loaded());
+}
+
+void MainListWindow::stopRowFollower() {
+    if (VbTimer* follower = timer(Timer::RowChange))
+        follower->setEnabled(false);
 }

@@ -23,6 +23,9 @@ public:
     // Reads the address list again (LoadGridResult), from its current row or from the top.
     virtual void reloadList() = 0;
     virtual void reloadListFromTop() = 0;
+    // Stops the follow of the list's current row (TimerRowChange) that a move or a reload of the list from code has
+    // just started: the address card stays on the address it shows.
+    void stopRowFollower();
     // Reads the whole list again, without filter rules or condition, and moves to the address of that key.
     virtual void selectKey(double key) = 0;
     virtual ZirbFlexPager* addressGrid() = 0;

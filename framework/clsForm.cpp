@@ -15,6 +15,8 @@
 #include "framework/Forms.h"
 #include "framework/KeyPreview.h"
 #include "framework/MainListWindow.h"
+#include "framework/NotOpenedText.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsGradientWindow.h"
@@ -193,9 +195,9 @@ void clsForm::SetSaveWindowState(bool bWrite) {
                 return;
             }
             const QRect frame = normalTwips();
-            WriteSetting(key, QStringList{singleText(frame.x()), singleText(frame.y()), singleText(frame.height()),
-                                          singleText(frame.width())}
-                                  .join(QLatin1Char('|')));
+            ShowOutcome(WriteSetting(key, QStringList{singleText(frame.x()), singleText(frame.y()),
+                                                      singleText(frame.height()), singleText(frame.width())}
+                                              .join(QLatin1Char('|'))));
         },
         [](long number, const QString& description) {
             reportTo(QStringLiteral("SetSaveWindowState"), number, description);
@@ -214,7 +216,7 @@ QRect clsForm::normalTwips() const {
 
 // Left|Top|Height|Width in twips, used only when it has exactly four parts; a part that is no number counts 0.
 void clsForm::restorePlacement() {
-    const QString stored = ReadSetting(SettingKeys::WindowState(m_Form->objectName()));
+    const QString stored = ShowOutcome(ReadSetting(SettingKeys::WindowState(m_Form->objectName())));
     if (!stored.contains(QLatin1Char('|')))
         return;
     const QStringList parts = stored.split(QLatin1Char('|'));

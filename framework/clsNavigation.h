@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -74,6 +75,15 @@ public:
     // Set by a window that writes fields of its own: a save refuses a change that another workstation made
     // meanwhile to one of those fields as it refuses one to a bound control.
     std::function<QList<OwnChange>()> ownChanges;
+    // The row the bound record hangs off (a contact-log entry off its address), when there is one: a save writes
+    // the record only while that row is there, read in the write's own transaction so that a delete elsewhere cannot
+    // slip in between; when it is gone the save ends with the not-found message and stores nothing.
+    struct ParentRow {
+        QString table;
+        QString keyField;
+        double key = 0;
+    };
+    std::optional<ParentRow> parentRow;
     // After a save refused because another workstation changed the row meanwhile, and until the window is saved,
     // cancelled, emptied for a new record or bound to another row: every fill of the row keeps what the user
     // changed and shows the rest as stored, so that the user can save the refused changes again.
@@ -173,6 +183,8 @@ private:
     bool bCheckVerplicht();
     // The record set's part of a save; true when the row was written.
     bool saveRecord();
+    // Writes the current row to the database, with the row it hangs off checked; parentGone when that is missing.
+    bool writeRow(bool& parentGone, QString& error);
     // The endings of a save that wrote nothing.
     void saveEndedUnwritten();
     // The row is gone or was changed elsewhere: the user is told, the address list reloaded when asked for.

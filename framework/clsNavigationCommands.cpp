@@ -165,10 +165,10 @@ bool clsNavigation::saveRecord() {
     emit VoorOpslaanRecord();
     if (!self || !m_Form)
         return false;
-    if ((rsNav->editMode() != RecordSet::EditMode::None && !rsNav->update()) ||
-        !rsNav->updateBatch(RecordSet::Affect::Current)) {
-        const bool gone = rowGone(*rsNav);
-        const QString error = rsNav->lastError();
+    bool parentGone = false;
+    QString error;
+    if (!writeRow(parentGone, error)) {
+        const bool gone = parentGone || rowGone(*rsNav);
         if (adding)
             dropPendingNewRow(currentBefore, newBefore, positionBefore);
         if (gone)
@@ -187,6 +187,39 @@ bool clsNavigation::saveRecord() {
     rememberShown();
     emit RecordOpgeslagen();
     return true;
+}
+
+bool clsNavigation::writeRow(bool& parentGone, QString& error) {
+    Connection* db = connection();
+    const bool checked = parentRow && parentRow->key > 0 && db;
+    if (checked) {
+        if (!db->beginTransaction()) {
+            error = db->lastError();
+            return false;
+        }
+        const Variant there = db->scalar(QStringLiteral("SELECT Count(*) FROM ") + parentRow->table +
+                                             QStringLiteral(" WHERE ") + parentRow->keyField + QStringLiteral("=?"),
+                                         {Variant(parentRow->key)});
+        parentGone = !there.isEmpty() && there.toLong() == 0;
+        if (there.isEmpty() || parentGone) {
+            error = db->lastError();
+            db->rollback();
+            return false;
+        }
+    }
+    bool written = (rsNav->editMode() == RecordSet::EditMode::None || rsNav->update()) &&
+                   rsNav->updateBatch(RecordSet::Affect::Current);
+    if (!written)
+        error = rsNav->lastError();
+    if (checked) {
+        if (written && !db->commit()) {
+            written = false;
+            error = db->lastError();
+        }
+        if (!written)
+            db->rollback();
+    }
+    return written;
 }
 
 bool clsNavigation::WriteCurrent() {
@@ -229,10 +262,14 @@ void clsNavigation::saveEndedUnwritten() {
 void clsNavigation::rowNotFound(bool reloadList) {
     MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
     if (reloadList) {
-        if (MainListWindow* main = MainListWindow::loaded())
+        if (MainListWindow* main = MainListWindow::loaded()) {
             main->reloadList();
-        else
+            // The reload is no move of the user's: the address card stays on its address with what was typed, also
+            // when the list now stands on another row.
+            main->stopRowFollower();
+        } else {
             qCInfo(lcNavigation) << "No main window whose address list could be reloaded";
+        }
     }
     saveEndedUnwritten();
 }
@@ -279,7 +316,8 @@ void clsNavigation::cmdDelete_Click() {
         if (rowGone(*rsNav))
             cmdLast_Click();
         else
-            ShowErrorBox(AdoError::kProviderFailed, rsNav->lastError(), kClsNavigationCommandsSource, QStringLiteral("cmdDelete_Click"));
+            ShowErrorBox(AdoError::kProviderFailed, rsNav->lastError(), kClsNavigationCommandsSource,
+                         QStringLiteral("cmdDelete_Click"));
         return;
     }
     m_keepChangesFor.clear();

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsUser.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
@@ -83,7 +84,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 void frmLogin::Form_Load() {
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, true, true, false);
-    m_txtGebruikersnaam->setText(ReadSetting(SettingKeys::Gebruiker()));
+    m_txtGebruikersnaam->setText(ShowOutcome(ReadSetting(SettingKeys::Gebruiker())));
     m_txtGebruikersnaam->selectWholeText();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -102,7 +103,7 @@ void frmLogin::cmdLogin_Click() {
     if (!g_clsUser)
         return;
     g_clsUser->Gebruikersnaam.clear();
-    if (!g_clsUser->LogIn(m_txtGebruikersnaam->text(), m_txtWachtwoord->text())) {
+    if (!ShowOutcome(g_clsUser->LogIn(m_txtGebruikersnaam->text(), m_txtWachtwoord->text()))) {
         markRefused();
         return;
     }

@@ -3,16 +3,17 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "framework/Forms.h"
-#include "framework/GridHelpers.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/FormTranslation.h"
+#include "framework/Forms.h"
+#include "framework/GridHelpers.h"
 #include "framework/MainListWindow.h"
 #include "framework/SearchStatement.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
@@ -110,7 +111,7 @@ frmZoekRecord::~frmZoekRecord() = default;
 void frmZoekRecord::Form_Load() {
     cForm = std::make_unique<clsForm>();
     cForm->SetForm(this, false, false, true, false);
-    txtAantalRecords->setText(ReadSetting(SettingKeys::Zoekresultaten()));
+    txtAantalRecords->setText(ShowOutcome(ReadSetting(SettingKeys::Zoekresultaten())));
 }
 
 void frmZoekRecord::closeEvent(QCloseEvent* event) {
@@ -122,7 +123,7 @@ void frmZoekRecord::closeEvent(QCloseEvent* event) {
 void frmZoekRecord::Form_Unload() {
     // The focus leaving the lookup now is no reason to search again.
     m_cmbZoekValidate.reset();
-    WriteSetting(SettingKeys::Zoekresultaten(), txtAantalRecords->text());
+    ShowOutcome(WriteSetting(SettingKeys::Zoekresultaten(), txtAantalRecords->text()));
     if (c_Navigation && c_Navigation->m_Form) {
         c_Navigation->m_Form->activateWindow();
         c_Navigation->m_Form->setFocus();

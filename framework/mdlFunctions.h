@@ -5,5 +5,6 @@
 #include "core/SqlHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/mdlQueue.h"
+#include "framework/FieldRules.h"
 #include "framework/WindowHelpers.h"
 #include "platform/db/SqlText.h"

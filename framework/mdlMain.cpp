@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "core/TextHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
@@ -15,6 +16,7 @@
 #include "core/mdlUpdate.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
 #include "platform/os/SessionSignals.h"
@@ -22,14 +24,13 @@
 #include "platform/ui/FirstPaintWatch.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageNames.h"
-#include "platform/ui/ProgramLanguage.h"
+#include "platform/vb/ProgramLanguage.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QTimer>
@@ -49,17 +50,6 @@ constexpr int kIntroPaintMs = 3000;
 SingleInstance& instanceLock() {
     static SingleInstance lock(QStringLiteral("Quorvel2"));
     return lock;
-}
-
-QString decimalSeparatorOfLocale() {
-    // 1000.01 written in the user's locale and read back with "." as the only decimal point gives 1000 exactly
-    // when the locale writes a comma.
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const QString text = locale.toString(1000.01, 'f', 2);
-    bool ok = false;
-    const double back = text.section(QLatin1Char(','), 0, 0).toDouble(&ok);
-    return ok && back == 1000 && text.contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
 }
 
 // Process tests and the start-up benchmark learn from this which windows the program has shown; with
@@ -88,7 +78,7 @@ bool logIn() {
     }
     g_clsUser->Gebruikersnaam = QStringLiteral("Admin");
     g_clsUser->bAdmin = true;
-    g_clsUser->CheckGebruikers();
+    ShowOutcome(g_clsUser->CheckGebruikers());
     return true;
 }
 
@@ -138,7 +128,7 @@ bool storageFailedSince(quint64 failures) {
     const Connection::StorageFailure failure = Connection::storageFailure();
     if (failure.count == failures)
         return false;
-    FileProblems::showFailure(g_sMsgSchrijvenMislukt, failure.path, failure.message);
+    ShowNotices({FileProblems::failure(g_sMsgSchrijvenMislukt, failure.path, failure.message)});
     return true;
 }
 
@@ -151,10 +141,10 @@ Ending startUp() {
     g_sAppPad = withSlash(QCoreApplication::applicationDirPath());
     g_sIniFile =
         g_sAppPad + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini");
-    g_sDecimalSeparator = decimalSeparatorOfLocale();
     // Dutch until the configuration names the program's language.
     ProgramLanguage::use(SettingKeys::Language().defaultValue);
-    LoadMeldingen(false);
+    g_sDecimalSeparator = DecimalSeparatorOfLocale();
+    ShowOutcome(LoadMeldingen(false));
 
     if (!CheckUserFolders()) {
         MsgBox(g_sMsgGeenSchrijfrechten + QLatin1Char(' ') + g_sTempPad, Vb::Exclamation, g_sMelding);
@@ -163,7 +153,7 @@ Ending startUp() {
     InstallFonts();
     // Without its settings the program would not know which address book to open.
     if (!OpenSettingsDB()) {
-        FileProblems::showFailure(g_sMsgInstellingenNietBeschikbaar, g_sSettingsDB);
+        ShowNotices({FileProblems::failure(g_sMsgInstellingenNietBeschikbaar, g_sSettingsDB)});
         return Ending::Failed;
     }
     if (closing())
@@ -185,12 +175,12 @@ Ending startUp() {
 
     const quint64 storageFailures = Connection::storageFailure().count;
     g_clsConnection = new clsConnection;
-    g_clsConnection->Set_Properties();
+    ShowOutcome(g_clsConnection->Set_Properties());
     // Nothing writes to the address book, its journal mode included, before it has been accepted.
-    if (!g_clsConnection->ConnectionString.isEmpty() && !AddressBookCheck::accept(g_clsConnection->sDB))
+    if (!g_clsConnection->ConnectionString.isEmpty() && !ShowOutcome(AddressBookCheck::accept(g_clsConnection->sDB)))
         return Ending::Failed;
-    g_clsConnection->cOpen();
-    if (!g_clsConnection->bConnected || !UpdateDatabase())
+    ShowOutcome(g_clsConnection->cOpen());
+    if (!g_clsConnection->bConnected || !ShowOutcome(UpdateDatabase()))
         return Ending::Failed;
     if (closing())
         return Ending::AsAsked;
@@ -198,13 +188,14 @@ Ending startUp() {
     // Rows of copies that stopped without removing theirs go while the number is claimed, in one write
     // transaction, so that no copy starting meanwhile loses its fresh row.
     g_clsConfig = new clsConfig;
+    ShowOutcome(g_clsConfig->Loaded());
     if (g_clsConfig->lWerkPlekNr == 0 || storageFailedSince(storageFailures))
         return Ending::Failed;
-    g_clsConfig->LoadVertaling();
-    LoadMeldingen(true);
+    ShowOutcome(g_clsConfig->LoadVertaling());
+    ShowOutcome(LoadMeldingen(true));
     if (storageFailedSince(storageFailures))
         return Ending::Failed;
-    Load_Aanhef_Selecties();
+    ShowOutcome(Load_Aanhef_Selecties());
     g_clsUser = new clsUser;
     if (closing())
         return Ending::AsAsked;
@@ -215,7 +206,7 @@ Ending startUp() {
         return Ending::AsAsked;
     if (!registerWorkstation())
         return Ending::Failed;
-    WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam);
+    ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));
     if (storageFailedSince(storageFailures))
         return Ending::Failed;
     if (closing())
@@ -228,7 +219,7 @@ int exitStatus = 0;
 } // namespace
 
 bool RunLiveUpdate() {
-    if (IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())))
+    if (IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate()))))
         return true;
     QWidget* window = Forms::load(kOnlineUpdate);
     while (window && Forms::find(kOnlineUpdate)) {

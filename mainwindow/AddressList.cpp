@@ -10,6 +10,7 @@
 #include "core/mdlText.h"
 #include "framework/FormTranslation.h"
 #include "framework/GridHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressCardOpener.h"
@@ -36,6 +37,15 @@
 namespace {
 const QString kAddressListSource = WindowName::mdiMain;
 constexpr int kInsert = 45;
+
+// The fields of the grid's columns (row 0); none before the first load.
+QStringList columnNames(const FlexGrid& grid) {
+    QStringList names;
+    if (!grid.textMatrix(0, 0).isEmpty())
+        for (int c = 0; c < grid.cols(); ++c)
+            names << grid.textMatrix(0, c);
+    return names;
+}
 
 // The columns of tblAdres as an empty query reports them: its metadata, no row read.
 QList<Field> addressColumns(Connection& connection) {
@@ -75,8 +85,8 @@ void AddressList::LoadGridResult() {
         return;
     }
     const QString layout =
-        NzStr(Dlookup(QStringLiteral("VeldindelingHoofdvenster"), QStringLiteral("tblVeldindeling"),
-                      QStringLiteral("Computernaam='") + CheckSQL(GetComputerNaam()) + QLatin1Char('\'')),
+        NzStr(ShowOutcome(Dlookup(QStringLiteral("VeldindelingHoofdvenster"), QStringLiteral("tblVeldindeling"),
+                                  QStringLiteral("Computernaam='") + CheckSQL(GetComputerNaam()) + QLatin1Char('\''))),
               QString())
             .toString();
     const QString markColumn = ListSupport::markColumn();
@@ -99,7 +109,14 @@ void AddressList::AdresZirbFlexPager_DataLoaded() {
     m->lRow = -1;
     m->lblAantalRegels->setText(QString::number(pager()->RecordCount));
     g->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
-    LoadGridLayout(*g);
+    if (m_columnsBefore.isEmpty() || columnNames(*g) == m_columnsBefore) {
+        // Stored widths are the user's: a relayout that fits the columns leaves them.
+        for (int col : LoadGridLayout(*g))
+            g->setUserSized(col);
+    } else {
+        // Other columns than before the load (a new layout): the stored widths were theirs, the fitted ones hold.
+        SaveGridLayout(*g);
+    }
     g->setColWidth(1, 0);
     if (g->col() < 3 && g->cols() > 3)
         g->setCol(3);
@@ -177,8 +194,13 @@ void AddressList::AdresZirbFlexPager_MouseDown(int Button, int, float, float) {
         m->marks()->popup();
 }
 
-void AddressList::AdresZirbFlexPager_ColumnResized() {
-    SaveGridLayout(*grid());
+void AddressList::AdresZirbFlexPager_BeforeDataLoading() {
+    // The widths as the user left them, also one dragged since the last load, are what the load restores. The
+    // load's own fitting stores nothing: it would put its widths over the user's before they are read back.
+    const FlexGrid* g = grid();
+    m_columnsBefore = columnNames(*g);
+    if (!m_columnsBefore.isEmpty())
+        SaveGridLayout(*g);
 }
 
 void AddressList::cmdDelete_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class FlexGrid;
 class ZirbFlexPager;
@@ -26,7 +27,7 @@ public:
     void AdresZirbFlexPager_KeyPress(int& KeyAscii);
     void AdresZirbFlexPager_KeyUp(int& KeyCode, int Shift);
     void AdresZirbFlexPager_MouseDown(int Button, int Shift, float X, float Y);
-    void AdresZirbFlexPager_ColumnResized();
+    void AdresZirbFlexPager_BeforeDataLoading();
 
     void cmdDelete_Click();
     void cmdRefresh_Click();
@@ -42,4 +43,6 @@ private:
 
     mdiMain* m;
     QString m_sGridSQL;
+    // The grid's columns when the last load began.
+    QStringList m_columnsBefore;
 };

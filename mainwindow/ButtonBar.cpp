@@ -1,7 +1,7 @@
 #include "mainwindow/ButtonBar.h"
 
 #include "controls/ZirbButton.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"

@@ -3,7 +3,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/mdiMain.h"

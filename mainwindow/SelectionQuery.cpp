@@ -207,7 +207,8 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
         criterion.line =
             editor.fieldText + QStringLiteral(" = ") + (editor.ticked ? QStringLiteral("X") : QStringLiteral("-"));
     } else {
-        const QDateTime date = Vb::CDate(editor.value);
+        // A number is no date, whatever its notation: "12.5" is no 12 May.
+        const QDateTime date = editor.number ? QDateTime() : Vb::CDate(editor.value);
         if (date.isValid()) {
             const QString day = Vb::Format(date, QStringLiteral("yyyy-mm-dd"));
             criterion.condition = conditionSql(editor.contains ? Form::Equal : Form::NotEqual, c, day);

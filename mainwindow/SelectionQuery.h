@@ -42,6 +42,7 @@ struct Editor {
     bool ticked = false;    // the check box
     QString value;          // the typed value
     bool orJoin = false;    // the connective "of"; otherwise "en"
+    bool number = false;    // a field of numbers
 };
 
 // The words of the readable line, in the user's language.
@@ -58,8 +59,9 @@ struct Criterion {
 };
 
 // The criterion the editor makes; none without a field, or without a value for a value field. A value that reads
-// as a date (in the user's notation) tests the column for that date written yyyy-mm-dd, whatever the column holds;
-// any other value is searched for anywhere in the column.
+// as a date (in the user's notation) tests the column for that date written yyyy-mm-dd, whatever text the column
+// holds; any other value, and every value for a field of numbers, is searched for anywhere in the column, a number
+// as the lists show it ("12,5").
 std::optional<Criterion> criterionOf(const Editor& editor, const Words& words);
 
 // The result query of the criteria, or the condition that could not be read back.

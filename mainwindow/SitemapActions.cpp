@@ -2,7 +2,7 @@
 
 #include "controls/ZirbText.h"
 #include "core/FileHelpers.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
@@ -129,9 +129,12 @@ const QHash<QString, Action>& actions() {
         {QStringLiteral("Adres_Zoeken"),
          [](mdiMain* main) {
              closeSettings();
-             // Hidden while the list's current column is a check-mark column: then nothing gets the focus.
-             if (!main->txtFilter->isHidden())
+             // Hidden while the list's current column is a check-mark column: then nothing gets the focus. The
+             // keyboard goes with the focus only in the active window, and the map is the active one now.
+             if (!main->txtFilter->isHidden()) {
+                 main->activateWindow();
                  main->txtFilter->setFocus();
+             }
          }},
         {QStringLiteral("Adres_Toevoegen"), newAddress},
         {QStringLiteral("Adres_AdresTab"), cardTab("Adres")},

@@ -8,12 +8,13 @@
 #include "core/SqlNames.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
+#include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -60,6 +61,14 @@ QTreeWidget* listView(QWidget* parent, const char* name, const QRect& where) {
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
+}
+
+// A word of a criterion's readable line in the user's language, spelt as it is written here. The translation table
+// matches a text whatever its case, so "BEVAT" would come back as the "bevat" of the window's own label beside
+// "BEVAT NIET", which has no entry of another case.
+QString criterionWord(const QString& dutch) {
+    const QString word = TranslateWord(dutch);
+    return word.compare(dutch, Qt::CaseInsensitive) == 0 ? dutch : word;
 }
 
 // Runs `handler` when the list loses the focus, as VB's Validate does when the user moves on.
@@ -196,6 +205,7 @@ void frmSelectie::Form_Load() {
     // The main window was disabled as the window began to load.
     guarded("Form_Load", [&] {
         LoadListViewField(QStringLiteral("SELECT * FROM tblAdres Where AdresID=0"), lvAdres);
+        offerOwnMarks();
         LoadListViewField(
             QStringLiteral("SELECT tblPersoon.Achternaam, tblPersoon.Voornaam, tblPersoon.Tussenvoegsel, "
                            "tblPersoon.Adresnaam, tblPersoon.Titel, tblPersoon.Geslacht, tblPersoon.Adres, "
@@ -283,6 +293,7 @@ void frmSelectie::fieldChosen(QTreeWidget* list) {
     if (!item)
         return;
     txtVeld->setText(GetVeldNaam(item->data(0, ListItemTagRole).toString()));
+    m_numberField = AdoType::isNumber(item->data(0, ListItemTypeRole).toInt());
     txtVeldUser->setText(item->text(0));
 }
 
@@ -322,12 +333,13 @@ void frmSelectie::cmdAddCriteria_Click() {
         editor.column = txtVeld->text();
         editor.fieldText = txtVeldUser->text();
         editor.checkMark = txtInput->isHidden();
+        editor.number = m_numberField;
         editor.contains = optBevat[0]->isChecked();
         editor.ticked = chkBool->isChecked();
         editor.value = txtInput->text();
         editor.orJoin = cmbEnOf->recordIndex().toInt() != 1;
-        const SelectionQuery::Words words{TranslateWord(QStringLiteral("BEVAT")),
-                                          TranslateWord(QStringLiteral("BEVAT NIET"))};
+        const SelectionQuery::Words words{criterionWord(QStringLiteral("BEVAT")),
+                                          criterionWord(QStringLiteral("BEVAT NIET"))};
         if (const std::optional<SelectionQuery::Criterion> criterion = SelectionQuery::criterionOf(editor, words)) {
             addCriterion(*criterion);
             sizeCriterionColumns();
@@ -399,6 +411,17 @@ QList<SelectionQuery::Criterion> frmSelectie::criteria() const {
                      line ? line->data(0, ListItemTagRole).toString() : QString()});
     }
     return list;
+}
+
+void frmSelectie::offerOwnMarks() {
+    const QString field = QStringLiteral("tblAdres.Markering");
+    if (!markColumns().contains(ListSupport::markColumn(), Qt::CaseInsensitive))
+        return;
+    for (const SelectionQuery::FieldItem& item : fieldItems(lvAdres))
+        if (SelectionQuery::partsOfTag(item.tag).column.compare(field, Qt::CaseInsensitive) == 0)
+            return;
+    auto* item = new QTreeWidgetItem(lvAdres, {TranslateWord(QStringLiteral("Markering"))});
+    item->setData(0, ListItemTagRole, field + QStringLiteral("\t5"));
 }
 
 QStringList frmSelectie::markColumns() {

@@ -126,11 +126,16 @@ private:
     static QList<SelectionQuery::FieldItem> fieldItems(const QTreeWidget* list);
     // The address table's mark columns: a criterion may name any of them.
     static QStringList markColumns();
+    // The field list of the address offers no mark column but this workstation's own, as the field Markering.
+    void offerOwnMarks();
     // A result exists once the first criterion showed the grid; without one the user is told and false returned.
     bool hasResult();
 
     // Runs a handler's body; an error shows the standard error box naming the procedure.
     template <typename F> bool guarded(const char* procedure, F&& body);
+
+    // The chosen field holds numbers.
+    bool m_numberField = false;
 };
 
 template <typename F> bool frmSelectie::guarded(const char* procedure, F&& body) {

@@ -4,7 +4,8 @@
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/SitemapActions.h"
 #include "mainwindow/SitemapPictures.h"
@@ -29,7 +30,7 @@ constexpr long kTypeMismatch = 13;
 
 bool liveUpdateOn() {
     bool ok = false;
-    const bool disabled = Vb::CBool(ReadSetting(SettingKeys::DisableLiveUpdate()), &ok);
+    const bool disabled = Vb::CBool(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), &ok);
     if (!ok)
         throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
     return !disabled;
@@ -200,6 +201,6 @@ void frmSitemap::closeEvent(QCloseEvent* event) {
         hide();
         return;
     }
-    WriteSetting(SettingKeys::Sitemap(), WindowPlacement::text(WindowPlacement::normalTwips(this)));
+    ShowOutcome(WriteSetting(SettingKeys::Sitemap(), WindowPlacement::text(WindowPlacement::normalTwips(this))));
     event->accept();
 }

@@ -6,8 +6,9 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
 #include "mainwindow/MenuIcons.h"
@@ -144,9 +145,9 @@ void frmToolbar::CreateCommandBars() {
     addButton(QStringLiteral("ABOUT"), 31, QStringLiteral("Info..."), false, kPlainEntry);
     addButton(QStringLiteral("OPTIONS"), 32, QStringLiteral("Instellingen"), false, kPlainEntry);
     addButton(QStringLiteral("SITEMAP"), -1, QStringLiteral("Programmaoverzicht"), false, kPlainEntry);
-    button(QStringLiteral("MENU"))->setChecked(IsTrueSetting(ReadSetting(SettingKeys::Menu())));
-    button(QStringLiteral("STATUSBAR"))->setChecked(IsTrueSetting(ReadSetting(SettingKeys::StatusBar())));
-    button(QStringLiteral("TOOLBAR"))->setChecked(IsTrueSetting(ReadSetting(SettingKeys::ToolBar())));
+    button(QStringLiteral("MENU"))->setChecked(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::Menu()))));
+    button(QStringLiteral("STATUSBAR"))->setChecked(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::StatusBar()))));
+    button(QStringLiteral("TOOLBAR"))->setChecked(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::ToolBar()))));
 
     for (const char* key : {"FILE", "WINDOW", "EXTRA", "SITEMAP", "HELP"})
         MenuBar->addAction(button(QLatin1String(key)));
@@ -180,7 +181,7 @@ void frmToolbar::Form_Resize() {
 }
 
 int frmToolbar::restoredPaneWidth() const {
-    const double saved = NzNum(Variant(ReadSetting(SettingKeys::MainPicMenu())), Variant(0)).toDouble();
+    const double saved = NzNum(Variant(ShowOutcome(ReadSetting(SettingKeys::MainPicMenu()))), Variant(0)).toDouble();
     return int(qMax(double(Width()) / 4, saved));
 }
 
@@ -197,15 +198,15 @@ void frmToolbar::MenuBar_ButtonClick(int Index, QAction* btn) {
     } else if (key == QLatin1String("MENU")) {
         main->picMenu->setVisible(btn->isChecked());
         main->setPaneWidth(main->picMenu->isHidden() ? 0 : restoredPaneWidth());
-        WriteSetting(SettingKeys::Menu(), booleanText(btn->isChecked()));
+        ShowOutcome(WriteSetting(SettingKeys::Menu(), booleanText(btn->isChecked())));
         main->tTimerMouse->setEnabled(true);
     } else if (key == QLatin1String("STATUSBAR")) {
         main->StatusBar->setVisible(btn->isChecked());
-        WriteSetting(SettingKeys::StatusBar(), booleanText(btn->isChecked()));
+        ShowOutcome(WriteSetting(SettingKeys::StatusBar(), booleanText(btn->isChecked())));
         main->tTimerMouse->setEnabled(true);
     } else if (key == QLatin1String("TOOLBAR")) {
         main->picToolbar->setVisible(btn->isChecked());
-        WriteSetting(SettingKeys::ToolBar(), booleanText(btn->isChecked()));
+        ShowOutcome(WriteSetting(SettingKeys::ToolBar(), booleanText(btn->isChecked())));
         main->tTimerMouse->setEnabled(true);
     } else if (key == QLatin1String("OPTIONS")) {
         showModalOverMain(WindowName::frmConfig);

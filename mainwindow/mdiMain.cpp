@@ -10,10 +10,10 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/GridHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -46,8 +46,8 @@
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"
-#include "platform/vb/VbText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -136,7 +136,7 @@ void mdiMain::buildPanes() {
     AdresZirbFlexPager->setObjectName(QStringLiteral("AdresZirbFlexPager"));
     AdresZirbFlexPager->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     AdresZirbFlexPager->move(twipsToPixelsX(AddressListPane::GridLeft), twipsToPixelsY(AddressListPane::GridTop));
-    // The inner grid's widths are kept under this tag, also those stored by the first load's fitting.
+    // The inner grid's widths are kept under this tag from the first load on.
     AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     if (g_clsConnection)
         AdresZirbFlexPager->CNN = g_clsConnection->Connection();
@@ -201,7 +201,7 @@ void mdiMain::connectAddressList() {
     connect(pager, &ZirbFlexPager::KeyPress, m_list, &AddressList::AdresZirbFlexPager_KeyPress, Qt::DirectConnection);
     connect(pager, &ZirbFlexPager::KeyUp, m_list, &AddressList::AdresZirbFlexPager_KeyUp, Qt::DirectConnection);
     connect(pager, &ZirbFlexPager::MouseDown, m_list, &AddressList::AdresZirbFlexPager_MouseDown);
-    connect(pager, &ZirbFlexPager::ColumnResized, m_list, &AddressList::AdresZirbFlexPager_ColumnResized);
+    connect(pager, &ZirbFlexPager::BeforeDataLoading, m_list, &AddressList::AdresZirbFlexPager_BeforeDataLoading);
     connect(cmdOpenActie, &ZirbButton::Click, m_card, &AddressCardOpener::cmdOpenActie_Click);
     connect(cmdNew, &ZirbButton::Click, m_card, &AddressCardOpener::cmdNew_Click);
     connect(cmdDelete, &ZirbButton::Click, m_list, &AddressList::cmdDelete_Click);
@@ -228,11 +228,11 @@ void mdiMain::MDIForm_Load() {
     QAction* menu = bar ? bar->button(QStringLiteral("MENU")) : nullptr;
     if (menu && menu->isChecked() && paneWidth() < 16)
         setPaneWidth(4065);
-    AdresZirbFlexPager->m_OrderByClick = ReadSetting(SettingKeys::MainOrderBy());
+    AdresZirbFlexPager->m_OrderByClick = ShowOutcome(ReadSetting(SettingKeys::MainOrderBy()));
     g_sOnderwerp = QStringLiteral("Adressen");
     LoadGridResult();
-    picToolbar->setVisible(IsTrueSetting(ReadSetting(SettingKeys::ToolBar())));
-    StatusBar->setVisible(IsTrueSetting(ReadSetting(SettingKeys::StatusBar())));
+    picToolbar->setVisible(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::ToolBar()))));
+    StatusBar->setVisible(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::StatusBar()))));
     setStatusPanels();
     setWindowTitle(QStringLiteral("Quorvel 3.0 Pro"));
     TranslateForm(this);
@@ -247,7 +247,7 @@ void mdiMain::MDIForm_Load() {
 }
 
 void mdiMain::applyStoredPlacement() {
-    const QString stored = ReadSetting(SettingKeys::MainWindow());
+    const QString stored = ShowOutcome(ReadSetting(SettingKeys::MainWindow()));
     if (stored.isEmpty())
         return;
     // A placement that cannot be read leaves the design placement, as an empty one does.
@@ -325,14 +325,14 @@ bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
 void mdiMain::saveSettings() {
     AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     SaveGridLayout(*AdresZirbFlexPager->g_MSHFlexGrid);
-    WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->m_OrderByClick);
+    ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->m_OrderByClick));
     savePlacement();
 }
 
 void mdiMain::savePlacement() {
     // The normal place and size, also when the window is closed minimised or maximised.
-    WriteSetting(SettingKeys::MainWindow(), WindowPlacement::text(WindowPlacement::normalTwips(this)));
-    WriteSetting(SettingKeys::MainPicMenu(), QString::number(paneWidth()));
+    ShowOutcome(WriteSetting(SettingKeys::MainWindow(), WindowPlacement::text(WindowPlacement::normalTwips(this))));
+    ShowOutcome(WriteSetting(SettingKeys::MainPicMenu(), QString::number(paneWidth())));
 }
 
 // ---- Layout and colours ----
@@ -349,6 +349,10 @@ void mdiMain::MDIForm_Resize() {
 }
 
 void mdiMain::ResizeControls() {
+    // The list laid out anew keeps its current address: no row changed, so the open card has nothing to follow, and
+    // loading the same address again would lose what the user typed on it.
+    const QString current = AdresZirbFlexPager->RecordIndex;
+    const bool following = TimerRowChange->isActive();
     if (frmToolbar* bar = menuBarWindow())
         picShortcuts->resize(picShortcuts->width(), bar->height());
     fraHorSplit->resize(twipsToPixelsX(kSplitterWidth), picMenu->height());
@@ -383,6 +387,8 @@ void mdiMain::ResizeControls() {
         }
         AdresZirbFlexPager->g_MSHFlexGrid->setBackColorFixed(vbColorToQColor(OleColor(g_clsConfig->lBackColor)));
     }
+    if (!following && AdresZirbFlexPager->RecordIndex == current)
+        TimerRowChange->stop();
 }
 
 void mdiMain::SetColorMDIMain() {
@@ -475,7 +481,7 @@ void mdiMain::ShowSiteMap() {
         if (!map)
             return;
         Forms::show(map, Forms::Modality::Modeless, this);
-        const QString stored = ReadSetting(SettingKeys::Sitemap());
+        const QString stored = ShowOutcome(ReadSetting(SettingKeys::Sitemap()));
         if (stored.isEmpty()) {
             const QScreen* screen = QGuiApplication::primaryScreen();
             const int screenWidth = screen ? pixelsToTwipsX(screen->geometry().width()) : 0;
@@ -573,8 +579,9 @@ void mdiMain::TimerCalendar_Timer() {
     if (FormLoaded(WindowName::frmReminder))
         return;
     dMinutenCalendar += 1;
-    const QString& tag = TimerCalendar->Tag;
-    if (Vb::IsNumeric(tag) && Vb::CDbl(tag) > dMinutenCalendar)
+    // The minutes of a postponement, as the reminder window read them.
+    const std::optional<double> postponed = ProgramText::toNumber(TimerCalendar->Tag);
+    if (postponed && *postponed > dMinutenCalendar)
         return;
     TimerCalendar->Tag.clear();
     dMinutenCalendar = 0;

@@ -30,6 +30,9 @@ const QString kMark = QStringLiteral("IMPORT");
 // committed with the mark: a run that fails, is cancelled or is ended midway leaves nothing marked as if imported.
 const QString kClearMarks = QStringLiteral("UPDATE tblAdres SET Status = Null WHERE Status ='IMPORT'");
 
+// What became of a row: written, refused by a rule of the table, or not written because the book could not be.
+enum class Written { Yes, Refused, Failed };
+
 // A link as the run follows it.
 struct Column {
     QString excelField;
@@ -64,21 +67,21 @@ public:
     void newBatch() { m_numbered = false; }
 
     // Writes one row: the values by column (in link order, a later link to a column over an earlier one),
-    // into the address with the internal number when there is one, else into a new address. False, with the
-    // database's message, when the database refused it.
-    bool write(const QList<std::pair<int, Variant>>& values, const QString* key, QString& message) {
+    // into the address with the internal number when there is one, else into a new address. With the database's
+    // message when it refused the row (a rule of the table) or could not write the book at all.
+    Written write(const QList<std::pair<int, Variant>>& values, const QString* key, QString& message) {
         qint64 id = 0;
         bool found = false;
         if (key) {
             sqlite3_reset(m_lookup.get());
             if (!m_lookup.bind({Variant(key->toLower())}))
-                return fail(message);
+                return failed(message);
             const int rc = sqlite3_step(m_lookup.get());
             if (rc == SQLITE_ROW) {
                 id = sqlite3_column_int64(m_lookup.get(), 0);
                 found = true;
             } else if (rc != SQLITE_DONE) {
-                return fail(message);
+                return failed(message);
             }
             sqlite3_reset(m_lookup.get());
         }
@@ -95,29 +98,38 @@ public:
         }
         if (found) {
             params << Variant(m_job.changeDate) << Variant(kMark) << Variant(id);
-            return statementFor(columns, true).run(params) || fail(message);
+            return statementFor(columns, true).run(params) ? Written::Yes : failed(message);
         }
         if (!m_numbered) {
             QString error;
             if (!m_numbering.start(m_db, QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_job.workstation,
                                    &error)) {
                 message = error;
-                return false;
+                return Written::Failed;
             }
             m_numbered = true;
         }
         params =
             QList<Variant>{Variant(qint64(m_numbering.peek())), Variant(m_job.changeDate), Variant(kMark)} + params;
         if (!statementFor(columns, false).run(params))
-            return fail(message);
+            return failed(message);
         m_numbering.take();
-        return true;
+        return Written::Yes;
     }
 
 private:
-    bool fail(QString& message) const {
+    // A row that breaks a rule of the table (a constraint, a trigger that refuses it, a value too large) is refused;
+    // anything else (the book read-only, locked, full, unreadable) is a failure to write the book.
+    Written failed(QString& message) const {
         message = QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
-        return false;
+        switch (sqlite3_errcode(m_db.handle()) & 0xff) {
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+        case SQLITE_TOOBIG:
+            return Written::Refused;
+        default:
+            return Written::Failed;
+        }
     }
 
     // One prepared statement per set of columns that rows write.
@@ -172,6 +184,7 @@ ImportResult ended(ImportResult& result, Outcome outcome, const QString& field, 
 // Each link's column: the first cell of the header row, up to the end of its region, that shows the field. False,
 // with the field of the first link that no header cell shows, when there is such a link.
 bool findSheetColumns(const Workbook& book, const QList<ImportLink>& links, QList<Column>& columns, QString& missing) {
+    columns.clear();
     const int searched = book.endOfRegionRight();
     for (const ImportLink& link : links) {
         Column c;
@@ -252,10 +265,17 @@ public:
     }
 
 private:
-    bool fail(int row) {
-        ended(m_result, Outcome::Failed, QString(), m_db.lastError(), row, -1);
+    // Writing the book failed: the transaction under way is rolled back, the ones committed before stay.
+    bool fail(int row, const QString& message) {
+        if (m_open) {
+            m_db.rollback();
+            m_open = false;
+        }
+        ended(m_result, Outcome::Failed, QString(), message, row, -1);
+        m_result.lastRowWritten = m_lastCommitted;
         return false;
     }
+    bool fail(int row) { return fail(row, m_db.lastError()); }
 
     // A transaction that cannot clear its marks or commit is rolled back whole, with the database's message.
     bool commit() {
@@ -264,6 +284,7 @@ private:
         m_open = false;
         if (m_db.execute(kClearMarks) && m_db.commit()) {
             m_committed = true;
+            m_lastCommitted = qMax(m_lastCommitted, m_lastInBatch);
             return true;
         }
         const QString message = m_db.lastError();
@@ -317,14 +338,21 @@ private:
         QString message;
         if (!m_writer.beginRow())
             return fail(r);
-        if (m_writer.write(values, m_keyColumn > 0 ? &key : nullptr, message)) {
+        switch (m_writer.write(values, m_keyColumn > 0 ? &key : nullptr, message)) {
+        case Written::Yes:
             m_writer.keepRow();
             ++m_result.rowsWritten;
-        } else {
+            m_lastInBatch = r;
+            break;
+        case Written::Refused:
             m_writer.dropRow();
             m_result.refusedRows.append(r);
             if (m_result.firstRefusal.isEmpty())
                 m_result.firstRefusal = message;
+            break;
+        case Written::Failed:
+            // No row after it could be written either: the run stops at the first.
+            return fail(r, message);
         }
         ++m_rowsInBatch;
         return true;
@@ -341,6 +369,8 @@ private:
     bool m_open = false;
     bool m_committed = false;
     int m_rowsInBatch = 0;
+    int m_lastInBatch = 0;   // the last sheet row written in the transaction under way
+    int m_lastCommitted = 0; // the last sheet row of a committed transaction
     QElapsedTimer m_since;
 };
 
@@ -359,11 +389,24 @@ ImportLink ImportLink::fromText(const QString& link) {
 
 ImportResult ImportRun::run() {
     ImportResult result;
+    // Of the rows below the header only the linked columns are read; a link that the header does not show ends the
+    // read there.
     Workbook book;
-    if (!book.read(m_job.workbook))
-        return ended(result, Outcome::Unreadable, QString(), book.error(), 0, 0);
     QList<Column> columns;
-    if (QString missing; !findSheetColumns(book, m_job.links, columns, missing))
+    QString missing;
+    bool linksFound = false;
+    const bool read = book.read(m_job.workbook, [&](const Workbook& header) -> std::optional<QList<int>> {
+        linksFound = findSheetColumns(header, m_job.links, columns, missing);
+        if (!linksFound)
+            return std::nullopt;
+        QList<int> linked;
+        for (const Column& c : columns)
+            linked.append(c.sheetColumn);
+        return linked;
+    });
+    if (!read)
+        return ended(result, Outcome::Unreadable, QString(), book.error(), 0, 0);
+    if (!linksFound)
         return ended(result, Outcome::LinkError, missing, m_job.notFoundText, 1, 0);
 
     Connection db;

@@ -40,7 +40,7 @@ struct ImportResult {
         LinkError,  // a link cannot be followed; the rows before the one in progress are written
         Unreadable, // the workbook cannot be read; nothing was written
         Failed,     // the address book could not be opened or written; the transactions committed before stay, the one
-                    // under way is rolled back
+                    // under way is rolled back, and no row after the failure is tried
     };
     Outcome outcome = Outcome::Failed;
     // A link error or failure as its box names it: the spreadsheet field, the description, the row, and the sheet
@@ -53,10 +53,13 @@ struct ImportResult {
     QList<int> refusedRows;
     QString firstRefusal;
     int rowsWritten = 0;
+    // The last sheet row whose values are in the book; 0 when none is.
+    int lastRowWritten = 0;
 };
 
-// A spreadsheet import from start to end, away from the user-interface thread: the workbook read whole, the
-// link columns found in its header row, then every row written into tblAdres on a connection of the run's own.
+// A spreadsheet import from start to end, away from the user-interface thread: the workbook's header row read, the
+// link columns found in it and only those read of the rows below, then every row written into tblAdres on a
+// connection of the run's own.
 // Writes go in short transactions (at most 500 rows or about 100 ms each), one savepoint per row, so that other
 // workstations keep working; an address is found by its internal number when the links include that column,
 // and a new address takes the workstation's next record number. Every address written carries the import mark

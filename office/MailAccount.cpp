@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/mdlSettings.h"
+#include "framework/ShowOutcome.h"
 #include "platform/vb/VbText.h"
 
 namespace {
@@ -14,15 +15,15 @@ const QString kAccounts = QStringLiteral("Software\\Microsoft\\Internet Account 
 // One value of the account store; a missing value reads as the empty text.
 QString accountValue(const QString& keyPath, const QString& valueName) {
     g_vRegValue = Variant();
-    QueryValue(keyPath, valueName);
+    ShowOutcome(QueryValue(keyPath, valueName));
     return g_vRegValue.isEmpty() || g_vRegValue.isNull() ? QString() : g_vRegValue.toString();
 }
 } // namespace
 
 MailAccount MailAccount::kept() {
-    const QStringList values =
+    const QStringList values = ShowOutcome(
         ReadINIKeys(kSection, kKeys,
-                    {QString(), QString(), QString(), QString(), QString(), QStringLiteral("0"), QStringLiteral("0")});
+                    {QString(), QString(), QString(), QString(), QString(), QStringLiteral("0"), QStringLiteral("0")}));
     MailAccount account;
     account.server = values.value(0);
     account.popServer = values.value(1);
@@ -35,9 +36,9 @@ MailAccount MailAccount::kept() {
 }
 
 void MailAccount::keep() const {
-    WriteINIKeys(kSection, kKeys,
-                 {server, popServer, from, fromName, userName, QString::number(encoding == 1 ? 1 : 0),
-                  QString::number(login ? 1 : 0)});
+    ShowOutcome(WriteINIKeys(kSection, kKeys,
+                             {server, popServer, from, fromName, userName, QString::number(encoding == 1 ? 1 : 0),
+                              QString::number(login ? 1 : 0)}));
 }
 
 std::optional<MailAccount> MailAccount::defaultAccount() {
@@ -55,5 +56,5 @@ std::optional<MailAccount> MailAccount::defaultAccount() {
 }
 
 QString MailAccount::caFile() {
-    return ReadINI(g_sIniFile, kSection, QStringLiteral("CaFile"), QString());
+    return ShowOutcome(ReadINI(g_sIniFile, kSection, QStringLiteral("CaFile"), QString()));
 }

@@ -9,6 +9,7 @@
 #include "platform/formats/DocxMergeWriter.h"
 #include "platform/formats/DocxTemplate.h"
 #include "platform/formats/MergeRecords.h"
+#include "platform/vb/ProgramText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,9 +39,14 @@ bool writable(const QList<Field>& fields, int index, const QString& column) {
            fields.at(index).baseColumn.compare(column, Qt::CaseInsensitive) == 0;
 }
 
-// A value as the merge table keeps it: the text VB's CStr gives, Null as Null.
+// A value as the merge table keeps it: as text, a number written as the program shows it ("1234,56") whatever the
+// computer's locale, so that a letter reads as the lists; Null as Null.
 Variant mergeValue(const Variant& v) {
-    return v.isNull() || v.isEmpty() ? Variant::null() : Variant(v.toString());
+    if (v.isNull() || v.isEmpty())
+        return Variant::null();
+    if (v.kind() == Variant::Kind::Double || v.kind() == Variant::Kind::Currency)
+        return Variant(ProgramText::fromNumber(v.toDouble()));
+    return Variant(v.toString());
 }
 
 QString errorOf(Connection& connection) {
@@ -111,7 +117,8 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
     const int tavColumn = indexOf(fields, QStringLiteral("Tav"));
     if (idColumn < 0 || !writable(fields, aanhefColumn, QStringLiteral("Aanhef")) ||
         !writable(fields, tavColumn, QStringLiteral("Tav")))
-        return failure(MergeOutcome::Failed, QStringLiteral("the source has no AdresID, or no Aanhef and Tav of tblAdres"));
+        return failure(MergeOutcome::Failed,
+                       QStringLiteral("the source has no AdresID, or no Aanhef and Tav of tblAdres"));
     std::vector<int> sourceOf;
     for (const QString& column : columns)
         sourceOf.push_back(indexOf(fields, column));

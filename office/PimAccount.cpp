@@ -1,6 +1,7 @@
 #include "office/PimAccount.h"
 
 #include "core/SettingKeys.h"
+#include "framework/ShowOutcome.h"
 #include "platform/os/SecretStore.h"
 
 const QString PimAccount::SecretScope = QStringLiteral("Pim");
@@ -19,7 +20,7 @@ QString collectionPath(QString path) {
 
 PimAccount PimAccount::load() {
     PimAccount account;
-    QString server = ReadSetting(SettingKeys::PimServer()).trimmed();
+    QString server = ShowOutcome(ReadSetting(SettingKeys::PimServer())).trimmed();
     if (!server.isEmpty()) {
         if (!server.contains(QStringLiteral("://")))
             server.prepend(QStringLiteral("https://"));
@@ -27,10 +28,10 @@ PimAccount PimAccount::load() {
             server += QLatin1Char('/');
         account.root = QUrl(server);
     }
-    account.user = ReadSetting(SettingKeys::PimUser()).trimmed();
-    account.calendarPath = collectionPath(ReadSetting(SettingKeys::PimCalendar()));
-    account.addressBookPath = collectionPath(ReadSetting(SettingKeys::PimAddressBook()));
-    account.vcardFolder = ReadSetting(SettingKeys::PimVCardFolder()).trimmed();
+    account.user = ShowOutcome(ReadSetting(SettingKeys::PimUser())).trimmed();
+    account.calendarPath = collectionPath(ShowOutcome(ReadSetting(SettingKeys::PimCalendar())));
+    account.addressBookPath = collectionPath(ShowOutcome(ReadSetting(SettingKeys::PimAddressBook())));
+    account.vcardFolder = ShowOutcome(ReadSetting(SettingKeys::PimVCardFolder())).trimmed();
     return account;
 }
 

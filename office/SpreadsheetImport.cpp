@@ -6,8 +6,9 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "framework/FormTranslation.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "office/MergeProgress.h"
 #include "platform/db/DateText.h"
@@ -126,11 +127,18 @@ End run(const Request& request) {
     case ImportResult::Outcome::LinkError:
         MsgBox(linkErrorText(result), Vb::Critical, g_sMelding);
         break;
-    case ImportResult::Outcome::Failed:
-        // The address book could not be written: the rows before the one named stay imported, nothing is marked.
-        FileProblems::showFailure(g_sMsgSchrijvenMislukt, job.addressBook,
-                                  result.description + QStringLiteral("\r\nRij: ") + QString::number(result.row));
+    case ImportResult::Outcome::Failed: {
+        // The address book could not be written: the rows up to the one named stay imported, nothing is marked.
+        const QString written = result.lastRowWritten > 0 ? g_sMsgLaatsteRijGeimporteerd + QLatin1Char(' ') +
+                                                                QString::number(result.lastRowWritten)
+                                                          : g_sMsgGeenRijGeimporteerd;
+        if (FileProblems::hasLittleRoom(job.addressBook))
+            ShowNotices({FileProblems::notice(g_sMsgSchijfVol, job.addressBook, written)});
+        else
+            ShowNotices({FileProblems::notice(g_sMsgSchrijvenMislukt, job.addressBook,
+                                              result.description + QStringLiteral("\r\n") + written)});
         break;
+    }
     }
     hide(request.progress);
     g_bBezig = false;

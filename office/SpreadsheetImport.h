@@ -37,7 +37,8 @@ enum class End {
 // busy flag is set meanwhile and the progress bar shows 5 to 100. The Status column of tblAdres is made first when
 // missing. A cancel request is asked about (g_sMsgAnnuleren) at the next row, after what was written is
 // committed. A completed run clears every import mark, writes the link file and shows the closing message, or,
-// when the database refused rows, names them and its first message instead.
+// when the database refused rows, names them and its first message instead. A run that could not write the address
+// book names the book, the reason and the last sheet row written, and never reports completion.
 End run(const Request& request);
 
 // Sheet rows as a short text: "4, 7-9, 12".

@@ -4,7 +4,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/clsConnection.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"
@@ -245,10 +245,11 @@ void frmImportXLS::readHeader(const QString& sPath, bool quiet) {
     // A large workbook takes a moment to read; the window keeps painting meanwhile.
     Workbook book;
     bool read = false;
-    RunWhileWaiting([&] { read = book.read(sPath); });
+    RunWhileWaiting([&] { read = book.readHeader(sPath); });
     if (!read) {
         if (!quiet)
-            ShowErrorBox(kFrmImportXLSCannotOpenWorkbook, book.error(), kFrmImportXLSModule, QStringLiteral("LoadExcelVelden"));
+            ShowErrorBox(kFrmImportXLSCannotOpenWorkbook, book.error(), kFrmImportXLSModule,
+                         QStringLiteral("LoadExcelVelden"));
         return;
     }
     for (int column = 1; column <= Workbook::kColumns; ++column) {

@@ -4,7 +4,7 @@
 #include "controls/ZirbText.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"

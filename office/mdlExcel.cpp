@@ -60,7 +60,8 @@ void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn,
     SpreadsheetExport::Job job;
     job.sql = sSQL;
     job.firstColumn = iFirstColumn;
-    job.decimalPoint = QLocale().decimalPoint().toUtf8();
+    // The spreadsheet program reads the file in the computer's notation, not the program's.
+    job.decimalPoint = QLocale::system().decimalPoint().toUtf8();
     job.path = GetUniqueFileName(folder + QStringLiteral("Export.csv"));
     job.fileClosed = fileClosed;
     // The bar moves at most about 20 times a second, and once more at the last row.

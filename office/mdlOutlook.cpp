@@ -3,6 +3,7 @@
 #include "core/CalendarLink.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
+#include "framework/ShowOutcome.h"
 #include "office/CalendarChoice.h"
 #include "office/CalendarResource.h"
 #include "office/PimFolder.h"
@@ -253,7 +254,7 @@ void DeleteAppointment(const QString& sEntryID, const QDateTime& dStart, const Q
 }
 
 bool IsOutlookAvailable() {
-    return !ReadSetting(SettingKeys::PimServer()).trimmed().isEmpty();
+    return !ShowOutcome(ReadSetting(SettingKeys::PimServer())).trimmed().isEmpty();
 }
 
 void InstallOutlookLink() {

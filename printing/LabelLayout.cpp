@@ -2,6 +2,7 @@
 
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 
 namespace LabelLayout {
@@ -12,7 +13,8 @@ QString defaultText() {
 }
 
 QString storedText() {
-    return Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item='Etiketindeling'"))
+    return ShowOutcome(
+               Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item='Etiketindeling'")))
         .toString();
 }
 

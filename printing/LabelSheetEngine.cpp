@@ -5,8 +5,8 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/SelectionWindow.h"
 #include "framework/WindowHelpers.h"
@@ -234,12 +234,16 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
     m_records->setAbsolutePosition(sheet.firstRecord);
 
     PrintDevice* printer = nullptr;
+    // A format holds the measures of the sheet itself, so the labels are placed from the paper's corner, not from
+    // where the printer's printable area begins: the same sheet prints alike on every printer.
+    QPointF paperCorner;
     if (bPrint) {
         printer = &PrinterCatalog::printer();
         if (!printer->print(QStringLiteral(" ")))
             throw VbError(printer->errorNumber(), printer->errorDescription());
         printer->setCurrentX(0);
         printer->setForeColor(OleColor(lColor));
+        paperCorner = -printer->printableCorner();
     }
 
     // Drawn at the sheet's size at once: what a surface one gap larger would hold past the sheet is cut off anyway,
@@ -269,7 +273,7 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
         painter.drawText(QRect(boxes.text.left, boxes.text.top, boxes.text.width(), boxes.text.height()),
                          int(alignment) | Qt::TextWordWrap | Qt::TextDontClip, shown);
         if (printer) {
-            const QPointF corner = LabelSheetGeometry::labelCorner(f, position);
+            const QPointF corner = LabelSheetGeometry::labelCorner(f, position) + paperCorner;
             printer->setCurrentX(corner.x());
             printer->setCurrentY(LabelSheetGeometry::textTop(f, corner.y(), lPaddingTop));
             PrintLabelLines(sPrintTekst, LabelSheetGeometry::wholeTwips(corner.x()),

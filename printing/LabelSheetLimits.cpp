@@ -1,6 +1,6 @@
 #include "printing/LabelSheetLimits.h"
 
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 
 #include <cmath>
 

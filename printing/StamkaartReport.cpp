@@ -3,23 +3,31 @@
 #include "core/RtfText.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
-#include "platform/vb/Clock.h"
+#include "platform/print/QueuePaper.h"
 #include "platform/print/ReportPaginator.h"
 #include "platform/print/ReportPainter.h"
 #include "platform/ui/WindowPlacement.h"
+#include "platform/vb/Clock.h"
 #include "printing/StamkaartLayout.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace {
-// A4 upright, with half an inch on every side: room for the cards' 10,207-twip wide layout.
+// Half an inch on every side: room for the cards' 10,207-twip wide layout on A4 and Letter.
 constexpr qreal kMarginPoints = 36;
 constexpr int kPrinterResolution = 1200;
+
+// The margins asked for, or more where the printer cannot print that near the paper's edge; points.
+QMarginsF atLeast(const QMarginsF& wanted, const QMarginsF& printable) {
+    return QMarginsF(qMax(wanted.left(), printable.left()), qMax(wanted.top(), printable.top()),
+                     qMax(wanted.right(), printable.right()), qMax(wanted.bottom(), printable.bottom()));
+}
 
 ReportRows rowsOf(const QueryRows& query) {
     ReportRows rows;
@@ -43,9 +51,15 @@ StamkaartReport::StamkaartReport(const ReportDefinition& definition, const QStri
     setWindowTitle(m_definition.title);
     QPrinter* own = printer();
     own->setResolution(kPrinterResolution);
-    own->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints),
-                                   QPageLayout::Point));
+    // Upright on the paper the printer holds; A4 without a printer.
+    const QString queue = own->outputFormat() == QPrinter::NativeFormat ? own->printerName() : QString();
+    const QPageLayout paper = queue.isEmpty()
+                                  ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())
+                                  : QueuePaper::of(queue);
+    const QMarginsF margins(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints);
+    own->setPageLayout(QPageLayout(paper.pageSize(), QPageLayout::Portrait,
+                                   atLeast(margins, paper.margins(QPageLayout::Point)), QPageLayout::Point));
+    m_margins = own->pageLayout().margins(QPageLayout::Point);
     own->setDocName(m_definition.title);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &StamkaartReport::paintPages);
 }
@@ -109,6 +123,7 @@ bool StamkaartReport::printToPdf(const QString& path) {
 }
 
 void StamkaartReport::paintPages(QPrinter* target) {
+    m_margins = target->pageLayout().margins(QPageLayout::Point);
     // The page set-up may have changed the paper since the pages were laid out.
     const QSizeF size = ReportPainter::printableSize(*target);
     if (size != m_document.printableSize)
@@ -120,7 +135,19 @@ void StamkaartReport::layOut(const QSizeF& printableSize) {
     m_document = ReportPaginator::paginate(m_definition, m_data, printableSize, Clock::today());
 }
 
+void StamkaartReport::keepMargins(QPrinter* chosen) {
+    QPageLayout page = chosen->pageLayout();
+    page.setUnits(QPageLayout::Point);
+    chosen->setPageMargins(atLeast(m_margins, page.minimumMargins()), QPageLayout::Point);
+}
+
 bool StamkaartReport::event(QEvent* event) {
+    // Choosing a printer in the print dialog gives the page that printer's smallest margins; the card keeps the
+    // margins it is shown with, as far as the printer can print there.
+    if (event->type() == QEvent::ChildPolished)
+        if (auto* dialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(event)->child()))
+            connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this, &StamkaartReport::keepMargins,
+                    Qt::UniqueConnection);
     const bool handled = QPrintPreviewDialog::event(event);
     if (event->type() == QEvent::WindowDeactivate && !m_unloading && !ownDialogIsActive())
         DataReport_Deactivate();

@@ -4,6 +4,7 @@
 #include "platform/print/ReportDocument.h"
 #include "printing/DataEnvironment1.h"
 
+#include <QMarginsF>
 #include <QPrintPreviewDialog>
 #include <QSizeF>
 
@@ -51,6 +52,7 @@ protected:
 private:
     void DataReport_Deactivate();
     void paintPages(QPrinter* printer);
+    void keepMargins(QPrinter* chosen);
     void layOut(const QSizeF& printableSize);
     // True while a window that this one opened (the print or page set-up dialog) is the active one.
     bool ownDialogIsActive() const;
@@ -61,6 +63,7 @@ private:
     QString m_childTable;
     QString m_relateChild;
     bool m_showsMemo = false;
+    QMarginsF m_margins; // of the pages shown, points
     ReportData m_data;
     ReportDocument m_document;
     qlonglong m_errorNumber = 0;

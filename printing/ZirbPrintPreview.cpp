@@ -2,7 +2,7 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbText.h"
 

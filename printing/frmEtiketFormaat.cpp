@@ -7,6 +7,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/FieldText.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "platform/db/RecordSet.h"
@@ -190,7 +191,7 @@ void frmEtiketFormaat::cmdSave_Click() {
     QString criteria = QStringLiteral("Naam='") + CheckSQL(TextInput[8]->text()) + QLatin1Char('\'');
     if (!oNav->bNewRecord)
         criteria += QStringLiteral(" AND Id<>") + QString::number(qint64(oNav->g_dCurrentIndex));
-    if (DCount(QStringLiteral("Naam"), kTable, criteria).toDouble() > 0) {
+    if (ShowOutcome(DCount(QStringLiteral("Naam"), kTable, criteria)).toDouble() > 0) {
         MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
         oNav->g_bCancelSave = true;
         return;

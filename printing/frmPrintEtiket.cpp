@@ -12,9 +12,11 @@
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/SelectionWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -272,7 +274,7 @@ void frmPrintEtiket::Vul_Gegevens() {
         if (!m_bSelectie)
             cmbBron->setText(TranslateWord(kFrmPrintEtiketHuidigAdres));
         txtAantal->setText(QStringLiteral("1"));
-        cmbEtiketformaat->setText(ReadSetting(SettingKeys::EtiketFormaat(QString())));
+        cmbEtiketformaat->setText(ShowOutcome(ReadSetting(SettingKeys::EtiketFormaat(QString()))));
     });
 }
 
@@ -303,7 +305,7 @@ bool frmPrintEtiket::isActiveControl(const QWidget* control) const {
 QString frmPrintEtiket::standardText(const QString& shown) {
     if (shown.isEmpty())
         return shown;
-    const Variant standard = ReverseTranslateWord(shown);
+    const Variant standard = ShowOutcome(ReverseTranslateWord(shown));
     return standard.isNull() || standard.isEmpty() ? shown : standard.toString();
 }
 

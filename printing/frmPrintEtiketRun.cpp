@@ -1,12 +1,13 @@
 // The print run: the selected sheets of the dialog as one document on the chosen printer, and the dialog's
 // settings stored after it.
+#include "framework/FormTranslation.h"
+#include "framework/ShowOutcome.h"
 #include "printing/frmPrintEtiket.h"
 
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "core/SettingKeys.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
 #include "printing/LabelSheetEngine.h"
@@ -66,7 +67,7 @@ void frmPrintEtiket::cmdAfdrukken_Click() {
 void frmPrintEtiket::SaveSettings() {
     guarded("SaveSettings", [this] {
         const QFont font = lblVoorbeeld->font();
-        WriteSettings(
+        ShowOutcome(WriteSettings(
             {SettingKeys::EtiketPaddingTop(), SettingKeys::EtiketNederland(), SettingKeys::EtiketStart(),
              SettingKeys::EtiketFormaat(QString()), SettingKeys::EtiketFont(), SettingKeys::EtiketFontSize(),
              SettingKeys::EtiketFontBold(), SettingKeys::EtiketFontItalic(), SettingKeys::EtiketFontStrikethru(),
@@ -75,6 +76,6 @@ void frmPrintEtiket::SaveSettings() {
             {QString::number(engine().lPaddingTop), chkNederland->isChecked() ? "1" : "0", cmbStart->text(),
              cmbEtiketformaat->text(), font.family(), QLocale().toString(font.pointSizeF()), trueFalse(font.bold()),
              trueFalse(font.italic()), trueFalse(font.strikeOut()), trueFalse(font.underline()), cmbUitlijnen->text(),
-             cmbBron->text(), QString::number(voorbeeldForeColor())});
+             cmbBron->text(), QString::number(voorbeeldForeColor())}));
     });
 }

@@ -1,5 +1,7 @@
 // The print dialog's choices: the source and its pages, the format, and the redraw that copies every choice into
 // the label sheet engine.
+#include "framework/FormTranslation.h"
+#include "framework/ShowOutcome.h"
 #include "printing/frmPrintEtiket.h"
 
 #include "controls/ZirbDrop.h"
@@ -11,7 +13,6 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlText.h"
 #include "framework/SelectionWindow.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
@@ -55,12 +56,12 @@ double number(const QueryRows& rows, const char* field) {
 } // namespace
 
 void frmPrintEtiket::readSettings() {
-    const QStringList stored = ReadSettings(
+    const QStringList stored = ShowOutcome(ReadSettings(
         {SettingKeys::EtiketPaddingTop(), SettingKeys::EtiketNederland(), SettingKeys::EtiketUitlijnen(),
          SettingKeys::EtiketBron(TranslateWord(kFrmPrintEtiketSheetsHuidigAdres)),
          SettingKeys::EtiketFormaat(cmbEtiketformaat->text()), SettingKeys::EtiketFont(), SettingKeys::EtiketFontSize(),
          SettingKeys::EtiketFontBold(), SettingKeys::EtiketFontItalic(), SettingKeys::EtiketFontStrikethru(),
-         SettingKeys::EtiketFontUnderline(), SettingKeys::EtiketForeColor()});
+         SettingKeys::EtiketFontUnderline(), SettingKeys::EtiketForeColor()}));
     txtTopmarge->setText(stored[0]);
     chkNederland->setChecked(Vb::Val(stored[1]) != 0);
     cmbUitlijnen->setText(stored[2]);

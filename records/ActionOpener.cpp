@@ -9,9 +9,9 @@
 #include "framework/WindowNames.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabStrip.h"
-#include "platform/ui/VbTimer.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
+#include "records/ChildCard.h"
 #include "records/RecordRows.h"
 #include "records/frmAdres.h"
 
@@ -42,13 +42,13 @@ std::optional<qint64> currentKey(const ZirbFlexPager* list) {
     return qint64(std::llround(Vb::CDbl(text)));
 }
 
-void stopRowFollower() {
-    if (MainListWindow* main = MainListWindow::loaded())
-        if (VbTimer* timer = main->timer(MainListWindow::Timer::RowChange))
-            timer->setEnabled(false);
-}
-
 bool open(const QString& keyColumn, qint64 key, const std::function<void()>& beforeShow) {
+    // While a card of a row is open, the address card stays on its address and that card is not bound anew.
+    if (ChildCard* open = ChildCard::openCard()) {
+        open->raise();
+        open->activateWindow();
+        return false;
+    }
     const QueryRows row = RecordRows::read(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE ") + keyColumn +
                                                QStringLiteral("=") + QString::number(key),
                                            {}, 1);
@@ -57,11 +57,13 @@ bool open(const QString& keyColumn, qint64 key, const std::function<void()>& bef
     const Variant adresId = row.value(0, QStringLiteral("AdresID"));
     if (adresId.isNull() || adresId.isEmpty())
         return false;
-    ZirbFlexPager* list = addressList();
+    MainListWindow* mainList = MainListWindow::loaded();
+    ZirbFlexPager* list = mainList ? mainList->addressGrid() : nullptr;
     const qint64 address = qint64(std::llround(adresId.toDouble()));
     const bool found = list && list->FindRecord(QString::number(address));
     // The move started the follow of the list, whose delayed load would take the focus from the action card.
-    stopRowFollower();
+    if (mainList)
+        mainList->stopRowFollower();
     if (!found)
         return false;
 

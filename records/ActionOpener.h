@@ -14,12 +14,10 @@ namespace ActionOpener {
 ZirbFlexPager* addressList();
 // The key in column 0 of the list's current row, when it is a number.
 std::optional<qint64> currentKey(const ZirbFlexPager* list);
-// Stops the main window's follow of the list's row, which a move of the list has just started.
-void stopRowFollower();
 
 // Opens the action whose keyColumn (DagID or BijzondereDagenID) holds key. Nothing opens when there is no such
-// action, it belongs to no address, or its address is not in the main list (a filter hides it); the result is
-// then false. A failing read throws a VbError. beforeShow runs after the action card was bound and just before
-// it shows.
+// action, it belongs to no address, its address is not in the main list (a filter hides it), or a card of a row
+// of an address is open (it comes to the front); the result is then false. A failing read throws a VbError. beforeShow
+// runs after the action card was bound and just before it shows.
 bool open(const QString& keyColumn, qint64 key, const std::function<void()>& beforeShow = {});
 } // namespace ActionOpener

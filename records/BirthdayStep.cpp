@@ -2,10 +2,10 @@
 
 #include "core/CalendarLink.h"
 #include "core/SqlHelpers.h"
-#include "core/TextHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlBijzondereDag.h"
-#include "core/mdlText.h"
+#include "framework/FieldRules.h"
+#include "framework/FormTranslation.h"
 #include "platform/db/RecordSet.h"
 #include "platform/vb/ProgramText.h"
 

@@ -6,10 +6,8 @@
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "platform/ui/ControlProperty.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "records/CardControls.h"
-#include "records/ListColumns.h"
 #include "records/frmAdres.h"
 
 #include <QApplication>
@@ -47,9 +45,22 @@ void ChildCard::Form_Load() {
     oForm->SetForm(this, false, false, true, false);
 }
 
-bool ChildCard::bind(const QString& sql, const QString& keyField) {
-    if (!oNav || addressKey() <= 0)
+ChildCard* ChildCard::openCard(const ChildCard* besides) {
+    for (QWidget* window : Forms::loaded())
+        if (auto* card = qobject_cast<ChildCard*>(window); card && card != besides)
+            return card;
+    return nullptr;
+}
+
+bool ChildCard::bind(const QString& sql, const QString& keyField, bool needsAddress) {
+    if (!oNav || (needsAddress && addressKey() <= 0))
         return false;
+    m_adresID = addressKey();
+    // A row is stored only while its address is: the navigator reads it in the write's own transaction.
+    if (m_adresID > 0)
+        oNav->parentRow = clsNavigation::ParentRow{QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_adresID};
+    else
+        oNav->parentRow.reset();
     oNav->SetNavigation(this, sql, keyField, false, true, false);
     return true;
 }
@@ -93,13 +104,9 @@ void ChildCard::focusMoved(QWidget* old, QWidget* now) {
 void ChildCard::Form_Unload() {
     const double key = oNav ? oNav->g_dCurrentIndex : 0;
     if (frmAdres* card = addressCard()) {
-        card->setEnabled(true);
-        if (auto* list = card->findChild<ZirbFlexPager*>(m_listName)) {
-            list->ReloadData();
-            ListColumns::restoreWidths(*list->g_MSHFlexGrid);
-            if (key > 0)
-                list->FindRecord(QString::number(qint64(key)));
-        }
+        card->setEnabled(!openCard(this));
+        if (auto* list = card->findChild<ZirbFlexPager*>(m_listName))
+            card->reloadSubList(list, qint64(key));
     }
     oNav.reset();
     oForm.reset();

@@ -15,9 +15,10 @@ class frmAdres;
 
 // A card of one row that hangs off the address shown on the address card: a contact person, a contact-log entry,
 // an action. Its opener (the address card's list) binds it through its load method, disables the main window and
-// the address card and shows it with the main window as owner. The card takes its address from the address card
-// when it saves, and unloads itself after a save or a delete; unloading enables both windows again, reloads the
-// address card's list of these rows and selects the card's row in it.
+// the address card and shows it with the main window as owner. The card keeps the address the address card showed
+// when it was bound and saves its row under that address, whatever the address card shows meanwhile; the save
+// stores nothing once that address is gone. The card unloads itself after a save or a delete; unloading enables
+// both windows again, reloads the address card's list of these rows and selects the card's row in it.
 class ChildCard : public OwnedDialog {
     Q_OBJECT
     Q_PROPERTY(QObject* oNav READ nav)
@@ -33,6 +34,11 @@ public:
     static frmAdres* addressCard();
     // The key of the address the address card shows; 0 when it shows no stored address.
     static double addressKey();
+    // A card of a row that is open (other than the one given), or null: while one is, the address card stays locked.
+    static ChildCard* openCard(const ChildCard* besides = nullptr);
+    // The key of the address this card's row belongs to: the one the address card showed when the card was bound;
+    // 0 when it showed none.
+    double adresID() const { return m_adresID; }
 
 protected:
     // listName: the address card's grid that lists the rows of this card.
@@ -41,9 +47,9 @@ protected:
     // The framework object and the navigator, as the cards set them up when they load: no rounded corners, no
     // proportional resizing, the gradient, no saved placement.
     void Form_Load();
-    // Binds the navigator to the one row the query selects, but only while the address card shows a stored
-    // address: the row is saved under that address. False when nothing was bound.
-    bool bind(const QString& sql, const QString& keyField);
+    // Binds the navigator to the one row the query selects, for the address the address card shows now (adresID);
+    // unless told otherwise only while it shows a stored address. False when nothing was bound.
+    bool bind(const QString& sql, const QString& keyField, bool needsAddress = true);
     // The input turns light yellow while it has the focus and takes the leaving colour (white unless given) when
     // it loses it, unless it is locked.
     void useFocusColours(QWidget* input, OleColor leaving = 16777215);
@@ -65,6 +71,7 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
 
     QString m_listName;
+    double m_adresID = 0;
     struct Coloured {
         QPointer<QWidget> input;
         OleColor leaving;

@@ -44,39 +44,56 @@ void fitToTexts(FlexGrid& grid) {
             grid.setColWidth(c, textWidth(grid, c));
 }
 
+// What the columns before that one take, as shown (whole pixels).
+int widthBefore(const FlexGrid& grid, int col) {
+    int used = 0;
+    for (int c = 0; c < col; ++c)
+        used += grid.colWidth(c);
+    return used;
+}
+
 void keepLastInView(FlexGrid& grid) {
     const int last = grid.cols() - 1;
     if (last < 1)
         return;
     const int client = grid.clientWidthTwips();
-    QList<int> before;
-    int used = 0;
-    for (int c = 0; c < last; ++c) {
-        before << grid.colWidth(c);
-        used += before.last();
-    }
     const int least = client / 4;
-    if (used > client - least) {
+    if (widthBefore(grid, last) > client - least) {
+        QList<int> before;
+        for (int c = 0; c < last; ++c)
+            before << (grid.colWidth(c) > 0 ? std::min(grid.colWidth(c), textWidth(grid, c)) : 0);
+        narrowTo(before, client - least);
         for (int c = 0; c < last; ++c)
             if (before.at(c) > 0)
-                before[c] = std::min(before.at(c), textWidth(grid, c));
-        narrowTo(before, client - least);
-        used = 0;
-        for (int c = 0; c < last; ++c) {
-            if (before.at(c) > 0)
                 grid.setColWidth(c, before.at(c));
-            used += before.at(c);
-        }
     }
-    grid.setColWidth(last, std::max(grid.colWidth(last), client - used));
+    // Exactly the rest: a wider last column would have the list scroll sideways.
+    grid.setColWidth(last, std::max(client - widthBefore(grid, last), 0));
+}
+
+bool hasRows(const FlexGrid& grid) {
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+        if (!grid.textMatrix(r, 0).trimmed().isEmpty())
+            return true;
+    return false;
 }
 } // namespace
 
 namespace ListColumns {
 void restoreWidths(FlexGrid& grid) {
     fitToTexts(grid);
-    keepLastInView(grid);
+    QList<int> fitted;
+    for (int c = 0; c < grid.cols() - 1; ++c)
+        fitted << grid.colWidth(c);
     LoadGridLayout(grid);
+    for (int c = 0; c < fitted.size(); ++c)
+        if (fitted.at(c) > 0)
+            grid.setColWidth(c, std::max(grid.colWidth(c), fitted.at(c)));
     keepLastInView(grid);
+}
+
+void saveWidths(const FlexGrid& grid) {
+    if (hasRows(grid))
+        SaveGridLayout(grid);
 }
 } // namespace ListColumns

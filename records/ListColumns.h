@@ -5,10 +5,12 @@ class FlexGrid;
 // The column widths of the lists of what hangs off an address (actions, contact-log entries, contact persons) and
 // of the action list, whose last column is the text a user reads.
 namespace ListColumns {
-// A list just loaded: its columns fitted to their texts with the last one taking the rest of the width, then the
-// widths the user stored. Whatever was stored (lists that share their stored widths give each other widths of
-// other columns), the last column stays in sight: when the columns before it leave it less than a quarter of the
-// width, they are narrowed to their texts and then, the widest first, until it has that quarter. It always reaches
-// the list's right edge.
+// A list just loaded, read again or resized: its columns but the last fitted to their texts, or wider where the
+// user stored them wider (a stored width never narrows a column below its texts, so that dates and names stay
+// readable whatever was stored). The last column takes exactly the rest of the width, at least a quarter of it:
+// when the columns before it leave less, they are narrowed to their texts and then, the widest first, until it
+// has that quarter. So the list never scrolls sideways.
 void restoreWidths(FlexGrid& grid);
+// Stores the widths the list shows, unless it holds no rows: those widths fit only the captions.
+void saveWidths(const FlexGrid& grid);
 } // namespace ListColumns

@@ -5,6 +5,7 @@
 #include "core/SqlHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/clsConfig.h"
+#include "framework/FieldRules.h"
 #include "framework/FieldText.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
@@ -26,6 +27,7 @@
 #include "records/clsInputTime.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
@@ -121,10 +123,9 @@ void frmActie::LoadActie(const QString& r_sID) {
     // The key goes into the query as a whole number, never as the text it was given as.
     if (!Vb::IsNumeric(r_sID))
         return;
-    oNav->SetNavigation(this,
-                        QStringLiteral("SELECT * FROM tblBijzondereDagen where BijzondereDagenID=") +
-                            QString::number(qint64(Vb::CDbl(r_sID))),
-                        QStringLiteral("BijzondereDagenID"), false, true, false);
+    bind(QStringLiteral("SELECT * FROM tblBijzondereDagen where BijzondereDagenID=") +
+             QString::number(qint64(Vb::CDbl(r_sID))),
+         QStringLiteral("BijzondereDagenID"), false);
 }
 
 void frmActie::oNav_RecordsLoaded() {
@@ -198,9 +199,9 @@ void frmActie::deriveColumns() {
             row->setValue(QStringLiteral("Einddatum"), Variant(start));
         }
     }
-    // The action belongs to the address on the address card; a card without a stored address takes it from none.
-    if (addressKey() > 0)
-        row->setValue(QStringLiteral("AdresID"), Variant(qint64(addressKey())));
+    // The action belongs to the address it was opened for; opened for none, it keeps its own.
+    if (adresID() > 0)
+        row->setValue(QStringLiteral("AdresID"), Variant(qint64(adresID())));
     const QDate day = convertedDate(Datum->text());
     row->setValue(QStringLiteral("Week"), Variant(WeekNummer(day)));
     row->setValue(QStringLiteral("Jaar"), Variant(day.year()));

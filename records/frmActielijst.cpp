@@ -5,6 +5,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "framework/GridHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
@@ -42,6 +43,8 @@ frmActielijst::frmActielijst(QWidget* parent) : OwnedDialog(parent) {
     oNav->SetNavigation(this, QString(), QString(), false, false, false);
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, false, true, false);
+    // Its columns are not those of the address card's list of actions: its widths are kept apart from that list's.
+    ActieZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("Actielijst"));
     connect(oForm.get(), &clsForm::Resized, this, &frmActielijst::restoreWidths);
     // Today is set before the calendar reports its picks, so that opening loads the list once.
     MonthView->setSelectedDate(Clock::today());
@@ -64,7 +67,7 @@ QObject* frmActielijst::nav() const {
 
 void frmActielijst::buildControls() {
     setWindowTitle(QStringLiteral("Actielijst"));
-    setFixedDesignSize(9720, 6795);
+    setFixedDesignSize(14400, 6795);
 
     MonthView = new QCalendarWidget(this);
     MonthView->setObjectName(QStringLiteral("MonthView"));
@@ -93,11 +96,11 @@ void frmActielijst::buildControls() {
     Omschrijving->setReadOnly(true);
     Omschrijving->setFrameShape(QFrame::NoFrame);
     Omschrijving->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Omschrijving->setGeometry(twipsRectToPixels(4320, 1200, 5280, 1935));
+    Omschrijving->setGeometry(twipsRectToPixels(4320, 1200, 9960, 1935));
 
     ActieZirbFlexPager = new ZirbFlexPager(this);
     ActieZirbFlexPager->setObjectName(QStringLiteral("ActieZirbFlexPager"));
-    ActieZirbFlexPager->setGeometry(twipsRectToPixels(120, 3240, 9480, 2880));
+    ActieZirbFlexPager->setGeometry(twipsRectToPixels(120, 3240, 14160, 2880));
 
     cmdOpenActie = placeButton(QStringLiteral("cmdOpenActie"), QStringLiteral("Open"),
                                twipsRectToPixels(120, 6240, 1200, 360), this);
@@ -106,7 +109,7 @@ void frmActielijst::buildControls() {
                                          twipsRectToPixels(1380, 6240, 450, 360),
                                          QStringLiteral("Exporteer lijst naar Excel"));
     cmdClose = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
-                           twipsRectToPixels(8400, 6240, 1200, 360), this);
+                           twipsRectToPixels(13080, 6240, 1200, 360), this);
 }
 
 void frmActielijst::LoadList() {
@@ -145,9 +148,9 @@ void frmActielijst::ActieZirbFlexPager_RowColChange() {
     if (row == m_lRow)
         return;
     m_lRow = row;
-    const Variant description = Dlookup(
+    const Variant description = ShowOutcome(Dlookup(
         QStringLiteral("Omschrijving"), QStringLiteral("tblBijzondereDagen"),
-        QStringLiteral("DagID=") + QString::number(NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong()));
+        QStringLiteral("DagID=") + QString::number(NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong())));
     Omschrijving->setPlainText(Nz(description, QString()).toString());
 }
 
@@ -158,7 +161,7 @@ void frmActielijst::MonthView_SelChange() {
 
 void frmActielijst::optYearly_Click(int Index) {
     Q_UNUSED(Index)
-    SaveGridLayout(*ActieZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::saveWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
     m_lRow = -1;
     LoadList();
 }
@@ -184,7 +187,7 @@ void frmActielijst::restoreWidths() {
 }
 
 void frmActielijst::Form_Unload() {
-    SaveGridLayout(*ActieZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::saveWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
     oNav.reset();
     oForm.reset();
 }

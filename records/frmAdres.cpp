@@ -5,8 +5,6 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/DymoLabelText.h"
-#include "framework/Forms.h"
-#include "framework/GridHelpers.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
@@ -14,7 +12,12 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "core/mdlText.h"
+#include "framework/FieldText.h"
+#include "framework/FormTranslation.h"
+#include "framework/Forms.h"
+#include "framework/GridHelpers.h"
 #include "framework/RichTextBox.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
@@ -23,6 +26,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/print/LabelWriter.h"
 #include "platform/ui/ControlProperty.h"
+#include "platform/ui/ControlTag.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MouseButtons.h"
@@ -32,6 +36,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
+#include "records/ChildCard.h"
 #include "records/ListColumns.h"
 #include "records/RecordRows.h"
 #include "records/SendCardMail.h"
@@ -104,7 +109,8 @@ void frmAdres::LoadAdres() {
 // ---- The navigator's events ----
 
 void frmAdres::oNav_RecordsLoaded() {
-    setEnabled(true);
+    // A card of a row of the address stays the only window to work in until it closes, as when it was opened.
+    setEnabled(!ChildCard::openCard());
     LoadHuidigAdresgegevens();
     if (MainListWindow* main = mainList())
         if (ZirbFlexPager* list = main->addressGrid())
@@ -154,8 +160,11 @@ void frmAdres::oNav_RecordOpgeslagen() {
             main->selectKey(oNav->g_dNewIndex);
         EnableTabs(true);
     } else {
-        if (list)
+        if (list) {
             list->ReloadPage();
+            // The redrawn page is no move: the card stays on the address just saved, wherever the list stands.
+            main->stopRowFollower();
+        }
         LoadHuidigAdresgegevens();
     }
     // A failed birthday step has shown its box; the card is enabled again all the same, so that the user can go on.
@@ -179,15 +188,29 @@ void frmAdres::oNav_FormCanceled() {
 }
 
 void frmAdres::LoadDetails() {
-    if (oNav && oNav->keepsUserChanges())
+    // A fill after a refused save: the ticks kept and the header lines of the row as stored now.
+    if (oNav && oNav->keepsUserChanges()) {
         LoadSelectieVelden();
+        showHeaderLines();
+    }
 }
 
 // ---- Header lines ----
 
+QString frmAdres::storedText(const ZirbText* input) const {
+    const RecordSet* row = oNav ? oNav->rsNav : nullptr;
+    const std::optional<QString> field = ControlTag::of(input).binding();
+    const int index = row && field ? row->fieldIndex(*field) : -1;
+    if (index < 0 || oNav->bNewRecord || row->bof() || row->eof())
+        return input->text();
+    return FieldText::shown(row->fields().at(index), row->value(index), false);
+}
+
 void frmAdres::showHeaderLines() {
-    txtHuidigContact->setText(QStringLiteral("T1: ") + Telefoon1->text() + QStringLiteral("  M: ") + GSM->text() +
-                              QStringLiteral("  T2: ") + Telefoon2->text() + QStringLiteral("  F: ") + Fax->text());
+    // The numbers as stored: after a refused save the inputs still hold what was not stored.
+    txtHuidigContact->setText(QStringLiteral("T1: ") + storedText(Telefoon1) + QStringLiteral("  M: ") +
+                              storedText(GSM) + QStringLiteral("  T2: ") + storedText(Telefoon2) +
+                              QStringLiteral("  F: ") + storedText(Fax));
     txtHuidigAdres->setText(Adresnaam->text());
     ZirbDrop_Changed(0);
     for (ZirbText* line : {txtHuidigAdres, txtHuidigContact}) {
@@ -204,6 +227,10 @@ void frmAdres::LoadHuidigAdresgegevens() {
     LoadActie();
     LoadContact();
     LoadContactpersonen();
+    restoreSubListWidths();
+}
+
+void frmAdres::restoreSubListWidths() {
     for (const char* name : kSubListGrids)
         if (auto* grid = findChild<ZirbFlexPager*>(QLatin1String(name)))
             ListColumns::restoreWidths(*grid->g_MSHFlexGrid);
@@ -212,7 +239,7 @@ void frmAdres::LoadHuidigAdresgegevens() {
 void frmAdres::SaveGridWidths() {
     for (const char* name : kSubListGrids)
         if (auto* grid = findChild<ZirbFlexPager*>(QLatin1String(name)))
-            SaveGridLayout(*grid->g_MSHFlexGrid);
+            ListColumns::saveWidths(*grid->g_MSHFlexGrid);
 }
 
 // ---- Buttons ----
@@ -266,6 +293,11 @@ void frmAdres::cmdMail_Click() {
 }
 
 void frmAdres::cmdStamkaart_Click() {
+    // An address not stored yet has no record card; the one of the address shown before is not its card.
+    if (oNav && oNav->bNewRecord) {
+        MsgBox(g_sMsgAdresEerstOpslaan, Vb::Information, g_sMelding);
+        return;
+    }
     showRecordCard(WindowName::rptAdres, Memo->toPlainText(), QStringLiteral("cmdStamkaart_Click"));
 }
 
@@ -313,6 +345,8 @@ void frmAdres::tTimerMouse_Timer() {
         oForm->g_clsResize->ResizeControls(this);
     // The scaled panel of the extra fields may need the scroll bar now, or no longer.
     vsExtra_Change();
+    // The scaled lists fitted their columns anew: their widths come back, fitted to the new width.
+    restoreSubListWidths();
     SaveGridWidths();
 }
 
@@ -321,7 +355,7 @@ void frmAdres::showEvent(QShowEvent* event) {
     if (std::exchange(m_bShownOnce, true))
         return;
     // The first time without a placement of its own, the card stands centred on its owner.
-    if (!ReadSetting(SettingKeys::WindowState(objectName())).isEmpty())
+    if (!ShowOutcome(ReadSetting(SettingKeys::WindowState(objectName()))).isEmpty())
         return;
     if (QWidget* main = MainListWindow::loadedWindow())
         CentreOnOwner(this, main);

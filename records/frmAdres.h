@@ -165,8 +165,12 @@ public:
     Q_INVOKABLE void SaveGridWidths();
     // The header lines, and the sub-lists with their column widths.
     Q_INVOKABLE void LoadHuidigAdresgegevens();
-    // The header lines alone: the name with its salutation and the phone numbers, as the inputs hold them.
+    // The header lines alone: the name with its salutation, as the inputs hold them, and the phone numbers as stored.
     void showHeaderLines();
+    // The three lists' column widths, as the user stored them and fitted to the lists' width.
+    void restoreSubListWidths();
+    // What the input's field holds as stored, as the input shows it; its text while no stored row is shown.
+    QString storedText(const ZirbText* input) const;
     // On the tab "Selecties": Nieuw, Verwijderen and Undo disabled.
     Q_INVOKABLE void CheckTab();
     // Enables or disables the tabs that need a stored address, from "Contactpersonen" on.
@@ -174,13 +178,16 @@ public:
     // Fills lvSelectie from the bound row.
     Q_INVOKABLE void LoadSelectieVelden();
     // Run by the navigator after each fill: after a save refused over a change made elsewhere, the selection list
-    // follows the row as stored too, keeping the ticks the user changed.
+    // follows the row as stored too, keeping the ticks the user changed, and the header lines show it as stored.
     Q_INVOKABLE void LoadDetails();
 
     // The three lists, for the address the card shows (empty without a stored address).
     Q_INVOKABLE void LoadActie();
     Q_INVOKABLE void LoadContact();
     Q_INVOKABLE void LoadContactpersonen();
+    // One of the three lists read again after a row of it changed, with its column widths; the row of that key
+    // selected when there is one.
+    void reloadSubList(ZirbFlexPager* list, qint64 key = 0);
 
     // frmAdresSubLists.cpp: the lists' buttons. Open and double click open the current row in its card, Nieuw a
     // new row; Verwijderen asks first; the export icon sends the list's query to the spreadsheet program.

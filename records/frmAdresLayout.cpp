@@ -2,7 +2,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/RichTextBox.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"

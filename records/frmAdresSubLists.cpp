@@ -4,13 +4,12 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/CalendarLink.h"
-#include "framework/Forms.h"
-#include "framework/GridHelpers.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
@@ -22,6 +21,7 @@
 #include "platform/vb/VbText.h"
 #include "records/ActionAppointment.h"
 #include "records/CardControls.h"
+#include "records/ListColumns.h"
 #include "records/RecordRows.h"
 #include "records/frmAdres.h"
 
@@ -52,8 +52,9 @@ ZirbFlexPager* buildPanel(QWidget* panel, const char* gridName, const PanelButto
     openButton = CardControls::button(panel, names.openName, item, twipsRectToPixels(1140, 0, 1680, 360),
                                       item + QStringLiteral(" bewerken"));
     if (recordCardButton)
-        *recordCardButton = CardControls::button(panel, names.recordCardName, QLatin1String(names.recordCardCaption),
-                                                 twipsRectToPixels(kSubListsPanelWidth - 2040, 0, 2040, 360), QString());
+        *recordCardButton =
+            CardControls::button(panel, names.recordCardName, QLatin1String(names.recordCardCaption),
+                                 twipsRectToPixels(kSubListsPanelWidth - 2040, 0, 2040, 360), QString());
     auto* grid = new ZirbFlexPager(panel);
     grid->setObjectName(QLatin1String(gridName));
     grid->setProperty("Tag", QLatin1String(gridName));
@@ -160,6 +161,14 @@ void frmAdres::LoadContactpersonen() {
     setRights(cmdNewContactpersoon, cmdDeleteContactpersoon);
 }
 
+void frmAdres::reloadSubList(ZirbFlexPager* list, qint64 key) {
+    // Read again, the list fits its columns anew; the widths stay as the user had them.
+    list->ReloadData();
+    ListColumns::restoreWidths(*list->g_MSHFlexGrid);
+    if (key > 0)
+        list->FindRecord(QString::number(key));
+}
+
 // ---- Opening the rows in their cards ----
 
 std::optional<qint64> frmAdres::currentRowKey(const ZirbFlexPager* grid) {
@@ -262,7 +271,7 @@ void frmAdres::cmdDeleteActie_Click() {
     }
     g_clsConnection->Execute(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE BijzondereDagenID=") +
                              QString::number(*key));
-    ActieZirbFlexPager->ReloadData();
+    reloadSubList(ActieZirbFlexPager);
 }
 
 void frmAdres::cmdDeleteContact_Click() {
@@ -270,7 +279,7 @@ void frmAdres::cmdDeleteContact_Click() {
     if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteContact))
         return;
     g_clsConnection->Execute(QStringLiteral("DELETE FROM tblContact WHERE ContactID=") + QString::number(*key));
-    ContactZirbFlexPager->ReloadData();
+    reloadSubList(ContactZirbFlexPager);
 }
 
 void frmAdres::cmdDeleteContactpersoon_Click() {
@@ -299,7 +308,7 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
         }
     }
     g_clsConnection->Execute(QStringLiteral("DELETE FROM tblPersoon WHERE PersoonID=") + QString::number(*key));
-    ContactpersoonZirbFlexPager->ReloadData();
+    reloadSubList(ContactpersoonZirbFlexPager);
 }
 
 // ---- Export, record cards and widths ----
@@ -325,13 +334,13 @@ void frmAdres::cmdStamkaartContacten_Click() {
 }
 
 void frmAdres::ActieZirbFlexPager_LostFocus() {
-    SaveGridLayout(*ActieZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::saveWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
 }
 
 void frmAdres::ContactZirbFlexPager_LostFocus() {
-    SaveGridLayout(*ContactZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::saveWidths(*ContactZirbFlexPager->g_MSHFlexGrid);
 }
 
 void frmAdres::ContactpersoonZirbFlexPager_LostFocus() {
-    SaveGridLayout(*ContactpersoonZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::saveWidths(*ContactpersoonZirbFlexPager->g_MSHFlexGrid);
 }

@@ -1,14 +1,17 @@
 // The card's tabs, the rights of its buttons and the selection columns of the address.
 #include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/RichTextBox.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/RecordSet.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
+#include "records/ListColumns.h"
 #include "records/frmAdres.h"
 #include "records/frmContactpersoon.h"
 
@@ -84,11 +87,16 @@ void frmAdres::tabAdres_TabSelected(const QString& key) {
     } else if (key == QLatin1String("Contactpersonen") || key == QLatin1String("Contacten") ||
                key == QLatin1String("Acties")) {
         refused = newRecord;
-        if (!refused)
-            (key == QLatin1String("Contactpersonen") ? fraContactpersoon
-             : key == QLatin1String("Contacten")     ? fraContact
-                                                     : fraActie)
-                ->show();
+        if (!refused) {
+            const bool persons = key == QLatin1String("Contactpersonen");
+            const bool log = key == QLatin1String("Contacten");
+            (persons ? fraContactpersoon : log ? fraContact : fraActie)->show();
+            // Shown, the list has fitted its columns to its width: its widths come back.
+            ZirbFlexPager* list = persons ? ContactpersoonZirbFlexPager
+                                  : log   ? ContactZirbFlexPager
+                                          : ActieZirbFlexPager;
+            ListColumns::restoreWidths(*list->g_MSHFlexGrid);
+        }
     } else if (key == QLatin1String("Documenten")) {
         refused = newRecord;
         if (!refused) {

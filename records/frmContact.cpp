@@ -72,11 +72,12 @@ void frmContact::oNav_RecordsLoaded() {
 }
 
 void frmContact::oNav_VoorOpslaanRecord() {
-    // The entry belongs to the address the address card shows.
+    // The entry belongs to the address it was opened for.
     RecordSet* row = oNav->rsNav;
-    row->setValue(QStringLiteral("AdresID"), Variant(qint64(addressKey())));
+    row->setValue(QStringLiteral("AdresID"), Variant(qint64(adresID())));
     if (!row->update())
-        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactSource,
+                     QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 void frmContact::oNav_RecordOpgeslagen() {

@@ -3,9 +3,9 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "core/TextHelpers.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FieldRules.h"
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/AdoError.h"
@@ -108,7 +108,8 @@ void frmContactpersoon::TextInput_LostFocus(int Index) {
         return;
     if (Index == kPostcode)
         box->setText(box->text().toUpper());
-    else if (std::find(std::begin(kContactpersoonCapitalised), std::end(kContactpersoonCapitalised), Index) != std::end(kContactpersoonCapitalised))
+    else if (std::find(std::begin(kContactpersoonCapitalised), std::end(kContactpersoonCapitalised), Index) !=
+             std::end(kContactpersoonCapitalised))
         FirstCapital(box);
 }
 
@@ -120,8 +121,13 @@ void frmContactpersoon::cmdHoofdContactpersoon_Click() {
         return;
     }
     frmAdres* card = addressCard();
-    if (!card || !card->oNav || addressKey() <= 0)
+    if (!card || !card->oNav || adresID() <= 0)
         return;
+    // The address card's inputs are the person's address only while it shows that address.
+    if (card->oNav->bNewRecord || card->oNav->g_dCurrentIndex != adresID()) {
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        return;
+    }
     card->TextInput.at(0)->setText(Adresnaam->text());
     card->ZirbDrops.at(0)->setText(ZirbDrop1->text());
     card->ZirbDrops.at(0)->setRecordIndex(ZirbDrop1->recordIndex());
@@ -132,7 +138,7 @@ void frmContactpersoon::cmdHoofdContactpersoon_Click() {
 }
 
 void frmContactpersoon::cmdMail_Click() {
-    SendCardMail(TextInput.value(25)->text(), TextInput.value(25)->text(), addressKey());
+    SendCardMail(TextInput.value(25)->text(), TextInput.value(25)->text(), adresID());
 }
 
 // ---- The navigator's events ----
@@ -151,11 +157,12 @@ void frmContactpersoon::oNav_VoorRecordVerwijderd() {
 }
 
 void frmContactpersoon::oNav_VoorOpslaanRecord() {
-    // The person belongs to the address the address card shows.
+    // The person belongs to the address it was opened for.
     RecordSet* row = oNav->rsNav;
-    row->setValue(QStringLiteral("Nummer"), Variant(qint64(addressKey())));
+    row->setValue(QStringLiteral("Nummer"), Variant(qint64(adresID())));
     if (!row->update())
-        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactpersoonSource, QStringLiteral("oNav_VoorOpslaanRecord"));
+        ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactpersoonSource,
+                     QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 void frmContactpersoon::oNav_RecordOpgeslagen() {
@@ -163,7 +170,8 @@ void frmContactpersoon::oNav_RecordOpgeslagen() {
     const QString adresKey = QString::number(row->value(QStringLiteral("Nummer")).toLong());
     QString error;
     if (!BirthdayStep::save(row, adresKey, Adresnaam->text(), Geboortedatum->text(), &error))
-        ShowErrorBox(AdoError::kProviderFailed, error, kFrmContactpersoonSource, QStringLiteral("oNav_RecordOpgeslagen"));
+        ShowErrorBox(AdoError::kProviderFailed, error, kFrmContactpersoonSource,
+                     QStringLiteral("oNav_RecordOpgeslagen"));
     unloadSelf();
 }
 

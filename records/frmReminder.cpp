@@ -9,6 +9,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/GridHelpers.h"
 #include "framework/MainListWindow.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
@@ -27,6 +29,7 @@
 #include "records/ActionOpener.h"
 #include "records/RecordRows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
@@ -265,8 +268,11 @@ void frmReminder::restartPoll(const QString& minutes, bool postpone) {
 }
 
 void frmReminder::cmdPostpone_Click() {
+    // Read as the program writes numbers, "1,5" included, whatever the computer's locale; the main window's poll
+    // reads the timer's Tag the same way.
     const QString minutes = Minuten->text();
-    if (!Vb::IsNumeric(minutes) || Vb::CDbl(minutes) <= 0)
+    const std::optional<double> number = ProgramText::toNumber(minutes);
+    if (!number || *number <= 0)
         return;
     restartPoll(minutes, true);
     Forms::unload(this);

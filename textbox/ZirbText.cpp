@@ -54,7 +54,7 @@ const DispatchTable& ZirbText::table() {
 }
 
 ZirbText::ZirbText(QWidget* parent)
-    : UserControl(parent), m_txt(new QLineEdit(this), TypedTextRules::NumericPoint::Refused),
+    : UserControl(parent), m_txt(new QLineEdit(this), TypedTextRules::NumberKeys::FiguresOnly),
       m_valuta(new QLineEdit(this)), m_scale(this) {
     QLineEdit* txt = TXT();
     txt->setObjectName(QStringLiteral("TXT"));

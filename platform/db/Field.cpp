@@ -9,6 +9,14 @@ bool AdoType::isText(int type) {
     return type == WChar || type == VarWChar || type == LongVarWChar;
 }
 
+bool AdoType::isWholeNumber(int type) {
+    return type == SmallInt || type == Integer || type == UnsignedTinyInt || type == BigInt;
+}
+
+bool AdoType::isNumber(int type) {
+    return isWholeNumber(type) || type == Single || type == Double || type == Currency || type == Numeric;
+}
+
 namespace FieldInfo {
 
 void typeFromDeclaration(const QString& declaredType, int& type, int& definedSize) {

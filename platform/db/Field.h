@@ -29,6 +29,9 @@ enum : int {
 };
 // A text type: fixed-length, variable-length or long text.
 bool isText(int type);
+// A number type, and of those the ones that hold whole numbers only.
+bool isNumber(int type);
+bool isWholeNumber(int type);
 } // namespace AdoType
 
 // What a record set tells about one of its columns.

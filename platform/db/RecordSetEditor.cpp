@@ -19,16 +19,6 @@ bool isText(const Field& f) {
     return f.type == AdoType::VarWChar || f.type == AdoType::LongVarWChar;
 }
 
-bool isInteger(const Field& f) {
-    return f.type == AdoType::Integer || f.type == AdoType::SmallInt || f.type == AdoType::BigInt ||
-           f.type == AdoType::UnsignedTinyInt;
-}
-
-bool isDecimal(const Field& f) {
-    return f.type == AdoType::Double || f.type == AdoType::Single || f.type == AdoType::Numeric ||
-           f.type == AdoType::Currency;
-}
-
 // Numbers reach the record set as SQL writes them ("12.5") or as the user's locale does ("12,5").
 bool readNumber(const QString& text, double& out) {
     const QString t = text.trimmed();
@@ -71,18 +61,22 @@ bool RecordSetEditor::convert(const Field& field, const Variant& value, Variant&
         out = Variant(value.toBool());
         return true;
     }
-    if (isInteger(field) || isDecimal(field)) {
+    if (AdoType::isNumber(field.type)) {
         double number = 0;
         if (value.isNumber() || value.isDate())
             number = value.toDouble();
         else if (!readNumber(value.toString(), number))
             return false;
-        if (field.type == AdoType::Currency)
+        if (field.type == AdoType::Currency) {
             out = Variant::currency(number);
-        else if (isInteger(field) && std::fabs(number) < 9.2e18)
-            out = Variant(static_cast<qint64>(std::llround(number)));
-        else
+        } else if (AdoType::isWholeNumber(field.type) && std::fabs(number) < 9.2e18) {
+            // A whole-number column takes no decimals: rounded, the stored number would not be the one given.
+            if (number != std::trunc(number))
+                return false;
+            out = Variant(static_cast<qint64>(number));
+        } else {
             out = Variant(number);
+        }
         return true;
     }
     if (isText(field)) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/DateText.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/ProgramText.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
@@ -267,9 +268,14 @@ constexpr char32_t kAnySequence = 0x110000;
 constexpr char32_t kAnyOne = 0x110001;
 using Chars = QVarLengthArray<char32_t, 128>;
 
+// A number reads as the program shows it ("12,5"), so that a number typed as the lists show it finds it.
 void foldInto(sqlite3_value* v, Chars& out) {
-    const auto* p = reinterpret_cast<const unsigned char*>(sqlite3_value_text(v));
-    const int n = sqlite3_value_bytes(v);
+    QByteArray shown;
+    if (sqlite3_value_type(v) == SQLITE_FLOAT)
+        shown = ProgramText::fromNumber(sqlite3_value_double(v)).toUtf8();
+    const auto* p = shown.isNull() ? reinterpret_cast<const unsigned char*>(sqlite3_value_text(v))
+                                   : reinterpret_cast<const unsigned char*>(shown.constData());
+    const int n = shown.isNull() ? sqlite3_value_bytes(v) : int(shown.size());
     bool ascii = true;
     for (int i = 0; i < n && ascii; ++i)
         ascii = p[i] < 0x80;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 // The texts that cells show: numbers, dates and times, and texts under their sections.
 
@@ -141,6 +142,9 @@ QString renderDate(const Section& s, double serial, bool date1904) {
     const qint64 total = std::llround(serial * double(perDay));
     const qint64 days = total / perDay;
     const qint64 inDay = total % perDay;
+    // Rounded up past 31 December 9999 it is no day the sheet shows.
+    if (days >= qint64(date1904 ? kLastDay1904 : kLastDay1900))
+        return SheetCellFormat::general(serial);
     const SheetDay day = sheetDay(days, date1904);
     const qint64 seconds = inDay / perSecond;
     const int hour = int(seconds / 3600);
@@ -220,10 +224,12 @@ struct NumberLayout {
     qsizetype exponent = -1; // the exponent, -1 when there is none
     qsizetype integerEnd = 0;
     qsizetype fractionEnd = 0;
-    QList<qsizetype> integerSlots; // the integer part's digit placeholders
-    bool grouping = false;         // a comma between two integer placeholders
-    bool innerLiteral = false;     // a literal between two integer placeholders
-    int scaling = 0;               // commas after the last integer placeholder: thousands each
+    // The integer part's digit placeholders, as indexes of 32 bits: a long code's list stays small enough for the
+    // allocator to hand out again rather than map afresh each time.
+    std::vector<int> integerSlots;
+    bool grouping = false;     // a comma between two integer placeholders
+    bool innerLiteral = false; // a literal between two integer placeholders
+    int scaling = 0;           // commas after the last integer placeholder: thousands each
     int percents = 0;
     int places = 0; // decimals
 };
@@ -231,6 +237,7 @@ struct NumberLayout {
 NumberLayout layoutOf(const QList<Piece>& pieces) {
     NumberLayout l;
     const qsizetype n = pieces.size();
+    l.integerSlots.reserve(size_t(n));
     qsizetype firstDigit = -1;
     for (qsizetype i = 0; i < n; ++i) {
         const FormatKind k = pieces.at(i).kind;
@@ -251,18 +258,18 @@ NumberLayout layoutOf(const QList<Piece>& pieces) {
     for (qsizetype i = qMax<qsizetype>(firstDigit, 0); firstDigit >= 0 && i < l.integerEnd; ++i) {
         const FormatKind k = pieces.at(i).kind;
         if (isDigitKind(k)) {
-            l.integerSlots.append(i);
+            l.integerSlots.push_back(int(i));
             l.scaling = 0;
-        } else if (k == FormatKind::Comma && !l.integerSlots.isEmpty()) {
+        } else if (k == FormatKind::Comma && !l.integerSlots.empty()) {
             ++l.scaling;
         } else if (k == FormatKind::Literal) {
             literal = true;
         }
     }
-    for (qsizetype i = firstDigit; firstDigit >= 0 && !l.integerSlots.isEmpty() && i < l.integerSlots.last(); ++i)
+    for (qsizetype i = firstDigit; firstDigit >= 0 && !l.integerSlots.empty() && i < l.integerSlots.back(); ++i)
         l.grouping = l.grouping || pieces.at(i).kind == FormatKind::Comma;
-    l.innerLiteral = literal && !l.integerSlots.isEmpty() &&
-                     std::any_of(pieces.begin() + l.integerSlots.first(), pieces.begin() + l.integerSlots.last(),
+    l.innerLiteral = literal && !l.integerSlots.empty() &&
+                     std::any_of(pieces.begin() + l.integerSlots.front(), pieces.begin() + l.integerSlots.back(),
                                  [](const Piece& p) { return p.kind == FormatKind::Literal; });
     for (qsizetype i = l.point + 1; l.point >= 0 && i < l.fractionEnd; ++i)
         l.places += isDigitKind(pieces.at(i).kind) ? 1 : 0;
@@ -287,7 +294,7 @@ NumberDigits digitsOf(const NumberLayout& l, const QList<Piece>& pieces, double 
     if (l.exponent >= 0 && v > 0) {
         const int placeholders = qMax<int>(1, int(l.integerSlots.size()));
         const bool engineering =
-            placeholders > 1 && !l.integerSlots.isEmpty() && pieces.at(l.integerSlots.first()).kind != FormatKind::Zero;
+            placeholders > 1 && !l.integerSlots.empty() && pieces.at(l.integerSlots.front()).kind != FormatKind::Zero;
         const int e = int(std::floor(std::log10(v)));
         d.exp10 = engineering ? int(std::floor(double(e) / placeholders)) * placeholders : e - (placeholders - 1);
         decimalDigits(v / std::pow(10.0, d.exp10), l.places, d.whole, d.fraction);
@@ -318,12 +325,13 @@ qsizetype shownDecimals(const NumberLayout& l, const QList<Piece>& pieces, const
 // The integer text when no literal stands between its placeholders: padded to its 0 and ? placeholders, grouped.
 QString integerText(const NumberLayout& l, const QList<Piece>& pieces, const QString& whole) {
     qsizetype zeros = 0, blanks = 0;
-    for (qsizetype k = 0; k < l.integerSlots.size(); ++k) {
-        const FormatKind kind = pieces.at(l.integerSlots.at(k)).kind;
+    const qsizetype count = qsizetype(l.integerSlots.size());
+    for (qsizetype k = 0; k < count; ++k) {
+        const FormatKind kind = pieces.at(l.integerSlots[size_t(k)]).kind;
         if (kind == FormatKind::Zero && zeros == 0)
-            zeros = l.integerSlots.size() - k;
+            zeros = count - k;
         if (kind == FormatKind::Blank && blanks == 0)
-            blanks = l.integerSlots.size() - k;
+            blanks = count - k;
     }
     QString text = whole.rightJustified(zeros, QLatin1Char('0'));
     if (l.grouping)
@@ -336,8 +344,8 @@ QString integerText(const NumberLayout& l, const QList<Piece>& pieces, const QSt
 QHash<qsizetype, QString> integerSlotTexts(const NumberLayout& l, const QList<Piece>& pieces, const QString& whole) {
     QHash<qsizetype, QString> slotText;
     qsizetype next = whole.size();
-    for (qsizetype k = l.integerSlots.size() - 1; k >= 0; --k) {
-        const FormatKind kind = pieces.at(l.integerSlots.at(k)).kind;
+    for (qsizetype k = qsizetype(l.integerSlots.size()) - 1; k >= 0; --k) {
+        const FormatKind kind = pieces.at(l.integerSlots[size_t(k)]).kind;
         QString t;
         if (k == 0)
             t = whole.left(next);
@@ -346,8 +354,10 @@ QHash<qsizetype, QString> integerSlotTexts(const NumberLayout& l, const QList<Pi
         if (k == 0)
             next = 0;
         if (t.isEmpty())
-            t = kind == FormatKind::Zero ? QStringLiteral("0") : kind == FormatKind::Blank ? QStringLiteral(" ") : QString();
-        slotText.insert(l.integerSlots.at(k), t);
+            t = kind == FormatKind::Zero    ? QStringLiteral("0")
+                : kind == FormatKind::Blank ? QStringLiteral(" ")
+                                            : QString();
+        slotText.insert(l.integerSlots[size_t(k)], t);
     }
     return slotText;
 }

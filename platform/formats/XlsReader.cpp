@@ -1,10 +1,13 @@
 #include "platform/formats/XlsReader.h"
 
+#include "platform/formats/CompoundFile.h"
 #include "platform/formats/SheetCellFormat.h"
 #include "platform/formats/Workbook.h"
+#include "platform/formats/ZipPackage.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QtEndian>
 #include <freexl.h>
 
 namespace {
@@ -46,11 +49,59 @@ QString cellText(const FreeXL_CellValue& value) {
     }
 }
 
+// FreeXL makes room for every cell of every sheet's used range as the file declares it, this much a cell, when it
+// opens the file.
+constexpr qint64 kFreeXLCellBytes = 16;
+
+// The cells that the sheets of a workbook stream declare: each sheet's used range (its DIMENSIONS record).
+qint64 declaredCells(const QByteArray& stream) {
+    const auto u16 = [&](qsizetype at) {
+        return at + 2 <= stream.size() ? qFromLittleEndian<quint16>(stream.constData() + at) : quint16(0);
+    };
+    const auto u32 = [&](qsizetype at) {
+        return at + 4 <= stream.size() ? qFromLittleEndian<quint32>(stream.constData() + at) : quint32(0);
+    };
+    constexpr quint16 kEof = 0x000A, kBoundSheet = 0x0085, kDimensions = 0x0200;
+    QList<quint32> sheets;
+    for (qsizetype at = 0; at + 4 <= stream.size() && u16(at) != kEof; at += 4 + u16(at + 2))
+        if (u16(at) == kBoundSheet)
+            sheets.append(u32(at + 4));
+    qint64 cells = 0;
+    for (const quint32 start : sheets) {
+        for (qsizetype at = start; at + 4 <= stream.size() && u16(at) != kEof; at += 4 + u16(at + 2)) {
+            if (u16(at) != kDimensions)
+                continue;
+            // Rows are counted in 32 bits from Excel 97 on, in 16 bits before.
+            const bool wide = u16(at + 2) >= 14;
+            cells += wide ? qint64(u32(at + 8)) * u16(at + 14) : qint64(u16(at + 6)) * u16(at + 10);
+            break;
+        }
+    }
+    return cells;
+}
+
 } // namespace
 
 namespace XlsReader {
 
 bool read(const QString& path, Workbook& into, QString& error) {
+    // What FreeXL would take is counted first: a small file may declare sheets of millions of cells.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.read(ZipPackage::kMaxPartSize + 1);
+    if (bytes.size() > ZipPackage::kMaxPartSize) {
+        error = QStringLiteral("%1 is larger than a workbook can be").arg(path);
+        return false;
+    }
+    std::optional<QByteArray> stream = CompoundFile::stream(bytes, QStringLiteral("Workbook"));
+    if (!stream)
+        stream = CompoundFile::stream(bytes, QStringLiteral("Book"));
+    if (stream && !into.hold(declaredCells(*stream) * kFreeXLCellBytes))
+        return false;
+
     const void* handle = nullptr;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &handle);
     const auto fail = [&](int code) {
@@ -77,13 +128,17 @@ bool read(const QString& path, Workbook& into, QString& error) {
     // The sheet's used range counts cells with formatting only, as the last used cell does.
     into.markUsed(int(rows));
     const unsigned short readColumns = qMin<unsigned short>(columns, Workbook::kColumns);
-    for (unsigned int r = 0; r < rows; ++r) {
+    for (unsigned int r = 0; r < rows && into.wantsRow(int(r) + 1); ++r) {
         for (unsigned short c = 0; c < readColumns; ++c) {
+            if (!into.keeps(int(r) + 1, c + 1))
+                continue;
             FreeXL_CellValue value;
             if ((result = freexl_get_cell_value(handle, r, c, &value)) != FREEXL_OK)
                 return fail(result);
-            if (value.type != FREEXL_CELL_NULL)
-                into.setText(int(r) + 1, int(c) + 1, cellText(value));
+            if (value.type != FREEXL_CELL_NULL && !into.setText(int(r) + 1, int(c) + 1, cellText(value))) {
+                freexl_close(handle);
+                return false;
+            }
         }
     }
     freexl_close(handle);

@@ -84,48 +84,70 @@ bool ZipPackage::read(const QString& path) {
     return true;
 }
 
-QByteArray ZipPackage::entry(const QString& name) const {
+std::unique_ptr<ZipEntryStream> ZipPackage::stream(const QString& name) const {
     const auto found = m_entries.constFind(name);
     if (!m_archive || found == m_entries.constEnd())
-        return QByteArray();
+        return nullptr;
     if (found->size > kMaxPartSize) {
         m_error = QStringLiteral("%1: %2 is larger than a document's part can be").arg(m_path, name);
-        return QByteArray();
+        return nullptr;
     }
     zip_file_t* file = zip_fopen_index(m_archive, found->index, 0);
     if (!file) {
         m_error = QStringLiteral("%1: %2: %3").arg(m_path, name, QString::fromUtf8(zip_strerror(m_archive)));
-        return QByteArray();
+        return nullptr;
     }
-    // At most the declared size, read as it arrives; an entry that holds another size than it declares is refused.
+    return std::make_unique<ZipEntryStream>(file, found->size, QStringLiteral("%1: %2").arg(m_path, name));
+}
+
+QByteArray ZipPackage::entry(const QString& name) const {
+    const std::unique_ptr<ZipEntryStream> stream = this->stream(name);
+    if (!stream)
+        return QByteArray();
+    // Read as it arrives: what is allocated follows what the entry really holds.
     QByteArray data;
-    qint64 total = 0;
-    bool ok = true;
-    while (total < found->size) {
-        const qint64 piece = qMin(kPiece, found->size - total);
-        data.resize(total + piece);
-        const zip_int64_t read = zip_fread(file, data.data() + total, zip_uint64_t(piece));
-        if (read <= 0) {
-            ok = false;
-            break;
+    for (qint64 total = 0;; total = data.size()) {
+        data.resize(total + kPiece);
+        const qint64 read = stream->read(data.data() + total, kPiece);
+        if (read < 0) {
+            m_error = stream->error();
+            return QByteArray();
         }
-        total += read;
+        data.resize(total + read);
+        if (read == 0)
+            return data;
     }
-    char beyond = 0;
-    if (ok && zip_fread(file, &beyond, 1) != 0)
-        ok = false;
-    if (!ok) {
-        const bool libraryError = zip_error_code_zip(zip_file_get_error(file)) != ZIP_ER_OK;
-        m_error = QStringLiteral("%1: %2: %3")
-                      .arg(m_path, name,
-                           libraryError ? QString::fromUtf8(zip_file_strerror(file))
-                                        : QStringLiteral("it holds another size than it declares"));
+}
+
+ZipEntryStream::~ZipEntryStream() {
+    zip_fclose(m_file);
+}
+
+qint64 ZipEntryStream::fail(const QString& reason) {
+    m_error = m_what + QStringLiteral(": ") + reason;
+    return -1;
+}
+
+qint64 ZipEntryStream::read(char* into, qint64 max) {
+    if (!m_error.isEmpty())
+        return -1;
+    const qint64 piece = qMin(max, m_size - m_read);
+    if (piece <= 0) {
+        // At the declared size the entry must end.
+        char beyond = 0;
+        const zip_int64_t more = zip_fread(m_file, &beyond, 1);
+        if (more == 0)
+            return 0;
+        return fail(more < 0 ? QString::fromUtf8(zip_file_strerror(m_file))
+                             : QStringLiteral("it holds another size than it declares"));
     }
-    zip_fclose(file);
-    if (!ok)
-        return QByteArray();
-    data.resize(total);
-    return data;
+    const zip_int64_t read = zip_fread(m_file, into, zip_uint64_t(piece));
+    if (read <= 0)
+        return fail(read < 0 || zip_error_code_zip(zip_file_get_error(m_file)) != ZIP_ER_OK
+                        ? QString::fromUtf8(zip_file_strerror(m_file))
+                        : QStringLiteral("it holds another size than it declares"));
+    m_read += read;
+    return read;
 }
 
 zip_source* ZipPackage::copySource(zip* target, const QString& name) const {

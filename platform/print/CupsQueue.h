@@ -17,12 +17,13 @@ struct Options {
 // The job's number; 0, with the printing system's reason, when the queue did not take it.
 int submit(const QString& queue, const QString& pdfFile, const Options& options, QString& reason);
 
-// The paper a queue prints on when a job asks for none, and where the queue can print on it.
+// The paper a queue holds, and where the queue can print on it.
 struct Media {
-    QString name;      // the printing system's name of the paper, such as "iso_a4_210x297mm"
+    QString name;      // the printing system's name of the paper, such as "iso_a4_210x297mm", for a job's "media"
     QSizeF size;       // millimetres
     QMarginsF margins; // millimetres from the paper's edges to the printable area; 0 where it prints to the edge
 };
-// False, with the printing system's reason, when the queue does not tell.
+// The paper the user chose for the queue (lpoptions "media"), else the queue's own default paper. False, with the
+// printing system's reason, when the queue does not tell.
 bool defaultMedia(const QString& queue, Media& media, QString& reason);
 } // namespace CupsQueue

@@ -71,11 +71,15 @@ bool PrintDevice::startDocument() {
     if (job)
         job->setCopies(m_copies);
     if (!job || !job->begin(reason)) {
-        fail(reason.isEmpty() ? QStringLiteral("No print job could be started on \"%1\"").arg(m_deviceName) : reason);
+        fail(reason.isEmpty() ? QStringLiteral("Op \"%1\" kon niet worden afgedrukt.").arg(m_deviceName) : reason);
         return false;
     }
     m_job = std::move(job);
     return true;
+}
+
+QPointF PrintDevice::printableCorner() const {
+    return m_job ? m_job->printableCorner() : QPointF();
 }
 
 bool PrintDevice::print(const QString& line) {
@@ -94,7 +98,7 @@ bool PrintDevice::NewPage() {
     m_currentY = 0;
     if (m_job->newPage())
         return true;
-    fail(QStringLiteral("No new page could be started on \"%1\"").arg(m_deviceName));
+    fail(QStringLiteral("Op \"%1\" kon geen nieuwe pagina worden begonnen.").arg(m_deviceName));
     return false;
 }
 

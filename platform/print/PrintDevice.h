@@ -3,6 +3,7 @@
 #include "platform/ui/VbColor.h"
 
 #include <QFont>
+#include <QPointF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     void setCurrentX(double twips) { m_currentX = twips; }
     double currentY() const { return m_currentY; }
     void setCurrentY(double twips) { m_currentY = twips; }
+    // Where the printable area begins on the paper, twips from the paper's corner: what a position on the paper
+    // loses to become one of the printer's. Known while a document is open, 0 before.
+    QPointF printableCorner() const;
     // The height of a printed line and the width of a text in the font, twips.
     double textHeight() const;
     double textWidth(const QString& text) const;

@@ -17,6 +17,9 @@ public:
     // A line of text whose top left corner lies at `at`, in a font sized in twips (TwipsScale::sized).
     virtual void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) = 0;
     virtual bool newPage() = 0;
+    // Where the printable area begins on the paper: twips from the paper's corner to the corner that positions
+    // count from. Known once the document is open.
+    virtual QPointF printableCorner() const = 0;
     // How many copies of the document the printer makes; set before the document opens.
     virtual void setCopies(int copies) = 0;
     // Ends the document and hands it on; false, with the reason, when it did not get there.

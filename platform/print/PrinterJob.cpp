@@ -1,6 +1,7 @@
 #include "platform/print/PrinterJob.h"
 
 #include "platform/print/CupsQueue.h"
+#include "platform/print/QueuePaper.h"
 #include "platform/print/TwipsScale.h"
 
 #include <QDir>
@@ -10,22 +11,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
-
-namespace {
-// The queue's own paper and printable area as the printing system gives them, so that positions count from the
-// corner where the queue really starts to print (Qt lays every printer's page out with margins of its own). A
-// queue that tells nothing, such as a raw one, keeps Qt's page.
-QPageLayout queuePage(const QString& queue) {
-    CupsQueue::Media media;
-    QString reason;
-    if (CupsQueue::defaultMedia(queue, media, reason) && !media.size.isEmpty())
-        return QPageLayout(QPageSize(media.size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                           QPageLayout::Portrait, media.margins, QPageLayout::Millimeter);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(queue);
-    return printer.pageLayout();
-}
-} // namespace
 
 std::unique_ptr<PrinterJob> PrinterJob::toQueue(const QString& queue, const Settings& settings) {
     return std::unique_ptr<PrinterJob>(new PrinterJob(queue, QString(), settings));
@@ -47,20 +32,20 @@ bool PrinterJob::begin(QString& reason) {
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     QString output = m_pdfFile;
     if (m_queue.isEmpty() && output.isEmpty()) {
-        reason = QStringLiteral("No printer is installed");
+        reason = QStringLiteral("Er is geen printer geïnstalleerd.");
         return false;
     }
     if (!m_queue.isEmpty()) {
         // QPrinter takes an unknown name for the default printer: the name must be installed as it is.
         if (QPrinterInfo::printerInfo(m_queue).isNull()) {
-            reason = QStringLiteral("The printer \"%1\" is not installed").arg(m_queue);
+            reason = QStringLiteral("De printer \"%1\" is niet geïnstalleerd.").arg(m_queue);
             return false;
         }
-        layout = queuePage(m_queue);
+        layout = QueuePaper::of(m_queue, &m_media);
         QTemporaryFile file(QDir::tempPath() + QStringLiteral("/print-XXXXXX.pdf"));
         file.setAutoRemove(false);
         if (!file.open()) {
-            reason = QStringLiteral("No document for \"%1\" could be made in %2: %3")
+            reason = QStringLiteral("Voor \"%1\" kon geen document worden gemaakt in %2: %3")
                          .arg(m_queue, QDir::tempPath(), file.errorString());
             return false;
         }
@@ -77,7 +62,7 @@ bool PrinterJob::begin(QString& reason) {
     m_printer->setDocName(m_settings.title);
     m_printer->setCreator(m_settings.title);
     if (!m_painter.begin(m_printer.get())) {
-        reason = QStringLiteral("No print job could be started on \"%1\"").arg(m_queue.isEmpty() ? output : m_queue);
+        reason = QStringLiteral("Op \"%1\" kon niet worden afgedrukt.").arg(m_queue.isEmpty() ? output : m_queue);
         if (!m_queue.isEmpty())
             QFile::remove(output);
         return false;
@@ -96,21 +81,31 @@ bool PrinterJob::newPage() {
     return m_printer && m_printer->newPage();
 }
 
+QPointF PrinterJob::printableCorner() const {
+    if (!m_printer)
+        return QPointF();
+    const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Point);
+    return QPointF(margins.left(), margins.top()) * TwipsScale::TwipsPerPoint;
+}
+
 bool PrinterJob::close() {
     return !m_painter.isActive() || m_painter.end();
 }
 
 bool PrinterJob::finish(QString& reason) {
     if (!close()) {
-        reason = QStringLiteral("The document could not be written to %1").arg(m_pdfFile);
+        reason = QStringLiteral("Het document kon niet worden geschreven naar %1.").arg(m_pdfFile);
         return false;
     }
     if (m_queue.isEmpty())
         return true;
+    QString refusal;
     const bool sent =
-        CupsQueue::submit(
-            m_queue, m_pdfFile,
-            {m_settings.title, m_settings.colour, m_settings.highResolution, m_settings.copies, QString()}, reason) > 0;
+        CupsQueue::submit(m_queue, m_pdfFile,
+                          {m_settings.title, m_settings.colour, m_settings.highResolution, m_settings.copies, m_media},
+                          refusal) > 0;
+    if (!sent)
+        reason = QStringLiteral("De printer \"%1\" heeft de afdruk niet aangenomen: %2").arg(m_queue, refusal);
     QFile::remove(m_pdfFile);
     return sent;
 }

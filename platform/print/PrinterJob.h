@@ -8,9 +8,10 @@
 
 class QPrinter;
 
-// A document drawn as PDF. For a printer queue it is drawn on the queue's paper, from the corner of the area the
-// queue prints on, into a file of its own, which the queue receives when the document is finished, so that a cancelled
-// document never reaches it; a document for a PDF file is drawn on A4 without margins into that file.
+// A document drawn as PDF. For a printer queue it is drawn on the paper the queue holds, from the corner of the area
+// the queue prints on, into a file of its own, which the queue receives when the document is finished, naming that
+// paper, so that the queue prints it as drawn and a cancelled document never reaches it; a document for a PDF file is
+// drawn on A4 without margins into that file.
 class PrinterJob : public PrintJob {
 public:
     struct Settings {
@@ -27,6 +28,7 @@ public:
     bool begin(QString& reason) override;
     void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) override;
     bool newPage() override;
+    QPointF printableCorner() const override;
     void setCopies(int copies) override { m_settings.copies = copies; }
     bool finish(QString& reason) override;
     void cancel() override;
@@ -38,6 +40,7 @@ private:
     QString m_queue;
     QString m_pdfFile;
     Settings m_settings;
+    QString m_media; // the queue's name of the paper the document is laid out on
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
 };

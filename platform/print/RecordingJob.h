@@ -24,6 +24,8 @@ struct PrintRecording {
     QList<Line> lines; // of the last document
     // Set by a test: the next document cannot be opened, for that reason.
     QString refuseWith;
+    // Set by a test: where the printable area of the recording printer begins on the paper, twips.
+    QPointF printableCorner;
 };
 
 // A printer that draws nothing and records what it was asked to print.
@@ -34,6 +36,7 @@ public:
     bool begin(QString& reason) override;
     void drawText(const QPointF& at, const QString& text, const QFont& font, const QColor& color) override;
     bool newPage() override;
+    QPointF printableCorner() const override { return m_recording.printableCorner; }
     void setCopies(int copies) override;
     bool finish(QString& reason) override;
     void cancel() override;

@@ -565,6 +565,16 @@ QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     return i;
 }
 
+bool FlexGrid::event(QEvent* event) {
+    // A cell made current by code while the grid was hidden does not scroll the grid once it shows, as it would not
+    // have while shown: only the user's moves, TopRow and LeftCol scroll it. Shown before its window's layout gave
+    // it its size, the grid would otherwise scroll its first columns out of view.
+    if (event->type() != QEvent::Show)
+        return QTableView::event(event);
+    SilentScope silent(m_silent);
+    return QTableView::event(event);
+}
+
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (m_silent)
         return;

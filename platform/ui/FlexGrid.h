@@ -69,6 +69,8 @@ public:
     int colPos(int col) const;
     // The user dragged this column's width since the grid's columns were last set up: the width is the user's.
     bool userSized(int col) const { return m_userSized.contains(col); }
+    // The column's width is the one the user chose earlier, set back by code: it holds as a dragged one does.
+    void setUserSized(int col) { m_userSized.insert(col); }
     // A press of the left button on a column edge in the fixed rows is dragging a width, until the button is up
     // (its MouseUp included).
     bool sizingColumn() const { return m_sizingColumn; }
@@ -164,6 +166,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool event(QEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // A flex grid has no type-ahead: a typed character never moves the current cell.
     void keyboardSearch(const QString& search) override;

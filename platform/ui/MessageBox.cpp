@@ -147,10 +147,6 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
     return answer;
 }
 
-QString ErrorBoxText(long number, const QString& description, const QString& source, const QString& procedure) {
-    return QStringLiteral("Error %1 (%2) in %3 -> %4").arg(number).arg(description, source, procedure);
-}
-
 void ShowErrorBox(long number, const QString& description, const QString& source, const QString& procedure) {
     MsgBox(ErrorBoxText(number, description, source, procedure));
 }

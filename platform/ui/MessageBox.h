@@ -1,33 +1,15 @@
 #pragma once
 
+#include "platform/vb/VbMsgBox.h"
+
 #include <QList>
 #include <QString>
-
-// VB's message-box constants, which the program's code combines as it did.
-namespace Vb {
-enum Buttons : int {
-    OKOnly = 0,
-    OKCancel = 1,
-    AbortRetryIgnore = 2,
-    YesNoCancel = 3,
-    YesNo = 4,
-    RetryCancel = 5,
-    Critical = 16,
-    Question = 32,
-    Exclamation = 48,
-    Information = 64,
-    DefaultButton2 = 256,
-    DefaultButton3 = 512,
-};
-enum Result : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
-} // namespace Vb
 
 // Every message box of the program goes through MsgBox, so that tests and process tests can answer it.
 int MsgBox(const QString& prompt, int buttons = Vb::OKOnly, const QString& title = QString());
 
-// The standard error box: "Error <number> (<description>) in <source> -> <procedure>", with no title of its own.
+// The standard error box (ErrorBoxText), with no title of its own.
 void ShowErrorBox(long number, const QString& description, const QString& source, const QString& procedure);
-QString ErrorBoxText(long number, const QString& description, const QString& source, const QString& procedure);
 
 // The seam. When automatic, no box is shown: each takes the next scripted answer or its default button, and is
 // recorded. QUORVEL_MESSAGE_LOG=<file> in the environment switches it on and appends every box to that file

@@ -1,17 +1,55 @@
 #include "platform/ui/RealDialogs.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+
+namespace {
+// Qt's list of files writes sizes and dates in the computer's notation and names a folder in words its file dialog
+// alone translates: here they follow the program's language, as the rest of the dialog does.
+class FileColumnsInLanguage : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+        case 1:
+            return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+        case 2:
+            if (files->isDir(file))
+                return QCoreApplication::translate("QFileDialog", "Folder");
+            break;
+        case 3:
+            return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+void showColumnsInLanguage(QFileDialog& dialog) {
+    dialog.setProxyModel(new FileColumnsInLanguage(&dialog));
+}
+} // namespace
 
 namespace RealDialogs {
 
 QString folder(QWidget* owner, const QString& caption, const QString& startFolder, bool includeFiles) {
     QFileDialog dialog(owner, caption, startFolder);
+    showColumnsInLanguage(dialog);
     dialog.setFileMode(includeFiles ? QFileDialog::AnyFile : QFileDialog::Directory);
     if (!includeFiles)
         dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -22,6 +60,7 @@ QString folder(QWidget* owner, const QString& caption, const QString& startFolde
 
 DialogSeam::FileAnswer files(QWidget* owner, const DialogSeam::FileRequest& request) {
     QFileDialog dialog(owner, request.caption, request.folder);
+    showColumnsInLanguage(dialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save          ? QFileDialog::AnyFile
                        : request.multiSelect ? QFileDialog::ExistingFiles

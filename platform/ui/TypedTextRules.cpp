@@ -51,22 +51,69 @@ TypedTextRules::Outcome TypedTextRules::characterKey(Kind kind, int& keyAscii) {
     return Outcome::Pass;
 }
 
+void TypedTextRules::setText(const QString& text) {
+    m_pointTyped.clear();
+    VbTextBox::setText(text);
+}
+
 TypedTextRules::Outcome TypedTextRules::currency(int& keyAscii) {
-    if (keyAscii == KeyPoint)
+    const bool point = keyAscii == KeyPoint;
+    if (point)
         keyAscii = KeyComma;
-    return currencyAllows(keyAscii, *this) ? Outcome::Pass : Outcome::Eat;
+    if (m_numberKeys == NumberKeys::FiguresOnly)
+        return currencyAllows(keyAscii, *this) ? Outcome::Pass : Outcome::Eat;
+    if (currencyAllows(keyAscii, *this)) {
+        if (keyAscii == KeyComma)
+            m_pointTyped = point ? text().left(selStart()) + QLatin1Char(',') : QString();
+        return Outcome::Pass;
+    }
+    // Refused behind a point's comma: a third figure, or a comma or point behind three, shows that the point was a
+    // thousands point; a second point is one too.
+    if ((isFigure(keyAscii) && pointBack(2)) || (keyAscii == KeyComma && pointBack(3))) {
+        if (point)
+            keyAscii = KeyPoint;
+        return Outcome::Pass;
+    }
+    return Outcome::Eat;
 }
 
 TypedTextRules::Outcome TypedTextRules::numeric(int& keyAscii) {
-    if (keyAscii == KeyPoint && m_numericPoint == NumericPoint::BecomesComma) {
-        if (text().contains(QLatin1Char(',')))
-            return Outcome::Eat;
+    const bool separator = keyAscii == KeyPoint || keyAscii == KeyComma;
+    if (separator && m_numberKeys == NumberKeys::DecimalComma) {
+        if (text().contains(QLatin1Char(','))) {
+            // One decimal comma. A comma or a point behind a point's comma and three figures shows that the point
+            // was a thousands point; the key then stands as typed.
+            return pointBack(3) ? Outcome::Pass : Outcome::Eat;
+        }
+        m_pointTyped = keyAscii == KeyPoint ? text().left(selStart()) + QLatin1Char(',') : QString();
         keyAscii = KeyComma;
         return Outcome::Pass;
     }
     if (!isFigure(keyAscii) && keyAscii != KeyBackspace)
         return Outcome::Eat;
     return Outcome::Pass;
+}
+
+int TypedTextRules::commaFromPoint() const {
+    if (m_pointTyped.isEmpty() || !text().startsWith(m_pointTyped))
+        return -1;
+    return int(m_pointTyped.size()) - 1;
+}
+
+bool TypedTextRules::pointBack(int figuresBehind) {
+    const int at = commaFromPoint();
+    QString t = text();
+    const int caret = selStart();
+    if (at < 0 || caret != t.size() || selLength() > 0 || t.size() - at - 1 != figuresBehind)
+        return false;
+    for (int i = at + 1; i < t.size(); ++i)
+        if (!isFigure(t.at(i).unicode()))
+            return false;
+    t[at] = QLatin1Char('.');
+    VbTextBox::setText(t);
+    setSelStart(caret);
+    m_pointTyped.clear();
+    return true;
 }
 
 TypedTextRules::Outcome TypedTextRules::dateBackspace() {

@@ -9,9 +9,15 @@ class TypedTextRules : public VbTextBox {
 public:
     enum class Kind { Free, Numeric, Date, Currency, Time };
 
-    // A point typed in a numeric box: the library whose numbers may have decimals takes it as the one decimal
-    // comma, the library whose numbers are whole refuses it like any other character that is no figure.
-    enum class NumericPoint { BecomesComma, Refused };
+    // How a library's number boxes take the keys around a number's figures.
+    enum class NumberKeys {
+        // The program's boxes, which hold numbers as a Dutch user types them: "," and "." each give the one decimal
+        // comma, and a point that the next keys show to be a thousands point (a comma or point typed behind it and
+        // three figures, or a third figure behind it in an amount box) stands as the point it was typed as.
+        DecimalComma,
+        // The older library's numeric box takes figures only; its amount box takes a point as its comma.
+        FiguresOnly
+    };
 
     enum class Outcome {
         Pass,      // the box handles the key as usual
@@ -28,7 +34,10 @@ public:
     // caret stands behind the first of two, and Backspace always. A point must have become a comma before.
     static bool currencyAllows(int keyAscii, const VbTextBox& box);
 
-    TypedTextRules(QLineEdit* box, NumericPoint numericPoint) : VbTextBox(box), m_numericPoint(numericPoint) {}
+    TypedTextRules(QLineEdit* box, NumberKeys numberKeys) : VbTextBox(box), m_numberKeys(numberKeys) {}
+
+    // A text set by the program: a point typed before it is forgotten.
+    void setText(const QString& text);
 
     // The rules of a character key (`keyAscii` may be changed: "." becomes ",").
     Outcome characterKey(Kind kind, int& keyAscii);
@@ -41,6 +50,14 @@ private:
     Outcome dateBackspace();
     Outcome dateFigure(int keyAscii);
     Outcome time(int keyAscii);
+    // The decimal comma that a typed point became, while the text still holds it where it was put: its place,
+    // or -1.
+    int commaFromPoint() const;
+    // Puts the point back in place of that comma when the caret stands at the end behind it and that many figures;
+    // false otherwise.
+    bool pointBack(int figuresBehind);
 
-    NumericPoint m_numericPoint;
+    NumberKeys m_numberKeys;
+    // The text up to and with the comma that a typed point became.
+    QString m_pointTyped;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/ControlCollection.h"
 
 #include <QApplication>
+#include <QWidget>
 
 ValidateWatch::ValidateWatch(QWidget* control, QObject* parent) : QObject(parent), m_control(control) {
     connect(qApp, &QApplication::focusChanged, this, &ValidateWatch::focusChanged);

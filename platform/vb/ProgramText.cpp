@@ -62,8 +62,9 @@ bool readDay(QStringView s, bool monthFirst, QDate& date) {
         if (parts.size() == 3 && parts.at(2).size() <= 2)
             year += year < 30 ? 2000 : 1900;
     }
+    // A date holds no year past 9999.
     date = QDate(year, month, day);
-    return date.isValid();
+    return date.isValid() && year <= 9999;
 }
 
 } // namespace

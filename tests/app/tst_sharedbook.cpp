@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -70,9 +69,9 @@ class TestSharedBook : public QObject {
                c.scalar("SELECT count(*) FROM pragma_table_info('tblAdres') WHERE name=?", {column}).toLong() == 1;
     }
 
-    static void stop(QProcess* p) {
+    static void stop(WatchedProcess* p) {
         ::kill(p->processId(), SIGTERM);
-        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
+        QVERIFY_ENDS(p, kProgramStepLimitMs);
         QCOMPARE(p->exitCode(), 0);
     }
 
@@ -123,14 +122,14 @@ private slots:
             first.setComputer(computers->computer(0), hostNames[0]);
             second.setComputer(computers->computer(1), hostNames[1]);
         }
-        QProcess* a = first.start();
-        QTRY_VERIFY_WITH_TIMEOUT(first.mainWindowShown(), kProgramStepLimitMs);
+        WatchedProcess* a = first.start();
+        QTRY_VERIFY_WHILE_RUNNING(first.mainWindowShown(), kProgramStepLimitMs, a);
         // The lock files beside the book open for every account that may write the folder.
         for (const QString& lock : {LockFile::pathFor(m_book), WerkplekClaim::lockPath(m_book, 10)})
             QCOMPARE(QFileInfo(lock).permissions() & (QFile::ReadOther | QFile::WriteOther),
                      QFile::ReadOther | QFile::WriteOther);
-        QProcess* b = second.start();
-        QTRY_VERIFY_WITH_TIMEOUT(second.mainWindowShown(), kProgramStepLimitMs);
+        WatchedProcess* b = second.start();
+        QTRY_VERIFY_WHILE_RUNNING(second.mainWindowShown(), kProgramStepLimitMs, b);
 
         const QList<Werkplek> rows = werkplekken();
         QCOMPARE(rows.size(), 2);
@@ -172,14 +171,14 @@ private slots:
         first.setEnvironment("QUORVEL_CLAIM_GATE", gateA);
         ProgramRun& second = copy();
         second.setEnvironment("QUORVEL_CLAIM_GATE", gateB); // no gate file: it does not stop
-        QProcess* a = first.start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(gateA + ".inside"), kProgramStepLimitMs);
-        QProcess* b = second.start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(gateB + ".waiting"), kProgramStepLimitMs);
+        WatchedProcess* a = first.start();
+        QTRY_VERIFY_WHILE_RUNNING(QFile::exists(gateA + ".inside"), kProgramStepLimitMs, a);
+        WatchedProcess* b = second.start();
+        QTRY_VERIFY_WHILE_RUNNING(QFile::exists(gateB + ".waiting"), kProgramStepLimitMs, b);
         QTest::qWait(200); // room for the second copy to slip in, were it able to
         QVERIFY(!QFile::exists(gateB + ".inside"));
         QVERIFY(QFile::remove(gateA));
-        QTRY_VERIFY_WITH_TIMEOUT(first.mainWindowShown() && second.mainWindowShown(), kProgramStepLimitMs);
+        QTRY_VERIFY_WHILE_RUNNING(first.mainWindowShown() && second.mainWindowShown(), kProgramStepLimitMs, a, b);
 
         const QList<Werkplek> rows = werkplekken();
         QCOMPARE(rows.size(), 2);
@@ -194,15 +193,15 @@ private slots:
     void killedCopysNumberIsTakenAgain() {
         ProgramRun& first = copy();
         ProgramRun& second = copy();
-        QProcess* a = first.start();
-        QTRY_VERIFY_WITH_TIMEOUT(first.mainWindowShown(), kProgramStepLimitMs);
-        QProcess* b = second.start();
-        QTRY_VERIFY_WITH_TIMEOUT(second.mainWindowShown(), kProgramStepLimitMs);
+        WatchedProcess* a = first.start();
+        QTRY_VERIFY_WHILE_RUNNING(first.mainWindowShown(), kProgramStepLimitMs, a);
+        WatchedProcess* b = second.start();
+        QTRY_VERIFY_WHILE_RUNNING(second.mainWindowShown(), kProgramStepLimitMs, b);
         a->kill(); // its row stays behind, held by nobody
-        QVERIFY(a->waitForFinished(kProgramStepLimitMs));
+        QVERIFY_ENDS(a, kProgramStepLimitMs);
         ProgramRun& third = copy();
-        QProcess* c = third.start();
-        QTRY_VERIFY_WITH_TIMEOUT(third.mainWindowShown(), kProgramStepLimitMs);
+        WatchedProcess* c = third.start();
+        QTRY_VERIFY_WHILE_RUNNING(third.mainWindowShown(), kProgramStepLimitMs, c);
         const QList<Werkplek> rows = werkplekken();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].number, qint64(10));
@@ -225,8 +224,8 @@ private slots:
             }
         }
         ProgramRun& refused = copy();
-        QProcess* p = refused.start();
-        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
+        WatchedProcess* p = refused.start();
+        QVERIFY_ENDS(p, kProgramStepLimitMs);
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 1);
         QVERIFY2(refused.messageLog().contains("Alle werkplekken van dit adresboek (nummer 10 tot en met 99) zijn in "

@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -27,6 +26,8 @@ bool waitUntilCaught(qint64 pid) {
     clock.start();
     while (clock.elapsed() < kProgramStepLimitMs) {
         const QString status = ProgramRun::readAll(QStringLiteral("/proc/%1/status").arg(pid));
+        if (status.isEmpty() || status.contains(QStringLiteral("(zombie)")))
+            return false; // it has ended
         const int at = status.indexOf(QStringLiteral("SigCgt:"));
         if (at >= 0) {
             bool ok = false;
@@ -84,9 +85,9 @@ class TestStartup : public QObject {
     qint64 m_startUpMs = 0;
 
     // A first start that checks for an update, timed from the moment it catches close requests.
-    static QProcess* firstStart(ProgramRun& run, const SlowUpdateServer& update, QElapsedTimer& clock) {
+    static WatchedProcess* firstStart(ProgramRun& run, const SlowUpdateServer& update, QElapsedTimer& clock) {
         run.presetSettings({{"settings", "LiveUpdateURL", update.url()}});
-        QProcess* p = run.start();
+        WatchedProcess* p = run.start();
         if (p->waitForStarted() && waitUntilCaught(p->processId()))
             clock.start();
         return p;
@@ -98,20 +99,20 @@ private slots:
         ProgramRun run(home.path());
         SlowUpdateServer update;
         QElapsedTimer clock;
-        QProcess* p = firstStart(run, update, clock);
+        WatchedProcess* p = firstStart(run, update, clock);
         QVERIFY(clock.isValid());
-        QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), kProgramStepLimitMs);
+        QTRY_VERIFY_WHILE_RUNNING(run.mainWindowShown(), kProgramStepLimitMs, p);
         m_startUpMs = clock.elapsed();
         ::kill(p->processId(), SIGTERM);
-        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
+        QVERIFY_ENDS(p, kProgramStepLimitMs);
     }
 
     void firstStartRunsAndShutsDownCleanly() {
         QTemporaryDir home;
         ProgramRun run(home.path());
         run.presetSettings({{"settings", "DisableLiveUpdate", "True"}});
-        QProcess* first = run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.shown().contains("mdiMain"), kProgramStepLimitMs);
+        WatchedProcess* first = run.start();
+        QTRY_VERIFY_WHILE_RUNNING(run.shown().contains("mdiMain"), kProgramStepLimitMs, first);
 
         QVERIFY(QFile::exists(run.documents() + "Settings.db3"));
         QVERIFY(QDir(run.documents() + "Temp").exists());
@@ -142,15 +143,15 @@ private slots:
         }
 
         // A second copy ends at once and silently; the first runs on untouched.
-        QProcess* second = run.start();
-        QVERIFY(second->waitForFinished(kProgramStepLimitMs));
+        WatchedProcess* second = run.start();
+        QVERIFY_ENDS(second, kProgramStepLimitMs);
         QCOMPARE(second->exitCode(), 0);
         QCOMPARE(run.shown().count("mdiMain"), 1);
         QVERIFY(run.messageLog().isEmpty());
         QCOMPARE(first->state(), QProcess::Running);
 
         ::kill(first->processId(), SIGTERM);
-        QVERIFY(first->waitForFinished(kProgramStepLimitMs));
+        QVERIFY_ENDS(first, kProgramStepLimitMs);
         QCOMPARE(first->exitStatus(), QProcess::NormalExit);
         QCOMPARE(first->exitCode(), 0);
         QCOMPARE(run.workstationRows(), 0);
@@ -179,8 +180,8 @@ private slots:
                 qPrintable(db.lastError()));
         }
         run.setEnvironment("QUORVEL_SHOWN_PICTURES", pictures.path());
-        QProcess* p = run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), kProgramStepLimitMs);
+        WatchedProcess* p = run.start();
+        QTRY_VERIFY_WHILE_RUNNING(run.mainWindowShown(), kProgramStepLimitMs, p);
         const QStringList shown = run.shown().split('\n', Qt::SkipEmptyParts);
         QVERIFY2(shown.indexOf("frmIntro") == 0 && shown.contains("mdiMain"), qPrintable(shown.join(',')));
 
@@ -196,7 +197,7 @@ private slots:
         QVERIFY(intro.save(screenshotPath("frmIntro_opstart.png")));
 
         ::kill(p->processId(), SIGTERM);
-        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
+        QVERIFY_ENDS(p, kProgramStepLimitMs);
         QCOMPARE(p->exitCode(), 0);
     }
 
@@ -207,8 +208,8 @@ private slots:
         QFile blocker(home.path() + "/Documents/Quorvel"); // a file where the folder must go
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QProcess* p = run.start();
-        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
+        WatchedProcess* p = run.start();
+        QVERIFY_ENDS(p, kProgramStepLimitMs);
         QCOMPARE(p->exitCode(), 1); // the user must act
         QVERIFY(run.messageLog().contains("U heeft geen schrijfrechten in map: "));
         QVERIFY(run.messageLog().contains(home.path() + "/Documents/Quorvel/Temp/"));
@@ -234,11 +235,11 @@ private slots:
             {{"settings", "DisableLiveUpdate", disabled},
              {"settings", "LiveUpdateURL",
               QString("http://127.0.0.1:%1/AutoUpdates/Quorvel2/Update_Quorvel3.txt").arg(server.serverPort())}});
-        QProcess* p = run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.shown().contains("mdiMain"), kProgramStepLimitMs);
+        WatchedProcess* p = run.start();
+        QTRY_VERIFY_WHILE_RUNNING(run.shown().contains("mdiMain"), kProgramStepLimitMs, p);
         QCOMPARE(server.hasPendingConnections() || server.waitForNewConnection(0), asked);
         ::kill(p->processId(), SIGTERM);
-        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
+        QVERIFY_ENDS(p, kProgramStepLimitMs);
     }
 
     void businessUseWithLoginClosedEndsWithoutWorkstation() {
@@ -246,10 +247,10 @@ private slots:
         ProgramRun run(home.path());
         run.presetSettings({{"settings", "DisableLiveUpdate", "True"}});
         run.presetAddressBook("BEDRIJF");
-        QProcess* p = run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.shown().contains("frmLogin"), kProgramStepLimitMs);
+        WatchedProcess* p = run.start();
+        QTRY_VERIFY_WHILE_RUNNING(run.shown().contains("frmLogin"), kProgramStepLimitMs, p);
         ::kill(p->processId(), SIGTERM); // the session closes the log-in window as a user would
-        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
+        QVERIFY_ENDS(p, kProgramStepLimitMs);
         QCOMPARE(p->exitCode(), 0);
         QVERIFY(!run.shown().contains("mdiMain"));
         QCOMPARE(run.workstationRows(), 0);
@@ -275,15 +276,15 @@ private slots:
         ProgramRun run(home.path());
         SlowUpdateServer update;
         QElapsedTimer clock;
-        QProcess* p = firstStart(run, update, clock);
+        WatchedProcess* p = firstStart(run, update, clock);
         QVERIFY(clock.isValid());
         if (moment > 1)
-            QTRY_VERIFY_WITH_TIMEOUT(run.mainWindowShown(), kProgramStepLimitMs);
+            QTRY_VERIFY_WHILE_RUNNING(run.mainWindowShown(), kProgramStepLimitMs, p);
         else
             while (clock.elapsed() < qint64(moment * double(m_startUpMs)))
                 QThread::usleep(100);
         ::kill(p->processId(), signalNumber);
-        QVERIFY(p->waitForFinished(kProgramStepLimitMs));
+        QVERIFY_ENDS(p, kProgramStepLimitMs);
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 0);
         QVERIFY(run.workstationRows() <= 0); // -1: the address book was not made yet
@@ -292,11 +293,11 @@ private slots:
         // Nothing is left that blocks the next start.
         update.answerFromNowOn();
         const int shownBefore = run.shown().count("mdiMain");
-        QProcess* next = run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.shown().count("mdiMain") == shownBefore + 1, kProgramStepLimitMs);
+        WatchedProcess* next = run.start();
+        QTRY_VERIFY_WHILE_RUNNING(run.shown().count("mdiMain") == shownBefore + 1, kProgramStepLimitMs, next);
         QCOMPARE(run.workstationRows(), 1);
         ::kill(next->processId(), SIGTERM);
-        QVERIFY(next->waitForFinished(kProgramStepLimitMs));
+        QVERIFY_ENDS(next, kProgramStepLimitMs);
         QCOMPARE(next->exitCode(), 0);
         QCOMPARE(run.workstationRows(), 0);
     }

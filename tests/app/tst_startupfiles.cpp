@@ -277,18 +277,17 @@ private slots:
         prepare(c);
         if (QTest::currentTestFailed())
             return;
-        c.run.keepErrorOutput();
         const bool settingsInUse = !named.endsWith(QStringLiteral("Settings.db3"));
         const QMap<QString, QByteArray> before = filesOf(c, settingsInUse);
-        QProcess* program = c.run.start();
+        WatchedProcess* program = c.run.start();
 
         if (message.isEmpty()) {
-            QTRY_VERIFY_WITH_TIMEOUT(c.run.shown().contains(QStringLiteral("mdiMain")), kProgramStepLimitMs);
+            QTRY_VERIFY_WHILE_RUNNING(c.run.shown().contains(QStringLiteral("mdiMain")), kProgramStepLimitMs, program);
             ::kill(program->processId(), SIGTERM);
-            QVERIFY(program->waitForFinished(kProgramStepLimitMs));
+            QVERIFY_ENDS(program, kProgramStepLimitMs);
             QCOMPARE(program->exitCode(), 0);
             QCOMPARE(c.run.messageLog(), QString());
-            const QString errors = c.run.errorOutput(program);
+            const QString errors = program->errorOutput();
             QVERIFY2(!errors.contains(QStringLiteral("quorvel.db")), qPrintable(errors));
             Connection db;
             QVERIFY(db.open(c.home.filePath(named)));
@@ -305,7 +304,7 @@ private slots:
             return;
         }
 
-        QVERIFY(program->waitForFinished(kProgramStepLimitMs));
+        QVERIFY_ENDS(program, kProgramStepLimitMs);
         QCOMPARE(program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(program->exitCode(), kStartUpFailed);
         QString line = QStringLiteral("Melding\t") + message.arg(c.home.filePath(named)) + QLatin1Char('\t') +
@@ -324,8 +323,8 @@ private slots:
         c.presetSettings();
         QVERIFY(copyTemplate(c.addressBook()));
         c.run.limitFileSize(QFileInfo(templateFile()).size() + 16384);
-        QProcess* program = c.run.start();
-        QVERIFY(program->waitForFinished(kProgramStepLimitMs));
+        WatchedProcess* program = c.run.start();
+        QVERIFY_ENDS(program, kProgramStepLimitMs);
         QCOMPARE(program->exitCode(), kStartUpFailed);
         const QStringList lines = c.run.messageLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(!lines.isEmpty() && lines.size() <= 4, qPrintable(c.run.messageLog()));

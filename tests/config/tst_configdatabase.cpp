@@ -10,6 +10,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
@@ -57,7 +58,7 @@ class TestConfigDatabase : public QObject {
     QString m_folder;                       // that folder, ending in "/"
     QString m_open;                         // the book the program has open
 
-    QString storedDatabase() const { return ReadSetting(SettingKeys::Database()); }
+    QString storedDatabase() const { return ShowOutcome(ReadSetting(SettingKeys::Database())); }
     void placeUpdater() { QVERIFY(RecordingProgram::placeAs(g_sAppPad + UpdaterFileName())); }
     QString updaterStarts() const { return RecordingProgram::starts(g_sAppPad); }
     static QString restartLine() { return RecordingProgram::startLine(g_sAppPad, QCoreApplication::applicationPid()); }

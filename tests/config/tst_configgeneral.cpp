@@ -14,6 +14,7 @@
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/frmSitemap.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/crypto/PasswordHash.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbColor.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
@@ -188,7 +190,7 @@ private slots:
                  (QStringList{"GEBRUIK=String(PRIVE)", "SYNCOUTLOOK=String(TRUE)", "OUTLOOKMELDINGVOORAF=String(99)",
                               "RecipientOutlook=String(Agenda secretariaat)", "BackgroundColor1=String(1971210)",
                               "BackgroundColor2=String(15134970)", "LAND=String(België)"}));
-        QCOMPARE(ReadSetting(SettingKeys::DisableLiveUpdate()), QString("True"));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), QString("True"));
         QCOMPARE(configRecord(), QString("land=België zakelijk=0 sync=1 dagen=99 ontvanger=Agenda secretariaat "
                                          "kleur1=1971210 kleur2=15134970 g_lBackColor2=15134970"));
         // The new colours at once: the dialog and the main window.
@@ -240,6 +242,22 @@ private slots:
                  record);
     }
 
+    // Whole days: a decimal typed with its comma is refused with the message, nothing is saved and the box keeps
+    // what was typed.
+    void aDecimalOfDaysIsRefused() {
+        GeneralPage* page = open()->algemeen;
+        const Variant before = item("OUTLOOKMELDINGVOORAF");
+        page->MeldingDagenVooraf->txtInput()->setFocus();
+        page->MeldingDagenVooraf->txtInput()->selectAll();
+        QTest::keyClicks(page->MeldingDagenVooraf->txtInput(), "2,5");
+        QCOMPARE(page->MeldingDagenVooraf->text(), QString("2,5"));
+        MessageBoxSeam::clear();
+        ConfigFixture::click(page->cmdSave);
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgOngeldigeTekens});
+        QCOMPARE(item("OUTLOOKMELDINGVOORAF").debugText(), before.debugText());
+        QCOMPARE(page->MeldingDagenVooraf->text(), QString("2,5"));
+    }
+
     void failingSaveChangesNothing() {
         QVERIFY(db().execute("CREATE TRIGGER landGeweigerd BEFORE UPDATE ON tblSystem WHEN NEW.Item='LAND' "
                              "BEGIN SELECT RAISE(ABORT, 'Land is vergrendeld'); END"));
@@ -258,7 +276,7 @@ private slots:
         QVERIFY2(boxes.first().endsWith(") in frmConfig -> SaveSettings | 0"), qPrintable(boxes.first()));
         QCOMPARE(items(), before);
         QCOMPARE(configRecord(), record);
-        QCOMPARE(ReadSetting(SettingKeys::DisableLiveUpdate()), QString("False"));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), QString("False"));
     }
 
     void colourDialogStartsFromTheRecord_data() {
@@ -412,9 +430,9 @@ private slots:
         }
         // The log-in takes the new password, and no other.
         clsUser login;
-        QVERIFY(login.LogIn("Admin", new1));
+        QVERIFY(ShowOutcome(login.LogIn("Admin", new1)));
         if (!new1.isEmpty())
-            QVERIFY(!login.LogIn("Admin", current));
+            QVERIFY(!ShowOutcome(login.LogIn("Admin", current)));
     }
 };
 

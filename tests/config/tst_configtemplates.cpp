@@ -7,6 +7,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/support/ListDriver.h"
 #include "office/support/SpreadsheetHandler.h"
 #include "platform/db/Connection.h"
@@ -135,7 +136,7 @@ private slots:
         const QString expected = stored.isEmpty() ? before : stored == "/" ? "/" : base + stored;
         QCOMPARE(folder, expected);
         QCOMPARE(box->text(), expected);
-        QCOMPARE(ReadSetting(templatesFolder ? SettingKeys::Templates() : SettingKeys::DirDoc()),
+        QCOMPARE(ShowOutcome(ReadSetting(templatesFolder ? SettingKeys::Templates() : SettingKeys::DirDoc())),
                  stored.isEmpty() ? (templatesFolder ? SettingKeys::Templates() : SettingKeys::DirDoc()).defaultValue
                                   : expected);
         QCOMPARE(listed(), templates);

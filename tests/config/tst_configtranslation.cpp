@@ -11,6 +11,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/mdlText.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -328,7 +329,7 @@ private slots:
             g_clsConfig->Talen = talenBefore;
         }
         g_clsConfig->sLanguage = current;
-        WriteSetting(SettingKeys::Language(), current);
+        ShowOutcome(WriteSetting(SettingKeys::Language(), current));
         m_page->fillLanguageList();
         m_page->cmbTaal->setText(code);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
@@ -345,7 +346,7 @@ private slots:
         QCOMPARE(m_page->cmbTaal->text(), shownAfter);
         const QString language = current == code ? QString("NL") : current;
         QCOMPARE(g_clsConfig->sLanguage, language);
-        QCOMPARE(ReadSetting(SettingKeys::Language()), language);
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::Language())), language);
     }
 
     // With the program translating, the question keeps its small letter though the table holds the button's
@@ -353,7 +354,7 @@ private slots:
     void theRemovalQuestionAsksInASentence() {
         QVERIFY(db().execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL) SELECT 99001,'Verwijderen','Verwijderen' "
                              "WHERE NOT EXISTS (SELECT 1 FROM tblTekst WHERE Standaard='Verwijderen')"));
-        QVERIFY(LoadVertalingTable(db(), "NL"));
+        QVERIFY(ShowOutcome(LoadVertalingTable(db(), "NL")));
         g_bVertalen = true;
         m_page->cmbTaal->setText("DLD");
         MessageBoxSeam::scriptAnswer(Vb::No);
@@ -399,7 +400,7 @@ private slots:
         QDir::setCurrent(before);
 
         QCOMPARE(ConfigFixture::boxes(), boxes);
-        QCOMPARE(ReadSetting(SettingKeys::Language()), language);
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::Language())), language);
         QCOMPARE(g_clsConfig->sLanguage, QString("NL"));
         if (language == "ENG") {
             QVERIFY(main->TimerQuit->isActive());

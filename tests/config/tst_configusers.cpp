@@ -5,6 +5,7 @@
 #include "controls/ZirbText.h"
 #include "core/QueryRows.h"
 #include "core/clsUser.h"
+#include "framework/ShowOutcome.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -66,7 +67,7 @@ class TestConfigUsers : public QObject {
     }
     static bool logsIn(const QString& name, const QString& password) {
         clsUser user;
-        return user.LogIn(name, password);
+        return ShowOutcome(user.LogIn(name, password));
     }
 
 private slots:

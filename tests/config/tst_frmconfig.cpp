@@ -9,7 +9,9 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/SitemapActions.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
@@ -249,7 +251,7 @@ private slots:
         QCOMPARE(main->AdresZirbFlexPager->RecordCount, 8);
         // Translation on once the dialog stands, so that its own texts need not go into the table.
         g_bVertalen = true;
-        QVERIFY(g_clsConfig->LoadVertaling());
+        QVERIFY(ShowOutcome(g_clsConfig->LoadVertaling()));
 
         // Meanwhile, elsewhere: a salutation, a selection column, an address, a translation; and a card loaded.
         QVERIFY(db.execute("INSERT INTO tblAanhef(Aanhef,Waarde,Aanheftekst)VALUES('D','Dokter','Geachte dokter')"));

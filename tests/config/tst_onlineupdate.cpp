@@ -9,6 +9,7 @@
 #include "core/SettingKeys.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/mdlMain.h"
 #include "platform/ui/MessageBox.h"
 #include "records/support/BoxAnswer.h"
@@ -64,9 +65,9 @@ private slots:
         LiveUpdateFixture f;
         QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
         if (situation == "refused")
-            WriteSetting(SettingKeys::LiveUpdateURL(), UpdateServer::refusedUrl());
+            ShowOutcome(WriteSetting(SettingKeys::LiveUpdateURL(), UpdateServer::refusedUrl()));
         else if (situation == "stalled")
-            WriteSetting(SettingKeys::LiveUpdateURL(), f.server.url("stall/Update_Quorvel3.txt"));
+            ShowOutcome(WriteSetting(SettingKeys::LiveUpdateURL(), f.server.url("stall/Update_Quorvel3.txt")));
         else
             f.publish(situation, LiveUpdateFixture::updateOfSize(1000));
         ShowWatch watch;
@@ -77,7 +78,7 @@ private slots:
         QTEST(int(MessageBoxSeam::shown().size()), "questions");
         for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
             QCOMPARE(box.prompt, QString("Er is online-update beschikbaar. Wilt u Quorvel nu updaten?"));
-        QCOMPARE(ReadSetting(SettingKeys::DisableLiveUpdate()), QString("False"));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), QString("False"));
     }
 
     void finishAtStartUpHandsOverToTheUpdater_data() {
@@ -125,7 +126,7 @@ private slots:
         QVERIFY(RunLiveUpdate());
         QVERIFY(user.clicked);
         QVERIFY(!Forms::find(kWindow));
-        QCOMPARE(ReadSetting(SettingKeys::DisableLiveUpdate()), QString("True"));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), QString("True"));
         QCOMPARE(QDir(f.app).entryList({"Update_*"}, QDir::Files), QStringList());
         // Nor does a plain restart run one that a download left behind some other way.
         QFile left(f.app + UpdateFileName());
@@ -153,9 +154,9 @@ private slots:
         f.publish("3.15", LiveUpdateFixture::updateOfSize(1000));
         const QString refused = UpdateServer::refusedUrl();
         if (situation == "refused")
-            WriteSetting(SettingKeys::LiveUpdateURL(), refused);
+            ShowOutcome(WriteSetting(SettingKeys::LiveUpdateURL(), refused));
         if (situation == "off")
-            WriteSetting(SettingKeys::DisableLiveUpdate(), "True");
+            ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(), "True"));
         if (!Forms::isRegistered("mdiMain"))
             Forms::registerForm("mdiMain", [] { return new QWidget; });
         QVERIFY(Forms::load("mdiMain"));
@@ -175,7 +176,7 @@ private slots:
         QVERIFY(answer.done());
         QCOMPARE(answer.answered(), boxes.replaceInStrings("{url}", refused));
         QCOMPARE(sawOff, situation == "off");
-        QCOMPARE(ReadSetting(SettingKeys::DisableLiveUpdate()), QString("False"));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), QString("False"));
     }
 
     // The whole road with the real updater: a signed release served on loopback is downloaded at start-up, handed
@@ -225,8 +226,8 @@ private slots:
         QVERIFY(RunLiveUpdate());
         QVERIFY(user.clicked);
         QVERIFY(!Forms::find(kWindow));
-        QVERIFY(IsTrueSetting(ReadSetting(SettingKeys::DisableLiveUpdate())));
-        QCOMPARE(ReadSetting(SettingKeys::DisableLiveUpdate()), QString("True"));
+        QVERIFY(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate()))));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), QString("True"));
     }
 };
 

@@ -3,10 +3,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ColumnDrag.h"
 #include "shared/TestMain.h"
 #include "support/PagerFixture.h"
 
-#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,8 +15,7 @@ class TestFlexPagerSort : public QObject {
     Q_OBJECT
 
     static void clickHeader(ZirbFlexPager* pager, int col, Qt::MouseButton button = Qt::LeftButton, int y = 4) {
-        QHeaderView* header = pager->g_MSHFlexGrid->horizontalHeader();
-        QTest::mouseClick(header->viewport(), button, {}, QPoint(header->sectionViewportPosition(col) + 4, y));
+        clickColumnHeader(pager->g_MSHFlexGrid, col, button, y);
     }
 
     static QString firstKey(ZirbFlexPager* pager) {

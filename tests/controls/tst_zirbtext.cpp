@@ -109,8 +109,8 @@ private slots:
                                                               << "12,3" << 4 << 3;
         QTest::newRow("numeric point becomes comma once") << int(zmNumeric) << "12" << 2 << 0 << ".5."
                                                           << "12,5" << 4 << 3;
-        QTest::newRow("numeric comma and minus refused") << int(zmNumeric) << "12" << 2 << 0 << ",-"
-                                                         << "12" << 2 << 2;
+        QTest::newRow("numeric comma is the comma, minus refused") << int(zmNumeric) << "12" << 2 << 0 << ",-"
+                                                                   << "12," << 3 << 2;
         QTest::newRow("masked box ignores ctrl keys") << int(zmNumeric) << "12" << 0 << 2 << "{^X}{^V}{^Z}"
                                                       << "12" << 0 << 3;
         QTest::newRow("plain box cuts") << int(zmNoMask) << "abc" << 0 << 2 << "{^X}"

@@ -1,6 +1,7 @@
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlQueue.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LockFile.h"
 #include "platform/ui/MessageBox.h"
@@ -30,7 +31,7 @@ QList<qint64> numberRows(const QString& path, int count) {
     if (!main.open(path))
         return values;
     for (int i = 0; i < count; ++i) {
-        const Variant value = BepaalIndex(main, "tblTekst", "ID_Taal");
+        const Variant value = ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal"));
         if (!value.isNumber() || !main.execute("INSERT INTO tblTekst (ID_Taal, NL) VALUES (?, 'x')", {value}))
             return values;
         values.append(value.toLong());
@@ -112,7 +113,7 @@ private slots:
         QVERIFY(main.open(m_path));
         for (qint64 key : keys)
             QVERIFY(main.execute("INSERT INTO tblTekst (ID_Taal) VALUES (?)", {key}));
-        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(expected));
+        QCOMPARE(ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal")), Variant(expected));
         QVERIFY(queueRows().isEmpty()); // the workstation left the queue
         QVERIFY(main.isOpen());         // the caller's connection is left alone
     }
@@ -120,13 +121,13 @@ private slots:
     void aValueHandedOutIsNotHandedOutAgain() {
         Connection main;
         QVERIFY(main.open(m_path));
-        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(1)));
-        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(2)));
+        QCOMPARE(ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal")), Variant(qint64(1)));
+        QCOMPARE(ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal")), Variant(qint64(2)));
         QVERIFY(main.execute("INSERT INTO tblTekst (ID_Taal) VALUES (2)"));
-        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(3)));
+        QCOMPARE(ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal")), Variant(qint64(3)));
         // A floor of the caller's own is reserved like any other value.
-        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal", 10000), Variant(qint64(10000)));
-        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal", 10000), Variant(qint64(10001)));
+        QCOMPARE(ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal", 10000)), Variant(qint64(10000)));
+        QCOMPARE(ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal", 10000)), Variant(qint64(10001)));
     }
 
     void deadOrEmptyHeadsDoNotStall_data() {
@@ -142,7 +143,7 @@ private slots:
         QVERIFY(main.open(m_path));
         QVERIFY(main.execute("INSERT INTO tblWachtrij (Gebruiker, Onderwerp) VALUES (?, 'tblTekst')",
                              {head.isNull() ? Variant::null() : Variant(head)}));
-        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(1)));
+        QCOMPARE(ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal")), Variant(qint64(1)));
         QCOMPARE(queueRows().size(), 1); // someone else's row is not removed
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
@@ -163,7 +164,7 @@ private slots:
             c.execute("DELETE FROM tblWachtrij WHERE Gebruiker = 'PC_2'");
             other->release();
         });
-        const Variant value = BepaalIndex(main, "tblTekst", "ID_Taal");
+        const Variant value = ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal"));
         otherWorkstation.join();
         QCOMPARE(value, Variant(qint64(1)));
         QVERIFY(otherLeft);
@@ -176,7 +177,7 @@ private slots:
         const auto other = otherWorkstationWaits(main, "tblTekst");
         QVERIFY(other);
         setQueueTimeout(200);
-        const Variant value = BepaalIndex(main, "tblTekst", "ID_Taal");
+        const Variant value = ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal"));
         setQueueTimeout(0);
         QCOMPARE(value, Variant(QString()));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -184,7 +185,7 @@ private slots:
         QCOMPARE(queueRows(), QStringList{"PC_2"}); // this workstation left the queue
         // Nothing was reserved: the next turn gets the first value.
         QVERIFY(main.execute("DELETE FROM tblWachtrij"));
-        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(1)));
+        QCOMPARE(ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal")), Variant(qint64(1)));
     }
 
     void subjectsQueueApart() {
@@ -192,7 +193,7 @@ private slots:
         QVERIFY(main.open(m_path));
         const auto other = otherWorkstationWaits(main, "tblAdres");
         QVERIFY(other);
-        QCOMPARE(BepaalIndex(main, "tblTekst", "ID_Taal"), Variant(qint64(1)));
+        QCOMPARE(ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal")), Variant(qint64(1)));
     }
 
     void twoProcessesNeverGetTheSameValue() {

@@ -1,6 +1,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlSettings.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
@@ -26,7 +27,7 @@ class TestClsConnection : public QObject {
         const QString path = folders.user + "Adresboek.db3";
         makeDatabase(path, schema);
         connection.ConnectionString = ConnectionStringFor(path);
-        connection.cOpen();
+        ShowOutcome(connection.cOpen());
         QVERIFY(connection.bConnected);
     }
 
@@ -107,7 +108,7 @@ private slots:
         makeDatabase(folders.app + "AdresboekTemplate.db3", "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
         QFile::setPermissions(folders.app + "AdresboekTemplate.db3", QFile::ReadOwner);
         clsConnection connection;
-        connection.Set_Properties();
+        ShowOutcome(connection.Set_Properties());
         const QString expected = folders.user + "Adresboek.db3";
         QCOMPARE(connection.sDB, expected);
         QVERIFY(QFile::exists(expected));
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(g_sDateDelimiter, QString("#"));
         QCOMPARE(g_iTrue, -1);
         QCOMPARE(connection.sTypeConn, QString("ACCESS"));
-        connection.cOpen();
+        ShowOutcome(connection.cOpen());
         QVERIFY(connection.bConnected);
         QVERIFY(connection.Execute("INSERT INTO tblAdres (AdresID) VALUES (1)"));
         connection.cClose();
@@ -132,17 +133,17 @@ private slots:
         const QString shared = folders.root.filePath("share/Kantoor.db3");
         QDir().mkpath(folders.root.filePath("share"));
         makeDatabase(shared, "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
-        WriteINI(g_sIniFile, "settings", "Database", shared);
-        WriteINI(g_sIniFile, "settings", "DbPassword", "ander");
+        ShowOutcome(WriteINI(g_sIniFile, "settings", "Database", shared));
+        ShowOutcome(WriteINI(g_sIniFile, "settings", "DbPassword", "ander"));
         clsConnection connection;
-        connection.Set_Properties();
+        ShowOutcome(connection.Set_Properties());
         QCOMPARE(connection.sDB, shared);
         QCOMPARE(g_sDbPassword, QString("ander"));
 
         // A configured file that is gone stays the one named: no other address book is opened or made.
         makeDatabase(folders.app + "AdresboekTemplate.db3", "CREATE TABLE tblAdres (AdresID INT PRIMARY KEY)");
         QFile::remove(shared);
-        connection.Set_Properties();
+        ShowOutcome(connection.Set_Properties());
         QCOMPARE(connection.sDB, shared);
         QVERIFY(!QFile::exists(shared));
         QVERIFY(!QFile::exists(folders.user + "Adresboek.db3"));
@@ -152,12 +153,12 @@ private slots:
     void openFailures() {
         CoreFolders folders;
         clsConnection connection;
-        connection.cOpen(); // no connection string yet: silently not connected
+        ShowOutcome(connection.cOpen()); // no connection string yet: silently not connected
         QVERIFY(!connection.bConnected);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
 
         connection.ConnectionString = ConnectionStringFor(folders.user + "Bestaat-niet.db3");
-        connection.cOpen();
+        ShowOutcome(connection.cOpen());
         QVERIFY(!connection.bConnected);
         QVERIFY(!connection.Connection());
         QVERIFY(!QFile::exists(folders.user + "Bestaat-niet.db3"));

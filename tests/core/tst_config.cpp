@@ -4,6 +4,7 @@
 #include "core/mdlPing.h"
 #include "core/mdlText.h"
 #include "core/support/AdresboekFixture.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LockFile.h"
 #include "platform/os/HostAddress.h"
@@ -164,6 +165,7 @@ private slots:
         MessageBoxSeam::setAutomatic(true);
         MessageBoxSeam::clear();
         clsConfig config;
+        ShowOutcome(config.Loaded());
         QCOMPARE(config.lWerkPlekNr, 0L);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::shown().first().prompt.startsWith(g_sMsgGeenWerkplekVrij));

@@ -3,6 +3,7 @@
 #include "core/mdlText.h"
 #include "framework/GridHelpers.h"
 #include "framework/ListHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
@@ -51,7 +52,7 @@ private slots:
             "INSERT INTO tblActie VALUES (2, 'Schrijven', NULL, NULL, 0, 'kort', '', NULL, NULL);"));
         setup.close();
         m_connection.ConnectionString = ConnectionStringFor(path);
-        m_connection.cOpen();
+        ShowOutcome(m_connection.cOpen());
         QVERIFY(m_connection.bConnected);
         g_clsConnection = &m_connection;
 
@@ -136,7 +137,7 @@ private slots:
             grid.setColWidth(3, 780);
             SaveGridLayout(grid);
         }
-        QCOMPARE(ReadINI(g_sIniFile, "grdTekst_frmConfig", "Col_3", ""), QString("780"));
+        QCOMPARE(ShowOutcome(ReadINI(g_sIniFile, "grdTekst_frmConfig", "Col_3", "")), QString("780"));
 
         FlexGrid again;
         again.setObjectName("grdTekst");
@@ -152,9 +153,9 @@ private slots:
         LoadGrid(other, sql);
         const int defaultWidth = other.colWidth(1);
         QVERIFY(defaultWidth != 3000);
-        WriteINI(g_sIniFile, "grdTekst_frmAnder", "Col_1", "1995");
-        WriteINI(g_sIniFile, "grdTekst_frmAnder", "Col_2", "breed");
-        WriteINI(g_sIniFile, "grdTekst_frmAnder", "Col_3", "900");
+        ShowOutcome(WriteINI(g_sIniFile, "grdTekst_frmAnder", "Col_1", "1995"));
+        ShowOutcome(WriteINI(g_sIniFile, "grdTekst_frmAnder", "Col_2", "breed"));
+        ShowOutcome(WriteINI(g_sIniFile, "grdTekst_frmAnder", "Col_3", "900"));
         const int width3 = other.colWidth(3);
         LoadGridLayout(other);
         QCOMPARE(other.colWidth(1), 1995);

@@ -1,5 +1,6 @@
 #include "core/SettingKeys.h"
 #include "core/mdlSettings.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/FileContent.h"
@@ -51,9 +52,9 @@ private slots:
         QCOMPARE(fileContent(folders.user + "Sjablonen/Nieuw.dotx"), QByteArray("nieuw"));
         QCOMPARE(fileContent(folders.user + "Sjablonen/Brief.DOTX"), QByteArray("van de gebruiker"));
         QVERIFY(!QFile::exists(folders.user + "Sjablonen/Notitie.txt"));
-        QCOMPARE(ReadSetting(SettingKeys::Language()), QString("NL"));
-        QCOMPARE(ReadSetting(SettingKeys::Database()), folders.app + "Adresboek.db3");
-        QCOMPARE(ReadSetting(SettingKeys::DbPassword()), QString("4ral_pommet7"));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::Language())), QString("NL"));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::Database())), folders.app + "Adresboek.db3");
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DbPassword())), QString("4ral_pommet7"));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
@@ -66,8 +67,8 @@ private slots:
         QVERIFY(OpenSettingsDB());
         QCOMPARE(rowCount("IniSettings"), 0);
         QCOMPARE(rowCount("RegSettings"), 0);
-        WriteINI(g_sIniFile, "settings", "Language", "ENG");
-        QCOMPARE(ReadINI(g_sIniFile, "settings", "Language", "NL"), QString("ENG"));
+        ShowOutcome(WriteINI(g_sIniFile, "settings", "Language", "ENG"));
+        QCOMPARE(ShowOutcome(ReadINI(g_sIniFile, "settings", "Language", "NL")), QString("ENG"));
     }
 
     void readAndWrite_data() {
@@ -122,8 +123,8 @@ private slots:
         QVERIFY(QFile::copy(builtStore(), folders.app + "Settings.db3"));
         QVERIFY(OpenSettingsDB());
         for (const QString& value : writes)
-            WriteINI(g_sIniFile, section, key, value);
-        QCOMPARE(ReadINI(g_sIniFile, readSection, readKey, "(default)"), expected);
+            ShowOutcome(WriteINI(g_sIniFile, section, key, value));
+        QCOMPARE(ShowOutcome(ReadINI(g_sIniFile, readSection, readKey, "(default)")), expected);
         QCOMPARE(rowCount("IniSettings"), rows);
         QCOMPARE(MessageBoxSeam::shown().size(), boxes);
         if (boxes)
@@ -134,9 +135,9 @@ private slots:
         CoreFolders folders;
         QVERIFY(QFile::copy(builtStore(), folders.app + "Settings.db3"));
         QVERIFY(OpenSettingsDB());
-        WriteINI(g_sIniFile, "Grid_Tag", "col_1", "1500");
-        WriteINI(g_sIniFile, "Grid_Tag", "Col_2", "900");
-        WriteINI(g_sIniFile, "Grid_Tag", "Col_3", "");
+        ShowOutcome(WriteINI(g_sIniFile, "Grid_Tag", "col_1", "1500"));
+        ShowOutcome(WriteINI(g_sIniFile, "Grid_Tag", "Col_2", "900"));
+        ShowOutcome(WriteINI(g_sIniFile, "Grid_Tag", "Col_3", ""));
         {
             Connection c;
             QVERIFY(c.open(g_sSettingsDB));
@@ -145,14 +146,17 @@ private slots:
                                     "BEGIN INSERT INTO Writes VALUES(1); END;"));
         }
         const QStringList keys{"Col_1", "Col_2", "Col_3", "Col_4"};
-        QCOMPARE(ReadINIKeys("grid_tag", keys, {"a", "b", "c", "d"}), (QStringList{"1500", "900", "c", "d"}));
+        QCOMPARE(ShowOutcome(ReadINIKeys("grid_tag", keys, {"a", "b", "c", "d"})),
+                 (QStringList{"1500", "900", "c", "d"}));
         // A changed key and a new one are written; the unchanged one is not, and a value too long is refused alone.
-        WriteINIKeys("Grid_Tag", {"Col_1", "Col_2", "Col_4", "Col_5"}, {"1500", "1200", "300", QString(256, 'x')});
+        ShowOutcome(
+            WriteINIKeys("Grid_Tag", {"Col_1", "Col_2", "Col_4", "Col_5"}, {"1500", "1200", "300", QString(256, 'x')}));
         QCOMPARE(rowCount("Writes"), 2);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith("in mdlSettings -> WriteINI_DB"));
-        QCOMPARE(ReadINIKeys("Grid_Tag", keys, {"a", "b", "c", "d"}), (QStringList{"1500", "1200", "c", "300"}));
-        WriteINIKeys("Grid_Tag", {"Col_1", "Col_2", "Col_4"}, {"1500", "1200", "300"});
+        QCOMPARE(ShowOutcome(ReadINIKeys("Grid_Tag", keys, {"a", "b", "c", "d"})),
+                 (QStringList{"1500", "1200", "c", "300"}));
+        ShowOutcome(WriteINIKeys("Grid_Tag", {"Col_1", "Col_2", "Col_4"}, {"1500", "1200", "300"}));
         QCOMPARE(rowCount("Writes"), 2);
         QCOMPARE(rowCount("IniSettings"), 4);
     }
@@ -160,13 +164,13 @@ private slots:
     void aStoreThatIsOffGivesDefaults() {
         CoreFolders folders;
         QVERIFY(!g_bSettingsDB);
-        WriteINI(g_sIniFile, "settings", "Font", "Arial");
-        QCOMPARE(ReadINI(g_sIniFile, "settings", "Font", "Tahoma"), QString("Tahoma"));
+        ShowOutcome(WriteINI(g_sIniFile, "settings", "Font", "Arial"));
+        QCOMPARE(ShowOutcome(ReadINI(g_sIniFile, "settings", "Font", "Tahoma")), QString("Tahoma"));
         QVERIFY(!QFile::exists(folders.user + "Settings.db3"));
 
         // In use, but the file went missing: each read reports and gives its default.
         QVERIFY(OpenSettingsDB()); // no store in the program folder either
-        QCOMPARE(ReadINI(g_sIniFile, "settings", "Font", "Tahoma"), QString("Tahoma"));
+        QCOMPARE(ShowOutcome(ReadINI(g_sIniFile, "settings", "Font", "Tahoma")), QString("Tahoma"));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith("in mdlSettings -> DLookup_DB"));
         g_bSettingsDB = false;
@@ -183,12 +187,12 @@ private slots:
                               "('Software\\Mail', 'Default Account', 'jan@example.nl')"));
         }
         g_vRegValue = QString();
-        QueryValue("software\\mail", "default account");
+        ShowOutcome(QueryValue("software\\mail", "default account"));
         QCOMPARE(g_vRegValue, Variant("jan@example.nl"));
-        QCOMPARE(GetKeyValue_DB("Software\\Mail", "Nergens"), QString());
+        QCOMPARE(ShowOutcome(GetKeyValue_DB("Software\\Mail", "Nergens")), QString());
 
         g_vRegValue = "zoals de aanroeper het zette";
-        QueryValue("Software\\Mail", "Nergens");
+        ShowOutcome(QueryValue("Software\\Mail", "Nergens"));
         QCOMPARE(g_vRegValue, Variant("zoals de aanroeper het zette"));
         Variant receiver("onaangeroerd");
         QCOMPARE(QueryValueEx(0, "Default Account", receiver), 2L);

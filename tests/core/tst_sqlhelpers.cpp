@@ -1,5 +1,6 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "framework/ShowOutcome.h"
 #include "framework/mdlFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -34,7 +35,7 @@ private slots:
                               "CREATE TABLE tblAanhef (ID_Aanhef INTEGER PRIMARY KEY AUTOINCREMENT, Aanhef "
                               "nvarchar(10) NULL, Waarde nvarchar(50) NULL, Aanheftekst nvarchar(255) NULL)"));
         m_connection.ConnectionString = ConnectionStringFor(path);
-        m_connection.cOpen();
+        ShowOutcome(m_connection.cOpen());
         QVERIFY(m_connection.bConnected);
         g_clsConnection = &m_connection;
         MessageBoxSeam::setAutomatic(true);
@@ -156,9 +157,9 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QString, criteria);
         QFETCH(Variant, expected);
-        const Variant got = helper == "DMax"     ? DMax(field, table, criteria)
-                            : helper == "DCount" ? DCount(field, table, criteria)
-                                                 : Dlookup(field, table, criteria);
+        const Variant got = helper == "DMax"     ? ShowOutcome(DMax(field, table, criteria))
+                            : helper == "DCount" ? ShowOutcome(DCount(field, table, criteria))
+                                                 : ShowOutcome(Dlookup(field, table, criteria));
         QCOMPARE(got.debugText(), expected.debugText());
         QCOMPARE(got, expected);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
@@ -173,9 +174,9 @@ private slots:
 
     void lookupErrorsShowTheErrorBox() {
         QFETCH(QString, helper);
-        const Variant got = helper == "DMax"     ? DMax("ID", "tblNergens", "")
-                            : helper == "DCount" ? DCount("ID", "tblNergens", "")
-                                                 : Dlookup("ID", "tblNergens", "");
+        const Variant got = helper == "DMax"     ? ShowOutcome(DMax("ID", "tblNergens", ""))
+                            : helper == "DCount" ? ShowOutcome(DCount("ID", "tblNergens", ""))
+                                                 : ShowOutcome(Dlookup("ID", "tblNergens", ""));
         QVERIFY(got.isEmpty());
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const QString text = MessageBoxSeam::shown().first().prompt;
@@ -185,7 +186,7 @@ private slots:
 
     void fieldNamesCannotBreakOut() {
         // A closing bracket in a field name stays inside the name: the query fails, nothing else runs.
-        QVERIFY(DMax("ID]) FROM tblT; DELETE FROM tblT; --", "tblT", "").isEmpty());
+        QVERIFY(ShowOutcome(DMax("ID]) FROM tblT; DELETE FROM tblT; --", "tblT", "")).isEmpty());
         QCOMPARE(db().scalar("SELECT COUNT(*) FROM tblT").toLong(), 3);
         QCOMPARE(BracketName("a]b"), QString("[a]]b]"));
     }
@@ -248,7 +249,7 @@ private slots:
         g_sComputerNaam = "PC2";
         QVERIFY(db().execute("INSERT INTO tblAanhef (Aanhef, Waarde, Aanheftekst) VALUES ('Dhr', 'De heer', "
                              "'Geachte heer'), ('Mevr', NULL, 'Geachte mevrouw')"));
-        Load_Aanhef_Selecties();
+        ShowOutcome(Load_Aanhef_Selecties());
         const QList<Variant> expected{Variant("Sel1"),          Variant("Markering_PC2"), Variant("Markering_PC2"),
                                       Variant("Markering_PC2"), Variant("Sel2"),          Variant()};
         QCOMPARE(g_aSelectieVelden, expected);
@@ -261,7 +262,7 @@ private slots:
 
         // Salutations emptied meanwhile: the ones loaded before stay.
         QVERIFY(db().execute("DELETE FROM tblAanhef"));
-        Load_Aanhef_Selecties();
+        ShowOutcome(Load_Aanhef_Selecties());
         QCOMPARE(g_aAanhef.size(), 3);
         QCOMPARE(g_aAanhef[1][1], QString("Mevr"));
         QVERIFY(MessageBoxSeam::shown().isEmpty());

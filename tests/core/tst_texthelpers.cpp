@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 #include "core/TextHelpers.h"
+#include "framework/FieldRules.h"
 #include "framework/WindowHelpers.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ScopedLocale.h"

@@ -3,6 +3,7 @@
 #include "core/mdlText.h"
 #include "core/support/AdresboekFixture.h"
 #include "framework/FormTranslation.h"
+#include "framework/ShowOutcome.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ScopedLocale.h"
@@ -18,7 +19,7 @@ class TestTranslation : public QObject {
     std::unique_ptr<AdresboekFixture> m_fixture;
 
     void load(const QString& language) {
-        QVERIFY(LoadVertalingTable(m_fixture->db(), language));
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_fixture->db(), language)));
         g_bVertalen = true;
     }
     qint64 rowsWith(const QString& standaard) {
@@ -135,9 +136,10 @@ private slots:
         MessageBoxSeam::setAutomatic(true);
         MessageBoxSeam::clear();
         clsConfig config;
+        ShowOutcome(config.Loaded());
         config.sLanguage = language;
         g_clsConfig = &config;
-        const Variant found = ReverseTranslateWord(shown);
+        const Variant found = ShowOutcome(ReverseTranslateWord(shown));
         g_clsConfig = nullptr;
         QCOMPARE(found.isNull() ? QString() : found.toString(), standard);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
@@ -161,7 +163,7 @@ private slots:
     }
 
     void nothingHappensWithTranslationOff() {
-        QVERIFY(LoadVertalingTable(m_fixture->db(), "ENG"));
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_fixture->db(), "ENG")));
         g_bVertalen = false;
         QCOMPARE(TranslateWord("Opslaan"), QString("Opslaan"));
         QCOMPARE(TranslateWord("Nieuw"), QString("Nieuw"));
@@ -171,7 +173,7 @@ private slots:
     void unknownLanguageLeavesTextsAlone() {
         MessageBoxSeam::setAutomatic(true);
         MessageBoxSeam::clear();
-        QVERIFY(!LoadVertalingTable(m_fixture->db(), "ENG]; DROP TABLE tblTekst; --"));
+        QVERIFY(!ShowOutcome(LoadVertalingTable(m_fixture->db(), "ENG]; DROP TABLE tblTekst; --")));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         g_bVertalen = true;
         QCOMPARE(TranslateWord("Opslaan"), QString("Opslaan"));
@@ -215,13 +217,13 @@ private slots:
     }
 
     void messagesAreLoadedInDutchThenTranslated() {
-        LoadMeldingen(false);
+        ShowOutcome(LoadMeldingen(false));
         QCOMPARE(g_sMelding, QString("Melding"));
         QCOMPARE(g_sMsgFontNietGeinstalleerd, QString("Font kon niet worden geïnstalleerd. Probeer het handmaitig."));
         QCOMPARE(m_fixture->db().scalar("SELECT count(*) FROM tblTekst").toLong(), 4);
 
-        QVERIFY(LoadVertalingTable(m_fixture->db(), "ENG"));
-        LoadMeldingen(true);
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_fixture->db(), "ENG")));
+        ShowOutcome(LoadMeldingen(true));
         QVERIFY(g_bVertalen);
         QCOMPARE(g_sMelding, QString("Message"));
         // Texts missing from the table reach it in the order of the message table.

@@ -1,3 +1,4 @@
+#include "framework/ShowOutcome.h"
 #include "support/AddressBookSchema.h"
 #include "support/OldAddressBook.h"
 
@@ -143,7 +144,7 @@ private slots:
         {
             Connection db;
             QVERIFY(db.open(path));
-            QVERIFY(UpdateDatabase(db));
+            QVERIFY(ShowOutcome(UpdateDatabase(db)));
         }
         QCOMPARE(g_sDbVersie, SchemaVersion::currentText());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -185,7 +186,7 @@ private slots:
         QVERIFY(db.open(path));
         QVERIFY(db.executeNative("DROP INDEX " + index));
         QVERIFY(!AddressBookSchema::indexesOf(db).contains(expected));
-        QVERIFY(UpdateDatabase(db));
+        QVERIFY(ShowOutcome(UpdateDatabase(db)));
         QVERIFY(AddressBookSchema::indexesOf(db).contains(expected));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
@@ -211,7 +212,7 @@ private slots:
         QVERIFY(db.open(path));
         const QMap<QString, qint64> before = OldAddressBook::rowCounts(db);
 
-        QVERIFY(UpdateDatabase(db));
+        QVERIFY(ShowOutcome(UpdateDatabase(db)));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(g_sDbVersie, SchemaVersion::currentText());
         QCOMPARE(text(db, "SELECT Waarde FROM tblSystem WHERE Item='VERSION'"), SchemaVersion::currentStoredText());
@@ -249,7 +250,7 @@ private slots:
         const QString path = fixture("data.db3", 1.0, Variant("1"));
         Connection db;
         QVERIFY(db.open(path));
-        QVERIFY(UpdateDatabase(db));
+        QVERIFY(ShowOutcome(UpdateDatabase(db)));
         const QString action =
             "SELECT BijzondereDagenID || ' ' || ifnull(Week,'-') || ' ' || ifnull(Einddatum,'-') || "
             "' ' || ifnull(MaandNummer,'-') || ' ' || ifnull(Jaar,'-') || ' ' || ifnull(Dag,'-') || ' ' "
@@ -275,14 +276,14 @@ private slots:
         const QString path = fixture("again.db3", 3.12, Variant());
         Connection db;
         QVERIFY(db.open(path));
-        QVERIFY(UpdateDatabase(db));
+        QVERIFY(ShowOutcome(UpdateDatabase(db)));
         QCOMPARE(text(db, "SELECT group_concat(ifnull(BijzondereDagenID,'-')) FROM (SELECT BijzondereDagenID FROM "
                           "tblBijzondereDagen ORDER BY DagID)"),
                  QString("120000011,100000001,100000002"));
         const QStringList first = OldAddressBook::dump(db);
 
         QVERIFY(OldAddressBook::exec(db, "DELETE FROM tblSystem WHERE Item='VERSION'"));
-        QVERIFY(UpdateDatabase(db));
+        QVERIFY(ShowOutcome(UpdateDatabase(db)));
         QCOMPARE(OldAddressBook::dump(db), first);
         QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.15));
         QCOMPARE(logLines(), expectedLog(1.0));
@@ -294,7 +295,7 @@ private slots:
         Connection db;
         QVERIFY(db.open(path));
         QVERIFY(OldAddressBook::exec(db, "DROP TABLE tblGebruiker"));
-        QVERIFY(UpdateDatabase(db));
+        QVERIFY(ShowOutcome(UpdateDatabase(db)));
         QCOMPARE(AddressBookSchema::schemaOf(db)["tblGebruiker"], AddressBookSchema::schemaAt(3.15)["tblGebruiker"]);
     }
 
@@ -307,7 +308,7 @@ private slots:
         {
             Connection db;
             QVERIFY(db.open(path));
-            QVERIFY(!UpdateDatabase(db));
+            QVERIFY(!ShowOutcome(UpdateDatabase(db)));
         }
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgAdresboekNieuwereVersie);
@@ -363,7 +364,7 @@ private slots:
         QVERIFY(db.open(path));
         QVERIFY(OldAddressBook::exec(db, "CREATE TRIGGER geen_versie BEFORE UPDATE ON tblSystem WHEN "
                                          "NEW.Item='VERSION' BEGIN SELECT RAISE(ABORT, 'schijf vol'); END"));
-        QVERIFY(!UpdateDatabase(db));
+        QVERIFY(!ShowOutcome(UpdateDatabase(db)));
         QCOMPARE(g_sDbVersie, QString());
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgUpdateNietVoltooid);
@@ -376,7 +377,7 @@ private slots:
         Connection db;
         QVERIFY(db.open(path));
         QVERIFY(OldAddressBook::exec(db, "PRAGMA query_only=1")); // no table can be created
-        QVERIFY(!UpdateDatabase(db));
+        QVERIFY(!ShowOutcome(UpdateDatabase(db)));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgUpdateNietVoltooid);
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Critical));

@@ -2,6 +2,7 @@
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/support/AdresboekFixture.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/LockFile.h"
 #include "shared/TestMain.h"
 
@@ -54,7 +55,7 @@ private slots:
         clsUser user;
         user.Gebruikersnaam = name;
         user.bAdmin = true; // as start-up sets it for the built-in administrator; the table decides
-        user.CheckGebruikers();
+        ShowOutcome(user.CheckGebruikers());
         const QString got =
             QString("%1%2%3%4").arg(int(user.bAdmin)).arg(int(user.bEdit)).arg(int(user.bNew)).arg(int(user.bDelete));
         QCOMPARE(got, expected);
@@ -77,7 +78,7 @@ private slots:
         {
             clsUser user;
             user.Gebruikersnaam = "Admin";
-            user.CheckGebruikers();
+            ShowOutcome(user.CheckGebruikers());
             QCOMPARE(werkplekken(db), (QList<qint64>{10, 13}));
         }
         // Releasing the user removes this workstation's own row only.
@@ -92,7 +93,7 @@ private slots:
         g_clsConfig = new clsConfig;
         QCOMPARE(g_clsConfig->lWerkPlekNr, 11L);
         clsUser user;
-        user.CheckGebruikers();
+        ShowOutcome(user.CheckGebruikers());
         QVERIFY(WerkplekClaim::isHeld(fixture.path, 10));
         QCOMPARE(fixture.db().scalar("SELECT count(*) FROM tblWerkplek WHERE WerkplekID IN (10,11)").toLong(), 2);
         delete g_clsConfig;

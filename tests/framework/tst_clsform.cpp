@@ -1,6 +1,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/support/TestCard.h"
 #include "framework/support/ThemeFixture.h"
 #include "platform/ui/ControlProperty.h"
@@ -21,7 +22,7 @@ QRect inPixels(const QRect& twips) {
 }
 
 QString stored(const QString& window) {
-    return ReadSetting(SettingKeys::WindowState(window));
+    return ShowOutcome(ReadSetting(SettingKeys::WindowState(window)));
 }
 
 QRect available() {
@@ -77,7 +78,7 @@ private slots:
     void placement() {
         QFETCH(QString, value);
         QFETCH(QRect, twips);
-        WriteSetting(SettingKeys::WindowState("frmAdres"), value);
+        ShowOutcome(WriteSetting(SettingKeys::WindowState("frmAdres"), value));
         TestCard* card = load();
         const QRect design = card->frameGeometry();
         card->setUp(false, false, true);
@@ -85,7 +86,7 @@ private slots:
     }
 
     void resizingStartsAtTheOriginAndOnlyWritesThePlacement() {
-        WriteSetting(SettingKeys::WindowState("frmAdres"), "100|200|3000|4000");
+        ShowOutcome(WriteSetting(SettingKeys::WindowState("frmAdres"), "100|200|3000|4000"));
         TestCard* card = load();
         const QSize designSize = card->frameGeometry().size();
         card->setUp(true, false, true);
@@ -148,7 +149,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QSize, size);
         QFETCH(QString, edge);
-        WriteSetting(SettingKeys::WindowState("frmAdres"), value);
+        ShowOutcome(WriteSetting(SettingKeys::WindowState("frmAdres"), value));
         TestCard* card = load();
         card->setUp(false, false, true);
         const QRect frame = card->frameGeometry();
@@ -177,7 +178,7 @@ private slots:
         // 1.2 times the design size inside.
         const QSize inner = card->size() * 1.2;
         const QSize frame = inner + (card->frameGeometry().size() - card->size());
-        WriteSetting(SettingKeys::WindowState("frmAdres"), twipsText(QRect(QPoint(0, 0), frame)));
+        ShowOutcome(WriteSetting(SettingKeys::WindowState("frmAdres"), twipsText(QRect(QPoint(0, 0), frame))));
         card->oForm = std::make_unique<clsForm>();
         QSignalSpy resized(card->oForm.get(), &clsForm::Resized);
         card->setUp(false, false, true);

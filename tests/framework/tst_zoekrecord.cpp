@@ -7,6 +7,7 @@
 #include "framework/Forms.h"
 #include "framework/FrameworkForms.h"
 #include "framework/SearchStatement.h"
+#include "framework/ShowOutcome.h"
 #include "framework/frmZoekRecord.h"
 #include "framework/support/NavigationCard.h"
 #include "platform/db/Connection.h"
@@ -368,7 +369,7 @@ private slots:
         QCOMPARE(search->txtAantalRecords->text(), QString("100"));
         search->txtAantalRecords->setText(QStringLiteral("25"));
         QVERIFY(Forms::unload(search));
-        QCOMPARE(ReadSetting(SettingKeys::Zoekresultaten()), QString("25"));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::Zoekresultaten())), QString("25"));
         QCOMPARE(openSearch()->txtAantalRecords->text(), QString("25"));
     }
 };

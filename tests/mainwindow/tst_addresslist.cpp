@@ -191,18 +191,19 @@ private slots:
         QCOMPARE(main->txtEmail->text(), QString());
     }
 
-    void columnWidthsHoldUntilTheNextLoad() {
+    // The load's fitting stores nothing; the widths shown before a load are stored and come back after it.
+    void columnWidthsHoldThroughReloads() {
         mdiMain* main = openWithPages();
         const int col = columnOf(main, "Postadres");
         const int fitted = grid(main)->colWidth(col);
-        const QString key = QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_%1=%2").arg(col).arg(fitted);
-        QVERIFY(m_fixture->storedSettings().contains(key));
+        const QString key = QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_%1=").arg(col);
+        QVERIFY(!m_fixture->storedSettings().contains(key + QString::number(fitted)));
         grid(main)->setColWidth(col, fitted + 1500); // the user drags the column wider
         doubleClickCell(main, 4, 2);                 // a mark toggled reloads the page
         QCOMPARE(grid(main)->colWidth(col), fitted + 1500);
         QTest::mouseClick(main->cmdRefresh, Qt::LeftButton);
-        QCOMPARE(grid(main)->colWidth(col), fitted);
-        QVERIFY(m_fixture->storedSettings().contains(key));
+        QCOMPARE(grid(main)->colWidth(col), fitted + 1500);
+        QVERIFY(m_fixture->storedSettings().contains(key + QString::number(fitted + 1500)));
     }
 
     // The key under its alias ID is never a column the user sees.

@@ -3,6 +3,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsUser.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/frmCopySelectie.h"
 #include "mainwindow/mdiMain.h"
@@ -46,7 +47,7 @@ class TestCopySelectie : public QObject {
     Connection& db() { return m_fixture->db(); }
 
     frmCopySelectie* open() {
-        Load_Aanhef_Selecties();
+        ShowOutcome(Load_Aanhef_Selecties());
         auto* window = qobject_cast<frmCopySelectie*>(Forms::load("frmCopySelectie"));
         Forms::show(window, Forms::Modality::Modeless);
         return window;

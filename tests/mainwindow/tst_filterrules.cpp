@@ -4,18 +4,23 @@
 #include "core/clsConfig.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -37,6 +42,22 @@ class TestFilterRules : public QObject {
 
     std::unique_ptr<MainWindowFixture> m_fixture;
     mdiMain* m_main = nullptr;
+
+    // The cell texts of one column of every row of the list, page after page as PageDown turns them.
+    QStringList shownOnEveryPage(int col) {
+        ZirbFlexPager* pager = m_main->AdresZirbFlexPager;
+        FlexGrid* g = pager->g_MSHFlexGrid;
+        clickCell(m_main, 3, col);
+        QMap<QString, QString> byKey;
+        for (int turn = 0; turn < 1000 && byKey.size() < pager->RecordCount; ++turn) {
+            // The rows of addresses, not the spacers around them.
+            for (int row = 0; row < g->rows(); ++row)
+                if (g->textMatrix(row, 0).toLongLong() > 0)
+                    byKey.insert(g->textMatrix(row, 0), g->textMatrix(row, col));
+            QTest::keyClick(g, Qt::Key_PageDown);
+        }
+        return byKey.values();
+    }
 
     // Makes one rule on the column; on a mark or selection column the add button stands in for Enter.
     void makeRule(const QString& field, const QString& text, bool multi, bool selected = true) {
@@ -222,6 +243,38 @@ private slots:
         QTest::keyClick(m_main->txtFilter->txtInput(), Qt::Key_Return);
         QCOMPARE(passed, 13);
         QCOMPARE(ruleTexts(m_main), QStringList{"kapot"});
+    }
+
+    // A number is found as the list shows it, with its decimal comma, and every page of the list, searched or not,
+    // shows it so: 300 addresses over many pages, every seventh with 12,5 and some with 112,5.
+    void aNumberIsFoundAsTheListShowsIt() {
+        m_fixture.reset();
+        m_fixture = std::make_unique<MainWindowFixture>();
+        Connection& db = m_fixture->db();
+        addDutchAddresses(db, 300);
+        addColumn(db, "Kredietlimiet", "FLOAT NULL");
+        QVERIFY(db.execute("UPDATE tblAdres SET Kredietlimiet = CASE WHEN AdresID % 7 = 0 THEN 12.5 "
+                           "WHEN AdresID % 11 = 0 THEN 112.5 ELSE 1234.56 END"));
+        storeLayout(db, "[Adresnaam],[Plaats],[Kredietlimiet]");
+        m_main = m_fixture->openLaidOut();
+        const int col = columnOf(m_main, "Kredietlimiet");
+        ZirbFlexPager* pager = m_main->AdresZirbFlexPager;
+        QVERIFY(pager->keySet()->pageCount() > 2);
+        const QStringList all = shownOnEveryPage(col);
+        QCOMPARE(all.size(), 300);
+        QCOMPARE(QSet<QString>(all.begin(), all.end()), (QSet<QString>{"12,5", "112,5", "1234,56"}));
+
+        clickCell(m_main, 3, col);
+        QTest::keyClicks(m_main->txtFilter->txtInput(), "12,5");
+        QTest::keyClick(m_main->txtFilter->txtInput(), Qt::Key_Return);
+        QCOMPARE(ruleTexts(m_main), QStringList{"Kredietlimiet bevat: 12,5"});
+        const int found = db.scalar("SELECT Count(*) FROM tblAdres WHERE AdresID % 7 = 0 OR AdresID % 11 = 0").toLong();
+        QCOMPARE(pager->RecordCount, found);
+        QVERIFY(pager->keySet()->pageCount() > 1);
+        QVERIFY(saveScreenshot(m_main, "mdiMain_number_search.png"));
+        const QStringList shown = shownOnEveryPage(col);
+        QCOMPARE(shown.size(), found);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()), (QSet<QString>{"12,5", "112,5"}));
     }
 
     void anEmptyTextThatReplacesTheRulesLeavesNone() {

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -37,10 +38,10 @@ private slots:
         UpdateServer server;
         QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
         const UpdateSignature::KeyPair key = UpdateSignature::newKeyPair();
-        WriteSetting(SettingKeys::UpdatePublicKey(), UpdateSignature::keyText(key.publicKey));
+        ShowOutcome(WriteSetting(SettingKeys::UpdatePublicKey(), UpdateSignature::keyText(key.publicKey)));
         const QString address =
             situation == "refused" ? UpdateServer::refusedUrl() : server.url(UpdateServer::kDescription);
-        WriteSetting(SettingKeys::LiveUpdateURL(), address);
+        ShowOutcome(WriteSetting(SettingKeys::LiveUpdateURL(), address));
         server.publish(situation, QByteArray("#!/bin/sh\nexit 0\n"), key.secretKey);
         QVERIFY(RecordingProgram::placeAs(fixture.appFolder() + UpdaterFileName()));
         MessageBoxSeam::scriptAnswer(Vb::Yes);

@@ -3,6 +3,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -83,8 +84,8 @@ private slots:
         QFETCH(QString, placement);
         QFETCH(QString, orderBy);
         QFETCH(QRect, expected);
-        WriteSetting(SettingKeys::MainWindow(), placement);
-        WriteSetting(SettingKeys::MainOrderBy(), orderBy);
+        ShowOutcome(WriteSetting(SettingKeys::MainWindow(), placement));
+        ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), orderBy));
         auto* main = qobject_cast<mdiMain*>(Forms::load("mdiMain"));
         QVERIFY(main);
         QVERIFY(!main->isVisible());
@@ -114,8 +115,8 @@ private slots:
         QFETCH(QString, statusbar);
         QFETCH(bool, toolbarShown);
         QFETCH(bool, statusbarShown);
-        WriteSetting(SettingKeys::ToolBar(), toolbar);
-        WriteSetting(SettingKeys::StatusBar(), statusbar);
+        ShowOutcome(WriteSetting(SettingKeys::ToolBar(), toolbar));
+        ShowOutcome(WriteSetting(SettingKeys::StatusBar(), statusbar));
         mdiMain* main = m_fixture->open();
         QCOMPARE(main->picToolbar->isVisible(), toolbarShown);
         QCOMPARE(main->StatusBar->isVisible(), statusbarShown);
@@ -241,7 +242,7 @@ private slots:
     }
 
     void storedPlacementOffEveryScreenComesBackOntoTheScreen() {
-        WriteSetting(SettingKeys::MainWindow(), "-480000|-480000|9000|6000");
+        ShowOutcome(WriteSetting(SettingKeys::MainWindow(), "-480000|-480000|9000|6000"));
         mdiMain* main = m_fixture->open();
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(available.contains(main->frameGeometry()));

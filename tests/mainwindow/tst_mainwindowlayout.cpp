@@ -1,5 +1,6 @@
 #include "core/SettingKeys.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -63,9 +64,9 @@ private slots:
         QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(twipsToPixelsX(target - start), y));
         QCOMPARE(m_main->picMenu->width(), twipsToPixelsX(expectedWidth));
         QVERIFY(splitter->isShownAsVisible());
-        QCOMPARE(ReadSetting(SettingKeys::MainPicMenu()), QString::number(paneWidth()));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::MainPicMenu())), QString::number(paneWidth()));
         QCOMPARE(
-            ReadSetting(SettingKeys::MainWindow()),
+            ShowOutcome(ReadSetting(SettingKeys::MainWindow())),
             QString("%1|%2|%3|%4").arg(m_main->Left()).arg(m_main->Top()).arg(m_main->Width()).arg(m_main->Height()));
 
         // The release asks for a layout, which gives the pane the window's width less the splitter again.
@@ -114,7 +115,7 @@ private slots:
         QFETCH(int, mainWidth);
         QFETCH(QRect, map);
         QCOMPARE(pixelsToTwipsX(QGuiApplication::primaryScreen()->geometry().width()), 12000);
-        WriteSetting(SettingKeys::Sitemap(), stored);
+        ShowOutcome(WriteSetting(SettingKeys::Sitemap(), stored));
         m_main->setLeft(mainWindow.x());
         m_main->setTop(mainWindow.y());
         m_main->setWidth(mainWindow.width());
@@ -139,7 +140,7 @@ private slots:
     }
 
     void storedProgramMapOffEveryScreenComesBackOntoTheScreen() {
-        WriteSetting(SettingKeys::Sitemap(), "-300000|900|3000|4500");
+        ShowOutcome(WriteSetting(SettingKeys::Sitemap(), "-300000|900|3000|4500"));
         m_main->ShowSiteMap();
         const QWidget* sitemap = Forms::find("frmSitemap");
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(sitemap->frameGeometry()));

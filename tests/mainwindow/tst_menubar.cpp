@@ -3,6 +3,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
@@ -62,7 +63,7 @@ private slots:
     void cleanup() { m_fixture.reset(); }
 
     void menuAsTheUserSeesIt() {
-        WriteSetting(SettingKeys::StatusBar(), "False");
+        ShowOutcome(WriteSetting(SettingKeys::StatusBar(), "False"));
         m_fixture->openLaidOut();
         QCOMPARE(entries(menuBar()->MenuBar->actions()), QStringList({
                                                              "&Bestand",
@@ -111,13 +112,13 @@ private slots:
         click(key);
         QVERIFY(!menuBar()->button(key)->isChecked());
         QVERIFY(!pane->isVisible());
-        QCOMPARE(ReadSetting(setting), QString("False"));
+        QCOMPARE(ShowOutcome(ReadSetting(setting)), QString("False"));
         QVERIFY(main->tTimerMouse->isActive());
         QTRY_VERIFY(!main->tTimerMouse->isActive());
 
         click(key);
         QVERIFY(pane->isVisible());
-        QCOMPARE(ReadSetting(setting), QString("True"));
+        QCOMPARE(ShowOutcome(ReadSetting(setting)), QString("True"));
         QVERIFY(main->tTimerMouse->isActive());
         // After the layout the pane fills the window again.
         QTRY_VERIFY(!main->tTimerMouse->isActive());
@@ -125,7 +126,7 @@ private slots:
     }
 
     void paneShownWithoutCheckMarkAfterAStartWithTheListOff() {
-        WriteSetting(SettingKeys::Menu(), "False");
+        ShowOutcome(WriteSetting(SettingKeys::Menu(), "False"));
         mdiMain* main = m_fixture->openLaidOut();
         QVERIFY(main->picMenu->isVisible());
         QVERIFY(!menuBar()->button("MENU")->isChecked());
@@ -138,7 +139,7 @@ private slots:
         menuBar()->CloseMdiForm();
         QVERIFY(main->picMenu->isVisible());
         QVERIFY(menuBar()->button("MENU")->isChecked());
-        QCOMPARE(ReadSetting(SettingKeys::Menu()), QString("False")); // not written here
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::Menu())), QString("False")); // not written here
         QVERIFY(main->tTimerMouse->isActive());
     }
 
@@ -200,7 +201,7 @@ private slots:
         QFETCH(QString, disabled);
         QFETCH(bool, loaded);
         Forms::registerForm("frmOnlineUpdate", [] { return new LiveUpdateDouble; });
-        WriteSetting(SettingKeys::DisableLiveUpdate(), disabled);
+        ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(), disabled));
         mdiMain* main = m_fixture->openLaidOut();
         // The program map's node does what the menu entry does: it calls the click with the entry.
         QVERIFY(QMetaObject::invokeMethod(menuBar(), "MenuBar_ButtonClick", Q_ARG(int, 0),

@@ -15,6 +15,7 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -83,6 +84,7 @@ private slots:
         QTest::newRow("no tag, one due") << "" << 1 << false << 1 << QList<int>{1} << 0.0 << "" << 1;
         QTest::newRow("postponed 15") << "15" << 0 << false << 15
                                       << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1} << 0.0 << "" << 0;
+        QTest::newRow("postponed 1,5") << "1,5" << 0 << false << 2 << QList<int>{0, 1} << 0.0 << "" << 0;
         QTest::newRow("not a number") << "abc" << 0 << false << 3 << QList<int>{1, 2, 3} << 0.0 << "" << 0;
         QTest::newRow("reminder window open") << "" << 1 << true << 3 << QList<int>{0, 0, 0} << 0.0 << "" << 0;
     }
@@ -156,6 +158,8 @@ private slots:
                                  << "5" << true << "7" << 3.0;
         QTest::newRow("Uitstellen 15") << "cmdPostpone"
                                        << "15" << true << "15" << 0.0;
+        QTest::newRow("Uitstellen 1,5") << "cmdPostpone"
+                                        << "1,5" << true << "1,5" << 0.0;
         QTest::newRow("Uitstellen 0") << "cmdPostpone"
                                       << "0" << false << "7" << 3.0;
         QTest::newRow("Uitstellen leeg") << "cmdPostpone"
@@ -183,7 +187,13 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("Herinneringen"));
         QCOMPARE(window->Minuten->text(), QString("5"));
 
-        window->Minuten->setText(minutes);
+        // Typed as a user types them, into the box with the focus.
+        window->Minuten->setFocus();
+        QTRY_VERIFY(window->Minuten->txtInput()->hasFocus());
+        window->Minuten->txtInput()->selectAll();
+        QTest::keyClick(window->Minuten->txtInput(), Qt::Key_Backspace);
+        QTest::keyClicks(window->Minuten->txtInput(), minutes);
+        QCOMPARE(window->Minuten->text(), minutes);
         QTest::mouseClick(window->findChild<ZirbButton*>(button), Qt::LeftButton);
         QCOMPARE(Forms::find("frmReminder") == nullptr, unloads);
         QVERIFY(m_main->TimerCalendar->isActive());

@@ -4,8 +4,10 @@
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
+#include "core/mdlText.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/mdiMain.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -44,13 +47,18 @@ void addDutchBook(SelectionBook& book) {
         {kBakker, QStringLiteral("Brouwerij Bakker"), QStringLiteral("Gent"), QString(), true,
          QStringLiteral("België")},
     });
-    // A neutral mark field, this workstation's marks, and dates held as text in two notations.
+    // This workstation's marks, and dates held as text in two notations.
     Connection& db = book.db();
-    QVERIFY(db.execute("ALTER TABLE tblAdres ADD Markering nvarchar(5) NULL"));
     QVERIFY(db.execute("UPDATE tblAdres SET Markering_" + g_sComputerNaam + "='X' WHERE AdresID IN (?,?)",
                        {kJansen, kHof}));
     QVERIFY(db.execute("UPDATE tblAdres SET InternNummer='1970-05-12' WHERE AdresID=?", {kJansen}));
     QVERIFY(db.execute("UPDATE tblAdres SET InternNummer='12-05-1970' WHERE AdresID=?", {kGarage}));
+    // Amounts, shown in the lists with a decimal comma: 12,5 in two of them.
+    QVERIFY(db.execute("ALTER TABLE tblAdres ADD Kredietlimiet FLOAT NULL"));
+    const QList<QPair<qint64, double>> limits{{kMeulen, 12.5}, {kGarage, 112.5}, {kJansen, 1234.56},
+                                              {kBerg, 125},    {kPeeters, 2500}, {kBakker, 0.5}};
+    for (const auto& [key, limit] : limits)
+        QVERIFY(db.execute("UPDATE tblAdres SET Kredietlimiet=? WHERE AdresID=?", {limit, key}));
     book.add(QList<SelectionBook::Person>{
         {kMeulen, QStringLiteral("Jan"), QStringLiteral("de Vries"), QStringLiteral("directeur")},
         {kMeulen, QStringLiteral("Petra"), QStringLiteral("Smit"), QStringLiteral("medewerker verkoop")},
@@ -101,6 +109,8 @@ private slots:
 
     void cleanup() {
         g_bBezig = false;
+        g_bVertalen = false;
+        ClearVertaling();
         m_book.reset();
     }
 
@@ -113,6 +123,10 @@ private slots:
         QVERIFY(!m_window->lvAdres->findItems("Plaats", Qt::MatchExactly).isEmpty());
         QVERIFY(!m_window->lvContactpersoon->findItems("Functie", Qt::MatchExactly).isEmpty());
         QVERIFY(m_window->lvAdres->findItems("Markering_" + g_sComputerNaam, Qt::MatchExactly).isEmpty());
+        // This workstation's marks are the field Markering, a check-mark field.
+        const QList<QTreeWidgetItem*> marks = m_window->lvAdres->findItems("Markering", Qt::MatchExactly);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first()->data(0, ListItemTagRole).toString(), QStringLiteral("tblAdres.Markering\t5"));
     }
 
     void theButtonBarOpensItModalOverTheMainWindow() {
@@ -186,6 +200,18 @@ private slots:
         QTest::newRow("Markering, and the same again")
             << QStringList{"tblAdres.Markering|X|mark", "again"} << "tblAdres.%MARK% = 'X' AND tblAdres.%MARK% = 'X'"
             << QList<qint64>{kJansen, kHof};
+        // A number is searched for as the lists show it, and a point in it makes no date of it.
+        QTest::newRow("a number as the lists show it")
+            << QStringList{"tblAdres.Kredietlimiet|12,5"} << "tblAdres.Kredietlimiet LIKE '%12,5%'"
+            << QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage};
+        QTest::newRow("part of a number") << QStringList{"tblAdres.Kredietlimiet|34,5"}
+                                          << "tblAdres.Kredietlimiet LIKE '%34,5%'" << QList<qint64>{kJansen};
+        QTest::newRow("not a number as the lists show it")
+            << QStringList{"tblAdres.Kredietlimiet|12,5|niet"}
+            << "(tblAdres.Kredietlimiet NOT LIKE '%12,5%' OR tblAdres.Kredietlimiet Is Null)"
+            << QList<qint64>{kJansen, kBerg, kHof, kPeeters, kBakker};
+        QTest::newRow("a number with a point is no date")
+            << QStringList{"tblAdres.Kredietlimiet|12.5"} << "tblAdres.Kredietlimiet LIKE '%12.5%'" << QList<qint64>{};
         QTest::newRow("a quote") << QStringList{"tblAdres.Adresnaam|'t Hof"} << "tblAdres.Adresnaam LIKE '%''t Hof%'"
                                  << QList<qint64>{kHof};
         QTest::newRow("a OR b AND c") << QStringList{"tblAdres.Plaats|Eindhoven", "tblAdres.Land|Belg|of",
@@ -226,6 +252,25 @@ private slots:
             if (!m_window->lvAdres->topLevelItem(i)->data(0, ListItemTagRole).toString().endsWith("\t5"))
                 expected << m_window->lvAdres->topLevelItem(i)->text(0);
         QCOMPARE(names, expected << "Bedrijf");
+    }
+
+    // The result grid shows the numbers it was searched by as the lists show them.
+    void aNumberFoundShowsAsTyped() {
+        addCriterion(m_window, "tblAdres.Kredietlimiet", "12,5");
+        FlexGrid* g = m_window->ZirbFlexPager1->g_MSHFlexGrid;
+        int col = -1;
+        for (int c = 0; c < g->cols(); ++c)
+            if (g->textMatrix(1, c) == "Kredietlimiet")
+                col = c;
+        QVERIFY(col > 0);
+        // The page holds the bakery's three rows and a row of the garage at least.
+        QSet<QString> shown;
+        for (int row = 0; row < g->rows(); ++row)
+            if (g->textMatrix(row, 0).toLongLong() > 0)
+                shown << g->textMatrix(row, col);
+        QCOMPARE(shown, (QSet<QString>{"12,5", "112,5"}));
+        g->setLeftCol(col);
+        QVERIFY(saveScreenshot(m_window, "frmSelectie_number.png"));
     }
 
     // Many rows of one address across page boundaries: the keys walk every row once, down and back up.
@@ -367,6 +412,25 @@ private slots:
         QCOMPARE(m_window->lvSelectiesUser->topLevelItem(0)->text(0), QStringLiteral("Plaats BEVAT Sneek"));
     }
 
+    // The words of the readable lines are spelt alike, also where the translation table knows one of them in
+    // another case (the window's own label "bevat").
+    void criterionLinesSpellTheirWordsAlike() {
+        QVERIFY(Forms::unload(m_window));
+        QVERIFY(ShowOutcome(g_clsConfig->LoadVertaling()));
+        g_bVertalen = true;
+        m_window = m_book->open();
+        QCOMPARE(m_window->lblBevat->text(), QStringLiteral("bevat"));
+        for (const auto& [field, value, contains] :
+             {std::tuple{"tblAdres.Plaats", "utr", true}, std::tuple{"tblAdres.Adresnaam", "'s-H", false}}) {
+            chooseField(m_window, field);
+            QTest::mouseClick(m_window->optBevat[contains ? 0 : 1], Qt::LeftButton);
+            QTest::keyClicks(m_window->txtInput->txtInput(), value);
+            QTest::mouseClick(m_window->cmdAddCriteria, Qt::LeftButton);
+        }
+        QCOMPARE(m_window->lvSelectiesUser->topLevelItem(0)->text(0), QStringLiteral("Plaats BEVAT utr"));
+        QCOMPARE(m_window->lvSelectiesUser->topLevelItem(1)->text(0), QStringLiteral("Adresnaam BEVAT NIET 's-H"));
+    }
+
     void removingCriteria() {
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
         addCriterion(m_window, "tblAdres.Plaats", "Sneek", true, true);
@@ -412,11 +476,12 @@ private slots:
         QVERIFY(m_book->main->isEnabled());
     }
 
-    void screenshotWithThreeCriteria() {
+    void screenshotWithFourCriteria() {
         addCriterion(m_window, "tblPersoon.Functie", "directeur");
         addCriterion(m_window, "tblAdres.Plaats", "Eindhoven", true, true);
         addCheckMark(m_window, "tblAdres.Bedrijf", true, true);
-        QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 3);
+        addCheckMark(m_window, "tblAdres.Markering", true, true);
+        QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 4);
         QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("10"));
         FlexGrid* grid = m_window->ZirbFlexPager1->g_MSHFlexGrid;
         int name = 0;

@@ -4,6 +4,7 @@
 #include "core/clsUser.h"
 #include "core/mdlText.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/frmSitemap.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
@@ -127,7 +128,7 @@ private slots:
         QFETCH(QStringList, settingsArea);
         g_clsUser->bAdmin = admin;
         g_clsConfig->ZakelijkGebruik = business;
-        WriteSetting(SettingKeys::DisableLiveUpdate(), disableLiveUpdate);
+        ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(), disableLiveUpdate));
         frmSitemap* map = loadMap();
         QCOMPARE(areas(map->SitemapTreeView), expected);
         QCOMPARE(functionsOf(area(map->SitemapTreeView, "Instellingen")), settingsArea);
@@ -142,7 +143,7 @@ private slots:
     }
 
     void aSettingThatIsNoBooleanStopsTheBuild() {
-        WriteSetting(SettingKeys::DisableLiveUpdate(), "misschien");
+        ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(), "misschien"));
         frmSitemap* map = loadMap();
         QCOMPARE(ListDriver::boxes(), QStringList{QCoreApplication::applicationName() +
                                                   "|Error 13 (Type mismatch) in frmSitemap -> LoadTree"});
@@ -151,7 +152,7 @@ private slots:
                  (QStringList{"Adres: 11", "Instellingen: 7", "Etiketten/Enveloppen: 3", "Selecties: 1",
                               "Importeren: 2", "Agenda: 2", "Help: 2", "Bestand: 0"}));
         // The settings dialog builds it again once the setting reads well.
-        WriteSetting(SettingKeys::DisableLiveUpdate(), "False");
+        ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(), "False"));
         QVERIFY(QMetaObject::invokeMethod(map, "LoadTree"));
         QCOMPARE(areas(map->SitemapTreeView), kSorted);
     }

@@ -6,6 +6,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlUpdate.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/DueReminders.h"
 #include "office/ContactImport.h"
 #include "office/SpreadsheetImport.h"
@@ -17,9 +18,12 @@
 #include "platform/vb/Clock.h"
 #include "printing/LabelSheetEngine.h"
 #include "shared/TestMain.h"
+#include "shared/WatchedProcess.h"
+#include "support/FuseFolder.h"
 #include "support/LetterBook.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
@@ -55,61 +59,25 @@ QStringList deletedBookFiles(const QString& book) {
     return found;
 }
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000))
-        return program + QStringLiteral(" did not end");
-    return p.exitCode() == 0 ? QString()
-                             : program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") +
-                                   QString::fromLocal8Bit(p.readAllStandardError());
-}
-
-// A folder mounted through bindfs: SQLite's locks work across processes there, and the program finds a
-// network-like file system and keeps a rollback journal.
-class FuseFolder {
-public:
-    explicit FuseFolder(const QString& root) : m_source(root + QStringLiteral("/bron")), m_mount(root + "/share") {
-        QDir().mkpath(m_source);
-        QDir().mkpath(m_mount);
-        m_error = run(QStringLiteral("bindfs"), {m_source, m_mount});
-        m_mounted = m_error.isEmpty();
-    }
-    ~FuseFolder() {
-        if (m_mounted)
-            run(QStringLiteral("umount"), {m_mount});
-    }
-    QString error() const { return m_error; }
-    QString path() const { return m_mount; }
-
-private:
-    QString m_source, m_mount, m_error;
-    bool m_mounted = false;
-};
-
-// One loop of the other workstation; the numbers it committed, as it printed them.
+// One loop of the other workstation; the numbers it committed, as it printed them. Its error output goes to a
+// file beside the book.
 class Peer {
 public:
-    Peer(const QString& program, const QStringList& arguments) {
+    Peer(const QString& program, const QStringList& arguments, const QString& errorFile)
+        : m_process(QFileInfo(program).fileName(), errorFile) {
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
                          [this] { m_output += m_process.readAllStandardOutput(); });
         m_process.start(program, arguments);
     }
-    ~Peer() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
     bool hasCommitted() const { return m_output.contains('\n'); }
+    const WatchedProcess* process() const { return &m_process; }
     QString finish() {
-        if (!m_process.waitForFinished(120000))
-            return QStringLiteral("the peer did not end");
+        if (const QString why = m_process.waitForEnd(120000); !why.isEmpty())
+            return why;
         m_output += m_process.readAllStandardOutput();
         if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
-            return QStringLiteral("the peer ended with %1: %2")
-                .arg(m_process.exitCode())
-                .arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
+            return m_process.howItEnded();
         return QString();
     }
     QSet<qint64> committed() const {
@@ -121,7 +89,7 @@ public:
     }
 
 private:
-    QProcess m_process;
+    WatchedProcess m_process;
     QByteArray m_output;
 };
 
@@ -150,7 +118,7 @@ bool writeCsv(const QString& path, int rows) {
 void startUpChecks(LetterBook&) {
     QCOMPARE(AddressBookCheck::check(g_clsConnection->sDB), AddressBookCheck::Verdict::Accepted);
     g_clsConnection->cClose();
-    g_clsConnection->cOpen();
+    ShowOutcome(g_clsConnection->cOpen());
     QVERIFY(g_clsConnection->bConnected);
 }
 
@@ -227,7 +195,7 @@ void reminderPoll(LetterBook& book) {
 void quit(LetterBook&) {
     g_clsConnection->cClose();
     QVERIFY(!g_clsConnection->bConnected);
-    g_clsConnection->cOpen();
+    ShowOutcome(g_clsConnection->cOpen());
 }
 
 } // namespace
@@ -344,7 +312,7 @@ private slots:
             path = moved;
             g_clsConnection->sDB = path;
             g_clsConnection->ConnectionString = ConnectionStringFor(path);
-            g_clsConnection->cOpen();
+            ShowOutcome(g_clsConnection->cOpen());
             QVERIFY(g_clsConnection->bConnected);
         }
         QCOMPARE(book.db().journalMode(), journal);
@@ -359,13 +327,15 @@ private slots:
                            {"Markering_Stress", i % 2 ? QStringLiteral("X") : QString()}});
 
         const QString stop = root.filePath(QStringLiteral("stop"));
-        Peer layer(bookPeer(), {path, stop, QStringLiteral("peer")});
+        Peer layer(bookPeer(), {path, stop, QStringLiteral("peer")}, root.filePath(QStringLiteral("peer.errors")));
         const QString loop = QStringLiteral(
             "i=0; while [ ! -e \"$2\" ] && [ $i -lt 5000 ]; do i=$((i+1)); "
             "echo \"BEGIN IMMEDIATE; INSERT INTO tblStress(Peer,Nr) VALUES('cli',$i); SELECT AdresID FROM tblAdres "
             "LIMIT 0; COMMIT; SELECT $i;\"; done | sqlite3 -bail -cmd '.timeout 20000' \"$1\"");
-        Peer client(QStringLiteral("sh"), {QStringLiteral("-c"), loop, QStringLiteral("sh"), path, stop});
-        QTRY_VERIFY_WITH_TIMEOUT(layer.hasCommitted() && client.hasCommitted(), 60000);
+        Peer client(QStringLiteral("sh"), {QStringLiteral("-c"), loop, QStringLiteral("sh"), path, stop},
+                    root.filePath(QStringLiteral("client.errors")));
+        QTRY_VERIFY_WHILE_RUNNING(layer.hasCommitted() && client.hasCommitted(), 60000, layer.process(),
+                                  client.process());
 
         operation(book);
         if (QTest::currentTestFailed())

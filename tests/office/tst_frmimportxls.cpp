@@ -3,6 +3,7 @@
 #include "core/clsConfig.h"
 #include "core/mdlText.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -290,7 +291,7 @@ private slots:
         QVERIFY(db().execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL,ENG)VALUES(9001,'InternNummer','InternNummer',"
                              "'Customer number')"));
         g_clsConfig->sLanguage = "ENG";
-        QVERIFY(LoadVertalingTable(db(), "ENG"));
+        QVERIFY(ShowOutcome(LoadVertalingTable(db(), "ENG")));
         g_bVertalen = true;
         QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,InternNummer)VALUES(100000001,'Old','c-7')"));
         QPointer<frmImportXLS> w =

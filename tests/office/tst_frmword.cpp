@@ -8,6 +8,7 @@
 #include "framework/ByName.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/mdiMain.h"
 #include "office/OfficeForms.h"
@@ -22,6 +23,7 @@
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "shared/DropListShown.h"
+#include "shared/OtherLocale.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -124,7 +126,7 @@ private slots:
         for (const char* file : {"Export.db3", "Sjabloon.dotx"})
             QVERIFY(QFile::copy(built + QLatin1String(file), g_sAppPad + QLatin1String(file)));
         QVERIFY(m_fixture->db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Nieuwsbrief nvarchar(5) NULL")));
-        Load_Aanhef_Selecties();
+        ShowOutcome(Load_Aanhef_Selecties());
 
         m_templates = g_sUserPad + QStringLiteral("Sjablonen/");
         m_documents = g_sUserPad + QStringLiteral("Documenten/");
@@ -176,6 +178,41 @@ private slots:
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QCOMPARE(w->cmbBron->infoBoxRecordCount()->text(), QString("4"));
         QVERIFY(saveScreenshot(w, "frmWord_bron_open.png"));
+    }
+
+    // An amount reads in the letter as the program shows it, with its decimal comma, whatever the computer's
+    // locale: under the environment's (C.UTF-8 in CI) and under en_US.
+    void anAmountReadsAsTheProgramShowsIt_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("environment") << QString();
+        QTest::newRow("en_US.UTF-8") << "en_US.UTF-8";
+    }
+    void anAmountReadsAsTheProgramShowsIt() {
+        QFETCH(QString, locale);
+        if (!locale.isEmpty()) {
+            if (const auto run = OtherLocale::runUnder(locale)) {
+                QVERIFY2(run->passed, qPrintable(run->output));
+                return;
+            }
+            QString why;
+            QVERIFY2(OtherLocale::asAsked(&why), qPrintable(why));
+        }
+        Connection& db = m_fixture->db();
+        QVERIFY(db.execute("ALTER TABLE tblAdres ADD Kredietlimiet FLOAT NULL"));
+        QVERIFY(db.execute("UPDATE tblAdres SET Kredietlimiet=1234.56 WHERE AdresID=?", {CardFixture::kBakkerij}));
+        QVERIFY(DocxFixture::write(m_templates + "Bedrag.dotx",
+                                   DocxFixture::letterTemplate("<w:p><w:r><w:t xml:space=\"preserve\">Bedrag: </w:t>"
+                                                               "</w:r><w:fldSimple w:instr=\" MERGEFIELD "
+                                                               "Kredietlimiet \"/></w:p>")));
+        frmWord* w = openFromCard(CardFixture::kBakkerij);
+        QVERIFY(w);
+        choose(w, "Bedrag", "Huidig adres");
+        w->cmdWord_Click();
+        QCOMPARE(shownPrompts(), QStringList());
+        const QString letter = lettersIn(m_documents + "2024-11-05_101530.docx");
+        QVERIFY2(letter.contains("1234,56") && !letter.contains("1234.56"), qPrintable(letter));
+        qInfo().noquote() << "Bedrag:" << (letter.contains("1234,56") ? "1234,56" : "?") << "under"
+                          << OtherLocale::current();
     }
 
     // Letters from the card or the marks go to a document named after the moment, the next one in the same second

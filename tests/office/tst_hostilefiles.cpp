@@ -1,9 +1,11 @@
 // Hostile workbooks and templates, taken as a user takes them: the workbook chosen in the import wizard (its
-// header read at step 2, then the run), the template chosen for a mail merge. Each case runs in a process of its
-// own whose address space is limited, so that a reader which allocates what a file declares rather than what it
-// holds fails the case instead of the machine. Each ends with a message and a normal exit; the address book and
-// every folder outside the program's own stay as they were.
+// header read at step 2, its fields linked by "Smartlink", then the run), the template chosen for a mail merge. Each
+// case runs in a process of its own whose address space is limited, so that a reader which allocates what a file
+// declares rather than what it holds fails the case instead of the machine; the case prints the most memory it
+// took. Each ends with a message and a normal exit; the address book and every folder outside the program's own
+// stay as they were.
 #include "core/Globals.h"
+#include "office/ImportLinkFile.h"
 #include "office/SpreadsheetImport.h"
 #include "office/frmImportXLS.h"
 #include "office/mdlWord.h"
@@ -41,6 +43,17 @@ QString makerScript() {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The most memory this process has taken (its peak resident set).
+qint64 peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
 // In the case's process: the workbook through the wizard (its header at step 2, then a run), or the template
 // through the mail merge. Prints every box shown.
 int runCase(const QString& file) {
@@ -55,28 +68,32 @@ int runCase(const QString& file) {
     MessageBoxSeam::setAutomatic(true);
     DesktopOpenerSeam::setAutomatic(true);
     LetterBook book;
-    book.addAdres({{"Adresnaam", QStringLiteral("Bakkerij Jansen")}, {"Plaats", QStringLiteral("Zwolle")}});
-    const qint64 before = book.db().scalar(QStringLiteral("SELECT total_changes()")).toLong();
-    const QString before2 = book.db()
-                                .scalar(QStringLiteral("SELECT group_concat(AdresID || Adresnaam || "
-                                                       "IFNULL(Aanhef,'') || IFNULL(Tav,'')) FROM tblAdres"))
-                                .toString();
+    const qint64 jansen =
+        book.addAdres({{"Adresnaam", QStringLiteral("Bakkerij Jansen")}, {"Plaats", QStringLiteral("Zwolle")}});
+    const QString addresses = QStringLiteral("SELECT group_concat(AdresID || Adresnaam || IFNULL(Aanhef,'') || "
+                                             "IFNULL(Tav,'')) FROM tblAdres");
+    const QString before = book.db().scalar(addresses).toString();
     if (file.endsWith(QLatin1String(".dotx"))) {
         MailMergeDocument(QStringLiteral("SELECT * FROM tblAdres"), file, true, nullptr, QString());
     } else {
+        QFile::remove(ImportLinkFile::path()); // no links left by an earlier case
         frmImportXLS wizard;
         wizard.Excelbestand->setText(file);
         wizard.cmdStap2_Click();
+        wizard.cmdSmartLink_Click();
         wizard.RunImport(file);
     }
-    Q_UNUSED(before);
-    const QString after = book.db()
-                              .scalar(QStringLiteral("SELECT group_concat(AdresID || Adresnaam || "
-                                                     "IFNULL(Aanhef,'') || IFNULL(Tav,'')) FROM tblAdres"))
-                              .toString();
+    const QString after = book.db().scalar(addresses).toString();
     for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
         std::printf("BOX %s\n", qPrintable(QString(shown.prompt).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-    std::printf("BOOK %s\n", after == before2 ? "unchanged" : "changed");
+    std::printf("BOOK %s\n", after == before ? "unchanged" : "changed");
+    std::printf("IMPORTED %s\n", qPrintable(book.db()
+                                                .scalar(QStringLiteral("SELECT group_concat(IFNULL(Tav, ''), '|') "
+                                                                       "FROM (SELECT Tav FROM tblAdres WHERE "
+                                                                       "AdresID <> ? ORDER BY AdresID)"),
+                                                        {jansen})
+                                                .toString()));
+    std::printf("PEAK %lld MB\n", peakMegabytes());
     for (const QString& letter : QDir(g_sTempPad).entryList({QStringLiteral("Mailing*")}))
         std::printf("LETTER %s\n", qPrintable(g_sTempPad + letter));
     std::fflush(stdout);
@@ -97,34 +114,64 @@ private slots:
     }
 
     // The file and what the user is told: a part of the first box; empty when the file is read as it is; "*" for a
-    // package mutated at random, which is refused or read as far as what is left of it allows.
+    // package mutated at random, which is refused or read as far as what is left of it allows. When the run imports
+    // something, what its addresses take into Tav, joined by "|".
     void aMessageAndNothingElse_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("imported");
         const QString error = QStringLiteral("Error 1004 (");
+        const QString done = QStringLiteral("Import voltooid.");
+        const QString tooLarge = QStringLiteral("holds more than a workbook may take in memory: 256 MB");
+        QTest::newRow("one cell in column IV of a million rows") << "columnIV.xlsx" << done << "";
+        QTest::newRow("500,000 lines with a value in column 256") << "column256.csv" << done << "";
+        QTest::newRow("a 20,000-digit number format on 200,000 cells") << "longNumberFormat.xlsx" << tooLarge << "";
+        QTest::newRow("7 million shared texts") << "sharedTexts7M.xlsx" << done << "";
+        QTest::newRow("shared texts that are no XML") << "sharedTextsNoXml.xlsx"
+                                                      << "xl/sharedStrings.xml is no XML document"
+                                                      << "";
+        QTest::newRow("shared texts nested 300 deep") << "sharedTextsNested300.xlsx"
+                                                      << "xl/sharedStrings.xml nests deeper than a workbook does"
+                                                      << "";
+        QTest::newRow("date-formatted cells that are no date")
+            << "noDates.xlsx" << done << "0x10|1,5|geen datum|2958466";
+        QTest::newRow("a text in UTF-16") << "utf16.csv"
+                                          << "is written in UTF-16, which is not read"
+                                          << "";
+        QTest::newRow("an old workbook declaring eight full sheets") << "fullSheets.xls" << tooLarge << "";
         QTest::newRow("a row numbered 2,000,000,000") << "row2000000000.xlsx"
-                                                      << "past the last row of a sheet";
+                                                      << "past the last row of a sheet"
+                                                      << "";
         QTest::newRow("an entry that declares 40 GiB") << "declares40GiB.xlsx"
-                                                       << "larger than a document's part";
+                                                       << "larger than a document's part"
+                                                       << "";
         QTest::newRow("an unused entry that declares 40 GiB") << "unusedDeclares40GiB.xlsx"
+                                                              << ""
                                                               << "";
         QTest::newRow("3 GiB of zeros in a few megabytes") << "zeros3GiB.xlsx"
-                                                           << "larger than a document's part";
+                                                           << "larger than a document's part"
+                                                           << "";
         QTest::newRow("3 GiB of zeros declared as 200 bytes") << "zeros3GiBDeclaredSmall.xlsx"
-                                                              << "holds another size than it declares";
+                                                              << "holds another size than it declares"
+                                                              << "";
         QTest::newRow("a date format on 1e15, nan and inf") << "dateFormatOnHugeValues.xlsx"
+                                                            << ""
                                                             << "";
-        QTest::newRow("truncated") << "truncated.xlsx" << error;
+        QTest::newRow("truncated") << "truncated.xlsx" << error << "";
         for (int k = 0; k < 8; ++k)
-            QTest::addRow("mutated %d", k) << QStringLiteral("mutated%1.xlsx").arg(k) << "*";
+            QTest::addRow("mutated %d", k) << QStringLiteral("mutated%1.xlsx").arg(k) << "*"
+                                           << "";
         QTest::newRow("60,000 nested elements") << "nested60000.dotx"
-                                                << "nests deeper than a document does";
+                                                << "nests deeper than a document does"
+                                                << "";
         QTest::newRow("entry names that lead outside") << "pathTraversal.dotx"
+                                                       << ""
                                                        << "";
     }
     void aMessageAndNothingElse() {
         QFETCH(QString, file);
         QFETCH(QString, told);
+        QFETCH(QString, imported);
         const QString path = m_files.filePath(file);
         QVERIFY(QFileInfo::exists(path));
         QProcess child;
@@ -144,7 +191,9 @@ private slots:
                  qPrintable(QStringLiteral("status %1\n%2\n%3").arg(child.exitCode()).arg(output, errors)));
         QVERIFY2(!errors.contains(QLatin1String("runtime error")) && !errors.contains(QLatin1String("Sanitizer")),
                  qPrintable(errors));
-        QVERIFY2(output.contains(QLatin1String("BOOK unchanged")) || told.isEmpty(), qPrintable(output));
+        QVERIFY2(output.contains(QLatin1String("BOOK unchanged")) || told.isEmpty() || !imported.isEmpty(),
+                 qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("IMPORTED %1\n").arg(imported)), qPrintable(output));
         const QStringList boxes = output.split(QLatin1Char('\n')).filter(QStringLiteral("BOX "));
         if (told == QLatin1String("*")) {
             // A mutated package is read or refused, as what is left of it allows; never more than one box per step.

@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{path});
         // Numbers with the computer's decimal separator, for the spreadsheet program on that computer.
         if (column == "Getal" || column == "Bedrag")
-            written.replace('.', QLocale().decimalPoint().toUtf8());
+            written.replace('.', QLocale::system().decimalPoint().toUtf8());
         QCOMPARE(fileContent(path), column.toUtf8() + "\r\n" + written + "\r\n");
     }
     void valuesOnADutchComputer() {

@@ -1,21 +1,34 @@
+#include "controls/ZirbButton.h"
 #include "core/Globals.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/ShowOutcome.h"
 #include "office/ImportCell.h"
 #include "office/ImportLinkFile.h"
 #include "office/SpreadsheetImport.h"
+#include "office/frmImportXLS.h"
+#include "platform/db/Connection.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/TestMain.h"
+#include "support/FuseFolder.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
 
+#include <QApplication>
+#include <QDirIterator>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTest>
+#include <future>
+#include <iostream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +73,72 @@ Field columnOf(Connection& db, const QString& name) {
     RecordSet rs(db);
     rs.open(QStringLiteral("SELECT [%1] FROM tblAdres WHERE AdresID=0").arg(name));
     return rs.fields().value(0);
+}
+
+// The account the import runs under when its folder turns read-only: root may write in any folder.
+constexpr uint kOtherAccount = 65534;
+// The sheet row at which the folder turns read-only, of rows 2 to 3001.
+constexpr int kTurnRow = 1000;
+
+// The import of the second process: the workbook into the shared book through the wizard, its fields linked by
+// "Smartlink", its boxes shown and answered from their own modal loops. At the row it prints READY, with a
+// transaction open or, after "Annuleren", while the question is up once the rows before it are committed; then it
+// waits for a line on its input before it goes on ("Nee" to the question). Prints each box answered.
+int runImportCase(int argc, char** argv) {
+    const QStringList job = qEnvironmentVariable("QUORVEL_IMPORT_CASE").split(QLatin1Char('|'));
+    const bool betweenTransactions = job.at(2) == QLatin1String("between");
+    QApplication app(argc, argv);
+    LetterBook letters;
+    g_clsConnection->sDB = job.at(0);
+    std::promise<void> go;
+    const std::shared_future<void> goSaid = go.get_future().share();
+    std::thread input([&go] {
+        std::string line;
+        std::getline(std::cin, line);
+        go.set_value();
+    });
+    const auto ready = [] {
+        std::printf("READY\n");
+        std::fflush(stdout);
+    };
+    frmImportXLS wizard;
+    wizard.show();
+    wizard.Excelbestand->setText(job.at(1));
+    wizard.cmdStap2_Click();
+    wizard.cmdSmartLink_Click();
+    wizard.rowImported = [&](int row) {
+        if (row != kTurnRow)
+            return;
+        if (betweenTransactions) {
+            QMetaObject::invokeMethod(
+                &wizard, [&] { QTest::mouseClick(wizard.cmdCancelImport, Qt::LeftButton); },
+                Qt::BlockingQueuedConnection);
+            return;
+        }
+        ready();
+        goSaid.wait();
+    };
+    bool asked = false;
+    BoxAnswer answer(betweenTransactions ? QStringList{"Nee", "OK"} : QStringList{"OK"}, [&] {
+        if (betweenTransactions && !asked) {
+            asked = true;
+            ready();
+        }
+        return goSaid.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    QTest::mouseClick(wizard.cmdStap3, Qt::LeftButton);
+    for (QString text : answer.answered())
+        std::printf("BOX %s\n", qPrintable(text.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::fflush(stdout);
+    input.join();
+    return 0;
+}
+
+void giveTo(const QString& folder, uint account) {
+    QVERIFY(::chown(QFile::encodeName(folder).constData(), account, account) == 0);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QVERIFY(::chown(QFile::encodeName(it.next()).constData(), account, account) == 0);
 }
 
 } // namespace
@@ -306,6 +385,98 @@ private slots:
         QVERIFY(!g_bBezig);
     }
 
+    // Another workstation imports into a book shared through a folder that turns read-only midway: the run stops at
+    // the first write that fails, names the book, the reason and the last row written, and never says it completed;
+    // the rows up to that one are in the book, none is left marked, and the book is sound.
+    void aFolderTurnedReadOnlyMidImport_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("while a transaction is open") << "open"
+                                                     << "disk I/O error";
+        QTest::newRow("between two transactions") << "between"
+                                                  << "attempt to write a readonly database";
+    }
+    void aFolderTurnedReadOnlyMidImport() {
+        QFETCH(QString, moment);
+        QFETCH(QString, reason);
+        QVERIFY2(::geteuid() == 0, "the shared folder is a FUSE mount and the import runs under another account");
+        QTemporaryDir root;
+        QVERIFY(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+        const FuseFolder share(root.path());
+        QVERIFY2(share.error().isEmpty(), qPrintable(share.error()));
+        const QString book = share.path() + QStringLiteral("/Adresboek.db3");
+        QVERIFY(QFile::copy(programFolder() + QStringLiteral("/AdresboekTemplate.db3"), book));
+        {
+            Connection db;
+            QVERIFY(db.open(book));
+            QCOMPARE(db.journalMode(), QStringLiteral("DELETE"));
+            QVERIFY(db.execute("ALTER TABLE tblAdres ADD Status nvarchar(50) NULL"));
+        }
+        const QString workbook = root.filePath(QStringLiteral("klanten.csv"));
+        Rows rows{{"Adresnaam", "Plaats"}};
+        for (int r = 2; r <= 3001; ++r)
+            rows.append({QStringLiteral("Adres %1").arg(r), QStringLiteral("Plaats %1").arg(r)});
+        QVERIFY(writeCsv(workbook, rows));
+        const QString home = root.filePath(QStringLiteral("thuis"));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/run")));
+        giveTo(share.source(), kOtherAccount);
+        giveTo(home, kOtherAccount);
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QUORVEL_MESSAGE_LOG"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+        environment.insert(QStringLiteral("QUORVEL_IMPORT_CASE"), QStringList{book, workbook, moment}.join('|'));
+        child.setProcessEnvironment(environment);
+        const QString id = QString::number(kOtherAccount);
+        child.start(QStringLiteral("setpriv"), QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", "--",
+                                                           QCoreApplication::applicationFilePath()} +
+                                                   TestMain::childArguments());
+        QByteArray output;
+        while (!output.contains("READY\n") && child.waitForReadyRead(300000))
+            output += child.readAllStandardOutput();
+        QVERIFY2(output.contains("READY\n"), output + child.readAllStandardError());
+        // The folder turns read-only for the account, then the import goes on.
+        QVERIFY(QFile::setPermissions(share.source(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        child.write("go\n");
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(300000));
+        output += child.readAllStandardOutput();
+        QVERIFY(QFile::setPermissions(share.source(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                          QFile::ReadOther | QFile::ExeOther));
+        const QString shown = QString::fromUtf8(output);
+        QVERIFY2(child.exitCode() == 0, qPrintable(shown + child.readAllStandardError()));
+
+        const QStringList boxes = shown.split(QLatin1Char('\n')).filter(QStringLiteral("BOX "));
+        QCOMPARE(boxes.size(), moment == QLatin1String("between") ? 2 : 1);
+        const QString failure = boxes.last();
+        QVERIFY2(failure.startsWith("BOX " + g_sMsgSchrijvenMislukt + " " + book + "\r"), qPrintable(failure));
+        QVERIFY2(failure.contains(reason), qPrintable(failure));
+        QVERIFY2(!shown.contains("voltooid"), qPrintable(shown));
+        const QRegularExpressionMatch lastRow =
+            QRegularExpression(QRegularExpression::escape(g_sMsgLaatsteRijGeimporteerd) + " (\\d+)$").match(failure);
+        QVERIFY2(lastRow.hasMatch(), qPrintable(failure));
+        const int last = lastRow.captured(1).toInt();
+        if (moment == QLatin1String("between"))
+            QCOMPARE(last, kTurnRow);
+        else
+            QVERIFY2(last < kTurnRow, qPrintable(failure));
+
+        // The book as the next workstation finds it.
+        Connection db;
+        QVERIFY(db.open(book));
+        QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(db.scalar("SELECT count(*) FROM tblAdres").toLong(), qint64(last - 1));
+        QCOMPARE(db.scalar("SELECT count(*) FROM tblAdres WHERE Adresnaam = ?", {QStringLiteral("Adres %1").arg(last)})
+                     .toLong(),
+                 qint64(1));
+        QCOMPARE(db.scalar("SELECT count(*) FROM tblAdres WHERE Status IS NOT NULL").toLong(), qint64(0));
+    }
+
     void linkErrors_data() {
         QTest::addColumn<QStringList>("header");
         QTest::addColumn<QStringList>("linkTexts");
@@ -389,7 +560,7 @@ private slots:
             "INSERT INTO tblTekst(ID_Taal,Standaard,NL,ENG)VALUES(900,'InternNummer','InternNummer','Internal "
             "number')"));
         QVERIFY(m_book->db().execute("UPDATE tblTekst SET ENG='Sure' WHERE Standaard='Ja'"));
-        QVERIFY(LoadVertalingTable(m_book->db(), "ENG"));
+        QVERIFY(ShowOutcome(LoadVertalingTable(m_book->db(), "ENG")));
         g_bVertalen = true;
         const qint64 known = m_book->addAdres({{"Adresnaam", "Bekend"}, {"InternNummer", "A1"}});
         const QString workbook = m_book->path("english.csv");
@@ -403,5 +574,12 @@ private slots:
     }
 };
 
-QUORVEL_TEST_MAIN(TestSpreadsheetImport)
+static int runTestSpreadsheetImport(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("QUORVEL_IMPORT_CASE"))
+        return runImportCase(argc, argv);
+    QApplication app(argc, argv);
+    TestSpreadsheetImport test;
+    return QTest::qExec(&test, argc, argv);
+}
+QUORVEL_TEST_ENTRY(runTestSpreadsheetImport)
 #include "tst_spreadsheetimport.moc"

@@ -73,6 +73,30 @@ QString writeFormatsWorkbook(const QString& path, bool date1904) {
                                 date1904 ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
+// A workbook of one sheet written by hand: its rows, and the styles (cellXfs and numFmts) and shared texts (<si>
+// items) when given, each part as written.
+DocxFixture::Parts handWrittenSheet(const QByteArray& rows, const QByteArray& styles = QByteArray(),
+                                    const QByteArray& strings = QByteArray()) {
+    const QByteArray main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray relationship = "<Relationship Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                    "relationships/";
+    DocxFixture::Parts parts;
+    parts["_rels/.rels"] = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                           relationship + "officeDocument\" Id=\"rId1\" Target=\"xl/workbook.xml\"/></Relationships>";
+    parts["xl/workbook.xml"] = "<workbook " + main +
+                               " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                               "<sheets><sheet name=\"Blad1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    parts["xl/_rels/workbook.xml.rels"] =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + relationship +
+        "worksheet\" Id=\"rId1\" Target=\"sheet.xml\"/>" + relationship +
+        "styles\" Id=\"rId2\" Target=\"styles.xml\"/>" + relationship +
+        "sharedStrings\" Id=\"rId3\" Target=\"strings.xml\"/></Relationships>";
+    parts["xl/sheet.xml"] = "<worksheet " + main + "><sheetData>" + rows + "</sheetData></worksheet>";
+    parts["xl/styles.xml"] = styles.isNull() ? "<styleSheet " + main + "/>" : styles;
+    parts["xl/strings.xml"] = strings.isNull() ? "<sst " + main + "/>" : strings;
+    return parts;
+}
+
 QString rowTexts(const Workbook& book, int row, int columns) {
     QStringList texts;
     for (int c = 1; c <= columns; ++c)
@@ -267,6 +291,81 @@ private slots:
         QCOMPARE(book.endOfRegionRight(), column);
     }
 
+    // A cell of a date format shows a date only when it holds one: any other value stays the text it is, a
+    // moment rounded past the last day a sheet shows stays a number.
+    void dateFormattedCells_data() {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a serial number") << QByteArray("<v>45000.5</v>") << "15-3-2023";
+        QTest::newRow("hexadecimal") << QByteArray("<v>0x10</v>") << "0x10";
+        QTest::newRow("a decimal comma") << QByteArray("<v>1,5</v>") << "1,5";
+        QTest::newRow("a number and more") << QByteArray("<v>12abc</v>") << "12abc";
+        QTest::newRow("the last moment of 9999") << QByteArray("<v>2958465.999999</v>") << "2958466";
+        QTest::newRow("a date written as such") << QByteArray("t=\"d\"><v>2023-03-15T12:00:00</v>") << "15-3-2023";
+        QTest::newRow("no date written as a date") << QByteArray("t=\"d\"><v>geen datum</v>") << "geen datum";
+        QTest::newRow("a date before the first day") << QByteArray("t=\"d\"><v>1850-06-01</v>") << "1850-06-01";
+    }
+    void dateFormattedCells() {
+        QFETCH(QByteArray, cell);
+        QFETCH(QString, shown);
+        // A cell of type "d" carries its type before its value.
+        const QByteArray written =
+            cell.startsWith("t=") ? "<c r=\"A1\" s=\"1\" " + cell + "</c>" : "<c r=\"A1\" s=\"1\">" + cell + "</c>";
+        const QByteArray styles = "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                  "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
+        const QString path = m_dir.filePath(QStringLiteral("datums.xlsx"));
+        QVERIFY(DocxFixture::write(path, handWrittenSheet("<row r=\"1\">" + written + "</row>", styles)));
+        Workbook book;
+        QVERIFY2(book.read(path), qPrintable(book.error()));
+        QCOMPARE(book.text(1, 1), shown);
+    }
+
+    // A part that the workbook names but that cannot be read refuses the whole workbook, naming the part.
+    void unreadablePartsRefuseTheWorkbook_data() {
+        QTest::addColumn<QByteArray>("styles");
+        QTest::addColumn<QByteArray>("strings");
+        QTest::addColumn<QString>("error");
+        const QByteArray sst = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+        QTest::newRow("shared texts that are no XML") << QByteArray() << sst + "<si><t>Jansen</si></sst>"
+                                                      << "xl/strings.xml is no XML document";
+        QTest::newRow("shared texts nested 300 deep")
+            << QByteArray()
+            << sst + "<si>" + QByteArray("<r>").repeated(300) + QByteArray("</r>").repeated(300) + "</si></sst>"
+            << "xl/strings.xml nests deeper than a workbook does";
+        QTest::newRow("an empty styles part") << QByteArray("") << QByteArray() << "xl/styles.xml is no XML document";
+        QTest::newRow("a text of two million characters")
+            << QByteArray() << sst + "<si><t>" + QByteArray(2 << 20, 'x') + "</t></si></sst>"
+            << "xl/strings.xml holds a text or a tag longer than a workbook does";
+    }
+    void unreadablePartsRefuseTheWorkbook() {
+        QFETCH(QByteArray, styles);
+        QFETCH(QByteArray, strings);
+        QFETCH(QString, error);
+        const QString path = m_dir.filePath(QStringLiteral("deel.xlsx"));
+        QVERIFY(DocxFixture::write(
+            path, handWrittenSheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", styles, strings)));
+        Workbook book;
+        QVERIFY(!book.readHeader(path));
+        QVERIFY2(book.error().contains(error), qPrintable(book.error()));
+    }
+
+    // Of the rows below the header a read keeps the columns asked for; the header alone reads no further.
+    void aReadKeepsWhatIsAskedFor() {
+        const QString path = m_dir.filePath(QStringLiteral("kolommen.csv"));
+        QVERIFY(DocxFixture::writeFile(path, "naam;plaats;land\r\nJan;Delft;NL\r\nPiet;Ede;NL\r\n"));
+        Workbook book;
+        QVERIFY(book.read(path, [](const Workbook& header) -> std::optional<QList<int>> {
+            return header.text(1, 2) == QLatin1String("plaats") ? std::optional(QList<int>{2}) : std::nullopt;
+        }));
+        QCOMPARE(rowTexts(book, 1, 3), QStringLiteral("naam|plaats|land"));
+        QCOMPARE(rowTexts(book, 3, 3), QStringLiteral("|Ede|"));
+        QCOMPARE(book.lastRow(), 3);
+        QVERIFY(book.readHeader(path));
+        QCOMPARE(rowTexts(book, 1, 3), QStringLiteral("naam|plaats|land"));
+        QCOMPARE(rowTexts(book, 2, 3), QStringLiteral("||"));
+        QCOMPARE(book.lastRow(), 1);
+    }
+
     void unreadableFilesAreRefused_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
@@ -274,6 +373,10 @@ private slots:
         QTest::newRow("text named .xls") << "tekst.xls" << QByteArray("geen werkmap");
         QTest::newRow("another kind of file") << "adressen.txt" << QByteArray("naam;plaats");
         QTest::newRow("missing") << "weg.csv" << QByteArray();
+        const QString text = QStringLiteral("naam;plaats\r\n");
+        const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        QTest::newRow("UTF-16 with its mark") << "unicode.csv" << QByteArray("\xFF\xFE") + utf16;
+        QTest::newRow("UTF-16 without its mark") << "unicode.csv" << utf16;
     }
     void unreadableFilesAreRefused() {
         QFETCH(QString, name);

@@ -1,16 +1,23 @@
 #include "platform/ui/DialogSeam.h"
-#include "platform/ui/ProgramLanguage.h"
+#include "platform/vb/ProgramLanguage.h"
 #include "platform/vb/ProgramText.h"
+#include "platform/vb/VbFormat.h"
+#include "shared/OtherLocale.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 namespace {
@@ -46,6 +53,31 @@ QStringList shownTexts(const std::function<void()>& open, const QString& picture
     open();
     DialogSeam::setAutomatic(true);
     return texts;
+}
+
+// Runs `open` and, once the dialog it shows runs its modal loop, what `read` finds in it; then cancels it.
+QStringList whileShown(const std::function<void()>& open, const std::function<QStringList(QDialog*)>& read) {
+    QStringList texts;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        watch.stop();
+        texts = read(dialog);
+        dialog->reject();
+    });
+    watch.start(20);
+    DialogSeam::setAutomatic(false);
+    open();
+    DialogSeam::setAutomatic(true);
+    return texts;
+}
+
+bool setModified(const QString& path, const QDateTime& moment) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) &&
+           file.setFileTime(moment, QFileDevice::FileModificationTime);
 }
 
 QStringList inputBox() {
@@ -127,22 +159,134 @@ private slots:
         QVERIFY2(!texts.contains("Cancel"), qPrintable(texts.join(" | ")));
     }
 
-    // A language Qt has no translation for keeps Qt's English, and the log says so once.
-    void unknownLanguageKeepsQtsEnglish() {
+    // Sizes, dates and names in the file list, and the units and lengths of the page set-up, follow the program's
+    // language as Qt's words do: Dutch under the environment's locale (C.UTF-8 in CI) and under en_US alike.
+    void numbersUnitsAndNamesInTheLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("environment") << QString();
+        QTest::newRow("en_US.UTF-8") << "en_US.UTF-8";
+    }
+    void numbersUnitsAndNamesInTheLanguage() {
+        QFETCH(QString, locale);
+        if (!locale.isEmpty()) {
+            if (const auto run = OtherLocale::runUnder(locale)) {
+                QVERIFY2(run->passed, qPrintable(run->output));
+                return;
+            }
+            QString why;
+            QVERIFY2(OtherLocale::asAsked(&why), qPrintable(why));
+        }
+        const QString under = OtherLocale::current().section('.', 0, 0);
+        QTemporaryDir letters;
+        QVERIFY(QDir(letters.path()).mkdir("Offertes"));
+        QFile list(letters.filePath("Adressen export.csv"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(QByteArray(5070, 'x'));
+        list.close();
+        QVERIFY(list.open(QIODevice::ReadWrite));
+        QVERIFY(list.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(10, 15)), QFileDevice::FileModificationTime));
+        list.close();
+        DialogSeam::FileRequest request;
+        request.caption = "Bestand kiezen";
+        request.folder = letters.path();
+        request.nameFilters = {"Alle bestanden (*)"};
+        const QStringList rows =
+            whileShown([&] { ShowFileDialog(nullptr, request); },
+                       [&](QDialog* dialog) {
+                           QStringList texts;
+                           auto* details = dialog->findChild<QAbstractButton*>("detailModeButton");
+                           auto* view = dialog->findChild<QAbstractItemView*>("treeView");
+                           if (!details || !view)
+                               return texts;
+                           details->click();
+                           dialog->resize(820, 420);
+                           QAbstractItemModel* model = view->model();
+                           if (!QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2; }))
+                               return texts;
+                           for (int r = 0; r < 2; ++r) {
+                               QStringList row;
+                               for (int c = 0; c < 4; ++c)
+                                   row << model->index(r, c, view->rootIndex()).data().toString();
+                               texts << row.join(" | ");
+                           }
+                           // Wide enough to read every column in the picture.
+                           if (auto* tree = qobject_cast<QTreeView*>(view))
+                               tree->header()->resizeSections(QHeaderView::ResizeToContents);
+                           if (!saveScreenshot(dialog, "qt_filedialog_details_" + under + ".png"))
+                               texts << "no picture";
+                           return texts;
+                       });
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows.contains("Adressen export.csv | 4,95 KiB | CSV-document | 15-12-2026 10:15"),
+                 qPrintable(rows.join('\n')));
+        QVERIFY2(!rows.filter(QRegularExpression("^Offertes \\|  \\| Map \\| ")).isEmpty(),
+                 qPrintable(rows.join('\n')));
+
+        QPrinter printer;
+        printer.setOutputFileName(QDir::temp().filePath("programlanguage.pdf"));
+        const QStringList page =
+            whileShown([&] { ShowPageSetupDialog(nullptr, printer, DialogSeam::PageRequest{}); },
+                       [&](QDialog* dialog) {
+                           QStringList texts;
+                           for (const char* name : {"unitCombo", "pageWidth", "topMargin"})
+                               if (QWidget* w = dialog->findChild<QWidget*>(name))
+                                   texts << (w->property("currentText").isValid() ? w->property("currentText")
+                                                                                  : w->property("text"))
+                                                .toString();
+                           if (!saveScreenshot(dialog, "qt_pagesetup_" + under + ".png"))
+                               texts << "no picture";
+                           return texts;
+                       });
+        QCOMPARE(page.size(), 3);
+        QCOMPARE(page.at(0), QString("Millimeters (mm)"));
+        QCOMPARE(page.at(1), QString("210,00mm"));
+        QVERIFY2(page.at(2).contains(','), qPrintable(page.at(2)));
+    }
+
+    // The program's own codes name their languages: the names of days and months, the first day of the week, Qt's
+    // words and the notation of Qt's numbers follow. A code the program does not know keeps Dutch, and the log says
+    // so once.
+    void languageCodes_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QString>("longDate");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("NL") << "NL" << true << "maandag 14 december 2026"
+                            << "Annuleren"
+                            << "4,95 KiB";
+        QTest::newRow("DLD") << "DLD" << true << "Montag, 14. Dezember 2026"
+                             << "Abbrechen"
+                             << "4,95 KiB";
+        QTest::newRow("ENG") << "ENG" << true << "Monday, 14 December 2026"
+                             << "Cancel"
+                             << "4.95 KiB";
+        QTest::newRow("FRA") << "FRA" << true << QString::fromUtf8("lundi 14 décembre 2026") << "Annuler"
+                             << "4,95 Kio";
+        QTest::newRow("UK, added by a user") << "UK" << false << "maandag 14 december 2026"
+                                             << "Annuleren"
+                                             << "4,95 KiB";
+    }
+    void languageCodes() {
+        QFETCH(QString, code);
+        QFETCH(bool, known);
+        QFETCH(QString, longDate);
+        QFETCH(QString, cancel);
+        QFETCH(QString, size);
         static QStringList logged;
         logged.clear();
         const QtMessageHandler before =
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { logged << m; });
-        const bool first = ProgramLanguage::use("DLD");
-        const bool again = ProgramLanguage::use("DLD");
+        const bool first = ProgramLanguage::use(code);
+        const bool again = ProgramLanguage::use(code);
         qInstallMessageHandler(before);
-        QVERIFY(!first && !again);
-        QCOMPARE(logged.filter("DLD").size(), 1);
-        QCOMPARE(ProgramText::language().language(), QLocale::English);
-        QVERIFY(inputBox().contains("Cancel"));
-        // Back to Dutch: Qt's texts follow again.
-        QVERIFY(ProgramLanguage::use("NL"));
-        QVERIFY(inputBox().contains("Annuleren"));
+        QCOMPARE(first, known);
+        QCOMPARE(again, known);
+        QCOMPARE(logged.filter(code).size(), known ? 0 : 1);
+        QCOMPARE(Vb::Format(QDateTime(QDate(2026, 12, 14), QTime(10, 0)), "Long Date"), longDate);
+        QCOMPARE(QLocale().firstDayOfWeek(), Qt::Monday);
+        QCOMPARE(QLocale().formattedDataSize(5070), size);
+        QVERIFY2(inputBox().contains(cancel), qPrintable(inputBox().join(" | ")));
     }
 };
 

@@ -5,22 +5,34 @@
 #include <QTest>
 
 using Kind = TypedTextRules::Kind;
-using NumericPoint = TypedTextRules::NumericPoint;
+using NumberKeys = TypedTextRules::NumberKeys;
 using Outcome = TypedTextRules::Outcome;
 
 Q_DECLARE_METATYPE(Kind)
-Q_DECLARE_METATYPE(NumericPoint)
+Q_DECLARE_METATYPE(NumberKeys)
 Q_DECLARE_METATYPE(Outcome)
 
-// The rules that both text box libraries share, where they could part: what a figure is, and the point typed in
-// a numeric box. Every other rule is shown by each library's own key tests.
+namespace {
+// Keys typed one by one at the caret, as the box handles those the rules let pass.
+QString typed(TypedTextRules& rules, Kind kind, const QString& keys) {
+    for (const QChar key : keys) {
+        int keyAscii = key.unicode();
+        if (rules.characterKey(kind, keyAscii) == Outcome::Pass)
+            rules.replaceSelection(QString(QChar(keyAscii)));
+    }
+    return rules.text();
+}
+} // namespace
+
+// The rules that both text box libraries share, where they could part: what a figure is, and the keys around a
+// number's figures. Every other rule is shown by each library's own key tests.
 class TestTypedTextRules : public QObject {
     Q_OBJECT
 
 private slots:
     void characterKey_data() {
         QTest::addColumn<Kind>("kind");
-        QTest::addColumn<NumericPoint>("point");
+        QTest::addColumn<NumberKeys>("point");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("key");
@@ -29,13 +41,13 @@ private slots:
         QTest::addColumn<QString>("textAfter");
 
         const QString empty = TypedTextRules::dateTemplate();
-        for (const NumericPoint point : {NumericPoint::BecomesComma, NumericPoint::Refused}) {
-            const QString which = point == NumericPoint::BecomesComma ? "decimals: " : "whole numbers: ";
+        for (const NumberKeys point : {NumberKeys::DecimalComma, NumberKeys::FiguresOnly}) {
+            const QString which = point == NumberKeys::DecimalComma ? "decimals: " : "whole numbers: ";
             for (const char* figure : {"0", "9"})
                 QTest::addRow("%s figure %s", qPrintable(which), figure)
                     << Kind::Numeric << point << "12" << 2 << figure << Outcome::Pass << figure << "12";
             // Characters that read as a number in some locale, or belong to one, are still no figures.
-            for (const QString other : {"a", "+", "-", " ", ",", "\u0663", "\uFF11"})
+            for (const QString other : {"a", "+", "-", " ", "\u0663", "\uFF11"})
                 QTest::addRow("%s %s refused", qPrintable(which), qPrintable(other))
                     << Kind::Numeric << point << "12" << 2 << other << Outcome::Eat << other << "12";
             QTest::addRow("%s date refuses an Arabic-Indic three", qPrintable(which))
@@ -45,19 +57,28 @@ private slots:
                 << "12";
         }
         QTest::newRow("decimals: a point becomes the comma")
-            << Kind::Numeric << NumericPoint::BecomesComma << "12" << 2 << "." << Outcome::Pass << ","
+            << Kind::Numeric << NumberKeys::DecimalComma << "12" << 2 << "." << Outcome::Pass << ","
+            << "12";
+        QTest::newRow("decimals: the comma is the comma")
+            << Kind::Numeric << NumberKeys::DecimalComma << "12" << 2 << "," << Outcome::Pass << ","
             << "12";
         QTest::newRow("decimals: no second comma")
-            << Kind::Numeric << NumericPoint::BecomesComma << "12,5" << 4 << "." << Outcome::Eat << "."
+            << Kind::Numeric << NumberKeys::DecimalComma << "12,5" << 4 << "." << Outcome::Eat << "."
+            << "12,5";
+        QTest::newRow("decimals: no second typed comma")
+            << Kind::Numeric << NumberKeys::DecimalComma << "12,5" << 4 << "," << Outcome::Eat << ","
             << "12,5";
         QTest::newRow("whole numbers: a point refused")
-            << Kind::Numeric << NumericPoint::Refused << "12" << 2 << "." << Outcome::Eat << "."
+            << Kind::Numeric << NumberKeys::FiguresOnly << "12" << 2 << "." << Outcome::Eat << "."
+            << "12";
+        QTest::newRow("whole numbers: a comma refused")
+            << Kind::Numeric << NumberKeys::FiguresOnly << "12" << 2 << "," << Outcome::Eat << ","
             << "12";
     }
 
     void characterKey() {
         QFETCH(Kind, kind);
-        QFETCH(NumericPoint, point);
+        QFETCH(NumberKeys, point);
         QFETCH(QString, text);
         QFETCH(int, caret);
         QFETCH(QString, key);
@@ -73,6 +94,57 @@ private slots:
         QCOMPARE(rules.characterKey(kind, keyAscii), outcome);
         QCOMPARE(QString(QChar(keyAscii)), keyAfter);
         QCOMPARE(rules.text(), textAfter);
+    }
+
+    // Numbers typed key by key into an empty box. A point is the decimal comma until the keys behind it show a
+    // thousands point; what stays is read when the box is saved, so nothing typed is dropped unseen.
+    void typedNumbers_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<NumberKeys>("point");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        const auto row = [](const char* name, Kind kind, NumberKeys point, const char* keys, const char* shown) {
+            QTest::newRow(name) << kind << point << QString::fromUtf8(keys) << QString::fromUtf8(shown);
+        };
+        const Kind number = Kind::Numeric;
+        const Kind amount = Kind::Currency;
+        const NumberKeys decimals = NumberKeys::DecimalComma;
+        row("number 0,5", number, decimals, "0,5", "0,5");
+        row("number 1234,56", number, decimals, "1234,56", "1234,56");
+        row("number 12.5", number, decimals, "12.5", "12,5");
+        row("number 1.234,56", number, decimals, "1.234,56", "1.234,56");
+        row("number 1.234.567", number, decimals, "1.234.567", "1.234.567");
+        row("number -3,25", number, decimals, "-3,25", "3,25");
+        row("number 1,2,3", number, decimals, "1,2,3", "1,23");
+        row("number 1.2.3", number, decimals, "1.2.3", "1,23");
+        row("amount 1234,56", amount, decimals, "1234,56", "1234,56");
+        row("amount 12.5", amount, decimals, "12.5", "12,5");
+        row("amount 1.234,56", amount, decimals, "1.234,56", "1.234,56");
+        row("amount 1.234", amount, decimals, "1.234", "1.234");
+        row("amount 1.234.567,89", amount, decimals, "1.234.567,89", "1.234.567,89");
+        row("amount 12,345", amount, decimals, "12,345", "12,34");
+        row("amount 12,3,4", amount, decimals, "12,3,4", "12,34");
+        row("whole numbers: 1.234,56", number, NumberKeys::FiguresOnly, "1.234,56", "123456");
+        row("whole numbers: amount 1.234,56", amount, NumberKeys::FiguresOnly, "1.234,56", "1,23");
+    }
+    void typedNumbers() {
+        QFETCH(Kind, kind);
+        QFETCH(NumberKeys, point);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QLineEdit box;
+        TypedTextRules rules(&box, point);
+        QCOMPARE(typed(rules, kind, keys), shown);
+    }
+
+    // A text the program sets is the number as stored: a point typed before it counts for nothing there.
+    void pointForgottenWhenTheProgramSetsTheText() {
+        QLineEdit box;
+        TypedTextRules rules(&box, NumberKeys::DecimalComma);
+        QCOMPARE(typed(rules, Kind::Currency, "12.7"), QString("12,7"));
+        rules.setText("12,5");
+        rules.setSelStart(4);
+        QCOMPARE(typed(rules, Kind::Currency, "34"), QString("12,53"));
     }
 };
 

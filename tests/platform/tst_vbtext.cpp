@@ -197,6 +197,8 @@ private slots:
                                      << "31-2-2027" << QDateTime();
         QTest::newRow("no date") << "nl_NL"
                                  << "morgen" << QDateTime();
+        QTest::newRow("a year past 9999") << "nl_NL"
+                                          << "01-01-10000" << QDateTime();
         QTest::newRow("month first in the US") << "en_US"
                                                << "1/5/2027" << jan5;
     }

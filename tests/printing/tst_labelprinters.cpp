@@ -24,6 +24,7 @@ constexpr double kPointsPerMm = 72 / 25.4;
 constexpr double kPointsPerTwip = 1.0 / 20;
 // A queue whose printable area is the whole sheet, beside the others' 18 points inside the paper's edges.
 const QString kEdgeToEdge = QStringLiteral("Randloos");
+const QString kEnvelope = QStringLiteral("Envelop DL (220 x 110 mm)");
 
 // The word nearest the page's top left corner: the first word of the first line.
 PdfText::Word firstWordOf(const QList<PdfText::Word>& words, int page) {
@@ -34,10 +35,9 @@ PdfText::Word firstWordOf(const QList<PdfText::Word>& words, int page) {
     return first;
 }
 
-// The label at that position on the page, points from the paper's corner, where the printable area starts at
-// `corner` points in each direction.
-QRectF labelOnPage(const LabelSheetFormat& f, int position, double corner) {
-    const QPointF at = LabelSheetGeometry::labelCorner(f, position) * kPointsPerTwip + QPointF(corner, corner);
+// The label at that position on the page, points from the paper's corner.
+QRectF labelOnPage(const LabelSheetFormat& f, int position) {
+    const QPointF at = LabelSheetGeometry::labelCorner(f, position) * kPointsPerTwip;
     return QRectF(at, QSizeF(f.dblBreedte, f.dblHoogte) * LabelSheetGeometry::TwipsPerCm * kPointsPerTwip);
 }
 
@@ -89,6 +89,8 @@ class TestLabelPrinters : public QObject {
     std::unique_ptr<LabelSheetFixture> m_fixture;
     std::unique_ptr<LabelSheetEngine> m_engine;
     QTemporaryDir m_tmp;
+    // Where the first line of each sheet came out, points from the paper's corner, by format, start and alignment.
+    QMap<QString, QPointF> m_firstLinePrinted;
 
     PrintDevice& printer() { return PrinterCatalog::printer(); }
     // Sends the documents to the queues again, as the program does.
@@ -106,16 +108,16 @@ class TestLabelPrinters : public QObject {
             return QString();
         return m_cups->outputOf(queue);
     }
-    // The sheet of the template's 3 x 8 format, in Liberation Sans 9 with the text 10 % down, filled with the
-    // marked addresses whose lines fit their label.
-    bool useSheetOfFittingLabels(const QString& alignment, int start) {
+    // A format of the template (by default its 3 x 8 sheet), in Liberation Sans 9 with the text 10 % down, filled
+    // with the marked addresses whose lines fit their label.
+    bool useSheetOfFittingLabels(const QString& alignment, int start, const QString& format = kFormat3x8) {
         if (!DutchAddresses::add(m_fixture->db(), 30, "Kerstkaart"))
             return false;
         for (int n = 0; n < 30; ++n)
             if (DutchAddresses::make(n).adresnaam.size() > 40 &&
                 !m_fixture->db().execute("UPDATE tblAdres SET Kerstkaart=NULL WHERE AdresID=?", {100000001 + n}))
                 return false;
-        if (!m_fixture->useFormat(*m_engine, kFormat3x8))
+        if (!m_fixture->useFormat(*m_engine, format))
             return false;
         m_engine->lPaddingTop = 10;
         m_engine->sLettertype = "Liberation Sans";
@@ -290,41 +292,48 @@ private slots:
         QVERIFY(PdfText::renderPage(pdf, 1, screenshotPath("labelsheet_pdf_page1.png")));
     }
 
-    // The same sheet on a queue that prints the whole sheet and on one whose printable area lies 18 points inside
-    // the paper: each label's first word where the printer's coordinates put it, counted from that queue's
-    // printable corner, and every word inside its label.
-    void sheetPlacedFromEachQueuesPrintableCorner_data() {
-        QTest::addColumn<QString>("queue");
-        QTest::addColumn<int>("corner");
+    // A sheet of labels or an envelope on a queue that prints the whole sheet and on one whose printable area lies 18
+    // points inside the paper's edges, both offering A4 (their paper) and Letter: each label's first word at the
+    // same place, where the format puts it counted from the paper's corner, on A4 as it was drawn, and every word
+    // inside its label.
+    void sheetPlacedFromThePapersCorner_data() {
+        QTest::addColumn<QString>("format");
         QTest::addColumn<int>("start");
         QTest::addColumn<QString>("alignment");
-        for (const QString& queue : {kEdgeToEdge, QString("Kantoor")})
-            for (int start : {1, 5})
-                for (const char* alignment : {"Links", "Rechts"})
-                    QTest::addRow("%s from %d %s", qPrintable(queue), start, alignment)
-                        << queue << (queue == kEdgeToEdge ? 0 : PrivateCups::MarginPoints) << start << alignment;
+        QTest::addColumn<QString>("queue");
+        for (const char* alignment : {"Links", "Rechts"})
+            for (const QString& queue : {kEdgeToEdge, QString("Kantoor")}) {
+                for (int start : {1, 5})
+                    QTest::addRow("3x8 from %d %s on %s", start, alignment, qPrintable(queue))
+                        << kFormat3x8 << start << alignment << queue;
+                QTest::addRow("envelope %s on %s", alignment, qPrintable(queue))
+                    << kEnvelope << 1 << alignment << queue;
+            }
     }
-    void sheetPlacedFromEachQueuesPrintableCorner() {
-        QFETCH(QString, queue);
-        QFETCH(int, corner);
+    void sheetPlacedFromThePapersCorner() {
+        QFETCH(QString, format);
         QFETCH(int, start);
         QFETCH(QString, alignment);
+        QFETCH(QString, queue);
         printOnTheQueues();
-        QVERIFY(useSheetOfFittingLabels(alignment, start));
+        QVERIFY(useSheetOfFittingLabels(alignment, start, format));
         const QString pdf = printSheetOn(queue);
         QVERIFY2(!pdf.isEmpty(), qPrintable(printer().errorDescription() + m_cups->log()));
         QCOMPARE(PdfText::pageSizes(pdf), QList<QSizeF>{QSizeF(595, 842)});
+        // cupsd may log the filter's last lines after it counts the job done.
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->scalingOfNewestJob(), QString("Do not scale, center, crop if needed"), 30000);
         const QList<PdfText::Word> words = PdfText::words(pdf);
         const QPointF box = wordBoxOffset();
         const LabelSheetFormat f = m_engine->format();
+        const int perSheet = int(f.lAantal_Kol * f.lAantal_Rijen);
         const double width = f.dblBreedte * LabelSheetGeometry::TwipsPerCm;
         QFont screenFont("Liberation Sans");
         screenFont.setPointSizeF(9);
         const double tolerance = 0.2 * kPointsPerMm;
         double largest = 0;
         QPointF firstLabel;
-        for (int position = start; position <= 24; ++position) {
-            const QRectF label = labelOnPage(f, position, corner);
+        for (int position = start; position <= perSheet; ++position) {
+            const QRectF label = labelOnPage(f, position);
             const QList<PdfText::Word> line = firstLineIn(words, label);
             QVERIFY2(!line.isEmpty(), qPrintable(QString("nothing in label %1").arg(position)));
             QStringList texts;
@@ -336,7 +345,7 @@ private slots:
             const double left = qRound(at.x());
             const double x = alignment == "Rechts" ? left + width - (measured + 0.05 * width) : left + 0.05 * width;
             const double y = at.y() + f.dblHoogte * LabelSheetGeometry::TwipsPerCm * 10 / 100;
-            const QPointF expected = QPointF(x, y) * kPointsPerTwip + QPointF(corner, corner) + box;
+            const QPointF expected = QPointF(x, y) * kPointsPerTwip + box;
             largest =
                 qMax(largest, qMax(qAbs(line.first().xMin - expected.x()), qAbs(line.first().yMin - expected.y())));
             if (position == start)
@@ -353,11 +362,24 @@ private slots:
         qInfo("label %d's first line starts %.2f mm across and %.2f mm down from the paper's corner; the largest "
               "distance of a first word from its place is %.3f mm",
               start, firstLabel.x() / kPointsPerMm, firstLabel.y() / kPointsPerMm, largest / kPointsPerMm);
-        // No line starts outside its label or runs into the next.
+        // The other queue put it at the same place.
+        const QString sheet = QString("%1 %2 %3").arg(format).arg(start).arg(alignment);
+        if (m_firstLinePrinted.contains(sheet)) {
+            const QPointF other = m_firstLinePrinted.value(sheet);
+            QVERIFY2(qAbs(other.x() - firstLabel.x()) < tolerance && qAbs(other.y() - firstLabel.y()) < tolerance,
+                     qPrintable(QString("%1,%2 on the other queue").arg(other.x()).arg(other.y())));
+        }
+        m_firstLinePrinted.insert(sheet, firstLabel);
+        // No line starts outside its label or runs into the next, nor into the paper's edge where the printer
+        // cannot print.
+        const double margin = queue == kEdgeToEdge ? 0 : PrivateCups::MarginPoints;
+        const QRectF printable = QRectF(0, 0, 595, 842).adjusted(margin, margin, -margin, -margin);
         for (const PdfText::Word& w : words) {
+            QVERIFY2(printable.contains(QRectF(w.xMin, w.yMin, w.xMax - w.xMin, w.yMax - w.yMin)),
+                     qPrintable(describe(w) + " lies where the printer cannot print"));
             bool inside = false;
-            for (int position = 1; position <= 24 && !inside; ++position) {
-                const QRectF label = labelOnPage(f, position, corner);
+            for (int position = 1; position <= perSheet && !inside; ++position) {
+                const QRectF label = labelOnPage(f, position);
                 inside = w.xMin >= label.left() && w.xMax <= label.right() && w.yMin >= label.top() &&
                          w.yMin < label.bottom();
             }
@@ -365,18 +387,32 @@ private slots:
         }
     }
 
+    // With no printer installed the print says so in the program's language.
+    void noPrinterIsSaidInDutch() {
+        printOnTheQueues();
+        QVERIFY(DutchAddresses::add(m_fixture->db(), 3, "Kerstkaart"));
+        PrivateCups none(QStringList{});
+        QVERIFY2(none.isReady(), qPrintable(none.problem()));
+        PrinterCatalog::reset();
+        m_engine->PrintPreview();
+        m_engine->SetPrinter(QString());
+        QVERIFY(!m_engine->DrukPaginaAf(1));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, kFailure + "Er is geen printer geïnstalleerd.");
+        PrinterCatalog::reset();
+    }
+
     // The preview of sheet 1 and the paper the queue prints put each label's first line at the same place in its
     // frame; both pictures are kept.
     void previewAndPaperAgree_data() {
         QTest::addColumn<QString>("queue");
-        QTest::addColumn<int>("corner");
         QTest::addColumn<QString>("alignment");
-        QTest::newRow("whole sheet, Links") << kEdgeToEdge << 0 << "Links";
-        QTest::newRow("18 points in, Rechts") << "Kantoor" << int(PrivateCups::MarginPoints) << "Rechts";
+        QTest::newRow("whole sheet, Links") << kEdgeToEdge << "Links";
+        QTest::newRow("18 points in, Rechts") << "Kantoor"
+                                              << "Rechts";
     }
     void previewAndPaperAgree() {
         QFETCH(QString, queue);
-        QFETCH(int, corner);
         QFETCH(QString, alignment);
         printOnTheQueues();
         QVERIFY(useSheetOfFittingLabels(alignment, 1));
@@ -397,7 +433,7 @@ private slots:
             const PixelRect frame =
                 LabelSheetGeometry::previewBoxes(f, position, 10, alignment, twipsPerPixel, twipsPerPixelY()).frame;
             const QRect onScreen(frame.left, frame.top, frame.width(), frame.height());
-            const QRectF onPaper = labelOnPage(f, position, corner);
+            const QRectF onPaper = labelOnPage(f, position);
             const double pixelsPerPoint = 20 / twipsPerPixel;
             const QRect printed(qRound(onPaper.left() * pixelsPerPoint), qRound(onPaper.top() * pixelsPerPoint),
                                 qRound(onPaper.width() * pixelsPerPoint), qRound(onPaper.height() * pixelsPerPoint));

@@ -78,16 +78,27 @@ private slots:
         m_fixture.reset();
     }
 
+    // Placed from the paper's corner: a printer whose printable area begins further in gets each line that much
+    // nearer its own corner.
     void labelPlacedOnThePrinterInTwips_data() {
         QTest::addColumn<QString>("alignment");
+        QTest::addColumn<QPointF>("printableCorner");
         QTest::addColumn<double>("x");
-        QTest::newRow("Links") << "Links" << 4422.1;
-        QTest::newRow("Rechts") << "Rechts" << 5983.9;
-        QTest::newRow("Gecentreerd") << "Gecentreerd" << 5203.0;
+        QTest::addColumn<double>("y");
+        QTest::newRow("Links") << "Links" << QPointF() << 4422.1 << 3742.2;
+        QTest::newRow("Rechts") << "Rechts" << QPointF() << 5983.9 << 3742.2;
+        QTest::newRow("Gecentreerd") << "Gecentreerd" << QPointF() << 5203.0 << 3742.2;
+        QTest::newRow("Links, printable area further in")
+            << "Links" << QPointF(360, 250) << 4422.1 - 360 << 3742.2 - 250;
+        QTest::newRow("Rechts, printable area further in")
+            << "Rechts" << QPointF(360, 250) << 5983.9 - 360 << 3742.2 - 250;
     }
     void labelPlacedOnThePrinterInTwips() {
         QFETCH(QString, alignment);
+        QFETCH(QPointF, printableCorner);
         QFETCH(double, x);
+        QFETCH(double, y);
+        m_fixture->recording.printableCorner = printableCorner;
         QVERIFY(DutchAddresses::add(db(), 1, "Kerstkaart"));
         m_engine->sUitlijning = alignment;
         m_engine->lStart = 5;
@@ -104,7 +115,7 @@ private slots:
         QCOMPARE(lines[2].text, address.postadres);
         for (const PrintRecording::Line& line : lines)
             QVERIFY2(qAbs(line.at.x() - x) < 1e-6, qPrintable(QString::number(line.at.x())));
-        QVERIFY(qAbs(lines[0].at.y() - 3742.2) < 1e-6);
+        QVERIFY2(qAbs(lines[0].at.y() - y) < 1e-6, qPrintable(QString::number(lines[0].at.y())));
         // Each line one line height of the printer's font below the one before; the font is the preview's.
         QCOMPARE(lines[1].at.y(), lines[0].at.y() + printer().textHeight());
         QCOMPARE(lines[0].family, QString("DejaVu Sans"));

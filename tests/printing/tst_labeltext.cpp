@@ -1,4 +1,5 @@
 #include "core/SqlHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
@@ -176,7 +177,7 @@ private slots:
                            "'Dorpsstraat 12','3941 JK','Doorn','Nederland')"));
         QVERIFY(db.execute("INSERT INTO tblAdres(AdresID,Adresnaam,Geslacht,Postadres,Postcode,Plaats,Land)VALUES("
                            "100000002,'Petra Jansen','V','Lindelaan 27','5611 AB','Eindhoven','België')"));
-        Load_Aanhef_Selecties();
+        ShowOutcome(Load_Aanhef_Selecties());
         const QStringList tokens = LabelLayout::readTokens();
 
         for (bool fill : {false, true}) {

@@ -8,6 +8,7 @@
 #include "core/clsConfig.h"
 #include "core/mdlText.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/SelectionBook.h"
@@ -186,7 +187,7 @@ private slots:
     // The main window's button "Etiketten afdrukken" opens the card on the list's row and the dialog on its address.
     void openedByTheMainWindowOnTheListsAddress() {
         QVERIFY(DutchAddresses::add(db(), 3, QString()));
-        WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8);
+        ShowOutcome(WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8));
         auto* main = qobject_cast<mdiMain*>(Forms::find("mdiMain"));
         main->LoadGridResult();
         ShowSeam::clear();
@@ -402,7 +403,7 @@ private slots:
                              "(9002,'Rechts','Rechts','Rechts','Right'),(9003,'Links','Links','Links','Left'),"
                              "(9004,'Gecentreerd','Gecentreerd',NULL,NULL)"));
         g_clsConfig->sLanguage = "ENG";
-        QVERIFY(LoadVertalingTable(db(), "ENG"));
+        QVERIFY(ShowOutcome(LoadVertalingTable(db(), "ENG")));
         g_bVertalen = true;
         QVERIFY(DutchAddresses::add(db(), 3, QString()));
         QVERIFY(open());
@@ -422,9 +423,9 @@ private slots:
 
     // A stored source that is not offered any more (a column removed since, any other text) never reaches a query.
     void storedSourceNoLongerOfferedOpensOnTheCard() {
-        WriteSetting(SettingKeys::EtiketBron(QString()), "Oudejaarskaart] = 'X' OR [AdresID");
+        ShowOutcome(WriteSetting(SettingKeys::EtiketBron(QString()), "Oudejaarskaart] = 'X' OR [AdresID"));
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
-        WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8);
+        ShowOutcome(WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8));
         QVERIFY(open());
         QCOMPARE(m_dialog->cmbBron->text(), QString("Huidig adres"));
         QVERIFY(takePrompts().isEmpty());
@@ -589,8 +590,8 @@ private slots:
         QFETCH(QStringList, expected);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         addFormat("Proefvel", columns, rows, height, width);
-        WriteSetting(SettingKeys::EtiketFormaat(QString()), "Proefvel");
-        WriteSetting(SettingKeys::EtiketBron(QString()), "Kerstkaart");
+        ShowOutcome(WriteSetting(SettingKeys::EtiketFormaat(QString()), "Proefvel"));
+        ShowOutcome(WriteSetting(SettingKeys::EtiketBron(QString()), "Kerstkaart"));
         QVERIFY(open());
         chooseFormat("Proefvel");
         const QStringList prompts = takePrompts();

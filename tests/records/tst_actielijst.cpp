@@ -1,9 +1,12 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
+#include "core/mdlSettings.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
+#include "framework/ShowOutcome.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/support/SpreadsheetHandler.h"
 #include "platform/db/Connection.h"
@@ -27,6 +30,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -132,33 +136,33 @@ private slots:
         QVERIFY(Forms::unload(list));
     }
 
-    // The widths of the list's columns are the address card's: one section keeps them.
-    void switchingKeepsTheWidthsForTheCardsList() {
+    // The list keeps its widths in a section of its own: its columns are not those of the card's list of actions.
+    void switchingKeepsTheListsWidths() {
         frmActielijst* list = openList();
         QVERIFY(list);
         list->ActieZirbFlexPager->g_MSHFlexGrid->setColWidth(6, 2835);
         list->optYearly[1]->click();
-        QVERIFY(
-            m_fixture->program().storedSettings().contains("MSHFlexGridZirbFlexPager_ActieZirbFlexPager/Col_6=2835"));
+        const QStringList stored = m_fixture->program().storedSettings();
+        QVERIFY(stored.contains("MSHFlexGridZirbFlexPager_Actielijst/Col_6=2835"));
+        QVERIFY(stored.filter("MSHFlexGridZirbFlexPager_ActieZirbFlexPager").isEmpty());
         QVERIFY(Forms::unload(list));
     }
 
-    // The address card stored its widths in the section both lists share, those of its own five columns: the
-    // list's texts stay in sight all the same.
-    void theCardsWidthsKeepTheDescriptionInSight() {
+    // The widths the address card stored for its own five columns stay with the card: the list shows its dates,
+    // names and places whole.
+    void theCardsWidthsStayWithTheCard() {
         frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
         QVERIFY(card);
         card->SaveGridWidths();
-        QVERIFY(m_fixture->program().storedSettings().contains(
-            QString("MSHFlexGridZirbFlexPager_ActieZirbFlexPager/Col_5=%1")
-                .arg(card->ActieZirbFlexPager->g_MSHFlexGrid->colWidth(5))));
+        const QStringList cards = m_fixture->program().storedSettings().filter("ActieZirbFlexPager");
+        QVERIFY(!cards.isEmpty());
         frmActielijst* list = openList();
         QVERIFY(list);
         const FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
         QCOMPARE(g->textMatrix(1, 7), QString("Omschrijving"));
-        QVERIFY(g->clientWidthTwips() - g->colPos(7) >= g->clientWidthTwips() / 5);
-        QVERIFY(g->colPos(7) + g->colWidth(7) >= g->clientWidthTwips());
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QVERIFY(Forms::unload(list));
+        QCOMPARE(m_fixture->program().storedSettings().filter("ActieZirbFlexPager"), cards);
     }
 
     void aFilteredOutAddressOpensNothing() {
@@ -193,11 +197,21 @@ private slots:
         QVERIFY(actie->isVisible());
         QCOMPARE(actie->windowHandle()->transientParent(), m_main->windowHandle());
 
+        // While the action card is open, the address card stays locked on its address and another row of the list
+        // takes neither card elsewhere.
+        QVERIFY(!card->isEnabled());
+        QVERIFY(select(list, "Brood kantine"));
+        emit list->ActieZirbFlexPager->DblClick();
+        QCOMPARE(Forms::find("frmActie"), actie);
+        QCOMPARE(actie->oNav->g_dCurrentIndex, 6002.0);
+        QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
+
         actie->Herinneren->setChecked(true);
         const QPointer<frmActie> guard(actie);
         CardFixture::click(actie->cmdSave);
         QTRY_VERIFY(!guard);
         QCOMPARE(db().scalar("SELECT AdresID FROM tblBijzondereDagen WHERE BijzondereDagenID=6002").toLong(), kJansen);
+        QVERIFY(card->isEnabled());
         // The list stays open behind the card.
         QCOMPARE(Forms::find("frmActielijst"), list);
         QVERIFY(Forms::unload(list));
@@ -218,11 +232,33 @@ private slots:
         QVERIFY(Forms::unload(list));
     }
 
+    // An office's day on the main window at 1366x768: every date, name and place reads whole and the list never
+    // scrolls sideways, also when a far too wide last column was stored.
     void pictures() {
+        addDutchAddresses(db(), 60, 100000101);
+        const char* const subjects[] = {
+            "Offerte kerstpakketten bespreken met de inkoper", "Terugbellen over de levering van vrijdag",
+            "Jaargesprek contract schoonmaak kantoorpand",     "Monteur langs voor onderhoud cv-ketel",
+            "Nabellen openstaande factuur 2025-118",           "Proefbestelling croissants ophalen"};
+        for (int i = 0; i < 14; ++i) {
+            const QString start =
+                QString("2025-05-12 %1:%2").arg(8 + i / 2, 2, 10, QChar('0')).arg(i % 2 ? "30" : "00");
+            const QString end = QString("2025-05-12 %1:%2").arg(9 + i / 2, 2, 10, QChar('0')).arg(i % 2 ? "30" : "00");
+            QVERIFY(CardRows::addAction(db(), 7001 + i, 100000101 + i * 4, start, end, subjects[i % 6]));
+        }
+        QVERIFY(ShowOutcome(WriteINI_DB("MSHFlexGridZirbFlexPager_Actielijst", "Col_7", "62430")));
+        m_main->resize(1366, 768);
         frmActielijst* list = openList();
         QVERIFY(list);
+        const FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
+        QCOMPARE(list->ActieZirbFlexPager->RecordCount, 17);
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
+        QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(!list->Omschrijving->horizontalScrollBar()->isVisible());
         QVERIFY(saveScreenshot(list, "frmActielijst.png"));
         list->optYearly[1]->click();
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
+        QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
         QVERIFY(saveScreenshot(list, "frmActielijst_jaarlijks.png"));
         QVERIFY(Forms::unload(list));
     }

@@ -373,6 +373,18 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
+    // A new address has no record card yet: the card says so and shows none, not the one of the address before.
+    void noRecordCardForANewAddress() {
+        registerPrintingForms();
+        frmAdres* card = openRow(kBakkerij);
+        QVERIFY(card);
+        CardFixture::click(card->cmdNew);
+        QVERIFY(card->oNav->bNewRecord);
+        CardFixture::click(card->cmdStamkaart);
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgAdresEerstOpslaan});
+        QVERIFY(!Forms::find("rptAdres"));
+    }
+
     void recordCardThatCannotBeReadShowsTheCardsErrorBox() {
         registerPrintingForms();
         frmAdres* card = openRow(kBakkerij);

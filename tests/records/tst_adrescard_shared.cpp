@@ -1,21 +1,28 @@
 #include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/mdlMeldingen.h"
+#include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
+#include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 #include "records/frmAdres.h"
+#include "records/frmContact.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "records/support/CardRows.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,34 +31,56 @@
 
 namespace {
 const QString kOtherWorkstation = QStringLiteral("--werkplek");
+const QString kDelete = QStringLiteral("--delete");
 
-// The other workstation: opens the address book, changes the address's fields ("Field=value", an empty value for
-// Null) and saves the row through the program's own record set, as a card's save does.
+// The other workstation: opens the address book and, through the program's own record set as a card does, changes
+// one row of a table ("Field=value", an empty value for Null) and saves it, or deletes it ("--delete").
+// Arguments: the book, the table, its key field, the key, then the changes.
 int saveOnOtherWorkstation(const QStringList& args) {
-    if (args.size() < 4)
+    if (args.size() < 6)
         return 2;
     Connection book;
     if (!book.open(args.at(2))) {
         std::fprintf(stderr, "%s\n", qPrintable(book.lastError()));
         return 3;
     }
+    const QString table = args.at(3);
+    const QString keyField = args.at(4);
     RecordSet row(book);
     row.setLockType(RecordSet::LockType::BatchOptimistic);
-    if (!row.open(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=?"), {Variant(args.at(3).toLongLong())}) ||
+    if (!row.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyField +
+                      QStringLiteral("=?"),
+                  {Variant(args.at(5).toLongLong())}) ||
         row.eof()) {
-        std::fprintf(stderr, "no address %s: %s\n", qPrintable(args.at(3)), qPrintable(row.lastError()));
+        std::fprintf(stderr, "no row %s: %s\n", qPrintable(args.at(5)), qPrintable(row.lastError()));
         return 4;
     }
-    for (const QString& change : args.mid(4)) {
+    for (const QString& change : args.mid(6)) {
+        if (change == kDelete) {
+            row.deleteCurrent();
+            continue;
+        }
         const QString value = change.section(QLatin1Char('='), 1);
         row.setValue(change.section(QLatin1Char('='), 0, 0), value.isEmpty() ? Variant::null() : Variant(value));
     }
-    if (!row.update() || !row.updateBatch(RecordSet::Affect::Current)) {
+    if ((row.editMode() != RecordSet::EditMode::None && !row.update()) || !row.updateBatch(RecordSet::Affect::All)) {
         std::fprintf(stderr, "%s\n", qPrintable(row.lastError()));
         return 5;
     }
     return 0;
 }
+
+// The input of the card of a list's rows that shows the field of the same name.
+QString inputOf(const CardRows::List& list) {
+    return list.tab == QLatin1String("Acties")      ? QStringLiteral("Omschrijving")
+           : list.tab == QLatin1String("Contacten") ? QStringLiteral("Contact")
+                                                    : QStringLiteral("Adresnaam");
+}
+
+const QString kTypedByA = QStringLiteral("Teruggebeld, offerte volgt");
+
+// An address of the office's further down the list.
+constexpr qint64 kFurtherDown = 100000019;
 
 QTreeWidgetItem* selectie(const frmAdres* card, const QString& name) {
     const QList<QTreeWidgetItem*> found = card->lvSelectie->findItems(name, Qt::MatchExactly);
@@ -67,40 +96,58 @@ class TestAdresCardShared : public QObject {
 
     std::unique_ptr<CardFixture> m_fixture;
 
-    bool savedOnOtherWorkstation(const QStringList& changes) {
+    // Workstation B changes (or deletes) one row of a table and saves it.
+    bool savedOnOtherWorkstation(const QString& table, const QString& keyField, qint64 key,
+                                 const QStringList& changes) {
         QProcess b;
         b.start(QCoreApplication::applicationFilePath(),
                 TestMain::childArguments(
-                    QStringList{kOtherWorkstation, m_fixture->db().path(), QString::number(kJansen)} + changes));
+                    QStringList{kOtherWorkstation, m_fixture->db().path(), table, keyField, QString::number(key)} +
+                    changes));
         if (!b.waitForFinished(60000) || b.exitStatus() != QProcess::NormalExit || b.exitCode() != 0) {
             qWarning().noquote() << "The other workstation did not save:" << b.exitCode() << b.readAllStandardError();
             return false;
         }
         return true;
     }
+    bool savedOnOtherWorkstation(const QStringList& changes, qint64 key = kJansen) {
+        return savedOnOtherWorkstation("tblAdres", "AdresID", key, changes);
+    }
+
+    Connection& db() { return m_fixture->db(); }
+
+    // A field of a row that hangs off an address, as stored.
+    Variant storedOf(const CardRows::List& list, qint64 row, const QString& field) {
+        return db().scalar(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + list.table +
+                               QStringLiteral(" WHERE ") + list.key + QStringLiteral("=?"),
+                           {row});
+    }
 
     // The card of A on the address, the tab shown.
-    frmAdres* cardOn(const QString& tab) {
-        frmAdres* card = m_fixture->openRow(kJansen);
+    frmAdres* cardOn(const QString& tab, qint64 key = kJansen) {
+        frmAdres* card = m_fixture->openRow(key);
         if (card)
             card->tabAdres->selectKey(tab);
         return card;
     }
 
-    // A clicks Opslaan on a save that another workstation's change refuses: the message really shows and is
-    // answered; the address list's reload then brings the address back into the card.
-    bool refusedSave(frmAdres* card) {
-        QSignalSpy reloaded(card->oNav.get(), &clsNavigation::RecordsLoaded);
+    // The list's reload after a refused save has run its course: the main window follows its list no more and the
+    // card has all its rows.
+    bool settled(frmAdres* card) {
+        return QTest::qWaitFor(
+            [&] { return !m_fixture->main()->TimerRowChange->isActive() && card->oNav->g_bRecordsLoaded; });
+    }
+
+    // A clicks Opslaan (of the card or of a card of a row that hangs off it) on a save that another workstation's
+    // change refuses: the message really shows and is answered.
+    bool refusedSave(frmAdres* card, ZirbButton* save = nullptr) {
         BoxAnswer answer({QStringLiteral("OK")});
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(save ? save : card->cmdSave);
         if (answer.answered() != QStringList{g_sMsgRecordNietGevonden}) {
             qWarning() << "Boxes:" << answer.answered();
             return false;
         }
-        return QTest::qWaitFor([&] {
-            return reloaded.count() > 0 && !m_fixture->main()->TimerRowChange->isActive() &&
-                   card->oNav->g_bRecordsLoaded;
-        });
+        return settled(card);
     }
 
 private slots:
@@ -109,36 +156,63 @@ private slots:
         ListDriver::addColumn(m_fixture->db(), "Klant", "nvarchar(5) NULL");
         ListDriver::addColumn(m_fixture->db(), "Leverancier", "nvarchar(5) NULL");
         QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Leverancier='X', Klant='ja' WHERE AdresID=?", {kJansen}));
+        // More of an office's addresses below the three, in the list's order.
+        addDutchAddresses(m_fixture->db(), 30, kFurtherDown - 8);
         m_fixture->open();
     }
     void cleanup() { m_fixture.reset(); }
 
-    // A field changed on both workstations: A's save is refused with the message, and A's card keeps all A typed
-    // (the field B also changed, and the one only A changed), while it shows B's other changes. Saved again, A's
-    // changes go in and B's other change stays.
+    // A field changed on both workstations: A's save is refused with the message, and A's card stays on its
+    // address and keeps all A typed and ticked (the field B also changed, and what only A changed), while it shows
+    // B's other changes; its header line shows what is stored. Saved again, A's changes go in and B's other change
+    // stays. Whatever row of the list the address stands on.
+    void aFieldChangedOnBothIsRefusedAndKeptOnTheCard_data() {
+        QTest::addColumn<qint64>("key");
+        QTest::newRow("first row") << kJansen;
+        QTest::newRow("second row") << kSmit;
+        QTest::newRow("further down") << kFurtherDown;
+    }
     void aFieldChangedOnBothIsRefusedAndKeptOnTheCard() {
-        frmAdres* card = cardOn("Adres");
+        QFETCH(qint64, key);
+        QVERIFY(ListDriver::rowOf(m_fixture->main(), key) >= 0);
+        const QString gsm = m_fixture->stored(key, "GSM").toString();
+        const QString telefoon2 = m_fixture->stored(key, "Telefoon2").toString();
+        const Variant klant = m_fixture->stored(key, "Klant");
+        frmAdres* card = cardOn("Selecties", key);
         QVERIFY(card);
-        CardFixture::type(card->Telefoon1, "040-2999999");
-        CardFixture::type(card->GSM, "06-18887777");
+        QCOMPARE(selectie(card, "Klant")->checkState(0), Qt::Unchecked);
+        selectie(card, "Klant")->setCheckState(0, Qt::Checked);
+        card->tabAdres->selectKey("Adres");
+        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
+        CardFixture::typeKeys(card->GSM, "06-18887777");
         CardFixture::focusTo(card->Fax);
-        QVERIFY(savedOnOtherWorkstation({"Telefoon1=040-2111111", "Fax=040-2123499"}));
+        QVERIFY(savedOnOtherWorkstation({"Telefoon1=040-2111111", "Fax=040-2123499"}, key));
 
         QVERIFY(refusedSave(card));
-        QCOMPARE(card->ID, double(kJansen));
+        QCOMPARE(card->ID, double(key));
+        QCOMPARE(card->oNav->g_dCurrentIndex, double(key));
         QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
         QCOMPARE(card->GSM->text(), QString("06-18887777"));
         QCOMPARE(card->Fax->text(), QString("040-2123499"));
-        QCOMPARE(m_fixture->stored(kJansen, "Telefoon1").toString(), QString("040-2111111"));
-        QCOMPARE(m_fixture->stored(kJansen, "GSM").toString(), QString("06-41234567"));
+        QCOMPARE(selectie(card, "Klant")->checkState(0), Qt::Checked);
+        // The header line shows the numbers as stored, not the ones the refused save did not store.
+        QCOMPARE(card->txtHuidigContact->text(),
+                 "T1: 040-2111111  M: " + gsm + "  T2: " + telefoon2 + "  F: 040-2123499");
+        QCOMPARE(m_fixture->stored(key, "Telefoon1").toString(), QString("040-2111111"));
+        QCOMPARE(m_fixture->stored(key, "GSM").toString(), gsm);
+        QCOMPARE(m_fixture->stored(key, "Klant").toString(), klant.toString());
 
         MessageBoxSeam::clear();
         CardFixture::click(card->cmdSave);
         QCOMPARE(shownPrompts(), QStringList());
-        QCOMPARE(m_fixture->stored(kJansen, "Telefoon1").toString(), QString("040-2999999"));
-        QCOMPARE(m_fixture->stored(kJansen, "GSM").toString(), QString("06-18887777"));
-        QCOMPARE(m_fixture->stored(kJansen, "Fax").toString(), QString("040-2123499"));
-        QCOMPARE(card->txtHuidigContact->text(), QString("T1: 040-2999999  M: 06-18887777  T2:   F: 040-2123499"));
+        QCOMPARE(m_fixture->stored(key, "Telefoon1").toString(), QString("040-2999999"));
+        QCOMPARE(m_fixture->stored(key, "GSM").toString(), QString("06-18887777"));
+        QCOMPARE(m_fixture->stored(key, "Fax").toString(), QString("040-2123499"));
+        QCOMPARE(m_fixture->stored(key, "Klant").toString(), QString("X"));
+        QVERIFY(settled(card));
+        QCOMPARE(card->ID, double(key));
+        QCOMPARE(card->txtHuidigContact->text(),
+                 "T1: 040-2999999  M: 06-18887777  T2: " + telefoon2 + "  F: 040-2123499");
     }
 
     // The selection columns follow the rule of the other fields: a save writes only the ticks the user changed, so
@@ -214,6 +288,104 @@ private slots:
         CardFixture::click(card->cmdSave);
         QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(m_fixture->stored(kJansen, "Klant").isNull());
+    }
+
+    // A row of an address that A and B opened both: B saves a change, A's save is refused with the message and A
+    // saves again. The row stays with its own address, on the list's second row, and holds what A typed.
+    void aRowSavedAgainStaysWithItsAddress_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("contact-log entry") << "Contacten";
+        QTest::newRow("action") << "Acties";
+        QTest::newRow("contact person") << "Contactpersonen";
+    }
+    void aRowSavedAgainStaysWithItsAddress() {
+        QFETCH(QString, tab);
+        QVERIFY(CardRows::addSome(db(), kSmit, 3001));
+        frmAdres* card = cardOn(tab, kSmit);
+        QVERIFY(card);
+        const CardRows::List list = CardRows::listOf(card, tab);
+        const QString input = inputOf(list);
+        const QString onFirstRow = QString(list.addressField) + "=?";
+        const int firstRowsBefore = CardRows::count(db(), list.table, onFirstRow, {kJansen});
+        const qint64 row = CardRows::keys(list.grid).first();
+        CardFixture::click(list.openButton);
+        auto* child = qobject_cast<ChildCard*>(Forms::find(list.child));
+        QVERIFY(CardFixture::loaded(child));
+        CardFixture::typeKeys(child->findChild<QWidget*>(input), kTypedByA);
+        QVERIFY(savedOnOtherWorkstation(list.table, list.key, row, {input + "=Gewijzigd op werkplek B"}));
+
+        const QPointer<ChildCard> stays(child);
+        QVERIFY(refusedSave(card, child->findChild<ZirbButton*>("cmdSave")));
+        QVERIFY(stays);
+        MessageBoxSeam::clear();
+        CardFixture::click(child->findChild<ZirbButton*>("cmdSave"));
+        QCOMPARE(shownPrompts(), QStringList());
+        QTRY_VERIFY(!Forms::find(list.child));
+        QCOMPARE(storedOf(list, row, list.addressField).toLong(), kSmit);
+        QCOMPARE(storedOf(list, row, input).toString(), kTypedByA);
+        QCOMPARE(CardRows::count(db(), list.table, onFirstRow, {kJansen}), firstRowsBefore);
+    }
+
+    // While a card of a row is open, the address card stays locked on its address, also after the row's save was
+    // refused and the address list read again: its Nieuw cannot take the open card to a new row.
+    void theCardStaysLockedWhileARowIsOpen() {
+        QVERIFY(CardRows::addSome(db(), kSmit, 3001));
+        frmAdres* card = cardOn("Contacten", kSmit);
+        QVERIFY(card);
+        const qint64 row = CardRows::keys(card->ContactZirbFlexPager).first();
+        CardFixture::click(card->cmdOpen_Contact);
+        auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
+        QVERIFY(CardFixture::loaded(child));
+        CardFixture::typeKeys(child->Contact, kTypedByA);
+        QVERIFY(savedOnOtherWorkstation("tblContact", "ContactID", row, {"Contact=Gewijzigd op werkplek B"}));
+
+        QVERIFY(refusedSave(card, child->cmdSave));
+        QCOMPARE(card->ID, double(kSmit));
+        QVERIFY(!card->isEnabled());
+        QVERIFY(!m_fixture->main()->isEnabled());
+        CardFixture::click(card->cmdNewContact);
+        QVERIFY(!child->oNav->bNewRecord);
+        QCOMPARE(child->oNav->g_dCurrentIndex, double(row));
+        QCOMPARE(child->Contact->toPlainText(), kTypedByA);
+
+        CardFixture::click(child->cmdClose);
+        QTRY_VERIFY(!Forms::find("frmContact"));
+        QVERIFY(card->isEnabled());
+        QVERIFY(m_fixture->main()->isEnabled());
+    }
+
+    // A row saved after another workstation deleted its address is refused with the message; nothing is stored
+    // and the card keeps what was typed.
+    void aRowOfAnAddressDeletedElsewhereIsNotStored_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("stored"); // an action already stored; else a new row
+        QTest::newRow("new contact-log entry") << "Contacten" << false;
+        QTest::newRow("new action") << "Acties" << false;
+        QTest::newRow("new contact person") << "Contactpersonen" << false;
+        QTest::newRow("stored action") << "Acties" << true;
+    }
+    void aRowOfAnAddressDeletedElsewhereIsNotStored() {
+        QFETCH(QString, tab);
+        QFETCH(bool, stored);
+        if (stored)
+            QVERIFY(CardRows::addAction(db(), 3001, kSmit, "2025-01-14 09:30", "2025-01-14 10:30", "Jaargesprek"));
+        frmAdres* card = cardOn(tab, kSmit);
+        QVERIFY(card);
+        const CardRows::List list = CardRows::listOf(card, tab);
+        CardFixture::click(stored ? list.openButton : list.newButton);
+        auto* child = qobject_cast<ChildCard*>(Forms::find(list.child));
+        QVERIFY(CardFixture::loaded(child));
+        QCOMPARE(child->oNav->bNewRecord, !stored);
+        auto* input = child->findChild<QWidget*>(inputOf(list));
+        CardFixture::typeKeys(input, kTypedByA);
+        QVERIFY(savedOnOtherWorkstation("tblAdres", "AdresID", kSmit, {kDelete}));
+
+        QVERIFY(refusedSave(card, child->findChild<ZirbButton*>("cmdSave")));
+        QCOMPARE(CardRows::count(db(), list.table, inputOf(list) + "=?", {kTypedByA}), 0);
+        QCOMPARE(CardRows::count(db(), list.table, QString(list.addressField) + "=?", {kSmit}), stored ? 1 : 0);
+        QCOMPARE(Forms::find(list.child), child);
+        QCOMPARE(child->oNav->bNewRecord, !stored);
+        QCOMPARE(ControlText::read(input).value_or(QString()), kTypedByA);
     }
 };
 

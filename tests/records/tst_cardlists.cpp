@@ -3,7 +3,9 @@
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "core/mdlSettings.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
@@ -19,57 +21,19 @@
 #include "printing/StamkaartReport.h"
 #include "printing/support/StamkaartFixture.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
-
-// One of the card's three lists with its tab, its buttons and the card that edits its rows.
-struct List {
-    const char* tab;
-    ZirbFlexPager* grid;
-    ZirbButton* newButton;
-    ZirbButton* openButton;
-    ZirbButton* deleteButton;
-    const char* table;
-    const char* key;
-    const char* child;
-};
-
-List listOf(frmAdres* card, const QString& tab) {
-    if (tab == QLatin1String("Acties"))
-        return {"Acties",
-                card->ActieZirbFlexPager,
-                card->cmdNewActie,
-                card->cmdOpenActie,
-                card->cmdDeleteActie,
-                "tblBijzondereDagen",
-                "BijzondereDagenID",
-                "frmActie"};
-    if (tab == QLatin1String("Contacten"))
-        return {"Contacten",
-                card->ContactZirbFlexPager,
-                card->cmdNewContact,
-                card->cmdOpen_Contact,
-                card->cmdDeleteContact,
-                "tblContact",
-                "ContactID",
-                "frmContact"};
-    return {"Contactpersonen",
-            card->ContactpersoonZirbFlexPager,
-            card->cmdNewContactpersoon,
-            card->cmdOpenContactpersoon,
-            card->cmdDeleteContactpersoon,
-            "tblPersoon",
-            "PersoonID",
-            "frmContactpersoon"};
-}
 
 bool activate(QWidget* window) {
     const QPointer<QWidget> guard(window);
@@ -145,7 +109,7 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kSmit, 3001));
         frmAdres* card = openOn(kJansen, tab);
         QVERIFY(card);
-        const List list = listOf(card, tab);
+        const CardRows::List list = CardRows::listOf(card, tab);
         QCOMPARE(CardRows::keys(list.grid), order);
         QCOMPARE(CardRows::firstRowText(list.grid, field), shown);
         if (tab == "Acties")
@@ -167,7 +131,7 @@ private slots:
             QVERIFY(CardRows::addSome(db(), kJansen, 3001));
         frmAdres* card = openOn(kJansen, tab);
         QVERIFY(card);
-        const List list = listOf(card, tab);
+        const CardRows::List list = CardRows::listOf(card, tab);
         FlexGrid* g = list.grid->g_MSHFlexGrid;
         if (where == "header row")
             g->setRow(1);
@@ -218,7 +182,7 @@ private slots:
         QVERIFY(CardRows::addPerson(db(), 4003, kBakkerij, "Marieke de Boer", "V", "1970-05-12", "cal-birthday"));
         frmAdres* card = openOn(kBakkerij, tab);
         QVERIFY(card);
-        const List list = listOf(card, tab);
+        const CardRows::List list = CardRows::listOf(card, tab);
         // The current row is the first: the newest action, not the birthday.
         const qint64 first = CardRows::keys(list.grid).first();
         const int rows = list.grid->RecordCount;
@@ -275,7 +239,7 @@ private slots:
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
         for (const char* tab : {"Contactpersonen", "Contacten", "Acties"}) {
-            const List list = listOf(card, tab);
+            const CardRows::List list = CardRows::listOf(card, tab);
             QVERIFY2(!list.newButton->readEnabled(), tab);
             QVERIFY2(!list.deleteButton->readEnabled(), tab);
             QVERIFY2(list.openButton->readEnabled(), tab);
@@ -317,7 +281,7 @@ private slots:
         QTRY_VERIFY(card->oNav->bNewRecord);
         card->LoadHuidigAdresgegevens();
         for (const char* tab : {"Contactpersonen", "Contacten", "Acties"})
-            QCOMPARE(listOf(card, tab).grid->RecordCount, 0);
+            QCOMPARE(CardRows::listOf(card, tab).grid->RecordCount, 0);
     }
 
     void exportOfTheContactLog() {
@@ -336,6 +300,87 @@ private slots:
         QCOMPARE(lines.value(0), QByteArray("Datum;Contact\r"));
         QCOMPARE(lines.value(1), QByteArray("05-11-2024 10:12:00;\"Offerte \"\"kerst\"\"; volgt\"\r"));
         QCOMPARE(lines.value(2), QByteArray("21-10-2024 14:40:00;\"Levering vrijdag\"\r"));
+    }
+
+    // Read again after a delete, a list keeps the widths the user has: on the main window at 1366x768, every date,
+    // name and description reads whole, nothing scrolls sideways, and what the list stores when it loses the focus
+    // are those widths.
+    void aDeleteKeepsTheListReadable_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("contact log") << "Contacten";
+        QTest::newRow("actions") << "Acties";
+        QTest::newRow("contact persons") << "Contactpersonen";
+    }
+    void aDeleteKeepsTheListReadable() {
+        QFETCH(QString, tab);
+        m_main->resize(1366, 768);
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kBakkerij, tab);
+        QVERIFY(card);
+        const CardRows::List list = CardRows::listOf(card, tab);
+        FlexGrid* g = list.grid->g_MSHFlexGrid;
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
+        const int rows = list.grid->RecordCount;
+        // A row further down goes.
+        CardFixture::focusTo(g);
+        QTest::keyClick(g, Qt::Key_Down);
+        const qint64 gone = CardRows::keys(list.grid).at(1);
+        QCOMPARE(g->textMatrix(g->row(), 0).trimmed().toLongLong(), gone);
+        BoxAnswer answer({"Ja"});
+        CardFixture::click(list.deleteButton);
+        QCOMPARE(answer.answered(), QStringList{list.deleteButton->tag()});
+        QCOMPARE(CardRows::count(db(), list.table, QString(list.key) + "=?", {gone}), 0);
+        QCOMPARE(list.grid->RecordCount, rows - 1);
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
+        QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
+        QVERIFY(saveScreenshot(card, "frmAdres_" + tab + "_na_verwijderen.png"));
+
+        CardFixture::focusTo(g);
+        CardFixture::focusTo(list.newButton);
+        const QString section = "MSHFlexGridZirbFlexPager_" + list.grid->objectName() + "/Col_";
+        for (int c = 1; c < g->cols(); ++c)
+            QTRY_VERIFY2(
+                m_fixture->program().storedSettings().contains(section + QString("%1=%2").arg(c).arg(g->colWidth(c))),
+                qPrintable(QString("column %1").arg(c)));
+    }
+
+    // Whatever widths a list finds stored (fitted to the captions of a list without rows, left by a list read
+    // again, a last column far too wide), it shows every date and name whole and never scrolls sideways.
+    void storedWidthsLeaveTheListReadable_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QList<int>>("stored");
+        QTest::newRow("dates fitted to their caption") << "Contacten" << QList<int>{0, 750, 7575};
+        QTest::newRow("first column at half the width") << "Acties" << QList<int>{0, 4335, 1155, 1395, 1140, 2325};
+        QTest::newRow("last column far too wide") << "Contactpersonen" << QList<int>{0, 1830, 1155, 1020, 62430};
+    }
+    void storedWidthsLeaveTheListReadable() {
+        QFETCH(QString, tab);
+        QFETCH(QList<int>, stored);
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        const QString section = QString("MSHFlexGridZirbFlexPager_%1ZirbFlexPager")
+                                    .arg(tab == "Acties"      ? "Actie"
+                                         : tab == "Contacten" ? "Contact"
+                                                              : "Contactpersoon");
+        for (int c = 0; c < stored.size(); ++c)
+            QVERIFY(ShowOutcome(WriteINI_DB(section, QString("Col_%1").arg(c), QString::number(stored.at(c)))));
+        frmAdres* card = openOn(kBakkerij, tab);
+        QVERIFY(card);
+        const FlexGrid* g = CardRows::listOf(card, tab).grid->g_MSHFlexGrid;
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
+    }
+
+    // The first card a fresh home shows may have no contact-log entries: the widths its empty list fitted to the
+    // captions are not stored, so the next address's dates read whole.
+    void anEmptyListStoresNoWidths() {
+        QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
+        frmAdres* card = openOn(kSmit, "Contacten");
+        QVERIFY(card);
+        QTRY_VERIFY(!card->tTimerMouse->isActive());
+        card->SaveGridWidths();
+        QVERIFY(m_fixture->program().storedSettings().filter("ContactZirbFlexPager").isEmpty());
+        QVERIFY(openOn(kBakkerij, "Contacten"));
+        const FlexGrid* g = card->ContactZirbFlexPager->g_MSHFlexGrid;
+        QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
     }
 
     void widthsAreKeptWhenTheListLosesTheFocus() {

@@ -31,7 +31,8 @@
 #include <QToolButton>
 
 namespace {
-const QStringList kTyped{"1234,56", "12,5", "0,5", "-3,25", "1.234,56"};
+// The keys a Dutch user types for numbers.
+const QStringList kTyped{"0,5", "2,5", "12,5", "1234,56", "1.234,56", "-3,25", "1.234", "1234"};
 
 // Extra columns of the address table as the settings dialog adds them.
 void addExtraField(Connection& db, const QString& name, const QString& type, const QString& column) {
@@ -107,29 +108,39 @@ private slots:
         MessageBoxSeam::clear();
     }
 
-    // The texts are put into the box whole, as a paste leaves them; keys typed one by one pass the box's mask
-    // first.
+    // Typed key by key, as a user types them: the boxes' key rules decide what the save reads. Each number is typed
+    // over the value stored before; what is refused leaves that value stored and says why.
     void typedNumbers_data() {
         QTest::addColumn<QString>("input");
+        QTest::addColumn<double>("before");
         QTest::addColumn<QList<double>>("stored");
         QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QStringList>("refused"); // the message a value gets instead of being stored
-        const QStringList stored(kTyped.size());
-        QTest::newRow("Valuta extra field") << "Kredietlimiet" << QList<double>{1234.56, 12.5, 0.5, -3.25, 1234.56}
-                                            << QStringList{"1234,56", "12,5", "0,5", "-3,25", "1234,56"} << stored;
-        // A whole-number column keeps the number rounded.
-        QTest::newRow("Numeriek extra field") << "Aantal_medewerkers" << QList<double>{1235, 13, 1, -3, 1235}
-                                              << QStringList{"1235", "13", "1", "-3", "1235"} << stored;
-        // A margin of 12 metres or below 0 fits no sheet: the editor says so and keeps the margin it had (1 cm
-        // at first); the message itself shows that the text was read as the number it is.
+        QTest::addColumn<QStringList>("refused"); // the message a number gets instead of being stored
+        const QString none;
+        // A number box takes no minus sign: "-3,25" is typed as "3,25". A point is the decimal comma until the keys
+        // behind it show a thousands point: a third figure behind it in an amount box, a comma behind three figures.
+        QTest::newRow("Valuta extra field")
+            << "Kredietlimiet" << 2500.5 << QList<double>{0.5, 2.5, 12.5, 1234.56, 1234.56, 3.25, 1234, 1234}
+            << QStringList{"0,5", "2,5", "12,5", "1234,56", "1234,56", "3,25", "1234", "1234"}
+            << QStringList(kTyped.size());
+        // A whole-number column takes no decimals: refused with the message, never rounded.
+        const QString invalid = g_sMsgOngeldigeTekens;
+        QTest::newRow("Numeriek extra field")
+            << "Aantal_medewerkers" << 25.0 << QList<double>{25, 25, 25, 25, 25, 25, 25, 1234}
+            << QStringList{"25", "25", "25", "25", "25", "25", "25", "1234"}
+            << QStringList{invalid, invalid, invalid, invalid, invalid, invalid, invalid, none};
+        // A margin of 12 metres fits no sheet: the editor says so and keeps the margin it had; the message itself
+        // shows that the text was read as the number it is.
         const QString tooLarge = "Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op A3 "
                                  "(29,7 x 42 cm).";
         QTest::newRow("Bovenmarge of a label format")
-            << "Topmarge" << QList<double>{1, 12.5, 0.5, 0.5, 0.5} << QStringList{"1", "12,5", "0,5", "0,5", "0,5"}
-            << QStringList{tooLarge, "", "", "Marges en tussenruimtes kunnen niet kleiner dan 0 zijn.", tooLarge};
+            << "Topmarge" << 1.0 << QList<double>{0.5, 2.5, 12.5, 1, 1, 3.25, 1.234, 1}
+            << QStringList{"0,5", "2,5", "12,5", "1", "1", "3,25", "1,234", "1"}
+            << QStringList{none, none, none, tooLarge, tooLarge, none, none, tooLarge};
     }
     void typedNumbers() {
         QFETCH(QString, input);
+        QFETCH(double, before);
         QFETCH(QList<double>, stored);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, refused);
@@ -138,23 +149,33 @@ private slots:
         if (label) {
             m_card = std::make_unique<CardFixture>();
             m_card->open();
-            QVERIFY(m_card->db().execute("UPDATE tblEtiketFormaat SET Topmarge=1 WHERE Id=100000001"));
         }
         QVERIFY(label || card);
-        MessageBoxSeam::clear();
+        const QString storeBefore =
+            label ? "UPDATE tblEtiketFormaat SET Topmarge=? WHERE Id=100000001"
+                  : QString("UPDATE tblAdres SET %1=? WHERE AdresID=%2").arg(input).arg(kBakkerij);
+        const auto storedNow = [&] {
+            return label ? m_card->db().scalar("SELECT Topmarge FROM tblEtiketFormaat WHERE Id=100000001")
+                         : m_card->stored(kBakkerij, input);
+        };
         for (int i = 0; i < kTyped.size(); ++i) {
-            const QString typed = kTyped.at(i);
+            const QString keys = kTyped.at(i);
+            QVERIFY(m_card->db().execute(storeBefore, {before}));
             frmEtiketFormaat* form = label ? labelFormats() : nullptr;
             QVERIFY(!label || form);
+            if (!label) {
+                QVERIFY(m_card->openRow(kJansen));
+                QVERIFY(m_card->openRow(kBakkerij));
+            }
             ZirbText* box = label ? form->TextInput[0] : card->txtExtra.value(input == "Kredietlimiet" ? 0 : 1);
-            CardFixture::type(box, typed);
+            MessageBoxSeam::clear();
+            CardFixture::typeKeys(box, keys);
+            const QString typedText = box->text();
             CardFixture::click(label ? form->cmdSave : card->cmdSave);
             QTRY_VERIFY(label || card->isEnabled());
             QCOMPARE(promptsSince(), refused.at(i).isEmpty() ? QStringList() : QStringList{refused.at(i)});
-            const Variant value = label
-                                      ? m_card->db().scalar("SELECT Topmarge FROM tblEtiketFormaat WHERE Id=100000001")
-                                      : m_card->stored(kBakkerij, input);
-            QVERIFY2(!value.isNull(), qPrintable(typed));
+            const Variant value = storedNow();
+            QVERIFY2(!value.isNull(), qPrintable(keys));
             QCOMPARE(value.toDouble(), stored.at(i));
             // Shown again when the record is loaded anew.
             QString again;
@@ -171,13 +192,14 @@ private slots:
             }
             QCOMPARE(again, shown.at(i));
             const QString result = QString::number(value.toDouble(), 'g', 15);
-            tableLine(QTest::currentDataTag(), typed, refused.at(i).isEmpty() ? result : result + " kept, message",
-                      again);
+            tableLine(QTest::currentDataTag(), keys + " (box: " + typedText + ")",
+                      refused.at(i).isEmpty() ? result : result + " kept, message", again);
         }
     }
 
-    // A text that is no number is not stored over the value: the user is told and the box gets the focus. The box
-    // is shown and answered as in use.
+    // A text that is no number is not stored over the value: the user is told and the box gets the focus. Here a
+    // point that stood between thousands, followed by four figures: neither cut to two decimals nor stored as
+    // another number. The box is shown and answered as in use.
     void unreadableNumberIsRefused() {
         frmAdres* card = cardOnExtraFields();
         QVERIFY(card);
@@ -186,7 +208,8 @@ private slots:
         QVERIFY(m_card->openRow(kBakkerij));
         ZirbText* box = card->txtExtra.value(0);
         QCOMPARE(box->text(), QString("2500,5"));
-        CardFixture::type(box, "12.5");
+        CardFixture::typeKeys(box, "1.2345");
+        QCOMPARE(box->text(), QString("1.2345"));
         QString shownText;
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
@@ -204,8 +227,8 @@ private slots:
         QVERIFY(card->isEnabled());
         QCOMPARE(m_card->stored(kBakkerij, "Kredietlimiet").toDouble(), 2500.5);
         QTRY_VERIFY(card->focusWidget() == box || box->isAncestorOf(card->focusWidget()));
-        QCOMPARE(box->text(), QString("12.5"));
-        tableLine("Valuta extra field", "12.5", "2500.5 kept, message", box->text());
+        QCOMPARE(box->text(), QString("1.2345"));
+        tableLine("Valuta extra field", "1.2345", "2500.5 kept, message", box->text());
     }
 
     void typedDates() {

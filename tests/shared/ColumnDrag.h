@@ -20,3 +20,9 @@ inline void dragColumnEdge(FlexGrid* grid, int col, int dx) {
     QApplication::sendEvent(band, &move);
     QTest::mouseRelease(band, Qt::LeftButton, {}, to);
 }
+
+// A click on a column's header, y pixels below the header's top: where a click sorts.
+inline void clickColumnHeader(FlexGrid* grid, int col, Qt::MouseButton button = Qt::LeftButton, int y = 4) {
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), button, {}, QPoint(header->sectionViewportPosition(col) + 4, y));
+}

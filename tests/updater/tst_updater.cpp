@@ -1,11 +1,11 @@
 #include "platform/crypto/UpdateSignature.h"
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
+#include "shared/WatchedProcess.h"
 #include "updater/CheckedUpdate.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -38,13 +38,6 @@ public:
                          "'UpdatePublicKey', ?)",
                          {UpdateSignature::keyText(key.publicKey)});
     }
-    ~ProgramFolder() {
-        for (auto& p : processes)
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-    }
 
     // An update script that notes whether the program still ran, then ends with the exit code; signed for the
     // version with the given key (the folder's own when empty), or left unsigned.
@@ -61,15 +54,10 @@ public:
                   UpdateSignature::sign(version, script, signingKey.isEmpty() ? key.secretKey : signingKey));
     }
 
-    // The program, staying until it is ended.
-    QProcess* startProgram(const QString& path = QString()) {
-        QProcess* p = start(path.isEmpty() ? folder + "Quorvel2" : path, {{"QUORVEL_TEST_LINGER", "1"}});
-        const QString running = QFileInfo(p->program()).absolutePath() + "/running";
-        for (int i = 0; i < 500 && !QFile::exists(running); ++i)
-            QTest::qWait(10);
-        return p;
-    }
-    QProcess* startUpdater(qint64 parentPid = 0, QList<QPair<QString, QString>> env = {}) {
+    // The program, staying until it is ended; runs() once it is under way.
+    WatchedProcess* startProgram() { return start(folder + "Quorvel2", {{"QUORVEL_TEST_LINGER", "1"}}); }
+    bool runs() const { return QFile::exists(folder + "running"); }
+    WatchedProcess* startUpdater(qint64 parentPid = 0, QList<QPair<QString, QString>> env = {}) {
         if (parentPid)
             env.append({"QUORVEL_PARENT_PID", QString::number(parentPid)});
         return start(updater, env);
@@ -97,9 +85,9 @@ public:
         }
         return false;
     }
-    static void end(QProcess* p) {
+    static void end(WatchedProcess* p) {
         ::kill(pid_t(p->processId()), SIGTERM);
-        QVERIFY(p->waitForFinished(10000));
+        QVERIFY_ENDS(p, 10000);
     }
 
     QTemporaryDir root;
@@ -115,8 +103,9 @@ public:
     }
 
 private:
-    QProcess* start(const QString& program, const QList<QPair<QString, QString>>& extra) {
-        auto p = std::make_unique<QProcess>();
+    WatchedProcess* start(const QString& program, const QList<QPair<QString, QString>>& extra) {
+        auto p = std::make_unique<WatchedProcess>(QFileInfo(program).fileName(),
+                                                  home + QString("errors.%1.log").arg(processes.size() + 1));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QUORVEL_PARENT_PID");
         env.insert("HOME", home);
@@ -128,13 +117,12 @@ private:
             env.insert(name, value);
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(home);
-        p->setProcessChannelMode(QProcess::ForwardedChannels);
         p->start(program, {});
         p->waitForStarted(10000);
         processes.push_back(std::move(p));
         return processes.back().get();
     }
-    std::vector<std::unique_ptr<QProcess>> processes;
+    std::vector<std::unique_ptr<WatchedProcess>> processes;
 };
 } // namespace
 
@@ -145,13 +133,14 @@ private slots:
     void updateRunsOnceTheProgramHasEndedThenTheRestart() {
         ProgramFolder f;
         f.putUpdate(0);
-        QProcess* program = f.startProgram();
-        QProcess* updater = f.startUpdater(program->processId());
+        WatchedProcess* program = f.startProgram();
+        QTRY_VERIFY_WHILE_RUNNING(f.runs(), 15000, program);
+        WatchedProcess* updater = f.startUpdater(program->processId());
         // The updater waits on the program's process descriptor, not by looking again and again.
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramFolder::holdsProcessDescriptor(updater->processId()), 15000);
+        QTRY_VERIFY_WHILE_RUNNING(ProgramFolder::holdsProcessDescriptor(updater->processId()), 15000, updater, program);
         QCOMPARE(f.starts().size(), 1);
         ProgramFolder::end(program);
-        QVERIFY(updater->waitForFinished(15000));
+        QVERIFY_ENDS(updater, 15000);
         QCOMPARE(updater->exitCode(), 0);
         QTRY_COMPARE(f.starts().size(), 4);
         QCOMPARE(f.starts().mid(1), (QStringList{"ended", "update", f.restartLine()}));
@@ -161,8 +150,8 @@ private slots:
 
     void withoutUpdateOnlyTheRestart() {
         ProgramFolder f;
-        QProcess* updater = f.startUpdater();
-        QVERIFY(updater->waitForFinished(15000));
+        WatchedProcess* updater = f.startUpdater();
+        QVERIFY_ENDS(updater, 15000);
         QTRY_COMPARE(f.starts(), QStringList{f.restartLine()});
         QVERIFY(f.messages().isEmpty());
     }
@@ -193,8 +182,8 @@ private slots:
             QVERIFY(update.open(QIODevice::Append));
             update.write("touch gekaapt\n");
         }
-        QProcess* updater = f.startUpdater();
-        QVERIFY(updater->waitForFinished(15000));
+        WatchedProcess* updater = f.startUpdater();
+        QVERIFY_ENDS(updater, 15000);
         QTRY_COMPARE(f.starts(), (QStringList{ProgramFolder::box(told), f.restartLine()}));
         QVERIFY(f.updateFiles().isEmpty());
         QVERIFY(!QFile::exists(f.folder + "gekaapt"));
@@ -203,8 +192,8 @@ private slots:
     void aFailedUpdateIsReportedBeforeTheRestartAndNeverRunAgain() {
         ProgramFolder f;
         f.putUpdate(3);
-        QProcess* updater = f.startUpdater();
-        QVERIFY(updater->waitForFinished(15000));
+        WatchedProcess* updater = f.startUpdater();
+        QVERIFY_ENDS(updater, 15000);
         QTRY_COMPARE(f.starts(),
                      (QStringList{"update",
                                   ProgramFolder::box("De update is mislukt: Update_Quorvel2 is geëindigd met "
@@ -212,8 +201,8 @@ private slots:
                                   f.restartLine()}));
         QCOMPARE(f.updateFiles(), QStringList{"Update_Quorvel2.failed"});
 
-        QProcess* again = f.startUpdater();
-        QVERIFY(again->waitForFinished(15000));
+        WatchedProcess* again = f.startUpdater();
+        QVERIFY_ENDS(again, 15000);
         QTRY_COMPARE(f.starts().size(), 4);
         QCOMPARE(f.starts().last(), f.restartLine());
         QCOMPARE(f.updateFiles(), QStringList{"Update_Quorvel2.failed"});
@@ -239,39 +228,42 @@ private slots:
 
     void aSecondUpdaterEndsAtOnce() {
         ProgramFolder f;
-        QProcess* program = f.startProgram();
-        QProcess* first = f.startUpdater(program->processId());
-        QTRY_VERIFY_WITH_TIMEOUT(ProgramFolder::holdsProcessDescriptor(first->processId()), 15000);
-        QProcess* second = f.startUpdater(program->processId());
-        QVERIFY(second->waitForFinished(15000));
+        WatchedProcess* program = f.startProgram();
+        QTRY_VERIFY_WHILE_RUNNING(f.runs(), 15000, program);
+        WatchedProcess* first = f.startUpdater(program->processId());
+        QTRY_VERIFY_WHILE_RUNNING(ProgramFolder::holdsProcessDescriptor(first->processId()), 15000, first, program);
+        WatchedProcess* second = f.startUpdater(program->processId());
+        QVERIFY_ENDS(second, 15000);
         QCOMPARE(second->exitCode(), 0);
         QCOMPARE(first->state(), QProcess::Running);
         ProgramFolder::end(program);
-        QVERIFY(first->waitForFinished(15000));
+        QVERIFY_ENDS(first, 15000);
         QTRY_COMPARE(f.starts(), (QStringList{f.starts().first(), "ended", f.restartLine()}));
     }
 
     void anUpperCaseUpdaterWaitsForTheProgramItNames() {
         ProgramFolder f("UPDATER_QUORVEL2");
         f.putUpdate(0);
-        QProcess* program = f.startProgram();
+        WatchedProcess* program = f.startProgram();
+        QTRY_VERIFY_WHILE_RUNNING(f.runs(), 15000, program);
         // No process id given: the updater finds the program in the process list, every half second.
-        QProcess* updater = f.startUpdater(0, {{"QUORVEL_UPDATER_FIRST_TICK_MS", "100"}});
+        WatchedProcess* updater = f.startUpdater(0, {{"QUORVEL_UPDATER_FIRST_TICK_MS", "100"}});
         QTest::qWait(700); // past the updater's first look and the next one
         QCOMPARE(f.starts().size(), 1);
         QCOMPARE(updater->state(), QProcess::Running);
         QVERIFY(!ProgramFolder::holdsProcessDescriptor(updater->processId()));
         ProgramFolder::end(program);
-        QVERIFY(updater->waitForFinished(15000));
+        QVERIFY_ENDS(updater, 15000);
         QTRY_COMPARE(f.starts().mid(1), (QStringList{"ended", "update", f.restartLine()}));
     }
 
     void aCopyInAnotherFolderIsNotWaitedFor() {
         ProgramFolder f;
         ProgramFolder elsewhere("Updater_Quorvel2", "Elders");
-        QProcess* other = elsewhere.startProgram();
-        QProcess* updater = f.startUpdater(other->processId());
-        QVERIFY(updater->waitForFinished(15000));
+        WatchedProcess* other = elsewhere.startProgram();
+        QTRY_VERIFY_WHILE_RUNNING(elsewhere.runs(), 15000, other);
+        WatchedProcess* updater = f.startUpdater(other->processId());
+        QVERIFY_ENDS(updater, 15000);
         QTRY_COMPARE(f.starts(), QStringList{f.restartLine()});
         QCOMPARE(other->state(), QProcess::Running);
     }

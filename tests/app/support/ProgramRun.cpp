@@ -8,6 +8,7 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,16 +21,31 @@ void giveTo(const QString& folder, uint id) {
         if (::lchown(QFile::encodeName(it.next()).constData(), id, id) != 0)
             qWarning("cannot give %s to %u", qPrintable(it.filePath()), id);
 }
+
+// The first folder on the way to `path` that another account may not pass, or empty.
+QString firstClosedFolder(const QString& path) {
+    for (QDir dir(QFileInfo(path).absoluteFilePath()); !dir.isRoot(); dir.cdUp()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(dir.path()).constData(), &st) == 0 && !(st.st_mode & S_IXOTH))
+            return dir.path();
+    }
+    return {};
+}
+
+bool copyFolder(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString target = to + u'/' + entry.fileName();
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 ProgramRun::~ProgramRun() {
-    for (QProcess* p : m_processes) {
-        if (p->state() != QProcess::NotRunning) {
-            p->kill();
-            p->waitForFinished(5000);
-        }
-        delete p;
-    }
+    qDeleteAll(m_processes);
 }
 
 void ProgramRun::setComputer(const QString& networkNamespace, const QString& hostName) {
@@ -37,8 +53,28 @@ void ProgramRun::setComputer(const QString& networkNamespace, const QString& hos
     m_hostName = hostName;
 }
 
-QProcess* ProgramRun::start() {
-    auto* p = new QProcess;
+// The program folder of the build, or for another account a copy in the home it is given: the checkout may lie
+// in a folder only its owner may enter.
+QString ProgramRun::programFolderFor(WatchedProcess* process) {
+    const QString built = qEnvironmentVariable("QUORVEL_BIN_DIR");
+    if (!m_account)
+        return built;
+    if (const QString closed = firstClosedFolder(m_home); !closed.isEmpty()) {
+        process->refuse(QStringLiteral("account %1 may not enter %2, on the way to its home folder %3")
+                            .arg(m_account)
+                            .arg(closed, m_home));
+        return built;
+    }
+    const QString copy = m_home + QStringLiteral("/program");
+    if (!QFileInfo::exists(copy + QStringLiteral("/Quorvel2")) && !copyFolder(built, copy))
+        process->refuse(QStringLiteral("the program folder %1 could not be copied to %2").arg(built, copy));
+    return copy;
+}
+
+WatchedProcess* ProgramRun::start() {
+    auto* p = new WatchedProcess(QStringLiteral("Quorvel2"),
+                                 m_home + QStringLiteral("/errors.%1.log").arg(m_processes.size() + 1));
+    m_processes.append(p);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
@@ -52,7 +88,6 @@ QProcess* ProgramRun::start() {
     QDir().mkpath(m_home + QStringLiteral("/run"));
     QFile::setPermissions(m_home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     p->setProcessEnvironment(env);
-    p->setProcessChannelMode(m_keepErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     if (const rlim_t limit = rlim_t(m_fileSizeLimit); limit > 0)
         p->setChildProcessModifier([limit] {
             ::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the program
@@ -60,7 +95,7 @@ QProcess* ProgramRun::start() {
             ::setrlimit(RLIMIT_FSIZE, &size);
         });
     // Each wrapper ends in exec, so the process started here is the program itself.
-    QStringList command{qEnvironmentVariable("QUORVEL_BIN_DIR") + QStringLiteral("/Quorvel2")};
+    QStringList command{programFolderFor(p) + QStringLiteral("/Quorvel2")};
     if (m_account) {
         giveTo(m_home, m_account);
         const QString id = QString::number(m_account);
@@ -76,8 +111,8 @@ QProcess* ProgramRun::start() {
                               QStringLiteral("printf %s \"$1\" >/proc/sys/kernel/hostname && shift && exec \"$@\""),
                               QStringLiteral("sh"), m_hostName} +
                   command;
-    p->start(command.first(), command.mid(1));
-    m_processes.append(p);
+    if (!p->isRefused())
+        p->start(command.first(), command.mid(1));
     return p;
 }
 

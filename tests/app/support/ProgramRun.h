@@ -1,13 +1,11 @@
 #pragma once
 
+#include "shared/WatchedProcess.h"
+
 #include <QList>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-
-// How long a started program may take to reach a step (a window shown, its end) before a test calls it hung.
-// No measure of speed: under the sanitizers on a busy machine the program takes over 40 s to show its first window.
-inline constexpr int kProgramStepLimitMs = 300000;
 
 // Starts the real program as its own process, offscreen, with a home folder of its own; message boxes and shown
 // windows go to logs in that folder. Optionally under another account, on another computer (a network namespace
@@ -23,17 +21,15 @@ public:
     QString messages() const { return m_home + QStringLiteral("/messages.log"); }
     QString trace() const { return m_home + QStringLiteral("/shown.log"); }
 
-    // The program's error output is kept (errorOutput) instead of passed on to the test's.
-    void keepErrorOutput() { m_keepErrors = true; }
     // No file the program writes may grow past this size: a write beyond it fails as on a full disk.
     void limitFileSize(qint64 bytes) { m_fileSizeLimit = bytes; }
-    // Runs the program under that user and group id; the home folder becomes theirs when the program starts.
+    // Runs the program under that user and group id; the home folder becomes theirs when the program starts, and
+    // so does a copy of the program folder in it, wherever the checkout lies.
     void setAccount(uint id) { m_account = id; }
     // Runs the program inside that network namespace, with its own host name.
     void setComputer(const QString& networkNamespace, const QString& hostName);
     void setEnvironment(const QString& name, const QString& value) { m_extra.insert(name, value); }
-    QProcess* start();
-    QString errorOutput(QProcess* process) const { return QString::fromUtf8(process->readAllStandardError()); }
+    WatchedProcess* start();
 
     QString shown() const { return readAll(trace()); }
     QString messageLog() const { return readAll(messages()); }
@@ -52,7 +48,8 @@ private:
     QString m_namespace;
     QString m_hostName;
     QProcessEnvironment m_extra;
-    bool m_keepErrors = false;
     qint64 m_fileSizeLimit = 0;
-    QList<QProcess*> m_processes;
+    QList<WatchedProcess*> m_processes;
+
+    QString programFolderFor(WatchedProcess* process);
 };

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/mdlSettings.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 
@@ -24,8 +25,9 @@ LiveUpdateFixture::LiveUpdateFixture() {
     }
     OpenSettingsDB();
     key = UpdateSignature::newKeyPair();
-    WriteSetting(SettingKeys::UpdatePublicKey(), UpdateSignature::keyText(key.publicKey));
-    WriteSetting(SettingKeys::LiveUpdateURL(), server.url(QString::fromLatin1(UpdateServer::kDescription)));
+    ShowOutcome(WriteSetting(SettingKeys::UpdatePublicKey(), UpdateSignature::keyText(key.publicKey)));
+    ShowOutcome(
+        WriteSetting(SettingKeys::LiveUpdateURL(), server.url(QString::fromLatin1(UpdateServer::kDescription))));
     MessageBoxSeam::setAutomatic(true);
     MessageBoxSeam::clear();
 }

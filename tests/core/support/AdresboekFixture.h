@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsConnection.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ public:
         g_clsConnection = new clsConnection;
         g_clsConnection->sDB = path;
         g_clsConnection->ConnectionString = ConnectionStringFor(path);
-        g_clsConnection->cOpen();
+        ShowOutcome(g_clsConnection->cOpen());
     }
     ~AdresboekFixture() {
         delete g_clsConnection;

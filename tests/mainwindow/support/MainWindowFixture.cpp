@@ -1,4 +1,5 @@
 #include "mainwindow/support/MainWindowFixture.h"
+#include "framework/ShowOutcome.h"
 
 #include "controls/ZirbFlexPager.h"
 #include "core/Globals.h"
@@ -53,14 +54,15 @@ MainWindowFixture::MainWindowFixture() {
     registerRecordsForms();
 
     g_clsConnection = new clsConnection;
-    g_clsConnection->Set_Properties();
-    g_clsConnection->cOpen();
-    UpdateDatabase();
+    ShowOutcome(g_clsConnection->Set_Properties());
+    ShowOutcome(g_clsConnection->cOpen());
+    ShowOutcome(UpdateDatabase());
     g_clsConfig = new clsConfig;
+    ShowOutcome(g_clsConfig->Loaded());
     g_clsUser = new clsUser;
     g_clsUser->Gebruikersnaam = QStringLiteral("Admin");
     g_clsUser->bAdmin = true;
-    g_clsUser->CheckGebruikers();
+    ShowOutcome(g_clsUser->CheckGebruikers());
 }
 
 MainWindowFixture::~MainWindowFixture() {

@@ -14,6 +14,7 @@
 #include "printing/PrintingForms.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -77,7 +78,8 @@ void setConnective(frmSelectie* window, bool orJoin) {
 
 void addCriterion(frmSelectie* window, const QString& field, const QString& value, bool contains, bool orJoin) {
     chooseField(window, field);
-    window->txtInput->setText(value);
+    window->txtInput->setText(QString());
+    QTest::keyClicks(window->txtInput->txtInput(), value);
     window->optBevat[contains ? 0 : 1]->setChecked(true);
     setConnective(window, orJoin);
     QTest::mouseClick(window->cmdAddCriteria, Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlSettings.h"
+#include "framework/ShowOutcome.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/ui/MessageBox.h"
 
@@ -52,13 +53,13 @@ LetterBook::LetterBook() {
     g_clsConnection = new clsConnection;
     g_clsConnection->sDB = book;
     g_clsConnection->ConnectionString = ConnectionStringFor(book);
-    g_clsConnection->cOpen();
+    ShowOutcome(g_clsConnection->cOpen());
     db().execute(QStringLiteral("DELETE FROM tblAanhef"));
     db().execute(
         QStringLiteral("INSERT INTO tblAanhef(Aanhef,Waarde,Aanheftekst)VALUES('M','De heer','Geachte heer')"));
     db().execute(
         QStringLiteral("INSERT INTO tblAanhef(Aanhef,Waarde,Aanheftekst)VALUES('V','Mevrouw','Geachte mevrouw')"));
-    Load_Aanhef_Selecties();
+    ShowOutcome(Load_Aanhef_Selecties());
     // A code in another letter case than one before it, which the table's own index would refuse.
     g_aAanhef.insert(1, {QString(), QStringLiteral("m"), QStringLiteral("Meneer"), QStringLiteral("Beste")});
 }

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/mdlSettings.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
 
@@ -12,8 +13,8 @@ namespace MailAccountRows {
 
 void keep(const QStringList& keyValues) {
     for (const QString& keyValue : keyValues)
-        WriteINI(g_sIniFile, QStringLiteral("SendMail"), keyValue.section(QLatin1Char('='), 0, 0),
-                 keyValue.section(QLatin1Char('='), 1));
+        ShowOutcome(WriteINI(g_sIniFile, QStringLiteral("SendMail"), keyValue.section(QLatin1Char('='), 0, 0),
+                             keyValue.section(QLatin1Char('='), 1)));
 }
 
 void addAccountValue(const QString& subKey, const QString& valueName, const QString& value) {

@@ -1,6 +1,7 @@
 #include "PimSettings.h"
 
 #include "core/SettingKeys.h"
+#include "framework/ShowOutcome.h"
 #include "office/PimAccount.h"
 #include "platform/os/SecretStore.h"
 
@@ -9,11 +10,11 @@
 #include <QUrl>
 
 void PimSettings::apply() const {
-    WriteSetting(SettingKeys::PimServer(), server);
-    WriteSetting(SettingKeys::PimUser(), user);
-    WriteSetting(SettingKeys::PimCalendar(), calendar);
-    WriteSetting(SettingKeys::PimAddressBook(), addressBook);
-    WriteSetting(SettingKeys::PimVCardFolder(), vcardFolder);
+    ShowOutcome(WriteSetting(SettingKeys::PimServer(), server));
+    ShowOutcome(WriteSetting(SettingKeys::PimUser(), user));
+    ShowOutcome(WriteSetting(SettingKeys::PimCalendar(), calendar));
+    ShowOutcome(WriteSetting(SettingKeys::PimAddressBook(), addressBook));
+    ShowOutcome(WriteSetting(SettingKeys::PimVCardFolder(), vcardFolder));
     if (!server.isEmpty())
         SecretStore::forUser().store(PimAccount::SecretScope, PimAccount::load().server(), user, password);
 }

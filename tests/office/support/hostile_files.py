@@ -18,13 +18,14 @@ def sheet(rows):
     return ('<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
             + rows + '</sheetData></worksheet>')
 HEADER = '<row r="1"><c r="A1" t="inlineStr"><is><t>Naam</t></is></c></row>'
-def xlsx(path, sheetxml, extra=()):
-    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+WBRELS_SST = WBRELS.replace('</Relationships>', '<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+def xlsx(path, sheetxml, extra=(), styles=STYLES, wbrels=WBRELS):
+    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
         z.writestr('[Content_Types].xml', CT % '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>')
         z.writestr('_rels/.rels', RELS % 'xl/workbook.xml')
         z.writestr('xl/workbook.xml', WB)
-        z.writestr('xl/_rels/workbook.xml.rels', WBRELS)
-        z.writestr('xl/styles.xml', STYLES)
+        z.writestr('xl/_rels/workbook.xml.rels', wbrels)
+        z.writestr('xl/styles.xml', styles)
         if sheetxml is not None:
             z.writestr('xl/worksheets/sheet1.xml', sheetxml)
         for name, data in extra:
@@ -91,3 +92,37 @@ for k in range(8):
     for _ in range(12):
         mutated[rng.randrange(len(mutated))] = rng.randrange(256)
     open(os.path.join(out, 'mutated%d.xlsx' % k), 'wb').write(bytes(mutated))
+
+# Small on disk, large when read whole: the header links "Adresnaam", the rest lies in columns no link reads, or
+# takes more memory than a workbook may.
+LINKED = '<row r="1"><c r="A1" t="inlineStr"><is><t>Adresnaam</t></is></c></row>'
+xlsx(os.path.join(out, 'columnIV.xlsx'), sheet(LINKED + ''.join(
+    '<row r="%d"><c r="IV%d"><v>1</v></c></row>' % (i, i) for i in range(2, 1048576))))
+with open(os.path.join(out, 'column256.csv'), 'w', newline='') as f:
+    f.write('Adresnaam\r\n')
+    f.write((';' * 255 + 'x\r\n') * 500000)
+xlsx(os.path.join(out, 'longNumberFormat.xlsx'), sheet(LINKED + ''.join(
+    '<row r="%d"><c r="A%d" s="1"><v>1</v></c></row>' % (i, i) for i in range(2, 200002))),
+     styles=STYLES.replace('d mmm yyyy', '0' * 20000))
+SST = '<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">%s</sst>'
+xlsx(os.path.join(out, 'sharedTexts7M.xlsx'), sheet(LINKED + '<row r="2"><c r="A2" t="s"><v>6999999</v></c></row>'),
+     [('xl/sharedStrings.xml', SST % ('<si><t/></si>' * 7000000))], wbrels=WBRELS_SST)
+# Shared texts that cannot be read: not well-formed, nested deeper than a workbook nests.
+SHARED = sheet(LINKED + '<row r="2"><c r="A2" t="s"><v>0</v></c></row>')
+xlsx(os.path.join(out, 'sharedTextsNoXml.xlsx'), SHARED,
+     [('xl/sharedStrings.xml', SST % '<si><t>Jansen</t></si><si><t>Smit</si>')], wbrels=WBRELS_SST)
+xlsx(os.path.join(out, 'sharedTextsNested300.xlsx'), SHARED,
+     [('xl/sharedStrings.xml', SST % ('<si>' + '<r>' * 300 + '</r>' * 300 + '</si>'))], wbrels=WBRELS_SST)
+# Date-formatted cells that are no date, and a date past the last day a sheet shows.
+xlsx(os.path.join(out, 'noDates.xlsx'), sheet('<row r="1"><c r="A1" t="inlineStr"><is><t>Tav</t></is></c></row>'
+     '<row r="2"><c r="A2" s="1"><v>0x10</v></c></row><row r="3"><c r="A3" s="1"><v>1,5</v></c></row>'
+     '<row r="4"><c r="A4" s="1" t="d"><v>geen datum</v></c></row>'
+     '<row r="5"><c r="A5" s="1"><v>2958465.999999</v></c></row>'))
+open(os.path.join(out, 'utf16.csv'), 'wb').write('Adresnaam;Plaats\r\nJansen;Delft\r\n'.encode('utf-16'))
+import xlwt
+wb = xlwt.Workbook()
+for k in range(8):
+    ws = wb.add_sheet('Blad%d' % k)
+    ws.write(0, 0, 'Adresnaam')
+    ws.write(65535, 255, 'x')
+wb.save(os.path.join(out, 'fullSheets.xls'))

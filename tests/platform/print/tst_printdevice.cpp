@@ -14,13 +14,6 @@
 namespace {
 constexpr double kPointsPerTwip = 1.0 / 20;
 
-PdfText::Word firstWord(const QList<PdfText::Word>& words, const QString& text) {
-    for (const PdfText::Word& w : words)
-        if (w.text == text)
-            return w;
-    return {-1, 0, 0, 0, 0, QString()};
-}
-
 QStringList tempPdfs() {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("print-*.pdf")}, QDir::Files);
 }
@@ -34,19 +27,25 @@ class TestPrintDevice : public QObject {
 
 private slots:
     void initTestCase() {
-        // Documents for a queue wait in the temporary folder; this one is the test's own.
+        // Documents for a queue wait in the temporary folder; this one is the test's own. So is the user's folder,
+        // where the printing system reads the user's own choices for the queues (read once, at its first use).
         qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
-        m_cups = std::make_unique<PrivateCups>(QStringList{"Kantoor", "Etiketten", "Magazijn"});
+        QVERIFY(PrivateCups::useUserFolder(m_tmp.filePath("home")));
+        m_cups = std::make_unique<PrivateCups>(QList<PrivateCups::Queue>{{"Kantoor", {}, PrivateCups::MarginPoints},
+                                                                         {"Etiketten", {}, PrivateCups::MarginPoints},
+                                                                         {"Magazijn", {}, PrivateCups::MarginPoints},
+                                                                         {"Randloos", {}, 0}});
         QVERIFY2(m_cups->isReady(), qPrintable(m_cups->problem()));
     }
     void cleanupTestCase() { m_cups.reset(); }
     void init() {
         PrinterCatalog::reset();
         PrintDevice::setJobMaker({});
+        QVERIFY(PrivateCups::chooseUserMedia(QString(), QString()));
     }
 
     void catalogListsTheQueuesAndSelectsOnlyForThisProgram() {
-        QCOMPARE(PrinterCatalog::installedPrinters(), QStringList({"Etiketten", "Kantoor", "Magazijn"}));
+        QCOMPARE(PrinterCatalog::installedPrinters(), QStringList({"Etiketten", "Kantoor", "Magazijn", "Randloos"}));
         QCOMPARE(PrinterCatalog::defaultPrinter(), QString("Kantoor"));
         QCOMPARE(PrinterCatalog::printer().deviceName(), QString("Kantoor"));
         PrinterCatalog::printer().setCurrentX(300);
@@ -62,8 +61,32 @@ private slots:
         QCOMPARE(m_cups->userDefault(), QString());
     }
 
-    void documentReachesTheQueueMeasuredFromThePrintableArea() {
-        QVERIFY(PrinterCatalog::select("Etiketten"));
+    // A document is laid out on the paper the queue holds, or on the one the user chose for it, and names that
+    // paper: the queue prints it as drawn, unscaled, with positions counted from the corner of its printable area.
+    void documentReachesTheQueueOnItsPaper_data() {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("userMedia"); // the user's choice for the queue
+        QTest::addColumn<QSize>("paper");       // points
+        QTest::addColumn<int>("margin");        // points
+        QTest::newRow("A4, printed 18 points in") << "Etiketten"
+                                                  << "" << QSize(595, 842) << 18;
+        QTest::newRow("A4, printed to the edges") << "Randloos"
+                                                  << "" << QSize(595, 842) << 0;
+        QTest::newRow("the user's Letter") << "Etiketten"
+                                           << "Letter" << QSize(612, 792) << 18;
+        QTest::newRow("the user's Letter by its standard name, with a tray")
+            << "Randloos"
+            << "na_letter_8.5x11in,Tray1" << QSize(612, 792) << 0;
+        QTest::newRow("the user's paper the queue lacks") << "Etiketten"
+                                                          << "A3" << QSize(595, 842) << 18;
+    }
+    void documentReachesTheQueueOnItsPaper() {
+        QFETCH(QString, queue);
+        QFETCH(QString, userMedia);
+        QFETCH(QSize, paper);
+        QFETCH(int, margin);
+        QVERIFY(PrivateCups::chooseUserMedia(queue, userMedia));
+        QVERIFY(PrinterCatalog::select(queue));
         PrintDevice& printer = PrinterCatalog::printer();
         QFont font("DejaVu Sans");
         font.setPointSizeF(12);
@@ -73,28 +96,30 @@ private slots:
         printer.setCurrentY(2880);
         QVERIFY(printer.print("Hoofdstraat"));
         QVERIFY(printer.isPrinting());
+        QCOMPARE(printer.printableCorner(), QPointF(margin, margin) * 20);
         QVERIFY(printer.NewPage());
         QVERIFY(printer.print("Kerkplein"));
         QVERIFY(printer.EndDoc());
         QCOMPARE(printer.errorNumber(), 0L);
-        const QString output = m_cups->outputOf("Etiketten");
+        const QString output = m_cups->outputOf(queue);
         // The queue writes its file while it prints; it is read once the job is done.
         QTRY_VERIFY2_WITH_TIMEOUT(m_cups->completedJobCount() == done + 1, qPrintable(m_cups->log()), 60000);
-        QCOMPARE(PdfText::pageSizes(output).size(), 2);
-        QCOMPARE(PdfText::pageSizes(output).first().toSize(), QSize(595, 842));
+        // cupsd may log the filter's last lines after it counts the job done.
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->scalingOfNewestJob(), QString("Do not scale, center, crop if needed"), 30000);
+        const QList<QSizeF> sizes = PdfText::pageSizes(output);
+        QCOMPARE(sizes.size(), 2);
+        QCOMPARE(sizes.first().toSize(), paper);
         const QList<PdfText::Word> words = PdfText::words(output);
-        const PdfText::Word first = firstWord(words, "Hoofdstraat");
+        const PdfText::Word first = PdfText::firstWord(words, "Hoofdstraat");
         QCOMPARE(first.page, 0);
         // A glyph's box starts a little right of the pen; the line's top lies above the letters.
-        QVERIFY2(qAbs(first.xMin - (PrivateCups::MarginPoints + 1440 * kPointsPerTwip)) < 1.5,
-                 qPrintable(QString::number(first.xMin)));
-        QVERIFY2(first.yMin > PrivateCups::MarginPoints + 2880 * kPointsPerTwip &&
-                     first.yMin < PrivateCups::MarginPoints + 2880 * kPointsPerTwip + 12,
+        QVERIFY2(qAbs(first.xMin - (margin + 1440 * kPointsPerTwip)) < 1.5, qPrintable(QString::number(first.xMin)));
+        QVERIFY2(first.yMin > margin + 2880 * kPointsPerTwip && first.yMin < margin + 2880 * kPointsPerTwip + 12,
                  qPrintable(QString::number(first.yMin)));
         // A new page starts at the corner again.
-        const PdfText::Word second = firstWord(words, "Kerkplein");
+        const PdfText::Word second = PdfText::firstWord(words, "Kerkplein");
         QCOMPARE(second.page, 1);
-        QVERIFY2(qAbs(second.xMin - PrivateCups::MarginPoints) < 1.5, qPrintable(QString::number(second.xMin)));
+        QVERIFY2(qAbs(second.xMin - margin) < 1.5, qPrintable(QString::number(second.xMin)));
         QVERIFY(tempPdfs().isEmpty());
     }
 
@@ -118,7 +143,7 @@ private slots:
         QTest::addColumn<QString>("pdfFile");
         QTest::addColumn<QString>("reason");
         QTest::newRow("queue gone") << "Zolder" << QString() << "\"Zolder\"";
-        QTest::newRow("no printer") << QString() << QString() << "No printer is installed";
+        QTest::newRow("no printer") << QString() << QString() << "Er is geen printer geïnstalleerd.";
         QTest::newRow("unwritable file") << "Kantoor"
                                          << "/proc/geen/map/etiketten.pdf"
                                          << "/proc/geen/map/etiketten.pdf";

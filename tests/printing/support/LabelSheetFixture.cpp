@@ -1,4 +1,5 @@
 #include "printing/support/LabelSheetFixture.h"
+#include "framework/ShowOutcome.h"
 
 #include "core/Globals.h"
 #include "core/SqlHelpers.h"
@@ -23,7 +24,7 @@ LabelSheetFixture::LabelSheetFixture() {
     g_sComputerNaam = QStringLiteral("PC1");
     QVERIFY(db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Markering_PC1 nvarchar(5) NULL")));
     QVERIFY(db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Kerstkaart nvarchar(5) NULL")));
-    Load_Aanhef_Selecties();
+    ShowOutcome(Load_Aanhef_Selecties());
     PrinterCatalog::reset();
     PrintDevice::setJobMaker([this](const PrintDevice&) { return std::make_unique<RecordingJob>(recording); });
     db().setStatementLogging(true);

@@ -1,4 +1,5 @@
 #include "records/support/CardFixture.h"
+#include "framework/ShowOutcome.h"
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
@@ -18,7 +19,7 @@
 #include <QTest>
 
 CardFixture::CardFixture() : m_program(std::make_unique<MainWindowFixture>()) {
-    Load_Aanhef_Selecties();
+    ShowOutcome(Load_Aanhef_Selecties());
     Connection& book = db();
     const bool stored = book.execute(
         "INSERT INTO tblAdres(AdresID,Adresnaam,Voornaam,Voorletters,Achternaam,Geslacht,Telefoon1,GSM,Postadres,"
@@ -94,6 +95,14 @@ Variant CardFixture::stored(qint64 key, const QString& column) {
 void CardFixture::type(ZirbText* input, const QString& text) {
     focusTo(input);
     input->setText(text);
+}
+
+void CardFixture::typeKeys(QWidget* input, const QString& text) {
+    focusTo(input);
+    auto* box = qobject_cast<ZirbText*>(input);
+    QWidget* keys = box ? box->txtInput() : input;
+    QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(keys, text);
 }
 
 void CardFixture::focusTo(QWidget* control) {

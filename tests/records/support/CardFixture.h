@@ -48,6 +48,9 @@ public:
     // What a user does: types into an input (the focus comes to it first), moves the focus on by clicking another
     // control, clicks a button.
     static void type(ZirbText* input, const QString& text);
+    // Types over what the input holds, key by key, as a user does (a text box of the card, a typed text box, a
+    // multi-line box): the focus comes to it, all of it is selected and the keys follow.
+    static void typeKeys(QWidget* input, const QString& text);
     static void focusTo(QWidget* control);
     static void click(ZirbButton* button);
 

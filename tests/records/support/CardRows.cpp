@@ -3,8 +3,12 @@
 #include "controls/ZirbFlexPager.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/Twips.h"
+#include "records/frmAdres.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 
 namespace {
 QDateTime moment(const QString& text) {
@@ -76,6 +80,38 @@ bool addSome(Connection& db, qint64 adresId, qint64 first) {
     return ok;
 }
 
+List listOf(frmAdres* card, const QString& tab) {
+    if (tab == QLatin1String("Acties"))
+        return {"Acties",
+                card->ActieZirbFlexPager,
+                card->cmdNewActie,
+                card->cmdOpenActie,
+                card->cmdDeleteActie,
+                "tblBijzondereDagen",
+                "BijzondereDagenID",
+                "AdresID",
+                "frmActie"};
+    if (tab == QLatin1String("Contacten"))
+        return {"Contacten",
+                card->ContactZirbFlexPager,
+                card->cmdNewContact,
+                card->cmdOpen_Contact,
+                card->cmdDeleteContact,
+                "tblContact",
+                "ContactID",
+                "AdresID",
+                "frmContact"};
+    return {"Contactpersonen",
+            card->ContactpersoonZirbFlexPager,
+            card->cmdNewContactpersoon,
+            card->cmdOpenContactpersoon,
+            card->cmdDeleteContactpersoon,
+            "tblPersoon",
+            "PersoonID",
+            "Nummer",
+            "frmContactpersoon"};
+}
+
 QList<qint64> keys(const ZirbFlexPager* list) {
     QList<qint64> out;
     const FlexGrid* g = list->g_MSHFlexGrid;
@@ -100,6 +136,42 @@ QStringList columnTexts(const ZirbFlexPager* list, const QString& field) {
 
 QString firstRowText(const ZirbFlexPager* list, const QString& field) {
     return columnTexts(list, field).value(0, QStringLiteral("(none)"));
+}
+
+QString unreadable(const FlexGrid& grid) {
+    // A cell draws its text a few pixels in from both edges.
+    constexpr int kCellMargins = 8;
+    const FlexGridModel* model = grid.gridModel();
+    const int last = grid.cols() - 1;
+    int used = 0;
+    for (int c = 0; c < last; ++c) {
+        if (grid.colWidth(c) == 0)
+            continue;
+        for (int r = 0; r < grid.rows(); ++r) {
+            if (grid.rowHeight(r) == 0)
+                continue;
+            const QString text = model->displayText(r, c);
+            // A cell without a font of its own is drawn in the grid's.
+            const QVariant own = model->data(model->index(r - grid.fixedRows(), c), Qt::FontRole);
+            const QFont font = r < grid.fixedRows() ? model->cellFont(r, c, grid.fontFixed())
+                               : own.isValid()      ? own.value<QFont>()
+                                                    : grid.font();
+            if (QFontMetrics(font).horizontalAdvance(text) + kCellMargins > grid.columnWidth(c))
+                return QStringLiteral("column %1 cuts \"%2\"").arg(model->displayText(1, c), text);
+        }
+        used += grid.colWidth(c);
+    }
+    const int client = grid.clientWidthTwips();
+    const int rest = grid.colWidth(last);
+    if (used + rest > client)
+        return QStringLiteral("the columns take %1 twips of %2: the list scrolls sideways")
+            .arg(used + rest)
+            .arg(client);
+    if (used + rest < client - pixelsToTwipsX(1))
+        return QStringLiteral("the last column ends %1 twips before the edge").arg(client - used - rest);
+    if (rest < client / 4 - pixelsToTwipsX(1))
+        return QStringLiteral("the last column has %1 twips of %2").arg(rest).arg(client);
+    return QString();
 }
 
 int count(Connection& db, const QString& table, const QString& condition, const QList<Variant>& params) {

@@ -61,6 +61,13 @@ QList<Word> words(const QString& pdf) {
     return words;
 }
 
+Word firstWord(const QList<Word>& words, const QString& text) {
+    for (const Word& w : words)
+        if (w.text == text)
+            return w;
+    return {-1, 0, 0, 0, 0, QString()};
+}
+
 QList<QSizeF> pageSizes(const QString& pdf) {
     QList<QSizeF> sizes;
     const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),

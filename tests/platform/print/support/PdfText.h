@@ -16,6 +16,8 @@ struct Word {
 QStringList pages(const QString& pdf);
 // Every word with its place, in the order of the pages.
 QList<Word> words(const QString& pdf);
+// The first word of that text, in the order of the pages; one on page -1 when there is none.
+Word firstWord(const QList<Word>& words, const QString& text);
 // The size of every page in points, as pdfinfo reports it.
 QList<QSizeF> pageSizes(const QString& pdf);
 // Renders a page (from 1) to a PNG file at that resolution with pdftoppm; false when it did not.

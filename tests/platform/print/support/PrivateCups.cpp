@@ -13,7 +13,8 @@
 #include <sys/stat.h>
 
 namespace {
-// The A4 test printer; %1 is its printable area's distance from the paper's edges, %2 and %3 the area's far corner.
+// The test printer as an office printer is set up: A4, its default, and Letter, a printable area %1 points inside the
+// paper's edges, and PDF in, handed on by the printing system's usual filters (pdftopdf fits the pages to the paper).
 const char* const kPpd = R"PPD(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
@@ -33,34 +34,38 @@ const char* const kPpd = R"PPD(*PPD-Adobe: "4.3"
 *Throughput: "1"
 *LandscapeOrientation: Plus90
 *TTRasterizer: Type42
-*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 passthru"
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
 *OpenUI *PageSize/Media Size: PickOne
 *DefaultPageSize: A4
 *PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *PageRegion: PickOne
 *DefaultPageRegion: A4
 *PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: A4
 *ImageableArea A4/A4: "%1 %1 %2 %3"
+*ImageableArea Letter/Letter: "%1 %1 %4 %5"
 *DefaultPaperDimension: A4
 *PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/Letter: "612 792"
 )PPD";
 
 QByteArray testPrinterPpd(int margin) {
-    return QString::fromLatin1(kPpd).arg(margin).arg(595 - margin).arg(842 - margin).toLatin1();
+    return QString::fromLatin1(kPpd)
+        .arg(margin)
+        .arg(595 - margin)
+        .arg(842 - margin)
+        .arg(612 - margin)
+        .arg(792 - margin)
+        .toLatin1();
 }
 
-// The queues hand the PDF documents on as they are.
-const char* const kPassThrough = "#!/bin/sh\nif [ -n \"$6\" ]; then exec cat \"$6\"; else exec cat; fi\n";
-
-bool writeFile(const QString& path, const QByteArray& text, QFile::Permissions permissions = {}) {
+bool writeFile(const QString& path, const QByteArray& text) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return false;
-    file.close();
-    return permissions == QFile::Permissions() || file.setPermissions(permissions);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
 int freePort() {
@@ -141,7 +146,7 @@ bool PrivateCups::writeConfiguration(const QList<Queue>& queues, int port) {
         if (!QFileInfo::exists(link) && !QFile::link(systemFilters.filePath(filter), link))
             return false;
     }
-    const QByteArray conf = QStringLiteral("Listen 127.0.0.1:%1\nLogLevel info\nDefaultAuthType None\n"
+    const QByteArray conf = QStringLiteral("Listen 127.0.0.1:%1\nLogLevel debug\nMaxLogSize 0\nDefaultAuthType None\n"
                                            "WebInterface No\nBrowsing No\n"
                                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
@@ -164,12 +169,9 @@ bool PrivateCups::writeConfiguration(const QList<Queue>& queues, int port) {
         if (!writeFile(root.filePath(QStringLiteral("ppd/%1.ppd").arg(queues[i].name)), ppd))
             return false;
     }
-    const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     return writeFile(root.filePath(QStringLiteral("cupsd.conf")), conf) &&
            writeFile(root.filePath(QStringLiteral("cups-files.conf")), files) &&
-           writeFile(root.filePath(QStringLiteral("printers.conf")), printers) &&
-           writeFile(root.filePath(QStringLiteral("bin/filter/passthru")), kPassThrough, executable);
+           writeFile(root.filePath(QStringLiteral("printers.conf")), printers);
 }
 
 bool PrivateCups::start(int port) {
@@ -221,6 +223,23 @@ QString PrivateCups::log() const {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(3000)) : QString();
 }
 
+QString PrivateCups::scalingOfNewestJob() const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i)
+        newest = qMax(newest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    QFile file(QDir(m_dir.path()).filePath(QStringLiteral("log/error_log")));
+    if (newest == 0 || !file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray mode = "[Job " + QByteArray::number(newest) + "] pdftopdf: Print scaling mode: ";
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (const qsizetype at = line.indexOf(mode); at >= 0)
+            return QString::fromUtf8(line.mid(at + mode.size())).trimmed();
+    return QString();
+}
+
 QString PrivateCups::outputOf(const QString& queue) const {
     return QDir(m_dir.path()).filePath(QStringLiteral("out/%1.pdf").arg(queue));
 }
@@ -237,6 +256,20 @@ int PrivateCups::completedJobCount() const {
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_COMPLETED);
     cupsFreeJobs(count, jobs);
     return qMax(0, count);
+}
+
+bool PrivateCups::useUserFolder(const QString& folder) {
+    if (!QDir().mkpath(folder + QStringLiteral("/.cups")))
+        return false;
+    qputenv("HOME", QFile::encodeName(folder));
+    return true;
+}
+
+bool PrivateCups::chooseUserMedia(const QString& queue, const QString& media) {
+    const QString options = QDir::homePath() + QStringLiteral("/.cups/lpoptions");
+    if (media.isEmpty())
+        return !QFileInfo::exists(options) || QFile::remove(options);
+    return writeFile(options, QStringLiteral("Dest %1 media=%2\n").arg(queue, media).toUtf8());
 }
 
 QString PrivateCups::systemDefault() const {

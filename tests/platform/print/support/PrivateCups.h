@@ -6,19 +6,20 @@
 #include <QTemporaryDir>
 
 // A printing system of the test's own: cupsd on a free loopback port in a temporary folder, with printer queues
-// that write what they print to a file in that folder: by default an A4 printer whose printable area lies 18
-// points inside the paper's edges (or as far as the queue says) and that writes PDF, or a queue on a driver's PPD,
-// whose filters make what the printer would receive. The process's CUPS_SERVER points at it while it runs. A missing
+// that write what they print to a file in that folder: by default a printer set up as an office's is, with A4 (its
+// default) and Letter, a printable area 18 points inside the paper's edges (or as far as the queue says), taking PDF
+// through the printing system's usual filters and writing PDF; or a queue on a driver's PPD, whose filters make what
+// the printer would receive. The process's CUPS_SERVER points at it while it runs. A missing
 // cupsd, or one that does not start, is a failure that says so (problem()).
 class PrivateCups {
 public:
-    // The distance from the paper's edges to the printable area of the A4 test printer, points.
+    // The distance from the paper's edges to the printable area of the test printer, points.
     static constexpr int MarginPoints = 18;
 
     struct Queue {
         QString name;
-        QByteArray ppd;                  // empty: the A4 test printer
-        int marginPoints = MarginPoints; // of the A4 test printer; 0 prints the whole sheet
+        QByteArray ppd;                  // empty: the test printer
+        int marginPoints = MarginPoints; // of the test printer; 0 prints the whole sheet
     };
     // The queues by name; the first is the system's default printer.
     explicit PrivateCups(const QStringList& queues);
@@ -37,10 +38,21 @@ public:
     int completedJobCount() const;
     // The end of cupsd's log, for a failure's message.
     QString log() const;
+    // How pdftopdf put the newest job's pages on the paper, as it logged it: "Do not scale, center, crop if needed"
+    // for pages of the paper's size, "Scale to fit printable area" and the like for others; empty when pdftopdf did
+    // not run.
+    QString scalingOfNewestJob() const;
     // The printing system's default printer, as every program of the user finds it.
     QString systemDefault() const;
     // The user's own choice of default printer, when one was stored; empty otherwise.
     QString userDefault() const;
+
+    // Makes `folder` the user's folder (HOME), where the printing system reads the user's own choices for the
+    // queues. It reads the folder's name once, at its first use: call this before. False when it cannot be made.
+    static bool useUserFolder(const QString& folder);
+    // The user's choice of paper for the queue, as `lpoptions -p <queue> -o media=<media>` stores it; an empty
+    // media forgets the user's choices. False when they cannot be written.
+    static bool chooseUserMedia(const QString& queue, const QString& media);
 
     // The PPD of a DYMO printer model as the installed driver gives it ("lw450" the LabelWriter 450); empty, with
     // the reason, when the driver is missing.

@@ -1,4 +1,4 @@
-#include "platform/ui/ProgramLanguage.h"
+#include "platform/vb/ProgramLanguage.h"
 
 #include "platform/vb/ProgramText.h"
 
@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTranslator>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcLanguage, "quorvel.language")
 
@@ -24,6 +25,28 @@ void sayOnce(const QString& code, const QString& what) {
     said.insert(code);
     qCInfo(lcLanguage).noquote() << "Language" << code << what;
 }
+
+// The codes are the program's own (Dutch names of the languages), not ISO codes: "DLD" is German, and "UK" would
+// be no Ukrainian.
+struct Known {
+    const char* code;
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+constexpr Known kKnown[] = {
+    {"NL", QLocale::Dutch, QLocale::Netherlands},
+    {"DLD", QLocale::German, QLocale::Germany},
+    {"ENG", QLocale::English, QLocale::UnitedKingdom},
+    {"FRA", QLocale::French, QLocale::France},
+};
+
+std::optional<QLocale> localeOf(const QString& code) {
+    const QString c = code.trimmed();
+    for (const Known& known : kKnown)
+        if (c.compare(QLatin1String(known.code), Qt::CaseInsensitive) == 0)
+            return QLocale(known.language, known.territory);
+    return std::nullopt;
+}
 } // namespace
 
 namespace ProgramLanguage {
@@ -33,15 +56,12 @@ bool use(const QString& code) {
         QCoreApplication::removeTranslator(old);
         delete old;
     }
-    const QLocale::Language language = QLocale::codeToLanguage(code.trimmed().toLower());
-    if (language == QLocale::AnyLanguage || language == QLocale::C) {
-        ProgramText::setLanguage(QLocale(QLocale::English));
-        sayOnce(code, QStringLiteral("is no language Qt knows: Qt's own texts and the names of days and months stay "
-                                     "English"));
-        return false;
-    }
-    const QLocale locale(language);
+    const std::optional<QLocale> known = localeOf(code);
+    if (!known)
+        sayOnce(code, QStringLiteral("is no language the program knows: names, numbers and Qt's own texts stay Dutch"));
+    const QLocale locale = known.value_or(QLocale(QLocale::Dutch, QLocale::Netherlands));
     ProgramText::setLanguage(locale);
+    QLocale::setDefault(locale);
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
@@ -51,7 +71,7 @@ bool use(const QString& code) {
     }
     QCoreApplication::installTranslator(translator);
     installed() = translator;
-    return true;
+    return known.has_value();
 }
 
 } // namespace ProgramLanguage

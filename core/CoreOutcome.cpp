@@ -1,0 +1,11 @@
+#include "core/CoreOutcome.h"
+
+#include "core/mdlMeldingen.h"
+
+Notice ErrorNotice(long number, const QString& description, const QString& source, const QString& procedure) {
+    return {ErrorBoxText(number, description, source, procedure), Vb::OKOnly, QString()};
+}
+
+Notice MeldingNotice(const QString& text, int icon) {
+    return {text, icon, g_sMelding};
+}

@@ -1,0 +1,259 @@
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/Globals.h"
+#include "framework/Forms.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/frmSitemap.h"
+#include "mainwindow/frmToolbar.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/DutchAddresses.h"
+#include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainWindowFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/CloseReason.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VbTimer.h"
+#include "records/frmAdres.h"
+#include "shared/ColumnDrag.h"
+#include "shared/Screenshots.h"
+#include "shared/TestMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace ListDriver;
+
+namespace {
+constexpr int kAddresses = 1200;
+
+qint64 rowKey(mdiMain* main, int row) {
+    return grid(main)->textMatrix(row, 0).trimmed().toLongLong();
+}
+
+void waitForLayout(mdiMain* main) {
+    QTRY_VERIFY(!main->tTimerMouse->isActive());
+    QTRY_VERIFY(!main->TimerRowChange->isActive());
+}
+} // namespace
+
+// The address list keeps the user's place on a book of 1,200 addresses, the current row on its third page: the
+// current address through every relayout, the search on the column the user stands on after a sort or a reload,
+// the column widths the user set, the marks in view at start, and the keyboard in the search box when the program
+// map hands it there.
+class TestAddressListPlace : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    mdiMain* m_main = nullptr;
+
+    ZirbFlexPager* pager() const { return m_main->AdresZirbFlexPager; }
+    frmAdres* card() const { return qobject_cast<frmAdres*>(Forms::find("frmAdres")); }
+
+    // The keys move the current row onto the third page, a few rows down it.
+    qint64 toThirdPage(const QString& field) {
+        m_main->activateWindow();
+        clickCell(m_main, 3, columnOf(m_main, field));
+        FlexGrid* g = grid(m_main);
+        for (int i = 0; i < 20 && pager()->keySet()->absolutePage() < 3; ++i)
+            QTest::keyClick(g, Qt::Key_PageDown);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(g, Qt::Key_Down);
+        const qint64 key = rowKey(m_main, g->row());
+        if (pager()->keySet()->absolutePage() != 3 || key == 0)
+            QTest::qFail("the keys did not reach the third page", __FILE__, __LINE__);
+        return key;
+    }
+
+    // The program ends and starts again, on the same settings and address book: the main window closes as at the
+    // end (saving what it keeps), without the shut-down of the shared objects that the next start here still needs.
+    void restart() {
+        g_bAfsluiten = true;
+        closeWindow(m_main, UnloadMode::AppWindows);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_bAfsluiten = false;
+        QVERIFY(!Forms::find("mdiMain"));
+        openMain();
+    }
+
+    void openMain() {
+        m_main = m_fixture->openLaidOut();
+        m_main->resize(1100, 720);
+        waitForLayout(m_main);
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<MainWindowFixture>();
+        addDutchAddresses(m_fixture->db(), kAddresses);
+        storeLayout(m_fixture->db(), "[Adresnaam],[Postadres],[Postcode],[Plaats]");
+        openMain();
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    // The page is laid out anew for the new height, and the address the user stood on stays the current one: the
+    // card that shows it keeps what was typed on it.
+    void aRelayoutKeepsTheCurrentAddress_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("window lower") << "resize";
+        QTest::newRow("Beeld, Werkbalk off") << "TOOLBAR";
+        QTest::newRow("Beeld, Statusbar off") << "STATUSBAR";
+    }
+    void aRelayoutKeepsTheCurrentAddress() {
+        QFETCH(QString, how);
+        const qint64 key = toThirdPage("Adresnaam");
+        QTest::mouseClick(m_main->cmdOpenActie, Qt::LeftButton);
+        QVERIFY(card());
+        QTRY_VERIFY(card()->oNav->g_bRecordsLoaded);
+        QCOMPARE(card()->ID, double(key));
+        QTest::keyClicks(card()->Titel->txtInput(), "Dr.");
+        const int pageSize = pager()->pageSize();
+
+        if (how == "resize")
+            m_main->resize(m_main->width(), m_main->height() - 150);
+        else
+            qobject_cast<frmToolbar*>(Forms::find("frmToolbar"))->button(how)->trigger();
+        waitForLayout(m_main);
+
+        QVERIFY(pager()->pageSize() != pageSize);
+        FlexGrid* g = grid(m_main);
+        QCOMPARE(rowKey(m_main, g->row()), key);
+        QCOMPARE(pager()->RecordIndex, QString::number(key));
+        QVERIFY(g->rowIsVisible(g->row()));
+        QCOMPARE(card()->ID, double(key));
+        QCOMPARE(card()->Titel->text(), QString("Dr."));
+        QCOMPARE(boxes(), QStringList());
+    }
+
+    // A sort by a header click leaves the clicked column current, and the search follows it: a text box on a text
+    // column, the check box on the marks.
+    void theSearchFollowsTheClickedHeader_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed"); // empty: the check box
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("Plaats") << "Plaats"
+                                << "dam"
+                                << "Plaats bevat: dam"
+                                << "Plaats LIKE '%dam%'";
+        QTest::newRow("Markering") << "Markering"
+                                   << ""
+                                   << "Markering geselecteerd."
+                                   << "%MARK% = 'X'";
+    }
+    void theSearchFollowsTheClickedHeader() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, rule);
+        QFETCH(QString, condition);
+        const QString mark = "Markering_" + g_sComputerNaam;
+        condition.replace("%MARK%", mark);
+        m_fixture->db().execute("UPDATE tblAdres SET " + mark + "='X' WHERE AdresID % 7 = 3");
+        toThirdPage("Adresnaam");
+        const int col = field == "Markering" ? 2 : columnOf(m_main, field);
+        clickColumnHeader(grid(m_main), col);
+        QCOMPARE(pager()->m_OrderByClick, grid(m_main)->textMatrix(0, col) + " ASC");
+        QCOMPARE(grid(m_main)->col(), col);
+        QCOMPARE(m_main->lblZoek->text(), field);
+        QCOMPARE(m_main->txtFilter->isHidden(), typed.isEmpty());
+        QCOMPARE(m_main->chkSelectie->isHidden(), !typed.isEmpty());
+
+        if (typed.isEmpty()) {
+            QTest::mouseClick(m_main->cmdAddFilterRegel, Qt::LeftButton);
+        } else {
+            QTest::keyClick(grid(m_main), typed.at(0).toLatin1()); // into the search box
+            QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(m_main->lvFilter->topLevelItemCount(), 1);
+        QCOMPARE(m_main->lvFilter->topLevelItem(0)->text(0), rule);
+        QCOMPARE(m_main->sWhere, condition);
+        const qint64 expected = m_fixture->db().scalar("SELECT count(*) FROM tblAdres WHERE " + condition).toLong();
+        QVERIFY(expected > 0);
+        QCOMPARE(pager()->RecordCount, expected);
+        QCOMPARE(m_main->lblZoek->text(), field);
+    }
+
+    // A width the user drags holds through reloads, sorts and resizes, and at the next start.
+    void aDraggedWidthHoldsAcrossReloadsAndStarts() {
+        toThirdPage("Plaats");
+        const int col = columnOf(m_main, "Postadres");
+        dragColumnEdge(grid(m_main), col, 90);
+        const int dragged = grid(m_main)->colWidth(col);
+        QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
+        QCOMPARE(grid(m_main)->colWidth(col), dragged);
+        clickColumnHeader(grid(m_main), columnOf(m_main, "Plaats"));
+        QCOMPARE(grid(m_main)->colWidth(col), dragged);
+        m_main->resize(m_main->width() + 120, m_main->height());
+        waitForLayout(m_main);
+        QCOMPARE(grid(m_main)->colWidth(col), dragged);
+
+        restart();
+        QVERIFY(m_fixture->storedSettings().contains(
+            QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_%1=%2").arg(col).arg(dragged)));
+        QCOMPARE(grid(m_main)->colWidth(col), dragged);
+        QCOMPARE(grid(m_main)->colWidth(1), 0); // the key under its alias ID stays hidden
+        QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
+        QCOMPARE(grid(m_main)->colWidth(col), dragged);
+
+        // Another layout: its columns are fitted, not given the widths of the columns that stood there before.
+        storeLayout(m_fixture->db(), "[Postcode],[Plaats],[Adresnaam]");
+        QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
+        QCOMPARE(columnOf(m_main, "Plaats"), col);
+        QVERIFY(grid(m_main)->colWidth(col) < dragged);
+        QVERIFY(m_fixture->storedSettings().contains(QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_%1=%2")
+                                                         .arg(col)
+                                                         .arg(grid(m_main)->colWidth(col))));
+    }
+
+    // At start the list shows its first columns, the marks among them, also when its columns are wider than the
+    // window: every text column of the address table, as a book made from the template lists them.
+    void theMarksAreInViewAtStart() {
+        m_fixture->db().execute("UPDATE tblAdres SET Markering_" + g_sComputerNaam + "='X' WHERE AdresID % 4 = 1");
+        m_fixture->db().execute("DELETE FROM tblVeldindeling");
+        toThirdPage("Plaats");
+        g_bFirstActivate = true;
+        restart();
+        m_main->activateWindow();
+        QTRY_VERIFY(!g_bFirstActivate);
+        waitForLayout(m_main);
+        FlexGrid* g = grid(m_main);
+        const QRect marks = g->visualRect(g->gridModel()->index(1, 2));
+        QVERIFY(g->viewport()->rect().contains(marks));
+        QVERIFY(saveScreenshot(m_main, "mdiMain_adreslijst_start.png"));
+    }
+
+    // "Zoeken..." in the program map hands the keyboard to the search box: what the user types next lands there.
+    void theMapsSearchTakesTheKeyboard() {
+        toThirdPage("Plaats");
+        m_main->ShowSiteMap();
+        auto* map = qobject_cast<frmSitemap*>(Forms::find("frmSitemap"));
+        map->activateWindow();
+        QTRY_VERIFY(map->isActiveWindow());
+        QTreeWidget* tree = map->SitemapTreeView;
+        QTreeWidgetItem* search = nullptr;
+        for (QTreeWidgetItem* item : tree->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
+            if (item->data(0, frmSitemap::TagRole).toString() == "Adres_Zoeken")
+                search = item;
+        QVERIFY(search);
+        tree->scrollToItem(search);
+        const QPoint at = tree->visualItemRect(search).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        doubleClick(tree->viewport(), at);
+
+        QTRY_VERIFY(m_main->isActiveWindow());
+        QTest::keyClicks(QApplication::focusWidget(), "dam");
+        QCOMPARE(m_main->txtFilter->text(), QString("dam"));
+        QCOMPARE(tree->currentItem(), search);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_main->lvFilter->topLevelItem(0)->text(0), QString("Plaats bevat: dam"));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestAddressListPlace)
+#include "tst_addresslistplace.moc"

@@ -1,0 +1,151 @@
+#include "platform/print/support/PdfText.h"
+#include "platform/print/support/PrivateCups.h"
+#include "printing/StamkaartReport.h"
+#include "printing/support/StamkaartFixture.h"
+#include "shared/Screenshots.h"
+#include "shared/TestMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+constexpr double kPaperPointsPerMm = 72 / 25.4;
+
+// Answers the print dialog from its own modal loop, as a user does: chooses the printer in its list and presses its
+// button that prints. `answered` tells whether it came. The answer goes with the window that opens the dialog.
+void answerPrintDialog(QWidget* window, const QString& printer, bool& answered) {
+    auto* timer = new QTimer(window);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [timer, printer, &answered] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!printers || !buttons || printers->findText(printer) < 0) {
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->findText(printer));
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                answered = true;
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        dialog->reject();
+    });
+    timer->start();
+}
+} // namespace
+
+// The record card printed from its window through the print dialog, on printers set up as an office's are.
+class TestStamkaartPaper : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PrivateCups> m_cups;
+    std::unique_ptr<StamkaartFixture> m_fixture;
+    QTemporaryDir m_tmp;
+
+private slots:
+    void initTestCase() {
+        // The user's folder, where the printing system reads the user's own choices for the queues (once, at its
+        // first use), and the temporary folder are the test's own.
+        qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+        QVERIFY(PrivateCups::useUserFolder(m_tmp.filePath("home")));
+        m_cups = std::make_unique<PrivateCups>(
+            QList<PrivateCups::Queue>{{"Kantoor", {}, PrivateCups::MarginPoints}, {"Randloos", {}, 0}});
+        QVERIFY2(m_cups->isReady(), qPrintable(m_cups->problem()));
+    }
+    void cleanupTestCase() { m_cups.reset(); }
+    void init() {
+        QVERIFY(PrivateCups::chooseUserMedia(QString(), QString()));
+        m_fixture = std::make_unique<StamkaartFixture>();
+        m_fixture->fillAddresses();
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    // The card is shown on the paper the system's printer holds, and the paper keeps the margins the window shows:
+    // the title and the page footer where the preview has them, on the chosen printer's paper, as drawn.
+    void printedWithThePreviewsMargins_data() {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("userMedia"); // the user's choice of paper for the system's printer
+        QTest::addColumn<QSizeF>("paper");      // points
+        QTest::newRow("printed 18 points in") << "Kantoor"
+                                              << "" << QSizeF(595, 842);
+        QTest::newRow("printed to the edges") << "Randloos"
+                                              << "" << QSizeF(595, 842);
+        QTest::newRow("the user's Letter") << "Kantoor"
+                                           << "Letter" << QSizeF(612, 792);
+    }
+    void printedWithThePreviewsMargins() {
+        QFETCH(QString, queue);
+        QFETCH(QString, userMedia);
+        QFETCH(QSizeF, paper);
+        QVERIFY(PrivateCups::chooseUserMedia("Kantoor", userMedia));
+        const QString preview = m_tmp.filePath("preview.pdf");
+        StamkaartReport* window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(window->printer()->pageLayout().margins(QPageLayout::Point), QMarginsF(36, 36, 36, 36));
+        QVERIFY(window->printToPdf(preview));
+        QCOMPARE(PdfText::pageSizes(preview), QList<QSizeF>{paper});
+
+        QAction* print = nullptr;
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                print = action;
+        QVERIFY(print);
+        const int done = m_cups->completedJobCount();
+        bool answered = false;
+        answerPrintDialog(window, queue, answered);
+        print->trigger();
+        QVERIFY(answered);
+        QTRY_VERIFY2_WITH_TIMEOUT(m_cups->completedJobCount() > done, qPrintable(m_cups->log()), 60000);
+        const QString printedFile = m_cups->outputOf(queue);
+        QCOMPARE(PdfText::pageSizes(printedFile), QList<QSizeF>{paper});
+        // cupsd may log the filter's last lines after it counts the job done.
+        QTRY_COMPARE_WITH_TIMEOUT(m_cups->scalingOfNewestJob(), QString("Do not scale, center, crop if needed"), 30000);
+
+        const QList<PdfText::Word> shown = PdfText::words(preview);
+        const QList<PdfText::Word> printed = PdfText::words(printedFile);
+        for (const char* text : {"Stamkaart", "Adresnaam", "Quorvel"}) {
+            const PdfText::Word a = PdfText::firstWord(shown, text);
+            const PdfText::Word b = PdfText::firstWord(printed, text);
+            QVERIFY2(a.page == 0 && b.page == 0, text);
+            QVERIFY2(qAbs(a.xMin - b.xMin) < kPaperPointsPerMm && qAbs(a.yMin - b.yMin) < kPaperPointsPerMm &&
+                         qAbs(a.yMax - b.yMax) < kPaperPointsPerMm,
+                     qPrintable(QString("\"%1\" shown at %2,%3, printed at %4,%5")
+                                    .arg(text)
+                                    .arg(a.xMin)
+                                    .arg(a.yMin)
+                                    .arg(b.xMin)
+                                    .arg(b.yMin)));
+        }
+        // Half an inch in: the title 142 twips further right, the page footer ending above the margin.
+        const PdfText::Word title = PdfText::firstWord(printed, "Stamkaart");
+        const PdfText::Word footer = PdfText::firstWord(printed, "Quorvel");
+        qInfo("on %s the title starts %.2f mm from the paper's left edge and %.2f mm from its top; the footer ends "
+              "%.2f mm above its bottom",
+              qPrintable(queue), title.xMin / kPaperPointsPerMm, title.yMin / kPaperPointsPerMm,
+              (paper.height() - footer.yMax) / kPaperPointsPerMm);
+        QVERIFY2(qAbs(title.xMin - (36 + 7.1)) < kPaperPointsPerMm, qPrintable(QString::number(title.xMin)));
+        QVERIFY2(paper.height() - footer.yMax > 36, qPrintable(QString::number(footer.yMax)));
+        QVERIFY(PdfText::renderPage(
+            printedFile, 1,
+            screenshotPath(
+                QString("stamkaart_paper_%1_%2.png").arg(queue.toLower(), userMedia.isEmpty() ? "a4" : "letter"))));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestStamkaartPaper)
+#include "tst_stamkaart_paper.moc"
