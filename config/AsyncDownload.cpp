@@ -6,8 +6,8 @@
 #include <QTimer>
 
 AsyncDownload::AsyncDownload(QNetworkAccessManager* network, const QUrl& address, const QString& name, qint64 maxBytes,
-                             int timeLimitMs, QObject* parent)
-    : QObject(parent), m_name(name), m_maxBytes(maxBytes) {
+                             int timeLimitMs, QObject* parent, QIODevice* file)
+    : QObject(parent), m_name(name), m_maxBytes(maxBytes), m_file(file) {
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -39,10 +39,33 @@ void AsyncDownload::metaDataChanged() {
 void AsyncDownload::readyRead() {
     if (m_stopped != Failure::None)
         return;
-    const qint64 room = m_maxBytes - m_bytes.size();
-    m_bytes += m_reply->read(qMin(room + 1, m_reply->bytesAvailable()));
-    if (m_bytes.size() > m_maxBytes)
+    const qint64 room = m_maxBytes - m_size;
+    if (!take(qMin(room + 1, m_reply->bytesAvailable())))
+        stopAs(Failure::Refused);
+    else if (m_size > m_maxBytes)
         stopAs(Failure::TooLarge);
+}
+
+bool AsyncDownload::take(qint64 count) {
+    if (!m_file) {
+        m_bytes += m_reply->read(count);
+        m_size = m_bytes.size();
+        return true;
+    }
+    // In pieces, so that no more than one piece is in memory at a time.
+    char piece[64 * 1024];
+    while (count > 0) {
+        const qint64 read = m_reply->read(piece, qMin<qint64>(count, sizeof piece));
+        if (read <= 0)
+            break;
+        if (m_file->write(piece, read) != read) {
+            m_writeFailed = true;
+            return false;
+        }
+        m_size += read;
+        count -= read;
+    }
+    return true;
 }
 
 void AsyncDownload::stopAs(Failure failure) {
@@ -58,15 +81,30 @@ AsyncDownload::Failure AsyncDownload::failureOf(const QNetworkReply& reply) cons
         return m_stopped;
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply.error();
-    // Errors below 200 are those of the connection and the proxy; from 200 on the server has answered.
-    if (!status.isValid() || (error != QNetworkReply::NoError && error < 200))
+    // With a status the server has answered, even when the connection broke off afterwards.
+    if (!status.isValid())
         return Failure::NoAnswer;
     const QVariant announced = reply.header(QNetworkRequest::ContentLengthHeader);
-    const bool complete = !announced.isValid() || m_bytes.size() >= announced.toLongLong();
+    const bool complete = !announced.isValid() || m_size >= announced.toLongLong();
     const int code = status.toInt();
-    if (error != QNetworkReply::NoError || code < 200 || code >= 300 || m_bytes.isEmpty() || !complete)
+    if (error != QNetworkReply::NoError || code < 200 || code >= 300 || m_size == 0 || !complete)
         return Failure::Refused;
     return Failure::None;
+}
+
+QString AsyncDownload::answerOf(const QNetworkReply& reply) const {
+    if (m_writeFailed)
+        return QStringLiteral("het bestand kan niet worden geschreven");
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return QString();
+    const int code = status.toInt();
+    if (code < 200 || code >= 300)
+        return QStringLiteral("HTTP %1 %2")
+            .arg(code)
+            .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+            .trimmed();
+    return m_size == 0 ? QStringLiteral("leeg antwoord") : QStringLiteral("onvolledig antwoord");
 }
 
 void AsyncDownload::finished() {
@@ -80,8 +118,9 @@ void AsyncDownload::finished() {
     if (failure != Failure::None)
         qWarning("Download of %s failed: %s (status %d, %lld bytes%s)", qPrintable(reply->url().toString()),
                  qPrintable(reply->errorString()), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                 static_cast<long long>(m_bytes.size()), failure == Failure::TooLarge ? ", over the limit" : "");
+                 static_cast<long long>(m_size), failure == Failure::TooLarge ? ", over the limit" : "");
     const bool ok = failure == Failure::None;
-    emit completed(m_name, ok ? m_bytes : QByteArray(), ok ? m_bytes.size() : 0, failure);
+    emit completed(m_name, ok ? m_bytes : QByteArray(), ok ? m_size : 0, failure,
+                   failure == Failure::Refused ? answerOf(*reply) : QString());
     deleteLater();
 }

@@ -56,7 +56,7 @@ void DatabasePage::cmdDatabase_Click() {
     }
     storeAndAnnounce(file);
     // Without the updater nothing restarts the program: it goes on with the book it has open until the next start.
-    if (StartUpdater())
+    if (RestartProgram())
         EnableMainTimer(MainListWindow::Timer::Quit);
 }
 
@@ -85,7 +85,7 @@ void DatabasePage::cmdNewAdresboek_Click() {
     }
     storeAndAnnounce(path);
     // The new book is opened only at a start: the program ends, and the updater, when there is one, starts it again.
-    StartUpdater();
+    RestartProgram();
     EnableMainTimer(MainListWindow::Timer::Quit);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -12,6 +13,10 @@ QString ProgramFileName() {
 
 QString UpdaterFileName() {
     return QStringLiteral("Updater_") + ProgramFileName();
+}
+
+QString UpdateFileName() {
+    return QStringLiteral("Update_") + ProgramFileName();
 }
 
 QString UpdaterPath() {
@@ -34,4 +39,11 @@ bool StartProgram(const QString& file) {
 
 bool StartUpdater() {
     return StartProgram(UpdaterFileName());
+}
+
+bool RestartProgram() {
+    const QString update = g_sAppPad + UpdateFileName();
+    QFile::remove(update);
+    QFile::remove(update + QStringLiteral(".sig"));
+    return StartUpdater();
 }

@@ -6,6 +6,8 @@
 QString ProgramFileName();
 // The updater beside the program: "Updater_" followed by the program's file name.
 QString UpdaterFileName();
+// The update a live update saves in the program folder: "Update_" followed by the program's file name.
+QString UpdateFileName();
 // Its full path in the program folder; every start of the updater goes there, whatever the working folder is.
 QString UpdaterPath();
 
@@ -16,3 +18,6 @@ bool StartProgram(const QString& file);
 // until this program has ended and starts it again. False when the updater is missing or did not start; the
 // caller then lets the program run on.
 bool StartUpdater();
+// A plain restart (another address book or language): an update left in the program folder by a download that
+// was never handed over goes first, so that the updater only starts the program again and runs nothing unasked.
+bool RestartProgram();

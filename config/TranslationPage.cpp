@@ -265,7 +265,7 @@ void TranslationPage::cmdSaveTaal_Click() {
     const QString before = ShowOutcome(ReadSetting(SettingKeys::Language()));
     ShowOutcome(WriteSetting(SettingKeys::Language(), code));
     // The program ends only once the updater runs to start it again; otherwise it stays as it was.
-    if (!StartUpdater()) {
+    if (!RestartProgram()) {
         ShowOutcome(WriteSetting(SettingKeys::Language(), before));
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;

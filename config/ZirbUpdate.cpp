@@ -5,6 +5,7 @@
 #include "core/SettingKeys.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
+#include "framework/NotOpenedText.h"
 #include "framework/ShowOutcome.h"
 #include "platform/crypto/UpdateSignature.h"
 #include "platform/ui/DesktopOpener.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/VbText.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -23,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <memory>
 
 namespace {
 const QString kConnectionError = QStringLiteral("Error connecting to host.  Unable to complete Live Update.");
@@ -156,13 +160,27 @@ void ZirbUpdate::BeginDownload(const QString& address, Target target) {
     const qint64 limit = target == Target::Description ? kMaxDescriptionBytes
                          : target == Target::Signature ? UpdateSignature::kMaxSignatureBytes
                                                        : maxUpdateBytes;
+    // The update goes into a file as it comes: however large the answer, it never sits in memory. The file goes
+    // with its download.
+    std::unique_ptr<QTemporaryFile> file;
+    if (target == Target::Update) {
+        file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/Update_XXXXXX.download"));
+        if (!file->open()) {
+            showFailure(g_sMsgSchrijvenMislukt + QLatin1Char(' ') + QDir::tempPath());
+            return;
+        }
+    }
+    QTemporaryFile* updateFile = file.get();
     auto* download = new AsyncDownload(m_network, url, QString(), limit,
-                                       target == Target::Description ? descriptionTimeLimitMs : 0, this);
+                                       target == Target::Description ? descriptionTimeLimitMs : 0, this, updateFile);
+    if (file)
+        file.release()->setParent(download);
     connect(download, &AsyncDownload::progress, this,
             [this, target](const QString&, qint64 read, qint64 total) { DownloadProgress(target, read, total); });
     connect(download, &AsyncDownload::completed, this,
-            [this, target](const QString&, const QByteArray& bytes, qint64 total, AsyncDownload::Failure failure) {
-                AsyncReadComplete(target, bytes, total, failure);
+            [this, target, address, updateFile](const QString&, const QByteArray& bytes, qint64 total,
+                                                AsyncDownload::Failure failure, const QString& answer) {
+                AsyncReadComplete(target, address, bytes, updateFile, total, failure, answer);
             });
 }
 
@@ -175,16 +193,23 @@ void ZirbUpdate::DownloadProgress(Target target, qint64 bytesRead, qint64 total)
         lblPROGRESSUPDATE->setText(UpdateProgressText(bytesRead, total));
 }
 
-void ZirbUpdate::AsyncReadComplete(Target target, const QByteArray& bytes, qint64 total,
-                                   AsyncDownload::Failure failure) {
+void ZirbUpdate::AsyncReadComplete(Target target, const QString& address, const QByteArray& bytes,
+                                   QIODevice* updateFile, qint64 total, AsyncDownload::Failure failure,
+                                   const QString& answer) {
     using Failure = AsyncDownload::Failure;
     if (target == Target::Signature && failure != Failure::None && failure != Failure::NoAnswer) {
         // The server answered without a signature that can be one: the update is not fetched at all.
         refuse(g_sMsgUpdateNietOndertekend);
     } else if (target == Target::Update && failure == Failure::TooLarge) {
         refuse(g_sMsgUpdateTeGroot);
-    } else if (total == 0) {
+    } else if (failure == Failure::NoAnswer) {
         ErrorMessage();
+    } else if (failure == Failure::TooLarge) {
+        showFailure(g_sMsgUpdateTeGroot);
+    } else if (failure != Failure::None) {
+        // The server answered, but not with the file: the user reads which file and what the server said.
+        showFailure(g_sMsgUpdateNietGeleverd + QLatin1Char(' ') + address + QStringLiteral(" (") + answer +
+                    QLatin1Char(')'));
     } else if (target == Target::Description) {
         DescriptionComplete(bytes);
     } else if (target == Target::Signature) {
@@ -192,7 +217,7 @@ void ZirbUpdate::AsyncReadComplete(Target target, const QByteArray& bytes, qint6
         m_signature = bytes;
         BeginDownload(m_description.address, Target::Update);
     } else {
-        UpdateDownloaded(bytes, total);
+        UpdateDownloaded(*updateFile, total);
     }
     if (!cmdStartUpdate->isHidden())
         cmdStartUpdate->setEnabled(true);
@@ -234,22 +259,22 @@ void ZirbUpdate::DescriptionComplete(const QByteArray& bytes) {
     BeginDownload(m_description.address + QStringLiteral(".sig"), Target::Signature);
 }
 
-void ZirbUpdate::UpdateDownloaded(const QByteArray& bytes, qint64 total) {
+void ZirbUpdate::UpdateDownloaded(QIODevice& update, qint64 total) {
     // Nothing is saved unless the signature names the version on offer and checks against the key.
     const UpdateSignature::Signature signature = UpdateSignature::parse(m_signature);
     const QByteArray key = UpdateSignature::publicKeyFromText(ShowOutcome(ReadSetting(SettingKeys::UpdatePublicKey())));
-    if (!signature.valid || signature.version != m_description.version ||
-        !UpdateSignature::verify(m_signature, bytes, key)) {
+    if (!signature.valid || signature.version != m_description.version || !update.seek(0) ||
+        !UpdateSignature::verify(m_signature, update, key)) {
         qWarning("The update's signature does not check: nothing is saved.");
         refuse(g_sMsgUpdateNietOndertekend);
         return;
     }
-    if (saveUpdate(g_sAppPad, bytes)) {
+    if (saveUpdate(g_sAppPad, update)) {
         DownloadComplete(g_sAppPad + mstrOUTFILE, total);
         return;
     }
     // A program folder the user may not write to: an administrator runs the update from the user folder.
-    if (saveUpdate(g_sUserPad, bytes)) {
+    if (saveUpdate(g_sUserPad, update)) {
         DownloadComplete(QString(), total);
         MsgBox(TranslateWord(kStaged) + QLatin1Char(' ') + g_sUserPad + mstrOUTFILE, Vb::Information, g_sMelding);
         return;
@@ -257,7 +282,25 @@ void ZirbUpdate::UpdateDownloaded(const QByteArray& bytes, qint64 total) {
     ErrorMessage();
 }
 
-bool ZirbUpdate::saveUpdate(const QString& folder, const QByteArray& update) const {
+namespace {
+// Copies the checked update in pieces, so that it is never whole in memory.
+bool copyInPieces(QIODevice& from, QIODevice& to) {
+    if (!from.seek(0))
+        return false;
+    QByteArray piece(1024 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = from.read(piece.data(), piece.size());
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return true;
+        if (to.write(piece.constData(), read) != read)
+            return false;
+    }
+}
+} // namespace
+
+bool ZirbUpdate::saveUpdate(const QString& folder, QIODevice& update) const {
     if (folder.isEmpty() || mstrOUTFILE.isEmpty())
         return false;
     const QString path = folder + mstrOUTFILE;
@@ -265,7 +308,7 @@ bool ZirbUpdate::saveUpdate(const QString& folder, const QByteArray& update) con
     QSaveFile updateFile(path);
     const bool written = signatureFile.open(QIODevice::WriteOnly) &&
                          signatureFile.write(m_signature) == m_signature.size() &&
-                         updateFile.open(QIODevice::WriteOnly) && updateFile.write(update) == update.size() &&
+                         updateFile.open(QIODevice::WriteOnly) && copyInPieces(update, updateFile) &&
                          signatureFile.commit() && updateFile.commit();
     return written &&
            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -279,6 +322,15 @@ void ZirbUpdate::DownloadComplete(const QString& path, qint64 total) {
     }
     lblPROGRESSUPDATE->setText(UpdateCompleteText(total));
     m_downloadedPath = path;
+}
+
+void ZirbUpdate::discardDownload() {
+    if (m_downloadedPath.isEmpty())
+        return;
+    QFile::remove(m_downloadedPath);
+    QFile::remove(m_downloadedPath + QStringLiteral(".sig"));
+    m_downloadedPath.clear();
+    cmdCANCEL->setText(QStringLiteral("&Sluiten"));
 }
 
 void ZirbUpdate::cmdCANCEL_Click() {
@@ -297,7 +349,7 @@ void ZirbUpdate::chkDisableLiveUpdate_Click(bool checked) {
 
 void ZirbUpdate::cmdUpdateHistorie_Click() {
     const QString history = updateHistoryPath();
-    if (QFile::exists(history) && !OpenWithDesktop(history))
-        ShowErrorBox(VbErrInvalidProcedureCall, QStringLiteral("Het bestand kan niet worden geopend: ") + history,
-                     QStringLiteral("ZirbUpdate"), QStringLiteral("cmdUpdateHistorie_Click"));
+    const NotOpened why = QFile::exists(history) ? NotOpened::NoProgram : NotOpened::Missing;
+    if (!OpenWithDesktopProgram(history))
+        MsgBox(NotOpenedText(why, history), Vb::Exclamation, g_sMelding);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QIODevice;
 class QFrame;
 class QLabel;
 class QNetworkAccessManager;
@@ -36,6 +37,9 @@ public:
     qint64 maxUpdateBytes = kMaxUpdateBytes;
 
     void DownloadConfig();
+    // Removes the update and signature this control saved in the program folder: nothing is left there for a
+    // later start of the updater to run. "Finish" then hands nothing over.
+    void discardDownload();
 
     QLabel* Image2 = nullptr;
     QFrame* fraFRAME = nullptr;
@@ -65,15 +69,17 @@ private:
     void buildControls();
     void BeginDownload(const QString& address, Target target);
     void DownloadProgress(Target target, qint64 bytesRead, qint64 total);
-    void AsyncReadComplete(Target target, const QByteArray& bytes, qint64 total, AsyncDownload::Failure failure);
+    // The bytes of a small download; the file the update went into.
+    void AsyncReadComplete(Target target, const QString& address, const QByteArray& bytes, QIODevice* updateFile,
+                           qint64 total, AsyncDownload::Failure failure, const QString& answer);
     void ErrorMessage();
     // A failed check shown in the control, told to the host, with the Start button offered again.
     void showFailure(const QString& text);
     // An update that is refused is also told in a box, as nothing of it is saved.
     void refuse(const QString& text);
     void DescriptionComplete(const QByteArray& bytes);
-    void UpdateDownloaded(const QByteArray& bytes, qint64 total);
-    bool saveUpdate(const QString& folder, const QByteArray& update) const;
+    void UpdateDownloaded(QIODevice& update, qint64 total);
+    bool saveUpdate(const QString& folder, QIODevice& update) const;
     void DownloadComplete(const QString& path, qint64 total);
 
     void cmdCANCEL_Click();

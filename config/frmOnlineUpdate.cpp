@@ -18,12 +18,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
 const QString kMain = WindowName::mdiMain;
-constexpr long kErrFileNotFound = 53;
 
 bool mainWindowLoaded() {
     return FormLoaded(kMain);
@@ -83,22 +83,34 @@ void frmOnlineUpdate::CheckConnection(const QString& address, int timeLimitMs, s
 void frmOnlineUpdate::connectionChecked(bool reachable) {
     if (!reachable) {
         g_bUnload = true;
+        // Asked for by the user (the main window runs): say why nothing comes. At start-up nothing is shown.
+        if (mainWindowLoaded())
+            MsgBox(g_sMsgUpdateServerOnbereikbaar + QLatin1Char(' ') + ZirbUpdate1->ConfigFileURL, Vb::Exclamation,
+                   g_sMelding);
         unloadUnlessStartUpWatches();
         return;
     }
     SettingKey disabled = SettingKeys::DisableLiveUpdate();
     disabled.defaultValue = QStringLiteral("0");
     ZirbUpdate1->DisableLiveUpdate = IsTrueSetting(ShowOutcome(ReadSetting(disabled)));
-    if (ZirbUpdate1->DisableLiveUpdate)
-        return;
+    // Set for a check started later with "Start" as well.
     ZirbUpdate1->g_sNewVersion = g_sMsgUpdateBeschikbaar;
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     ZirbUpdate1->g_sVersion = locale.toString(kVersion, 'f', 2);
-    ZirbUpdate1->mstrOUTFILE = QStringLiteral("Update_") + ProgramFileName();
+    ZirbUpdate1->mstrOUTFILE = UpdateFileName();
     resize(ZirbUpdate1->size());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    if (ZirbUpdate1->DisableLiveUpdate) {
+        // Start-up unloads the window. Asked for by the user, it shows that live update is off; unticking the box
+        // offers "Start".
+        if (mainWindowLoaded()) {
+            ZirbUpdate1->txtUpdate->setPlainText(g_sMsgLiveUpdateUit);
+            bringToFront();
+        }
+        return;
+    }
     ZirbUpdate1->descriptionTimeLimitMs = int(qMax<qint64>(1, kCheckLimitMs - m_loaded.elapsed()));
     ZirbUpdate1->DownloadConfig();
 }
@@ -122,14 +134,15 @@ void frmOnlineUpdate::ZirbUpdate1_CloseRequest(const QString& DownloadedFile) {
         Forms::unload(this);
         return;
     }
-    // The program quits only once the updater runs to start it again; otherwise it stays, and the update
-    // waits in the program folder for the next restart.
+    // The program quits only once the updater runs to start it again; otherwise it stays, and the update goes:
+    // no later start of the updater runs it unasked.
     if (!StartUpdater()) {
-        ShowErrorBox(kErrFileNotFound, QStringLiteral("File not found: ") + UpdaterPath(), WindowName::frmOnlineUpdate,
-                     QStringLiteral("ZirbUpdate1_CloseRequest"));
+        ZirbUpdate1->discardDownload();
+        MsgBox(g_sMsgUpdaterOntbreekt + QLatin1Char(' ') + UpdaterPath(), Vb::Exclamation, g_sMelding);
         Forms::unload(this);
         return;
     }
+    m_handedOver = true;
     g_bAfsluiten = true;
     if (mainWindowLoaded()) {
         EnableMainTimer(MainListWindow::Timer::Quit);
@@ -144,6 +157,10 @@ void frmOnlineUpdate::unloadUnlessStartUpWatches() {
 }
 
 void frmOnlineUpdate::closeEvent(QCloseEvent* event) {
+    // An update the user did not hand over (live update switched off meanwhile, the window closed) is not left for
+    // a later restart through the updater to run unasked.
+    if (!m_handedOver)
+        ZirbUpdate1->discardDownload();
     ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(),
                              ZirbUpdate1->DisableLiveUpdate ? QStringLiteral("True") : QStringLiteral("False")));
     event->accept();

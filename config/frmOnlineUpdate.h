@@ -48,4 +48,5 @@ private:
 
     QNetworkAccessManager* m_network = nullptr;
     QElapsedTimer m_loaded;
+    bool m_handedOver = false; // the updater runs with the downloaded update
 };

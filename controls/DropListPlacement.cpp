@@ -62,7 +62,11 @@ void DropListPlacement::place(const QWidget* control, FlexGrid* grid, QWidget* f
         grid->setParent(form);
     const Form f = formOf(form);
     aantalRijen = rowsShown(aantalRijen);
-    grid->setHeightTwips(listHeight(aantalRijen));
+    // Whole rows in the list's own font, which may make a row higher than its 250 twips: a row cut in half at the
+    // bottom would read as the last one.
+    const int rowPixels = qMax(twipsToPixelsY(250), grid->rowHeightPx(grid->rows() > 1 ? 1 : 0));
+    grid->setHeightTwips(
+        qMax(listHeight(aantalRijen), pixelsToTwipsY((aantalRijen + 1) * rowPixels + 2 * grid->frameWidth())));
     const int controlWidth = pixelsToTwipsX(control->width());
     widthDropDown = listWidth(widthDropDown, controlWidth);
     grid->resize(twipsToPixelsX(widthDropDown), grid->height());

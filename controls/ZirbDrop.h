@@ -130,6 +130,8 @@ public:
     QLineEdit* infoBox() const { return m_infoBox; }
     QLineEdit* infoBoxRecordCount() const { return m_infoBoxRecordCount; }
     bool isListOpen() const;
+    // Hides the list, leaving the focus in the box.
+    void closeList();
 
     static constexpr OleColor DefaultColorGotFocus = 0xD3FEFD;
     static constexpr OleColor White = 0xFFFFFF;
@@ -161,7 +163,6 @@ private:
     void txtInput_LostFocus();
     bool txtInput_KeyDown(int keyCode);
     void txtInput_DblClick();
-    void closeList();
     void Grid_KeyPress(int& keyAscii);
     void Grid_MouseDown(int button, int row);
     void onFocusChanged(QWidget* old, QWidget* now);

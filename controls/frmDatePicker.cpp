@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace {
 QPointer<frmDatePicker>& shared() {
@@ -35,9 +36,12 @@ frmDatePicker::frmDatePicker() : QWidget(nullptr, Qt::Popup | Qt::FramelessWindo
     m_calendar->setObjectName(QStringLiteral("DatePK1"));
     m_calendar->setGridVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-    m_calendar->move(0, 0);
-    m_calendar->adjustSize();
-    resize(m_calendar->size());
+    // The window is always exactly as large as the calendar asks, however the program's fonts and language stood when
+    // it was made: at each opening its days lie where they are drawn.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_calendar);
     connect(m_calendar, &QCalendarWidget::clicked, this, &frmDatePicker::DatePK1_DateClick);
 }
 

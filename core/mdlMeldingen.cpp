@@ -61,6 +61,16 @@ QString g_sMsgGeenRijGeimporteerd;
 QString g_sMsgUpdateNietOndertekend;
 QString g_sMsgUpdateTeGroot;
 QString g_sMsgBestandOpgeslagen;
+QString g_sMsgDocumentGemaakt;
+QString g_sMsgUpdateNietGeleverd;
+QString g_sMsgUpdateServerOnbereikbaar;
+QString g_sMsgUpdaterOntbreekt;
+QString g_sMsgLiveUpdateUit;
+QString g_sMsgBestandNietGevonden;
+QString g_sMsgBestandGeweigerd;
+QString g_sMsgGeenWebadres;
+QString g_sMsgGeenProgramma;
+QString g_sMsgHelpNietGevonden;
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -130,6 +140,17 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgUpdateNietOndertekend, "De update is niet geïnstalleerd: de handtekening klopt niet."},
         {&g_sMsgUpdateTeGroot, "De update is niet gedownload: het bestand is groter dan toegestaan."},
         {&g_sMsgBestandOpgeslagen, "Er is geen programma gevonden om het te openen. Het bestand is opgeslagen als:"},
+        {&g_sMsgDocumentGemaakt, "Het document is gemaakt."},
+        {&g_sMsgUpdateNietGeleverd, "De updateserver heeft het bestand niet geleverd:"},
+        {&g_sMsgUpdateServerOnbereikbaar, "De updateserver is niet bereikbaar:"},
+        {&g_sMsgUpdaterOntbreekt, "De update is niet uitgevoerd: het updateprogramma ontbreekt:"},
+        {&g_sMsgLiveUpdateUit,
+         "Live-update is uitgeschakeld. Haal het vinkje weg en klik op Start om nu naar een nieuwe versie te zoeken."},
+        {&g_sMsgBestandNietGevonden, "Dit bestand bestaat niet (meer):"},
+        {&g_sMsgBestandGeweigerd, "Dit bestand is een programma of installatiepakket en wordt niet geopend:"},
+        {&g_sMsgGeenWebadres, "Dit is geen webadres dat kan worden geopend:"},
+        {&g_sMsgGeenProgramma, "Er is geen programma gevonden om dit te openen:"},
+        {&g_sMsgHelpNietGevonden, "Het helpbestand is niet gevonden:"},
     };
     return list;
 }
@@ -141,6 +162,10 @@ namespace {
     return true;
 }();
 } // namespace
+
+QString DocumentMadeNotOpened(const QString& path) {
+    return g_sMsgDocumentGemaakt + QStringLiteral("\r\n") + g_sMsgBestandOpgeslagen + QLatin1Char(' ') + path;
+}
 
 CoreOutcome<> LoadMeldingen(bool bVertalen) {
     CoreOutcome<> loaded{true};

@@ -76,8 +76,28 @@ extern QString g_sMsgGeenRijGeimporteerd;
 // A live update that is refused: its signature does not check, or it is larger than an update may be.
 extern QString g_sMsgUpdateNietOndertekend;
 extern QString g_sMsgUpdateTeGroot;
+// The update server answered without the file; followed by its address and the server's answer.
+extern QString g_sMsgUpdateNietGeleverd;
+// A check asked for by the user whose server does not answer; followed by the address.
+extern QString g_sMsgUpdateServerOnbereikbaar;
+// "Finish" without the updater beside the program; followed by the updater's path.
+extern QString g_sMsgUpdaterOntbreekt;
+// The live-update window opened while live update is switched off.
+extern QString g_sMsgLiveUpdateUit;
 // A file that was written but that no program of the desktop opens; followed by the file's path.
 extern QString g_sMsgBestandOpgeslagen;
+// A letter, template or export that was made, before the reason it did not open.
+extern QString g_sMsgDocumentGemaakt;
+// That text, the reason and the path: what the user reads of a document made that no program opens.
+QString DocumentMadeNotOpened(const QString& path);
+
+// A document, file or web address that was not opened, by the reason; each followed by what it was.
+extern QString g_sMsgBestandNietGevonden;
+extern QString g_sMsgBestandGeweigerd;
+extern QString g_sMsgGeenWebadres;
+extern QString g_sMsgGeenProgramma;
+// The help document is not in the program folder; followed by its path.
+extern QString g_sMsgHelpNietGevonden;
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the

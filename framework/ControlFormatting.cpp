@@ -147,9 +147,10 @@ void formatControl(QWidget* form, QWidget* control, const Theme& t) {
     case ControlKind::OptionButton:
         // The window's colour, also inside a frame; the box alone, as a label beside it carries the text.
         ControlProperty::setBackColor(control, ControlProperty::backColor(form));
-        control->resize(twipsToPixelsX(200), control->height());
         if (auto* box = qobject_cast<QAbstractButton*>(control))
             box->setText(QString());
+        // 200 twips, yet never narrower than the style draws the box or circle: a narrower one is cut at the right.
+        control->resize(qMax(twipsToPixelsX(200), control->sizeHint().width()), control->height());
         break;
     case ControlKind::TextBox:
     case ControlKind::ZirbText:

@@ -69,6 +69,9 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (m_delivering.contains(event))
         return isDialogsOwnKey(receiver, key);
+    // A key typed in a pop-up (a combo box's open list, a menu) is the pop-up's: Esc closes it, not the window.
+    if (receiver->window()->windowType() == Qt::Popup)
+        return false;
 
     QWidget* window = nullptr;
     QPointer<clsForm> form = formOf(receiver, &window);

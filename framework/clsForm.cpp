@@ -1,5 +1,6 @@
 #include "framework/clsForm.h"
 
+#include "controls/ZirbDrop.h"
 #include "controls/cSendKeys.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -14,6 +15,7 @@
 #include "framework/Forms.h"
 #include "framework/KeyPreview.h"
 #include "framework/MainListWindow.h"
+#include "framework/NotOpenedText.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -82,6 +84,14 @@ clsForm::~clsForm() {
 
 QString clsForm::helpDocument() {
     return g_sAppPad + QStringLiteral("QuorvelHelp.pdf");
+}
+
+void clsForm::OpenHelpDocument() {
+    const QString help = helpDocument();
+    if (!FileExists(help))
+        MsgBox(g_sMsgHelpNietGevonden + QLatin1Char(' ') + help, Vb::Information, g_sMelding);
+    else if (!OpenWithDesktopProgram(help))
+        MsgBox(NotOpenedText(NotOpened::NoProgram, help), Vb::Exclamation, g_sMelding);
 }
 
 void clsForm::SetForm(QWidget* form, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState) {
@@ -312,6 +322,14 @@ void clsForm::m_Form_KeyDown(int& KeyCode, int Shift) {
     // While a grid cell is edited in place, Esc ends that edit and leaves the window open.
     if (m_Form->property("bEdit").toBool())
         return;
+    // An open list closes first; the window stays, with what was chosen and typed in it.
+    for (ZirbDrop* drop : m_Form->findChildren<ZirbDrop*>()) {
+        if (drop->isListOpen()) {
+            drop->closeList();
+            KeyCode = 0;
+            return;
+        }
+    }
     if (m_Form->objectName() != WindowName::frmAdres) {
         Forms::unload(m_Form); // this object may be gone afterwards
         return;
@@ -335,8 +353,7 @@ void clsForm::m_Form_KeyUp(int& KeyCode, int Shift) {
                 m_sendKeys->KeyUp(VirtualKey::Tab);
                 KeyCode = 0;
             } else if (KeyCode == F1) {
-                if (FileExists(helpDocument()))
-                    OpenWithDesktop(helpDocument());
+                OpenHelpDocument();
             }
         },
         [](long number, const QString& description) { reportTo(QStringLiteral("m_Form_KeyUp"), number, description); });

@@ -53,6 +53,8 @@ public:
 
     // The help document F1 opens, in the program folder.
     static QString helpDocument();
+    // Opens it in the desktop's viewer; without the document, or without a viewer, the user is told.
+    static void OpenHelpDocument();
 
 signals:
     // After every resize of the window (also its first showing) and after a restored placement.

@@ -14,13 +14,36 @@
 #include "platform/vb/VbText.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace {
 const QString kAddressDetailsSource = WindowName::mdiMain;
 
+constexpr double kSmallestPoints = 7;
+
+// A line wider than its box goes down in size, to 7 points at the least, so that the whole of it shows (two phone
+// numbers and a mobile one side by side); the tool tip holds it too.
+void fitToBox(QLineEdit* box, const QString& text) {
+    QVariant design = box->property("designPoints");
+    if (!design.isValid()) {
+        design = box->font().pointSizeF();
+        box->setProperty("designPoints", design);
+        box->setProperty("designTip", box->toolTip());
+    }
+    QFont font = box->font();
+    font.setPointSizeF(design.toDouble());
+    const int room = box->contentsRect().width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.25 >= kSmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    box->setFont(font);
+    box->setToolTip(QFontMetrics(font).horizontalAdvance(text) > room ? text : box->property("designTip").toString());
+}
+
 void show(QLineEdit* box, const QString& text) {
     box->setText(text);
+    fitToBox(box, text);
     // The beginning of a long text stays in view, as in a text box.
     box->setCursorPosition(0);
     QPalette palette = box->palette();

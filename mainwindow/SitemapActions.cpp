@@ -170,12 +170,7 @@ const QHash<QString, Action>& actions() {
          [](mdiMain* main) { open(WindowName::frmActielijst, Modality::Modeless, main); }},
         {QStringLiteral("Agenda_Herinneringen"), modal(WindowName::frmReminder, false)},
         {QStringLiteral("Help_Info"), modal(WindowName::frmAbout)},
-        {QStringLiteral("Help_Helpbestand"),
-         [](mdiMain*) {
-             // Without the help document nothing happens and nothing is said.
-             if (FileExists(clsForm::helpDocument()))
-                 OpenWithDesktop(clsForm::helpDocument());
-         }},
+        {QStringLiteral("Help_Helpbestand"), [](mdiMain*) { clsForm::OpenHelpDocument(); }},
         {QStringLiteral("Bestand_Online-update"), [](mdiMain*) { onlineUpdate(); }},
     };
     return table;

@@ -1,9 +1,12 @@
 #include "mainwindow/frmAbout.h"
 
 #include "controls/ZirbButton.h"
+#include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/NotOpenedText.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
 #include "platform/vb/VbError.h"
 
 #include <QCloseEvent>
@@ -58,19 +62,36 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
 frmAbout::~frmAbout() = default;
 
+namespace {
+// The theme's two background colours, taken together, as light (true) or dark.
+bool lightTheme() {
+    if (!g_clsConfig)
+        return true;
+    double lightness = 0;
+    for (const long colour : {g_clsConfig->lBackColor, g_clsConfig->lBackColor2})
+        lightness += vbColorToQColor(OleColor(colour)).lightnessF() / 2;
+    return lightness > 0.5;
+}
+
+OleColor linkColour() {
+    return lightTheme() ? vbRgb(0, 51, 153) : vbRgb(255, 255, 255);
+}
+} // namespace
+
 void frmAbout::Form_Load() {
     catchVbError(
         [this] {
             oForm = std::make_unique<clsForm>();
             oForm->SetForm(this, false, false, true, false);
-            // The theme makes labels its own; the text stays bold and the link white, bold and underlined.
+            // The theme makes labels its own; the text stays bold and the link bold and underlined, white on a dark
+            // theme and dark blue on a light one, so that it can be read on either.
             for (QLabel* label : {lblTekst, lblWWWBrenvik}) {
                 QFont font = label->font();
                 font.setBold(true);
                 font.setUnderline(label == lblWWWBrenvik);
                 label->setFont(font);
             }
-            ControlProperty::setForeColor(lblWWWBrenvik, vbRgb(255, 255, 255));
+            ControlProperty::setForeColor(lblWWWBrenvik, linkColour());
 
             const QString lines[] = {
                 QStringLiteral("Quorvel ") + QString::number(kMajorVersion) + QStringLiteral(".0") +
@@ -96,8 +117,10 @@ void frmAbout::cmdClose_Click() {
 }
 
 void frmAbout::lblWWWBrenvik_Click() {
-    // A link that does not open says nothing.
-    OpenWebAddress(QStringLiteral("https://") + kWebAddress);
+    const QString address = QStringLiteral("https://") + kWebAddress;
+    NotOpened why = NotOpened::NoProgram;
+    if (!OpenWebAddress(address, &why))
+        MsgBox(NotOpenedText(why, address), Vb::Exclamation, g_sMelding);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {

@@ -136,8 +136,14 @@ void frmSitemap::buildTree() {
         }
     }
     QList<QTreeWidgetItem*> areas;
-    while (SitemapTreeView->topLevelItemCount() > 0)
-        areas << SitemapTreeView->takeTopLevelItem(0);
+    while (SitemapTreeView->topLevelItemCount() > 0) {
+        // An area none of whose functions is shown here is no place to go.
+        QTreeWidgetItem* area = SitemapTreeView->takeTopLevelItem(0);
+        if (area->childCount() == 0)
+            delete area;
+        else
+            areas << area;
+    }
     std::stable_sort(areas.begin(), areas.end(), sortsBefore);
     SitemapTreeView->addTopLevelItems(areas);
     // Every area stands open after each build, whatever the user had closed before.

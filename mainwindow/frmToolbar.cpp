@@ -10,6 +10,7 @@
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
+#include "framework/clsForm.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/DesktopOpener.h"
@@ -218,9 +219,7 @@ void frmToolbar::MenuBar_ButtonClick(int Index, QAction* btn) {
     } else if (key == QLatin1String("SITEMAP")) {
         main->ShowSiteMap();
     } else if (key == QLatin1String("HELPQUORVEL")) {
-        const QString help = g_sAppPad + QStringLiteral("QuorvelHelp.pdf");
-        if (FileExists(help))
-            OpenWithDesktop(help);
+        clsForm::OpenHelpDocument();
     }
 }
 

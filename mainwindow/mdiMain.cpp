@@ -37,6 +37,7 @@
 #include "platform/ui/AlignedArea.h"
 #include "platform/ui/CloseReason.h"
 #include "platform/ui/ControlCollection.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MouseButtons.h"
@@ -589,7 +590,8 @@ void mdiMain::TimerCalendar_Timer() {
         ShowErrorBox(due.errorNumber, due.error, WindowName::mdiMain, QStringLiteral("TimerCalendar_Timer"));
         return;
     }
-    if (due.value > 0)
+    // Not over a dialog the user is typing or choosing in (a file name, an answer): the next tick looks again.
+    if (due.value > 0 && !PlatformDialogOpen())
         if (QWidget* reminders = Forms::load(WindowName::frmReminder))
             Forms::show(reminders, Forms::Modality::Modal, nullptr);
 }
@@ -611,10 +613,7 @@ void mdiMain::TimerRowChange_Timer() {
 }
 
 void mdiMain::TimerUpdate_Timer() {
-    if (IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())))) {
-        TimerUpdate->stop();
-        return;
-    }
+    // Also with live update switched off: the window then says so, and lets the user check all the same.
     QCoreApplication::processEvents();
     TimerUpdate->stop();
     QWidget* update = Forms::load(WindowName::frmOnlineUpdate);

@@ -19,7 +19,7 @@ public:
     QUrl url() const override { return m_url; }
 
     // Why the last request failed; empty when none did.
-    QString error() const { return m_error; }
+    QString error() const override { return m_error; }
 
 private:
     bool list();

@@ -24,6 +24,8 @@ public:
     virtual bool isCalendar() const { return false; }
     // A collection's address; empty for a directory.
     virtual QUrl url() const { return QUrl(); }
+    // Why the folder could not be read or listed, for the user; empty when nothing failed.
+    virtual QString error() const { return QString(); }
 
     // The subfolder that the part names, compared without regard to case; null when there is none.
     std::unique_ptr<PimFolder> subfolder(const QString& part);

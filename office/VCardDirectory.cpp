@@ -13,6 +13,10 @@ VCardDirectory::VCardDirectory(const QString& path, std::shared_ptr<QStringList>
     m_visited->append(QFileInfo(path).canonicalFilePath());
 }
 
+QString VCardDirectory::error() const {
+    return QDir(m_path).exists() ? QString() : QStringLiteral("De map bestaat niet: ") + m_path;
+}
+
 bool VCardDirectory::subfolders(std::vector<std::unique_ptr<PimFolder>>* folders) {
     const QDir dir(m_path);
     if (!dir.exists())

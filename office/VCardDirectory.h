@@ -13,6 +13,7 @@ public:
     bool subfolders(std::vector<std::unique_ptr<PimFolder>>* folders) override;
     bool cardTexts(QList<QByteArray>* texts) override;
     QStringList names() const override;
+    QString error() const override;
 
 private:
     VCardDirectory(const QString& path, std::shared_ptr<QStringList> visited);

@@ -109,9 +109,10 @@ void frmImportOutlook::cmdGetContacts_Click() {
 
 void frmImportOutlook::LoadContacts() {
     lvContacts->clear();
-    const QList<tOutlookContact> contacts = GetOutlookContacts(txtContactFolder->text());
+    QString failure;
+    const QList<tOutlookContact> contacts = GetOutlookContacts(txtContactFolder->text(), &failure);
     if (contacts.isEmpty()) {
-        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + failure, Vb::Exclamation, g_sMelding);
         return;
     }
     QList<QTreeWidgetItem*> items;
@@ -132,7 +133,9 @@ void frmImportOutlook::LoadContacts() {
 
 void frmImportOutlook::cmdImport_Click() {
     if (lvContacts->topLevelItemCount() == 0) {
-        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") +
+                   QStringLiteral("Er zijn geen contactpersonen om te importeren: haal ze eerst op."),
+               Vb::Exclamation, g_sMelding);
         return;
     }
     if (txtContactFolder->text().isEmpty())

@@ -40,6 +40,8 @@ constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
 // The priority of each entry of the list: Normal, High, Low.
 constexpr int kPriorities[] = {3, 1, 5};
+// Refused recipients named in the box itself; the status list names them all.
+constexpr int kRefusedInBox = 15;
 const char* const kAttachmentFilter =
     "All Files (*.*)|*.*|HTML Files (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml|Images "
     "(*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif";
@@ -278,12 +280,34 @@ void frmMail::poSendMail_SendFailed(const QString& reason) {
 
 void frmMail::poSendMail_SendSuccesful() {
     if (!bSendFailed) {
-        MsgBox(TranslateWord(QStringLiteral("Bericht verzonden.")), Vb::Information, g_sMelding);
+        const QList<SmtpTransfer::Refusal>& refused = poSendMail->refused();
+        if (refused.isEmpty())
+            MsgBox(TranslateWord(QStringLiteral("Bericht verzonden.")), Vb::Information, g_sMelding);
+        else
+            MsgBox(listNotSent(refused), Vb::Exclamation, g_sMelding);
         lblProgress->clear();
         // What was sent, even when the box was edited while the mail went.
         logSentMail(poSendMail->settings().body);
     }
     sendEnded();
+}
+
+// The recipients the server refused, each with its reply: all of them in the status list, the first ones in the
+// box, which says where the rest are.
+QString frmMail::listNotSent(const QList<SmtpTransfer::Refusal>& refused) {
+    QStringList lines;
+    for (const SmtpTransfer::Refusal& r : refused) {
+        const QString line = r.reply.isEmpty() ? r.address : r.address + QStringLiteral(" (") + r.reply + ')';
+        poSendMail_Status(TranslateWord(QStringLiteral("Niet verzonden aan:")) + QLatin1Char(' ') + line);
+        if (lines.size() < kRefusedInBox)
+            lines << line;
+    }
+    QString text =
+        TranslateWord(QStringLiteral("Bericht verzonden, maar niet aan deze %1 ontvanger(s):")).arg(refused.size()) +
+        QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n"));
+    if (refused.size() > kRefusedInBox)
+        text += QStringLiteral("\r\n...\r\n") + TranslateWord(QStringLiteral("De volledige lijst staat onder Status."));
+    return text;
 }
 
 void frmMail::sendEnded() {
@@ -301,7 +325,8 @@ void frmMail::logSentMail(const QString& body) {
     const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
     const clsNavigation* nav = card ? card->navigator() : nullptr;
     if (!nav) {
-        ShowErrorBox(kNoObject, QStringLiteral("Object variable or With block variable not set"), kFrmMailSource, procedure);
+        ShowErrorBox(kNoObject, QStringLiteral("Object variable or With block variable not set"), kFrmMailSource,
+                     procedure);
         return;
     }
     Connection* connection = ProgramConnection();

@@ -4,6 +4,7 @@
 #include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsMousePointer.h"
+#include "platform/mail/SmtpTransfer.h"
 
 #include <QList>
 #include <memory>
@@ -107,6 +108,8 @@ private:
     void poSendMail_SendSuccesful();
     // What follows the component's last event of a send: its host read back, pointer and send button restored.
     void sendEnded();
+    // Every refused recipient into the status list; the box's text, which names the first ones.
+    QString listNotSent(const QList<SmtpTransfer::Refusal>& refused);
     // The sent mail in the contact log of the address on the open card.
     void logSentMail(const QString& body);
     // The options panel as high as the log-in check boxes ask.

@@ -85,6 +85,8 @@ void frmMail::buildControls() {
     lstStatus = new QListWidget(this);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line each: a send to thousands of recipients adds thousands of lines, each scrolled to.
+    lstStatus->setUniformItemSizes(true);
     lstStatus->setGeometry(twipsRectToPixels(kFieldLeft, 5685, kFieldWidth, 1035));
     lblProgress = placeLabel(QStringLiteral("lblProgress"), QStringLiteral("Progress  "),
                              twipsRectToPixels(kFieldLeft, 6810, kFieldWidth, 255), this);

@@ -119,8 +119,12 @@ void frmWord::VulStambestanden() {
 // The same listing as the settings dialog's template page.
 void frmWord::LoadTemplates() {
     cmbTemplates->ClearList();
-    for (const QString& name : TemplateList::names(g_clsConfig ? g_clsConfig->TemplatePad : QString()))
+    const QStringList names = TemplateList::names(g_clsConfig ? g_clsConfig->TemplatePad : QString());
+    for (const QString& name : names)
         cmbTemplates->AddItem(name);
+    // Where there are templates the box opens on the first, ready for "Maak brief".
+    if (cmbTemplates->text().isEmpty() && !names.isEmpty())
+        cmbTemplates->setText(names.first());
 }
 
 QString frmWord::resultQuery() const {

@@ -90,8 +90,7 @@ void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn,
     if (!outcome.ok)
         showFailure(outcome.number, outcome.description);
     else if (GetExcelPath().isEmpty())
-        MsgBox(g_sMsgExcelMislukt + QStringLiteral("\r\n") + g_sMsgBestandOpgeslagen + QLatin1Char(' ') + job.path,
-               Vb::Exclamation, g_sMelding);
+        MsgBox(DocumentMadeNotOpened(job.path), Vb::Exclamation, g_sMelding);
     else if (!OpenWithDesktop(job.path))
         showFailure(kFileNotFound, QStringLiteral("File not found: ") + job.path);
     if (bar)

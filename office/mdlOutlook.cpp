@@ -33,24 +33,33 @@ void ReadContactItems(PimFolder& folder, QList<tOutlookContact>& contacts) {
 }
 
 // Depth first: each subfolder's own cards before those of its subfolders. False when a folder's subfolders
-// cannot be reached, which ends the whole read.
-bool ReadSubFolders(PimFolder& folder, QList<tOutlookContact>& contacts) {
+// cannot be reached, which ends the whole read; *failure then says why.
+bool ReadSubFolders(PimFolder& folder, QList<tOutlookContact>& contacts, QString* failure) {
     std::vector<std::unique_ptr<PimFolder>> subfolders;
-    if (!folder.subfolders(&subfolders))
+    if (!folder.subfolders(&subfolders)) {
+        *failure = folder.error();
         return false;
+    }
     for (const std::unique_ptr<PimFolder>& sub : subfolders) {
         ReadContactItems(*sub, contacts);
-        if (!ReadSubFolders(*sub, contacts))
+        if (!ReadSubFolders(*sub, contacts, failure))
             return false;
     }
     return true;
 }
 
-std::unique_ptr<PimFolder> followPath(std::unique_ptr<PimFolder> folder, const QStringList& parts) {
+// The folder the parts lead to; null when one is not found, with *failure (when given) saying why: the folder
+// above it could not be read, or it is not there.
+std::unique_ptr<PimFolder> followPath(std::unique_ptr<PimFolder> folder, const QStringList& parts,
+                                      QString* failure = nullptr) {
     for (const QString& part : parts) {
         if (!folder)
             return nullptr;
-        folder = folder->subfolder(part);
+        std::unique_ptr<PimFolder> next = folder->subfolder(part);
+        if (!next && failure)
+            *failure = folder->error().isEmpty() ? QStringLiteral("De map is niet gevonden: ") + parts.join('\\')
+                                                 : folder->error();
+        folder = std::move(next);
     }
     return folder;
 }
@@ -126,28 +135,44 @@ void showOutcome(const Outcome& outcome, const QString& procedure) {
 
 // ---- Contacts ----
 
-QList<tOutlookContact> GetOutlookContacts(const QString& sFolder) {
-    const PimAccount account = PimAccount::load();
-    if (account.vcardFolder.isEmpty() && !account.hasServer())
-        return {};
+QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failure) {
+    QString why;
     QList<tOutlookContact> contacts;
-    RunWhileWaiting([&] {
-        PimSession session(account);
-        const std::unique_ptr<PimFolder> folder =
-            sFolder == QLatin1String("default") ? session.defaultContacts() : GetContactFolder(session, sFolder);
-        if (!folder)
-            return;
-        ReadContactItems(*folder, contacts);
-        if (!ReadSubFolders(*folder, contacts))
-            contacts.clear();
-    });
+    const PimAccount account = PimAccount::load();
+    if (account.vcardFolder.isEmpty() && !account.hasServer()) {
+        why = QStringLiteral("Er is geen map of server voor contactpersonen ingesteld (PimVCardFolder of PimServer).");
+    } else {
+        RunWhileWaiting([&] {
+            PimSession session(account);
+            const bool byDefault = sFolder == QLatin1String("default");
+            const std::unique_ptr<PimFolder> folder =
+                byDefault ? session.defaultContacts() : GetContactFolder(session, sFolder, &why);
+            if (!folder) {
+                if (byDefault)
+                    why = account.vcardFolder.isEmpty()
+                              ? QStringLiteral("Er is geen standaardadresboek ingesteld (PimAddressBook).")
+                              : QStringLiteral("De map bestaat niet: ") + account.vcardFolder;
+                return;
+            }
+            ReadContactItems(*folder, contacts);
+            if (!ReadSubFolders(*folder, contacts, &why))
+                contacts.clear();
+            else if (contacts.isEmpty())
+                why = QStringLiteral("Er zijn in deze map geen contactpersonen gevonden.");
+        });
+    }
+    if (failure)
+        *failure = contacts.isEmpty() ? why : QString();
     return contacts;
 }
 
-std::unique_ptr<PimFolder> GetContactFolder(PimSession& session, const QString& sPath) {
+std::unique_ptr<PimFolder> GetContactFolder(PimSession& session, const QString& sPath, QString* failure) {
     QString path = sPath;
     path.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return followPath(session.contactsBase(), path.split(QLatin1Char('\\')));
+    std::unique_ptr<PimFolder> base = session.contactsBase();
+    if (!base && failure)
+        *failure = QStringLiteral("De map bestaat niet: ") + session.account().vcardFolder;
+    return followPath(std::move(base), path.split(QLatin1Char('\\')), failure);
 }
 
 std::unique_ptr<PimFolder> GetFolderFromPath(PimSession& session, const QString& sPath) {

@@ -90,13 +90,10 @@ bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerg
     switch (result.outcome) {
     case MergeResult::Outcome::Done:
         resetBar(oProgressBar);
-        // Without a word processor the document stays where it was written, and the user learns where.
-        if (!OpenWithDesktopProgram(result.document)) {
-            MsgBox(g_sMsgWordMislukt + QStringLiteral("\r\n") + g_sMsgBestandOpgeslagen + QLatin1Char(' ') +
-                       result.document,
-                   Vb::Exclamation, g_sMelding);
-            return false;
-        }
+        // Without a word processor the document is made all the same: it stays where it was written, counts as
+        // made (a letter is filed), and the user learns where it is.
+        if (!OpenWithDesktopProgram(result.document))
+            MsgBox(DocumentMadeNotOpened(result.document), Vb::Exclamation, g_sMelding);
         return true;
     case MergeResult::Outcome::NoPackage:
         resetBar(oProgressBar);

@@ -22,7 +22,8 @@ void GetAanhefTav(const QString& sAdresID);
 //
 // Merge mode: every address's Aanhef and Tav are rewritten first and go into the letter; the letters are saved
 // at sOutputFile, or for the empty text or "Mailing.docx" as a fresh Mailing.<n>.docx in the temporary folder,
-// and opened with the desktop's word processor. True only when the document was written whole at its path.
+// and opened with the desktop's word processor. True only when the document was written whole at its path, also
+// when no word processor opens it (the box then says so and where it is).
 // Edit mode (bMerge false): the merge table holds one empty row, its columns are also written as the header line
 // of Samenvoegvelden.csv beside the merge database, and the template itself is opened.
 //

@@ -172,6 +172,11 @@ void frmEtiketFormaat::cmbEtiket_Changed() {
 
 void frmEtiketFormaat::oNav_RecordsLoaded() {
     oNav->FillForm();
+    // The chooser names the format the editor shows, from the first one on.
+    if (oNav->g_dCurrentIndex > 0) {
+        ControlText::write(cmbEtiket, TextInput[8]->text());
+        cmbEtiket->setRecordIndex(qint64(oNav->g_dCurrentIndex));
+    }
 }
 
 // The drop-down reads its rows again the next time it opens, so that it lists the new or changed name.

@@ -232,14 +232,20 @@ void frmPrintEtiket::Form_Load() {
         oNav = std::make_unique<clsNavigation>();
         oNav->SetNavigation(this, QString(), QString(), false, false, false);
         readSettings();
+        // Never stored yet: the box opens on the first format of its list rather than on none.
+        if (cmbEtiketformaat->text().isEmpty())
+            cmbEtiketformaat->setText(firstFormat());
         Load_Etiketformaten();
         reportFormatProblem();
         fillStartPositions();
         g_bBezig = false;
         cmbPrinters->ClearList();
-        for (const QString& name : PrinterCatalog::installedPrinters())
+        const QStringList printers = PrinterCatalog::installedPrinters();
+        for (const QString& name : printers)
             cmbPrinters->AddItem(name);
-        cmbPrinters->setText(PrinterCatalog::printer().deviceName());
+        // Without a default printer on the system, the first installed one is the one a print run takes.
+        const QString current = PrinterCatalog::printer().deviceName();
+        cmbPrinters->setText(current.isEmpty() && !printers.isEmpty() ? printers.first() : current);
     });
 }
 

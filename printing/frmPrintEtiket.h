@@ -78,6 +78,8 @@ public:
     Q_INVOKABLE void cmbBron_Changed();
     Q_INVOKABLE void cmbEtiketformaat_Changed();
     Q_INVOKABLE void Load_Etiketformaten();
+    // The first format of the list, as the list sorts them; empty when there is none.
+    static QString firstFormat();
     // The redraw: checks the inputs, copies every choice into the engine and shows sheet 1.
     Q_INVOKABLE void cmdPrint_Click();
     // The print run: the selected sheets as one document on the chosen printer.

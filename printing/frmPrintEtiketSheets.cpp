@@ -148,6 +148,11 @@ void frmPrintEtiket::reportFormatProblem() {
     MsgBox(m_sReportedFormat + QStringLiteral("\r\n") + m_sFormatProblem, Vb::Information, g_sMelding);
 }
 
+QString frmPrintEtiket::firstFormat() {
+    const QueryRows rows = query(QStringLiteral("select Naam from tblEtiketFormaat order by Naam"));
+    return rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
+}
+
 void frmPrintEtiket::Load_Etiketformaten() {
     guarded("Load_Etiketformaten", [this] {
         const QueryRows rows = query(QStringLiteral("select * from tblEtiketFormaat where Naam = '") +

@@ -43,8 +43,17 @@ bool clsInputTime::isTime(const QString& text) {
 }
 
 bool clsInputTime::eventFilter(QObject* watched, QEvent* event) {
-    if (m_ZirbText && watched == m_ZirbText->txtInput() && event->type() == QEvent::FocusIn)
+    if (!m_ZirbText || watched != m_ZirbText->txtInput())
+        return false;
+    if (event->type() == QEvent::FocusIn)
         m_ZirbText_GotFocus();
+    // A click into a time not yet typed stands before its first figure, wherever it lands on "__:__": past the end
+    // the figures typed would be dropped.
+    if (event->type() == QEvent::MouseButtonPress && m_ZirbText->text() == kUntyped) {
+        static_cast<QObject*>(m_ZirbText->txtInput())->event(event);
+        m_ZirbText->setSelStart(0);
+        return true;
+    }
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
+#include "framework/NotOpenedText.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -29,6 +30,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -74,10 +76,10 @@ QLabel* caption(QWidget* panel, const QString& text, int index, const QRect& pla
 }
 
 // The headers and their shares of the list's width, made at a list's first load only, so that widths the user
-// set stay while the card is open.
-void makeColumnsOnce(QTreeWidget* list, const QList<QPair<const char*, double>>& columns) {
+// set stay while the card is open. True when they were made now.
+bool makeColumnsOnce(QTreeWidget* list, const QList<QPair<const char*, double>>& columns) {
     if (list->property("ColumnsMade").toBool())
-        return;
+        return false;
     list->setProperty("ColumnsMade", true);
     QStringList headers;
     for (const auto& column : columns)
@@ -86,10 +88,31 @@ void makeColumnsOnce(QTreeWidget* list, const QList<QPair<const char*, double>>&
     list->setHeaderLabels(headers);
     for (int c = 0; c < columns.size(); ++c)
         list->setColumnWidth(c, int(list->width() * columns.at(c).second));
+    return true;
+}
+
+// What a column of the list needs to show whole: its header's caption, and the text with the item's picture.
+int neededWidth(const QTreeWidget* list, int column, const QString& widestText, bool picture) {
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int pictureWidth = picture ? list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + 4 : 0;
+    return qMax(list->header()->sectionSizeHint(column),
+                margin + pictureWidth + list->fontMetrics().horizontalAdvance(widestText) + margin);
 }
 
 void makeDocumentColumns(QTreeWidget* list) {
-    makeColumnsOnce(list, {{"Documentnummer", 0.1}, {"Document", 0.65}, {"Datum", 0.2}});
+    if (!makeColumnsOnce(list, {{"Documentnummer", 0.1}, {"Document", 0.65}, {"Datum", 0.2}}))
+        return;
+    // The number with its picture and the date show whole in the user's font, however their shares fall; the
+    // document's name takes what is left, so that no scroll bar is needed across. A name longer than its room
+    // keeps its end in view: the file's own name.
+    const int number = qMax(list->columnWidth(0), neededWidth(list, 0, QStringLiteral("9999"), true));
+    const int date = neededWidth(list, 2, QStringLiteral("00-00-0000"), false);
+    list->setTextElideMode(Qt::ElideLeft);
+    const int room =
+        list->width() - 2 * list->frameWidth() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setColumnWidth(0, number);
+    list->setColumnWidth(1, qMax(list->columnWidth(1) / 2, room - number - date));
+    list->setColumnWidth(2, date);
 }
 
 QIcon menuPicture(int index) {
@@ -170,8 +193,8 @@ void frmAdres::LoadDocMap() {
     if (!oNav || oNav->g_dCurrentIndex <= 0)
         return;
     const QueryRows rows = RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
-                                                  {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))}, kFrmAdresDocumentenSource,
-                                                  QStringLiteral("LoadDocMap"));
+                                                  {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))},
+                                                  kFrmAdresDocumentenSource, QStringLiteral("LoadDocMap"));
     if (!rows.ok)
         return;
     QList<QTreeWidgetItem*> items;
@@ -198,9 +221,10 @@ void frmAdres::LoadDocMap() {
 void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
     lvDocument->clear();
     makeDocumentColumns(lvDocument);
-    const QueryRows rows = RecordRows::readOrShow(
-        QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
-        {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kFrmAdresDocumentenSource, QStringLiteral("LoadDocumenten"));
+    const QueryRows rows =
+        RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
+                               {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kFrmAdresDocumentenSource,
+                               QStringLiteral("LoadDocumenten"));
     if (!rows.ok)
         return;
     QList<QTreeWidgetItem*> items;
@@ -304,8 +328,11 @@ void frmAdres::cmdOpenDocument_Click() {
     const QTreeWidgetItem* item = selectedItem(lvDocument);
     if (!item || !g_clsConfig)
         return;
-    // Every failure on this path stays silent.
-    OpenDocumentWithDesktop(StoredDocument::file(item->data(1, ListItemTagRole).toString(), g_clsConfig->Documentpad));
+    const QString stored = item->data(1, ListItemTagRole).toString();
+    const QString file = StoredDocument::file(stored, g_clsConfig->Documentpad);
+    NotOpened why = NotOpened::Missing;
+    if (!OpenDocumentWithDesktop(file, &why))
+        MsgBox(NotOpenedText(why, file.isEmpty() ? stored : file), Vb::Exclamation, g_sMelding);
 }
 
 void frmAdres::lvDocument_DblClick() {

@@ -3,8 +3,11 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "core/SqlHelpers.h"
+#include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
+#include "framework/NotOpenedText.h"
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/vb/VbText.h"
 #include "records/frmAdres.h"
 
@@ -61,8 +64,12 @@ void frmAdres::TextInput_DblClick(int Index) {
 }
 
 void frmAdres::cmdWebAdres_Click() {
-    // Read as a web address: only a http or https address is opened, never a program or a file.
-    OpenWebAddress(TextInput.at(22)->text());
+    // Read as a web address: only a http or https address is opened, never a program or a file. An empty field has
+    // nothing to open.
+    const QString typed = TextInput.at(22)->text().trimmed();
+    NotOpened why = NotOpened::Missing;
+    if (!OpenWebAddress(typed, &why) && why != NotOpened::Missing)
+        MsgBox(NotOpenedText(why, typed), Vb::Exclamation, g_sMelding);
 }
 
 void frmAdres::chkBedrijf_Click() {

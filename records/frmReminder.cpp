@@ -38,6 +38,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace {
 const QString kFrmReminderSource = WindowName::frmReminder;
@@ -63,6 +64,9 @@ frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
     txtOnderwerp->setFont(bold);
 
     connect(ReminderZirbFlexPager, &ZirbFlexPager::DataLoaded, this, &frmReminder::restoreWidths);
+    // The start line and subject follow the row the grid stands on after each load, also when that row's number
+    // stays the same and no row change comes: above the list nothing stays blank or from before.
+    connect(ReminderZirbFlexPager, &ZirbFlexPager::DataLoaded, this, &frmReminder::LoadReminder);
     connect(ReminderZirbFlexPager, &ZirbFlexPager::RowColChange, this, &frmReminder::LoadReminder);
     connect(ReminderZirbFlexPager, &ZirbFlexPager::DblClick, this, &frmReminder::cmdOpenActie_Click);
     connect(cmdOpenActie, &ZirbButton::Click, this, &frmReminder::cmdOpenActie_Click);
@@ -91,13 +95,14 @@ void frmReminder::buildControls() {
     txtOnderwerp->setFrameShape(QFrame::NoFrame);
     txtOnderwerp->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txtOnderwerp->setReadOnly(true);
-    txtOnderwerp->setGeometry(twipsRectToPixels(120, 405, 6555, 615));
+    // Two lines of subject, scrolled when longer, right over the list.
+    txtOnderwerp->setGeometry(twipsRectToPixels(120, 405, 6555, 435));
 
     ReminderZirbFlexPager = new ZirbFlexPager(this);
     ReminderZirbFlexPager->setObjectName(QStringLiteral("ReminderZirbFlexPager"));
     ReminderZirbFlexPager->setFirstColumnIndex(true);
     ReminderZirbFlexPager->setAllowColumnSort(false);
-    ReminderZirbFlexPager->setGeometry(twipsRectToPixels(120, 1080, 6555, 1935));
+    ReminderZirbFlexPager->setGeometry(twipsRectToPixels(120, 900, 6555, 2115));
 
     placeLabel(QStringLiteral("LBL"), QStringLiteral("Herinneringen uitstellen voor:"),
                twipsRectToPixels(120, 3150, 2460, 255), this)
@@ -147,6 +152,16 @@ void frmReminder::changeEvent(QEvent* event) {
     if (!m_bActivated || fromOwnWindow)
         Form_Activate();
     m_bActivated = true;
+}
+
+// The first showing lists the reminders, also where the window system does not make a window that comes up by
+// itself the active one.
+void frmReminder::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_bActivated || event->spontaneous())
+        return;
+    m_bActivated = true;
+    Form_Activate();
 }
 
 void frmReminder::Form_Activate() {

@@ -154,7 +154,7 @@ WebDavReply WebDavClient::perform(const Request& request) {
         const QString library = CurlFailure::libraryText(code, errorBuffer);
         const QString common = CurlFailure::commonCause(code, library);
         reply.errorNumber = long(code);
-        reply.error = common.isEmpty() ? library : common;
+        reply.error = common.isEmpty() ? CurlFailure::otherCause(int(code)) : common;
         reply.status = 0;
         return reply;
     }

@@ -82,6 +82,7 @@ void SmtpMailer::Send() {
         m_worker.join();
     m_sending = true;
     m_cancel = false;
+    m_refused.clear();
     m_worker = std::thread(&SmtpMailer::run, this, m_settings, m_secrets);
 }
 
@@ -89,11 +90,12 @@ void SmtpMailer::post(std::function<void()> event) {
     QMetaObject::invokeMethod(this, std::move(event), Qt::QueuedConnection);
 }
 
-void SmtpMailer::finish(const QString& failure) {
-    post([this, failure] {
+void SmtpMailer::finish(const QString& failure, const QList<SmtpTransfer::Refusal>& refused) {
+    post([this, failure, refused] {
         if (m_worker.joinable())
             m_worker.join();
         m_sending = false;
+        m_refused = refused;
         if (failure.isEmpty())
             emit SendSuccesful();
         else
@@ -160,9 +162,10 @@ void SmtpMailer::run(MailSettings settings, SecretStore* secrets) {
         if (const QString failure = transfer.popLogin(password); !failure.isEmpty())
             return finish(failure);
     }
-    if (const QString failure = transfer.send(bytes, envelope, password); !failure.isEmpty())
-        return finish(failure);
+    QList<SmtpTransfer::Refusal> refused;
+    if (const QString failure = transfer.send(bytes, envelope, password, &refused); !failure.isEmpty())
+        return finish(failure, refused);
     if (logsIn && !settings.password.isEmpty())
         store->store(SecretScope, settings.host, settings.userName, settings.password);
-    finish(QString());
+    finish(QString(), refused);
 }

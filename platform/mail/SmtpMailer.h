@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mail/MailSettings.h"
+#include "platform/mail/SmtpTransfer.h"
 
 #include <QObject>
 #include <QString>
@@ -13,8 +14,9 @@ class SecretStore;
 // The mail component of the mail window. The window sets the settings by role and calls Send(), which returns at
 // once: the message is written and sent on a worker thread, and the component reports on its own thread, in order,
 // Progress and Status (the server's replies, never what is sent to it), then exactly one of SendSuccesful and
-// SendFailed. Passwords go out only over TLS. After a successful send with a log-in the password is kept in the
-// secret store under the host and user; a send with an empty password uses the one kept there.
+// SendFailed. A send that reached some recipients succeeds; the ones the server refused are named by refused().
+// Passwords go out only over TLS. After a successful send with a log-in the password is kept in the secret store
+// under the host and user; a send with an empty password uses the one kept there.
 class SmtpMailer : public QObject {
     Q_OBJECT
 
@@ -34,6 +36,8 @@ public:
     // Starts a send with the settings as they are now; does nothing while a send runs.
     void Send();
     bool isSending() const { return m_sending; }
+    // The recipients the last send did not reach, with the server's reply; set before its last event.
+    const QList<SmtpTransfer::Refusal>& refused() const { return m_refused; }
 
 signals:
     void Progress(int percent);
@@ -44,11 +48,12 @@ signals:
 private:
     void run(MailSettings settings, SecretStore* secrets);
     void post(std::function<void()> event);
-    void finish(const QString& failure);
+    void finish(const QString& failure, const QList<SmtpTransfer::Refusal>& refused = {});
 
     MailSettings m_settings;
     SecretStore* m_secrets = nullptr;
     bool m_sending = false;
+    QList<SmtpTransfer::Refusal> m_refused;
     std::atomic<bool> m_cancel{false};
     std::thread m_worker;
 };

@@ -3,6 +3,8 @@
 #include "platform/os/CurlFailure.h"
 #include "platform/os/HostAddress.h"
 
+#include <QDebug>
+#include <QRegularExpression>
 #include <QUrl>
 #include <curl/curl.h>
 #include <memory>
@@ -28,6 +30,17 @@ struct SmtpTransfer::Session {
     QByteArray upload;
     qsizetype uploaded = 0;
     int percent = -1;
+    // The final reply to each RCPT of the message under way, in the order they went.
+    QStringList rcptReplies;
+    bool rcptPending = false;
+
+    // Back to the start of the upload for the next message on the same connection.
+    void newMessage() {
+        uploaded = 0;
+        percent = -1;
+        rcptReplies.clear();
+        rcptPending = false;
+    }
 
     // Everything both transfers set: time-outs, TLS and its checks, the callbacks, the protocols and the address.
     bool prepare(const MailSettings& settings, const Hooks* transferHooks, bool implicitTls, bool tlsRequired,
@@ -63,10 +76,16 @@ struct SmtpTransfer::Session {
     }
 
     static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
-        // Only what the server says: the client's own lines carry the log-in.
+        auto* session = static_cast<Session*>(self);
+        // Of the client's own lines only the recipients count, so that each reply finds its recipient; the
+        // others carry the log-in and are never kept.
+        if (type == CURLINFO_HEADER_OUT) {
+            if (size >= 8 && qstrnicmp(data, "RCPT TO:", 8) == 0)
+                session->rcptPending = true;
+            return 0;
+        }
         if (type != CURLINFO_HEADER_IN)
             return 0;
-        auto* session = static_cast<Session*>(self);
         session->pending.append(data, qsizetype(size));
         qsizetype end;
         while ((end = session->pending.indexOf('\n')) >= 0) {
@@ -75,6 +94,11 @@ struct SmtpTransfer::Session {
             if (line.isEmpty())
                 continue;
             session->lastReply = line;
+            // "250-" goes on; "250 " or a bare code ends the reply.
+            if (session->rcptPending && (line.size() < 4 || line.at(3) != '-')) {
+                session->rcptReplies << line;
+                session->rcptPending = false;
+            }
             if (session->hooks->reply)
                 session->hooks->reply(line);
         }
@@ -168,7 +192,18 @@ QString SmtpTransfer::popLogin(const QString& password) {
     return code == CURLE_OK ? QString() : QStringLiteral("POP3: ") + failure(session, code);
 }
 
-QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipients, const QString& password) {
+namespace {
+
+// The server takes no more recipients for this message (RFC 5321 4.5.3.1.10): the rest go in the next one.
+bool tooManyRecipients(const QString& reply) {
+    static const QRegularExpression limit(QStringLiteral("^(452|[45]\\d\\d[ -][45]\\.5\\.3\\b)"));
+    return limit.match(reply).hasMatch();
+}
+
+} // namespace
+
+QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipients, const QString& password,
+                           QList<Refusal>* refused) {
     const Server smtp = server(m_settings.host, QStringLiteral("smtp"), QStringLiteral("smtps"));
     if (smtp.url.isEmpty())
         return serverProblem(smtp, QStringLiteral("SMTP"));
@@ -187,25 +222,58 @@ QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipie
         curl_easy_setopt(h, CURLOPT_PASSWORD, password.toUtf8().constData());
     }
     curl_easy_setopt(h, CURLOPT_MAIL_FROM, ('<' + m_settings.fromAddress.toUtf8() + '>').constData());
-    std::unique_ptr<curl_slist, ListDeleter> rcpt;
-    for (const QString& recipient : recipients)
-        rcpt.reset(curl_slist_append(rcpt.release(), ('<' + recipient.toUtf8() + '>').constData()));
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.get());
+    // A refused recipient leaves the others: the message goes to those the server takes.
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(h, CURLOPT_READFUNCTION, &Session::onRead);
     curl_easy_setopt(h, CURLOPT_READDATA, &session);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
-    const CURLcode code = curl_easy_perform(h);
-    return code == CURLE_OK ? QString() : failure(session, code);
+
+    bool anySent = false;
+    QStringList pending = recipients;
+    std::unique_ptr<curl_slist, ListDeleter> rcpt;
+    while (!pending.isEmpty()) {
+        session.newMessage();
+        rcpt.reset();
+        for (const QString& recipient : std::as_const(pending))
+            rcpt.reset(curl_slist_append(rcpt.release(), ('<' + recipient.toUtf8() + '>').constData()));
+        curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.get());
+        const CURLcode code = curl_easy_perform(h);
+        qsizetype taken = 0;
+        for (const QString& reply : std::as_const(session.rcptReplies))
+            taken += reply.startsWith('2') ? 1 : 0;
+        const bool sent = code == CURLE_OK && taken > 0;
+        // Every recipient refused: the server's own reply says why.
+        const bool allRefused = taken == 0 && session.rcptReplies.size() == pending.size();
+        const QString why = sent         ? QString()
+                            : allRefused ? QStringLiteral("De server weigert: %1").arg(session.rcptReplies.last())
+                                         : failure(session, code);
+        QStringList later;
+        for (qsizetype i = 0; i < pending.size(); ++i) {
+            const QString reply = session.rcptReplies.value(i);
+            if (sent && reply.startsWith('2'))
+                continue;
+            if (sent && tooManyRecipients(reply))
+                later << pending.at(i);
+            else if (refused)
+                refused->append({pending.at(i), reply.startsWith('2') || reply.isEmpty() ? why : reply});
+        }
+        if (!sent)
+            return anySent ? QString() : why;
+        anySent = true;
+        // Each message takes at least one of them, so the rest shrinks.
+        pending = later;
+    }
+    return QString();
 }
 
 QString SmtpTransfer::failure(const Session& session, int code) const {
     const QString library = CurlFailure::libraryText(code, session.error);
     switch (code) {
     case CURLE_USE_SSL_FAILED:
+        qWarning().noquote() << "libcurl:" << library;
         return QStringLiteral("De server biedt geen versleutelde verbinding aan; zonder versleuteling wordt niet "
-                              "ingelogd (%1)")
-            .arg(library);
+                              "ingelogd.");
     case CURLE_ABORTED_BY_CALLBACK:
         return QStringLiteral("Verzenden afgebroken.");
     default:
@@ -216,5 +284,5 @@ QString SmtpTransfer::failure(const Session& session, int code) const {
         return common;
     if (session.lastReplyIsError())
         return QStringLiteral("De server weigert: %1").arg(session.lastReply);
-    return library;
+    return CurlFailure::otherCause(code);
 }

@@ -3,6 +3,7 @@
 #include "platform/mail/MailSettings.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,6 +12,12 @@
 // belongs on a worker thread. Passwords go out only over TLS, and server certificates are always checked.
 class SmtpTransfer {
 public:
+    // A recipient the server would not take, with its reply.
+    struct Refusal {
+        QString address;
+        QString reply;
+    };
+
     struct Hooks {
         // One line the server sent; what the client sends never comes here.
         std::function<void(const QString&)> reply;
@@ -33,8 +40,11 @@ public:
 
     // Logs in on the POP3 host with the user and password over TLS; the empty text when that worked, else why not.
     QString popLogin(const QString& password);
-    // Hands the message to the SMTP host for the recipients; the empty text when the server took it, else why not.
-    QString send(const QByteArray& message, const QStringList& recipients, const QString& password);
+    // Hands the message to the SMTP host for the recipients; the empty text when the server took it for at least
+    // one of them, else why not. The recipients it refused are in *refused, in order: a server that takes only so
+    // many recipients per message gets the rest in further messages, as long as it takes some of each.
+    QString send(const QByteArray& message, const QStringList& recipients, const QString& password,
+                 QList<Refusal>* refused);
 
 private:
     struct Session;

@@ -1,5 +1,6 @@
 #include "platform/os/CurlFailure.h"
 
+#include <QDebug>
 #include <curl/curl.h>
 
 namespace CurlFailure {
@@ -10,18 +11,25 @@ QString libraryText(int code, const char* errorBuffer) {
 }
 
 QString commonCause(int code, const QString& libraryText) {
+    // The library's own words are English and go to the log; the user reads the cause.
+    qWarning().noquote() << "libcurl:" << libraryText;
     switch (code) {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
-        return QStringLiteral("Het certificaat van de server wordt niet vertrouwd (%1)").arg(libraryText);
+        return QStringLiteral("Het certificaat van de server wordt niet vertrouwd.");
     case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Geen verbinding met de server: de naam van de server is onbekend.");
     case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("Geen verbinding met de server (%1)").arg(libraryText);
+        return QStringLiteral("Geen verbinding met de server: de server weigert de verbinding of is niet bereikbaar.");
     case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("De server antwoordt niet op tijd (%1)").arg(libraryText);
+        return QStringLiteral("De server antwoordt niet op tijd.");
     default:
         return QString();
     }
+}
+
+QString otherCause(int code) {
+    return QStringLiteral("De verbinding met de server is mislukt (foutcode %1).").arg(code);
 }
 
 } // namespace CurlFailure

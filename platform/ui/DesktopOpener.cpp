@@ -61,12 +61,27 @@ bool isRunnable(const QFileInfo& file) {
 }
 } // namespace
 
-bool OpenDocumentWithDesktop(const QString& path) {
+namespace {
+bool notOpened(NotOpened reason, NotOpened* why) {
+    if (why)
+        *why = reason;
+    return false;
+}
+
+// Where the desktop's own opener is: it hands documents and addresses to the desktop's programs.
+QString desktopOpener() {
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+} // namespace
+
+bool OpenDocumentWithDesktop(const QString& path, NotOpened* why) {
     const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return notOpened(NotOpened::Missing, why);
     // A database this program has open is not read to learn its type, nor handed to another program.
-    if (path.isEmpty() || !file.isFile() || Connection::isInUse(path) || isRunnable(file))
-        return false;
-    return OpenWithDesktop(file.absoluteFilePath());
+    if (Connection::isInUse(path) || isRunnable(file))
+        return notOpened(NotOpened::Refused, why);
+    return OpenWithDesktopProgram(file.absoluteFilePath()) || notOpened(NotOpened::NoProgram, why);
 }
 
 bool OpenWithDesktop(const QString& path) {
@@ -80,7 +95,7 @@ bool OpenWithDesktop(const QString& path) {
     }
     // The desktop's own opener, started with an argument list; Qt's platform services open nothing on every
     // platform plugin (none under offscreen).
-    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QString xdgOpen = desktopOpener();
     if (!xdgOpen.isEmpty())
         return QProcess::startDetached(xdgOpen, {file.absoluteFilePath()});
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
@@ -97,20 +112,27 @@ bool OpenWithDesktopProgram(const QString& path) {
     return OpenWithDesktop(path);
 }
 
-bool OpenWebAddress(const QString& typed) {
+bool OpenWebAddress(const QString& typed, NotOpened* why) {
     const QString text = typed.trimmed();
     if (text.isEmpty())
-        return false;
+        return notOpened(NotOpened::Missing, why);
     const QUrl url = QUrl::fromUserInput(text);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
-        return false;
+        return notOpened(NotOpened::NoWebAddress, why);
     OpenerSeamState& s = openerSeam();
     if (s.automatic) {
         s.opened.append(url.toString());
         return true;
     }
-    return QDesktopServices::openUrl(url);
+    // The desktop's opener reports a missing browser nowhere the user sees: without one nothing is started.
+    if (DefaultApplicationProgram(QStringLiteral("x-scheme-handler/") + scheme).isEmpty())
+        return notOpened(NotOpened::NoProgram, why);
+    const QString xdgOpen = desktopOpener();
+    if (!xdgOpen.isEmpty())
+        return QProcess::startDetached(xdgOpen, {url.toString(QUrl::FullyEncoded)}) ||
+               notOpened(NotOpened::NoProgram, why);
+    return QDesktopServices::openUrl(url) || notOpened(NotOpened::NoProgram, why);
 }
 
 bool StartDesktopProgram(const QString& program) {

@@ -9,15 +9,23 @@ bool OpenWithDesktop(const QString& path);
 // Opens a document as OpenWithDesktop does, but only when the desktop names a program for its type: the desktop's
 // own opener reports a missing one nowhere the user sees. False, with nothing started, when there is none.
 bool OpenWithDesktopProgram(const QString& path);
+// Why a document or web address was not opened, for the user to be told.
+enum class NotOpened {
+    Missing,      // no such file; an empty web address
+    Refused,      // a program, script or package rather than a document
+    NoWebAddress, // a text that is no http or https address
+    NoProgram,    // the desktop names no program (no browser) for it
+};
 // Opens a document whose path comes from shared data, which any workstation may write: only an existing regular
 // file that is, by its name and by its content alike, no program, shared library, script, desktop entry, installer
-// or package, since the desktop would run or install those. The execute permission alone decides nothing:
-// documents on shared folders often carry it. False when refused or not opened.
-bool OpenDocumentWithDesktop(const QString& path);
+// or package, since the desktop would run or install those, and only with a program the desktop names for its
+// type. The execute permission alone decides nothing: documents on shared folders often carry it. False when
+// refused or not opened, with the reason in *why when given.
+bool OpenDocumentWithDesktop(const QString& path, NotOpened* why = nullptr);
 // Opens a typed web address in the desktop's browser. The text is read as a web address ("www.x.nl" becomes
 // "http://www.x.nl"); only an http or https address is handed on, so a typed text can never start a program or
-// open a local file. False when nothing was opened.
-bool OpenWebAddress(const QString& typed);
+// open a local file. False when nothing was opened, with the reason in *why when given.
+bool OpenWebAddress(const QString& typed, NotOpened* why = nullptr);
 // Starts a program of the desktop by its path, without arguments and without waiting for it. False when it did not
 // start.
 bool StartDesktopProgram(const QString& program);

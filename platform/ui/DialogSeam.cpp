@@ -2,7 +2,14 @@
 
 #include "platform/ui/RealDialogs.h"
 
+#include <QAbstractPrintDialog>
+#include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <optional>
 
@@ -188,4 +195,18 @@ QString InputBox(QWidget* owner, const QString& prompt, const QString& title, co
     // The default text stands where a folder dialog records its start folder.
     record(QStringLiteral("input"), title, defaultValue, answer, prompt);
     return answer;
+}
+
+bool PlatformDialogOpen() {
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (const QWidget* w : windows) {
+        if (!w->isVisible())
+            continue;
+        if (qobject_cast<const QFileDialog*>(w) || qobject_cast<const QColorDialog*>(w) ||
+            qobject_cast<const QFontDialog*>(w) || qobject_cast<const QInputDialog*>(w) ||
+            qobject_cast<const QMessageBox*>(w) || qobject_cast<const QAbstractPrintDialog*>(w) ||
+            qobject_cast<const QPageSetupDialog*>(w))
+            return true;
+    }
+    return false;
 }

@@ -134,3 +134,7 @@ bool ShowPageSetupDialog(QWidget* owner, QPrinter& printer, const DialogSeam::Pa
 // VB's InputBox: the prompt over a one-line text box that opens with the default text, under the title. The text as
 // the user left it, or the empty text when cancelled.
 QString InputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& defaultValue);
+
+// True while a dialog of the platform's own stands open: a file, folder, colour, font, print, page-setup or input
+// dialog, or a message box. The user is typing or choosing in it; nothing should take the keyboard from it.
+bool PlatformDialogOpen();

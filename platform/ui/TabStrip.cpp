@@ -73,7 +73,18 @@ void TabStrip::useBoldCaptions(bool narrow) {
     // Narrow tabs draw their captions themselves: the style's own room around a caption leaves too little width.
     setStyleSheet(narrow ? QString()
                          : QStringLiteral("QTabBar::tab { font-weight: bold; } "
-                                          "QTabBar::tab:selected { font-weight: normal; }"));
+                                          "QTabBar::tab:selected { font-weight: normal; } "
+                                          "QTabBar::tab:disabled { color: %1; }")
+                               .arg(disabledCaption().name()));
+}
+
+QColor TabStrip::disabledCaption() const {
+    // Halfway between the text and the tab leaves it plainly greyed and still readable; the style's own disabled
+    // text is light grey on grey.
+    const QColor text = palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor tab = palette().color(QPalette::Active, QPalette::Window);
+    const auto mix = [](int a, int b) { return (a * 11 + b * 9) / 20; };
+    return QColor(mix(text.red(), tab.red()), mix(text.green(), tab.green()), mix(text.blue(), tab.blue()));
 }
 
 QFont TabStrip::captionFont(bool bold) const {
@@ -119,7 +130,7 @@ void TabStrip::paintEvent(QPaintEvent* event) {
             room.setLeft(place.right() + 1 + kPictureGap);
         }
         painter.setFont(captionFont(i != currentIndex()));
-        painter.setPen(palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.setPen(enabled ? palette().color(QPalette::Active, QPalette::WindowText) : disabledCaption());
         painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, tabText(i));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QTabBar>
 
@@ -44,6 +45,8 @@ protected:
 
 private:
     QFont captionFont(bool bold) const;
+    // The caption of a tab that cannot be chosen: greyed, yet dark enough to read on the tab.
+    QColor disabledCaption() const;
 
     const ImageList* m_images = nullptr;
     bool m_building = false;

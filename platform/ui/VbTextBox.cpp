@@ -2,9 +2,16 @@
 
 #include <QLineEdit>
 
+#include <limits>
+
 namespace {
-constexpr int NoLimit = 32767; // a line edit's own "no maximum"
+// A line edit's own default (32767) would cut a long text, such as the addresses of a whole selection.
+constexpr int NoLimit = std::numeric_limits<int>::max();
 } // namespace
+
+VbTextBox::VbTextBox(QLineEdit* box) : m_box(box) {
+    m_box->setMaxLength(NoLimit);
+}
 
 QString VbTextBox::text() const {
     return m_box->text();

@@ -9,7 +9,8 @@ class QLineEdit;
 // rules for each. Key rules are written on these quantities.
 class VbTextBox {
 public:
-    explicit VbTextBox(QLineEdit* box) : m_box(box) {}
+    // The box takes no limit of its own: its text may be as long as the text box's limit allows.
+    explicit VbTextBox(QLineEdit* box);
 
     QLineEdit* lineEdit() const { return m_box; }
 

@@ -273,9 +273,7 @@ private slots:
             select("Brief");
         }
         ConfigFixture::click(ConfigFixture::dialog()->findChild<ZirbButton*>(button));
-        QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{melding(g_sMsgWordMislukt + "\r\n" + g_sMsgBestandOpgeslagen + " " + m_folder + file,
-                                     Vb::Exclamation)});
+        QCOMPARE(ConfigFixture::boxes(), QStringList{melding(DocumentMadeNotOpened(m_folder + file), Vb::Exclamation)});
         QVERIFY(QFileInfo::exists(m_folder + file));
         QVERIFY(ConfigFixture::dialog()->isEnabled());
         QVERIFY(m_page->cmdNew_Template->readEnabled());

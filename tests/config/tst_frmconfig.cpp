@@ -24,6 +24,7 @@
 #include "shared/TestMain.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -326,19 +327,24 @@ private slots:
 
     void picturesOfThePages_data() {
         QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("business");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("file");
-        QTest::newRow("Algemeen") << true << "Algemeen"
+        QTest::newRow("Algemeen") << true << true << "Algemeen"
                                   << "frmConfig_Algemeen.png";
-        QTest::newRow("Documenten") << true << "Documenten"
+        QTest::newRow("Documenten") << true << true << "Documenten"
                                     << "frmConfig_Documenten.png";
-        QTest::newRow("Gebruikers") << true << "Gebruikers"
+        QTest::newRow("Gebruikers") << true << true << "Gebruikers"
                                     << "frmConfig_Gebruikers.png";
-        QTest::newRow("user") << false << "Documenten"
+        QTest::newRow("user") << false << true << "Documenten"
                               << "frmConfig_gebruiker.png";
+        // Private use: the tab "Gebruikers" cannot be chosen, and still reads.
+        QTest::newRow("private use") << true << false << "Algemeen"
+                                     << "frmConfig_prive.png";
     }
     void picturesOfThePages() {
         QFETCH(bool, admin);
+        QFETCH(bool, business);
         QFETCH(QString, page);
         QFETCH(QString, file);
         Connection& db = m_fixture->db();
@@ -351,7 +357,7 @@ private slots:
             QFile template_(g_clsConfig->TemplatePad + name);
             QVERIFY(template_.open(QIODevice::WriteOnly));
         }
-        m_fixture->setUser(admin, true);
+        m_fixture->setUser(admin, business);
         frmConfig* config = m_fixture->openFromButton();
         QVERIFY(config);
         config->tabConfig->selectKey(page);
@@ -361,6 +367,23 @@ private slots:
         }
         QVERIFY(ConfigFixture::showDialog());
         QVERIFY(saveScreenshot(config, file));
+        // The rights' check boxes are whole, not cut at the right.
+        for (QCheckBox* box : config->findChildren<QCheckBox*>())
+            if (box->isVisible())
+                QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->objectName()));
+        if (!business) {
+            // The caption of the tab that cannot be chosen is dark enough to read on its tab.
+            const int tab = config->tabConfig->indexOfKey("Gebruikers");
+            QVERIFY(!config->tabConfig->isTabEnabled(tab));
+            const QImage strip = config->tabConfig->grab().toImage();
+            const QRect caption =
+                config->tabConfig->tabRect(tab).adjusted(config->tabConfig->iconSize().width() + 8, 4, -4, -4);
+            int darkest = 255;
+            for (int y = caption.top(); y <= caption.bottom(); ++y)
+                for (int x = caption.left(); x <= caption.right(); ++x)
+                    darkest = qMin(darkest, qGray(strip.pixel(x, y)));
+            QVERIFY2(darkest < 130, qPrintable(QString::number(darkest)));
+        }
     }
 };
 

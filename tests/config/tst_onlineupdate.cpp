@@ -1,15 +1,19 @@
 #include "config/ConfigForms.h"
 #include "config/ProgramStart.h"
+#include "config/ZirbUpdate.h"
 #include "config/frmOnlineUpdate.h"
 #include "config/support/LiveUpdateFixture.h"
 #include "config/support/LiveUpdateUser.h"
 #include "config/support/RecordingProgram.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
+#include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
 #include "framework/mdlMain.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
+#include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
@@ -17,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
@@ -81,6 +86,8 @@ private slots:
         QTest::newRow("updater present: the program ends") << true;
         QTest::newRow("updater missing: start-up goes on") << false;
     }
+    // Without the updater the update is not left behind for a later restart to run: the user reads why, in a box
+    // answered in its own loop, and start-up goes on.
     void finishAtStartUpHandsOverToTheUpdater() {
         QFETCH(bool, updater);
         LiveUpdateFixture f;
@@ -88,22 +95,88 @@ private slots:
         if (updater)
             QVERIFY(RecordingProgram::placeAs(f.app + UpdaterFileName()));
         f.publish("3.16", LiveUpdateFixture::updateOfSize(2500000), "slow/");
-        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        BoxAnswer answer(updater ? QStringList{"Ja"} : QStringList{"Ja", "OK"});
         LiveUpdateUser user("cmdCANCEL", LiveUpdateUser::atFinish, updater);
 
         QCOMPARE(RunLiveUpdate(), !updater);
         QVERIFY(user.clicked);
         QCOMPARE(g_bAfsluiten, updater);
-        QVERIFY(QFile::exists(f.app + "Update_" + ProgramFileName()));
+        QVERIFY(answer.done());
+        const QString update = f.app + UpdateFileName();
+        QCOMPARE(QFile::exists(update), updater);
+        QCOMPARE(QFile::exists(update + ".sig"), updater);
         if (updater) {
             QTRY_COMPARE(RecordingProgram::starts(f.app),
                          RecordingProgram::startLine(f.app, QCoreApplication::applicationPid()));
-            QCOMPARE(MessageBoxSeam::shown().size(), 1); // the question alone
+            QCOMPARE(answer.answered().size(), 1); // the question alone
         } else {
-            QCOMPARE(MessageBoxSeam::shown().size(), 2);
-            QCOMPARE(MessageBoxSeam::shown().last().prompt, "Error 53 (File not found: " + f.app + UpdaterFileName() +
-                                                                ") in frmOnlineUpdate -> ZirbUpdate1_CloseRequest");
+            QCOMPARE(answer.answered().last(),
+                     "De update is niet uitgevoerd: het updateprogramma ontbreekt: " + f.app + UpdaterFileName());
         }
+    }
+
+    // An update downloaded but not handed over, because the user switched live update off in the window, is not
+    // left for the next restart through the updater (a change of language) to run unasked.
+    void anUpdateNotHandedOverGoes() {
+        LiveUpdateFixture f;
+        QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
+        f.publish("3.16", LiveUpdateFixture::updateOfSize(5000));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        LiveUpdateUser user("chkDisableLiveUpdate", LiveUpdateUser::atFinish);
+        QVERIFY(RunLiveUpdate());
+        QVERIFY(user.clicked);
+        QVERIFY(!Forms::find(kWindow));
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), QString("True"));
+        QCOMPARE(QDir(f.app).entryList({"Update_*"}, QDir::Files), QStringList());
+        // Nor does a plain restart run one that a download left behind some other way.
+        QFile left(f.app + UpdateFileName());
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.close();
+        QVERIFY(RecordingProgram::placeAs(f.app + UpdaterFileName()));
+        QVERIFY(RestartProgram());
+        QVERIFY(!QFile::exists(f.app + UpdateFileName()));
+    }
+
+    // A check the user asks for from the menu (the main window runs) always ends in something the user sees.
+    void aCheckAskedForIsNeverSilent_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("server unreachable") << "refused" << QStringList{"De updateserver is niet bereikbaar: {url}"};
+        QTest::newRow("no newer version") << "3.15" << QStringList{"Het programma is up to date."};
+        QTest::newRow("live update off, switched on in the window")
+            << "off" << QStringList{"Het programma is up to date."};
+    }
+    void aCheckAskedForIsNeverSilent() {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, boxes);
+        LiveUpdateFixture f;
+        QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
+        f.publish("3.15", LiveUpdateFixture::updateOfSize(1000));
+        const QString refused = UpdateServer::refusedUrl();
+        if (situation == "refused")
+            ShowOutcome(WriteSetting(SettingKeys::LiveUpdateURL(), refused));
+        if (situation == "off")
+            ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(), "True"));
+        if (!Forms::isRegistered("mdiMain"))
+            Forms::registerForm("mdiMain", [] { return new QWidget; });
+        QVERIFY(Forms::load("mdiMain"));
+        BoxAnswer answer(QStringList(boxes.size(), "OK"));
+        // Live update off: the window says so, with the box ticked; unticking it offers Start.
+        bool sawOff = false;
+        LiveUpdateUser untick("chkDisableLiveUpdate", [&](ZirbUpdate* c) {
+            sawOff = c->txtUpdate->toPlainText() == g_sMsgLiveUpdateUit && c->chkDisableLiveUpdate->isChecked() &&
+                     c->cmdStartUpdate->isHidden();
+            if (sawOff)
+                saveScreenshot(c->window(), "frmOnlineUpdate_uitgeschakeld.png");
+            return sawOff;
+        });
+        LiveUpdateUser start("cmdStartUpdate", [](ZirbUpdate* c) { return !c->cmdStartUpdate->isHidden(); });
+        QVERIFY(Forms::load(kWindow));
+        QTRY_VERIFY(!Forms::find(kWindow));
+        QVERIFY(answer.done());
+        QCOMPARE(answer.answered(), boxes.replaceInStrings("{url}", refused));
+        QCOMPARE(sawOff, situation == "off");
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate())), QString("False"));
     }
 
     // The whole road with the real updater: a signed release served on loopback is downloaded at start-up, handed

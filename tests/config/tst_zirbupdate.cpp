@@ -2,8 +2,10 @@
 #include "config/ZirbUpdate.h"
 #include "config/support/LiveUpdateFixture.h"
 #include "core/Globals.h"
+#include "office/support/SpreadsheetHandler.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -18,6 +20,8 @@ namespace {
 const QString kConnectionError = "Error connecting to host.  Unable to complete Live Update.";
 const QString kNotSigned = "De update is niet geïnstalleerd: de handtekening klopt niet.";
 const QString kTooLarge = "De update is niet gedownload: het bestand is groter dan toegestaan.";
+// The server answered, but not with the file: "{description}" or "{update}" stands for the file's address.
+const QString kNotServed = "De updateserver heeft het bestand niet geleverd: %1 (%2)";
 
 // The control as its host uses it, with the events it raises in the order they came.
 struct Control {
@@ -121,31 +125,39 @@ private slots:
         QCOMPARE(c.events.last(), "CloseRequest(" + f.app + "Update_Quorvel2)");
     }
 
-    // Whatever fails, nothing is saved. A download that fails on the way reads as the connection's failure; an
-    // update that is refused (its signature missing or not checking, or too large) says so, in a box as well.
+    // Whatever fails, nothing is saved. Without an answer the control says so in the connection's words; an answer
+    // that is no file names the file and the server's answer; an update that is refused (its signature missing or
+    // not checking, or too large) says so, in a box as well.
     void failedDownloadSavesNothing_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<QString>("told");
-        QTest::newRow("description 404") << "description 404" << false << kConnectionError;
-        QTest::newRow("description 500") << "description 500" << false << kConnectionError;
-        QTest::newRow("description without end") << "description endless" << false << kConnectionError;
-        QTest::newRow("update 404") << "update 404" << true << kConnectionError;
-        QTest::newRow("update cut short") << "update short" << true << kConnectionError;
-        QTest::newRow("update empty") << "update empty" << true << kConnectionError;
-        QTest::newRow("signature missing") << "signature missing" << true << kNotSigned;
-        QTest::newRow("signature over other bytes") << "signature tampered" << true << kNotSigned;
-        QTest::newRow("signature of another version") << "signature version" << true << kNotSigned;
-        QTest::newRow("signature by another key") << "signature key" << true << kNotSigned;
-        QTest::newRow("update altered after signing") << "update altered" << true << kNotSigned;
-        QTest::newRow("signature without end") << "signature endless" << true << kNotSigned;
-        QTest::newRow("update without end") << "update endless" << true << kTooLarge;
-        QTest::newRow("update announced too large") << "update large" << true << kTooLarge;
+        QTest::addColumn<bool>("boxed");
+        QTest::newRow("description refused") << "description refused" << false << kConnectionError << false;
+        QTest::newRow("description 404") << "description 404" << false
+                                         << kNotServed.arg("{description}", "HTTP 404 Not Found") << false;
+        QTest::newRow("description 500") << "description 500" << false
+                                         << kNotServed.arg("{description}", "HTTP 500 Internal Server Error") << false;
+        QTest::newRow("description without end") << "description endless" << false << kTooLarge << false;
+        QTest::newRow("update 404") << "update 404" << true << kNotServed.arg("{update}", "HTTP 404 Not Found")
+                                    << false;
+        QTest::newRow("update cut short")
+            << "update short" << true << kNotServed.arg("{update}", "onvolledig antwoord") << false;
+        QTest::newRow("update empty") << "update empty" << true << kNotServed.arg("{update}", "leeg antwoord") << false;
+        QTest::newRow("signature missing") << "signature missing" << true << kNotSigned << true;
+        QTest::newRow("signature over other bytes") << "signature tampered" << true << kNotSigned << true;
+        QTest::newRow("signature of another version") << "signature version" << true << kNotSigned << true;
+        QTest::newRow("signature by another key") << "signature key" << true << kNotSigned << true;
+        QTest::newRow("update altered after signing") << "update altered" << true << kNotSigned << true;
+        QTest::newRow("signature without end") << "signature endless" << true << kNotSigned << true;
+        QTest::newRow("update without end") << "update endless" << true << kTooLarge << true;
+        QTest::newRow("update announced too large") << "update large" << true << kTooLarge << true;
     }
     void failedDownloadSavesNothing() {
         QFETCH(QString, fault);
         QFETCH(bool, asked);
         QFETCH(QString, told);
+        QFETCH(bool, boxed);
         LiveUpdateFixture f;
         QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
         const QByteArray update = LiveUpdateFixture::updateOfSize(300000);
@@ -156,7 +168,9 @@ private slots:
         Control c(f);
         // An update may be no larger than this here, so that an answer without end ends soon.
         c.widget.maxUpdateBytes = fault == "update large" ? update.size() - 1 : 1000000;
-        if (fault == "description 404")
+        if (fault == "description refused")
+            c.widget.ConfigFileURL = UpdateServer::refusedUrl();
+        else if (fault == "description 404")
             c.widget.ConfigFileURL = f.server.url("status/404/Update_Quorvel3.txt");
         else if (fault == "description 500")
             c.widget.ConfigFileURL = f.server.url("status/500/Update_Quorvel3.txt");
@@ -179,6 +193,8 @@ private slots:
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         c.widget.DownloadConfig();
         QTRY_VERIFY(c.ended());
+        told.replace("{description}", c.widget.ConfigFileURL)
+            .replace("{update}", f.server.url(prefixes.value(fault) + UpdateServer::kUpdate));
         const QStringList expected = asked ? QStringList{"StartDownloadUpdate", "ErrorRaised(" + told + ")"}
                                            : QStringList{"ErrorRaised(" + told + ")"};
         QCOMPARE(c.events, expected);
@@ -194,10 +210,10 @@ private slots:
         QStringList expectedBoxes;
         if (asked)
             expectedBoxes << "Update is available. Do you want to update now?";
-        if (told != kConnectionError)
+        if (boxed)
             expectedBoxes << told;
         QCOMPARE(boxes, expectedBoxes);
-        if (told != kConnectionError) {
+        if (boxed) {
             QCOMPARE(MessageBoxSeam::shown().last().buttons, int(Vb::Exclamation));
             QCOMPARE(MessageBoxSeam::shown().last().title, QString("Melding"));
         }
@@ -299,6 +315,13 @@ private slots:
         QCOMPARE(with.widget.cmdUpdateHistorie->text(), QString("&Updates"));
         QTest::mouseClick(with.widget.cmdUpdateHistorie, Qt::LeftButton);
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{history});
+
+        // Without a program for it the user is told, in a box answered in its own loop.
+        const DesktopWithoutPrograms desktop;
+        BoxAnswer answer({"OK"});
+        QTest::mouseClick(with.widget.cmdUpdateHistorie, Qt::LeftButton);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), QStringList{"Er is geen programma gevonden om dit te openen: " + history});
     }
 };
 

@@ -107,7 +107,8 @@ void TestPositionGrid::placesRealWidgets() {
     // The frame's whole height is taken off, so the list rises over the control by the form's bottom border.
     const int bottomBorder = form.frameGeometry().bottom() - form.geometry().bottom();
     QCOMPARE(grid->y(), 40 - bottomBorder);
-    QCOMPARE(grid->height(), twipsToPixelsY(2500));
+    // Ten rows of 250 twips, or whole rows of the grid's own font when those are higher: none is cut in half.
+    QCOMPARE(grid->height(), qMax(twipsToPixelsY(2500), 10 * grid->rowHeightPx(0) + 2 * grid->frameWidth()));
 }
 
 QUORVEL_TEST_MAIN(TestPositionGrid)

@@ -342,6 +342,27 @@ private slots:
         QCOMPARE(f.window.recorder()->keys.size(), notices + 1);
     }
 
+    // The picker opens at one size each time, the calendar's own, its days where they are drawn: a click lands on the
+    // day aimed at.
+    void datePickerKeepsItsSize() {
+        TextFixture f;
+        f.box->setMask(zmDateMask);
+        f.box->setText("12-05-2024");
+        QVERIFY(f.show());
+        f.enter();
+        QList<QSize> sizes;
+        for (int opening = 0; opening < 3; ++opening) {
+            QTest::mouseClick(f.box->cmdDatePicker(), Qt::LeftButton);
+            frmDatePicker* picker = frmDatePicker::instance();
+            QVERIFY(picker->isVisible());
+            QCOMPARE(picker->DatePK1()->geometry(), picker->rect());
+            QCOMPARE(picker->size(), picker->DatePK1()->sizeHint());
+            sizes << picker->size();
+            picker->close();
+        }
+        QCOMPARE(sizes, QList<QSize>(3, sizes.first()));
+    }
+
     void datePickerCancels() {
         TextFixture f;
         f.box->setMask(zmDateMask);

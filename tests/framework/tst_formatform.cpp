@@ -194,7 +194,8 @@ private slots:
         red.setColor(QPalette::Window, Qt::red);
         card.fraVoorkeuren->setPalette(red);
         card.setUp(false, false, false);
-        QCOMPARE(card.chkNieuwsbrief->width(), twipsToPixelsX(200));
+        // 200 twips, or the width the style draws the box in when that is more: the box is never cut.
+        QCOMPARE(card.chkNieuwsbrief->width(), qMax(twipsToPixelsX(200), card.chkNieuwsbrief->sizeHint().width()));
         QCOMPARE(card.chkNieuwsbrief->text(), QString());
         QVERIFY(card.chkNieuwsbrief->autoFillBackground());
         QCOMPARE(card.chkNieuwsbrief->palette().color(QPalette::Window), vbColorToQColor(ThemeFixture::Back1));

@@ -1,3 +1,4 @@
+#include "controls/ZirbDrop.h"
 #include "controls/cSendKeys.h"
 #include "core/Globals.h"
 #include "core/mdlMeldingen.h"
@@ -10,10 +11,13 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +87,42 @@ private slots:
         QVERIFY(!Forms::find("frmTestKaart"));
         QTRY_VERIFY(!card);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
+    }
+
+    // Esc with a list open closes the list alone; the window stays with what was typed and chosen, and the next Esc
+    // closes it.
+    void escapeClosesAnOpenListFirst_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("drop-down") << "ZirbDrop";
+        QTest::newRow("combo box") << "QComboBox";
+    }
+    void escapeClosesAnOpenListFirst() {
+        QFETCH(QString, list);
+        QPointer<TestCard> card = load();
+        auto* drop = new ZirbDrop(card);
+        drop->AddItem("Utrecht");
+        drop->AddItem("Zwolle");
+        auto* combo = new QComboBox(card);
+        combo->addItems({"Normal", "High"});
+        combo->move(0, 120);
+        QVERIFY(showActive(card));
+        QTest::keyClicks(card->txtAdres, " 1");
+        const QString typed = card->txtAdres->text();
+        QWidget* target = card;
+        if (list == "ZirbDrop") {
+            QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton);
+            QVERIFY(drop->isListOpen());
+        } else {
+            combo->showPopup();
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            target = QApplication::activePopupWidget();
+        }
+        press(target, Qt::Key_Escape);
+        QTRY_VERIFY(!drop->isListOpen() && !QApplication::activePopupWidget());
+        QVERIFY(card && card->isVisible());
+        QCOMPARE(card->txtAdres->text(), typed);
+        press(card, Qt::Key_Escape);
+        QTRY_VERIFY(!card);
     }
 
     // The address card asks; Yes starts the main window's quit timer and keeps the key from going on.
@@ -186,6 +226,11 @@ private slots:
         press(card, Qt::Key_F1);
         QCOMPARE(DesktopOpenerSeam::opened(),
                  present ? QStringList{QFileInfo(g_sAppPad + "QuorvelHelp.pdf").absoluteFilePath()} : QStringList());
+        // Without it the user is told.
+        QCOMPARE(MessageBoxSeam::shown().size(), present ? 0 : 1);
+        if (!present)
+            QCOMPARE(MessageBoxSeam::shown().first().prompt,
+                     g_sMsgHelpNietGevonden + " " + g_sAppPad + "QuorvelHelp.pdf");
         QVERIFY(card->isVisible());
     }
 

@@ -5,8 +5,10 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmIntro.h"
 #include "mainwindow/support/MainWindowFixture.h"
+#include "office/support/SpreadsheetHandler.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/ScopedLocale.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -78,6 +80,17 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
+    // Without a browser the link says so, in a box answered in its own loop.
+    void theLinkWithoutABrowser() {
+        const DesktopWithoutPrograms desktop;
+        frmAbout* about = openAbout();
+        BoxAnswer answer({"OK"});
+        QTest::mouseClick(about->lblWWWBrenvik, Qt::LeftButton);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(),
+                 QStringList{"Er is geen programma gevonden om dit te openen: https://www.quorvel.nl"});
+    }
+
     void closeUnloads() {
         QPointer<frmAbout> about = openAbout();
         QTest::mouseClick(about->cmdClose, Qt::LeftButton);
@@ -87,6 +100,8 @@ private slots:
 
     void screenshots() {
         frmAbout* about = openAbout();
+        // On the light theme the link is dark, and reads on the window's pale background.
+        QVERIFY(about->lblWWWBrenvik->palette().color(about->lblWWWBrenvik->foregroundRole()).lightness() < 100);
         QVERIFY(saveScreenshot(about, "frmAbout.png"));
 
         auto* intro = qobject_cast<frmIntro*>(Forms::load("frmIntro"));

@@ -39,9 +39,9 @@ private slots:
         QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
         const UpdateSignature::KeyPair key = UpdateSignature::newKeyPair();
         ShowOutcome(WriteSetting(SettingKeys::UpdatePublicKey(), UpdateSignature::keyText(key.publicKey)));
-        ShowOutcome(WriteSetting(SettingKeys::LiveUpdateURL(), situation == "refused"
-                                                                   ? UpdateServer::refusedUrl()
-                                                                   : server.url(UpdateServer::kDescription)));
+        const QString address =
+            situation == "refused" ? UpdateServer::refusedUrl() : server.url(UpdateServer::kDescription);
+        ShowOutcome(WriteSetting(SettingKeys::LiveUpdateURL(), address));
         server.publish(situation, QByteArray("#!/bin/sh\nexit 0\n"), key.secretKey);
         QVERIFY(RecordingProgram::placeAs(fixture.appFolder() + UpdaterFileName()));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
@@ -63,15 +63,13 @@ private slots:
         QTRY_VERIFY(!Forms::find("frmOnlineUpdate"));
         QVERIFY(main && main->isVisible() && !main->TimerQuit->isActive());
         QVERIFY(!g_bAfsluiten);
-        if (situation == "3.15") {
-            QCOMPARE(MessageBoxSeam::shown().size(), 1);
-            const MessageBoxSeam::Shown box = MessageBoxSeam::shown().first();
-            QCOMPARE(box.prompt, QString("Het programma is up to date."));
-            QCOMPARE(box.buttons, int(Vb::Information));
-            QCOMPARE(box.title, QString("Melding"));
-        } else {
-            QVERIFY(MessageBoxSeam::shown().isEmpty());
-        }
+        // Asked for by the user, the check is never silent: it says what it found, or that the server is not there.
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const MessageBoxSeam::Shown box = MessageBoxSeam::shown().first();
+        QCOMPARE(box.prompt, situation == "3.15" ? QString("Het programma is up to date.")
+                                                 : "De updateserver is niet bereikbaar: " + address);
+        QCOMPARE(box.buttons, situation == "3.15" ? int(Vb::Information) : int(Vb::Exclamation));
+        QCOMPARE(box.title, QString("Melding"));
     }
 };
 

@@ -257,8 +257,16 @@ private slots:
         QTRY_VERIFY(Forms::find("frmToolbar")->isEnabled()); // the first activation enables the menu
         main->resize(1366, 768);
         m_fixture->showAddresses(main);
+        QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Telefoon1='0341-452310', Telefoon2='0341-452311', "
+                                        "GSM='06-52318844', Email='info@bakkerij-vandermeulen.nl'"));
+        main->VulAdresgegevens();
         QTRY_VERIFY(!main->tTimerMouse->isActive());
         QCOMPARE(MainWindowFixture::paneAndSplitterWidth(main), 1366);
+        // The phone line shows whole in its box: both numbers and the mobile one.
+        const QString phones = main->txtContact->text();
+        QCOMPARE(phones, QString("T1:0341-452310 T2:0341-452311 M:06-52318844"));
+        QVERIFY2(main->txtContact->fontMetrics().horizontalAdvance(phones) <= main->txtContact->contentsRect().width(),
+                 qPrintable(QString::number(main->txtContact->font().pointSizeF())));
         QVERIFY(saveScreenshot(main, "mdiMain.png"));
     }
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/TestMain.h"
 
 #include <QAction>
@@ -156,8 +157,12 @@ private slots:
             file.write("%PDF-1.4\n");
         }
         m_fixture->openLaidOut();
+        // Without the document the user is told, in a box answered in its own loop.
+        BoxAnswer answer(present ? QStringList() : QStringList{"OK"});
         click("HELPQUORVEL");
         QCOMPARE(DesktopOpenerSeam::opened(), present ? QStringList{pdf} : QStringList());
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), present ? QStringList() : QStringList{"Het helpbestand is niet gevonden: " + pdf});
     }
 
     void commandsOpenTheirWindows_data() {
@@ -189,7 +194,8 @@ private slots:
         QTest::addColumn<QString>("disabled");
         QTest::addColumn<bool>("loaded");
         QTest::newRow("on") << "False" << true;
-        QTest::newRow("switched off") << "True" << false;
+        // Switched off, the window is loaded all the same: it tells the user so.
+        QTest::newRow("switched off") << "True" << true;
     }
     void onlineUpdate() {
         QFETCH(QString, disabled);

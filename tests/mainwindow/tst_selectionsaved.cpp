@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -70,6 +71,32 @@ private slots:
     }
 
     void cleanup() { m_book.reset(); }
+
+    // Esc with a list of the window open closes that list alone: the criteria and the result stay. The next Esc
+    // closes the window.
+    void escClosesAnOpenListFirst_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("saved selections") << "cmbSelecties";
+        QTest::newRow("and/or") << "cmbEnOf";
+    }
+    void escClosesAnOpenListFirst() {
+        QFETCH(QString, list);
+        addTheExample();
+        save("Utrecht en directies");
+        const QStringList criteria = shownCriteria(m_window);
+        QPointer<frmSelectie> window = m_window;
+        auto* drop = window->findChild<ZirbDrop*>(list);
+        window->activateWindow();
+        QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton);
+        QVERIFY(drop->isListOpen());
+        QTest::keyClick(drop->txtInput(), Qt::Key_Escape);
+        QVERIFY(!drop->isListOpen());
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(shownCriteria(window), criteria);
+        QVERIFY(window->ZirbFlexPager1->isVisible());
+        QTest::keyClick(drop->txtInput(), Qt::Key_Escape);
+        QTRY_VERIFY(!window || !window->isVisible());
+    }
 
     void theExampleIsStoredByteForByteAndLoadedBack() {
         addTheExample();

@@ -22,6 +22,8 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -259,9 +261,11 @@ private slots:
         QVERIFY(labels->findChild<QWidget*>("lblAdrukkenWat")->isHidden());
         // The pages come with the window's activation.
         QVERIFY(ByName::call(labels, "cmbBron_Changed"));
-        // No format chosen yet: one sheet for each of the result's seven rows (the bakery's three contact persons and
-        // four addresses without any).
-        QCOMPARE(labels->findChild<QListWidget*>("list_Pagina")->count(), 7);
+        // No format stored yet: the box opens on the first of the list, which holds the result's seven rows (the
+        // bakery's three contact persons and four addresses without any) on one sheet.
+        QCOMPARE(labels->findChild<ZirbDrop*>("cmbEtiketformaat")->text(),
+                 QString("Adresetiket A4 2x7 (99,1 x 38,1 mm)"));
+        QCOMPARE(labels->findChild<QListWidget*>("list_Pagina")->count(), 1);
 
         m_window->cmdWord_Click();
         QWidget* letters = Forms::find("frmWord");
@@ -285,10 +289,17 @@ private slots:
 
         // Without the selection window the letters window offers its own source.
         QVERIFY(Forms::unload(m_window));
+        // The user's templates, so that the picture shows the box as a user meets it.
+        QVERIFY(QDir().mkpath(g_clsConfig->TemplatePad));
+        for (const char* name : {"Brief relatie.dotx", "Offerte.dotx"}) {
+            QFile template_(g_clsConfig->TemplatePad + QLatin1String(name));
+            QVERIFY(template_.open(QIODevice::WriteOnly));
+        }
         QWidget* alone = Forms::load("frmWord");
         QVERIFY(!alone->findChild<QWidget*>("cmbBron")->isHidden());
         alone->findChild<ZirbDrop*>("cmbBron")->setText("Huidig adres");
         alone->show();
+        QCOMPARE(alone->findChild<ZirbDrop*>("cmbTemplates")->text(), QString("Brief relatie"));
         QVERIFY(saveScreenshot(alone, "frmWord.png"));
     }
 };

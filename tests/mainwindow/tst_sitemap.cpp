@@ -113,8 +113,9 @@ private slots:
         QStringList user = kSorted;
         user[6] = "Instellingen: 2";
         QTest::newRow("user") << false << true << "False" << user << QStringList{"Adresboek...", "Documenten..."};
+        // Without its one function the area "Bestand" is not shown at all.
         QStringList noUpdate = kSorted;
-        noUpdate[2] = "Bestand: 0";
+        noUpdate.removeAll("Bestand: 1");
         QTest::newRow("live update off") << true << true << "True" << noUpdate << adminSettings;
         QTest::newRow("live update setting empty") << true << true << "" << kSorted << adminSettings;
         QTest::newRow("live update off as a number") << true << true << "1" << noUpdate << adminSettings;

@@ -292,7 +292,12 @@ private slots:
         m_main->m_NewRecord = false; // the empty list at the start asked for a new address
         run(tag);
         QCOMPARE(observed(), expected);
-        QCOMPARE(shownPrompts(), QStringList());
+        // Without the help document the user is told.
+        const bool helpMissing = tag == "Help_Helpbestand" && before != "help file";
+        QCOMPARE(shownPrompts(),
+                 helpMissing
+                     ? QStringList{"Het helpbestand is niet gevonden: " + m_fixture->appFolder() + "QuorvelHelp.pdf"}
+                     : QStringList());
     }
 
     void searchTakesTheFocusUnlessAMarkIsCurrent_data() {

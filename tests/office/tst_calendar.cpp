@@ -357,7 +357,8 @@ private slots:
         QTest::newRow("server down") << "down"
                                      << ""
                                      << "create"
-                                     << "Error 7 (Geen verbinding met de server (";
+                                     << "Error 7 (Geen verbinding met de server: de server weigert de verbinding of is "
+                                        "niet bereikbaar.)";
         QTest::newRow("wrong password") << "wrong"
                                         << ""
                                         << "create"

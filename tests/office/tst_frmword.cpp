@@ -20,6 +20,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/vb/Clock.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "shared/DropListShown.h"
 #include "shared/OtherLocale.h"
@@ -27,6 +28,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 #include "support/DocxFixture.h"
+#include "support/SpreadsheetHandler.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,6 +166,8 @@ private slots:
         // The current address, the marks, then the selection columns without the mark columns.
         QCOMPARE(dropTexts(w->cmbBron), (QStringList{"Huidig adres", "Markering", "Bedrijf", "Nieuwsbrief"}));
         QCOMPARE(dropTexts(w->cmbTemplates), (QStringList{"Brief", "Kerst"}));
+        // With templates there, the box opens on the first.
+        QCOMPARE(w->cmbTemplates->text(), QString("Brief"));
 
         choose(w, "Brief", "Huidig adres");
         w->show();
@@ -332,6 +336,26 @@ private slots:
         QCOMPARE(shownPrompts(), QStringList{g_sMsgWordMislukt});
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
         QCOMPARE(logged(), QStringList());
+    }
+
+    // On a desktop without a word processor the letter is made and filed all the same; the box, answered in its own
+    // loop, says that it was made, could not be opened, and where it is.
+    void letterWithoutAWordProcessor() {
+        const DesktopWithoutPrograms desktop;
+        frmWord* w = openFromCard(CardFixture::kSmit);
+        QVERIFY(w);
+        choose(w, "Brief", "Huidig adres");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        BoxAnswer answer({"OK"});
+        QTest::mouseClick(w->cmdWord, Qt::LeftButton);
+        QTRY_VERIFY(answer.done());
+        const QString path = m_documents + "2024-11-05_101530.docx";
+        QCOMPARE(answer.answered(), QStringList{"Het document is gemaakt.\r\n" + g_sMsgBestandOpgeslagen + " " + path});
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(logged(), QStringList{QString::number(CardFixture::kSmit) + " Word|" + path + "|1|2024-11-05"});
+        QCOMPARE(CardFixture::card()->lvDocument->topLevelItemCount(), 1);
+        QTRY_VERIFY(w->cmdWord->readEnabled());
     }
 
     // Letters for the marks made while no card is loaded are filed nowhere.

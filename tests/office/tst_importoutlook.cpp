@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -19,6 +20,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QTcpServer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -197,12 +199,54 @@ private slots:
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
     }
 
-    void readingNothingFails() {
+    // Reading nothing fails with its reason, in a box answered in its own loop.
+    void readingNothingSaysWhy_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason"); // "{cards}": the vCard folder
+        QTest::newRow("no account") << "no account"
+                                    << "default"
+                                    << "Er is geen map of server voor contactpersonen ingesteld (PimVCardFolder of "
+                                       "PimServer).";
+        QTest::newRow("folder not there") << "cards"
+                                          << "Bestaatniet"
+                                          << "De map is niet gevonden: Bestaatniet";
+        QTest::newRow("vCard folder gone") << "cards gone"
+                                           << "default"
+                                           << "De map bestaat niet: {cards}";
+        QTest::newRow("no contacts") << "cards"
+                                     << "default"
+                                     << "Er zijn in deze map geen contactpersonen gevonden.";
+        QTest::newRow("server down") << "server down"
+                                     << "default"
+                                     << "Geen verbinding met de server: de server weigert de verbinding of is niet "
+                                        "bereikbaar.";
+    }
+    void readingNothingSaysWhy() {
+        QFETCH(QString, situation);
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        const QString cards = m_cards->path();
+        if (situation == "no account")
+            PimSettings::clear();
+        if (situation == "cards gone")
+            QVERIFY(QDir(cards).removeRecursively());
+        if (situation == "server down") {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const QString server = QString("http://127.0.0.1:%1/").arg(closed.serverPort());
+            closed.close();
+            PimSettings{server, "jan", "geheim", QString(), "jan/contacten", QString()}.apply();
+        }
         frmImportOutlook* w = window();
-        w->txtContactFolder->setText("Bestaatniet");
-        MessageBoxSeam::clear();
-        w->cmdGetContacts_Click();
-        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Actie mislukt."));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->txtContactFolder->txtInput()->selectAll();
+        QTest::keyClicks(w->txtContactFolder->txtInput(), folder);
+        BoxAnswer answer({"OK"});
+        QTest::mouseClick(w->cmdGetContacts, Qt::LeftButton);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), QStringList{"Actie mislukt.\r\n" + QString(reason).replace("{cards}", cards)});
         QCOMPARE(w->lvContacts->topLevelItemCount(), 0);
         QVERIFY(!w->cmdImport->isEnabled());
     }
@@ -211,7 +255,8 @@ private slots:
         frmImportOutlook* w = window();
         MessageBoxSeam::clear();
         w->cmdImport_Click();
-        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Actie mislukt."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')),
+                 QString("Actie mislukt.\r\nEr zijn geen contactpersonen om te importeren: haal ze eerst op."));
         QCOMPARE(count("tblAdres"), 0);
     }
 

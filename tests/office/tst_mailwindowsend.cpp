@@ -195,7 +195,7 @@ private slots:
     }
 
     void startTlsLoginKeepsThePasswordOnlyInTheSecretsFile() {
-        MailPeer peer({m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false});
+        MailPeer peer({m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false, {}, 0});
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         MailAccountRows::keep({"CaFile=" + m_files.certificate()});
         g_log.clear();
@@ -273,7 +273,7 @@ private slots:
             w->txtPassword->setText(kind == "535" ? QStringLiteral("fout") : kPassword);
         }
         if (kind == "550")
-            w->txtCc->setText(QStringLiteral("onbekend@voorbeeld.nl"));
+            w->txtTo->setText(QStringLiteral("onbekend@voorbeeld.nl"));
         if (kind == "attachment") {
             const QString missing = QDir(m_files.path()).filePath(QStringLiteral("weg/Offerte 2024.pdf"));
             w->txtAttach->setText(m_files.binary() + ';' + missing);
@@ -287,17 +287,20 @@ private slots:
         QVERIFY2(box.prompt.startsWith("Verzenden van email mislukt om de volgende redenen:\r\n"),
                  qPrintable(box.prompt));
         QVERIFY2(box.prompt.contains(reason), qPrintable(box.prompt));
+        // In the user's words alone: the transfer library's English stays in the log.
+        if (kind == "refused")
+            QCOMPARE(box.prompt, "Verzenden van email mislukt om de volgende redenen:\r\n" + reason);
         QVERIFY(peer.messages().isEmpty());
         if (kind == "auth-no-tls")
             QVERIFY2(peer.events().filter("AUTH").isEmpty(), qPrintable(peer.events().join(" | ")));
         QCOMPARE(logRows(), QStringList());
         // The window stays as it was, ready for another try.
-        QCOMPARE(w->txtTo->text(), QString("piet@voorbeeld.nl"));
+        QCOMPARE(w->txtTo->text(), kind == "550" ? QString("onbekend@voorbeeld.nl") : QString("piet@voorbeeld.nl"));
         QVERIFY(w->isVisible());
     }
 
     void popLoginComesFirst() {
-        MailPeer::Options options{m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false};
+        MailPeer::Options options{m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false, {}, 0};
         options.pop = true;
         MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));
@@ -353,7 +356,7 @@ private slots:
         QFETCH(QString, body);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, boxes);
-        MailPeer peer({QString(), QString(), QString(), QString(), false, {"onbekend@voorbeeld.nl"}, false});
+        MailPeer peer({QString(), QString(), QString(), QString(), false, {"onbekend@voorbeeld.nl"}, false, {}, 0});
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         if (situation.startsWith("card"))
             openCard();

@@ -294,7 +294,7 @@ private slots:
         addAddresses(1);
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
         // The file stays, and the message says where.
-        QCOMPARE(boxes(), QStringList{"Melding|48|" + g_sMsgExcelMislukt + "\r\n" + g_sMsgBestandOpgeslagen + " " +
+        QCOMPARE(boxes(), QStringList{"Melding|48|Het document is gemaakt.\r\n" + g_sMsgBestandOpgeslagen + " " +
                                       g_sTempPad + "Export.1.csv"});
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam\r\n\"Adres 001\"\r\n"));

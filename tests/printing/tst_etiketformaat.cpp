@@ -32,8 +32,16 @@ void type(ZirbText* box, const QString& text) {
     QTest::keyClicks(box->txtInput(), text);
 }
 
-// The names the drop-down lists when it is opened, in its order; the list is closed again.
+// The box names the format shown, and its list opens on what the box holds: emptied, it lists every name.
+void emptyTheBox(ZirbDrop* drop) {
+    drop->txtInput()->selectAll();
+    QTest::keyClick(drop->txtInput(), Qt::Key_Delete);
+    QTest::keyClick(drop->txtInput(), Qt::Key_Escape);
+}
+
+// The names the drop-down lists when it is opened after emptying it, in its order; the list is closed again.
 QStringList listedNames(ZirbDrop* drop) {
+    emptyTheBox(drop);
     QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton);
     QStringList names;
     FlexGrid* grid = drop->MSHFlexGrid1();
@@ -61,6 +69,7 @@ class TestEtiketFormaat : public QObject {
     // Chooses the format of that name in cmbEtiket, as a click on its row does.
     bool choose(const QString& name) {
         ZirbDrop* drop = m_form->cmbEtiket;
+        emptyTheBox(drop);
         QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton);
         FlexGrid* grid = drop->MSHFlexGrid1();
         for (int r = grid->fixedRows(); r < grid->rows(); ++r) {
@@ -89,6 +98,8 @@ private slots:
         QVERIFY(m_form->parentWidget() == nullptr);
         QCOMPARE(m_form->windowTitle(), QString("Etiket/envelop formaten"));
         QCOMPARE(m_form->TextInput[8]->text(), k3x7);
+        // The chooser names the format shown.
+        QCOMPARE(m_form->cmbEtiket->text(), k3x7);
         QStringList shown;
         for (int i = 0; i < 8; ++i)
             shown << m_form->TextInput[size_t(i)]->text();

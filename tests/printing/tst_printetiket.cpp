@@ -204,6 +204,19 @@ private slots:
         QCOMPARE(m_dialog->engine().sSelectie, QString("Huidig adres"));
     }
 
+    // Before any print run stored a format, the format box opens on the first format of its list, and the printer
+    // box on the program's current printer: neither box opens empty where there is a choice.
+    void boxesOpenOnAChoice() {
+        QVERIFY(DutchAddresses::add(db(), 3, QString()));
+        QVERIFY(open());
+        const QString first = db().scalar("select Naam from tblEtiketFormaat order by Naam").toString();
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(m_dialog->cmbEtiketformaat->text(), first);
+        QCOMPARE(m_dialog->cmbPrinters->text(), PrinterCatalog::printer().deviceName());
+        QVERIFY(!m_dialog->cmbPrinters->text().isEmpty());
+        QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket_eerste_keer.png"));
+    }
+
     // The selection window's result is the source: its own count, no source choice and no filling of a page.
     void builderResultCountsItsRows() {
         QVERIFY(DutchAddresses::add(db(), 24, QString()));

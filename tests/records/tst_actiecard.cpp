@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 constexpr qint64 kStored = 4001; // an action of the bakery on 02-06-2025 from 10:00 to 11:00
@@ -152,6 +153,29 @@ private slots:
         // Nothing mirrored without the calendar setting.
         QCOMPARE(m_calendar->calls, QStringList());
         QCOMPARE(stored(key, "EntryID"), QString("Null"));
+    }
+
+    // A click into an empty time box, wherever it lands, puts the figures typed at its start.
+    void timesTypedAfterAClick() {
+        frmActie* child = newAction();
+        QVERIFY(child);
+        CardFixture::type(child->Datum, "12-05-2025");
+        CardFixture::type(child->Einddatum, "12-05-2025");
+        for (const auto& [box, typed] : {std::pair{child->Starttijd, "1030"}, std::pair{child->Eindtijd, "1115"}}) {
+            QLineEdit* input = box->txtInput();
+            QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(input->width() - 3, input->height() / 2));
+            QTest::keyClicks(input, typed);
+        }
+        QCOMPARE(child->Starttijd->text(), QString("10:30"));
+        QCOMPARE(child->Eindtijd->text(), QString("11:15"));
+        CardFixture::focusTo(child->Omschrijving);
+        child->Omschrijving->setPlainText("Levering kantine");
+        saveAndWait(child);
+        const qint64 key =
+            db().scalar("SELECT BijzondereDagenID FROM tblBijzondereDagen WHERE Omschrijving=?", {"Levering kantine"})
+                .toLong();
+        QCOMPARE(stored(key, "Starttijd"), QString("1899-12-30 10:30:00"));
+        QCOMPARE(stored(key, "Eindtijd"), QString("1899-12-30 11:15:00"));
     }
 
     // Unticked on a stored action, both flags go back to Null, as a new action leaves them.

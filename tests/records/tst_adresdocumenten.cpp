@@ -18,11 +18,15 @@
 #include "platform/vb/Clock.h"
 #include "records/StoredDocument.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -495,6 +499,8 @@ private slots:
         QVERIFY(addDocument(db(), folder, documentnaam, 1));
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
+        // What is not opened is told, in a box answered in its own loop.
+        BoxAnswer answer(opened.isEmpty() ? QStringList{"OK", "OK"} : QStringList());
         clickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
         CardFixture::click(card->cmdOpenDocument);
         QCOMPARE(DesktopOpenerSeam::opened(),
@@ -503,7 +509,13 @@ private slots:
         DesktopOpenerSeam::clear();
         doubleClickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
         QCOMPARE(DesktopOpenerSeam::opened().size(), opened.isEmpty() ? 0 : 1);
-        QCOMPARE(shownPrompts(), QStringList());
+        QTRY_VERIFY(answer.done());
+        const QString told =
+            stored == "weg.docx"
+                ? "Dit bestand bestaat niet (meer): " + documentnaam
+                : "Dit bestand is een programma of installatiepakket en wordt niet geopend: " + documentnaam;
+        const QStringList boxes = opened.isEmpty() ? QStringList{told, told} : QStringList();
+        QCOMPARE(answer.answered(), boxes);
     }
 
     void aPictureOfTheTab() {
@@ -511,7 +523,7 @@ private slots:
         int n = 0;
         for (const QString& name : folders) {
             const qint64 folder = addFolder(db(), kBakkerij, name);
-            for (int d = 1; d <= 4 + n; ++d)
+            for (int d = 1; d <= 4 + 4 * n; ++d)
                 QVERIFY(addDocument(db(), folder,
                                     QString("/home/petra/Documenten/Klanten/Bakkerij Van der Meulen/%1-%2.docx")
                                         .arg(name.toLower())
@@ -522,8 +534,16 @@ private slots:
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
         clickItem(card->lvDocMap, itemOf(card->lvDocMap, "Correspondentie"));
-        QCOMPARE(card->lvDocument->topLevelItemCount(), 6);
+        QCOMPARE(card->lvDocument->topLevelItemCount(), 12);
         clickItem(card->lvDocument, card->lvDocument->topLevelItem(1));
+        // Every caption, number and date shows whole, and the names take the rest, with no scroll bar across.
+        QTreeWidget* list = card->lvDocument;
+        for (int c = 0; c < 3; ++c)
+            QVERIFY2(list->columnWidth(c) >= list->header()->sectionSizeHint(c), qPrintable(QString::number(c)));
+        const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+        QVERIFY(list->columnWidth(0) >= icon + list->fontMetrics().horizontalAdvance("12"));
+        QVERIFY(list->columnWidth(2) >= list->fontMetrics().horizontalAdvance("16-03-2025"));
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
         QVERIFY(saveScreenshot(card, "frmAdres_documenten_gevuld.png"));
     }
 };

@@ -5,9 +5,11 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "office/support/SpreadsheetHandler.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "shared/TestMain.h"
 
@@ -224,6 +226,29 @@ private slots:
         DesktopOpenerSeam::clear();
         ListDriver::doubleClick(m_card->TextInput.at(22)->txtInput());
         QCOMPARE(DesktopOpenerSeam::opened(), opened);
+    }
+
+    // What the button cannot open is told, in a box answered in its own loop: a text that is no web address, or an
+    // address on a desktop without a browser.
+    void webButtonSaysWhatItCannotOpen_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no browser") << "www.bakkerij-vandermeulen.nl"
+                                    << "Er is geen programma gevonden om dit te openen: www.bakkerij-vandermeulen.nl";
+        QTest::newRow("no web address") << "javascript:alert(1)"
+                                        << "Dit is geen webadres dat kan worden geopend: javascript:alert(1)";
+    }
+    void webButtonSaysWhatItCannotOpen() {
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        const DesktopWithoutPrograms desktop;
+        m_card = m_fixture->openRow(kBakkerij);
+        QVERIFY(m_card);
+        m_card->TextInput.at(22)->setText(typed);
+        BoxAnswer answer({"OK"});
+        CardFixture::click(m_card->cmdWebAdres);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), QStringList{told});
     }
 };
 

@@ -7,6 +7,7 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
@@ -17,12 +18,19 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -96,6 +104,83 @@ private slots:
         m_calendar.reset();
     }
 
+    // A reminder that falls due while a file dialog is open waits until it closes: the name being typed keeps the
+    // keyboard, and the first tick after the dialog brings the reminder.
+    void notOverAnOpenFileDialog() {
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Offertes',?)", {kBakkerij}));
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Documenten");
+        QVERIFY(card);
+        QTreeWidgetItem* folder = card->lvDocMap->topLevelItem(0);
+        QTest::mouseClick(card->lvDocMap->viewport(), Qt::LeftButton, {},
+                          card->lvDocMap->visualItemRect(folder).center());
+        DialogSeam::setAutomatic(false);
+        ShowSeam::clear();
+        QString typed;
+        bool reminderShown = true;
+        bool dialogKept = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            // The user types once the name box has the keyboard.
+            if (!dialog || !dialog->isVisible() || !name || !name->hasFocus())
+                return;
+            user.stop();
+            QTest::keyClicks(name, "offerte-bakkerij");
+            m_main->TimerCalendar_Timer(); // the poll's tick while the user types
+            reminderShown = !ShowSeam::shown().isEmpty();
+            dialogKept = QApplication::activeModalWidget() == dialog && name->hasFocus();
+            typed = name->text();
+            dialog->reject();
+        });
+        user.start(20);
+        CardFixture::click(card->cmdNewDocument);
+        DialogSeam::setAutomatic(true);
+        QVERIFY(!reminderShown);
+        QVERIFY(dialogKept);
+        QCOMPARE(typed, QString("offerte-bakkerij"));
+        QCOMPARE(ticksUntilShown(1), 1);
+    }
+
+    // Nor over a message box: the box about a document that is gone keeps the keyboard until it is answered.
+    void notOverAnOpenMessageBox() {
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Offertes',?)", {kBakkerij}));
+        QVERIFY(db().execute("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum)"
+                             "SELECT max(DocumentatiemapID),'/srv/kantoor/offertes/verdwenen.odt',1,"
+                             "'2025-03-03 00:00:00' FROM tblDocumentatieMap"));
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Documenten");
+        QVERIFY(card);
+        for (QTreeWidget* list : {card->lvDocMap, card->lvDocument}) {
+            QTRY_VERIFY(list->topLevelItemCount() > 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(0)).center());
+        }
+        ShowSeam::clear();
+        MessageBoxSeam::setAutomatic(false);
+        bool reminderShown = true;
+        bool boxKept = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            user.stop();
+            m_main->TimerCalendar_Timer(); // the poll's tick while the box waits for its answer
+            reminderShown = !ShowSeam::shown().isEmpty();
+            boxKept = QApplication::activeModalWidget() == box;
+            box->buttons().first()->click();
+        });
+        user.start(20);
+        CardFixture::click(card->cmdOpenDocument);
+        MessageBoxSeam::setAutomatic(true);
+        QVERIFY(!user.isActive());
+        QVERIFY(!reminderShown);
+        QVERIFY(boxKept);
+        QCOMPARE(ticksUntilShown(1), 1);
+    }
+
     void dueFromItsMinuteOn_data() {
         QTest::addColumn<QString>("clock");
         QTest::addColumn<int>("listed");
@@ -125,6 +210,27 @@ private slots:
         // The current row's start and subject stand above the list.
         QTRY_COMPARE(window->lblBegintijd->text(), QString("Begintijd: woensdag 12 maart 2025 08:00"));
         QCOMPARE(window->txtOnderwerp->toPlainText(), QString("Proefbestelling croissants"));
+        Forms::unload(window);
+    }
+
+    // Above the list stand the start and subject of the row the list stands on: from the first showing, also when
+    // the window system does not make the window active, and after a dismiss that leaves the list on the same row
+    // number. Nothing above the list is blank or from before.
+    void theTopFollowsTheListsRow() {
+        remind(5001, kBakkerij, "Levering kantine bespreken", kDay, "10:00", "11:00", at("09:00:00"));
+        remind(5002, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("08:00:00"));
+        auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
+        QVERIFY(window);
+        window->show();
+        QTRY_COMPARE(window->txtOnderwerp->toPlainText(), QString("Petra terugbellen"));
+        QCOMPARE(window->lblBegintijd->text(), QString("Begintijd: maandag 10 maart 2025 09:00"));
+        QVERIFY(saveScreenshot(window, "frmReminder_bovenaan.png"));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(window->cmdDeleteActie);
+        QTRY_COMPARE(window->txtOnderwerp->toPlainText(), QString("Levering kantine bespreken"));
+        QCOMPARE(window->lblBegintijd->text(), QString("Begintijd: maandag 10 maart 2025 10:00"));
+        // The subject lies right over the list.
+        QVERIFY(window->ReminderZirbFlexPager->y() - window->txtOnderwerp->geometry().bottom() < 10);
         Forms::unload(window);
     }
 

@@ -1,5 +1,7 @@
 #include "SpreadsheetHandler.h"
 
+#include "platform/ui/DesktopOpener.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -62,4 +64,12 @@ QStringList SpreadsheetHandler::received() const {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+DesktopWithoutPrograms::DesktopWithoutPrograms() : m_wasRecording(DesktopOpenerSeam::isAutomatic()) {
+    DesktopOpenerSeam::setAutomatic(false);
+}
+
+DesktopWithoutPrograms::~DesktopWithoutPrograms() {
+    DesktopOpenerSeam::setAutomatic(m_wasRecording);
 }

@@ -27,3 +27,17 @@ private:
     QList<QPair<QByteArray, QByteArray>> m_saved; // name, value; an empty value was unset
     QList<QByteArray> m_unset;
 };
+
+// A desktop that names no program for any type (no word processor, viewer or browser), with the program's desktop
+// opener really asking it rather than recording, while the object lives.
+class DesktopWithoutPrograms {
+public:
+    DesktopWithoutPrograms();
+    ~DesktopWithoutPrograms();
+    DesktopWithoutPrograms(const DesktopWithoutPrograms&) = delete;
+    DesktopWithoutPrograms& operator=(const DesktopWithoutPrograms&) = delete;
+
+private:
+    SpreadsheetHandler m_desktop{false};
+    bool m_wasRecording = false;
+};

@@ -172,7 +172,7 @@ private slots:
     }
 
     void startTlsLoginKeepsThePasswordOnlyInTheSecretsFile() {
-        MailPeer peer({m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false});
+        MailPeer peer({m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false, {}, 0});
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         SmtpMailer mailer;
         basicSettings(mailer, peer.smtpPort());
@@ -238,7 +238,7 @@ private slots:
         s.caFile = kind == "untrusted" ? QString() : m_files.certificate();
         const QString missing = QDir(m_files.path()).filePath(QStringLiteral("weg/Offerte 2024.pdf"));
         if (kind == "550")
-            s.to += QStringLiteral(";onbekend@voorbeeld.nl");
+            s.to = QStringLiteral("onbekend@voorbeeld.nl");
         if (kind == "attachment")
             s.attachments = m_files.binary() + ';' + missing;
         if (kind == "attachment")
@@ -259,8 +259,64 @@ private slots:
         QCOMPARE(SecretStore::forUser().lookup(SmtpMailer::SecretScope, s.host, kUser), QString());
     }
 
+    // A server that refuses some recipients, or takes only so many per message: the others get the message, each
+    // once; the refused ones come back with the server's reply, and the send counts as done.
+    void someRecipientsRefused_data() {
+        QTest::addColumn<QStringList>("reject");
+        QTest::addColumn<QStringList>("defer");
+        QTest::addColumn<int>("maxRecipients");
+        QTest::addColumn<QList<int>>("messageSizes");
+        QTest::addColumn<QStringList>("refused"); // "address|reply"
+        QTest::newRow("550 and 450") << QStringList{"r2@voorbeeld.nl", "r7@voorbeeld.nl"}
+                                     << QStringList{"r5@voorbeeld.nl"} << 0 << QList<int>{7}
+                                     << QStringList{"r2@voorbeeld.nl|550 5.1.1 Mailbox unavailable",
+                                                    "r5@voorbeeld.nl|450 4.2.1 Mailbox busy, try again later",
+                                                    "r7@voorbeeld.nl|550 5.1.1 Mailbox unavailable"};
+        QTest::newRow("four per message")
+            << QStringList() << QStringList() << 4 << QList<int>{4, 4, 2} << QStringList();
+        QTest::newRow("four per message, one refused")
+            << QStringList{"r3@voorbeeld.nl"} << QStringList() << 4 << QList<int>{4, 4, 1}
+            << QStringList{"r3@voorbeeld.nl|550 5.1.1 Mailbox unavailable"};
+    }
+    void someRecipientsRefused() {
+        QFETCH(QStringList, reject);
+        QFETCH(QStringList, defer);
+        QFETCH(int, maxRecipients);
+        QFETCH(QList<int>, messageSizes);
+        QFETCH(QStringList, refused);
+        MailPeer peer(MailPeer::refusing(reject, defer, maxRecipients));
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        QStringList all;
+        for (int i = 0; i < 10; ++i)
+            all << QStringLiteral("r%1@voorbeeld.nl").arg(i);
+        mailer.settings().to = all.first();
+        mailer.settings().bcc = all.mid(1).join(';');
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QCOMPARE(outcome.succeeded, 1);
+
+        QStringList reached;
+        QList<int> sizes;
+        for (const QJsonObject& m : peer.messages()) {
+            sizes << int(m["rcpt_tos"].toArray().size());
+            for (const QJsonValue& address : m["rcpt_tos"].toArray())
+                reached << address.toString();
+        }
+        QCOMPARE(sizes, messageSizes);
+        QStringList expected = all;
+        QStringList refusedText;
+        for (const SmtpTransfer::Refusal& r : mailer.refused()) {
+            refusedText << r.address + '|' + r.reply;
+            expected.removeOne(r.address);
+        }
+        QCOMPARE(refusedText, refused);
+        QCOMPARE(reached, expected);
+    }
+
     void popLoginComesFirstAndOverTls() {
-        MailPeer::Options options{m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false};
+        MailPeer::Options options{m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false, {}, 0};
         options.pop = true;
         MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));

@@ -40,6 +40,10 @@ bool MailPeer::start() {
         arguments << QStringLiteral("--reject") << address;
     if (m_options.pop)
         arguments << QStringLiteral("--pop");
+    for (const QString& address : m_options.defer)
+        arguments << QStringLiteral("--defer") << address;
+    if (m_options.maxRecipients > 0)
+        arguments << QStringLiteral("--max-recipients") << QString::number(m_options.maxRecipients);
     m_process.start(kPython, arguments);
     // The first line names the ports; a peer that dies first says why on its error output.
     while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
@@ -99,24 +103,33 @@ void MailPeer::addFailureRows() {
                                                    << "versleutel";
     QTest::newRow("untrusted certificate") << "untrusted"
                                            << "certificaat";
-    QTest::newRow("refused connection") << "refused"
-                                        << "Geen verbinding";
+    QTest::newRow("refused connection")
+        << "refused"
+        << "Geen verbinding met de server: de server weigert de verbinding of is niet bereikbaar.";
     QTest::newRow("535 on the login") << "535"
                                       << "535";
-    QTest::newRow("550 on a recipient") << "550"
-                                        << "550";
+    QTest::newRow("550 on the only recipient") << "550"
+                                               << "550";
     QTest::newRow("missing attachment") << "attachment"
                                         << "Bijlage niet gevonden: ";
 }
 
 MailPeer::Options MailPeer::failureOptions(const QString& kind, const QString& certificate, const QString& key,
                                            const QString& user, const QString& password) {
-    Options options{certificate, key, user, password, false, {QStringLiteral("onbekend@voorbeeld.nl")}, false};
+    Options options{certificate, key, user, password, false, {QStringLiteral("onbekend@voorbeeld.nl")}, false, {}, 0};
     if (kind == QStringLiteral("auth-no-tls")) {
         options.certificate.clear();
         options.key.clear();
         options.authWithoutTls = true;
     }
+    return options;
+}
+
+MailPeer::Options MailPeer::refusing(const QStringList& reject, const QStringList& defer, int maxRecipients) {
+    Options options;
+    options.reject = reject;
+    options.defer = defer;
+    options.maxRecipients = maxRecipients;
     return options;
 }
 

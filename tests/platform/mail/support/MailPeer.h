@@ -25,6 +25,10 @@ public:
         // Recipients answered with 550.
         QStringList reject;
         bool pop = false;
+        // Recipients answered with 450 (busy, try later).
+        QStringList defer;
+        // Recipients one message may have; each further one is answered with 452 (0: no limit).
+        int maxRecipients = 0;
     };
 
     explicit MailPeer(const Options& options);
@@ -47,6 +51,10 @@ public:
     // "onbekend@voorbeeld.nl" refused; for "auth-no-tls" no TLS at all and AUTH offered all the same.
     static Options failureOptions(const QString& kind, const QString& certificate, const QString& key,
                                   const QString& user, const QString& password);
+
+    // Plain SMTP that answers the recipients of `reject` with 550, those of `defer` with 450, and takes at most
+    // maxRecipients per message (0: any number).
+    static Options refusing(const QStringList& reject, const QStringList& defer, int maxRecipients);
 
     // One mailbox of a parsed address header, as messages() gives each: [name, address].
     static QJsonArray mailbox(const QString& name, const QString& address);

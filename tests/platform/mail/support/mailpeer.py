@@ -29,6 +29,8 @@ parser.add_argument("--user")
 parser.add_argument("--password")
 parser.add_argument("--auth-without-tls", action="store_true")
 parser.add_argument("--reject", action="append", default=[])
+parser.add_argument("--defer", action="append", default=[])
+parser.add_argument("--max-recipients", type=int, default=0)
 parser.add_argument("--pop", action="store_true")
 args = parser.parse_args()
 
@@ -103,6 +105,10 @@ class Handler:
     async def handle_RCPT(self, server, session, envelope, address, options):
         if address in args.reject:
             return "550 5.1.1 Mailbox unavailable"
+        if address in args.defer:
+            return "450 4.2.1 Mailbox busy, try again later"
+        if args.max_recipients and len(envelope.rcpt_tos) >= args.max_recipients:
+            return "452 4.5.3 Too many recipients"
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
