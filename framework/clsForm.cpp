@@ -15,6 +15,7 @@
 #include "framework/KeyPreview.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
+#include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsGradientWindow.h"
@@ -310,7 +311,7 @@ void clsForm::m_Form_KeyDown(int& KeyCode, int Shift) {
     if (KeyCode != VirtualKey::Escape || !m_Form)
         return;
     // While a grid cell is edited in place, Esc ends that edit and leaves the window open.
-    if (m_Form->property("bEdit").toBool())
+    if (auto* cells = dynamic_cast<CellEditingWindow*>(m_Form.data()); cells && cells->bEdit)
         return;
     if (m_Form->objectName() != WindowName::frmAdres) {
         Forms::unload(m_Form); // this object may be gone afterwards
