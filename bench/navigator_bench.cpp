@@ -184,7 +184,6 @@ bool generate(Connection& book) {
 // the memo, with the navigator's buttons.
 class BenchCard : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QObject* oNav READ nav)
 
 public:
     BenchCard() {
@@ -257,7 +256,6 @@ public:
         oForm.SetForm(this, false, false, false, false);
         oNav.SetNavigation(this, QString(), QString(), false, false, false);
     }
-    QObject* nav() { return &oNav; }
 
     clsForm oForm;
     clsNavigation oNav;

@@ -28,13 +28,11 @@ class clsForm;
 // (salutations and selection columns, the translation table after translation edits, the address card after
 // extra-field changes, the address list) unless the program is quitting.
 //
-// Callers load it by name, may choose a page by writing the key into tabConfig's SelectedKey (a page the user
-// does not have leaves the first page), and show it modally with the main window as owner. Each page lives in a
+// Callers load it by name, may choose a page through SettingsWindow::selectPage (a page the user does not have
+// leaves the first page), and show it modally with the main window as owner. Each page lives in a
 // class of its own on its frame; the tab handler runs a page's loader each time its tab is selected.
-class frmConfig : public OwnedDialog, public SettingsWindow {
+class frmConfig : public OwnedDialog, public SettingsWindow, public CellEditingWindow {
     Q_OBJECT
-    // True while a translation cell is edited; the cell editor sets it through the active window.
-    Q_PROPERTY(bool bEdit MEMBER bEdit)
 
 public:
     explicit frmConfig(QWidget* parent = nullptr);
@@ -42,7 +40,6 @@ public:
 
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsEditControl> ctlInput;
-    bool bEdit = false;
     // Set by the pages: an address column was added or removed; a translation was saved or a text row deleted.
     bool m_bExtraVeldenGewijzigd = false;
     bool m_bVertalingGewijzigd = false;

@@ -16,7 +16,6 @@ class QNetworkAccessManager;
 // updater and makes the program quit. Start-up and the main window's update timer load it.
 class frmOnlineUpdate : public QWidget, public LiveUpdateWindow {
     Q_OBJECT
-    Q_PROPERTY(bool g_bUnload MEMBER g_bUnload)
 public:
     // Reaching the description and reading it take at most this long together, so that a start-up without
     // network waits no longer.
@@ -29,6 +28,7 @@ public:
     ZirbUpdate* ZirbUpdate1 = nullptr;
 
     bool liveUpdateDisabled() const override;
+    bool unloadRequested() const override { return g_bUnload; }
     bool g_bUnload = false; // the description could not be reached, or loading failed: start-up unloads the window
 
     // Whether the address answers at all, whatever the answer's status; told through `done` within the time limit.

@@ -2,37 +2,50 @@
 
 #include "platform/ui/MessageBox.h"
 
-#include <QMetaMethod>
+#include <QHash>
 
 ZirbControl::ZirbControl(const QString& sourceName, QWidget* parent) : UserControl(parent), m_sourceName(sourceName) {}
 
 ZirbControl::~ZirbControl() = default;
 
+namespace {
+QHash<const QWidget*, ControlEditHost*>& editHosts() {
+    static QHash<const QWidget*, ControlEditHost*> hosts;
+    return hosts;
+}
+} // namespace
+
+void ControlEditHost::attach(QWidget* window, ControlEditHost* host) {
+    if (!window || !host)
+        return;
+    if (!editHosts().contains(window))
+        QObject::connect(window, &QObject::destroyed, [window] { editHosts().remove(window); });
+    editHosts().insert(window, host);
+}
+
+void ControlEditHost::detach(const QWidget* window, const ControlEditHost* host) {
+    const auto it = editHosts().constFind(window);
+    if (it != editHosts().constEnd() && it.value() == host)
+        editHosts().erase(it);
+}
+
+ControlEditHost* ControlEditHost::of(const QWidget* window) {
+    return editHosts().value(window);
+}
+
 void ZirbControl::notifyHostEdit(QWidget* control) {
-    try {
-        for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
-            const QVariant nav = w->property("oNav");
-            if (nav.isValid()) {
-                QObject* oNav = nav.value<QObject*>();
-                if (!oNav)
-                    return;
-                const QMetaObject* meta = oNav->metaObject();
-                for (int i = 0; i < meta->methodCount(); ++i) {
-                    const QMetaMethod m = meta->method(i);
-                    const QByteArray type = m.parameterCount() == 1 ? m.parameterTypes().at(0) : QByteArray();
-                    if (m.name() != "m_Form_KeyPress" || (type != "int" && type != "int&"))
-                        continue;
-                    int keyAscii = -1;
-                    m.invoke(oNav, Qt::DirectConnection, QGenericArgument(type.constData(), &keyAscii));
-                    return;
-                }
-                return;
+    // The host is that of the nearest enclosing widget that has one, within the control's window.
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (ControlEditHost* host = ControlEditHost::of(w)) {
+            try {
+                host->controlEditing();
+            } catch (...) {
+                // The host's failure is no concern of the control.
             }
-            if (w->isWindow())
-                return;
+            return;
         }
-    } catch (...) {
-        // The host's failure is no concern of the control.
+        if (w->isWindow())
+            return;
     }
 }
 

@@ -13,7 +13,7 @@ class ZirbFlexPager;
 // from loaded(), which is null while no main window is loaded.
 class MainListWindow {
 public:
-    enum class Timer { Mouse, Calendar, RowChange, Quit };
+    enum class Timer { Mouse, Calendar, RowChange, Quit, Update };
 
     // The loaded main window, or null.
     static MainListWindow* loaded();
@@ -46,6 +46,10 @@ public:
     virtual void showListPane() = 0;
     // Its frame in twips (Left, Top, Width, Height).
     virtual QRect frameInTwips() const = 0;
+    // The top pane that holds the menu-bar window (picShortcuts).
+    virtual QWidget* menuBarHost() = 0;
+    // Lays out its panes (ResizeControls).
+    virtual void layOutPanes() = 0;
 
 protected:
     ~MainListWindow() = default;

@@ -10,6 +10,37 @@ class clsNavigation;
 // take it from Forms::loadedAs<...>(), which is null while that window is not loaded. Members are protected
 // destructors: nothing deletes a window through these.
 
+// A window bound to a record navigator, as far as the navigator calls into it beyond its controls. Each member does
+// nothing unless the window overrides it.
+class NavigatedWindow {
+public:
+    // The window's own handlers of the navigator's buttons, run before the navigator's step: the card stamps its
+    // change date before the save, a window vetoes the save through the navigator's g_bCancelSave.
+    virtual void cmdNew_Click() {}
+    virtual void cmdDelete_Click() {}
+    virtual void cmdEdit_Click() {}
+    virtual void cmdSave_Click() {}
+    virtual void cmdClose_Click() {}
+    virtual void cmdUndo_Click() {}
+    // The key of the row the navigator filled the window from (ID), after every fill.
+    virtual void setShownKey(double /*key*/) {}
+    // Reads the window's lists that depend on the row again, after every fill and after a delete (LoadDetails).
+    virtual void LoadDetails() {}
+
+protected:
+    ~NavigatedWindow() = default;
+};
+
+// A window whose grid cells are edited in place (clsEditControl).
+class CellEditingWindow {
+public:
+    // True while a cell is edited, set by the cell editor: Esc then ends only the edit (bEdit).
+    bool bEdit = false;
+
+protected:
+    ~CellEditingWindow() = default;
+};
+
 // The address card.
 class AddressCardWindow {
 public:
@@ -21,6 +52,8 @@ public:
     virtual void showAddress(double key) = 0;
     // Empties the card for a new address, as its navigator's New button does.
     virtual void startNewAddress() = 0;
+    // Puts the focus in the first name (TextInput(1)), where a new address is typed.
+    virtual void focusFirstName() = 0;
     // Brings the tab of that key (tabAdres) to the front.
     virtual void selectTab(const QString& key) = 0;
     // The list of the address's document folders (lvDocMap), and reading it again (LoadDocMap).
@@ -50,6 +83,8 @@ protected:
 // The menu-bar window.
 class MenuBarWindow {
 public:
+    // Sets its width in twips (Width).
+    virtual void setWidth(int twips) = 0;
     // Closes the window shown in the main window's place and hands the main window back (CloseMdiForm).
     virtual void closeMdiForm() = 0;
     // The menu icons (ilsIcons) from which the tab strips take their pictures.
@@ -84,9 +119,24 @@ class LiveUpdateWindow {
 public:
     // Whether its update control has switched live update off (DisableLiveUpdate).
     virtual bool liveUpdateDisabled() const = 0;
+    // Whether it could not reach the update description, so that start-up unloads it (g_bUnload).
+    virtual bool unloadRequested() const = 0;
 
 protected:
     ~LiveUpdateWindow() = default;
+};
+
+// A record card of one address in its preview window (rptAdres, rptAdresContacten, rptAdresActies).
+class RecordCardWindow {
+public:
+    // Opens the card of the address with that key, the memo text printed on the cards that show a memo. False when
+    // the rows cannot be read: ErrorNumber and ErrorDescription then tell why, and the window unloads itself.
+    virtual bool ShowStamkaart(double ID, const QString& memo) = 0;
+    virtual qlonglong ErrorNumber() const = 0;
+    virtual QString ErrorDescription() const = 0;
+
+protected:
+    ~RecordCardWindow() = default;
 };
 
 // The mail window.

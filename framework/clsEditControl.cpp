@@ -2,6 +2,7 @@
 
 #include "controls/ZirbText.h"
 #include "controls/cSendKeys.h"
+#include "framework/WindowHandovers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ValidateWatch.h"
 #include "platform/ui/VirtualKey.h"
@@ -35,9 +36,8 @@ int qtKeyOf(int keyAscii) {
 
 // The window's public bEdit, which tells its other handlers that a cell is being edited.
 void setEditing(QWidget* grid, bool editing) {
-    QWidget* window = grid ? grid->window() : nullptr;
-    if (window && window->metaObject()->indexOfProperty("bEdit") >= 0)
-        window->setProperty("bEdit", editing);
+    if (auto* window = dynamic_cast<CellEditingWindow*>(grid ? grid->window() : nullptr))
+        window->bEdit = editing;
 }
 
 QString textOf(QWidget* editor) {

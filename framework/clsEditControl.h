@@ -21,7 +21,7 @@ class ZirbText;
 // The host calls SetGridEditControl once and StartEdit from the grid's KeyPress with the typed character. Enter
 // commits, Esc cancels, and so does the editor losing the focus to anything but the grid (Qt has no Validate: that
 // leaving is it); with a line edit Up and Down commit and move one row. Delete on the grid starts an empty edit.
-// While an edit is open, the window's bEdit property (when it has one) is true, so that Esc ends only the edit.
+// While an edit is open, the window's bEdit (when it is a CellEditingWindow) is true, so that Esc ends only the edit.
 class clsEditControl : public QObject {
     Q_OBJECT
 

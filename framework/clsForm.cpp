@@ -17,6 +17,7 @@
 #include "framework/MainListWindow.h"
 #include "framework/NotOpenedText.h"
 #include "framework/ShowOutcome.h"
+#include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsGradientWindow.h"
@@ -320,7 +321,7 @@ void clsForm::m_Form_KeyDown(int& KeyCode, int Shift) {
     if (KeyCode != VirtualKey::Escape || !m_Form)
         return;
     // While a grid cell is edited in place, Esc ends that edit and leaves the window open.
-    if (m_Form->property("bEdit").toBool())
+    if (auto* cells = dynamic_cast<CellEditingWindow*>(m_Form.data()); cells && cells->bEdit)
         return;
     // An open list closes first; the window stays, with what was chosen and typed in it.
     for (ZirbDrop* drop : m_Form->findChildren<ZirbDrop*>()) {

@@ -8,6 +8,7 @@
 #include "framework/Forms.h"
 #include "framework/KeyPreview.h"
 #include "framework/MainListWindow.h"
+#include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsUndoRedo.h"
 #include "platform/db/Connection.h"
@@ -20,10 +21,9 @@
 #include "platform/ui/VirtualKey.h"
 
 #include <QLoggingCategory>
-#include <QMetaMethod>
 #include <QWidget>
 
-// Debug lines (a window without an optional member) only when asked for through QT_LOGGING_RULES.
+// Debug lines only when asked for through QT_LOGGING_RULES.
 Q_LOGGING_CATEGORY(lcNavigation, "quorvel.navigation", QtInfoMsg)
 
 namespace {
@@ -37,6 +37,7 @@ const std::array<const char*, clsNavigation::ButtonCount> clsNavigation::kButton
 clsNavigation::clsNavigation(QObject* parent) : QObject(parent), cUndoRedo(std::make_unique<clsUndoRedo>()) {}
 
 clsNavigation::~clsNavigation() {
+    ControlEditHost::detach(m_Form, this);
     releaseButtons();
     if (rsNav)
         rsNav->close();
@@ -68,8 +69,10 @@ void clsNavigation::SetNavigation(QWidget* form, const QString& sSQL_Navigation,
         m_keyForm = nullptr;
         m_shown.clear();
         m_shownRow.clear();
+        ControlEditHost::detach(m_Form, this);
     }
     m_Form = form;
+    ControlEditHost::attach(form, this);
     // The window's keys come through its framework object, which the window set up before binding.
     if (clsForm* keys = form ? KeyPreview::instance().formOfWindow(form) : nullptr) {
         keys->AddKeyHandler(this);
@@ -205,15 +208,36 @@ bool clsNavigation::isEnabled(Button button) const {
 void clsNavigation::buttonClicked(int button) {
     QPointer<clsNavigation> self(this);
     // The window's own handler of the button runs first, so that it can prepare or veto the step.
-    if (m_Form) {
-        const QByteArray handler = QByteArray(kButtonNames[size_t(button)]) + "_Click()";
-        if (m_Form->metaObject()->indexOfMethod(handler.constData()) >= 0)
-            QMetaObject::invokeMethod(m_Form, (QByteArray(kButtonNames[size_t(button)]) + "_Click").constData(),
-                                      Qt::DirectConnection);
-    }
+    if (NavigatedWindow* window = navigatedWindow())
+        runWindowHandler(*window, button);
     if (!self || !m_Form)
         return;
     runStep(button);
+}
+
+void clsNavigation::runWindowHandler(NavigatedWindow& window, int button) {
+    switch (Button(button)) {
+    case New:
+        window.cmdNew_Click();
+        break;
+    case Delete:
+        window.cmdDelete_Click();
+        break;
+    case Edit:
+        window.cmdEdit_Click();
+        break;
+    case Save:
+        window.cmdSave_Click();
+        break;
+    case Close:
+        window.cmdClose_Click();
+        break;
+    case Undo:
+        window.cmdUndo_Click();
+        break;
+    default:
+        break; // no window of this program handles the navigation buttons itself
+    }
 }
 
 void clsNavigation::runStep(int button) {
@@ -296,13 +320,13 @@ void clsNavigation::cmdPrev_Click() {
 
 // ---- The window ----
 
-void clsNavigation::callOnWindow(const char* method) {
-    if (!m_Form)
-        return;
-    if (m_Form->metaObject()->indexOfMethod((QByteArray(method) + "()").constData()) >= 0)
-        QMetaObject::invokeMethod(m_Form, method, Qt::DirectConnection);
-    else
-        qCDebug(lcNavigation) << m_Form->objectName() << "has no" << method;
+NavigatedWindow* clsNavigation::navigatedWindow() const {
+    return dynamic_cast<NavigatedWindow*>(m_Form.data());
+}
+
+void clsNavigation::loadDetails() {
+    if (NavigatedWindow* window = navigatedWindow())
+        window->LoadDetails();
 }
 
 void clsNavigation::unloadWindow() {
@@ -318,6 +342,11 @@ void clsNavigation::Form_KeyDown(int& KeyCode, int Shift) {
 
 void clsNavigation::Form_KeyPress(int& KeyAscii) {
     m_Form_KeyPress(KeyAscii);
+}
+
+void clsNavigation::controlEditing() {
+    int keyAscii = -1;
+    m_Form_KeyPress(keyAscii);
 }
 
 void clsNavigation::m_Form_KeyPress(int& KeyAscii) {

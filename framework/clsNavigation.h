@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ZirbControl.h"
 #include "framework/FormKeyHandler.h"
 #include "platform/vb/Variant.h"
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 class Connection;
+class NavigatedWindow;
 class RecordSet;
 class ZirbButton;
 class clsUndoRedo;
@@ -28,15 +30,15 @@ struct Field;
 // the current row by the field names in their tags, writes them back on save, drives the window's command buttons
 // (taken by name) by the user's rights and reports each step through its events.
 //
-// A window creates one when it loads, keeps it in its public member oNav (a property "oNav", so that the library
-// controls can announce their edits), sets up its clsForm first and then calls SetNavigation; it releases the
+// A window creates one when it loads, keeps it in its public member oNav, sets up its clsForm first and then calls
+// SetNavigation, which makes the navigator the edit host of the library controls on the window; it releases the
 // navigator when it unloads. The events are raised synchronously: the window's handlers run inside the step and
 // may unload the window, which ends the step quietly.
 //
-// Button clicks: the navigator alone listens to the buttons it took. When the window has an invokable handler of
-// its own for a button (Q_INVOKABLE void cmdSave_Click() ...), it is called first and the navigator's step
-// follows; a direct call of a navigator command runs the navigator's step only.
-class clsNavigation : public QObject, public FormKeyHandler {
+// Button clicks: the navigator alone listens to the buttons it took. When the window is a NavigatedWindow, its own
+// handler of the button is called first and the navigator's step follows; a direct call of a navigator command runs
+// the navigator's step only.
+class clsNavigation : public QObject, public FormKeyHandler, public ControlEditHost {
     Q_OBJECT
 
 public:
@@ -105,6 +107,7 @@ public:
     Q_INVOKABLE void UpdateForm();
     // The window's key presses, and the library controls' edit notification (KeyAscii -1).
     Q_INVOKABLE void m_Form_KeyPress(int& KeyAscii);
+    void controlEditing() override;
 
     // The window's key preview hands its keys here, before the control with the focus acts on them.
     void Form_KeyDown(int& KeyCode, int Shift) override;
@@ -196,7 +199,10 @@ private:
     void cmdUndo_Click();
     void m_Form_KeyDown(int& KeyCode, int Shift);
     void showListPane();
-    void callOnWindow(const char* method);
+    // The window as a NavigatedWindow, or null when it asks nothing of the navigator.
+    NavigatedWindow* navigatedWindow() const;
+    void runWindowHandler(NavigatedWindow& window, int button);
+    void loadDetails();
     void unloadWindow();
     Connection* connection() const;
 

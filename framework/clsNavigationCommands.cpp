@@ -332,7 +332,7 @@ void clsNavigation::cmdDelete_Click() {
     fill();
     if (!self)
         return;
-    callOnWindow("LoadDetails");
+    loadDetails();
     if (self && m_CloseFormOnSave)
         unloadWindow();
 }

@@ -120,9 +120,9 @@ bool clsNavigation::fill() {
     enable(New, userMay(&clsUser::bNew));
     enable(Rapport, true);
 
-    if (m_Form && m_Form->metaObject()->indexOfProperty("ID") >= 0)
-        m_Form->setProperty("ID", keyValue(g_dCurrentIndex));
-    callOnWindow("LoadDetails");
+    if (NavigatedWindow* window = navigatedWindow())
+        window->setShownKey(g_dCurrentIndex);
+    loadDetails();
     return self && rowThere;
 }
 

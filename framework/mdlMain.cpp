@@ -17,6 +17,7 @@
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
+#include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
 #include "platform/os/SessionSignals.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/FirstPaintWatch.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageNames.h"
+#include "platform/ui/VbTimer.h"
 #include "platform/vb/ProgramLanguage.h"
 
 #include <QCoreApplication>
@@ -32,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
@@ -84,20 +87,20 @@ bool logIn() {
 
 void showMainWindow() {
     QWidget* main = Forms::load(kMain);
+    auto* list = Forms::handover<MainListWindow>(main);
     QWidget* toolbar = Forms::load(kToolbar);
-    if (toolbar) {
-        toolbar->setProperty("Width", 100000);
-        if (main)
-            if (auto* host = main->findChild<QWidget*>(QStringLiteral("picShortcuts")))
-                toolbar->setParent(host);
+    if (auto* bar = Forms::handover<MenuBarWindow>(toolbar)) {
+        bar->setWidth(100000);
+        if (QWidget* host = list ? list->menuBarHost() : nullptr)
+            toolbar->setParent(host);
     }
     Forms::unload(kIntro);
     if (main)
         main->show();
     if (toolbar)
         toolbar->show();
-    if (main) {
-        QMetaObject::invokeMethod(main, "ResizeControls");
+    if (list) {
+        list->layOutPanes();
         // The main window counts as shown once it has painted itself.
         FirstPaintWatch::after(main, [] { noteShown(kMain); });
     }
@@ -221,11 +224,10 @@ int exitStatus = 0;
 bool RunLiveUpdate() {
     if (IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate()))))
         return true;
-    QWidget* window = Forms::load(kOnlineUpdate);
-    while (window && Forms::find(kOnlineUpdate)) {
-        QObject* control = window->findChild<QObject*>(QStringLiteral("ZirbUpdate1"));
-        if ((control && control->property("DisableLiveUpdate").toBool()) || window->property("g_bUnload").toBool() ||
-            SessionSignals::requested()) {
+    QPointer<QWidget> window = Forms::load(kOnlineUpdate);
+    auto* update = Forms::handover<LiveUpdateWindow>(window);
+    while (window && update && Forms::find(kOnlineUpdate)) {
+        if (update->liveUpdateDisabled() || update->unloadRequested() || SessionSignals::requested()) {
             Forms::unload(window);
             break;
         }
@@ -258,9 +260,10 @@ int StartUpExitStatus() {
 }
 
 void QuitApplication() {
-    if (QWidget* main = MainListWindow::loadedWindow())
-        for (const char* name : {"tTimerMouse", "TimerQuit", "TimerRowChange", "TimerUpdate", "TimerCalendar"})
-            if (auto* timer = main->findChild<QTimer*>(QLatin1String(name)))
+    using Timer = MainListWindow::Timer;
+    if (MainListWindow* main = MainListWindow::loaded())
+        for (Timer which : {Timer::Mouse, Timer::Quit, Timer::RowChange, Timer::Update, Timer::Calendar})
+            if (VbTimer* timer = main->timer(which))
                 timer->stop();
     Forms::unloadAll(kMain);
     // Releasing the user record removes this workstation's row while the connection is still open; a start-up

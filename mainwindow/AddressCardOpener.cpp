@@ -8,7 +8,6 @@
 #include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/mdiMain.h"
-#include "platform/ui/ControlCollection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbTimer.h"
 
@@ -84,8 +83,8 @@ void AddressCardOpener::cmdNew_Click() {
     startNewRecord(card);
     QCoreApplication::processEvents();
     card->activateWindow();
-    if (QWidget* input = findControl(card, QStringLiteral("TextInput"), 1))
-        input->setFocus();
+    if (auto* address = Forms::handover<AddressCardWindow>(card))
+        address->focusFirstName();
     m->m_NewRecord = true;
 }
 

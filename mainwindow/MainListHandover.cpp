@@ -55,6 +55,8 @@ VbTimer* mdiMain::timer(Timer which) {
         return TimerRowChange;
     case Timer::Quit:
         return TimerQuit;
+    case Timer::Update:
+        return TimerUpdate;
     }
     return nullptr;
 }
@@ -74,4 +76,12 @@ void mdiMain::showListPane() {
 
 QRect mdiMain::frameInTwips() const {
     return QRect(Left(), Top(), Width(), Height());
+}
+
+QWidget* mdiMain::menuBarHost() {
+    return picShortcuts;
+}
+
+void mdiMain::layOutPanes() {
+    ResizeControls();
 }

@@ -31,7 +31,6 @@ class ZirbText;
 class frmSelectie : public OwnedDialog, public SelectionResultWindow {
     Q_OBJECT
     Q_PROPERTY(QString sSQL_RESULT MEMBER sSQL_RESULT)
-    Q_PROPERTY(QObject* oNav READ nav)
 
 public:
     explicit frmSelectie(QWidget* parent = nullptr);
@@ -110,7 +109,6 @@ protected:
     void Form_Unload() override;
 
 private:
-    QObject* nav() const { return oNav.get(); }
     // The shared connection; a closed one is an error.
     static Connection& database();
 

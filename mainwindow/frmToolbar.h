@@ -30,7 +30,7 @@ public:
     ImageList* ilsIcons = nullptr;
 
     int Width() const;
-    void setWidth(int twips);
+    void setWidth(int twips) override;
     int Height() const;
 
     // The menu entry of that key; null when the menu has none.

@@ -137,6 +137,8 @@ public:
     void applyColours() override;
     void showListPane() override;
     QRect frameInTwips() const override;
+    QWidget* menuBarHost() override;
+    void layOutPanes() override;
 
     int Left() const;
     void setLeft(int twips);

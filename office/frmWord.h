@@ -22,7 +22,6 @@ class ZirbDrop;
 class frmWord : public OwnedDialog, public FormKeyHandler, public AddressSourceWindow {
     Q_OBJECT
     Q_PROPERTY(QString sSQL_RESULT READ resultQuery)
-    Q_PROPERTY(QObject* oNav READ nav)
 
 public:
     explicit frmWord(QWidget* parent = nullptr);
@@ -48,7 +47,6 @@ public:
 
     // The selection's result query while the selection window is loaded, else empty.
     QString resultQuery() const;
-    QObject* nav() const { return oNav.get(); }
 
     void Form_KeyDown(int& KeyCode, int Shift) override;
 

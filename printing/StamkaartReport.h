@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/WindowHandovers.h"
 #include "platform/print/ReportDefinition.h"
 #include "platform/print/ReportDocument.h"
 #include "printing/DataEnvironment1.h"
@@ -15,12 +16,9 @@ class QPrintPreviewWidget;
 // and unloads itself as soon as another window becomes active, unless that window is a dialog it opened itself
 // (print, page set-up). The three cards are the subclasses rptAdres, rptAdresContacten and rptAdresActies.
 //
-// The address card reaches a card by its name through the program's windows and calls ShowStamkaart.
-class StamkaartReport : public QPrintPreviewDialog {
+// The address card loads a card by its name and opens it through RecordCardWindow.
+class StamkaartReport : public QPrintPreviewDialog, public RecordCardWindow {
     Q_OBJECT
-    // The error of the last ShowStamkaart that failed: what the caller's error box shows.
-    Q_PROPERTY(qlonglong ErrorNumber READ ErrorNumber)
-    Q_PROPERTY(QString ErrorDescription READ ErrorDescription)
 
 public:
     ~StamkaartReport() override;
@@ -29,10 +27,11 @@ public:
     // and its related rows, lays the pages out, takes the main window's place and size, shows itself and comes to
     // the front. The memo text (the memo box's text, rich text or plain) prints on the cards that show a memo.
     // False when the rows cannot be read: ErrorNumber and ErrorDescription then tell why, and the window unloads.
-    Q_INVOKABLE bool ShowStamkaart(double ID, const QString& memo);
+    bool ShowStamkaart(double ID, const QString& memo) override;
 
-    qlonglong ErrorNumber() const { return m_errorNumber; }
-    QString ErrorDescription() const { return m_errorDescription; }
+    // The error of the last ShowStamkaart that failed: what the caller's error box shows.
+    qlonglong ErrorNumber() const override { return m_errorNumber; }
+    QString ErrorDescription() const override { return m_errorDescription; }
 
     QString title() const { return m_definition.title; }
     // The pages as they are shown and printed.

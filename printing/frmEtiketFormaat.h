@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/OwnedDialog.h"
+#include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 
@@ -17,15 +18,12 @@ class ZirbText;
 // The editor of the label and envelope formats (tblEtiketFormaat), one format at a time: chosen in cmbEtiket,
 // edited in centimetres, saved, added and deleted through the record navigator. Modal over the main window, which
 // it keeps disabled while it is open.
-class frmEtiketFormaat : public OwnedDialog {
+class frmEtiketFormaat : public OwnedDialog, public NavigatedWindow {
     Q_OBJECT
-    Q_PROPERTY(QObject* oNav READ nav)
 
 public:
     explicit frmEtiketFormaat(QWidget* parent = nullptr);
     ~frmEtiketFormaat() override;
-
-    QObject* nav() const { return oNav.get(); }
 
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
@@ -44,8 +42,8 @@ public:
 
     Q_INVOKABLE void cmbEtiket_Changed();
     // Runs before the navigator's save of the same click.
-    Q_INVOKABLE void cmdSave_Click();
-    Q_INVOKABLE void cmdClose_Click();
+    void cmdSave_Click() override;
+    void cmdClose_Click() override;
 
 protected:
     void Form_Unload() override;

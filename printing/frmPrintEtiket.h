@@ -30,7 +30,6 @@ class ZirbText;
 class frmPrintEtiket : public OwnedDialog, public FormKeyHandler, public AddressSourceWindow {
     Q_OBJECT
     Q_PROPERTY(qint64 lAdresID MEMBER lAdresID)
-    Q_PROPERTY(QObject* oNav READ nav)
 
 public:
     explicit frmPrintEtiket(QWidget* parent = nullptr);
@@ -40,7 +39,6 @@ public:
     // "Huidig adres".
     qint64 lAdresID = 0;
 
-    QObject* nav() const { return oNav.get(); }
     LabelSheetEngine& engine();
 
     std::unique_ptr<clsForm> oForm;

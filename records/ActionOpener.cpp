@@ -79,12 +79,12 @@ bool open(const QString& keyColumn, qint64 key, const std::function<void()>& bef
     card->LoadAdres();
     card->tabAdres->selectKey(QStringLiteral("Acties"));
 
-    QWidget* actie = Forms::load(WindowName::frmActie);
+    auto* actie = Forms::handover<ChildCard>(Forms::load(WindowName::frmActie));
     if (!actie)
         return false;
     const qint64 actionKey =
         qint64(std::llround(NzNum(row.value(0, QStringLiteral("BijzondereDagenID")), 0).toDouble()));
-    QMetaObject::invokeMethod(actie, "LoadActie", Qt::DirectConnection, Q_ARG(QString, QString::number(actionKey)));
+    actie->loadRow(QString::number(actionKey));
     if (beforeShow)
         beforeShow();
     Forms::show(actie, Forms::Modality::Modeless, main);

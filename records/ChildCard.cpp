@@ -20,15 +20,11 @@ bool within(const QWidget* control, const QWidget* widget) {
 }
 } // namespace
 
-ChildCard::ChildCard(const QString& listName, QWidget* parent) : OwnedDialog(parent), m_listName(listName) {
+ChildCard::ChildCard(AddressCardList list, QWidget* parent) : OwnedDialog(parent), m_list(list) {
     connect(qApp, &QApplication::focusChanged, this, &ChildCard::focusMoved);
 }
 
 ChildCard::~ChildCard() = default;
-
-QObject* ChildCard::nav() const {
-    return oNav.get();
-}
 
 frmAdres* ChildCard::addressCard() {
     return Forms::loadedAs<frmAdres>();
@@ -50,6 +46,11 @@ ChildCard* ChildCard::openCard(const ChildCard* besides) {
         if (auto* card = qobject_cast<ChildCard*>(window); card && card != besides)
             return card;
     return nullptr;
+}
+
+void ChildCard::startNewRow() {
+    if (oNav)
+        oNav->cmdNew_Click();
 }
 
 bool ChildCard::bind(const QString& sql, const QString& keyField, bool needsAddress) {
@@ -105,7 +106,7 @@ void ChildCard::Form_Unload() {
     const double key = oNav ? oNav->g_dCurrentIndex : 0;
     if (frmAdres* card = addressCard()) {
         card->setEnabled(!openCard(this));
-        if (auto* list = card->findChild<ZirbFlexPager*>(m_listName))
+        if (ZirbFlexPager* list = card->*m_list)
             card->reloadSubList(list, qint64(key));
     }
     oNav.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/OwnedDialog.h"
+#include "framework/WindowHandovers.h"
 #include "platform/ui/VbColor.h"
 
 #include <QList>
@@ -14,21 +15,19 @@ class clsNavigation;
 class frmAdres;
 
 // A card of one row that hangs off the address shown on the address card: a contact person, a contact-log entry,
-// an action. Its opener (the address card's list) binds it through its load method, disables the main window and
+// an action. Its opener (the address card's list) binds it through loadRow, disables the main window and
 // the address card and shows it with the main window as owner. The card keeps the address the address card showed
 // when it was bound and saves its row under that address, whatever the address card shows meanwhile; the save
 // stores nothing once that address is gone. The card unloads itself after a save or a delete; unloading enables
 // both windows again, reloads the address card's list of these rows and selects the card's row in it.
-class ChildCard : public OwnedDialog {
+class ChildCard : public OwnedDialog, public NavigatedWindow {
     Q_OBJECT
-    Q_PROPERTY(QObject* oNav READ nav)
 
 public:
     ~ChildCard() override;
 
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
-    QObject* nav() const;
 
     // The address card, when it is loaded.
     static frmAdres* addressCard();
@@ -40,9 +39,15 @@ public:
     // 0 when it showed none.
     double adresID() const { return m_adresID; }
 
+    // Binds the card to the row of that key, "0" before a new row is started (the card's load method).
+    virtual void loadRow(const QString& key) = 0;
+    // Empties the card for a new row, as its navigator's New button does.
+    void startNewRow();
+
 protected:
-    // listName: the address card's grid that lists the rows of this card.
-    ChildCard(const QString& listName, QWidget* parent);
+    // The address card's grid that lists the rows of this card.
+    using AddressCardList = ZirbFlexPager* frmAdres::*;
+    ChildCard(AddressCardList list, QWidget* parent);
 
     // The framework object and the navigator, as the cards set them up when they load: no rounded corners, no
     // proportional resizing, the gradient, no saved placement.
@@ -70,7 +75,7 @@ protected:
 private:
     void focusMoved(QWidget* old, QWidget* now);
 
-    QString m_listName;
+    AddressCardList m_list;
     double m_adresID = 0;
     struct Coloured {
         QPointer<QWidget> input;

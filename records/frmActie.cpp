@@ -25,6 +25,7 @@
 #include "records/CardControls.h"
 #include "records/RecordRows.h"
 #include "records/clsInputTime.h"
+#include "records/frmAdres.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -51,7 +52,7 @@ QTime timeOf(const QString& text) {
 }
 } // namespace
 
-frmActie::frmActie(QWidget* parent) : ChildCard(QStringLiteral("ActieZirbFlexPager"), parent) {
+frmActie::frmActie(QWidget* parent) : ChildCard(&frmAdres::ActieZirbFlexPager, parent) {
     setObjectName(kFrmActieSource);
     buildControls();
     m_startTime = std::make_unique<clsInputTime>();

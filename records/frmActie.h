@@ -40,8 +40,9 @@ public:
     // Binds the card to the action of that key ("0" before a new action is started through oNav), but only while
     // an address is selected in the main list.
     Q_INVOKABLE void LoadActie(const QString& r_sID);
+    void loadRow(const QString& key) override { LoadActie(key); }
     // The card's own step of Opslaan, before the navigator's save.
-    Q_INVOKABLE void cmdSave_Click();
+    void cmdSave_Click() override;
     void Eindtijd_Validate();
 
 private:

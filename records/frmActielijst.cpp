@@ -61,10 +61,6 @@ frmActielijst::frmActielijst(QWidget* parent) : OwnedDialog(parent) {
 
 frmActielijst::~frmActielijst() = default;
 
-QObject* frmActielijst::nav() const {
-    return oNav.get();
-}
-
 void frmActielijst::buildControls() {
     setWindowTitle(QStringLiteral("Actielijst"));
     setFixedDesignSize(14400, 6795);

@@ -19,7 +19,6 @@ class clsNavigation;
 // list is not reloaded after an action was changed: it shows the new state at the next pick or switch.
 class frmActielijst : public OwnedDialog {
     Q_OBJECT
-    Q_PROPERTY(QObject* oNav READ nav)
 
 public:
     explicit frmActielijst(QWidget* parent = nullptr);
@@ -27,7 +26,6 @@ public:
 
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
-    QObject* nav() const;
 
     QCalendarWidget* MonthView = nullptr;
     QPlainTextEdit* Omschrijving = nullptr;

@@ -77,10 +77,6 @@ frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 frmAdres::~frmAdres() = default;
 
-QObject* frmAdres::nav() const {
-    return oNav.get();
-}
-
 MainListWindow* frmAdres::mainList() const {
     MainListWindow* main = MainListWindow::loaded();
     if (!main)
@@ -302,16 +298,10 @@ void frmAdres::cmdStamkaart_Click() {
 }
 
 void frmAdres::showRecordCard(const QString& report, const QString& memo, const QString& procedure) {
-    QWidget* window = Forms::load(report);
-    if (!window)
-        return;
-    bool shown = false;
-    QMetaObject::invokeMethod(window, "ShowStamkaart", Qt::DirectConnection, Q_RETURN_ARG(bool, shown),
-                              Q_ARG(double, ID), Q_ARG(QString, memo));
+    auto* card = Forms::handover<RecordCardWindow>(Forms::load(report));
     // The report releases itself after a failure; its error is read at once.
-    if (!shown)
-        ShowErrorBox(long(window->property("ErrorNumber").toLongLong()),
-                     window->property("ErrorDescription").toString(), kFrmAdresSource, procedure);
+    if (card && !card->ShowStamkaart(ID, memo))
+        ShowErrorBox(long(card->ErrorNumber()), card->ErrorDescription(), kFrmAdresSource, procedure);
 }
 
 void frmAdres::cmdToolbar_Click(int Index) {

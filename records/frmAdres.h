@@ -39,11 +39,10 @@ class clsUser;
 // one item per folder, its text the folder's name and its tag (data of column 0 under ListItemTagRole) the folder's
 // key as text; setCurrentItem selects a folder from code without listing its documents, and currentItem() is the
 // selected folder. "lvDocument" lists the documents of the folder last passed to LoadDocumenten, one item each.
-class frmAdres : public QWidget, public AddressCardWindow {
+class frmAdres : public QWidget, public AddressCardWindow, public NavigatedWindow {
     Q_OBJECT
     // The key of the address the card is bound to; 0 while it holds no stored address.
     Q_PROPERTY(double ID MEMBER ID)
-    Q_PROPERTY(QObject* oNav READ nav)
     Q_PROPERTY(QString m_sSQLActie MEMBER m_sSQLActie)
     Q_PROPERTY(QString m_sSQLContact MEMBER m_sSQLContact)
     Q_PROPERTY(QString m_sSQLContactpersonen MEMBER m_sSQLContactpersonen)
@@ -146,13 +145,12 @@ public:
     ZirbButton* cmdDeleteContactpersoon = nullptr;
     ZirbButton* cmdExcelContactpersonen = nullptr;
 
-    QObject* nav() const;
-
     // What other windows ask of the card (frmAdresHandover.cpp).
     const clsNavigation* navigator() const override;
     double currentKey() const override;
     void showAddress(double key) override;
     void startNewAddress() override;
+    void focusFirstName() override;
     void selectTab(const QString& key) override;
     QTreeWidget* documentFolders() override;
     void reloadDocumentFolders() override;
@@ -179,7 +177,7 @@ public:
     Q_INVOKABLE void LoadSelectieVelden();
     // Run by the navigator after each fill: after a save refused over a change made elsewhere, the selection list
     // follows the row as stored too, keeping the ticks the user changed, and the header lines show it as stored.
-    Q_INVOKABLE void LoadDetails();
+    void LoadDetails() override;
 
     // The three lists, for the address the card shows (empty without a stored address).
     Q_INVOKABLE void LoadActie();
@@ -237,8 +235,9 @@ public:
     Q_INVOKABLE void cmdDeleteDocument_Click();
 
     // The card's own handlers of the navigator's Opslaan and Nieuw, which the navigator runs before its own.
-    Q_INVOKABLE void cmdSave_Click();
-    Q_INVOKABLE void cmdNew_Click();
+    void cmdSave_Click() override;
+    void cmdNew_Click() override;
+    void setShownKey(double key) override { ID = key; }
 
     Q_INVOKABLE void cmdPrintLabel_Click();
     Q_INVOKABLE void cmdMail_Click();
@@ -286,8 +285,8 @@ private:
     void buildExtraVeldPanel();
     // The key of the list's current row; none on a header or spacer row or in an empty list.
     static std::optional<qint64> currentRowKey(const ZirbFlexPager* grid);
-    // The child card of that name on a row of its list, bound through its load method ("0" for a new row).
-    void openChild(const QString& form, const char* loadMethod, qint64 key, bool newRow);
+    // The child card of that name on a row of its list, bound through its loadRow ("0" for a new row).
+    void openChild(const QString& form, qint64 key, bool newRow);
     bool mayOrSay(bool clsUser::*right);
     bool askDelete(const ZirbButton* button);
     // A record card of the address through the report window of that name.

@@ -20,6 +20,10 @@ void frmAdres::startNewAddress() {
         oNav->cmdNew_Click();
 }
 
+void frmAdres::focusFirstName() {
+    TextInput.at(1)->setFocus();
+}
+
 void frmAdres::selectTab(const QString& key) {
     tabAdres->selectKey(key);
 }

@@ -21,6 +21,7 @@
 #include "platform/vb/VbText.h"
 #include "records/ActionAppointment.h"
 #include "records/CardControls.h"
+#include "records/ChildCard.h"
 #include "records/ListColumns.h"
 #include "records/RecordRows.h"
 #include "records/frmAdres.h"
@@ -188,19 +189,16 @@ bool frmAdres::mayOrSay(bool clsUser::*right) {
     return false;
 }
 
-void frmAdres::openChild(const QString& form, const char* loadMethod, qint64 key, bool newRow) {
+void frmAdres::openChild(const QString& form, qint64 key, bool newRow) {
     // A row hangs off a stored address: the card saves it under the key shown here.
     if (!oNav || oNav->g_dCurrentIndex <= 0)
         return;
-    QWidget* child = Forms::load(form);
+    auto* child = Forms::handover<ChildCard>(Forms::load(form));
     if (!child)
         return;
-    QMetaObject::invokeMethod(child, loadMethod, Qt::DirectConnection,
-                              Q_ARG(QString, newRow ? QStringLiteral("0") : QString::number(key)));
-    if (newRow) {
-        if (auto* nav = child->property("oNav").value<QObject*>())
-            QMetaObject::invokeMethod(nav, "cmdNew_Click", Qt::DirectConnection);
-    }
+    child->loadRow(newRow ? QStringLiteral("0") : QString::number(key));
+    if (newRow)
+        child->startNewRow();
     SetMainWindowEnabled(false);
     setEnabled(false);
     Forms::show(child, Forms::Modality::Modeless, mainWindow());
@@ -208,12 +206,12 @@ void frmAdres::openChild(const QString& form, const char* loadMethod, qint64 key
 
 void frmAdres::cmdNewActie_Click() {
     if (mayOrSay(&clsUser::bNew))
-        openChild(WindowName::frmActie, "LoadActie", 0, true);
+        openChild(WindowName::frmActie, 0, true);
 }
 
 void frmAdres::cmdOpenActie_Click() {
     if (const std::optional<qint64> key = currentRowKey(ActieZirbFlexPager))
-        openChild(WindowName::frmActie, "LoadActie", *key, false);
+        openChild(WindowName::frmActie, *key, false);
 }
 
 void frmAdres::ActieZirbFlexPager_DblClick() {
@@ -222,12 +220,12 @@ void frmAdres::ActieZirbFlexPager_DblClick() {
 
 void frmAdres::cmdNewContact_Click() {
     if (mayOrSay(&clsUser::bNew))
-        openChild(WindowName::frmContact, "LoadContact", 0, true);
+        openChild(WindowName::frmContact, 0, true);
 }
 
 void frmAdres::cmdOpen_Contact_Click() {
     if (const std::optional<qint64> key = currentRowKey(ContactZirbFlexPager))
-        openChild(WindowName::frmContact, "LoadContact", *key, false);
+        openChild(WindowName::frmContact, *key, false);
 }
 
 void frmAdres::ContactZirbFlexPager_DblClick() {
@@ -236,12 +234,12 @@ void frmAdres::ContactZirbFlexPager_DblClick() {
 
 void frmAdres::cmdNewContactpersoon_Click() {
     if (mayOrSay(&clsUser::bNew))
-        openChild(WindowName::frmContactpersoon, "LoadContactpersoon", 0, true);
+        openChild(WindowName::frmContactpersoon, 0, true);
 }
 
 void frmAdres::cmdOpenContactpersoon_Click() {
     if (const std::optional<qint64> key = currentRowKey(ContactpersoonZirbFlexPager))
-        openChild(WindowName::frmContactpersoon, "LoadContactpersoon", *key, false);
+        openChild(WindowName::frmContactpersoon, *key, false);
 }
 
 void frmAdres::ContactpersoonZirbFlexPager_DblClick() {

@@ -13,6 +13,7 @@
 #include "platform/vb/VbText.h"
 #include "records/CardControls.h"
 #include "records/RecordRows.h"
+#include "records/frmAdres.h"
 
 #include <QPlainTextEdit>
 
@@ -21,7 +22,7 @@ const QString kFrmContactSource = WindowName::frmContact;
 constexpr int kContactCardButtonTop = 3600;
 } // namespace
 
-frmContact::frmContact(QWidget* parent) : ChildCard(QStringLiteral("ContactZirbFlexPager"), parent) {
+frmContact::frmContact(QWidget* parent) : ChildCard(&frmAdres::ContactZirbFlexPager, parent) {
     setObjectName(kFrmContactSource);
     buildControls();
     Form_Load();

@@ -27,8 +27,7 @@ constexpr int kContactpersoonCapitalised[] = {6, 8, 9, 19};
 constexpr int kPostcode = 7;
 } // namespace
 
-frmContactpersoon::frmContactpersoon(QWidget* parent)
-    : ChildCard(QStringLiteral("ContactpersoonZirbFlexPager"), parent) {
+frmContactpersoon::frmContactpersoon(QWidget* parent) : ChildCard(&frmAdres::ContactpersoonZirbFlexPager, parent) {
     setObjectName(kFrmContactpersoonSource);
     buildControls();
     Form_Load();

@@ -25,6 +25,16 @@ public:
         return guarded("LoadData", [] { throw VbError(91, "Object variable or With block variable not set"); });
     }
 };
+
+// A host whose announcement fails.
+class ThrowingHost : public ControlEditHost {
+public:
+    int calls = 0;
+    void controlEditing() override {
+        ++calls;
+        throw VbError(91, "Object variable or With block variable not set");
+    }
+};
 } // namespace
 
 class TestControlFrame : public QObject {
@@ -153,11 +163,33 @@ private slots:
         ZirbControl::notifyHostEdit(box);
         QCOMPARE(window.recorder()->keys, QList<int>{-1});
 
-        HostWindow empty(false); // an oNav that holds nothing
+        // A window of its own inside the host window has its own host, or none.
+        auto* inside = new QWidget(&window, Qt::Window);
+        ZirbControl::notifyHostEdit(new ZirbText(inside));
+        QCOMPARE(window.recorder()->keys, QList<int>{-1});
+
+        HostWindow empty(false); // no navigator bound yet
         ZirbControl::notifyHostEdit(new ZirbText(&empty));
-        QWidget plain; // no oNav at all
-        ZirbControl::notifyHostEdit(new ZirbText(&plain));
         ZirbControl::notifyHostEdit(nullptr);
+
+        // A host detached, or gone with its window, hears nothing more; a failing host is no concern of the control.
+        NavRecorder detached;
+        auto throwing = std::make_unique<ThrowingHost>();
+        const QWidget* gone = nullptr;
+        {
+            QWidget plain;
+            gone = &plain;
+            auto* box = new ZirbText(&plain);
+            ControlEditHost::attach(&plain, &detached);
+            ControlEditHost::detach(&plain, &detached);
+            ZirbControl::notifyHostEdit(box);
+            ControlEditHost::attach(&plain, throwing.get());
+            ZirbControl::notifyHostEdit(box);
+            QCOMPARE(ControlEditHost::of(&plain), throwing.get());
+        }
+        QVERIFY(detached.keys.isEmpty());
+        QCOMPARE(throwing->calls, 1);
+        QVERIFY(!ControlEditHost::of(gone)); // only the address is compared
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 

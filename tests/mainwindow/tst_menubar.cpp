@@ -47,6 +47,7 @@ namespace {
 class LiveUpdateDouble : public QWidget, public LiveUpdateWindow {
 public:
     bool liveUpdateDisabled() const override { return false; }
+    bool unloadRequested() const override { return false; }
 };
 } // namespace
 

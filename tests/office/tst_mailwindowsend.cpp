@@ -6,6 +6,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlSettings.h"
 #include "framework/Forms.h"
+#include "framework/WindowHandovers.h"
 #include "framework/clsMousePointer.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
@@ -97,7 +98,8 @@ class TestMailWindowSend : public QObject {
         QVERIFY(card);
         card->setProperty("ID", double(kCardAddress));
         QVERIFY(QMetaObject::invokeMethod(card, "LoadAdres"));
-        const auto* nav = qobject_cast<clsNavigation*>(card->property("oNav").value<QObject*>());
+        const clsNavigation* nav = Forms::handover<AddressCardWindow>(card)->navigator();
+        QVERIFY(nav);
         QTRY_COMPARE(nav->g_dCurrentIndex, double(kCardAddress));
     }
 

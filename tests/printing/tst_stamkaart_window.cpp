@@ -135,16 +135,14 @@ private slots:
 
     void failingQueryGivesItsErrorAndLeavesNoWindow() {
         QVERIFY(m_fixture->db().executeNative("DROP TABLE tblPersoon"));
-        // As the address card calls it: by the window's name.
+        // As the address card calls it: loaded by the window's name, opened through its hand-over.
         QWidget* report = Forms::load("rptAdres");
         QPointer<QWidget> guard(report);
-        bool shown = true;
-        QVERIFY(QMetaObject::invokeMethod(report, "ShowStamkaart", Q_RETURN_ARG(bool, shown),
-                                          Q_ARG(double, StamkaartFixture::kAdres), Q_ARG(QString, QString())));
-        QVERIFY(!shown);
-        QVERIFY(report->property("ErrorNumber").toLongLong() != 0);
-        QVERIFY2(report->property("ErrorDescription").toString().contains("tblPersoon"),
-                 qPrintable(report->property("ErrorDescription").toString()));
+        auto* card = Forms::handover<RecordCardWindow>(report);
+        QVERIFY(card);
+        QVERIFY(!card->ShowStamkaart(StamkaartFixture::kAdres, QString()));
+        QVERIFY(card->ErrorNumber() != 0);
+        QVERIFY2(card->ErrorDescription().contains("tblPersoon"), qPrintable(card->ErrorDescription()));
         QVERIFY(!report->isVisible());
         QVERIFY(!Forms::find("rptAdres"));
         QTRY_VERIFY(!guard);

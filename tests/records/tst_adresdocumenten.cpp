@@ -313,7 +313,7 @@ private slots:
             return nullptr;
         };
         QVERIFY(!findWord());
-        const auto* nav = qobject_cast<const clsNavigation*>(card->property("oNav").value<QObject*>());
+        const clsNavigation* nav = Forms::handover<AddressCardWindow>(card)->navigator();
         QVERIFY(nav);
         const double key = nav->g_dCurrentIndex;
         QCOMPARE(key, double(kBakkerij));

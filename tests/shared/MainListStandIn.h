@@ -35,6 +35,8 @@ public:
             listPane->setVisible(true);
     }
     QRect frameInTwips() const override { return QRect(); }
+    QWidget* menuBarHost() override { return nullptr; }
+    void layOutPanes() override {}
 
 private:
     QString m_subject;

@@ -1,36 +1,34 @@
 #pragma once
 
+#include "controls/ZirbControl.h"
 #include "shared/ActiveWindow.h"
 
 #include <QList>
-#include <QObject>
 #include <QWidget>
+#include <memory>
 
-// A record window's navigator as far as the controls call back into it.
-class NavRecorder : public QObject {
-    Q_OBJECT
-
+// A record window's navigator as far as the controls call back into it: it records each announcement as the key
+// -1 it stands for.
+class NavRecorder : public ControlEditHost {
 public:
-    Q_INVOKABLE void m_Form_KeyPress(int& KeyAscii) { keys.append(KeyAscii); }
+    void controlEditing() override { keys.append(-1); }
     QList<int> keys;
 };
 
-// A host window with an `oNav` member, as the program's record windows have.
+// A host window with an edit host, as the program's record windows have once their navigator is bound.
 class HostWindow : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QObject* oNav READ nav)
-
 public:
     explicit HostWindow(bool withNavigator = true) {
-        if (withNavigator)
-            m_nav = new NavRecorder;
+        if (withNavigator) {
+            m_nav = std::make_unique<NavRecorder>();
+            ControlEditHost::attach(this, m_nav.get());
+        }
         resize(400, 200);
     }
-    ~HostWindow() override { delete m_nav; }
+    ~HostWindow() override { ControlEditHost::detach(this, m_nav.get()); }
 
-    QObject* nav() const { return m_nav; }
-    NavRecorder* recorder() const { return m_nav; }
+    NavRecorder* recorder() const { return m_nav.get(); }
 
 private:
-    NavRecorder* m_nav = nullptr;
+    std::unique_ptr<NavRecorder> m_nav;
 };

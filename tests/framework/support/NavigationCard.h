@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "framework/support/ThemeFixture.h"
@@ -34,16 +35,12 @@ public:
 // An address card built as the program's edit windows are: bound boxes of every kind the navigator fills, the
 // navigator's buttons, a position label, a paged grid and a locked box; its framework object set up before the
 // navigator. It logs the navigator's events and its own button handlers in `events`.
-class NavigationCard : public QWidget {
+class NavigationCard : public QWidget, public NavigatedWindow {
     Q_OBJECT
-    Q_PROPERTY(QObject* oNav READ nav)
-    Q_PROPERTY(int ID MEMBER ID)
 
 public:
     explicit NavigationCard(const QString& name);
     ~NavigationCard() override;
-
-    QObject* nav() const { return oNav.get(); }
 
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
@@ -84,11 +81,12 @@ public:
     // Binds the card and waits until every row is in.
     bool bindAndWait(qint64 adresId);
 
-    Q_INVOKABLE void cmdSave_Click();
-    Q_INVOKABLE void cmdNew_Click() { events << QStringLiteral("card cmdNew"); }
-    Q_INVOKABLE void cmdEdit_Click() { events << QStringLiteral("card cmdEdit"); }
-    Q_INVOKABLE void cmdDelete_Click() { events << QStringLiteral("card cmdDelete"); }
-    Q_INVOKABLE void LoadDetails() { events << QStringLiteral("LoadDetails"); }
+    void cmdSave_Click() override;
+    void cmdNew_Click() override { events << QStringLiteral("card cmdNew"); }
+    void cmdEdit_Click() override { events << QStringLiteral("card cmdEdit"); }
+    void cmdDelete_Click() override { events << QStringLiteral("card cmdDelete"); }
+    void setShownKey(double key) override { ID = int(key); }
+    void LoadDetails() override { events << QStringLiteral("LoadDetails"); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

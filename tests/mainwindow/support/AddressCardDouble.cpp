@@ -8,12 +8,12 @@
 
 AddressCardDouble::AddressCardDouble() {
     auto* layout = new QVBoxLayout(this);
-    for (int index = 0; index < 3; ++index) {
-        auto* input = new QLineEdit(this);
-        input->setObjectName(QStringLiteral("TextInput"));
-        input->setProperty("Index", index);
-        layout->addWidget(input);
-    }
+    for (int index = 0; index < 3; ++index)
+        layout->addWidget(new QLineEdit(this));
+}
+
+void AddressCardDouble::focusFirstName() {
+    findChildren<QLineEdit*>().at(1)->setFocus();
 }
 
 void AddressCardDouble::showAddress(double key) {

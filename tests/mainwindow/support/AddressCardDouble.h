@@ -18,6 +18,7 @@ public:
     double currentKey() const override { return ID; }
     void showAddress(double key) override;
     void startNewAddress() override;
+    void focusFirstName() override;
     void selectTab(const QString&) override {}
     QTreeWidget* documentFolders() override { return nullptr; }
     void reloadDocumentFolders() override {}
