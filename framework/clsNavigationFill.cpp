@@ -6,6 +6,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "framework/FieldText.h"
+#include "framework/WindowHandovers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
