@@ -8,7 +8,6 @@
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
-#include "mainwindow/TabByKey.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"

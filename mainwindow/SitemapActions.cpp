@@ -8,7 +8,6 @@
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
-#include "mainwindow/TabByKey.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/ControlText.h"

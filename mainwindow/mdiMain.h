@@ -34,7 +34,7 @@ class frmToolbar;
 // pane picShortcuts, the address-list pane picMenu with its splitter, the button bar picToolbar and the status
 // bar, and the five timers through which other windows have work done after their own handlers returned.
 //
-// Other windows reach it by name: the properties, invokable methods and named children below. Windows shown
+// Other windows reach it through the hand-over it implements, `MainListWindow`. Windows shown
 // "with the main window as owner" are top-level windows with it as their transient parent, so it has no
 // document area of its own.
 //
