@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/db/Field.h"
+#include "platform/vb/Variant.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 
-class ForwardCursor;
+class SendOnAddresses;
 
 // What a DYMO label shows of one address, read from a row by the column names the address table gives them, or
 // from the address card as it stands on screen.
@@ -19,10 +24,10 @@ struct DymoAddress {
     QString contactpersoon;
 };
 
-// The row's fields named exactly Adresnaam, Postadres, Postcode, Plaats, Geslacht, Land, Bedrijf and
-// Contactpersoon, or showing those columns of tblAdres under other names; a missing field or Null reads as the empty
-// text.
-DymoAddress DymoAddressOfRow(const ForwardCursor& row);
+// The columns of tblAdres a label reads.
+const QStringList& DymoColumns();
+// The row's fields named as DymoColumns; a missing field or Null reads as the empty text.
+DymoAddress DymoAddressOfRow(const QList<Field>& fields, const QList<Variant>& values);
 
 // The label's lines joined by CR LF: the name block (a company's name, then salutation and contact person; a
 // person's salutation and name), the street, postcode and town, and the country, left empty for the Netherlands.
@@ -31,3 +36,11 @@ QString DymoLabelText(const DymoAddress& address, const QList<std::array<QString
 // The same label printed from the address card, which leaves the country's line out for the Netherlands: only a
 // country other than "nederland" (any case) adds a line, an empty one an empty line.
 QString DymoCardLabelText(const DymoAddress& address, const QList<std::array<QString, 4>>& salutations);
+
+// The labels of the addresses of these keys, one per key still stored, in the keys' order: with the country's line
+// always (a selection's labels, DymoLabelText) or only abroad (the card's, DymoCardLabelText). Nothing when the
+// address book cannot be read; `addresses` tells why.
+enum class DymoCountryLine { Always, OnlyAbroad };
+std::optional<QStringList> DymoLabelTexts(SendOnAddresses& addresses, const QList<qint64>& keys,
+                                          DymoCountryLine countryLine,
+                                          const QList<std::array<QString, 4>>& salutations);

@@ -1,6 +1,8 @@
 #include "printing/LabelSheetEngine.h"
 
 #include "core/Globals.h"
+#include "core/QueryRows.h"
+#include "core/SendOnAddresses.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -12,7 +14,6 @@
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
-#include "platform/db/RecordSet.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/TwipsScale.h"
@@ -24,7 +25,6 @@
 #include "printing/LabelLayout.h"
 #include "printing/LabelSheetGeometry.h"
 #include "printing/LabelText.h"
-#include "printing/frmPrintEtiket.h"
 #include "printing/mdlSetDefaultPrinter.h"
 
 #include <QFontMetricsF>
@@ -37,12 +37,6 @@
 namespace {
 const QString kHuidigAdres = QStringLiteral("Huidig adres");
 constexpr long kTypeMismatch = 13;
-
-// The address of the card that was open when the print dialog loaded; 0 without one.
-qint64 cardAddress() {
-    const frmPrintEtiket* dialog = Forms::loadedAs<frmPrintEtiket>();
-    return dialog ? dialog->lAdresID : 0;
-}
 
 Qt::Alignment alignmentOf(const QString& sUitlijning) {
     if (sUitlijning == QLatin1String("Rechts"))
@@ -169,14 +163,14 @@ bool LabelSheetEngine::DrawLabelPage(bool bPrint) {
 
 bool LabelSheetEngine::openSource() {
     Connection& db = *g_clsConnection->Connection();
-    if (!m_records)
-        m_records = std::make_unique<RecordSet>(db);
     QString query;
+    QList<Variant> params;
     QString column;
     if (FormLoaded(WindowName::frmSelectie)) {
         query = SelectionWindow::resultQuery();
     } else if (sSelectie == kHuidigAdres) {
-        query = QStringLiteral("select * from tblAdres where AdresID = ") + QString::number(cardAddress());
+        query = QStringLiteral("select * from tblAdres where AdresID = ?");
+        params = {Variant(lAdresID)};
     } else {
         if (sSelectie.contains(QLatin1String("Markering")))
             sSelectie = QStringLiteral("Markering_") + g_sComputerNaam;
@@ -189,15 +183,21 @@ bool LabelSheetEngine::openSource() {
         m_records.reset();
         return false;
     }
-    if (!m_records->isOpen()) {
+    if (!m_records) {
         // The source comes from the stored settings through the dialog: only a column of the address table
         // reaches the query.
         if (!column.isEmpty() && !FieldExists(db, QStringLiteral("tblAdres"), column))
             throw VbError(db.errorNumber(), QStringLiteral("no such column: ") + column);
-        if (!m_records->open(query))
-            throw VbError(db.errorNumber(), m_records->lastError());
+        SendOnAddresses addresses(db);
+        QList<qint64> keys;
+        if (!addresses.readKeys(query, params, keys))
+            throw VbError(addresses.errorNumber(), addresses.error());
+        QueryRows rows = addresses.rows(keys);
+        if (!rows.ok)
+            throw VbError(addresses.errorNumber(), addresses.error());
+        m_records = std::make_unique<QueryRows>(std::move(rows));
     }
-    if (m_records->recordCount() == 0) {
+    if (m_records->rows.isEmpty()) {
         m_records.reset();
         return false;
     }
@@ -228,10 +228,10 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
     applyFont();
     const int perSheet = int(lAantal_Kol * lAantal_Rijen);
     const LabelSheetGeometry::SheetMapping sheet =
-        LabelSheetGeometry::map(m_records->recordCount(), int(lStart), perSheet, int(m_sheet), bVulpagina);
+        LabelSheetGeometry::map(int(m_records->rows.size()), int(lStart), perSheet, int(m_sheet), bVulpagina);
     m_sheet = sheet.sheet;
     emit sheetChosen(m_sheet);
-    m_records->setAbsolutePosition(sheet.firstRecord);
+    m_nextRecord = sheet.firstRecord - 1;
 
     PrintDevice* printer = nullptr;
     // A format holds the measures of the sheet itself, so the labels are placed from the paper's corner, not from
@@ -267,7 +267,7 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
         if (sheet.records[position - 1] == 0)
             continue;
         if (!bVulpagina || position == sheet.firstPosition)
-            sPrintTekst = FillLabelText(*m_records, m_tokens, bNLD, bVulpagina, sPrintTekst);
+            sPrintTekst = FillLabelText(*m_records, m_nextRecord, m_tokens, bNLD, bVulpagina, sPrintTekst);
         QString shown = sPrintTekst;
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         painter.drawText(QRect(boxes.text.left, boxes.text.top, boxes.text.width(), boxes.text.height()),
