@@ -4,6 +4,7 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
+#include "platform/db/RecordSet.h"
 
 #include <QSet>
 
@@ -66,7 +67,7 @@ QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QStringList& co
     return rows(keys, asked);
 }
 
-QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& columns) {
+QString SendOnAddresses::rowsSql(const QList<Column>& columns) {
     QString selectList;
     if (columns.isEmpty()) {
         selectList = QStringLiteral("tblAdres.*");
@@ -75,15 +76,12 @@ QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& 
         const QueryRows table = readRows(&m_connection, QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=0"));
         if (!table.ok) {
             fail(table.errorNumber, table.error);
-            return table;
+            return QString();
         }
         for (const Column& c : columns) {
             if (table.indexOf(c.column) < 0) {
                 fail(AdoError::kCommandFailed, QStringLiteral("no such column: ") + c.column);
-                QueryRows failed;
-                failed.errorNumber = m_errorNumber;
-                failed.error = m_error;
-                return failed;
+                return QString();
             }
             if (!selectList.isEmpty())
                 selectList += QLatin1Char(',');
@@ -94,11 +92,30 @@ QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& 
     }
     // One statement for any number of keys: the key list joined to the table keeps its order and its repeats, and
     // a key without a row drops out.
-    const QString sql = QStringLiteral("SELECT ") + selectList +
-                        QStringLiteral(" FROM json_each(?) AS sendOnKey INNER JOIN tblAdres ON tblAdres.AdresID = "
-                                       "sendOnKey.value ORDER BY sendOnKey.key");
+    return QStringLiteral("SELECT ") + selectList +
+           QStringLiteral(" FROM json_each(?) AS sendOnKey INNER JOIN tblAdres ON tblAdres.AdresID = "
+                          "sendOnKey.value ORDER BY sendOnKey.key");
+}
+
+QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& columns) {
+    const QString sql = rowsSql(columns);
+    if (sql.isEmpty()) {
+        QueryRows failed;
+        failed.errorNumber = m_errorNumber;
+        failed.error = m_error;
+        return failed;
+    }
     QueryRows result = readRows(&m_connection, sql, {Variant(keyArray(keys))});
     if (!result.ok)
         fail(result.errorNumber, result.error);
     return result;
+}
+
+bool SendOnAddresses::open(RecordSet& records, const QList<qint64>& keys, const QList<Column>& columns) {
+    const QString sql = rowsSql(columns);
+    if (sql.isEmpty())
+        return false;
+    if (!records.open(sql, {Variant(keyArray(keys))}))
+        return fail(m_connection.errorNumber(), records.lastError());
+    return true;
 }

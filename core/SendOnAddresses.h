@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class Connection;
+class RecordSet;
 
 // Where every send-on job (the label sheet, the DYMO label, the record cards, the letters, the spreadsheet export
 // and a selection's e-mail) reads its addresses: the window hands over keys, and the job gets the rows of tblAdres
@@ -33,12 +34,16 @@ public:
     // none are; a column the table does not have fails the read.
     QueryRows rows(const QList<qint64>& keys, const QList<Column>& columns = {});
     QueryRows rows(const QList<qint64>& keys, const QStringList& columns);
+    // The same rows in a record set, which holds many of them compactly (a sheet of labels for every address).
+    bool open(RecordSet& records, const QList<qint64>& keys, const QList<Column>& columns = {});
 
     long errorNumber() const { return m_errorNumber; }
     QString error() const { return m_error; }
 
 private:
     bool fail(long number, const QString& error);
+    // The statement that reads the keys' rows, the keys bound as its one parameter; empty after a failure.
+    QString rowsSql(const QList<Column>& columns);
 
     Connection& m_connection;
     long m_errorNumber = 0;

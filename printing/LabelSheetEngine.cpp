@@ -1,7 +1,6 @@
 #include "printing/LabelSheetEngine.h"
 
 #include "core/Globals.h"
-#include "core/QueryRows.h"
 #include "core/SendOnAddresses.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
@@ -14,6 +13,7 @@
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/TwipsScale.h"
@@ -190,14 +190,12 @@ bool LabelSheetEngine::openSource() {
             throw VbError(db.errorNumber(), QStringLiteral("no such column: ") + column);
         SendOnAddresses addresses(db);
         QList<qint64> keys;
-        if (!addresses.readKeys(query, params, keys))
+        auto records = std::make_unique<RecordSet>(db);
+        if (!addresses.readKeys(query, params, keys) || !addresses.open(*records, keys))
             throw VbError(addresses.errorNumber(), addresses.error());
-        QueryRows rows = addresses.rows(keys);
-        if (!rows.ok)
-            throw VbError(addresses.errorNumber(), addresses.error());
-        m_records = std::make_unique<QueryRows>(std::move(rows));
+        m_records = std::move(records);
     }
-    if (m_records->rows.isEmpty()) {
+    if (m_records->recordCount() == 0) {
         m_records.reset();
         return false;
     }
@@ -228,10 +226,10 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
     applyFont();
     const int perSheet = int(lAantal_Kol * lAantal_Rijen);
     const LabelSheetGeometry::SheetMapping sheet =
-        LabelSheetGeometry::map(int(m_records->rows.size()), int(lStart), perSheet, int(m_sheet), bVulpagina);
+        LabelSheetGeometry::map(m_records->recordCount(), int(lStart), perSheet, int(m_sheet), bVulpagina);
     m_sheet = sheet.sheet;
     emit sheetChosen(m_sheet);
-    m_nextRecord = sheet.firstRecord - 1;
+    m_records->setAbsolutePosition(sheet.firstRecord);
 
     PrintDevice* printer = nullptr;
     // A format holds the measures of the sheet itself, so the labels are placed from the paper's corner, not from
@@ -267,7 +265,7 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
         if (sheet.records[position - 1] == 0)
             continue;
         if (!bVulpagina || position == sheet.firstPosition)
-            sPrintTekst = FillLabelText(*m_records, m_nextRecord, m_tokens, bNLD, bVulpagina, sPrintTekst);
+            sPrintTekst = FillLabelText(*m_records, m_tokens, bNLD, bVulpagina, sPrintTekst);
         QString shown = sPrintTekst;
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         painter.drawText(QRect(boxes.text.left, boxes.text.top, boxes.text.width(), boxes.text.height()),

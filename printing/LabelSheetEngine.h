@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
+class RecordSet;
 struct LabelSheetFormat;
-struct QueryRows;
 
 // Lays addresses out on sheets of labels or envelopes, one sheet at a time: on a preview picture, with etched
 // frames for every label, or on the program's current printer, one page per sheet. Its source is the address open
@@ -105,9 +105,8 @@ private:
     void applyFont();
     bool failDraw(const QString& description, bool bPrint);
 
-    // The source's addresses, read at the first draw and kept while paging and printing; the next to be laid out.
-    std::unique_ptr<QueryRows> m_records;
-    int m_nextRecord = 0;
+    // The source's addresses, read at the first draw and kept while paging and printing.
+    std::unique_ptr<RecordSet> m_records;
     QStringList m_tokens;
     long m_sheet = 1;
     QString m_rememberedPrinter;

@@ -1,7 +1,7 @@
 #include "printing/LabelText.h"
 
-#include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
+#include "platform/db/RecordSet.h"
 #include "platform/db/RecordSetOrder.h"
 #include "platform/vb/VbText.h"
 
@@ -109,9 +109,15 @@ QString expand(const QStringList& tokens, const QList<Field>& fields, const QLis
 
 } // namespace LabelText
 
-QString FillLabelText(const QueryRows& records, int& row, const QStringList& tokens, bool bNLD, bool bVulpagina,
+QString FillLabelText(RecordSet& records, const QStringList& tokens, bool bNLD, bool bVulpagina,
                       const QString& sPrintTekst) {
-    if (row < 0 || row >= records.rows.size())
+    if (records.eof())
         return bVulpagina ? sPrintTekst : QString();
-    return LabelText::expand(tokens, records.fields, records.rows.at(row++), bNLD, g_aAanhef);
+    QList<Variant> values;
+    values.reserve(records.fields().size());
+    for (int i = 0; i < records.fields().size(); ++i)
+        values.append(records.value(i));
+    const QString text = LabelText::expand(tokens, records.fields(), values, bNLD, g_aAanhef);
+    records.moveNext();
+    return text;
 }

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <array>
 
-struct QueryRows;
+class RecordSet;
 
 // The text of one label: the lines of an address laid out by the label layout's tokens, joined by CR LF.
 namespace LabelText {
@@ -23,9 +23,9 @@ QString expand(const QStringList& tokens, const QList<Field>& fields, const QLis
                const QList<std::array<QString, 4>>& salutations);
 } // namespace LabelText
 
-// The label sheet engine's step for one label position: the text of the row `row` of the addresses, after which
-// `row` moves on to the next one. Past the last row there is no row to read: in fill mode (bVulpagina, one address
-// on every label) the previous text sPrintTekst comes back, otherwise the empty text.
+// The label sheet engine's step for one label position: the text of the record set's current row, after which
+// the record set moves on to the next row. Past the last row there is no row to read: in fill mode (bVulpagina,
+// one address on every label) the previous text sPrintTekst comes back, otherwise the empty text.
 // Salutations are those of g_aAanhef.
-QString FillLabelText(const QueryRows& records, int& row, const QStringList& tokens, bool bNLD, bool bVulpagina,
+QString FillLabelText(RecordSet& records, const QStringList& tokens, bool bNLD, bool bVulpagina,
                       const QString& sPrintTekst);

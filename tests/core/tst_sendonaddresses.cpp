@@ -1,5 +1,6 @@
 #include "core/SendOnAddresses.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
 #include "shared/TestMain.h"
 
 #include <QTemporaryDir>
@@ -53,6 +54,14 @@ private slots:
             QCOMPARE(rows.value(i, "AdresID").toLong(), keys[i]);
         QCOMPARE(rows.value(kAddresses - 1, "Adresnaam").toString(), QString("Adres 1"));
         QCOMPARE(rows.fields.size(), 5);
+
+        // The same rows in a record set, for the jobs that keep many.
+        RecordSet records(m_db);
+        QVERIFY2(addresses.open(records, keys), qPrintable(addresses.error()));
+        QCOMPARE(records.recordCount(), kAddresses);
+        QVERIFY(records.setAbsolutePosition(kAddresses));
+        QCOMPARE(records.value("Adresnaam").toString(), QString("Adres 1"));
+        QCOMPARE(records.valueAt(1, records.fieldIndex("AdresID")).toLong(), keys[0]);
     }
 
     void keysGiveTheirRows_data() {

@@ -1,8 +1,8 @@
-#include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
 #include "printing/LabelLayout.h"
 #include "printing/LabelText.h"
 #include "shared/TestMain.h"
@@ -181,29 +181,27 @@ private slots:
         const QStringList tokens = LabelLayout::readTokens();
 
         for (bool fill : {false, true}) {
-            const QueryRows records = readRows(&db, "SELECT * FROM tblAdres ORDER BY AdresID");
-            QVERIFY(records.ok);
-            int row = 0;
-            QString text = FillLabelText(records, row, tokens, false, fill, QString());
+            RecordSet records(db);
+            QVERIFY(records.open("SELECT * FROM tblAdres ORDER BY AdresID"));
+            QString text = FillLabelText(records, tokens, false, fill, QString());
             QCOMPARE(text, QString("Bakkerij\u00A0Van\u00A0der\u00A0Meulen\r\nDe heer Jan\u00A0van\u00A0Dijk\r\n"
                                    "Dorpsstraat 12\r\n3941 JK  Doorn\r\n"));
-            text = FillLabelText(records, row, tokens, false, fill, text);
+            text = FillLabelText(records, tokens, false, fill, text);
             const QString petra = "Mevrouw Petra Jansen\r\n\r\nLindelaan 27\r\n5611 AB  Eindhoven\r\nBelgië";
             QCOMPARE(text, petra);
-            QCOMPARE(row, 2);
-            QCOMPARE(FillLabelText(records, row, tokens, false, fill, text), fill ? petra : QString());
+            QVERIFY(records.eof());
+            QCOMPARE(FillLabelText(records, tokens, false, fill, text), fill ? petra : QString());
         }
 
-        const QueryRows result = readRows(
-            &db, "SELECT tblAdres.AdresID, tblAdres.Adresnaam AS [Naam], tblAdres.Plaats AS [Plaats], tblAdres.Bedrijf "
-                 "FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer WHERE tblAdres.AdresID = "
-                 "100000001 ORDER BY tblAdres.Adresnaam");
-        int row = 0;
-        QCOMPARE(FillLabelText(result, row, tokens, true, false, QString()), QString("\r\n\r\n\r\n  Doorn\r\n"));
-        row = 0;
-        QCOMPARE(
-            FillLabelText(result, row, {"[Naam]", "[{Return}]", "[Bedrijf]", "[Adresnaam]"}, true, false, QString()),
-            QString("Bakkerij Van der Meulen\r\nX"));
+        RecordSet result(db);
+        QVERIFY(result.open(
+            "SELECT tblAdres.AdresID, tblAdres.Adresnaam AS [Naam], tblAdres.Plaats AS [Plaats], tblAdres.Bedrijf "
+            "FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer WHERE tblAdres.AdresID = "
+            "100000001 ORDER BY tblAdres.Adresnaam"));
+        QCOMPARE(FillLabelText(result, tokens, true, false, QString()), QString("\r\n\r\n\r\n  Doorn\r\n"));
+        QVERIFY(result.moveFirst());
+        QCOMPARE(FillLabelText(result, {"[Naam]", "[{Return}]", "[Bedrijf]", "[Adresnaam]"}, true, false, QString()),
+                 QString("Bakkerij Van der Meulen\r\nX"));
     }
 };
 
