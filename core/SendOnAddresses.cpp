@@ -6,7 +6,9 @@
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
 
-#include <QSet>
+#include <QHash>
+
+#include <algorithm>
 
 namespace {
 const QString kAdresID = QStringLiteral("AdresID");
@@ -93,21 +95,42 @@ QString SendOnAddresses::rowsSql(const QList<Column>& columns) {
     // One statement for any number of keys: the key list joined to the table keeps its order and its repeats, and
     // a key without a row drops out.
     return QStringLiteral("SELECT ") + selectList +
-           QStringLiteral(" FROM json_each(?) AS sendOnKey INNER JOIN tblAdres ON tblAdres.AdresID = "
+           QStringLiteral(" FROM json_each(?) AS sendOnKey CROSS JOIN tblAdres ON tblAdres.AdresID = "
                           "sendOnKey.value ORDER BY sendOnKey.key");
 }
 
 QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& columns) {
-    const QString sql = rowsSql(columns);
+    QString sql = rowsSql(columns);
     if (sql.isEmpty()) {
         QueryRows failed;
         failed.errorNumber = m_errorNumber;
         failed.error = m_error;
         return failed;
     }
-    QueryRows result = readRows(&m_connection, sql, {Variant(keyArray(keys))});
-    if (!result.ok)
-        fail(result.errorNumber, result.error);
+    // Each address is read once, in the order of the keys' values, which is the order the table keeps them in:
+    // keys in any other order (by name, say) would otherwise read the table's pages here and there. The rows are
+    // then put in the keys' order, the key read along as a last column that is dropped.
+    QList<qint64> ascending = keys;
+    std::sort(ascending.begin(), ascending.end());
+    ascending.erase(std::unique(ascending.begin(), ascending.end()), ascending.end());
+    sql.replace(QStringLiteral(" FROM json_each"), QStringLiteral(", sendOnKey.value AS sendOnKey FROM json_each"));
+    QueryRows read = readRows(&m_connection, sql, {Variant(keyArray(ascending))});
+    if (!read.ok) {
+        fail(read.errorNumber, read.error);
+        return read;
+    }
+    QHash<qint64, int> rowOfKey;
+    rowOfKey.reserve(read.rows.size());
+    for (int i = 0; i < read.rows.size(); ++i)
+        rowOfKey.insert(read.rows[i].takeLast().toLong(), i);
+    read.fields.removeLast();
+    QueryRows result;
+    result.ok = true;
+    result.fields = read.fields;
+    result.rows.reserve(keys.size());
+    for (const qint64 key : keys)
+        if (const auto found = rowOfKey.constFind(key); found != rowOfKey.constEnd())
+            result.rows.append(read.rows.at(*found));
     return result;
 }
 
