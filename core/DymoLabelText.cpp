@@ -1,7 +1,9 @@
 #include "core/DymoLabelText.h"
 
 #include "core/SendOnAddresses.h"
+#include "platform/db/Field.h"
 #include "platform/db/RecordSetOrder.h"
+#include "platform/vb/Variant.h"
 #include "platform/vb/VbText.h"
 
 namespace {
@@ -37,8 +39,8 @@ QString addressLines(const DymoAddress& a, const QList<std::array<QString, 4>>& 
             : Vb::Trim(salutation + QLatin1Char(' ') + a.adresnaam);
     return nameBlock + kLineBreak + a.postadres + kLineBreak + Vb::Trim(a.postcode + QStringLiteral("  ") + a.plaats);
 }
-} // namespace
 
+// The columns of tblAdres a label reads.
 const QStringList& DymoColumns() {
     static const QStringList columns{QStringLiteral("Adresnaam"), QStringLiteral("Postadres"),
                                      QStringLiteral("Postcode"),  QStringLiteral("Plaats"),
@@ -47,6 +49,7 @@ const QStringList& DymoColumns() {
     return columns;
 }
 
+// The row's fields named as DymoColumns; Null reads as the empty text.
 DymoAddress DymoAddressOfRow(const QList<Field>& fields, const QList<Variant>& values) {
     DymoAddress a;
     QString* parts[] = {&a.adresnaam, &a.postadres, &a.postcode, &a.plaats,
@@ -55,6 +58,7 @@ DymoAddress DymoAddressOfRow(const QList<Field>& fields, const QList<Variant>& v
         *parts[i] = fieldText(fields, values, DymoColumns().at(i));
     return a;
 }
+} // namespace
 
 QString DymoLabelText(const DymoAddress& a, const QList<std::array<QString, 4>>& salutations) {
     return addressLines(a, salutations) + kLineBreak + (isDutch(a) ? QString() : a.land);

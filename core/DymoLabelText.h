@@ -1,8 +1,5 @@
 #pragma once
 
-#include "platform/db/Field.h"
-#include "platform/vb/Variant.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,11 +20,6 @@ struct DymoAddress {
     QString bedrijf; // "X" for a company
     QString contactpersoon;
 };
-
-// The columns of tblAdres a label reads.
-const QStringList& DymoColumns();
-// The row's fields named as DymoColumns; a missing field or Null reads as the empty text.
-DymoAddress DymoAddressOfRow(const QList<Field>& fields, const QList<Variant>& values);
 
 // The label's lines joined by CR LF: the name block (a company's name, then salutation and contact person; a
 // person's salutation and name), the street, postcode and town, and the country, left empty for the Netherlands.
