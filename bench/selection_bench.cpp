@@ -4,7 +4,8 @@
 //   cmdAddCriteria_Click until the result grid is shown with its count and painted;
 // - selection_person_ms: one contact-person criterion (Functie BEVAT directeur) the same way;
 // - email_list_10k_ms: the recipient list built from the e-mail texts of the town's result (10,000 addresses);
-//   email_query_10k_ms is the same with the e-mail query run on the database (as the mail button does);
+//   email_query_10k_ms is the same with the e-mail texts read from the database by the keys the result grid holds
+//   (as the mail button does);
 // - page_turn_person_ms: a turn to the next page of the contact-person result.
 // Each is the median of 5 runs. The floors are the same final SQL (sSQL_RESULT, a row per address and contact
 // person) prepared and stepped to its last row through sqlite3 on the same connection, taking turns with the
@@ -16,6 +17,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
+#include "core/SendOnAddresses.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
@@ -24,7 +26,6 @@
 #include "mainwindow/SelectionMail.h"
 #include "mainwindow/frmSelectie.h"
 #include "platform/db/Connection.h"
-#include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
@@ -197,6 +198,8 @@ static int selectionBench(int argc, char** argv) {
             return ms;
         });
     const QString addressSql = window->sSQL_RESULT;
+    // The keys the mail button hands over: the address result's, as its grid holds them.
+    const QList<qint64> addressKeys = window->resultKeys();
     const Bench::Compared person = Bench::alternated(
         kRuns,
         [&] {
@@ -212,17 +215,14 @@ static int selectionBench(int argc, char** argv) {
     const QString personSql = window->sSQL_RESULT;
 
     QString list, listWithQuery;
-    // The grid keeps the result's query without its ORDER BY tail, and the mail button reads that.
-    const QString gridSql = StripOrderBY(addressSql);
     QList<Variant> emails;
-    Statement emailQuery = db->prepare(SelectionMail::addressQuery(gridSql));
-    while (emailQuery && sqlite3_step(emailQuery.get()) == SQLITE_ROW)
-        emails.append(
-            Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(emailQuery.get(), 0)))));
+    for (const QList<Variant>& row : SendOnAddresses(*db).rows(addressKeys, QStringList{"Email"}).rows)
+        emails.append(row.at(0));
     const double email =
         Bench::medianOf(kRuns, [&] { return Bench::millis([&] { list = SelectionMail::recipientList(emails); }); });
-    const double emailWithQuery = Bench::medianOf(
-        kRuns, [&] { return Bench::millis([&] { listWithQuery = SelectionMail::recipientsOfResult(*db, gridSql); }); });
+    const double emailWithQuery = Bench::medianOf(kRuns, [&] {
+        return Bench::millis([&] { listWithQuery = SelectionMail::recipientsOfResult(*db, addressKeys); });
+    });
 
     // Page turns of the contact-person result as the window shows it, the last criterion's.
     addCriterion(*window, QStringLiteral("tblPersoon.Functie"), function);

@@ -1,7 +1,7 @@
 #include "controls/ZirbDateText.h"
 
 #include "platform/vb/ProgramText.h"
-#include "platform/vb/VbText.h"
+#include "platform/vb/TypedDate.h"
 
 #include <QRegularExpression>
 
@@ -18,33 +18,12 @@ bool readTime(const QString& text, bool withSeconds) {
 
 namespace ZirbDateText {
 QDate readDate(const QString& text) {
-    QString rest = Vb::Trim(text);
-    // Every date form holds a four-figure year; a time of day may follow the date after a blank.
-    const qsizetype year = rest.indexOf(QRegularExpression(QStringLiteral("\\d{4}")));
-    if (year < 0)
-        return QDate();
-    const qsizetype space = rest.indexOf(QLatin1Char(' '), year);
-    if (space > 0) {
-        const QString time = Vb::Trim(rest.mid(space + 1));
-        if (!readTime(time, time.count(QLatin1Char(':')) == 2))
-            return QDate();
-        rest = rest.left(space);
-    }
-    QStringList parts = rest.split(QRegularExpression(QStringLiteral("[-/]")));
-    if (parts.size() != 3)
-        return QDate();
-    for (QString& p : parts) {
-        p = Vb::Trim(p);
-        if (p.isEmpty() || p.size() > 4 || !p.contains(QRegularExpression(QStringLiteral("^\\d+$"))))
-            return QDate();
-    }
-    if (parts.at(0).size() == 4)
-        return parts.at(1).size() <= 2 && parts.at(2).size() <= 2
-                   ? QDate(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt())
-                   : QDate();
-    if (parts.at(0).size() > 2 || parts.at(1).size() > 2 || parts.at(2).size() != 4)
-        return QDate();
-    return QDate(parts.at(2).toInt(), parts.at(1).toInt(), parts.at(0).toInt());
+    const TypedDate typed = readTypedDate(text, false, QLocale::c());
+    const bool accepted =
+        typed.moment.isValid() && !typed.named && !typed.timeAlone && typed.yearFigures == 4 &&
+        typed.separatedBy(u"-/") && typed.dayMonthFigures <= 2 &&
+        (!typed.withTime || (typed.hourFigures <= 2 && typed.minuteFigures == 2 && typed.secondFigures != 1));
+    return accepted ? typed.moment.date() : QDate();
 }
 
 bool readsAsDate(const QString& text) {

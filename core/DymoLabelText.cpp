@@ -1,25 +1,19 @@
 #include "core/DymoLabelText.h"
 
-#include "platform/db/ForwardCursor.h"
+#include "core/SendOnAddresses.h"
+#include "platform/db/Field.h"
+#include "platform/db/RecordSetOrder.h"
+#include "platform/vb/Variant.h"
 #include "platform/vb/VbText.h"
 
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 
-// The field of that name; else the field that shows that column of the address table under another name (a
-// selection's result names its fields by the field lists' texts, translated ones too).
-QString fieldText(const ForwardCursor& row, const QString& name) {
-    const QList<Field>& fields = row.fields();
-    int found = -1;
-    for (int i = 0; i < fields.size() && found < 0; ++i)
-        if (fields[i].name == name)
-            found = i;
-    for (int i = 0; i < fields.size() && found < 0; ++i)
-        if (fields[i].baseTable == QLatin1String("tblAdres") && fields[i].baseColumn == name)
-            found = i;
-    if (found < 0)
+QString fieldText(const QList<Field>& fields, const QList<Variant>& values, const QString& name) {
+    const int found = fieldIndexOf(fields, name);
+    if (found < 0 || found >= values.size())
         return QString();
-    const Variant value = row.value(found);
+    const Variant& value = values.at(found);
     return value.isNull() || value.isEmpty() ? QString() : value.toString();
 }
 
@@ -45,14 +39,26 @@ QString addressLines(const DymoAddress& a, const QList<std::array<QString, 4>>& 
             : Vb::Trim(salutation + QLatin1Char(' ') + a.adresnaam);
     return nameBlock + kLineBreak + a.postadres + kLineBreak + Vb::Trim(a.postcode + QStringLiteral("  ") + a.plaats);
 }
-} // namespace
 
-DymoAddress DymoAddressOfRow(const ForwardCursor& row) {
-    return {fieldText(row, QStringLiteral("Adresnaam")), fieldText(row, QStringLiteral("Postadres")),
-            fieldText(row, QStringLiteral("Postcode")),  fieldText(row, QStringLiteral("Plaats")),
-            fieldText(row, QStringLiteral("Geslacht")),  fieldText(row, QStringLiteral("Land")),
-            fieldText(row, QStringLiteral("Bedrijf")),   fieldText(row, QStringLiteral("Contactpersoon"))};
+// The columns of tblAdres a label reads.
+const QStringList& DymoColumns() {
+    static const QStringList columns{QStringLiteral("Adresnaam"), QStringLiteral("Postadres"),
+                                     QStringLiteral("Postcode"),  QStringLiteral("Plaats"),
+                                     QStringLiteral("Geslacht"),  QStringLiteral("Land"),
+                                     QStringLiteral("Bedrijf"),   QStringLiteral("Contactpersoon")};
+    return columns;
 }
+
+// The row's fields named as DymoColumns; Null reads as the empty text.
+DymoAddress DymoAddressOfRow(const QList<Field>& fields, const QList<Variant>& values) {
+    DymoAddress a;
+    QString* parts[] = {&a.adresnaam, &a.postadres, &a.postcode, &a.plaats,
+                        &a.geslacht,  &a.land,      &a.bedrijf,  &a.contactpersoon};
+    for (int i = 0; i < DymoColumns().size(); ++i)
+        *parts[i] = fieldText(fields, values, DymoColumns().at(i));
+    return a;
+}
+} // namespace
 
 QString DymoLabelText(const DymoAddress& a, const QList<std::array<QString, 4>>& salutations) {
     return addressLines(a, salutations) + kLineBreak + (isDutch(a) ? QString() : a.land);
@@ -61,4 +67,20 @@ QString DymoLabelText(const DymoAddress& a, const QList<std::array<QString, 4>>&
 QString DymoCardLabelText(const DymoAddress& a, const QList<std::array<QString, 4>>& salutations) {
     const QString lines = addressLines(a, salutations);
     return isDutch(a) ? lines : lines + kLineBreak + a.land;
+}
+
+std::optional<QStringList> DymoLabelTexts(SendOnAddresses& addresses, const QList<qint64>& keys,
+                                          DymoCountryLine countryLine,
+                                          const QList<std::array<QString, 4>>& salutations) {
+    const QueryRows rows = addresses.rows(keys, DymoColumns());
+    if (!rows.ok)
+        return std::nullopt;
+    QStringList labels;
+    labels.reserve(rows.rows.size());
+    for (const QList<Variant>& row : rows.rows) {
+        const DymoAddress address = DymoAddressOfRow(rows.fields, row);
+        labels.append(countryLine == DymoCountryLine::Always ? DymoLabelText(address, salutations)
+                                                             : DymoCardLabelText(address, salutations));
+    }
+    return labels;
 }

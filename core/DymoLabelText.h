@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 
-class ForwardCursor;
+class SendOnAddresses;
 
 // What a DYMO label shows of one address, read from a row by the column names the address table gives them, or
 // from the address card as it stands on screen.
@@ -19,11 +21,6 @@ struct DymoAddress {
     QString contactpersoon;
 };
 
-// The row's fields named exactly Adresnaam, Postadres, Postcode, Plaats, Geslacht, Land, Bedrijf and
-// Contactpersoon, or showing those columns of tblAdres under other names; a missing field or Null reads as the empty
-// text.
-DymoAddress DymoAddressOfRow(const ForwardCursor& row);
-
 // The label's lines joined by CR LF: the name block (a company's name, then salutation and contact person; a
 // person's salutation and name), the street, postcode and town, and the country, left empty for the Netherlands.
 // The salutation is the Waarde of the first salutation whose Aanhef is the address's code.
@@ -31,3 +28,11 @@ QString DymoLabelText(const DymoAddress& address, const QList<std::array<QString
 // The same label printed from the address card, which leaves the country's line out for the Netherlands: only a
 // country other than "nederland" (any case) adds a line, an empty one an empty line.
 QString DymoCardLabelText(const DymoAddress& address, const QList<std::array<QString, 4>>& salutations);
+
+// The labels of the addresses of these keys, one per key still stored, in the keys' order: with the country's line
+// always (a selection's labels, DymoLabelText) or only abroad (the card's, DymoCardLabelText). Nothing when the
+// address book cannot be read; `addresses` tells why.
+enum class DymoCountryLine { Always, OnlyAbroad };
+std::optional<QStringList> DymoLabelTexts(SendOnAddresses& addresses, const QList<qint64>& keys,
+                                          DymoCountryLine countryLine,
+                                          const QList<std::array<QString, 4>>& salutations);

@@ -1,37 +1,24 @@
 #include "core/TextHelpers.h"
 
 #include "core/Globals.h"
+#include "platform/vb/TypedDate.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 
 namespace {
-// Two-figure years: 00 to 29 are this century's, 30 to 99 the last one's.
-int fullYear(const QString& typed) {
-    const int year = typed.toInt();
-    if (typed.size() > 2)
-        return year;
-    return year < 30 ? 2000 + year : 1900 + year;
-}
-
-// Reads a date as the Dutch locale writes it: day-month[-year][ hours:minutes[:seconds]]. Day and month change
-// places when only the other order gives a date.
+// Reads a date as the Dutch locale writes it: day-month[-year][ hours:minutes[:seconds]], dashes only, day and
+// month of one or two figures, a year of up to four. Day and month change places when only the other order gives a
+// date.
 bool readDutchDate(const QString& text, QDate& date) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{1,2})-(\\d{1,2})(?:-(\\d{1,4}))?(?: +(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));
-    const QRegularExpressionMatch m = pattern.match(text.trimmed());
-    if (!m.hasMatch())
-        return false;
-    if (!m.captured(4).isEmpty() &&
-        !QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()).isValid())
-        return false;
-    const int year = m.captured(3).isEmpty() ? QDate::currentDate().year() : fullYear(m.captured(3));
-    const int first = m.captured(1).toInt(), second = m.captured(2).toInt();
-    date = QDate(year, second, first);
-    if (!date.isValid())
-        date = QDate(year, first, second);
-    return date.isValid();
+    const TypedDate typed = readTypedDate(text, false, QLocale::c(), true);
+    const bool accepted =
+        typed.moment.isValid() && !typed.named && !typed.timeAlone && !typed.yearFirst && !typed.blanksInDate &&
+        typed.separatedBy(u"-") && typed.dayMonthFigures <= 2 && typed.yearFigures <= 4 &&
+        (!typed.withTime || (typed.hourFigures <= 2 && typed.minuteFigures <= 2 && typed.secondFigures <= 2));
+    date = typed.moment.date();
+    return accepted;
 }
 
 bool isIsoDate(const QString& text) {

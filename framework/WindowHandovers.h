@@ -61,8 +61,8 @@ public:
     virtual void reloadDocumentFolders() = 0;
     // Lists the documents of the folder of that key (LoadDocumenten).
     virtual void listDocuments(double folderId) = 0;
-    // Its Print label button (cmdPrintLabel_Click).
-    virtual void printLabel() = 0;
+    // Its Print label button (cmdPrintLabel_Click) for the stored address of that key.
+    virtual void printLabel(qint64 key) = 0;
 
 protected:
     ~AddressCardWindow() = default;

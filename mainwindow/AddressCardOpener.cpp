@@ -89,10 +89,11 @@ void AddressCardOpener::cmdNew_Click() {
 }
 
 void AddressCardOpener::cmdPrintLabel_Click() {
+    const std::optional<qint64> listed = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
     cmdOpenActie_Click();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    // Only a loaded card shows an address to print.
+    // Only a loaded card prints; it is handed the list's key (or keeps its own on a row without one).
     if (auto* card = Forms::loadedAs<AddressCardWindow>())
-        card->printLabel();
+        card->printLabel(listed ? *listed : qint64(card->currentKey()));
 }

@@ -1,17 +1,11 @@
 #include "mainwindow/SelectionMail.h"
 
-#include "platform/db/AdoError.h"
-#include "platform/db/ForwardCursor.h"
-#include "platform/db/SqlClauses.h"
+#include "core/SendOnAddresses.h"
 #include "platform/vb/VbError.h"
 
 #include <QSet>
 
 namespace SelectionMail {
-
-QString addressQuery(const QString& gridSql) {
-    return QStringLiteral("SELECT tblAdres.Email FROM ") + SqlClauses(gridSql).after(SqlClauses::Clause::From);
-}
 
 QString recipientList(const QList<Variant>& emails) {
     QSet<QString> listed;
@@ -28,15 +22,15 @@ QString recipientList(const QList<Variant>& emails) {
     return list.join(QLatin1Char(';'));
 }
 
-QString recipientsOfResult(Connection& connection, const QString& gridSql) {
-    ForwardCursor rows(connection);
-    if (!rows.open(addressQuery(gridSql)))
-        throw VbError(AdoError::kCommandFailed, rows.lastError());
+QString recipientsOfResult(Connection& connection, const QList<qint64>& keys) {
+    SendOnAddresses addresses(connection);
+    const QueryRows rows = addresses.rows(keys, QStringList{QStringLiteral("Email")});
+    if (!rows.ok)
+        throw VbError(addresses.errorNumber(), addresses.error());
     QList<Variant> emails;
-    for (; !rows.eof(); rows.moveNext())
-        emails.append(rows.value(0));
-    if (!rows.lastError().isEmpty())
-        throw VbError(AdoError::kCommandFailed, rows.lastError());
+    emails.reserve(rows.rows.size());
+    for (const QList<Variant>& row : rows.rows)
+        emails.append(row.at(0));
     return recipientList(emails);
 }
 

@@ -10,16 +10,13 @@ class Connection;
 // One e-mail to every address of a selection's result.
 namespace SelectionMail {
 
-// The e-mail addresses of the result: the grid's query without its ORDER BY tail, reading tblAdres.Email from the
-// statement's own FROM on.
-QString addressQuery(const QString& gridSql);
-
 // The recipients joined by ";": each e-mail text once (case counts), in the order met; Null and empty texts left
 // out.
 QString recipientList(const QList<Variant>& emails);
 
-// The recipient list of the result the grid's query reads, on that connection; a query that fails throws a VbError.
-QString recipientsOfResult(Connection& connection, const QString& gridSql);
+// The recipient list of the result's addresses, handed over by their keys (one per result row), read on that
+// connection; a read that fails throws a VbError.
+QString recipientsOfResult(Connection& connection, const QList<qint64>& keys);
 
 // Where the list goes in the mail window: a list of several (it holds ";") in Bcc, a single one in To and as its
 // name.

@@ -41,6 +41,9 @@ public:
 
     QString resultQuery() const override { return sSQL_RESULT; }
     int resultCount() const override;
+    // The keys of the result's addresses as its grid lists them, one per row, so an address shown with each of
+    // its contact persons comes once for each.
+    QList<qint64> resultKeys() const;
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
 

@@ -5,6 +5,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/DymoLabelText.h"
 #include "core/Globals.h"
+#include "core/SendOnAddresses.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
@@ -14,8 +15,7 @@
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/SelectionMail.h"
-#include "platform/db/AdoError.h"
-#include "platform/db/ForwardCursor.h"
+#include "platform/db/RecordSet.h"
 #include "platform/print/LabelWriter.h"
 
 namespace {
@@ -62,9 +62,19 @@ void frmSelectie::cmdMail_Click() {
         return;
     guarded("cmdMail_Click", [&] {
         const SelectionMail::Recipients recipients =
-            SelectionMail::recipientsFor(SelectionMail::recipientsOfResult(database(), ZirbFlexPager1->m_SQL));
+            SelectionMail::recipientsFor(SelectionMail::recipientsOfResult(database(), resultKeys()));
         OpenMailWindow(recipients.to, recipients.toName, recipients.bcc);
     });
+}
+
+QList<qint64> frmSelectie::resultKeys() const {
+    QList<qint64> keys;
+    if (const RecordSet* keySet = ZirbFlexPager1->keySet()) {
+        keys.reserve(keySet->recordCount());
+        for (int position = 1; position <= keySet->recordCount(); ++position)
+            keys.append(keySet->valueAt(position, 0).toLong());
+    }
+    return keys;
 }
 
 void frmSelectie::cmdPrintLabel_Click() {
@@ -90,13 +100,14 @@ void frmSelectie::cmdDymo_Click() {
     cmdDymo->writeEnabled(false);
     const bool done = catchVbError(
         [&] {
-            ForwardCursor rows(database());
-            if (!rows.open(sSQL_RESULT))
-                throw VbError(AdoError::kCommandFailed, rows.lastError());
-            for (; !rows.eof(); rows.moveNext())
-                writer->AddAddress(DymoLabelText(DymoAddressOfRow(rows), g_aAanhef));
-            if (!rows.lastError().isEmpty())
-                throw VbError(AdoError::kCommandFailed, rows.lastError());
+            // A label per result row: an address listed with each of its contact persons prints once for each.
+            SendOnAddresses result(database());
+            const std::optional<QStringList> labels =
+                DymoLabelTexts(result, resultKeys(), DymoCountryLine::Always, g_aAanhef);
+            if (!labels)
+                throw VbError(result.errorNumber(), result.error());
+            for (const QString& label : *labels)
+                writer->AddAddress(label);
             writer->ShowPrintDlg(this, true);
         },
         [](long, const QString&) {});

@@ -1,5 +1,6 @@
 #include "printing/DataEnvironment1.h"
 
+#include "core/SendOnAddresses.h"
 #include "core/clsConnection.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
@@ -13,10 +14,6 @@ std::unique_ptr<DataEnvironment1>& current() {
     return environment;
 }
 } // namespace
-
-QString StamkaartCommand::parentSql() const {
-    return QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=") + numberToSql(adresId);
-}
 
 QString StamkaartCommand::childSql() const {
     // Table and column are the program's own names, never typed by a user.
@@ -58,7 +55,9 @@ bool DataEnvironment1::openStamkaart(long& errorNumber, QString& errorDescriptio
         return false;
     }
     StamkaartRows rows;
-    rows.Stamkaart = readRows(&connection, Stamkaart.parentSql());
+    // The address is read by its key as every send-on job reads its addresses.
+    SendOnAddresses address(connection);
+    rows.Stamkaart = address.rows({qint64(Stamkaart.adresId)});
     if (rows.Stamkaart.ok && !rows.Stamkaart.rows.isEmpty()) {
         const Variant key = rows.Stamkaart.value(0, QStringLiteral("AdresID"));
         rows.children = readRows(&connection, Stamkaart.childSql(), {key});

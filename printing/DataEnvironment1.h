@@ -12,8 +12,6 @@ struct StamkaartCommand {
     QString childTable;  // the table of the related rows
     QString relateChild; // its column that holds the address's AdresID
 
-    // The address row: "SELECT * FROM tblAdres WHERE AdresID=" and the key.
-    QString parentSql() const;
     // The related rows of one address, its key bound as the parameter, in the order the database returns them.
     QString childSql() const;
 };

@@ -1,6 +1,7 @@
 #include "printing/LabelSheetEngine.h"
 
 #include "core/Globals.h"
+#include "core/SendOnAddresses.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -24,7 +25,6 @@
 #include "printing/LabelLayout.h"
 #include "printing/LabelSheetGeometry.h"
 #include "printing/LabelText.h"
-#include "printing/frmPrintEtiket.h"
 #include "printing/mdlSetDefaultPrinter.h"
 
 #include <QFontMetricsF>
@@ -37,12 +37,6 @@
 namespace {
 const QString kHuidigAdres = QStringLiteral("Huidig adres");
 constexpr long kTypeMismatch = 13;
-
-// The address of the card that was open when the print dialog loaded; 0 without one.
-qint64 cardAddress() {
-    const frmPrintEtiket* dialog = Forms::loadedAs<frmPrintEtiket>();
-    return dialog ? dialog->lAdresID : 0;
-}
 
 Qt::Alignment alignmentOf(const QString& sUitlijning) {
     if (sUitlijning == QLatin1String("Rechts"))
@@ -169,14 +163,14 @@ bool LabelSheetEngine::DrawLabelPage(bool bPrint) {
 
 bool LabelSheetEngine::openSource() {
     Connection& db = *g_clsConnection->Connection();
-    if (!m_records)
-        m_records = std::make_unique<RecordSet>(db);
     QString query;
+    QList<Variant> params;
     QString column;
     if (FormLoaded(WindowName::frmSelectie)) {
         query = SelectionWindow::resultQuery();
     } else if (sSelectie == kHuidigAdres) {
-        query = QStringLiteral("select * from tblAdres where AdresID = ") + QString::number(cardAddress());
+        query = QStringLiteral("select * from tblAdres where AdresID = ?");
+        params = {Variant(lAdresID)};
     } else {
         if (sSelectie.contains(QLatin1String("Markering")))
             sSelectie = QStringLiteral("Markering_") + g_sComputerNaam;
@@ -189,13 +183,17 @@ bool LabelSheetEngine::openSource() {
         m_records.reset();
         return false;
     }
-    if (!m_records->isOpen()) {
+    if (!m_records) {
         // The source comes from the stored settings through the dialog: only a column of the address table
         // reaches the query.
         if (!column.isEmpty() && !FieldExists(db, QStringLiteral("tblAdres"), column))
             throw VbError(db.errorNumber(), QStringLiteral("no such column: ") + column);
-        if (!m_records->open(query))
-            throw VbError(db.errorNumber(), m_records->lastError());
+        SendOnAddresses addresses(db);
+        QList<qint64> keys;
+        auto records = std::make_unique<RecordSet>(db);
+        if (!addresses.readKeys(query, params, keys) || !addresses.open(*records, keys))
+            throw VbError(addresses.errorNumber(), addresses.error());
+        m_records = std::move(records);
     }
     if (m_records->recordCount() == 0) {
         m_records.reset();

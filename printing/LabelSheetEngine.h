@@ -12,10 +12,11 @@ class RecordSet;
 struct LabelSheetFormat;
 
 // Lays addresses out on sheets of labels or envelopes, one sheet at a time: on a preview picture, with etched
-// frames for every label, or on the program's current printer, one page per sheet. It reads the addresses
-// itself: the address open in the card, the addresses marked in a selection column, or the selection builder's
-// result. The print dialog writes every choice into the public members before it asks for a sheet; lengths are
-// centimetres, placed in twips (567 to the centimetre).
+// frames for every label, or on the program's current printer, one page per sheet. Its source is the address open
+// in the card (whose key the dialog hands over), the addresses marked in a selection column, or the selection
+// builder's result; the addresses themselves it reads by their keys (SendOnAddresses). The print dialog writes
+// every choice into the public members before it asks for a sheet; lengths are centimetres, placed in twips (567
+// to the centimetre).
 class LabelSheetEngine : public QObject {
     Q_OBJECT
 
@@ -31,6 +32,7 @@ public:
     // "Huidig adres", or a selection column of tblAdres; a name with "Markering" stands for this workstation's mark
     // column and is rewritten to it.
     QString sSelectie;
+    qint64 lAdresID = 0;        // the card's address for "Huidig adres"; 0 without a card
     long lAantal_afdrukken = 0; // copies; not read
     double dblBreedte = 0;
     double dblHoogte = 0;
@@ -103,6 +105,7 @@ private:
     void applyFont();
     bool failDraw(const QString& description, bool bPrint);
 
+    // The source's addresses, read at the first draw and kept while paging and printing.
     std::unique_ptr<RecordSet> m_records;
     QStringList m_tokens;
     long m_sheet = 1;

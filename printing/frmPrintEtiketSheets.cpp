@@ -42,8 +42,8 @@ qint64 wholeNumber(const QString& text) {
     return whole;
 }
 
-QueryRows query(const QString& sql) {
-    QueryRows rows = readRows(g_clsConnection->Connection(), sql);
+QueryRows query(const QString& sql, const QList<Variant>& params = {}) {
+    QueryRows rows = readRows(g_clsConnection->Connection(), sql, params);
     if (!rows.ok)
         throw VbError(rows.errorNumber, rows.error);
     return rows;
@@ -102,10 +102,9 @@ void frmPrintEtiket::cmbBron_Changed() {
         } else {
             lblPrint[7]->show();
             chkVulpagina->show();
-            addresses = long(number(query(QStringLiteral("select count(AdresID)as Aantal from tblAdres where "
-                                                         "AdresID = ") +
-                                          QString::number(lAdresID)),
-                                    "Aantal"));
+            addresses = long(number(
+                query(QStringLiteral("select count(AdresID)as Aantal from tblAdres where AdresID = ?"), {lAdresID}),
+                "Aantal"));
         }
         // The empty positions before the first label count as used.
         const double start = ProgramText::toNumber(cmbStart->text()).value_or(0);
@@ -228,6 +227,7 @@ void frmPrintEtiket::cmdPrint_Click() {
                 txtAantal->setText(QStringLiteral("1"));
             e.lAantal_afdrukken = long(wholeNumber(txtAantal->text()));
             e.lColor = m_lForeColor;
+            e.lAdresID = lAdresID;
             ZirbPrintPreview->PrintPreview();
             ZirbPrintPreview->show();
             // All at once: one change of the selection, not one per page.

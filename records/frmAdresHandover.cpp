@@ -36,10 +36,6 @@ void frmAdres::reloadDocumentFolders() {
     LoadDocMap();
 }
 
-void frmAdres::printLabel() {
-    cmdPrintLabel_Click();
-}
-
 void frmAdres::listDocuments(double folderId) {
     LoadDocumenten(folderId);
 }

@@ -29,8 +29,9 @@ QDateTime toDate(const QString& text);
 QLocale language();
 void setLanguage(const QLocale& locale);
 
-// The reading of dates above in either order of day and month, with names from `names`: the one reader behind
-// toDate and VB's CDate, which follows the computer's locale.
+// The reading of dates above in either order of day and month, with names from `names` (readTypedDate, with one
+// kind of separator and no blanks inside the date): behind toDate and VB's CDate, which follows the computer's
+// locale.
 QDateTime readDate(const QString& text, bool monthFirst, const QLocale& names);
 
 } // namespace ProgramText

@@ -1,5 +1,7 @@
 #include "platform/vb/Variant.h"
 
+#include "platform/vb/TypedDate.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -117,16 +119,20 @@ QDateTime Variant::toDateTime() const {
     case Kind::Date:
         return m_date;
     case Kind::String: {
-        for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "d-M-yyyy H:mm:ss", "d-M-yyyy H:mm", "d-M-yyyy",
-                              "d/M/yyyy", "H:mm:ss", "H:mm"}) {
-            QDateTime d = QDateTime::fromString(m_text.trimmed(), QLatin1String(f));
-            if (d.isValid()) {
-                if (d.date() == QDate(1900, 1, 1) && !QString::fromLatin1(f).contains(QLatin1Char('y')))
-                    d.setDate(QDate(1899, 12, 30));
-                return d;
-            }
-        }
-        return QDateTime();
+        // As the program stores dates ("2026-12-31 10:30:00", "2026-12-31"), as it writes them ("31-12-2026",
+        // with H:mm or H:mm:ss after it), "31/12/2026", or a time alone (H:mm, H:mm:ss).
+        const TypedDate t = readTypedDate(m_text, false, QLocale::c());
+        const bool seconds = t.secondFigures == 2 || t.secondFigures == 0;
+        bool accepted = false;
+        if (t.timeAlone)
+            accepted = t.hourFigures <= 2 && t.minuteFigures == 2 && seconds;
+        else if (!t.named && !t.blanksInDate && t.yearFigures == 4 && t.dayMonthFigures <= 2 && t.oneSeparator())
+            accepted = t.yearFirst
+                           ? t.separatedBy(u"-") && t.dayMonthFigures == 2 &&
+                                 (!t.withTime || (t.hourFigures == 2 && t.minuteFigures == 2 && t.secondFigures == 2))
+                       : t.separatedBy(u"-") ? !t.withTime || (t.hourFigures <= 2 && t.minuteFigures == 2 && seconds)
+                                             : t.separatedBy(u"/") && !t.withTime;
+        return accepted ? t.moment : QDateTime();
     }
     case Kind::Long:
     case Kind::Double:

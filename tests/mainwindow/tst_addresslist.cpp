@@ -385,7 +385,8 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), Forms::find("frmAdres")->findChildren<QLineEdit*>().at(1));
         AddressCardDouble::calls().clear();
         QTest::mouseClick(main->cmdPrintLabel, Qt::LeftButton);
-        QCOMPARE(AddressCardDouble::calls(), (QStringList{load, "cmdPrintLabel_Click"}));
+        // The list hands its row's key over; the card prints the stored address of it.
+        QCOMPARE(AddressCardDouble::calls(), (QStringList{load, QString("printLabel %1").arg(keyAt(main, 4))}));
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
     }
 

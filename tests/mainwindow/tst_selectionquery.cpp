@@ -246,16 +246,6 @@ private slots:
         }
     }
 
-    void addressQueryOfTheGridsQuery() {
-        QCOMPARE(
-            SelectionMail::addressQuery(
-                "SELECT tblAdres.AdresID,tblAdres.Plaats AS [Plaats], tblAdres.Bedrijf FROM tblAdres "
-                "LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND "
-                "(tblAdres.Plaats LIKE '% from %')"),
-            QStringLiteral("SELECT tblAdres.Email FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
-                           "tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND (tblAdres.Plaats LIKE '% from %')"));
-    }
-
     void recipients_data() {
         QTest::addColumn<QList<Variant>>("emails");
         QTest::addColumn<QString>("list");

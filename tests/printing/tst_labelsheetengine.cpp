@@ -178,7 +178,7 @@ private slots:
                                << "select * from tblAdres where AdresID=0" << false << "";
         QTest::newRow("card without an open dialog")
             << "Huidig adres"
-            << "select * from tblAdres where AdresID = 0" << false << "Huidig adres";
+            << "select * from tblAdres where AdresID = ?" << false << "Huidig adres";
     }
     void sourceChosenAndQueried() {
         QFETCH(QString, selectie);
@@ -210,12 +210,13 @@ private slots:
         // The card reads its own row as it loads; only what the engine reads counts here.
         db().clearStatementLog();
         QCOMPARE(ByName::get(Forms::load("frmPrintEtiket"), "lAdresID").toLongLong(), 100000002LL);
+        // The dialog hands its key over as it asks for a preview.
+        m_engine->lAdresID = 100000002;
         m_engine->sSelectie = "Huidig adres";
         m_engine->lStart = 3;
         m_engine->bVulpagina = fill;
         m_engine->PrintPreview();
-        QCOMPARE(m_fixture->logged("select * from tblAdres"),
-                 QStringList{"select * from tblAdres where AdresID = 100000002"});
+        QCOMPARE(m_fixture->logged("select * from tblAdres"), QStringList{"select * from tblAdres where AdresID = ?"});
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));
         const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
@@ -255,6 +256,34 @@ private slots:
         QStringList streets{lines[2].text, lines[kLinesPerLabel + 2].text};
         streets.sort();
         QCOMPARE(streets, QStringList({DutchAddresses::make(0).postadres, DutchAddresses::make(8).postadres}));
+    }
+
+    // A result lists its fields under the names of the field lists, translated ones too; its labels read the
+    // addresses of its rows by their keys, so every field of the layout is found.
+    void builderResultUnderOtherNamesStillGivesWholeLabels() {
+        QVERIFY(DutchAddresses::add(db(), 12, "Kerstkaart"));
+        const QList<SelectionQuery::FieldItem> fields{{"Naam", "tblAdres.Adresnaam\t100"},
+                                                      {"Straat", "tblAdres.Postadres\t100"},
+                                                      {"Woonplaats", "tblAdres.Plaats\t100"}};
+        SelectionQuery::Editor plaats;
+        plaats.column = "tblAdres.Plaats";
+        plaats.fieldText = "Plaats";
+        plaats.value = "DOORN";
+        const auto criterion = SelectionQuery::criterionOf(plaats, {"BEVAT", "BEVAT NIET"});
+        QVERIFY(criterion);
+        const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, {"Markering_PC1"});
+        QVERIFY2(result.unreadable.isEmpty(), qPrintable(result.unreadable));
+        QVERIFY(ByName::set(Forms::load("frmSelectie"), "sSQL_RESULT", result.sql));
+        m_engine->PrintPreview();
+        m_engine->SetPrinter(QString());
+        QVERIFY(m_engine->DrukPaginaAf(1));
+        const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
+        QCOMPARE(lines.size(), 2 * kLinesPerLabel);
+        const QString firstLines = lines[0].text + "|" + lines[kLinesPerLabel].text;
+        for (int address : {0, 8})
+            QVERIFY2(firstLines.contains(QString(DutchAddresses::make(address).adresnaam).replace(' ', QChar(0xA0))) ||
+                         firstLines.contains(DutchAddresses::make(address).adresnaam),
+                     qPrintable(firstLines));
     }
 
     void builderQueryThatFailsIsReportedAndEndsTheDocument() {

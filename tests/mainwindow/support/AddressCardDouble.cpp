@@ -25,8 +25,8 @@ void AddressCardDouble::startNewAddress() {
     calls() << QStringLiteral("cmdNew_Click");
 }
 
-void AddressCardDouble::printLabel() {
-    calls() << QStringLiteral("cmdPrintLabel_Click");
+void AddressCardDouble::printLabel(qint64 key) {
+    calls() << QStringLiteral("printLabel %1").arg(key);
 }
 
 void AddressCardDouble::install() {
