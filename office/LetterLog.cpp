@@ -1,8 +1,7 @@
 #include "office/LetterLog.h"
 
-#include "framework/ByName.h"
-#include "framework/ListHelpers.h"
 #include "core/clsConnection.h"
+#include "framework/ListHelpers.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"

@@ -6,7 +6,6 @@
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
-#include "framework/ByName.h"
 #include "framework/Forms.h"
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/frmSelectie.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
+#include "printing/frmPrintEtiket.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -260,7 +260,7 @@ private slots:
         QVERIFY(labels->findChild<QWidget*>("cmbBron")->isHidden());
         QVERIFY(labels->findChild<QWidget*>("lblAdrukkenWat")->isHidden());
         // The pages come with the window's activation.
-        QVERIFY(ByName::call(labels, "cmbBron_Changed"));
+        qobject_cast<frmPrintEtiket*>(labels)->cmbBron_Changed();
         // No format stored yet: the box opens on the first of the list, which holds the result's seven rows (the
         // bakery's three contact persons and four addresses without any) on one sheet.
         QCOMPARE(labels->findChild<ZirbDrop*>("cmbEtiketformaat")->text(),

@@ -5,11 +5,11 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
-#include "framework/ByName.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
 #include "framework/ShowOutcome.h"
 #include "framework/support/ThemeFixture.h"
+#include "mainwindow/frmSelectie.h"
 #include "mainwindow/mdiMain.h"
 #include "office/OfficeForms.h"
 #include "office/frmWord.h"
@@ -408,13 +408,13 @@ private slots:
     // With the selection window loaded its result is the source: the source choice hides, the letters go to a
     // fresh Mailing document in the temporary folder, and closing shows the selection window again.
     void selectionWindowIsTheSource() {
-        QWidget* selection = Forms::load(QStringLiteral("frmSelectie"));
+        auto* selection = qobject_cast<frmSelectie*>(Forms::load(QStringLiteral("frmSelectie")));
         QVERIFY(selection);
         const QString result =
             "SELECT tblAdres.AdresID, tblAdres.Adresnaam AS [Adresnaam], tblAdres.Plaats AS [Plaats], "
             "tblAdres.Aanhef, tblAdres.Tav, tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
             "tblPersoon.Nummer WHERE tblAdres.Plaats = 'Arnhem' ORDER BY tblAdres.Adresnaam";
-        QVERIFY(ByName::set(selection, "sSQL_RESULT", result));
+        selection->sSQL_RESULT = result;
         QVERIFY(QFile(g_sTempPad + "Mailing.1.docx").open(QIODevice::WriteOnly));
 
         auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));

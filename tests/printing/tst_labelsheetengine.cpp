@@ -1,13 +1,15 @@
 #include "core/mdlMeldingen.h"
-#include "framework/ByName.h"
 #include "framework/Forms.h"
 #include "mainwindow/SelectionQuery.h"
+#include "mainwindow/frmSelectie.h"
+#include "mainwindow/support/AddressCardDouble.h"
 #include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/ui/MessageBox.h"
 #include "printing/LabelSheetEngine.h"
 #include "printing/LabelSheetGeometry.h"
+#include "printing/frmPrintEtiket.h"
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "shared/TestMain.h"
@@ -206,10 +208,10 @@ private slots:
         QFETCH(bool, fill);
         QFETCH(int, labels);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
-        QVERIFY(ByName::set(Forms::load("frmAdres"), "ID", 100000002.0));
+        qobject_cast<AddressCardDouble*>(Forms::load("frmAdres"))->ID = 100000002.0;
         // The card reads its own row as it loads; only what the engine reads counts here.
         db().clearStatementLog();
-        QCOMPARE(ByName::get(Forms::load("frmPrintEtiket"), "lAdresID").toLongLong(), 100000002LL);
+        QCOMPARE(qobject_cast<frmPrintEtiket*>(Forms::load("frmPrintEtiket"))->lAdresID, 100000002LL);
         // The dialog hands its key over as it asks for a preview.
         m_engine->lAdresID = 100000002;
         m_engine->sSelectie = "Huidig adres";
@@ -240,7 +242,7 @@ private slots:
         QVERIFY(criterion);
         const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, {"Markering_PC1"});
         QVERIFY2(result.unreadable.isEmpty(), qPrintable(result.unreadable));
-        QVERIFY(ByName::set(Forms::load("frmSelectie"), "sSQL_RESULT", result.sql));
+        qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = result.sql;
 
         m_engine->sSelectie = "Kerstkaart";
         db().clearStatementLog();
@@ -273,7 +275,7 @@ private slots:
         QVERIFY(criterion);
         const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, {"Markering_PC1"});
         QVERIFY2(result.unreadable.isEmpty(), qPrintable(result.unreadable));
-        QVERIFY(ByName::set(Forms::load("frmSelectie"), "sSQL_RESULT", result.sql));
+        qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = result.sql;
         m_engine->PrintPreview();
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));
@@ -288,8 +290,8 @@ private slots:
 
     void builderQueryThatFailsIsReportedAndEndsTheDocument() {
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
-        QVERIFY(ByName::set(Forms::load("frmSelectie"), "sSQL_RESULT",
-                            "SELECT tblAdres.AdresID, tblAdres.Kerstpakket FROM tblAdres"));
+        qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT =
+            "SELECT tblAdres.AdresID, tblAdres.Kerstpakket FROM tblAdres";
         QVERIFY(printer().print(QString()));
         QVERIFY(!m_engine->DrukPaginaAf(1));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -298,7 +300,7 @@ private slots:
         QCOMPARE(m_fixture->recording.cancelled, 1);
         QVERIFY(!printer().isPrinting());
         // A source that failed to open is read again at the next draw.
-        QVERIFY(ByName::set(Forms::find("frmSelectie"), "sSQL_RESULT", "SELECT * FROM tblAdres"));
+        qobject_cast<frmSelectie*>(Forms::find("frmSelectie"))->sSQL_RESULT = "SELECT * FROM tblAdres";
         QVERIFY(m_engine->showSheet(1));
     }
 

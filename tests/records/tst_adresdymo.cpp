@@ -1,6 +1,5 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "framework/ByName.h"
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
@@ -88,7 +87,7 @@ private slots:
             // Another address in the card; the list's current row is the one printed.
             QVERIFY(m_fixture->openRow(CardFixture::kJansen));
             ListDriver::clickCell(m_fixture->main(), ListDriver::rowOf(m_fixture->main(), key), 3);
-            QVERIFY(ByName::call(m_fixture->main(), "cmdPrintLabel_Click"));
+            m_fixture->main()->cmdPrintLabel_Click();
         } else {
             frmAdres* card = m_fixture->openRow(key);
             QVERIFY(card);
@@ -103,7 +102,7 @@ private slots:
 
     void unsavedAddressIsRefused() {
         useRecordingWriter();
-        QVERIFY(ByName::call(m_fixture->main(), "cmdNew_Click"));
+        m_fixture->main()->cmdNew_Click();
         frmAdres* card = CardFixture::card();
         QVERIFY(card);
         card->Adresnaam->setText("Visser, Anna");
