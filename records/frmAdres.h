@@ -29,7 +29,7 @@ class clsUser;
 
 // The address card: one row of tblAdres, shown and edited through the record navigator, with its header lines,
 // its tabs and the selection columns of the address. There is one card; the main window opens it modeless with
-// itself as owner, sets ID and calls LoadAdres, or starts a new address through oNav.
+// itself as owner, sets ID and calls LoadAdres, or starts a new address through its navigator.
 //
 // Other windows reach it through AddressCardWindow. Its tab strip "tabAdres" chooses a tab by key. The sub-lists,
 // documents and extra fields of the address are loaded by LoadActie, LoadContact, LoadContactpersonen, LoadDocMap,

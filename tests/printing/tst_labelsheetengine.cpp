@@ -2,7 +2,6 @@
 #include "framework/Forms.h"
 #include "mainwindow/SelectionQuery.h"
 #include "mainwindow/frmSelectie.h"
-#include "mainwindow/support/AddressCardDouble.h"
 #include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
@@ -12,6 +11,7 @@
 #include "printing/frmPrintEtiket.h"
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
+#include "records/frmAdres.h"
 #include "shared/TestMain.h"
 
 #include <QSignalSpy>
@@ -208,7 +208,7 @@ private slots:
         QFETCH(bool, fill);
         QFETCH(int, labels);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
-        qobject_cast<AddressCardDouble*>(Forms::load("frmAdres"))->ID = 100000002.0;
+        qobject_cast<frmAdres*>(Forms::load("frmAdres"))->ID = 100000002.0;
         // The card reads its own row as it loads; only what the engine reads counts here.
         db().clearStatementLog();
         QCOMPARE(qobject_cast<frmPrintEtiket*>(Forms::load("frmPrintEtiket"))->lAdresID, 100000002LL);

@@ -28,6 +28,7 @@
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
+#include "records/frmAdres.h"
 #include "shared/DropListShown.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
@@ -196,7 +197,7 @@ private slots:
                  QStringList({"frmAdres modeless owner 'mdiMain'", "frmPrintEtiket modal owner 'mdiMain'"}));
         m_dialog = qobject_cast<frmPrintEtiket*>(Forms::find("frmPrintEtiket"));
         QVERIFY(m_dialog);
-        const qint64 card = qint64(Forms::find("frmAdres")->property("ID").toDouble());
+        const qint64 card = qint64(qobject_cast<frmAdres*>(Forms::find("frmAdres"))->ID);
         QVERIFY(card >= kFirstKey);
         QCOMPARE(m_dialog->lAdresID, card);
         QCOMPARE(m_dialog->cmbBron->text(), QString("Huidig adres"));
