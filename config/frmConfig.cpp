@@ -25,9 +25,9 @@
 #include "framework/clsEditControl.h"
 #include "framework/clsForm.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/vb/ProgramLanguage.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/ProgramLanguage.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -187,7 +187,8 @@ void frmZoekRecord::Load_Resultaat() {
     }
     RecordSet found(*connection);
     if (!found.open(statement.build())) {
-        ShowErrorBox(AdoError::kCommandFailed, found.lastError(), kFrmZoekRecordSource, QStringLiteral("Load_Resultaat"));
+        ShowErrorBox(AdoError::kCommandFailed, found.lastError(), kFrmZoekRecordSource,
+                     QStringLiteral("Load_Resultaat"));
         return;
     }
     lblNoTranslation->setText(QString::number(found.recordCount()));

@@ -1,10 +1,10 @@
 #include "printing/frmEtiketindeling.h"
 
 #include "controls/ZirbButton.h"
-#include "framework/Forms.h"
-#include "framework/ListHelpers.h"
 #include "core/QueryRows.h"
 #include "core/clsConnection.h"
+#include "framework/Forms.h"
+#include "framework/ListHelpers.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "platform/db/AdoError.h"

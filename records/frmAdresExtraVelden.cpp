@@ -92,8 +92,8 @@ void frmAdres::buildExtraVeldPanel() {
 void frmAdres::LoadExtraVelden() {
     // The order in which the fields were added.
     const QueryRows rows = RecordRows::readOrShow(
-        QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"), {}, kFrmAdresExtraVeldenSource,
-        QStringLiteral("LoadExtraVelden"));
+        QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"), {},
+        kFrmAdresExtraVeldenSource, QStringLiteral("LoadExtraVelden"));
     if (!rows.ok)
         return;
     ZirbText* line0 = txtExtra.value(0);

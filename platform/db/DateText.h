@@ -10,4 +10,6 @@ QString canonicalDateText(const QDate& day);
 // Reads the canonical form, or its date part alone; an invalid QDateTime when the text is neither.
 QDateTime parseCanonicalDate(const QString& text);
 // A time of day alone stands on this day, as the Jet engine keeps it.
-inline QDate timeOnlyDay() { return QDate(1899, 12, 30); }
+inline QDate timeOnlyDay() {
+    return QDate(1899, 12, 30);
+}

@@ -15,8 +15,8 @@ bool SheetCellFormat::isDigit(FormatKind k) {
 }
 
 bool SheetCellFormat::isDateOrTime(FormatKind k) {
-    return k == FormatKind::Year || k == FormatKind::Month || k == FormatKind::Day || k == FormatKind::Hour || k == FormatKind::Minute ||
-           k == FormatKind::Second || k == FormatKind::Elapsed;
+    return k == FormatKind::Year || k == FormatKind::Month || k == FormatKind::Day || k == FormatKind::Hour ||
+           k == FormatKind::Minute || k == FormatKind::Second || k == FormatKind::Elapsed;
 }
 
 namespace {
@@ -65,7 +65,8 @@ void readBracket(Section& s, const QString& content) {
     const QString lower = content.toLower();
     static const QString elapsedLetters = QStringLiteral("hms");
     if (!lower.isEmpty() && elapsedLetters.contains(lower.at(0)) && lower.count(lower.at(0)) == lower.size()) {
-        s.pieces.append({FormatKind::Elapsed, int(elapsedLetters.indexOf(lower.at(0))) + 1, int(lower.size()), QString()});
+        s.pieces.append(
+            {FormatKind::Elapsed, int(elapsedLetters.indexOf(lower.at(0))) + 1, int(lower.size()), QString()});
         return;
     }
     if (lower.startsWith(QLatin1Char('$'))) {
@@ -101,8 +102,9 @@ void settleMinutes(Section& s) {
         qsizetype next = k + 1;
         while (next < s.pieces.size() && !SheetCellFormat::isDateOrTime(s.pieces.at(next).kind))
             ++next;
-        const bool afterHour = prev >= 0 && (s.pieces.at(prev).kind == FormatKind::Hour ||
-                                             (s.pieces.at(prev).kind == FormatKind::Elapsed && s.pieces.at(prev).count == 1));
+        const bool afterHour =
+            prev >= 0 && (s.pieces.at(prev).kind == FormatKind::Hour ||
+                          (s.pieces.at(prev).kind == FormatKind::Elapsed && s.pieces.at(prev).count == 1));
         const bool beforeSeconds =
             next < s.pieces.size() && (s.pieces.at(next).kind == FormatKind::Second ||
                                        (s.pieces.at(next).kind == FormatKind::Elapsed && s.pieces.at(next).count == 3));
@@ -161,8 +163,8 @@ Section parseSection(const QString& code) {
             qsizetype zeros = 0;
             while (i + 1 + zeros < n && code.at(i + 1 + zeros) == QLatin1Char('0'))
                 ++zeros;
-            const bool afterSeconds =
-                !s.pieces.isEmpty() && (s.pieces.last().kind == FormatKind::Second || s.pieces.last().kind == FormatKind::Elapsed);
+            const bool afterSeconds = !s.pieces.isEmpty() && (s.pieces.last().kind == FormatKind::Second ||
+                                                              s.pieces.last().kind == FormatKind::Elapsed);
             if (afterSeconds && zeros > 0) {
                 s.pieces.append({FormatKind::Fraction, int(qMin<qsizetype>(zeros, 3)), 1, QString()});
                 i += 1 + zeros;
@@ -188,10 +190,10 @@ Section parseSection(const QString& code) {
             while (i + count < n && code.at(i + count).toLower() == lower)
                 ++count;
             const FormatKind kind = lower == QLatin1Char('y')   ? FormatKind::Year
-                              : lower == QLatin1Char('m') ? FormatKind::Month
-                              : lower == QLatin1Char('d') ? FormatKind::Day
-                              : lower == QLatin1Char('h') ? FormatKind::Hour
-                                                          : FormatKind::Second;
+                                    : lower == QLatin1Char('m') ? FormatKind::Month
+                                    : lower == QLatin1Char('d') ? FormatKind::Day
+                                    : lower == QLatin1Char('h') ? FormatKind::Hour
+                                                                : FormatKind::Second;
             s.pieces.append({kind, int(count), 1, QString()});
             i += count;
         } else {
