@@ -1,5 +1,6 @@
 #include "records/frmAdres.h"
 
+#include "controls/ZirbText.h"
 #include "platform/ui/TabStrip.h"
 
 const clsNavigation* frmAdres::navigator() const {

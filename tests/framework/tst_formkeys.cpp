@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 // A dialog set up by the framework, with a default button, as Qt's dialogs act on Esc and Enter themselves.
