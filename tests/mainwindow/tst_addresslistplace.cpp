@@ -1,6 +1,8 @@
+#include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
+#include "core/clsConfig.h"
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/frmSitemap.h"
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 

@@ -20,6 +20,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTcpServer>
 #include <QTest>
 #include <QTreeWidget>

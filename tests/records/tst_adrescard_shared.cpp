@@ -22,6 +22,7 @@
 #include "shared/TestMain.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
