@@ -46,7 +46,8 @@ bool SendOnAddresses::fail(long number, const QString& error) {
     return false;
 }
 
-bool SendOnAddresses::readKeys(const QString& sql, const QList<Variant>& params, QList<qint64>& keys) {
+bool SendOnAddresses::readKeys(const QString& sql, const QList<Variant>& params, QList<qint64>& keys,
+                               QList<Column>* columns) {
     keys.clear();
     ForwardCursor cursor(m_connection);
     if (!cursor.open(sql, params))
@@ -54,6 +55,16 @@ bool SendOnAddresses::readKeys(const QString& sql, const QList<Variant>& params,
     const int key = keyField(cursor.fields());
     if (key < 0)
         return fail(AdoError::kCommandFailed, QStringLiteral("The addresses' query has no field AdresID"));
+    if (columns) {
+        columns->clear();
+        for (const Field& field : cursor.fields()) {
+            if (field.baseTable.compare(kTable, Qt::CaseInsensitive) != 0 || field.baseColumn.isEmpty())
+                return fail(AdoError::kCommandFailed, QStringLiteral("The field %1 of the addresses' query is no "
+                                                                     "column of tblAdres")
+                                                          .arg(field.name));
+            columns->append({field.baseColumn, field.name});
+        }
+    }
     for (; !cursor.eof(); cursor.moveNext())
         keys.append(cursor.value(key).toLong());
     if (!cursor.lastError().isEmpty())

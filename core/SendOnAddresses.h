@@ -26,8 +26,11 @@ public:
 
     // The keys the rows of a source query show, in the query's order, one per row, so that an address listed with
     // each of its contact persons comes once for each: its field AdresID, or the field that shows tblAdres.AdresID
-    // under another name. False, with the error, when the query fails or has no such field.
-    bool readKeys(const QString& sql, const QList<Variant>& params, QList<qint64>& keys);
+    // under another name. False, with the error, when the query fails or has no such field. Given columns, they
+    // become the query's fields as columns of tblAdres under the query's names, so that rows() and open() give the
+    // same fields; a field that is no column of tblAdres then fails the read.
+    bool readKeys(const QString& sql, const QList<Variant>& params, QList<qint64>& keys,
+                  QList<Column>* columns = nullptr);
 
     // The rows of these keys, in the keys' order: a key given twice gives its row twice, a key no longer stored
     // (deleted meanwhile) gives none. The fields are the columns asked for, in that order, or all of tblAdres when

@@ -1,6 +1,7 @@
 #include "office/MergeRun.h"
 
 #include "core/FileHelpers.h"
+#include "core/SendOnAddresses.h"
 #include "office/AanhefTav.h"
 #include "office/MergeTable.h"
 #include "platform/db/Connection.h"
@@ -225,8 +226,13 @@ MergeResult MergeRun::run() {
     if (!book.open(m_job.addressBook))
         return failure(MergeOutcome::Failed, book.lastError());
     RecordSet source(book);
-    if (!source.open(m_job.sql))
-        return failure(MergeOutcome::Failed, source.lastError());
+    {
+        SendOnAddresses addresses(book);
+        QList<qint64> keys;
+        QList<SendOnAddresses::Column> columns;
+        if (!addresses.readKeys(m_job.sql, m_job.params, keys, &columns) || !addresses.open(source, keys, columns))
+            return failure(MergeOutcome::Failed, addresses.error());
+    }
     const MergeTable::Layout layout = MergeTable::layoutFor(m_job.table, source.fields());
     if (layout.columns.isEmpty() || !work.executeNative(layout.createSql))
         return failure(MergeOutcome::Failed, work.lastError());

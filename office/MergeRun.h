@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vb/Variant.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -9,7 +11,7 @@
 
 // Everything a merge needs, gathered on the user-interface thread so that the run itself reads no global.
 struct MergeJob {
-    QString sql;          // the source query over the address book
+    QString sql;          // the source query over the address book: the addresses' keys and their fields
     QString templatePath; // the template as chosen
     bool merge = true;    // false: edit mode, the template is opened for placing fields
     QString outputFile;   // the letters' path; empty or "Mailing.docx" for a fresh file in the temporary folder
@@ -19,6 +21,8 @@ struct MergeJob {
     QString fieldList;    // the merge columns as a text file beside the working copy (edit mode)
     QString tempFolder;   // the temporary folder, ending in "/"
     QString table;        // the merge table's name
+    // The values bound to the source query.
+    QList<Variant> params;
     QList<std::array<QString, 4>> salutations;
     const std::atomic<bool>* cancel = nullptr;
 
@@ -46,7 +50,8 @@ struct MergeResult {
 
 // A mail merge from start to end, away from the user-interface thread: a fresh working copy of the merge
 // database, the merge table made after the source query's columns, a merge row per source row (each address's
-// salutation and attention lines rewritten first), then the letters.
+// salutation and attention lines rewritten first), then the letters. The rows are the addresses of the keys the
+// source query lists, read by those keys (SendOnAddresses) with the query's fields under its names.
 class MergeRun {
 public:
     explicit MergeRun(const MergeJob& job) : m_job(job) {}

@@ -131,16 +131,16 @@ QString frmWord::resultQuery() const {
     return SelectionWindow::resultQuery();
 }
 
-QString frmWord::sourceQuery(double card) const {
+LetterSource::Query frmWord::sourceQuery(double card) const {
     const QString source = cmbBron->text();
     const QString huidigAdres = TranslateWord(kHuidigAdres);
     // The card's address is the only current address there is; without one stored, nothing is merged.
     if ((source == kHuidigAdres || source == huidigAdres) && card <= 0)
-        return QString();
+        return {};
     Connection* db = ProgramConnection();
     const QueryRows columns = readRows(db, QStringLiteral("SELECT * From tblAdres WHERE AdresID=0"));
     if (!columns.ok)
-        return QString();
+        return {};
     return LetterSource::query(columns.fields, source, huidigAdres, qint64(card), g_sComputerNaam);
 }
 
@@ -154,19 +154,22 @@ void frmWord::cmdWord_Click() {
 
     const bool selectie = SelectionWindow::loaded();
     const double card = selectie ? 0 : cardAddress();
-    const QString query = selectie ? SelectionWindow::resultQuery() : sourceQuery(card);
+    const LetterSource::Query query =
+        selectie ? LetterSource::Query{SelectionWindow::resultQuery(), {}} : sourceQuery(card);
     const QString folder = g_clsConfig ? g_clsConfig->TemplatePad : QString();
     const QString name = cmbTemplates->text();
     const QString templatePath = TemplateList::path(folder, name);
-    if (!query.isEmpty() && !name.isEmpty() && FileExists(templatePath)) {
+    if (!query.sql.isEmpty() && !name.isEmpty() && FileExists(templatePath)) {
         QProgressBar* progress = MainProgressInStatusBar();
         if (selectie) {
-            MailMergeDocument(query, templatePath, true, progress, QStringLiteral("Mailing.docx"), afterMergeRow);
+            MailMergeDocument(query.sql, query.params, templatePath, true, progress, QStringLiteral("Mailing.docx"),
+                              afterMergeRow);
         } else {
             const QString document =
                 LetterSource::documentPath(g_clsConfig ? g_clsConfig->Documentpad : QString(), Clock::now());
             // Letters made while no card shows a stored address are filed nowhere.
-            if (MailMergeDocument(query, templatePath, true, progress, document, afterMergeRow) && card > 0)
+            if (MailMergeDocument(query.sql, query.params, templatePath, true, progress, document, afterMergeRow) &&
+                card > 0)
                 if (auto* adres = Forms::loadedAs<AddressCardWindow>())
                     LetterLog::file(*adres, document);
         }

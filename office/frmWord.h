@@ -5,6 +5,7 @@
 #include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
+#include "office/LetterSource.h"
 
 #include <QString>
 #include <functional>
@@ -56,5 +57,5 @@ protected:
 private:
     void Form_Load();
     // The merge query of the chosen source; empty when there is nothing to merge.
-    QString sourceQuery(double cardAddress) const;
+    LetterSource::Query sourceQuery(double cardAddress) const;
 };

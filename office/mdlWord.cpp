@@ -53,11 +53,18 @@ bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerg
 
 bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, QProgressBar* oProgressBar,
                        const QString& sOutputFile, const std::function<void(qint64, qint64)>& afterRow) {
+    return MailMergeDocument(sSQL, {}, sTemplate, bMerge, oProgressBar, sOutputFile, afterRow);
+}
+
+bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const QString& sTemplate, bool bMerge,
+                       QProgressBar* oProgressBar, const QString& sOutputFile,
+                       const std::function<void(qint64, qint64)>& afterRow) {
     MergeJob job;
     job.master = g_sAppPad + QStringLiteral("Export.db3");
     if (!FileExists(job.master) || !FileExists(sTemplate))
         return false;
     job.sql = sSQL;
+    job.params = params;
     job.templatePath = sTemplate;
     job.merge = bMerge;
     job.outputFile = sOutputFile;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/vb/Variant.h"
+
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -35,3 +38,7 @@ bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerg
 // cancel request is read.
 bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, QProgressBar* oProgressBar,
                        const QString& sOutputFile, const std::function<void(qint64 k, qint64 n)>& afterRow);
+// The same with values bound to the query.
+bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const QString& sTemplate, bool bMerge,
+                       QProgressBar* oProgressBar, const QString& sOutputFile,
+                       const std::function<void(qint64 k, qint64 n)>& afterRow);

@@ -116,6 +116,23 @@ private slots:
         QCOMPARE(keys, (QList<qint64>{100000001, 100000002, 100000003, 100000003, 100000004}));
         QVERIFY(!addresses.readKeys("SELECT Adresnaam FROM tblAdres", {}, keys));
         QVERIFY(!addresses.error().isEmpty());
+
+        // The result's fields as columns, read by key under the result's names.
+        QList<SendOnAddresses::Column> columns;
+        QVERIFY(
+            addresses.readKeys("SELECT tblAdres.AdresID AS Nummer, Plaats, tblAdres.Adresnaam AS Naam FROM tblAdres "
+                               "WHERE AdresID = ?",
+                               {Variant(qint64(100000002))}, keys, &columns));
+        const QueryRows rows = addresses.rows(keys, columns);
+        QVERIFY2(rows.ok, qPrintable(rows.error));
+        QCOMPARE(rows.fields.size(), 3);
+        QCOMPARE(rows.fields[0].name, QString("Nummer"));
+        QCOMPARE(rows.value(0, "Nummer").toLong(), 100000002);
+        QCOMPARE(rows.value(0, "Plaats").toString(), QString("Zeist"));
+        QCOMPARE(rows.value(0, "Naam").toString(), QString("Adres 2"));
+        // A field that is no column of tblAdres cannot be read by key.
+        QVERIFY(!addresses.readKeys("SELECT AdresID, 'x' AS Aanhef FROM tblAdres", {}, keys, &columns));
+        QVERIFY(addresses.error().contains("Aanhef"));
     }
 
     // Fields under the names a job knows them by; a column the table lacks reaches no statement.

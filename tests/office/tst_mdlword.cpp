@@ -215,9 +215,9 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("where");
         QTest::newRow("current address") << "Huidig adres"
-                                         << " FROM tblAdres where AdresID=120000007";
+                                         << " FROM tblAdres where AdresID=?";
         QTest::newRow("current address, translated") << "Current address"
-                                                     << " FROM tblAdres where AdresID=120000007";
+                                                     << " FROM tblAdres where AdresID=?";
         QTest::newRow("marked") << "Markering"
                                 << " FROM tblAdres where Markering_PC_12='X'";
         QTest::newRow("selection column") << "Nieuwsbrief"
@@ -234,8 +234,11 @@ private slots:
         QVERIFY(book.db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Markering_PC_12 nvarchar(5) NULL")));
         RecordSet columns(book.db());
         QVERIFY(columns.open(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=0")));
-        const QString query =
+        const LetterSource::Query bound =
             LetterSource::query(columns.fields(), source, QStringLiteral("Current address"), 120000007, "PC_12");
+        const QString& query = bound.sql;
+        // The key is bound, never written into the statement.
+        QCOMPARE(bound.params, where.endsWith('?') ? QList<Variant>{Variant(qint64(120000007))} : QList<Variant>{});
         if (where.isEmpty()) {
             QCOMPARE(query, QString());
             return;
@@ -247,7 +250,7 @@ private slots:
         QVERIFY(!query.contains(QLatin1String("[Memo]")) && !query.contains(QLatin1String("[Invoerdatum]")));
         QVERIFY(query.endsWith(where));
         RecordSet rows(book.db());
-        QVERIFY2(rows.open(query), qPrintable(rows.lastError()));
+        QVERIFY2(rows.open(query, bound.params), qPrintable(rows.lastError()));
     }
 
     void names() {
@@ -371,6 +374,43 @@ private slots:
         QCOMPARE(messages(), QStringLiteral("Het aanmaken van het Worddocument is mislukt. | Melding | 48"));
         QVERIFY(!QFileInfo::exists(book.path(output)));
         QVERIFY(DesktopOpenerSeam::opened().isEmpty());
+    }
+
+    // Every address of a long source, in the source's order and under its names; an address listed with each of
+    // its contact persons comes once for each, and each gets its salutation.
+    void everyAddressInTheSourcesOrder() {
+        LetterBook book;
+        const QString templatePath = writeTemplate(book);
+        constexpr int kAddresses = 1100;
+        const auto name = [](int i) { return QStringLiteral("Adres %1").arg(i, 4, 10, QLatin1Char('0')); };
+        QList<qint64> keys;
+        QVERIFY(book.db().beginTransaction());
+        for (int i = 1; i <= kAddresses; ++i)
+            keys.append(book.addAdres({{"Geslacht", "V"}, {"Adresnaam", name(i)}}));
+        QVERIFY(book.db().commit());
+        book.addPersoon(keys[4], "Jan", "Jansen", "");
+        book.addPersoon(keys[4], "Piet", "Pietersen", "");
+        const QString query = QStringLiteral(
+            "SELECT tblAdres.AdresID, tblAdres.Adresnaam AS Naam, tblAdres.Aanhef, tblAdres.Tav FROM tblAdres LEFT "
+            "JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer ORDER BY tblAdres.Adresnaam DESC");
+        // Cancelled at the last row, the merge table keeps every row it wrote.
+        QVERIFY(
+            !MailMergeDocument(query, templatePath, true, nullptr, book.path("brieven.docx"), [](qint64 k, qint64 n) {
+                if (k == n - 1)
+                    g_bAnnuleren = true;
+            }));
+        QCOMPARE(book.mergeColumns(), (QStringList{"AdresID", "Naam", "Aanhef", "Tav"}));
+        const QList<QList<Variant>> rows = book.mergeRows();
+        QCOMPARE(rows.size(), kAddresses + 1);
+        int row = 0;
+        for (int i = kAddresses; i >= 1; --i) {
+            for (int times = i == 5 ? 2 : 1; times > 0; --times, ++row) {
+                QCOMPARE(rows[row][0].toString(), QString::number(keys[i - 1]));
+                QCOMPARE(rows[row][1].toString(), name(i));
+                QCOMPARE(rows[row][3].toString(), QStringLiteral("Mevrouw ") + name(i));
+            }
+        }
+        QCOMPARE(book.adres(keys.last(), "Tav").toString(), QStringLiteral("Mevrouw ") + name(kAddresses));
     }
 
     void cancelDuringTheThirdRow() {
