@@ -2,9 +2,9 @@
 
 #include "controls/ZirbButton.h"
 #include "core/Globals.h"
+#include "core/mdlMeldingen.h"
 #include "framework/ListHelpers.h"
 #include "framework/SelectionWindow.h"
-#include "core/mdlMeldingen.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "framework/ZirbDragListView.h"
