@@ -5,12 +5,15 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace {
 // Qt's list of files writes sizes and dates in the computer's notation and names a folder in words its file dialog
@@ -40,8 +43,21 @@ public:
     }
 };
 
-void showColumnsInLanguage(QFileDialog& dialog) {
+void showFileList(QFileDialog& dialog) {
     dialog.setProxyModel(new FileColumnsInLanguage(&dialog));
+    // Qt sizes the name column for some twenty letters and leaves the room to the right empty: letters named after
+    // their addressee and date were cut in the middle. The name takes the room; the type shows its words whole.
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->resizeSection(2, header->fontMetrics().horizontalAdvance(QStringLiteral("Microsoft Word 2007-document  ")));
+    dialog.resize(qMax(dialog.width(), 900), qMax(dialog.height(), 460));
+    // The places beside it show the folder names whole.
+    if (auto* places = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+        places->setSizes({170, dialog.width() - 170});
 }
 } // namespace
 
@@ -49,7 +65,7 @@ namespace RealDialogs {
 
 QString folder(QWidget* owner, const QString& caption, const QString& startFolder, bool includeFiles) {
     QFileDialog dialog(owner, caption, startFolder);
-    showColumnsInLanguage(dialog);
+    showFileList(dialog);
     dialog.setFileMode(includeFiles ? QFileDialog::AnyFile : QFileDialog::Directory);
     if (!includeFiles)
         dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -60,7 +76,7 @@ QString folder(QWidget* owner, const QString& caption, const QString& startFolde
 
 DialogSeam::FileAnswer files(QWidget* owner, const DialogSeam::FileRequest& request) {
     QFileDialog dialog(owner, request.caption, request.folder);
-    showColumnsInLanguage(dialog);
+    showFileList(dialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save          ? QFileDialog::AnyFile
                        : request.multiSelect ? QFileDialog::ExistingFiles
