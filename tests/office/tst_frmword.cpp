@@ -189,14 +189,7 @@ private slots:
     }
     void anAmountReadsAsTheProgramShowsIt() {
         QFETCH(QString, locale);
-        if (!locale.isEmpty()) {
-            if (const auto run = OtherLocale::runUnder(locale)) {
-                QVERIFY2(run->passed, qPrintable(run->output));
-                return;
-            }
-            QString why;
-            QVERIFY2(OtherLocale::asAsked(&why), qPrintable(why));
-        }
+        QUORVEL_CASE_UNDER_LOCALE(locale);
         Connection& db = m_fixture->db();
         QVERIFY(db.execute("ALTER TABLE tblAdres ADD Kredietlimiet FLOAT NULL"));
         QVERIFY(db.execute("UPDATE tblAdres SET Kredietlimiet=1234.56 WHERE AdresID=?", {CardFixture::kBakkerij}));

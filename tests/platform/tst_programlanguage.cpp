@@ -33,28 +33,6 @@ QStringList textsOf(QWidget* dialog) {
     return texts;
 }
 
-// Opens the dialog through the program's own function and, once it runs its modal loop, keeps its texts (and a
-// picture under that name), then cancels it.
-QStringList shownTexts(const std::function<void()>& open, const QString& picture = QString()) {
-    QStringList texts;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        watch.stop();
-        texts = textsOf(dialog);
-        if (!picture.isEmpty() && !saveScreenshot(dialog, picture))
-            texts << "no picture";
-        dialog->reject();
-    });
-    watch.start(20);
-    DialogSeam::setAutomatic(false);
-    open();
-    DialogSeam::setAutomatic(true);
-    return texts;
-}
-
 // Runs `open` and, once the dialog it shows runs its modal loop, what `read` finds in it; then cancels it.
 QStringList whileShown(const std::function<void()>& open, const std::function<QStringList(QDialog*)>& read) {
     QStringList texts;
@@ -72,6 +50,17 @@ QStringList whileShown(const std::function<void()>& open, const std::function<QS
     open();
     DialogSeam::setAutomatic(true);
     return texts;
+}
+
+// Opens the dialog through the program's own function and, once it runs its modal loop, keeps its texts (and a
+// picture under that name), then cancels it.
+QStringList shownTexts(const std::function<void()>& open, const QString& picture = QString()) {
+    return whileShown(open, [&](QDialog* dialog) {
+        QStringList texts = textsOf(dialog);
+        if (!picture.isEmpty() && !saveScreenshot(dialog, picture))
+            texts << "no picture";
+        return texts;
+    });
 }
 
 bool setModified(const QString& path, const QDateTime& moment) {
@@ -168,14 +157,7 @@ private slots:
     }
     void numbersUnitsAndNamesInTheLanguage() {
         QFETCH(QString, locale);
-        if (!locale.isEmpty()) {
-            if (const auto run = OtherLocale::runUnder(locale)) {
-                QVERIFY2(run->passed, qPrintable(run->output));
-                return;
-            }
-            QString why;
-            QVERIFY2(OtherLocale::asAsked(&why), qPrintable(why));
-        }
+        QUORVEL_CASE_UNDER_LOCALE(locale);
         const QString under = OtherLocale::current().section('.', 0, 0);
         QTemporaryDir letters;
         QVERIFY(QDir(letters.path()).mkdir("Offertes"));

@@ -56,6 +56,25 @@ int positionOf(const QPointF& at, const LabelSheetEngine& engine) {
 }
 
 constexpr int kLinesPerLabel = 5; // the default layout: name, contact, street, postcode and town, country
+
+// The selection window's result of these fields for the addresses in Doorn, as the builder makes it.
+bool selectionInDoorn(const QList<SelectionQuery::FieldItem>& fields, QString* sql) {
+    SelectionQuery::Editor plaats;
+    plaats.column = "tblAdres.Plaats";
+    plaats.fieldText = "Plaats";
+    plaats.value = "DOORN";
+    const auto criterion = SelectionQuery::criterionOf(plaats, {"BEVAT", "BEVAT NIET"});
+    if (!criterion)
+        return false;
+    const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, {"Markering_PC1"});
+    if (!result.unreadable.isEmpty()) {
+        qWarning().noquote() << result.unreadable;
+        return false;
+    }
+    *sql = result.sql;
+    qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = result.sql;
+    return true;
+}
 } // namespace
 
 class TestLabelSheetEngine : public QObject {
@@ -234,20 +253,13 @@ private slots:
         for (const char* column :
              {"Adresnaam", "Contactpersoon", "Geslacht", "Postadres", "Postcode", "Plaats", "Land"})
             fields.append({QString::fromLatin1(column), QStringLiteral("tblAdres.%1\t100").arg(column)});
-        SelectionQuery::Editor plaats;
-        plaats.column = "tblAdres.Plaats";
-        plaats.fieldText = "Plaats";
-        plaats.value = "DOORN";
-        const auto criterion = SelectionQuery::criterionOf(plaats, {"BEVAT", "BEVAT NIET"});
-        QVERIFY(criterion);
-        const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, {"Markering_PC1"});
-        QVERIFY2(result.unreadable.isEmpty(), qPrintable(result.unreadable));
-        qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = result.sql;
+        QString resultSql;
+        QVERIFY(selectionInDoorn(fields, &resultSql));
 
         m_engine->sSelectie = "Kerstkaart";
         db().clearStatementLog();
         m_engine->PrintPreview();
-        QCOMPARE(m_fixture->logged(result.sql.left(30)), QStringList{result.sql});
+        QCOMPARE(m_fixture->logged(resultSql.left(30)), QStringList{resultSql});
         QVERIFY(m_fixture->logged("select * from tblAdres").isEmpty());
         QCOMPARE(m_engine->sSelectie, QString("Kerstkaart"));
         m_engine->SetPrinter(QString());
@@ -267,15 +279,8 @@ private slots:
         const QList<SelectionQuery::FieldItem> fields{{"Naam", "tblAdres.Adresnaam\t100"},
                                                       {"Straat", "tblAdres.Postadres\t100"},
                                                       {"Woonplaats", "tblAdres.Plaats\t100"}};
-        SelectionQuery::Editor plaats;
-        plaats.column = "tblAdres.Plaats";
-        plaats.fieldText = "Plaats";
-        plaats.value = "DOORN";
-        const auto criterion = SelectionQuery::criterionOf(plaats, {"BEVAT", "BEVAT NIET"});
-        QVERIFY(criterion);
-        const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, {"Markering_PC1"});
-        QVERIFY2(result.unreadable.isEmpty(), qPrintable(result.unreadable));
-        qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = result.sql;
+        QString resultSql;
+        QVERIFY(selectionInDoorn(fields, &resultSql));
         m_engine->PrintPreview();
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));

@@ -72,3 +72,18 @@ inline QString current() {
 }
 
 } // namespace OtherLocale
+
+// In a test function of a case that means a computer under `locale` (empty: the run's own locale): outside a child
+// under that locale, runs the case in one and returns with its outcome; inside it, fails when the locale is missing.
+#define QUORVEL_CASE_UNDER_LOCALE(locale)                                                                              \
+    do {                                                                                                               \
+        const QString caseLocale = (locale);                                                                           \
+        if (!caseLocale.isEmpty()) {                                                                                   \
+            if (const auto childRun = OtherLocale::runUnder(caseLocale)) {                                             \
+                QVERIFY2(childRun->passed, qPrintable(childRun->output));                                              \
+                return;                                                                                                \
+            }                                                                                                          \
+            QString missing;                                                                                           \
+            QVERIFY2(OtherLocale::asAsked(&missing), qPrintable(missing));                                             \
+        }                                                                                                              \
+    } while (false)
