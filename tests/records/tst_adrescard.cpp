@@ -418,6 +418,11 @@ private slots:
         QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Nieuwsbrief='X', Kerstpakket='X' WHERE AdresID=?",
                                         {kBakkerij}));
         QVERIFY(CardRows::addSome(m_fixture->db(), kBakkerij, 3001));
+        const qint64 offertes = CardRows::addFolder(m_fixture->db(), kBakkerij, "Offertes 2025");
+        QVERIFY(offertes > 0 && CardRows::addFolder(m_fixture->db(), kBakkerij, "Contracten"));
+        QVERIFY(CardRows::addDocument(m_fixture->db(), offertes, "Offerte kerstpakketten 2025.docx", 12, "2025-10-06"));
+        QVERIFY(
+            CardRows::addDocument(m_fixture->db(), offertes, "Offerte broodlevering kantine.docx", 13, "2025-11-18"));
         frmAdres* card = openRow(kBakkerij);
         QVERIFY(card);
         for (const char* key :

@@ -20,6 +20,7 @@
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "records/support/CardRows.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -32,21 +33,9 @@
 
 namespace {
 
-qint64 addFolder(Connection& db, qint64 adresId, const QString& onderwerp) {
-    if (!db.execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)", {onderwerp, adresId}))
-        return 0;
-    return db.scalar("SELECT max(DocumentatiemapID) FROM tblDocumentatieMap").toLong();
-}
-
-bool addDocument(Connection& db, qint64 folder, const QString& naam, int nummer, const QString& datum = "2025-01-15") {
-    return db.execute("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum)"
-                      "VALUES(?,?,?,?)",
-                      {folder, naam, qint64(nummer), datum + " 00:00:00"});
-}
-
-int count(Connection& db, const QString& table, const QString& condition, const QList<Variant>& params = {}) {
-    return int(db.scalar("SELECT count(*) FROM " + table + " WHERE " + condition, params).toLong());
-}
+using CardRows::addDocument;
+using CardRows::addFolder;
+using CardRows::count;
 
 QStringList texts(const QTreeWidget* list, int column = 0) {
     QStringList shown;

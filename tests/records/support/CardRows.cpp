@@ -57,6 +57,18 @@ bool addPerson(Connection& db, qint64 key, qint64 adresId, const QString& adresn
                      geboortedatum + QStringLiteral(" 00:00"), adresnaam + QStringLiteral(" jarig."), entryId);
 }
 
+qint64 addFolder(Connection& db, qint64 adresId, const QString& onderwerp) {
+    if (!db.execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)", {onderwerp, adresId}))
+        return 0;
+    return db.scalar("SELECT max(DocumentatiemapID) FROM tblDocumentatieMap").toLong();
+}
+
+bool addDocument(Connection& db, qint64 folder, const QString& naam, int nummer, const QString& datum) {
+    return db.execute("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum)"
+                      "VALUES(?,?,?,?)",
+                      {folder, naam, qint64(nummer), datum + " 00:00:00"});
+}
+
 bool addSome(Connection& db, qint64 adresId, qint64 first) {
     const char* const persons[][2] = {
         {"Henk van der Meulen", "H"}, {"Marieke de Boer", "V"}, {"Sanne Bakker", "V"}, {"Ahmed el Amrani", "H"}};

@@ -25,6 +25,10 @@ bool addPerson(Connection& db, qint64 key, qint64 adresId, const QString& adresn
                const QString& geboortedatum = QString(), const QString& entryId = QString());
 // A few of each for an address, with Dutch texts; keys from first on.
 bool addSome(Connection& db, qint64 adresId, qint64 first);
+// A documents folder of an address; its key, or 0 when it was not written.
+qint64 addFolder(Connection& db, qint64 adresId, const QString& onderwerp);
+// A document in a folder, dated "yyyy-mm-dd".
+bool addDocument(Connection& db, qint64 folder, const QString& naam, int nummer, const QString& datum = "2025-01-15");
 
 // One of the card's three lists with its tab, its buttons, the table of its rows with their key and the field that
 // holds their address, and the card that edits its rows.
