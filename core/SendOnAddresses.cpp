@@ -80,7 +80,7 @@ QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QStringList& co
     return rows(keys, asked);
 }
 
-QString SendOnAddresses::rowsSql(const QList<Column>& columns) {
+QString SendOnAddresses::rowsSql(const QList<Column>& columns, bool withKey) {
     QString selectList;
     if (columns.isEmpty()) {
         selectList = QStringLiteral("tblAdres.*");
@@ -105,13 +105,15 @@ QString SendOnAddresses::rowsSql(const QList<Column>& columns) {
     }
     // One statement for any number of keys: the key list joined to the table keeps its order and its repeats, and
     // a key without a row drops out.
+    if (withKey)
+        selectList += QStringLiteral(", sendOnKey.value AS sendOnKey");
     return QStringLiteral("SELECT ") + selectList +
            QStringLiteral(" FROM json_each(?) AS sendOnKey CROSS JOIN tblAdres ON tblAdres.AdresID = "
                           "sendOnKey.value ORDER BY sendOnKey.key");
 }
 
 QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& columns) {
-    QString sql = rowsSql(columns);
+    const QString sql = rowsSql(columns, true);
     if (sql.isEmpty()) {
         QueryRows failed;
         failed.errorNumber = m_errorNumber;
@@ -124,7 +126,6 @@ QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& 
     QList<qint64> ascending = keys;
     std::sort(ascending.begin(), ascending.end());
     ascending.erase(std::unique(ascending.begin(), ascending.end()), ascending.end());
-    sql.replace(QStringLiteral(" FROM json_each"), QStringLiteral(", sendOnKey.value AS sendOnKey FROM json_each"));
     QueryRows read = readRows(&m_connection, sql, {Variant(keyArray(ascending))});
     if (!read.ok) {
         fail(read.errorNumber, read.error);

@@ -45,8 +45,9 @@ public:
 
 private:
     bool fail(long number, const QString& error);
-    // The statement that reads the keys' rows, the keys bound as its one parameter; empty after a failure.
-    QString rowsSql(const QList<Column>& columns);
+    // The statement that reads the keys' rows, the keys bound as its one parameter, with the key as a last column
+    // when asked; empty after a failure.
+    QString rowsSql(const QList<Column>& columns, bool withKey = false);
 
     Connection& m_connection;
     long m_errorNumber = 0;
