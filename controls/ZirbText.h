@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPointer>
 
+class QContextMenuEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -117,6 +118,7 @@ protected:
 
 private:
     bool keyDown(QKeyEvent* e);
+    bool contextMenu(QContextMenuEvent* e);
     bool characterKey(int keyAscii);
     TypedTextRules::Outcome keyPressRules(int& keyAscii);
     void timeDelete();

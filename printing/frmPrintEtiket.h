@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class LabelSheetEngine;
 class QCheckBox;
@@ -92,6 +93,11 @@ public:
     void chkNederland_Click();
     void chkVulpagina_Click();
     void txtTopmarge_Change();
+    // The top margin in whole per cents (10 when the box is empty) and the number of copies, a whole number from 1
+    // (1 when empty), as typed: a text that is neither is refused with the program's message, the box keeping it
+    // with the focus, and gives none. Never rounded.
+    std::optional<long> typedTopmarge();
+    std::optional<long> typedAantal();
     // At the first showing and on return from another of the program's windows.
     void Form_Activate();
     void Form_KeyDown(int& KeyCode, int Shift) override;
@@ -113,6 +119,8 @@ private:
     // The shown text back in Dutch; the text itself when the translation table has no row for it.
     static QString standardText(const QString& shown);
     bool isActiveControl(const QWidget* control) const;
+    // The whole number typed in the box (whenEmpty when it is empty, written there), or none after the refusal.
+    std::optional<long> typedNumber(QWidget* box, long whenEmpty, long least, long most);
     // Runs a procedure's body; an error shows the standard error box naming it. False after an error.
     template <typename F> bool guarded(const char* procedure, F&& body);
 
