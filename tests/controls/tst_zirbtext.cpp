@@ -3,6 +3,7 @@
 #include "controls/support/HostWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/RefusalMessages.h"
+#include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
@@ -198,6 +199,7 @@ private slots:
             if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 answer.stop();
                 shownText = shown->text();
+                saveScreenshot(shown, "ZirbText_refused.png");
                 shown->buttons().constFirst()->click();
             }
         });

@@ -59,6 +59,9 @@ enum class Box {
     Topmarge           // the label window's top margin, likewise
 };
 
+// The boxes by name, for the pictures of their windows.
+const char* const kBoxNames[] = {"Kredietlimiet", "AantalMedewerkers", "KlantSinds", "Eindtijd",
+                                 "DagenVooraf",   "Bovenmarge",        "Afdrukken",  "Topmarge"};
 const QString kActieBegin = QStringLiteral("2025-06-02 10:00");
 constexpr qint64 kActie = 7101;
 constexpr qint64 kFormat = 100000001;
@@ -376,6 +379,7 @@ private slots:
         if (!message.isEmpty()) {
             QVERIFY(input);
             QCOMPARE(input->text(), typed);
+            QVERIFY(saveScreenshot(m_window, picture(QStringLiteral("refused_") + kBoxNames[int(box)])));
         }
         QCOMPARE(storedNow(box), stored);
         const QString when =
