@@ -5,7 +5,6 @@
 #include "core/SqlHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/clsConfig.h"
-#include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
 #include "framework/FieldText.h"
 #include "framework/WindowControls.h"
@@ -172,9 +171,8 @@ void frmActie::cmdSave_Click() {
     // empty required field) leaves the action and its appointment as they are.
     m_replacedAppointment.reset();
     if (endBeforeStart()) {
-        MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
         oNav->g_bCancelSave = true;
-        Eindtijd->setFocus();
+        FieldText::refuse(Eindtijd);
         return;
     }
     catchVbError(

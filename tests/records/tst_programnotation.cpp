@@ -250,6 +250,44 @@ class TestProgramNotation : public QObject {
         return QTest::qWaitFor([this] { return m_window && m_window->isEnabled(); });
     }
 
+    // Types the keys over the box's whole text, as the box selects it when the user enters it, one by one; a key
+    // refused stops the typing, as the user then reads why. The refused key's place, or -1.
+    static int typeOver(ZirbText* input, const QString& keys) {
+        CardFixture::focusTo(input);
+        input->setSelStart(0);
+        input->setSelLength(int(input->text().size()));
+        const qsizetype shownBefore = MessageBoxSeam::shown().size();
+        for (int i = 0; i < keys.size(); ++i) {
+            QTest::keyClick(input->txtInput(), keys.at(i).toLatin1());
+            if (MessageBoxSeam::shown().size() > shownBefore)
+                return i;
+        }
+        return -1;
+    }
+
+    // What the user types to correct a refused value, and what is then stored.
+    static QPair<QString, QString> correction(Box box) {
+        switch (box) {
+        case Box::Kredietlimiet:
+            return {"12,5", "12.5"};
+        case Box::AantalMedewerkers:
+            return {"12", "12"};
+        case Box::KlantSinds:
+            return {"31-12-2026", "2026-12-31 00:00:00"};
+        case Box::Eindtijd:
+            return {"1130", "1899-12-30 11:30:00"};
+        case Box::DagenVooraf:
+            return {"7", "7"};
+        case Box::Bovenmarge:
+            return {"0,5", "0.5"};
+        case Box::Afdrukken:
+            return {"3", "3"};
+        case Box::Topmarge:
+            return {"25", "25"};
+        }
+        return {};
+    }
+
     QString storedNow(Box box) {
         if (auto* labels = qobject_cast<frmPrintEtiket*>(m_window))
             return QString::number(box == Box::Afdrukken ? labels->engine().lAantal_afdrukken
@@ -361,16 +399,7 @@ private slots:
         const QPointer<ZirbText> input = openOn(box);
         QVERIFY(input);
         MessageBoxSeam::clear();
-        CardFixture::focusTo(input);
-        // Over the whole text, as the box selects it when the user enters it.
-        input->setSelStart(0);
-        input->setSelLength(int(input->text().size()));
-        int refusedAt = -1;
-        for (int i = 0; i < keys.size() && refusedAt < 0; ++i) {
-            QTest::keyClick(input->txtInput(), keys.at(i).toLatin1());
-            if (!MessageBoxSeam::shown().isEmpty())
-                refusedAt = i;
-        }
+        const int refusedAt = typeOver(input, keys);
         const QString typed = input->text();
         if (refusedAt < 0)
             QVERIFY(save(box));
@@ -386,6 +415,14 @@ private slots:
             refusedAt < 0 ? QStringLiteral("on saving") : QStringLiteral("at key %1").arg(refusedAt + 1);
         tableLine(QTest::currentDataTag(), keys + " (box: " + typed + ")",
                   message.isEmpty() ? stored : stored + " kept, message " + when, input ? input->text() : typed);
+        if (message.isEmpty())
+            return;
+        // Corrected by the user, the value is saved: a second save after the refusal.
+        const auto [keysRight, storedRight] = correction(box);
+        QCOMPARE(typeOver(input, keysRight), -1);
+        QVERIFY(save(box));
+        QCOMPARE(promptsSince(), QStringList());
+        QCOMPARE(storedNow(box), storedRight);
     }
 
     // A text that is no number is not stored over the value: the user is told and the box gets the focus. Here a
