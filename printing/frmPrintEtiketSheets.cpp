@@ -137,9 +137,17 @@ void frmPrintEtiket::reportFormatProblem() {
     MsgBox(m_sReportedFormat + QStringLiteral("\r\n") + m_sFormatProblem, Vb::Information, g_sMelding);
 }
 
-QString frmPrintEtiket::firstFormat() {
-    const QueryRows rows = query(QStringLiteral("select Naam from tblEtiketFormaat order by Naam"));
-    return rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
+QStringList frmPrintEtiket::formatNames() {
+    QStringList names;
+    for (const QList<Variant>& row : query(QStringLiteral("select Naam from tblEtiketFormaat order by Naam")).rows)
+        names << row.value(0).toString();
+    return names;
+}
+
+void frmPrintEtiket::fillFormats() {
+    cmbEtiketformaat->ClearList();
+    for (const QString& name : formatNames())
+        cmbEtiketformaat->AddItem(name);
 }
 
 void frmPrintEtiket::Load_Etiketformaten() {
@@ -184,19 +192,13 @@ void frmPrintEtiket::cmdPrint_Click() {
         return;
     catchVbError(
         [this] {
-            // The two number boxes as typed, or refused with the reason before anything is drawn.
-            const std::optional<long> topmarge = typedTopmarge();
-            const std::optional<long> start = topmarge ? typedNumber(cmbStart, 1, 0, kMostLabels) : std::nullopt;
-            const std::optional<long> aantal = start ? typedAantal() : std::nullopt;
-            if (!aantal)
+            // The number boxes as typed, or refused with the reason before anything is drawn.
+            if (!takeNumberBoxes())
                 return;
             Load_Etiketformaten();
             LabelSheetEngine& e = engine();
-            e.lPaddingTop = *topmarge;
             e.bVulpagina = chkVulpagina->isChecked();
             e.bNLD = chkNederland->isChecked();
-            // "0" stays in the box; the engine starts at the first position.
-            e.lStart = qMax(*start, 1L);
             e.sEtiket = cmbEtiketformaat->text();
             const QFont font = lblVoorbeeld->font();
             e.sLettertype = font.family();
@@ -211,7 +213,6 @@ void frmPrintEtiket::cmdPrint_Click() {
             e.sSelectie = standardText(cmbBron->text()) == kFrmPrintEtiketSheetsHuidigAdres
                               ? kFrmPrintEtiketSheetsHuidigAdres
                               : cmbBron->text();
-            e.lAantal_afdrukken = *aantal;
             e.lColor = m_lForeColor;
             e.lAdresID = lAdresID;
             ZirbPrintPreview->PrintPreview();
@@ -250,12 +251,18 @@ std::optional<long> frmPrintEtiket::typedNumber(QWidget* box, long whenEmpty, lo
     return number ? std::optional<long>(long(*number)) : std::nullopt;
 }
 
-std::optional<long> frmPrintEtiket::typedTopmarge() {
-    return typedNumber(txtTopmarge, 10, 0, 99);
-}
-
-std::optional<long> frmPrintEtiket::typedAantal() {
-    return typedNumber(txtAantal, 1, 1, 999);
+bool frmPrintEtiket::takeNumberBoxes() {
+    const std::optional<long> topmarge = typedNumber(txtTopmarge, 10, 0, 99);
+    const std::optional<long> start = topmarge ? typedNumber(cmbStart, 1, 0, kMostLabels) : std::nullopt;
+    const std::optional<long> copies = start ? typedNumber(txtAantal, 1, 1, 999) : std::nullopt;
+    if (!copies)
+        return false;
+    LabelSheetEngine& e = engine();
+    e.lPaddingTop = *topmarge;
+    // "0" stays in the box; the engine starts at the first position.
+    e.lStart = qMax(*start, 1L);
+    e.lAantal_afdrukken = *copies;
+    return true;
 }
 
 void frmPrintEtiket::txtTopmarge_Change() {
