@@ -137,6 +137,8 @@ private:
 
     // The chosen field holds numbers.
     bool m_numberField = false;
+    // The watches of the field lists' leaving, ended with the window.
+    QList<QObject*> m_leavingFilters;
 };
 
 template <typename F> bool frmSelectie::guarded(const char* procedure, F&& body) {

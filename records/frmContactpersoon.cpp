@@ -158,8 +158,7 @@ void frmContactpersoon::oNav_RecordOpgeslagen() {
     const QString adresKey = QString::number(row->value(QStringLiteral("Nummer")).toLong());
     QString error;
     if (!BirthdayStep::save(row, adresKey, Adresnaam->text(), Geboortedatum->text(), &error))
-        ShowErrorBox(AdoError::kProviderFailed, error, kFrmContactpersoonSource,
-                     QStringLiteral("oNav_RecordOpgeslagen"));
+        BirthdayStep::showFailure(error, kFrmContactpersoonSource, QStringLiteral("oNav_RecordOpgeslagen"));
     unloadSelf();
 }
 

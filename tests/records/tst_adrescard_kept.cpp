@@ -82,10 +82,12 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(list()->RecordCount, 1);
             QVERIFY(followed());
+            QVERIFY(CardFixture::loaded(card));
             QCOMPARE(card->Titel->text(), QString("Dr."));
             QTest::mouseClick(main()->cmdRefresh, Qt::LeftButton);
         }
         QVERIFY(followed());
+        QVERIFY(CardFixture::loaded(card));
         QCOMPARE(current(), QString::number(kOnALaterPage));
         QCOMPARE(card->ID, double(kOnALaterPage));
         QCOMPARE(card->Titel->text(), QString("Dr."));

@@ -23,6 +23,7 @@
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
@@ -548,6 +549,10 @@ private slots:
         QTRY_VERIFY(!main->TimerRowChange->isActive());
         QCOMPARE(card->ID, double(kPastFirstPage));
         QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+        if (!deletedElsewhere) {
+            QVERIFY(saveScreenshot(main, "mdiMain_kept_address.png"));
+            QVERIFY(saveScreenshot(card, "frmAdres_kept_after_refused_save.png"));
+        }
 
         BoxAnswer failed(deletedElsewhere ? QStringList{"OK"} : QStringList());
         CardFixture::click(main->cmdPrintLabel);
