@@ -8,6 +8,7 @@
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QWidget>
 #include <cmath>
@@ -84,9 +85,11 @@ std::optional<qint64> wholeNumber(const QString& text, qint64 least, qint64 most
 }
 
 void refuse(QWidget* box) {
+    // The box's window may be closed while the message stands.
+    const QPointer<QWidget> guard(box);
     MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
-    if (box && box->isVisible())
-        box->setFocus();
+    if (guard && guard->isVisible())
+        guard->setFocus();
 }
 
 } // namespace FieldText

@@ -204,8 +204,9 @@ void AddressList::AdresZirbFlexPager_BeforeDataLoading() {
 }
 
 void AddressList::cmdDelete_Click() {
-    const std::optional<qint64> key = ListSupport::wholeKey(ListSupport::currentKey(pager()));
-    const double recordIndex = NzNum(Variant(pager()->RecordIndex), Variant(0)).toDouble();
+    // The address the card keeps over a reload of the list is the one the list acts on.
+    const std::optional<qint64> key = m->cardOpener()->currentAddress();
+    const double recordIndex = double(key.value_or(0));
     if (!key || recordIndex <= 0)
         return;
     if (MsgBox(m->cmdDelete->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)

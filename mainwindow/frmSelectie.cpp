@@ -96,7 +96,10 @@ frmSelectie::frmSelectie(QWidget* parent) : OwnedDialog(parent) {
     Form_Load();
 }
 
-frmSelectie::~frmSelectie() = default;
+frmSelectie::~frmSelectie() {
+    // The lists give up the focus as they are destroyed after this: their leaving must not reach a window half gone.
+    qDeleteAll(m_leavingFilters);
+}
 
 void frmSelectie::buildControls() {
     LBL[0] = label(this, "LBL", QStringLiteral("Velden relaties"), 135, 180);
@@ -182,8 +185,10 @@ void frmSelectie::buildControls() {
                 (this->*chosen)();
         });
     }
-    lvAdres->installEventFilter(new FocusOutFilter(lvAdres, [this] { lvAdres_Validate(); }));
-    lvContactpersoon->installEventFilter(new FocusOutFilter(lvContactpersoon, [this] { lvContactpersoon_Validate(); }));
+    m_leavingFilters = {new FocusOutFilter(lvAdres, [this] { lvAdres_Validate(); }),
+                        new FocusOutFilter(lvContactpersoon, [this] { lvContactpersoon_Validate(); })};
+    lvAdres->installEventFilter(m_leavingFilters.at(0));
+    lvContactpersoon->installEventFilter(m_leavingFilters.at(1));
     connect(txtVeldUser, &ZirbText::Change, this, &frmSelectie::txtVeldUser_Change);
     connect(txtInput, &ZirbText::KeyPress, this, &frmSelectie::txtInput_KeyPress);
     connect(cmdAddCriteria, &ZirbButton::Click, this, &frmSelectie::cmdAddCriteria_Click);

@@ -137,6 +137,8 @@ private:
 
     // The ADO type of the chosen field.
     int m_fieldType = 0;
+    // The watches of the field lists' leaving, ended with the window.
+    QList<QObject*> m_leavingFilters;
 };
 
 template <typename F> bool frmSelectie::guarded(const char* procedure, F&& body) {

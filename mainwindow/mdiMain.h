@@ -125,6 +125,7 @@ public:
     // What other windows ask of it (MainListHandover.cpp).
     void reloadList() override;
     void reloadListFromTop() override;
+    void reloadListKeeping(double key) override;
     void selectKey(double key) override;
     ZirbFlexPager* addressGrid() override;
     void setNewRecord(bool newRecord) override;
