@@ -5,6 +5,7 @@
 #include "controls/frmDatePicker.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VirtualKey.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/ProgramText.h"
 
 #include <QCalendarWidget>
@@ -591,7 +592,9 @@ void ZirbText::PositionForm() {
     const QScreen* screen = this->screen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
+    // Measured as it will show, also at its first opening, before it was ever laid out.
+    picker->adjustSize();
+    const QRect area = screen->availableGeometry();
     const QPoint corner = mapToGlobal(QPoint(0, 0));
     int left = corner.x();
     if (corner.x() + picker->width() > area.right() + 1)
@@ -599,7 +602,8 @@ void ZirbText::PositionForm() {
     int top = corner.y() + height();
     if (corner.y() + height() + picker->height() > area.bottom() + 1)
         top = corner.y() - picker->height();
-    picker->move(left, top);
+    // Wholly on the screen, also where neither side of the box has room for it.
+    picker->move(WindowPlacement::inside(QRect(QPoint(left, top), picker->size()), area).topLeft());
 }
 
 qint32 ZirbText::SetOwner(const QVariant& HwndtoUse, const QVariant& HwndofOwner) {

@@ -90,12 +90,22 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
     }
     m->txtFilter->setText(QString());
     m->LoadGridResult();
-    // The filtered column stays current, at the left edge. A move by code raises no row or column change of the
-    // grid's own, so the list's handling of one runs here: the search label and the search box or check box follow
-    // that column, not the one the reload stood on.
+    // The filtered column stays current and in view. A move by code raises no row or column change of the grid's
+    // own, so the list's handling of one runs here: the search label and the search box or check box follow that
+    // column, not the one the reload stood on.
     grid->setCol(col);
-    grid->setLeftCol(col);
+    showFromTheLeft(*grid, col);
     m->addressList()->AdresZirbFlexPager_RowColChange();
+}
+
+void FilterRules::showFromTheLeft(FlexGrid& grid, int col) {
+    // From the left edge, where the marks stand, unless the filtered column would then lie beyond the right edge:
+    // then the least scroll that shows it whole.
+    const int room = grid.clientWidthTwips();
+    int left = grid.fixedCols();
+    while (left < col && grid.colPos(col) + grid.colWidth(col) - grid.colPos(left) > room)
+        ++left;
+    grid.setLeftCol(left);
 }
 
 void FilterRules::cmdAddFilterRegel_Click() {

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -507,7 +508,7 @@ private slots:
         QTest::addColumn<bool>("rightAligned");
         QTest::addColumn<bool>("above");
         QTest::newRow("room enough") << QPoint(20, 20) << false << false;
-        QTest::newRow("near the right edge") << QPoint(680, 20) << true << false;
+        QTest::newRow("near the right edge") << QPoint(600, 20) << true << false;
         QTest::newRow("near the bottom") << QPoint(20, 740) << false << true;
     }
 
@@ -525,6 +526,7 @@ private slots:
         QFETCH(bool, above);
         QCOMPARE(picker->x(), rightAligned ? box.right() + 1 - picker->width() : box.left());
         QCOMPARE(picker->y(), above ? box.top() - picker->height() : box.bottom() + 1);
+        QVERIFY(f.box->screen()->availableGeometry().contains(picker->geometry()));
     }
 };
 
