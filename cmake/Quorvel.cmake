@@ -1,6 +1,9 @@
 # Shared build helpers.
 
 set(QUORVEL_WARNINGS -Wall -Wextra -Winvalid-pch)
+# Test code and the build's own tools do little and run once: without optimisation and debug information they compile
+# in far less time, while the code under test keeps its optimised build. A failed check names its line all the same.
+set(QUORVEL_ONCE_OPTIONS -O0 -g0)
 
 # Headers that nearly every file includes, parsed once per kind of target instead of once per file: a header is used
 # only with the flags it was built with. Every library and the benchmarks reuse the header of the first library (they
@@ -130,8 +133,7 @@ function(quorvel_tests)
         quorvel_moc_follows_sources(${support} "${helpers}")
         target_link_libraries(${support} PUBLIC ${libs})
         target_include_directories(${support} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-        # Test code, as the program below.
-        target_compile_options(${support} PRIVATE ${QUORVEL_WARNINGS} -O0)
+        target_compile_options(${support} PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_ONCE_OPTIONS})
         quorvel_unity(${support})
         if(shared_pch)
             quorvel_precompile(${support} TEST)
@@ -144,9 +146,7 @@ function(quorvel_tests)
     quorvel_moc_follows_sources(${program} "${tests}")
     target_link_libraries(${program} PRIVATE ${libs} quorvel_test_main)
     target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    # Test code does little and runs once: without optimisation it compiles in far less time, while the code
-    # under test keeps its optimised build.
-    target_compile_options(${program} PRIVATE ${QUORVEL_WARNINGS} -O0)
+    target_compile_options(${program} PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_ONCE_OPTIONS})
     quorvel_unity(${program})
     if(shared_pch)
         quorvel_precompile(${program} TEST)
