@@ -66,18 +66,12 @@ function(quorvel_moc_follows_sources target sources)
     endif()
 endfunction()
 
-# The code moc writes is compiled without debug information: nobody steps through it, and its lines cost more to
-# compile than its code.
+# Each source includes the moc code of its header at its end, so that it compiles within the source's batch; that
+# leaves the generated collection file empty, and compiling it with the precompiled header would only load the header.
+# What is left in it is compiled without debug information: nobody steps through the code moc writes.
 function(quorvel_moc_file target)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-                                PROPERTIES COMPILE_OPTIONS -g0)
-endfunction()
-
-# An executable's moc output is included by its own source, which leaves the generated collection file empty;
-# compiling that empty file with the precompiled header would only load the header.
-function(quorvel_light_moc_file target)
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS -g0)
 endfunction()
 
 # quorvel_library(NAME STATIC|SHARED [DIRS ...] [PCH kind] [LIBS ...]): one library from every source file below the
@@ -150,7 +144,7 @@ function(quorvel_tests)
     quorvel_unity(${program})
     if(shared_pch)
         quorvel_precompile(${program} TEST)
-        quorvel_light_moc_file(${program})
+        quorvel_moc_file(${program})
     endif()
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                                                 POSITION_INDEPENDENT_CODE OFF)
@@ -190,7 +184,7 @@ function(quorvel_benchmark name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
     quorvel_precompile(${name} LIBRARY)
-    quorvel_light_moc_file(${name})
+    quorvel_moc_file(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
                                              POSITION_INDEPENDENT_CODE OFF)
 endfunction()

@@ -292,3 +292,5 @@ void GeneralPage::MeldingDagenVooraf_Change() {
     if (days && *days > 99)
         MeldingDagenVooraf->setText(QStringLiteral("99"));
 }
+
+#include "moc_GeneralPage.cpp"

@@ -90,3 +90,5 @@ void AddressDetails::txtEmail_DblClick() {
     if (!address.isEmpty())
         OpenMailWindow(address, address, QString());
 }
+
+#include "moc_AddressDetails.cpp"

@@ -230,3 +230,5 @@ void AddressList::cmdDelSort_Click() {
     pager()->m_OrderByClick.clear();
     pager()->ReloadData();
 }
+
+#include "moc_AddressList.cpp"

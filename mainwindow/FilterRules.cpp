@@ -110,3 +110,5 @@ void FilterRules::txtFilter_Validate(bool& Cancel) {
     Cancel = false;
     g_bFirstActivate = false;
 }
+
+#include "moc_FilterRules.cpp"

@@ -638,3 +638,5 @@ void mdiMain::tTimerMouse_Timer() {
         bar->Form_Resize();
     ResizeControls();
 }
+
+#include "moc_mdiMain.cpp"

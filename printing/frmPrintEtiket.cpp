@@ -412,3 +412,5 @@ void frmPrintEtiket::chooseSource(const QString& source) {
     cmbBron_Changed();
     cmbEtiketformaat_Changed();
 }
+
+#include "moc_frmPrintEtiket.cpp"

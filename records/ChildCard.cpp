@@ -112,3 +112,5 @@ void ChildCard::Form_Unload() {
     oNav.reset();
     oForm.reset();
 }
+
+#include "moc_ChildCard.cpp"

@@ -113,3 +113,5 @@ void clsInputTime::m_ZirbText_Validate() {
     if (!isTime(m_ZirbText->text()))
         m_ZirbText->setText(QString());
 }
+
+#include "moc_clsInputTime.cpp"

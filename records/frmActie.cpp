@@ -268,3 +268,5 @@ void frmActie::oNav_RecordVerwijderd() {
     oNav->m_CloseFormOnSave = true;
     unloadSelf();
 }
+
+#include "moc_frmActie.cpp"

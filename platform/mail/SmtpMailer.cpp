@@ -169,3 +169,5 @@ void SmtpMailer::run(MailSettings settings, SecretStore* secrets) {
         store->store(SecretScope, settings.host, settings.userName, settings.password);
     finish(QString(), refused);
 }
+
+#include "moc_SmtpMailer.cpp"
