@@ -5,6 +5,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FieldText.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "platform/db/AdoError.h"
@@ -88,9 +89,7 @@ void clsNavigation::cmdSave_Click() {
         if (Variant value; valueToStore(bound, value))
             continue;
         m_Form->setEnabled(true);
-        MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
-        if (bound.control->isVisible())
-            bound.control->setFocus();
+        FieldText::refuse(bound.control);
         return;
     }
     if (m_bActivateRecordset) {

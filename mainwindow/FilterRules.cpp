@@ -6,6 +6,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
+#include "mainwindow/SearchNotation.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
@@ -60,6 +61,10 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
     const QString caption = m->lblZoek->text();
     const QString field = m->lblZoek->property("Tag").toString();
     const QString value = m->txtFilter->text();
+    // The value as the list shows the column's values: a date as dd-mm-yyyy, a number with its decimal comma.
+    const int type = m->AdresZirbFlexPager->GetFieldType(col);
+    const QString searched = SearchNotation::searchedText(type, value);
+    const QString shownField = SearchNotation::shownColumn(type, field, field);
     const QString emptyTest =
         QStringLiteral("(") + field + QStringLiteral(" Is Null OR ") + field + QStringLiteral(" ='')");
     QTreeWidgetItem* rule = nullptr;
@@ -67,7 +72,7 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
         if (!value.isEmpty())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("bevat")) + QStringLiteral(": ") +
                                value,
-                           field + QStringLiteral(" LIKE '%") + CheckSQL(value) + QStringLiteral("%'"));
+                           shownField + QStringLiteral(" LIKE '%") + CheckSQL(searched) + QStringLiteral("%'"));
         else if (m->chkMultiFilter->isChecked())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("is leeg.")), emptyTest);
         // An empty search text that replaces the rules makes none: every address shows again.

@@ -14,7 +14,6 @@
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
-#include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -293,7 +292,7 @@ void frmSelectie::fieldChosen(QTreeWidget* list) {
     if (!item)
         return;
     txtVeld->setText(GetVeldNaam(item->data(0, ListItemTagRole).toString()));
-    m_numberField = AdoType::isNumber(item->data(0, ListItemTypeRole).toInt());
+    m_fieldType = item->data(0, ListItemTypeRole).toInt();
     txtVeldUser->setText(item->text(0));
 }
 
@@ -333,7 +332,7 @@ void frmSelectie::cmdAddCriteria_Click() {
         editor.column = txtVeld->text();
         editor.fieldText = txtVeldUser->text();
         editor.checkMark = txtInput->isHidden();
-        editor.number = m_numberField;
+        editor.type = m_fieldType;
         editor.contains = optBevat[0]->isChecked();
         editor.ticked = chkBool->isChecked();
         editor.value = txtInput->text();

@@ -135,8 +135,8 @@ private:
     // Runs a handler's body; an error shows the standard error box naming the procedure.
     template <typename F> bool guarded(const char* procedure, F&& body);
 
-    // The chosen field holds numbers.
-    bool m_numberField = false;
+    // The ADO type of the chosen field.
+    int m_fieldType = 0;
 };
 
 template <typename F> bool frmSelectie::guarded(const char* procedure, F&& body) {

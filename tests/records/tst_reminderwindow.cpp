@@ -2,6 +2,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
@@ -257,8 +258,11 @@ private slots:
         QVERIFY(window);
         const QPointer<frmReminder> guard(window);
         window->Minuten->setText(minutes);
+        MessageBoxSeam::clear();
         CardFixture::click(window->findChild<ZirbButton*>(button));
         if (shownAtTick == 0) {
+            // No minutes to wait: the user is told why the window stays.
+            QCOMPARE(shownPrompts(), QStringList{g_sMsgOngeldigeTekens});
             QVERIFY(guard && guard->isVisible());
             QCOMPARE(ticksUntilShown(6), 0); // the poll waits while the window is loaded
             QCOMPARE(m_main->TimerCalendar->Tag, QString());
