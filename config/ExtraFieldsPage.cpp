@@ -225,3 +225,5 @@ void ExtraFieldsPage::VeldindelingVerwerken(const QString& sVeldnaam, bool bVerw
     if (cleaned != label.toString())
         db->execute(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'"), {Variant(cleaned)});
 }
+
+#include "moc_ExtraFieldsPage.cpp"

@@ -301,3 +301,5 @@ void GeneralPage::MeldingDagenVooraf_KeyPress(int& KeyAscii) {
     KeyAscii = 0;
     TypedTextRules::tellRefused(TypedTextRules::Outcome::TooLong);
 }
+
+#include "moc_GeneralPage.cpp"

@@ -395,3 +395,5 @@ void ZirbDrop::CreateControls() {
         m_infoBoxRecordCount->resize(twipsToPixelsX(InfoBoxWidthTwips), m_infoBoxRecordCount->height());
     });
 }
+
+#include "moc_ZirbDrop.cpp"

@@ -476,3 +476,5 @@ int ZirbFlexPager::GetFieldSize(double dCol) {
     const int upper = int(m_aFieldInfo.size()) - 1;
     return i >= 0 && i <= upper && upper > 0 ? m_aFieldInfo[i].size : 0;
 }
+
+#include "moc_ZirbFlexPager.cpp"

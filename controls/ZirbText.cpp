@@ -619,3 +619,5 @@ qint32 ZirbText::SetOwner(const QVariant& HwndtoUse, const QVariant& HwndofOwner
 bool ZirbText::isOverPickerButton(const QPoint& globalPos) const {
     return m_cmdDatePicker->isVisible() && m_cmdDatePicker->rect().contains(m_cmdDatePicker->mapFromGlobal(globalPos));
 }
+
+#include "moc_ZirbText.cpp"

@@ -119,3 +119,5 @@ void AddressCardOpener::cmdPrintLabel_Click() {
     if (auto* card = Forms::loadedAs<AddressCardWindow>())
         card->printLabel(listed ? *listed : qint64(card->currentKey()));
 }
+
+#include "moc_AddressCardOpener.cpp"

@@ -91,3 +91,5 @@ void AddressDetails::txtEmail_DblClick() {
     if (!address.isEmpty())
         OpenMailWindow(address, address, QString());
 }
+
+#include "moc_AddressDetails.cpp"

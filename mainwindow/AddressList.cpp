@@ -217,3 +217,5 @@ void AddressList::cmdDelSort_Click() {
     pager()->m_OrderByClick.clear();
     pager()->ReloadData();
 }
+
+#include "moc_AddressList.cpp"

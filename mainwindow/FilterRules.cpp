@@ -125,3 +125,5 @@ void FilterRules::txtFilter_Validate(bool& Cancel) {
     Cancel = false;
     g_bFirstActivate = false;
 }
+
+#include "moc_FilterRules.cpp"

@@ -472,3 +472,5 @@ void frmSelectie::LoadResult() {
 int frmSelectie::resultCount() const {
     return ZirbFlexPager1->RecordCount;
 }
+
+#include "moc_frmSelectie.cpp"

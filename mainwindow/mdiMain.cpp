@@ -640,3 +640,5 @@ void mdiMain::tTimerMouse_Timer() {
         bar->Form_Resize();
     ResizeControls();
 }
+
+#include "moc_mdiMain.cpp"

@@ -239,3 +239,5 @@ void frmEtiketFormaat::Form_Unload() {
     oNav.reset();
     oForm.reset();
 }
+
+#include "moc_frmEtiketFormaat.cpp"

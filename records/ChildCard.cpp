@@ -116,3 +116,5 @@ void ChildCard::Form_Unload() {
     oNav.reset();
     oForm.reset();
 }
+
+#include "moc_ChildCard.cpp"

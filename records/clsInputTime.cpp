@@ -125,3 +125,5 @@ void clsInputTime::m_ZirbText_Validate() {
     if (TypedTextRules::nothingTyped(m_ZirbText->text()))
         m_ZirbText->setText(QString());
 }
+
+#include "moc_clsInputTime.cpp"

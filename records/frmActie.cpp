@@ -279,3 +279,5 @@ void frmActie::oNav_RecordVerwijderd() {
     oNav->m_CloseFormOnSave = true;
     unloadSelf();
 }
+
+#include "moc_frmActie.cpp"

@@ -425,3 +425,5 @@ bool frmAdres::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_frmAdres.cpp"

@@ -166,3 +166,5 @@ void frmContactpersoon::oNav_RecordVerwijderd() {
     oNav->m_CloseFormOnSave = true;
     unloadSelf();
 }
+
+#include "moc_frmContactpersoon.cpp"

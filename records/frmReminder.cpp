@@ -347,3 +347,5 @@ void frmReminder::cmdDelAll_Click() {
             showError(QStringLiteral("cmdDelAll_Click"), number, description);
         });
 }
+
+#include "moc_frmReminder.cpp"
