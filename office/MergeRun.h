@@ -25,6 +25,8 @@ struct MergeJob {
     QList<Variant> params;
     QList<std::array<QString, 4>> salutations;
     const std::atomic<bool>* cancel = nullptr;
+    // The program is ending: the merge stops as at a cancel request.
+    const std::atomic<bool>* ending = nullptr;
 
     // Called on the worker: after each merge row (k from 0 of n), after each letter, and when the salutation of an
     // address could not be read (the merge goes on). The last one may wait for the user.

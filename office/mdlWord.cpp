@@ -75,6 +75,7 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     job.table = MergeTable::name(g_clsConfig ? g_clsConfig->lWerkPlekNr : 0);
     job.salutations = g_aAanhef;
     job.cancel = &g_bAnnuleren;
+    job.ending = &WorkersAskedToStop();
 
     ProgressForwarder progress(oProgressBar);
     job.rowWritten = [&](qint64 k, qint64 n) {
@@ -93,6 +94,11 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     // The caller waits here with its windows painting and taking input (the Esc key that asks to cancel).
     MergeResult result;
     RunOnWorker([&] { result = MergeRun(job).run(); });
+    // The program is ending: it was asked to stop, and says nothing of it.
+    if (result.outcome == MergeResult::Outcome::Cancelled && WorkersAskedToStop()) {
+        resetBar(oProgressBar);
+        return false;
+    }
 
     switch (result.outcome) {
     case MergeResult::Outcome::Done:
