@@ -15,6 +15,7 @@
 #include "platform/formats/Workbook.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
@@ -123,7 +124,12 @@ int runContactsCase(const QString& folder) {
     OpenSettingsDB();
     PimSettings{QString(), QString(), QString(), QString(), QString(), folder}.apply();
     frmImportOutlook window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 2;
     window.LoadContacts();
+    // The list drawn as the user sees it: a name of millions of characters would be laid out here.
+    const bool shot = saveScreenshot(&window, QStringLiteral("frmImportOutlook_vijandige_map.png"));
     for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
         std::printf("BOX %s\n", qPrintable(QString(shown.prompt).replace(QLatin1String("\r\n"), QLatin1String(" / "))));
     const int offered = window.lvContacts->topLevelItemCount();
@@ -131,6 +137,7 @@ int runContactsCase(const QString& folder) {
     if (offered > 0)
         std::printf("FIRST %s\nLAST %s\n", qPrintable(window.lvContacts->topLevelItem(0)->text(6)),
                     qPrintable(window.lvContacts->topLevelItem(offered - 1)->text(6)));
+    std::printf("SHOT %s\n", shot ? "saved" : "not saved");
     std::printf("PEAK %lld MB\n", peakMegabytes());
     std::fflush(stdout);
     return 0;
@@ -275,10 +282,13 @@ private slots:
                 file.write(piece);
             return true;
         };
-        QVERIFY(write("goed-1.vcf", {card("Bakkerij Jansen"), card("Petra de Vries")}));
-        QVERIFY(write("goed-3.vcf",
-                      {card("Garage Smit", "PHOTO;ENCODING=b;TYPE=JPEG:" + QByteArray(3 << 20, 'A') + "\r\n")}));
-        QVERIFY(write("goed-2.vcf", {card("Kees Bakker"), card("Anna Visser")}));
+        QVERIFY(
+            write("goed-1.vcf", {card("Bakkerij Jansen", "ORG:Bakkerij Jansen\r\nEMAIL:info@bakkerijjansen.nl\r\n"),
+                                 card("Petra de Vries", "ORG:Bakkerij Jansen\r\nEMAIL:petra@bakkerijjansen.nl\r\n")}));
+        QVERIFY(write("goed-3.vcf", {card("Garage Smit", "ORG:Garage Smit\r\nPHOTO;ENCODING=b;TYPE=JPEG:" +
+                                                             QByteArray(3 << 20, 'A') + "\r\n")}));
+        QVERIFY(write("goed-2.vcf", {card("Kees Bakker", "ORG:Garage Smit\r\n"),
+                                     card("Anna Visser", "ORG:Visser Advies\r\nEMAIL:anna@visseradvies.nl\r\n")}));
         QVERIFY(write("utf16.vcf",
                       {QByteArray("\xFF\xFE") +
                        QByteArray(reinterpret_cast<const char*>(QString::fromLatin1(card("Twee Bytes")).utf16()),
@@ -302,6 +312,7 @@ private slots:
 
         const QString output = runInItsOwnProcess(folder.path());
         QVERIFY2(output.contains(QLatin1String("OFFERED 50007\n")), qPrintable(output.left(4000)));
+        QVERIFY2(output.contains(QLatin1String("SHOT saved\n")), qPrintable(output.left(4000)));
         QVERIFY2(output.contains(QLatin1String("FIRST Na het vouwen\n")), qPrintable(output.left(4000)));
         QVERIFY2(output.contains(QLatin1String("LAST Na de NUL\n")), qPrintable(output.left(4000)));
         const QStringList boxes = output.split(QLatin1Char('\n')).filter(QStringLiteral("BOX "));
