@@ -12,7 +12,7 @@ bool ContactCards::read(const QString& name, QIODevice& text) {
     if (!m_stopped.isEmpty())
         return false;
     if (!text.isOpen()) {
-        passOver(QStringLiteral("%1: het bestand kan niet worden gelezen").arg(name));
+        passOver(name, QStringLiteral("het bestand kan niet worden gelezen"));
         return true;
     }
     VCardReader reader;
@@ -20,7 +20,7 @@ bool ContactCards::read(const QString& name, QIODevice& text) {
     for (;;) {
         const qint64 size = text.read(piece.data(), kPiece);
         if (size < 0) {
-            passOver(QStringLiteral("%1: %2").arg(name, text.errorString()));
+            passOver(name, text.errorString());
             return true;
         }
         if (size == 0) {
@@ -34,9 +34,10 @@ bool ContactCards::read(const QString& name, QIODevice& text) {
         }
         for (const VCardReader::Card& card : reader.takeCards()) {
             if (card.kind == VCardReader::Kind::Unreadable) {
-                passOver(card.number > 0
-                             ? QStringLiteral("%1, kaart %2: %3").arg(name).arg(card.number).arg(card.problem)
-                             : QStringLiteral("%1: %2").arg(name, card.problem));
+                if (card.number > 0)
+                    passOver(QStringLiteral("%1, kaart %2").arg(name).arg(card.number), card.problem);
+                else
+                    passOver(name, card.problem);
             } else if (card.kind == VCardReader::Kind::Contact) {
                 if (m_contacts.size() == kMaxContacts) {
                     m_stopped = QStringLiteral("Er zijn meer dan %1 contactpersonen: wat na de eerste %1 komt is niet "
@@ -54,7 +55,11 @@ bool ContactCards::read(const QString& name, QIODevice& text) {
     }
 }
 
-void ContactCards::passOver(const QString& line) {
+void ContactCards::passOver(const QString& name, const QString& why) {
+    tell(QStringLiteral("%1: %2").arg(name, why));
+}
+
+void ContactCards::tell(const QString& line) {
     if (m_named.size() < kMaxNamed)
         m_named << line;
     else

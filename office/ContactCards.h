@@ -22,13 +22,16 @@ public:
     // follows is not read.
     bool read(const QString& name, QIODevice& text);
 
+    // A folder or text that could not be read at all, named with why.
+    void passOver(const QString& name, const QString& why);
+
     const QList<tOutlookContact>& contacts() const { return m_contacts; }
     // What the user is told of the cards and texts passed over and of a bound that stopped the reading, a line
     // each; empty when everything was read.
     QStringList passedOver() const;
 
 private:
-    void passOver(const QString& line);
+    void tell(const QString& line);
 
     QList<tOutlookContact> m_contacts;
     QStringList m_named;

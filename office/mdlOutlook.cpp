@@ -21,11 +21,14 @@ const QString kCategory = QStringLiteral("Quorvel");
 
 // ---- Contacts ----
 
-// The folder's own cards; groups are passed over, cards that cannot be read are named, and the reading goes on.
-// False once a bound of the tree stops the reading.
+// The folder's own cards; groups are passed over, cards and folders that cannot be read are named, and the reading
+// goes on. False once a bound of the tree stops the reading.
 bool ReadContactItems(PimFolder& folder, ContactCards& contacts) {
     bool more = true;
-    folder.cardTexts([&](const QString& name, QIODevice& text) { return more = contacts.read(name, text); });
+    if (!folder.cardTexts([&](const QString& name, QIODevice& text) { return more = contacts.read(name, text); })) {
+        const QString name = folder.names().value(0);
+        contacts.passOver(name.isEmpty() ? folder.url().toDisplayString() : name, folder.error());
+    }
     return more;
 }
 
@@ -165,7 +168,7 @@ QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failu
     if (failure)
         *failure = contacts.isEmpty() ? why : QString();
     if (passedOver)
-        *passedOver = cards.passedOver();
+        *passedOver = read ? cards.passedOver() : QStringList(); // a read that failed says why in *failure
     return contacts;
 }
 
