@@ -3,6 +3,7 @@
 // of the same bytes handed to the same server by a bare libcurl upload on the calling thread. While each send runs, a
 // 10 ms timer ticks on the window's thread; its longest pause over a stretch of 50 ms that starts with the send is
 // compared with its longest pause over an idle stretch of the same length.
+#include "BareSmtp.h"
 #include "BenchApp.h"
 #include "BenchMeasure.h"
 #include "controls/ZirbText.h"
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <curl/curl.h>
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace smtp_bench {
@@ -72,32 +72,6 @@ private:
     qint64 m_last = 0;
     qint64 m_longest = 0;
 };
-
-size_t readFrom(char* buffer, size_t size, size_t count, void* data) {
-    auto* rest = static_cast<QByteArray*>(data);
-    const size_t n = std::min(size * count, size_t(rest->size()));
-    memcpy(buffer, rest->constData(), n);
-    rest->remove(0, qsizetype(n));
-    return n;
-}
-
-// The same bytes to the same server, with nothing around the transfer.
-bool bareUpload(int port, const QByteArray& message) {
-    CURL* h = curl_easy_init();
-    QByteArray rest = message;
-    curl_slist* rcpt = curl_slist_append(nullptr, "<piet@voorbeeld.nl>");
-    curl_easy_setopt(h, CURLOPT_URL, QByteArray("smtp://127.0.0.1:" + QByteArray::number(port) + "/bench").constData());
-    curl_easy_setopt(h, CURLOPT_MAIL_FROM, "<info@jansen-bv.nl>");
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, &readFrom);
-    curl_easy_setopt(h, CURLOPT_READDATA, &rest);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
-    const CURLcode code = curl_easy_perform(h);
-    curl_slist_free_all(rcpt);
-    curl_easy_cleanup(h);
-    return code == CURLE_OK;
-}
 
 } // namespace smtp_bench
 
@@ -169,7 +143,8 @@ static int smtpBench(int argc, char** argv) {
     const QByteArray bytes = MimeWriter::write(message);
 
     sendOnce(); // warm up: the first connection, the certificate store and the kept account
-    if (!failure.isEmpty() || s.attachments != attachment || !bareUpload(peer.smtpPort(), bytes)) {
+    if (!failure.isEmpty() || s.attachments != attachment ||
+        !Bench::bareSmtpUpload(peer.smtpPort(), bytes, {QStringLiteral("piet@voorbeeld.nl")})) {
         std::fprintf(stderr, "the send failed: %s\n", qPrintable(failure));
         return 1;
     }
@@ -183,7 +158,10 @@ static int smtpBench(int argc, char** argv) {
             gaps.push_back(watch.stopAfter(kStretchMs));
             return ms;
         },
-        [&] { return Bench::millis([&] { bareUpload(peer.smtpPort(), bytes); }); });
+        [&] {
+            return Bench::millis(
+                [&] { Bench::bareSmtpUpload(peer.smtpPort(), bytes, {QStringLiteral("piet@voorbeeld.nl")}); });
+        });
     for (int i = 0; i < kSends; ++i) {
         watch.start();
         idleGaps.push_back(watch.stopAfter(kStretchMs));

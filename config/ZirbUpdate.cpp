@@ -11,6 +11,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WrappingLabel.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
 
@@ -89,7 +90,7 @@ void ZirbUpdate::buildControls() {
 
     txtUpdate = new QPlainTextEdit(fraFRAME);
     txtUpdate->setObjectName(QStringLiteral("txtUpdate"));
-    txtUpdate->setGeometry(twipsRectToPixels(120, 120, 5730, 1380));
+    txtUpdate->setGeometry(twipsRectToPixels(120, 120, 5730, 960));
     txtUpdate->setFrameShape(QFrame::NoFrame);
     txtUpdate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtUpdate->setBackgroundRole(QPalette::Window);
@@ -98,16 +99,17 @@ void ZirbUpdate::buildControls() {
     txtUpdate->setPalette(face);
     txtUpdate->setPlainText(QStringLiteral("Versie controleren...\n"));
 
-    lblPROGRESSUPDATE = new QLabel(QStringLiteral(" "), fraFRAME);
+    // Four lines: a failure names the file's whole address and the server's answer.
+    lblPROGRESSUPDATE = new WrappingLabel(QStringLiteral(" "), fraFRAME);
     lblPROGRESSUPDATE->setObjectName(QStringLiteral("lblPROGRESSUPDATE"));
-    lblPROGRESSUPDATE->setGeometry(twipsRectToPixels(120, 1560, 5730, 285));
+    lblPROGRESSUPDATE->setGeometry(twipsRectToPixels(120, 1110, 5730, 840));
 
     chkDisableLiveUpdate = new QCheckBox(fraFRAME);
     chkDisableLiveUpdate->setObjectName(QStringLiteral("chkDisableLiveUpdate"));
-    chkDisableLiveUpdate->setGeometry(twipsRectToPixels(120, 1905, 255, 255));
+    chkDisableLiveUpdate->setGeometry(twipsRectToPixels(120, 1980, 255, 255));
     Label1 = new QLabel(QStringLiteral("live-update uitschakelen"), fraFRAME);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRectToPixels(420, 1905, 3000, 255));
+    Label1->setGeometry(twipsRectToPixels(420, 1980, 3000, 255));
     Label1->setBuddy(chkDisableLiveUpdate);
 
     const auto button = [this](const char* name, const QString& caption, QRect place) {
@@ -117,9 +119,9 @@ void ZirbUpdate::buildControls() {
         return b;
     };
     cmdUpdateHistorie =
-        button("cmdUpdateHistorie", QStringLiteral("&Updates"), twipsRectToPixels(120, 2250, 1215, 345));
-    cmdStartUpdate = button("cmdStartUpdate", QStringLiteral("&Start"), twipsRectToPixels(1455, 2250, 1215, 345));
-    cmdCANCEL = button("cmdCANCEL", QStringLiteral("&Sluiten"), twipsRectToPixels(4635, 2250, 1215, 345));
+        button("cmdUpdateHistorie", QStringLiteral("&Updates"), twipsRectToPixels(120, 2295, 1215, 345));
+    cmdStartUpdate = button("cmdStartUpdate", QStringLiteral("&Start"), twipsRectToPixels(1455, 2295, 1215, 345));
+    cmdCANCEL = button("cmdCANCEL", QStringLiteral("&Sluiten"), twipsRectToPixels(4635, 2295, 1215, 345));
     cmdUpdateHistorie->hide();
     cmdStartUpdate->hide();
 
@@ -353,3 +355,5 @@ void ZirbUpdate::cmdUpdateHistorie_Click() {
     if (!OpenWithDesktopProgram(history))
         MsgBox(NotOpenedText(why, history), Vb::Exclamation, g_sMelding);
 }
+
+#include "moc_ZirbUpdate.cpp"

@@ -45,6 +45,10 @@ clsForm* KeyPreview::formOf(QWidget* widget, QWidget** window) const {
             *window = w;
             return *it;
         }
+        // A dialog of its own over the window (a font, colour, file or print dialog, a message box) takes its keys
+        // itself: Esc there cancels the dialog, it does not close the window the dialog runs from.
+        if (w->isWindow() && qobject_cast<QDialog*>(w))
+            return nullptr;
     }
     return nullptr;
 }
@@ -93,3 +97,5 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     event->accept();
     return true;
 }
+
+#include "moc_KeyPreview.cpp"

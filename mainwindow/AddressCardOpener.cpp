@@ -6,6 +6,7 @@
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
+#include "mainwindow/AddressDetails.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/FlexGrid.h"
@@ -41,9 +42,30 @@ void AddressCardOpener::startNewRecord(QWidget* card) {
         address->startNewAddress();
 }
 
+void AddressCardOpener::keepAddress(qint64 key) {
+    m_kept.reset();
+    if (key <= 0)
+        return;
+    ZirbFlexPager* list = m->AdresZirbFlexPager;
+    list->FindRecord(QString::number(key));
+    m_kept = Kept{key, list->RecordIndex};
+    m->details()->VulAdresgegevens();
+}
+
+std::optional<qint64> AddressCardOpener::currentAddress() {
+    // Kept until the user moves the list to another row, or the card shows another address.
+    const auto* card = Forms::loadedAs<AddressCardWindow>();
+    if (m_kept &&
+        (m_kept->row != m->AdresZirbFlexPager->RecordIndex || !card || card->currentKey() != double(m_kept->address)))
+        m_kept.reset();
+    if (m_kept)
+        return m_kept->address;
+    return ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
+}
+
 void AddressCardOpener::openOrNew() {
     m->lRow = NzNum(Variant(m->AdresZirbFlexPager->RecordIndex), Variant(0)).toDouble();
-    const std::optional<qint64> key = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
+    const std::optional<qint64> key = currentAddress();
     if (m->lRow <= 0 || !key) {
         newAddress();
         return;
@@ -64,7 +86,7 @@ void AddressCardOpener::newAddress() {
 }
 
 void AddressCardOpener::cmdOpenActie_Click() {
-    const std::optional<qint64> key = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
+    const std::optional<qint64> key = currentAddress();
     if (!key)
         return;
     if (QWidget* card = openAddress(*key)) {
@@ -89,7 +111,7 @@ void AddressCardOpener::cmdNew_Click() {
 }
 
 void AddressCardOpener::cmdPrintLabel_Click() {
-    const std::optional<qint64> listed = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
+    const std::optional<qint64> listed = currentAddress();
     cmdOpenActie_Click();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -97,3 +119,5 @@ void AddressCardOpener::cmdPrintLabel_Click() {
     if (auto* card = Forms::loadedAs<AddressCardWindow>())
         card->printLabel(listed ? *listed : qint64(card->currentKey()));
 }
+
+#include "moc_AddressCardOpener.cpp"

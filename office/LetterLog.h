@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 class AddressCardWindow;
+class Connection;
 
-// A letter made for the addresses of the address card is filed as a document of the card's address, in the
-// address's folder "Word" (made when the card lists none of exactly that name), through the card's own document
-// lists, which show it at once: the tab "Documenten" is chosen, the folder selected and its documents listed again.
+// A letter is filed as a document of each address it was made for, in the address's folder "Word" (made when the
+// address has none of exactly that name, case counting), numbered after that folder's own documents.
 namespace LetterLog {
-// The letter's number is the folder's document count + 1, counted as the row is written, whatever folder the card
-// showed; its date is today's. False when the card has no stored address or a row could not be written.
-bool file(AddressCardWindow& card, const QString& documentPath);
+
+// Files the letter at that path, dated that day, on each of the addresses, in one transaction; the empty text, or
+// why nothing was filed.
+QString file(Connection& book, const QList<qint64>& addresses, const QString& documentPath, const QDate& day);
+
+// The card lists the letters filed on its address: the tab "Documenten" chosen, the folders read again, the folder
+// "Word" selected and its documents listed.
+void showOnCard(AddressCardWindow& card);
+
 } // namespace LetterLog

@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/SendOnAddresses.h"
 #include "office/AanhefTav.h"
+#include "office/LetterLog.h"
 #include "office/MergeTable.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
@@ -111,7 +112,7 @@ std::optional<MergeResult> writeEmptyRow(Connection& work, Statement& insert, qs
 
 // A merge row per source row, each address's salutation and attention lines rewritten first, committed in batches.
 std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& book, Connection& work, RecordSet& source,
-                                            const QStringList& columns, Statement& insert) {
+                                            const QStringList& columns, Statement& insert, QList<qint64>* merged) {
     const QList<Field>& fields = source.fields();
     const int idColumn = indexOf(fields, QStringLiteral("AdresID"));
     const int aanhefColumn = indexOf(fields, QStringLiteral("Aanhef"));
@@ -160,6 +161,7 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
             commitBoth();
             return failure(MergeOutcome::Failed, message);
         }
+        merged->append(id.toLong());
         if (job.rowWritten)
             job.rowWritten(k, n);
         if (cancelled(job)) {
@@ -241,11 +243,20 @@ MergeResult MergeRun::run() {
         return failure(MergeOutcome::Failed, work.lastError());
 
     const bool addresses = m_job.merge && source.recordCount() > 0;
-    if (const auto stop = addresses ? writeAddressRows(m_job, book, work, source, layout.columns, insert)
+    QList<qint64> merged;
+    if (const auto stop = addresses ? writeAddressRows(m_job, book, work, source, layout.columns, insert, &merged)
                                     : writeEmptyRow(work, insert, layout.columns.size()))
         return *stop;
     source.close();
-    book.close();
 
-    return m_job.merge ? writeLetters(m_job, docx, work) : writeFieldList(m_job, layout.columns);
+    if (!m_job.merge)
+        return writeFieldList(m_job, layout.columns);
+    MergeResult result = writeLetters(m_job, docx, work);
+    // Only a letter written whole is filed, and only on the addresses in it.
+    if (result.outcome == MergeOutcome::Done && m_job.fileLetters) {
+        result.fileError = LetterLog::file(book, merged, result.document, m_job.today);
+        if (result.fileError.isEmpty())
+            result.filedOn = merged;
+    }
+    return result;
 }

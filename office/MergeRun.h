@@ -2,6 +2,7 @@
 
 #include "platform/vb/Variant.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <array>
@@ -27,6 +28,9 @@ struct MergeJob {
     const std::atomic<bool>* cancel = nullptr;
     // The program is ending: the merge stops as at a cancel request.
     const std::atomic<bool>* ending = nullptr;
+    // File the letters, once written whole, on each address they were made for (LetterLog), dated that day.
+    bool fileLetters = false;
+    QDate today;
 
     // Called on the worker: after each merge row (k from 0 of n), after each letter, and when the salutation of an
     // address could not be read (the merge goes on). The last one may wait for the user.
@@ -48,12 +52,16 @@ struct MergeResult {
     long errorNumber = 0;
     QString error;
     QString document; // what to open: the letters, or in edit mode the template
+    // The addresses the letters were filed on, in merge order; fileError says why none were, when filing failed.
+    QList<qint64> filedOn;
+    QString fileError;
 };
 
 // A mail merge from start to end, away from the user-interface thread: a fresh working copy of the merge
 // database, the merge table made after the source query's columns, a merge row per source row (each address's
 // salutation and attention lines rewritten first), then the letters. The rows are the addresses of the keys the
-// source query lists, read by those keys (SendOnAddresses) with the query's fields under its names.
+// source query lists, read by those keys (SendOnAddresses) with the query's fields under its names. Asked to, it
+// files the letters on the addresses merged.
 class MergeRun {
 public:
     explicit MergeRun(const MergeJob& job) : m_job(job) {}

@@ -38,13 +38,19 @@ const QString kFrmMailSource = WindowName::frmMail;
 constexpr long kNoObject = 91;
 constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
-// The priority of each entry of the list: Normal, High, Low.
+// The entries of the priority list and the priority of each.
+const char* const kPriorityNames[] = {"Normaal", "Hoog", "Laag"};
 constexpr int kPriorities[] = {3, 1, 5};
-// Refused recipients named in the box itself; the status list names them all.
+// Recipients not sent named in the box itself; the status list names them all.
 constexpr int kRefusedInBox = 15;
-const char* const kAttachmentFilter =
-    "All Files (*.*)|*.*|HTML Files (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml|Images "
-    "(*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif";
+
+// The open dialog's filter: every file, web pages, pictures.
+QString attachmentFilter() {
+    return TranslateWord(QStringLiteral("Alle bestanden")) + QStringLiteral(" (*.*)|*.*|") +
+           TranslateWord(QStringLiteral("HTML-bestanden")) +
+           QStringLiteral(" (*.htm;*.html;*.shtml)|*.htm;*.html;*.shtml|") +
+           TranslateWord(QStringLiteral("Afbeeldingen")) + QStringLiteral(" (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif");
+}
 } // namespace
 
 frmMail::frmMail(QWidget* parent) : OwnedDialog(parent) {
@@ -83,7 +89,9 @@ void frmMail::Form_Load() {
     connect(poSendMail, &SmtpMailer::SendSuccesful, this, &frmMail::poSendMail_SendSuccesful);
     centreOnScreen();
     lblProgress->clear();
-    cboPriority->addItems({QStringLiteral("Normal"), QStringLiteral("High"), QStringLiteral("Low")});
+    m_progressSuffix = TranslateWord(QStringLiteral("% voltooid"));
+    for (const char* name : kPriorityNames)
+        cboPriority->addItem(TranslateWord(QString::fromLatin1(name)));
     cboPriority->setCurrentIndex(0);
     cboPriority_Click();
     connect(cboPriority, &QComboBox::currentIndexChanged, this, &frmMail::cboPriority_Click);
@@ -187,7 +195,7 @@ void frmMail::cmdBrowse_Click() {
     cDLG dialog;
     QString fileName;
     QString fileTitle;
-    QString filter = QString::fromLatin1(kAttachmentFilter);
+    QString filter = attachmentFilter();
     qint32 filterIndex = 1;
     qint32 flags = 0;
     bool readOnly = false;
@@ -257,7 +265,7 @@ void frmMail::cmdSend_Click() {
 }
 
 void frmMail::poSendMail_Progress(int percent) {
-    lblProgress->setText(QString::number(percent) + QStringLiteral("% complete"));
+    lblProgress->setText(QString::number(percent) + m_progressSuffix);
 }
 
 void frmMail::poSendMail_Status(const QString& text) {
@@ -284,7 +292,7 @@ void frmMail::poSendMail_SendSuccesful() {
         if (refused.isEmpty())
             MsgBox(TranslateWord(QStringLiteral("Bericht verzonden.")), Vb::Information, g_sMelding);
         else
-            MsgBox(listNotSent(refused), Vb::Exclamation, g_sMelding);
+            MsgBox(listNotSent(refused, poSendMail->recipients()), Vb::Exclamation, g_sMelding);
         lblProgress->clear();
         // What was sent, even when the box was edited while the mail went.
         logSentMail(poSendMail->settings().body);
@@ -292,22 +300,23 @@ void frmMail::poSendMail_SendSuccesful() {
     sendEnded();
 }
 
-// The recipients the server refused, each with its reply: all of them in the status list, the first ones in the
-// box, which says where the rest are.
-QString frmMail::listNotSent(const QList<SmtpTransfer::Refusal>& refused) {
-    QStringList lines;
-    for (const SmtpTransfer::Refusal& r : refused) {
+// How many recipients the message reached of how many, then those it did not reach, each with the server's reply
+// or why not: all of them in the status list, the first ones in the box, which says where the rest are.
+QString frmMail::listNotSent(const QList<SmtpTransfer::Refusal>& refused, qsizetype recipients) {
+    QStringList lines{TranslateWord(QStringLiteral("Bericht verzonden aan %1 van %2 ontvanger(s)."))
+                          .arg(recipients - refused.size())
+                          .arg(recipients),
+                      TranslateWord(QStringLiteral("Niet verzonden aan:"))};
+    for (qsizetype i = 0; i < refused.size(); ++i) {
+        const SmtpTransfer::Refusal& r = refused.at(i);
         const QString line = r.reply.isEmpty() ? r.address : r.address + QStringLiteral(" (") + r.reply + ')';
-        poSendMail_Status(TranslateWord(QStringLiteral("Niet verzonden aan:")) + QLatin1Char(' ') + line);
-        if (lines.size() < kRefusedInBox)
+        poSendMail_Status(lines.at(1) + QLatin1Char(' ') + line);
+        if (i < kRefusedInBox)
             lines << line;
     }
-    QString text =
-        TranslateWord(QStringLiteral("Bericht verzonden, maar niet aan deze %1 ontvanger(s):")).arg(refused.size()) +
-        QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n"));
     if (refused.size() > kRefusedInBox)
-        text += QStringLiteral("\r\n...\r\n") + TranslateWord(QStringLiteral("De volledige lijst staat onder Status."));
-    return text;
+        lines << QStringLiteral("...") << TranslateWord(QStringLiteral("De volledige lijst staat onder Status."));
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 void frmMail::sendEnded() {
@@ -387,3 +396,5 @@ void frmMail::address(const QString& subject, const QString& to, const QString& 
     ControlText::write(txtToName, toName);
     ControlText::write(txtBcc, bcc);
 }
+
+#include "moc_frmMail.cpp"

@@ -108,8 +108,8 @@ private:
     void poSendMail_SendSuccesful();
     // What follows the component's last event of a send: its host read back, pointer and send button restored.
     void sendEnded();
-    // Every refused recipient into the status list; the box's text, which names the first ones.
-    QString listNotSent(const QList<SmtpTransfer::Refusal>& refused);
+    // Every recipient not reached into the status list; the box's text, which counts them and names the first ones.
+    QString listNotSent(const QList<SmtpTransfer::Refusal>& refused, qsizetype recipients);
     // The sent mail in the contact log of the address on the open card.
     void logSentMail(const QString& body);
     // The options panel as high as the log-in check boxes ask.
@@ -117,6 +117,8 @@ private:
     void ClearTextBoxesOnForm();
 
     clsMousePointer m_pointer;
+    // What follows the percentage in the progress text, in the user's language.
+    QString m_progressSuffix;
     int m_optionsHeight = OptionsHeightShort;
     int m_designHeight = 1; // pixels
 };

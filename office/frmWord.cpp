@@ -28,6 +28,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <cmath>
 
 namespace {
 const QString kHuidigAdres = QStringLiteral("Huidig adres");
@@ -167,11 +168,13 @@ void frmWord::cmdWord_Click() {
         } else {
             const QString document =
                 LetterSource::documentPath(g_clsConfig ? g_clsConfig->Documentpad : QString(), Clock::now());
-            // Letters made while no card shows a stored address are filed nowhere.
-            if (MailMergeDocument(query.sql, query.params, templatePath, true, progress, document, afterMergeRow) &&
-                card > 0)
-                if (auto* adres = Forms::loadedAs<AddressCardWindow>())
-                    LetterLog::file(*adres, document);
+            // Filed on each address in the letters, which the card shows when its own is among them.
+            QList<qint64> filedOn;
+            MailMergeDocument(query.sql, query.params, templatePath, true, progress, document, afterMergeRow, &filedOn);
+            auto* adres = Forms::loadedAs<AddressCardWindow>();
+            const qint64 shown = std::llround(cardAddress());
+            if (adres && shown > 0 && filedOn.contains(shown))
+                LetterLog::showOnCard(*adres);
         }
     }
 
@@ -197,3 +200,5 @@ void frmWord::Form_Unload() {
 void frmWord::chooseSource(const QString& source) {
     ControlText::write(cmbBron, source);
 }
+
+#include "moc_frmWord.cpp"

@@ -17,9 +17,10 @@ class ZirbDrop;
 
 // The letters window "Wordkoppeling": the user picks a template and, unless the selection window is loaded, a source
 // (the address on the card, this workstation's marked addresses or a selection column) and has the mail merge make
-// the letters. Made for the card's address or the marks, the letters go to a dated document in the documents
-// folder; made for the selection, to a fresh Mailing document in the temporary folder. The window cannot close
-// while a merge runs; Esc then asks whether to cancel it.
+// the letters. Made for the card's address, the marks or a selection column, the letters go to a dated document in
+// the documents folder, filed on each address they were made for; made for the selection, to a fresh Mailing
+// document in the temporary folder, filed nowhere. The window cannot close while a merge runs; Esc then asks whether
+// to cancel it.
 class frmWord : public OwnedDialog, public FormKeyHandler, public AddressSourceWindow {
     Q_OBJECT
     Q_PROPERTY(QString sSQL_RESULT READ resultQuery)

@@ -10,9 +10,11 @@
 #include "office/MergeProgress.h"
 #include "office/MergeRun.h"
 #include "office/MergeTable.h"
+#include "platform/db/AdoError.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
+#include "platform/vb/Clock.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -58,7 +60,7 @@ bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerg
 
 bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const QString& sTemplate, bool bMerge,
                        QProgressBar* oProgressBar, const QString& sOutputFile,
-                       const std::function<void(qint64, qint64)>& afterRow) {
+                       const std::function<void(qint64, qint64)>& afterRow, QList<qint64>* filedOn) {
     MergeJob job;
     job.master = g_sAppPad + QStringLiteral("Export.db3");
     if (!FileExists(job.master) || !FileExists(sTemplate))
@@ -76,6 +78,8 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     job.salutations = g_aAanhef;
     job.cancel = &g_bAnnuleren;
     job.ending = &WorkersAskedToStop();
+    job.fileLetters = filedOn != nullptr;
+    job.today = Clock::today();
 
     ProgressForwarder progress(oProgressBar);
     job.rowWritten = [&](qint64 k, qint64 n) {
@@ -103,6 +107,11 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     switch (result.outcome) {
     case MergeResult::Outcome::Done:
         resetBar(oProgressBar);
+        if (filedOn)
+            *filedOn = result.filedOn;
+        if (!result.fileError.isEmpty())
+            ShowErrorBox(AdoError::kProviderFailed, result.fileError, kMdlWordModule,
+                         QStringLiteral("MailMergeDocument"));
         // Without a word processor the document is made all the same: it stays where it was written, counts as
         // made (a letter is filed), and the user learns where it is.
         if (!OpenWithDesktopProgram(result.document))

@@ -38,7 +38,9 @@ bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerg
 // cancel request is read.
 bool MailMergeDocument(const QString& sSQL, const QString& sTemplate, bool bMerge, QProgressBar* oProgressBar,
                        const QString& sOutputFile, const std::function<void(qint64 k, qint64 n)>& afterRow);
-// The same with values bound to the query.
+// The same with values bound to the query. Given filedOn, the letters, once made, are filed on each address they
+// were made for (LetterLog), and *filedOn lists those addresses; a filing that failed shows the error box, the
+// letters being made all the same.
 bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const QString& sTemplate, bool bMerge,
                        QProgressBar* oProgressBar, const QString& sOutputFile,
-                       const std::function<void(qint64 k, qint64 n)>& afterRow);
+                       const std::function<void(qint64 k, qint64 n)>& afterRow, QList<qint64>* filedOn = nullptr);

@@ -358,3 +358,5 @@ void frmEtiketindeling::Form_KeyUp(int& KeyCode, int) {
 void frmEtiketindeling::Form_Unload() {
     oForm.reset();
 }
+
+#include "moc_frmEtiketindeling.cpp"

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class LabelSheetEngine;
 class QCheckBox;
@@ -76,8 +77,8 @@ public:
     Q_INVOKABLE void cmbBron_Changed();
     Q_INVOKABLE void cmbEtiketformaat_Changed();
     Q_INVOKABLE void Load_Etiketformaten();
-    // The first format of the list, as the list sorts them; empty when there is none.
-    static QString firstFormat();
+    // The names of the formats, as the format list sorts them.
+    static QStringList formatNames();
     // The redraw: checks the inputs, copies every choice into the engine and shows sheet 1.
     Q_INVOKABLE void cmdPrint_Click();
     // The print run: the selected sheets as one document on the chosen printer.
@@ -92,6 +93,11 @@ public:
     void chkNederland_Click();
     void chkVulpagina_Click();
     void txtTopmarge_Change();
+    // The number boxes as typed into the engine: the top margin in whole per cents (10 when empty), the start
+    // position (1 when empty) and the copies, a whole number from 1 (1 when empty). A text that is none of these is
+    // refused with the program's message, the box keeping it with the focus, and the engine keeps what it had: false.
+    // Never rounded.
+    bool takeNumberBoxes();
     // At the first showing and on return from another of the program's windows.
     void Form_Activate();
     void Form_KeyDown(int& KeyCode, int Shift) override;
@@ -107,12 +113,16 @@ private:
     void readSettings();
     void SaveSettings();
     void fillStartPositions();
+    // The format list offers every format, whatever its box holds.
+    void fillFormats();
     // Tells the user why no sheet holds the chosen format.
     void reportFormatProblem();
     void setVoorbeeld(const QFont& font, qint32 foreColor);
     // The shown text back in Dutch; the text itself when the translation table has no row for it.
     static QString standardText(const QString& shown);
     bool isActiveControl(const QWidget* control) const;
+    // The whole number typed in the box (whenEmpty when it is empty, written there), or none after the refusal.
+    std::optional<long> typedNumber(QWidget* box, long whenEmpty, long least, long most);
     // Runs a procedure's body; an error shows the standard error box naming it. False after an error.
     template <typename F> bool guarded(const char* procedure, F&& body);
 

@@ -76,6 +76,8 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
 
     AddressCardList m_list;
+    // The application's focus changes, for the focus colours; ended with the card.
+    QMetaObject::Connection m_focusWatch;
     double m_adresID = 0;
     struct Coloured {
         QPointer<QWidget> input;

@@ -26,13 +26,24 @@ bool isSafeAddress(const QString& address) {
     return !address.isEmpty();
 }
 
-// The first address of the list that cannot go out; empty when all can.
-QString invalidAddressIn(const QList<MailAddress>& list) {
+// One mailbox, as a recipient must be: safe, one "@" with text on both sides, and no list in it ("jansen@x.nl,
+// piet@y.nl" as offices type two addresses into one field).
+bool isOneAddress(const QString& address) {
+    const qsizetype at = address.indexOf('@');
+    return isSafeAddress(address) && at > 0 && at == address.lastIndexOf('@') && at < address.size() - 1 &&
+           !address.contains(',') && !address.contains(';');
+}
+
+// The recipients that are one address each; the others are named in *skipped, in order.
+QList<MailAddress> validRecipients(const QList<MailAddress>& list, QList<SmtpTransfer::Refusal>* skipped) {
+    QList<MailAddress> valid;
     for (const MailAddress& entry : list) {
-        if (!isSafeAddress(entry.address))
-            return entry.address;
+        if (isOneAddress(entry.address))
+            valid << entry;
+        else
+            skipped->append({entry.address, QStringLiteral("geen geldig e-mailadres")});
     }
-    return QString();
+    return valid;
 }
 
 // The message's own unique name, under the sender's domain.
@@ -83,6 +94,7 @@ void SmtpMailer::Send() {
     m_sending = true;
     m_cancel = false;
     m_refused.clear();
+    m_recipients = 0;
     m_worker = std::thread(&SmtpMailer::run, this, m_settings, m_secrets);
 }
 
@@ -90,12 +102,13 @@ void SmtpMailer::post(std::function<void()> event) {
     QMetaObject::invokeMethod(this, std::move(event), Qt::QueuedConnection);
 }
 
-void SmtpMailer::finish(const QString& failure, const QList<SmtpTransfer::Refusal>& refused) {
-    post([this, failure, refused] {
+void SmtpMailer::finish(const QString& failure, const QList<SmtpTransfer::Refusal>& refused, qsizetype recipients) {
+    post([this, failure, refused, recipients] {
         if (m_worker.joinable())
             m_worker.join();
         m_sending = false;
         m_refused = refused;
+        m_recipients = recipients;
         if (failure.isEmpty())
             emit SendSuccesful();
         else
@@ -105,22 +118,25 @@ void SmtpMailer::finish(const QString& failure, const QList<SmtpTransfer::Refusa
 
 namespace {
 
-// The message and its envelope from the settings; the empty text, or what is wrong before any server is asked.
-QString compose(const MailSettings& settings, MailMessage* message, QStringList* envelope) {
+// The message and its envelope from the settings; the empty text, or what is wrong before any server is asked. A
+// recipient that is no single address goes neither into the envelope nor into a header: it is named in *skipped.
+QString compose(const MailSettings& settings, MailMessage* message, QStringList* envelope,
+                QList<SmtpTransfer::Refusal>* skipped) {
     message->from = {settings.fromAddress.trimmed(), settings.fromName.trimmed()};
-    message->to = PairMailList(settings.to, settings.toNames, settings.delimiter);
-    message->cc = PairMailList(settings.cc, settings.ccNames, settings.delimiter);
     message->replyTo = settings.replyTo.trimmed();
-    const QList<MailAddress> bcc = PairMailList(settings.bcc, QString(), settings.delimiter);
-    for (const MailAddress& entry : message->to + message->cc + bcc)
-        *envelope << entry.address;
     if (message->from.address.isEmpty())
         return QStringLiteral("Geen afzender opgegeven.");
-    QList<MailAddress> every = {message->from};
-    if (!message->replyTo.isEmpty())
-        every.append({message->replyTo, QString()});
-    if (const QString bad = invalidAddressIn(every + message->to + message->cc + bcc); !bad.isEmpty())
-        return QStringLiteral("Ongeldig e-mailadres: %1").arg(bad);
+    for (const QString& sender : {message->from.address, message->replyTo}) {
+        if (!sender.isEmpty() && !isSafeAddress(sender))
+            return QStringLiteral("Ongeldig e-mailadres: %1").arg(sender);
+    }
+    message->to = validRecipients(PairMailList(settings.to, settings.toNames, settings.delimiter), skipped);
+    message->cc = validRecipients(PairMailList(settings.cc, settings.ccNames, settings.delimiter), skipped);
+    const QList<MailAddress> bcc = validRecipients(PairMailList(settings.bcc, QString(), settings.delimiter), skipped);
+    for (const MailAddress& entry : message->to + message->cc + bcc)
+        *envelope << entry.address;
+    if (envelope->isEmpty() && !skipped->isEmpty())
+        return QStringLiteral("Ongeldig e-mailadres: %1").arg(skipped->first().address);
     if (envelope->isEmpty())
         return QStringLiteral("Geen ontvanger opgegeven.");
     if (const QString failure = readAttachments(settings, &message->attachments); !failure.isEmpty())
@@ -143,8 +159,11 @@ void SmtpMailer::run(MailSettings settings, SecretStore* secrets) {
     settings.fromAddress = settings.fromAddress.trimmed();
     MailMessage message;
     QStringList envelope;
-    if (const QString failure = compose(settings, &message, &envelope); !failure.isEmpty())
-        return finish(failure);
+    QList<SmtpTransfer::Refusal> refused;
+    const QString problem = compose(settings, &message, &envelope, &refused);
+    const qsizetype recipients = envelope.size() + refused.size();
+    if (!problem.isEmpty())
+        return finish(problem, refused, recipients);
     const QByteArray bytes = MimeWriter::write(message);
 
     const bool logsIn = settings.login || settings.popLogin;
@@ -160,12 +179,13 @@ void SmtpMailer::run(MailSettings settings, SecretStore* secrets) {
     SmtpTransfer transfer(settings, hooks);
     if (settings.popLogin) {
         if (const QString failure = transfer.popLogin(password); !failure.isEmpty())
-            return finish(failure);
+            return finish(failure, refused, recipients);
     }
-    QList<SmtpTransfer::Refusal> refused;
     if (const QString failure = transfer.send(bytes, envelope, password, &refused); !failure.isEmpty())
-        return finish(failure, refused);
+        return finish(failure, refused, recipients);
     if (logsIn && !settings.password.isEmpty())
         store->store(SecretScope, settings.host, settings.userName, settings.password);
-    finish(QString(), refused);
+    finish(QString(), refused, recipients);
 }
+
+#include "moc_SmtpMailer.cpp"

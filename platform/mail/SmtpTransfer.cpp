@@ -1,11 +1,12 @@
 #include "platform/mail/SmtpTransfer.h"
 
+#include "platform/mail/RecipientBatches.h"
 #include "platform/os/CurlFailure.h"
 #include "platform/os/HostAddress.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <curl/curl.h>
 #include <memory>
 
@@ -29,16 +30,29 @@ struct SmtpTransfer::Session {
     const Hooks* hooks = nullptr;
     QByteArray upload;
     qsizetype uploaded = 0;
+    // The share of the whole send reported last; it only grows, over all its messages.
     int percent = -1;
-    // The final reply to each RCPT of the message under way, in the order they went.
+    // Recipients settled before this message, those it offers, and those of the whole send.
+    qsizetype doneBefore = 0;
+    qsizetype offered = 1;
+    qsizetype total = 1;
+    // The final reply to each RCPT of the message under way, in the order they went, and the longest in bytes.
     QStringList rcptReplies;
+    qsizetype longestRcptReply = 0;
+    qsizetype rcptReplyBytes = 0;
     bool rcptPending = false;
 
     // Back to the start of the upload for the next message on the same connection.
-    void newMessage() {
+    void newMessage(qsizetype settled, qsizetype recipients, qsizetype all) {
         uploaded = 0;
-        percent = -1;
+        pending.clear();
+        lastReply.clear();
+        doneBefore = settled;
+        offered = recipients;
+        total = std::max<qsizetype>(all, 1);
         rcptReplies.clear();
+        longestRcptReply = 0;
+        rcptReplyBytes = 0;
         rcptPending = false;
     }
 
@@ -94,9 +108,13 @@ struct SmtpTransfer::Session {
             if (line.isEmpty())
                 continue;
             session->lastReply = line;
+            if (session->rcptPending)
+                session->rcptReplyBytes += end + 1;
             // "250-" goes on; "250 " or a bare code ends the reply.
             if (session->rcptPending && (line.size() < 4 || line.at(3) != '-')) {
                 session->rcptReplies << line;
+                session->longestRcptReply = std::max(session->longestRcptReply, session->rcptReplyBytes);
+                session->rcptReplyBytes = 0;
                 session->rcptPending = false;
             }
             if (session->hooks->reply)
@@ -118,8 +136,9 @@ struct SmtpTransfer::Session {
         if (session->hooks->cancelled && session->hooks->cancelled())
             return 1;
         if (total > 0 && session->hooks->progress) {
-            const int percent = int(now * 100 / total);
-            if (percent != session->percent) {
+            const double done = double(session->doneBefore) + double(session->offered) * double(now) / double(total);
+            const int percent = int(done * 100 / double(session->total));
+            if (percent > session->percent) {
                 session->percent = percent;
                 session->hooks->progress(percent);
             }
@@ -192,16 +211,6 @@ QString SmtpTransfer::popLogin(const QString& password) {
     return code == CURLE_OK ? QString() : QStringLiteral("POP3: ") + failure(session, code);
 }
 
-namespace {
-
-// The server takes no more recipients for this message (RFC 5321 4.5.3.1.10): the rest go in the next one.
-bool tooManyRecipients(const QString& reply) {
-    static const QRegularExpression limit(QStringLiteral("^(452|[45]\\d\\d[ -][45]\\.5\\.3\\b)"));
-    return limit.match(reply).hasMatch();
-}
-
-} // namespace
-
 QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipients, const QString& password,
                            QList<Refusal>* refused) {
     const Server smtp = server(m_settings.host, QStringLiteral("smtp"), QStringLiteral("smtps"));
@@ -229,42 +238,41 @@ QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipie
     curl_easy_setopt(h, CURLOPT_READDATA, &session);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
 
-    bool anySent = false;
-    QStringList pending = recipients;
+    // One message per transaction, each on the connection of the one before while the server keeps it.
+    RecipientBatches batches(recipients);
+    QString why;
+    bool freshConnection = false;
     std::unique_ptr<curl_slist, ListDeleter> rcpt;
-    while (!pending.isEmpty()) {
-        session.newMessage();
+    while (!batches.finished()) {
+        const QStringList offered = batches.next();
+        session.newMessage(batches.settled(), offered.size(), batches.total());
         rcpt.reset();
-        for (const QString& recipient : std::as_const(pending))
+        for (const QString& recipient : offered)
             rcpt.reset(curl_slist_append(rcpt.release(), ('<' + recipient.toUtf8() + '>').constData()));
         curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.get());
+        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, long(freshConnection));
         const CURLcode code = curl_easy_perform(h);
-        qsizetype taken = 0;
-        for (const QString& reply : std::as_const(session.rcptReplies))
-            taken += reply.startsWith('2') ? 1 : 0;
-        const bool sent = code == CURLE_OK && taken > 0;
+        const bool delivered = code == CURLE_OK;
+        const bool anyTaken = std::any_of(session.rcptReplies.cbegin(), session.rcptReplies.cend(),
+                                          [](const QString& reply) { return reply.startsWith('2'); });
         // Every recipient refused: the server's own reply says why.
-        const bool allRefused = taken == 0 && session.rcptReplies.size() == pending.size();
-        const QString why = sent         ? QString()
-                            : allRefused ? QStringLiteral("De server weigert: %1").arg(session.rcptReplies.last())
-                                         : failure(session, code);
-        QStringList later;
-        for (qsizetype i = 0; i < pending.size(); ++i) {
-            const QString reply = session.rcptReplies.value(i);
-            if (sent && reply.startsWith('2'))
-                continue;
-            if (sent && tooManyRecipients(reply))
-                later << pending.at(i);
-            else if (refused)
-                refused->append({pending.at(i), reply.startsWith('2') || reply.isEmpty() ? why : reply});
-        }
-        if (!sent)
-            return anySent ? QString() : why;
-        anySent = true;
-        // Each message takes at least one of them, so the rest shrinks.
-        pending = later;
+        const bool allRefused = !delivered && !anyTaken && session.rcptReplies.size() == offered.size();
+        // A server that carries only so many messages on one connection takes the next on a new one. Nobody has
+        // this message yet (no recipient was taken), so it goes again, once.
+        const bool retry = !delivered && !anyTaken && !allRefused && !freshConnection && batches.sent() > 0 &&
+                           code != CURLE_ABORTED_BY_CALLBACK;
+        freshConnection = retry;
+        if (retry)
+            continue;
+        why = delivered    ? QString()
+              : allRefused ? QStringLiteral("De server weigert: %1").arg(session.rcptReplies.last())
+                           : failure(session, code);
+        if (!batches.settle(session.rcptReplies, session.longestRcptReply, delivered, why))
+            break;
     }
-    return QString();
+    if (refused)
+        refused->append(batches.notSent());
+    return batches.sent() > 0 ? QString() : why;
 }
 
 QString SmtpTransfer::failure(const Session& session, int code) const {

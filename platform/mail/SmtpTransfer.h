@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mail/MailSettings.h"
+#include "platform/mail/RecipientBatches.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,11 +13,8 @@
 // belongs on a worker thread. Passwords go out only over TLS, and server certificates are always checked.
 class SmtpTransfer {
 public:
-    // A recipient the server would not take, with its reply.
-    struct Refusal {
-        QString address;
-        QString reply;
-    };
+    // A recipient the message did not reach, with the server's reply to it, or else why not.
+    using Refusal = RecipientBatches::NotSent;
 
     struct Hooks {
         // One line the server sent; what the client sends never comes here.
@@ -40,9 +38,9 @@ public:
 
     // Logs in on the POP3 host with the user and password over TLS; the empty text when that worked, else why not.
     QString popLogin(const QString& password);
-    // Hands the message to the SMTP host for the recipients; the empty text when the server took it for at least
-    // one of them, else why not. The recipients it refused are in *refused, in order: a server that takes only so
-    // many recipients per message gets the rest in further messages, as long as it takes some of each.
+    // Hands the message to the SMTP host for the recipients, in as many messages as the server asks for
+    // (RecipientBatches); the empty text when the server took it for at least one of them, else why not. The
+    // recipients it did not reach are in *refused.
     QString send(const QByteArray& message, const QStringList& recipients, const QString& password,
                  QList<Refusal>* refused);
 

@@ -199,6 +199,11 @@ private slots:
                                            : QStringList{"ErrorRaised(" + told + ")"};
         QCOMPARE(c.events, expected);
         QCOMPARE(c.widget.lblPROGRESSUPDATE->text(), told);
+        // Shown whole: its lines, broken where they must, fit the label.
+        QLabel* label = c.widget.lblPROGRESSUPDATE;
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(told));
+        if (fault == "update short")
+            QVERIFY(saveScreenshot(&c.widget, "frmOnlineUpdate_afgebroken.png"));
         QVERIFY(!c.widget.cmdStartUpdate->isHidden());
         QVERIFY(c.widget.cmdStartUpdate->isEnabled());
         QCOMPARE(c.widget.cmdCANCEL->text(), QString("&Sluiten"));

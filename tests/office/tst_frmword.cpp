@@ -39,6 +39,8 @@
 
 namespace {
 const QDateTime kMoment(QDate(2024, 11, 5), QTime(10, 15, 30));
+constexpr qint64 kDeVries = 100000004;
+constexpr qint64 kMulder = 100000005;
 
 const char* const kBody = "<w:p><w:fldSimple w:instr=\" MERGEFIELD Aanhef \"/></w:p>"
                           "<w:p><w:fldSimple w:instr=\" MERGEFIELD Adresnaam \"/></w:p>"
@@ -110,6 +112,17 @@ class TestFrmWord : public QObject {
                        "VALUES(?,?,?,'2024-10-01 00:00:00')",
                        {folder, QString("/data/Offerte %1.pdf").arg(i), QString::number(i)});
         return folder;
+    }
+
+    // Two more persons beside the fixture's three.
+    void addTwoPersons() {
+        const QString insert =
+            "INSERT INTO tblAdres(AdresID,Adresnaam,Voornaam,Achternaam,Geslacht,Postadres,Postcode,Plaats,Land)"
+            "VALUES(?,?,?,?,?,?,?,?,'Nederland')";
+        QVERIFY(m_fixture->db().execute(
+            insert, {kDeVries, "Vries, Kees de", "Kees", "de Vries", "M", "Kerkstraat 3", "3511 LK", "Utrecht"}));
+        QVERIFY(m_fixture->db().execute(
+            insert, {kMulder, "Mulder, Anna", "Anna", "Mulder", "V", "Singel 40", "1015 AB", "Amsterdam"}));
     }
 
     void mark(const QString& column, const QList<qint64>& keys) {
@@ -208,37 +221,53 @@ private slots:
                           << OtherLocale::current();
     }
 
-    // Letters from the card or the marks go to a document named after the moment, the next one in the same second
-    // beside it; each is opened and its addresses get their salutation lines.
+    // Letters from the card, the marks or a selection column go to a document named after the moment, the next one
+    // in the same second beside it; each is opened, its addresses get their salutation lines, and it is filed on
+    // each address it was made for, never on the card's when that is not one of them. The card lists the letters
+    // when they were made for its address.
     void lettersForEachSource_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("column"); // the check-mark column set for the addresses marked
         QTest::addColumn<QList<qint64>>("marked");
+        QTest::addColumn<qint64>("card");
         QTest::addColumn<QStringList>("addressed");
         QTest::addColumn<QStringList>("notAddressed");
+        QTest::addColumn<QList<qint64>>("filedOn");
         QTest::newRow("the card's address")
             << "Huidig adres"
-            << "Nieuwsbrief" << QList<qint64>{CardFixture::kJansen}
-            << QStringList{"Bakkerij Van der Meulen B.V.", "Harderwijk"} << QStringList{"Jansen, Petra"};
-        QTest::newRow("this workstation's marks")
+            << "Nieuwsbrief" << QList<qint64>{CardFixture::kJansen} << CardFixture::kBakkerij
+            << QStringList{"Bakkerij Van der Meulen B.V.", "Harderwijk"} << QStringList{"Jansen, Petra"}
+            << QList<qint64>{CardFixture::kBakkerij};
+        QTest::newRow("four marked addresses, the card on another")
             << "Markering"
-            << "Markering_" << QList<qint64>{CardFixture::kJansen, CardFixture::kSmit}
-            << QStringList{"Jansen, Petra", "Smit, Johan", "Geachte mevrouw"}
-            << QStringList{"Bakkerij Van der Meulen B.V."};
+            << "Markering_" << QList<qint64>{CardFixture::kJansen, CardFixture::kSmit, kDeVries, kMulder}
+            << CardFixture::kBakkerij
+            << QStringList{"Jansen, Petra", "Smit, Johan", "Vries, Kees de", "Mulder, Anna", "Geachte mevrouw"}
+            << QStringList{"Bakkerij Van der Meulen B.V."}
+            << QList<qint64>{CardFixture::kJansen, CardFixture::kSmit, kDeVries, kMulder};
+        QTest::newRow("marked addresses, the card on one of them")
+            << "Markering"
+            << "Markering_" << QList<qint64>{CardFixture::kJansen, CardFixture::kSmit} << CardFixture::kSmit
+            << QStringList{"Jansen, Petra", "Smit, Johan"} << QStringList{"Bakkerij Van der Meulen B.V."}
+            << QList<qint64>{CardFixture::kJansen, CardFixture::kSmit};
         QTest::newRow("a selection column")
             << "Nieuwsbrief"
-            << "Nieuwsbrief" << QList<qint64>{CardFixture::kSmit} << QStringList{"Smit, Johan", "Arnhem"}
-            << QStringList{"Jansen, Petra", "Bakkerij Van der Meulen B.V."};
+            << "Nieuwsbrief" << QList<qint64>{CardFixture::kSmit} << CardFixture::kBakkerij
+            << QStringList{"Smit, Johan", "Arnhem"} << QStringList{"Jansen, Petra", "Bakkerij Van der Meulen B.V."}
+            << QList<qint64>{CardFixture::kSmit};
     }
     void lettersForEachSource() {
         QFETCH(QString, source);
         QFETCH(QString, column);
         QFETCH(QList<qint64>, marked);
+        QFETCH(qint64, card);
         QFETCH(QStringList, addressed);
         QFETCH(QStringList, notAddressed);
+        QFETCH(QList<qint64>, filedOn);
+        addTwoPersons();
         mark(column == "Markering_" ? column + g_sComputerNaam : column, marked);
 
-        frmWord* w = openFromCard(CardFixture::kBakkerij);
+        frmWord* w = openFromCard(card);
         QVERIFY(w);
         choose(w, "Brief", source);
         w->cmdWord_Click();
@@ -259,15 +288,21 @@ private slots:
         QVERIFY(m_fixture->main()->findChild<QProgressBar*>("Progress")->isHidden());
         if (source == "Markering")
             QCOMPARE(m_fixture->stored(CardFixture::kJansen, "Aanhef").toString(), QString("Geachte mevrouw Jansen"));
-        // Whatever the source, both letters are filed under the card's address, in one folder "Word".
-        const QString bakkerij = QString::number(CardFixture::kBakkerij);
-        QCOMPARE(logged(), (QStringList{bakkerij + " Word|" + first + "|1|2024-11-05",
-                                        bakkerij + " Word|" + second + "|2|2024-11-05"}));
-        frmAdres* card = CardFixture::card();
-        QCOMPARE(card->tabAdres->selectedKey(), QString("Documenten"));
-        QCOMPARE(card->lvDocMap->currentItem()->text(0), QString("Word"));
-        QCOMPARE(card->lvDocMap->topLevelItemCount(), 1);
-        QCOMPARE(card->lvDocument->topLevelItemCount(), 2);
+        QStringList expected;
+        for (const QString& letter : {first, second})
+            for (const qint64 address : filedOn)
+                expected << QString::number(address) + " Word|" + letter + "|" + (letter == first ? "1" : "2") +
+                                "|2024-11-05";
+        QCOMPARE(logged(), expected);
+        frmAdres* shown = CardFixture::card();
+        if (filedOn.contains(card)) {
+            QCOMPARE(shown->tabAdres->selectedKey(), QString("Documenten"));
+            QCOMPARE(shown->lvDocMap->currentItem()->text(0), QString("Word"));
+            QCOMPARE(shown->lvDocMap->topLevelItemCount(), 1);
+            QCOMPARE(shown->lvDocument->topLevelItemCount(), 2);
+        } else {
+            QCOMPARE(shown->tabAdres->selectedKey(), QString("Adres"));
+        }
     }
 
     // The letter goes into the folder named exactly "Word", made when missing, numbered after that folder's own
@@ -351,14 +386,15 @@ private slots:
         QTRY_VERIFY(w->cmdWord->readEnabled());
     }
 
-    // Letters for the marks made while no card is loaded are filed nowhere.
+    // Letters for the marks made while no card is loaded are filed on the marked addresses all the same.
     void marksWithoutCard() {
         mark("Markering_" + g_sComputerNaam, {CardFixture::kJansen});
         auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
         choose(w, "Brief", "Markering");
         w->cmdWord_Click();
         QCOMPARE(filesIn(m_documents), QStringList{"2024-11-05_101530.docx"});
-        QCOMPARE(logged(), QStringList());
+        QCOMPARE(logged(), QStringList{QString::number(CardFixture::kJansen) + " Word|" + m_documents +
+                                       "2024-11-05_101530.docx|1|2024-11-05"});
     }
 
     // Nothing is made, and nothing is said, without a template, for a template whose file is gone, or for the
@@ -475,7 +511,8 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().first().title, g_sMelding);
         QCOMPARE(filesIn(m_documents).size(), made ? 1 : 0);
         QCOMPARE(DesktopOpenerSeam::opened().size(), made ? 1 : 0);
-        QCOMPARE(logged().size(), made ? 1 : 0);
+        // Filed on each of the three marked addresses.
+        QCOMPARE(logged().size(), made ? 3 : 0);
         QVERIFY(!g_bBezig);
         QVERIFY(w->cmdWord->readEnabled());
         // Idle again: the window closes.

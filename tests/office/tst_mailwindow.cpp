@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Mailen"));
         QCOMPARE(w->lblProgress->text(), QString());
         QCOMPARE(w->cboPriority->count(), 3);
-        QCOMPARE(w->cboPriority->currentText(), QString("Normal"));
+        QCOMPARE(w->cboPriority->currentText(), QString("Normaal"));
         QCOMPARE(w->iPriority, 3);
         QVERIFY(w->lblPopServer->isHidden());
         QVERIFY(w->txtPopServer->isHidden());
@@ -237,12 +237,12 @@ private slots:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<int>("priority");
-        QTest::newRow("a letter") << QList<int>{Qt::Key_H} << "Normal" << 3;
-        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << "High" << 1;
-        QTest::newRow("Down twice") << QList<int>{Qt::Key_Down, Qt::Key_Down} << "Low" << 5;
-        QTest::newRow("Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "Normal" << 3;
+        QTest::newRow("a letter") << QList<int>{Qt::Key_H} << "Normaal" << 3;
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << "Hoog" << 1;
+        QTest::newRow("Down twice") << QList<int>{Qt::Key_Down, Qt::Key_Down} << "Laag" << 5;
+        QTest::newRow("Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "Normaal" << 3;
         QTest::newRow("End, Page Down, a letter")
-            << QList<int>{Qt::Key_End, Qt::Key_PageDown, Qt::Key_L} << "Normal" << 3;
+            << QList<int>{Qt::Key_End, Qt::Key_PageDown, Qt::Key_L} << "Normaal" << 3;
     }
     void priorityKeys() {
         QFETCH(QList<int>, keys);
@@ -286,9 +286,9 @@ private slots:
         QVERIFY(requests[0].mustExist);
         QCOMPARE(requests[0].filter, 0);
         QCOMPARE(requests[0].caption, QString());
-        QCOMPARE(requests[0].nameFilters,
-                 QStringList({"All Files (*.*) (*)", "HTML Files (*.htm;*.html;*.shtml) (*.htm *.html *.shtml)",
-                              "Images (*.bmp;*.jpg;*.gif) (*.bmp *.jpg *.gif)"}));
+        QCOMPARE(requests[0].nameFilters, QStringList({"Alle bestanden (*.*) (*)",
+                                                       "HTML-bestanden (*.htm;*.html;*.shtml) (*.htm *.html *.shtml)",
+                                                       "Afbeeldingen (*.bmp;*.jpg;*.gif) (*.bmp *.jpg *.gif)"}));
     }
 
     void resetKeepsTheMessageAside() {
@@ -303,7 +303,7 @@ private slots:
         w->txtMsg->setPlainText("Beste Piet,\nhierbij de offerte.");
         w->ckHtml->setChecked(true);
         w->lstStatus->addItem("250 OK");
-        w->lblProgress->setText("100% complete");
+        w->lblProgress->setText("100% voltooid");
         w->txtServer->setText("ander.voorbeeld.nl");
         w->txtFromName->setText("Iemand anders");
         QTest::mouseClick(w->cmdReset, Qt::LeftButton);

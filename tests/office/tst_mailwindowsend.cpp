@@ -15,6 +15,7 @@
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
+#include "platform/mail/SmtpMailer.h"
 #include "platform/mail/support/MailPeer.h"
 #include "platform/mail/support/MailTestFiles.h"
 #include "platform/os/SecretStore.h"
@@ -149,9 +150,14 @@ private slots:
         QTest::keyClick(w->cboPriority, Qt::Key_Down);
         QTest::mouseClick(w->ckHtml, Qt::LeftButton, {}, QPoint(6, 6));
         QTest::mouseClick(w->ckReceipt, Qt::LeftButton, {}, QPoint(6, 6));
+        // The progress as the window shows it after each report of the component.
+        QStringList progress;
+        connect(w->poSendMail, &SmtpMailer::Progress, this, [&] { progress << w->lblProgress->text(); });
         send(w);
         QCOMPARE(boxes(), QStringList{"Melding|Bericht verzonden."});
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last(), QString("100% voltooid"));
 
         const QList<QJsonObject> messages = peer.messages();
         QCOMPARE(messages.size(), 1);
@@ -197,7 +203,7 @@ private slots:
     }
 
     void startTlsLoginKeepsThePasswordOnlyInTheSecretsFile() {
-        MailPeer peer({m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false, {}, 0});
+        MailPeer peer(MailPeer::withAccount(m_files.certificate(), m_files.key(), kUser, kPassword));
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         MailAccountRows::keep({"CaFile=" + m_files.certificate()});
         g_log.clear();
@@ -302,7 +308,7 @@ private slots:
     }
 
     void popLoginComesFirst() {
-        MailPeer::Options options{m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false, {}, 0};
+        MailPeer::Options options = MailPeer::withAccount(m_files.certificate(), m_files.key(), kUser, kPassword);
         options.pop = true;
         MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));
@@ -358,7 +364,7 @@ private slots:
         QFETCH(QString, body);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, boxes);
-        MailPeer peer({QString(), QString(), QString(), QString(), false, {"onbekend@voorbeeld.nl"}, false, {}, 0});
+        MailPeer peer(MailPeer::refusing({"onbekend@voorbeeld.nl"}, {}, 0));
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         if (situation.startsWith("card"))
             openCard();

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -40,8 +41,9 @@ struct MailSeen {
 } // namespace
 
 // A selection's e-mail to ten thousand addresses, from the selection window through the mail window, shown modally
-// as in use, to a real SMTP server on loopback: every address goes into the box and into the envelope, and
-// recipients the server refuses are named to the user.
+// as in use, to a real SMTP server on loopback that takes 100 recipients per message, as servers do: every address
+// goes into the box and into the envelope, and the box says how many the message reached, naming those it did not
+// with the server's words.
 class TestSelectionMail : public QObject {
     Q_OBJECT
 
@@ -49,18 +51,29 @@ private slots:
     void everyAddressOfTheSelectionGoesOut_data() {
         QTest::addColumn<QStringList>("reject");
         QTest::addColumn<QStringList>("defer");
-        QTest::addColumn<int>("maxRecipients");
-        QTest::addColumn<int>("messages");
-        QTest::newRow("all taken") << QStringList() << QStringList() << 0 << 1;
-        QTest::newRow("some refused, 3000 per message")
-            << QStringList{customer(17), customer(9999)} << QStringList{customer(5000)} << 3000 << 4;
+        QTest::addColumn<QString>("stored"); // the e-mail value stored for klant 42; empty: its own address
+        QTest::addColumn<int>("maxMessages");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("all taken, 100 per message")
+            << QStringList() << QStringList() << QString() << 0 << kAddresses << "frmMail_selectie.png";
+        QTest::newRow("refused, and a stored list of two")
+            << QStringList{customer(17), customer(9999)} << QStringList{customer(5000)}
+            << "klant00042@voorbeeld.nl, inkoop@voorbeeld.nl" << 0 << kAddresses - 4
+            << "frmMail_selectie_geweigerd.png";
+        QTest::newRow("the server stops after 4 messages")
+            << QStringList() << QStringList() << QString() << 4 << 400 << "frmMail_selectie_gestopt.png";
     }
     void everyAddressOfTheSelectionGoesOut() {
         QFETCH(QStringList, reject);
         QFETCH(QStringList, defer);
-        QFETCH(int, maxRecipients);
-        QFETCH(int, messages);
-        MailPeer peer(MailPeer::refusing(reject, defer, maxRecipients));
+        QFETCH(QString, stored);
+        QFETCH(int, maxMessages);
+        QFETCH(int, sent);
+        QFETCH(QString, picture);
+        MailPeer::Options options = MailPeer::refusing(reject, defer, 0);
+        options.maxMessages = maxMessages;
+        MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));
 
         SelectionBook book;
@@ -70,6 +83,8 @@ private slots:
                            "SELECT 100000000 + i, 'Klant ' || i, 'Dorpsstraat ' || i, '3941 JK', 'Doorn', "
                            "'Nederland', printf('klant%05d@voorbeeld.nl', i) FROM n")
                 .arg(kAddresses)));
+        if (!stored.isEmpty())
+            QVERIFY(book.db().execute("UPDATE tblAdres SET Email=? WHERE AdresID=100000042", {stored}));
         MailAccountRows::keep({QStringLiteral("Server=127.0.0.1:%1").arg(peer.smtpPort()), "From=info@jansen-bv.nl",
                                "FromName=Jansen & Zonen B.V."});
         frmSelectie* selection = book.open();
@@ -81,18 +96,25 @@ private slots:
 
         // The mail window really shows, modally: what follows runs inside its loop, as the user would.
         ShowSeam::setRecording(false);
-        BoxAnswer answer({"OK"});
+        // The result box too, as the user reads it.
+        bool boxPictured = false;
+        BoxAnswer answer({"OK"}, [&] {
+            if (!boxPictured)
+                boxPictured =
+                    saveScreenshot(QApplication::activeModalWidget(), QString(picture).replace(".png", "_melding.png"));
+            return true;
+        });
         MailSeen seen;
-        bool sent = false;
+        bool clicked = false;
         QTimer driver;
         driver.setInterval(20);
         connect(&driver, &QTimer::timeout, this, [&] {
             auto* mail = qobject_cast<frmMail*>(Forms::find("frmMail"));
             if (!mail || !mail->isVisible() || QApplication::activeModalWidget() != mail)
                 return;
-            if (!sent) {
+            if (!clicked) {
                 seen.bcc = mail->txtBcc->text();
-                sent = true;
+                clicked = true;
                 QTest::mouseClick(mail->cmdSend, Qt::LeftButton);
                 return;
             }
@@ -100,7 +122,7 @@ private slots:
                 return;
             seen.status = itemTexts(mail->lstStatus);
             seen.boxes = answer.answered();
-            saveScreenshot(mail, reject.isEmpty() ? "frmMail_selectie.png" : "frmMail_selectie_geweigerd.png");
+            saveScreenshot(mail, picture);
             seen.closed = true;
             driver.stop();
             QTest::mouseClick(mail->cmdClose, Qt::LeftButton);
@@ -109,38 +131,51 @@ private slots:
         QTest::mouseClick(selection->cmdMail, Qt::LeftButton);
         QVERIFY(seen.closed);
 
-        QStringList all;
-        for (int i = 1; i <= kAddresses; ++i)
-            all << customer(i);
-        QCOMPARE(seen.bcc.size(), all.join(';').size());
-        QCOMPARE(seen.bcc.split(';').size(), kAddresses);
+        const QStringList bcc = seen.bcc.split(';');
+        QCOMPARE(bcc.size(), kAddresses);
+        QVERIFY(bcc.contains(stored.isEmpty() ? customer(42) : stored));
+        // Those not sent, in the order the result names them: the value that is no address, those the server
+        // refused, and those it no longer took.
+        QStringList notSent;
+        if (!stored.isEmpty())
+            notSent << stored + " (geen geldig e-mailadres)";
+        for (const QString& address : bcc) {
+            if (reject.contains(address))
+                notSent << address + " (550 5.1.1 Mailbox unavailable)";
+            if (defer.contains(address))
+                notSent << address + " (450 4.2.1 Mailbox busy, try again later)";
+        }
+        if (maxMessages > 0) {
+            for (const QString& address : bcc.mid(sent))
+                notSent << address + " (De server weigert: 421 4.3.2 System not accepting network messages)";
+        }
         QStringList reached;
-        for (const QJsonObject& m : peer.messages())
+        for (const QJsonObject& m : peer.messages()) {
+            QVERIFY(m["rcpt_tos"].toArray().size() <= 100);
             for (const QJsonValue& address : m["rcpt_tos"].toArray())
                 reached << address.toString();
-        QCOMPARE(peer.messages().size(), messages);
-        QStringList notSent;
-        for (const QString& address : seen.bcc.split(';'))
-            if (reject.contains(address) || defer.contains(address))
-                notSent << address;
-        QStringList expected = seen.bcc.split(';');
-        for (const QString& address : notSent)
-            expected.removeOne(address);
-        QCOMPARE(reached, expected);
+        }
+        QCOMPARE(reached.size(), sent);
+        QCOMPARE(QSet<QString>(reached.cbegin(), reached.cend()).size(), sent);
+        for (const QString& line : notSent)
+            QVERIFY(!reached.contains(line.section(" (", 0, 0)));
+        QVERIFY2(peer.rcptCommands() <= qsizetype(1.1 * kAddresses), qPrintable(QString::number(peer.rcptCommands())));
 
         QCOMPARE(seen.boxes.size(), 1);
         if (notSent.isEmpty()) {
             QCOMPARE(seen.boxes.first(), QStringLiteral("Bericht verzonden."));
             return;
         }
-        QStringList lines{QStringLiteral("Bericht verzonden, maar niet aan deze 3 ontvanger(s):")};
-        for (const QString& address : notSent)
-            lines << address + (defer.contains(address) ? " (450 4.2.1 Mailbox busy, try again later)"
-                                                        : " (550 5.1.1 Mailbox unavailable)");
+        QStringList lines{QStringLiteral("Bericht verzonden aan %1 van %2 ontvanger(s).").arg(sent).arg(kAddresses),
+                          QStringLiteral("Niet verzonden aan:")};
+        lines << notSent.mid(0, 15);
+        if (notSent.size() > 15)
+            lines << "..."
+                  << "De volledige lijst staat onder Status.";
         QCOMPARE(seen.boxes.first(), lines.join("\r\n"));
-        // The status list names each of them as well.
+        // The status list names each of them.
         QStringList statusLines;
-        for (const QString& line : lines.mid(1))
+        for (const QString& line : notSent)
             statusLines << "Niet verzonden aan: " + line;
         QCOMPARE(seen.status.filter(QRegularExpression("^Niet verzonden aan: ")), statusLines);
     }

@@ -6,6 +6,7 @@
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
@@ -29,6 +30,7 @@
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "records/frmAdres.h"
+#include "shared/DialogRoads.h"
 #include "shared/DropListShown.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
@@ -38,8 +40,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+
+#include <cups/cups.h>
 
 namespace {
 constexpr int kFirstKey = 100000001;
@@ -250,50 +255,65 @@ private slots:
         QCOMPARE(m_dialog->engine().preview(), drawn);
     }
 
-    // What the redraw makes of the texts typed in the boxes, and what the engine receives.
+    // What the redraw makes of the texts typed in the boxes, and what the engine receives. A text that is no whole
+    // number in the box's range is refused with the program's message and stays in the box to be corrected; the
+    // engine keeps what it had, nothing rounded.
     void inputsAtTheRedraw_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<long>("engineValue");
+        QTest::addColumn<bool>("refused");
         QTest::newRow("distance not a number") << "txtTopmarge"
                                                << "x"
-                                               << "10" << 10L;
+                                               << "x" << 10L << true;
         QTest::newRow("distance") << "txtTopmarge"
                                   << "25"
-                                  << "25" << 25L;
+                                  << "25" << 25L << false;
+        QTest::newRow("distance with a fraction") << "txtTopmarge"
+                                                  << "2,5"
+                                                  << "2,5" << 10L << true;
         QTest::newRow("start 0") << "cmbStart"
                                  << "0"
-                                 << "0" << 1L;
+                                 << "0" << 1L << false;
         QTest::newRow("start empty") << "cmbStart"
                                      << ""
-                                     << "1" << 1L;
+                                     << "1" << 1L << false;
         QTest::newRow("start with a fraction") << "cmbStart"
                                                << "2,5"
-                                               << "2" << 2L;
+                                               << "2,5" << 1L << true;
         QTest::newRow("copies 0") << "txtAantal"
                                   << "0"
-                                  << "1" << 1L;
+                                  << "0" << 1L << true;
         QTest::newRow("copies empty") << "txtAantal"
                                       << ""
-                                      << "1" << 1L;
+                                      << "1" << 1L << false;
         QTest::newRow("copies") << "txtAantal"
                                 << "12"
-                                << "12" << 12L;
+                                << "12" << 12L << false;
+        QTest::newRow("copies with a fraction") << "txtAantal"
+                                                << "2,5"
+                                                << "2,5" << 1L << true;
+        QTest::newRow("copies below one") << "txtAantal"
+                                          << "-1"
+                                          << "-1" << 1L << true;
     }
     void inputsAtTheRedraw() {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(long, engineValue);
+        QFETCH(bool, refused);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         QVERIFY(open());
         chooseFormat(kFormat3x8);
         chooseSource("Kerstkaart");
+        takePrompts();
         auto* control = m_dialog->findChild<QWidget*>(box);
         QVERIFY(control->setProperty("Text", typed));
         m_dialog->cmdPrint_Click();
         QCOMPARE(control->property("Text").toString(), shown);
+        QCOMPARE(takePrompts(), refused ? QStringList{g_sMsgOngeldigeTekens} : QStringList());
         const LabelSheetEngine& e = m_dialog->engine();
         const long received = box == "txtTopmarge" ? e.lPaddingTop : box == "cmbStart" ? e.lStart : e.lAantal_afdrukken;
         QCOMPARE(received, engineValue);
@@ -494,6 +514,93 @@ private slots:
         QCOMPARE(PrinterCatalog::printer().deviceName(), QString(refuse.isEmpty() ? "Kantoor" : "Etiketten"));
     }
 
+    // The copies typed go with the run that follows, without a preview in between, run after run.
+    void typedCopiesReachThePrinter() {
+        QVERIFY(openOnSheetsOfTwo(4));
+        int runs = 0;
+        for (const QString& copies : {"4", "2"}) {
+            QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), copies));
+            QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+            click(m_dialog->cmdAfdrukken);
+            QCOMPARE(draws.count(), 0);
+            QCOMPARE(m_fixture->recording.finished, ++runs);
+            QCOMPARE(m_fixture->recording.copies, copies.toInt());
+        }
+        QVERIFY(takePrompts().isEmpty());
+    }
+
+    // Copies that are no whole number from 1 print nothing: the run stops at the refusal, the box keeps them.
+    void refusedCopiesPrintNothing() {
+        QVERIFY(openOnSheetsOfTwo(4));
+        QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), "2,5"));
+        takePrompts();
+        click(m_dialog->cmdAfdrukken);
+        QCOMPARE(takePrompts(), QStringList{g_sMsgOngeldigeTekens});
+        QCOMPARE(m_fixture->recording.finished, 0);
+        QCOMPARE(m_dialog->txtAantal->text(), QString("2,5"));
+        QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), "2"));
+        click(m_dialog->cmdAfdrukken);
+        QCOMPARE(m_fixture->recording.finished, 1);
+        QCOMPARE(m_fixture->recording.copies, 2);
+    }
+
+    // The format list offers every format, whichever one is chosen; a few letters typed choose the first format that
+    // holds them.
+    void formatListOffersEveryFormat() {
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        ShowOutcome(WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8));
+        QVERIFY(open());
+        QCOMPARE(m_dialog->cmbEtiketformaat->text(), kFormat3x8);
+        const QString problem = openDropList(m_dialog->cmbEtiketformaat);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const FlexGrid* list = m_dialog->cmbEtiketformaat->MSHFlexGrid1();
+        QStringList listed;
+        for (int row = 0; row < list->rows(); ++row)
+            if (!list->textMatrix(row, 0).isEmpty())
+                listed << list->textMatrix(row, 0);
+        QCOMPARE(listed, frmPrintEtiket::formatNames());
+        QCOMPARE(listed.size(), int(db().scalar("select count(*) from tblEtiketFormaat").toLong()));
+        QCOMPARE(listed.size(), 6);
+        QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket_formaten_open.png"));
+        QTest::keyClick(m_dialog->cmbEtiketformaat->txtInput(), Qt::Key_Escape);
+        QVERIFY(!m_dialog->cmbEtiketformaat->isListOpen());
+
+        QVERIFY(typeChoice(m_dialog->cmbEtiketformaat, "C5"));
+        QCOMPARE(m_dialog->cmbEtiketformaat->text(), QString("Envelop C5 (229 x 162 mm)"));
+        QCOMPARE(m_dialog->engine().lAantal_Kol * m_dialog->engine().lAantal_Rijen, 1L);
+        QCOMPARE(m_dialog->engine().dblBreedte, 9.5);
+    }
+
+    // The font and colour dialogs, cancelled by any road, leave the window open with its sample as it was, and the
+    // window works on.
+    void fontAndColourDialogsCancelled_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("road");
+        for (const char* button : {"cmdFont", "cmdColor"})
+            for (const QString& road : kCancelRoads)
+                QTest::addRow("%s, %s", button, qPrintable(road)) << button << road;
+    }
+    void fontAndColourDialogsCancelled() {
+        QFETCH(QString, button);
+        QFETCH(QString, road);
+        QVERIFY(openOnSheetsOfTwo(4));
+        const QString sample = m_dialog->lblVoorbeeld->text();
+        const qint32 colour = m_dialog->voorbeeldForeColor();
+        DialogSeam::setAutomatic(false);
+        {
+            DialogCanceller user(m_dialog, road);
+            click(m_dialog->findChild<ZirbButton*>(button));
+            DialogSeam::setAutomatic(true);
+            QVERIFY2(!user.shown().isEmpty(), "no dialog showed");
+        }
+        QVERIFY(m_dialog && m_dialog->isVisible());
+        QCOMPARE(m_dialog->lblVoorbeeld->text(), sample);
+        QCOMPARE(m_dialog->voorbeeldForeColor(), colour);
+        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+        click(m_dialog->cmdPrint);
+        QCOMPARE(draws.count(), 1);
+    }
+
     // Closing empties the temporary folder and gives the main window back; a running job keeps the window open.
     void closing() {
         QVERIFY(open());
@@ -519,11 +626,14 @@ private slots:
     // The system's printer settings: its printer tool when one is installed, else the printing system's pages.
     void printerSettings_data() {
         QTest::addColumn<bool>("tool");
-        QTest::newRow("printer tool") << true;
-        QTest::newRow("no printer tool") << false;
+        QTest::addColumn<bool>("printingSystem");
+        QTest::newRow("printer tool") << true << true;
+        QTest::newRow("no printer tool") << false << true;
+        QTest::newRow("no printing system") << true << false;
     }
     void printerSettings() {
         QFETCH(bool, tool);
+        QFETCH(bool, printingSystem);
         const QByteArray path = qgetenv("PATH");
         const QString bin = m_tmp.filePath("bin");
         QDir().mkpath(bin);
@@ -535,9 +645,30 @@ private slots:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", (tool ? bin.toUtf8() + ":" : QByteArray()) + "/usr/bin:/bin");
         QVERIFY(open());
-        m_dialog->cmdPrinter_Click();
+        // A server that does not answer: a port nothing listens on.
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        int port = 0;
+        if (!printingSystem) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            port = probe.serverPort();
+            probe.close();
+            qputenv("CUPS_SERVER", QString("127.0.0.1:%1").arg(port).toUtf8());
+            cupsSetServer(nullptr);
+        }
+        click(m_dialog->cmdPrinter);
         qputenv("PATH", path);
-        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{tool ? program : "http://localhost:631/printers/"});
+        qputenv("CUPS_SERVER", server);
+        cupsSetServer(nullptr);
+        if (printingSystem) {
+            QCOMPARE(DesktopOpenerSeam::opened(), QStringList{tool ? program : "http://localhost:631/printers/"});
+            QVERIFY(takePrompts().isEmpty());
+        } else {
+            QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+            QCOMPARE(takePrompts(), QStringList{QString("Er is geen afdruksysteem om printers in te stellen: CUPS "
+                                                        "antwoordt niet op 127.0.0.1:%1.")
+                                                    .arg(port)});
+        }
     }
 
     // The first showing and a return from another of the program's windows redraw; a return from another program

@@ -38,3 +38,5 @@ QStringList& AddressCardDouble::calls() {
     static QStringList list;
     return list;
 }
+
+#include "moc_AddressCardDouble.cpp"

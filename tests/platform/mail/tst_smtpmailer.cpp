@@ -172,7 +172,7 @@ private slots:
     }
 
     void startTlsLoginKeepsThePasswordOnlyInTheSecretsFile() {
-        MailPeer peer({m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false, {}, 0});
+        MailPeer peer(MailPeer::withAccount(m_files.certificate(), m_files.key(), kUser, kPassword));
         QVERIFY2(peer.start(), qPrintable(peer.error()));
         SmtpMailer mailer;
         basicSettings(mailer, peer.smtpPort());
@@ -212,8 +212,9 @@ private slots:
 
     void failuresAreReportedAndNothingIsSent_data() {
         MailPeer::addFailureRows();
-        QTest::newRow("line break in an address") << "address"
-                                                  << "Ongeldig e-mailadres: ";
+        QTest::newRow("the only recipient no single address") << "address"
+                                                              << "Ongeldig e-mailadres: piet@voorbeeld.nl, "
+                                                                 "kees@voorbeeld.nl";
     }
 
     void failuresAreReportedAndNothingIsSent() {
@@ -244,7 +245,7 @@ private slots:
         if (kind == "attachment")
             reason += missing;
         if (kind == "address")
-            s.cc = QStringLiteral("kees@voorbeeld.nl\r\nRCPT TO:<ander@voorbeeld.nl>");
+            s.to = QStringLiteral("piet@voorbeeld.nl, kees@voorbeeld.nl");
 
         const Outcome outcome = sendAndWait(mailer);
         QCOMPARE(outcome.succeeded, 0);
@@ -315,8 +316,126 @@ private slots:
         QCOMPARE(reached, expected);
     }
 
+    // Thousands of recipients reach a server as real ones are: each recipient once, in messages the server takes,
+    // with about one RCPT per recipient, whatever its limit, the wording and length of its replies, or the messages
+    // it carries on one connection.
+    void thousandsOfRecipients_data() {
+        QTest::addColumn<int>("recipients");
+        QTest::addColumn<int>("maxRecipients"); // as MailPeer::Options: 0 the peer's own 100, -1 none
+        QTest::addColumn<QString>("okReply");   // empty: the peer's own "250 2.1.5 Recipient OK"
+        QTest::addColumn<int>("perConnection");
+        QTest::addColumn<double>("rcptPerRecipient"); // the most RCPT commands per recipient
+        QTest::newRow("12,000 at 100 per message") << 12000 << 0 << QString() << 0 << 1.1;
+        QTest::newRow("13,000 without a limit") << 13000 << -1 << QString() << 0 << 1.0;
+        QTest::newRow("2,000 with replies of 480 characters")
+            << 2000 << -1 << "250 2.1.5 " + QString(470, 'x') << 0 << 1.0;
+        QTest::newRow("3,000 at 100 per message, 20 messages per connection") << 3000 << 0 << QString() << 20 << 1.1;
+    }
+    void thousandsOfRecipients() {
+        QFETCH(int, recipients);
+        QFETCH(int, maxRecipients);
+        QFETCH(QString, okReply);
+        QFETCH(int, perConnection);
+        QFETCH(double, rcptPerRecipient);
+        MailPeer::Options options = MailPeer::refusing({}, {}, maxRecipients);
+        options.okReply = okReply;
+        options.messagesPerConnection = perConnection;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        QStringList all;
+        for (int i = 0; i < recipients; ++i)
+            all << QStringLiteral("klant%1@voorbeeld.nl").arg(i, 5, 10, QLatin1Char('0'));
+        mailer.settings().to = all.first();
+        mailer.settings().bcc = all.mid(1).join(';');
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QCOMPARE(outcome.succeeded, 1);
+        QCOMPARE(mailer.refused().size(), 0);
+        QCOMPARE(mailer.recipients(), recipients);
+
+        QStringList reached;
+        const int limit = maxRecipients == 0 ? 100 : maxRecipients;
+        for (const QJsonObject& m : peer.messages()) {
+            const QJsonArray rcpt = m["rcpt_tos"].toArray();
+            QVERIFY(limit < 0 || rcpt.size() <= limit);
+            for (const QJsonValue& address : rcpt)
+                reached << address.toString();
+        }
+        QCOMPARE(reached, all);
+        const qsizetype rcptCommands = peer.rcptCommands();
+        qInfo().noquote() << recipients << "recipients:" << peer.messages().size() << "messages," << rcptCommands
+                          << "RCPT commands";
+        QVERIFY2(rcptCommands <= qsizetype(rcptPerRecipient * recipients), qPrintable(QString::number(rcptCommands)));
+        QCOMPARE(outcome.progress.last(), 100);
+        // The server did close a connection that had carried its share.
+        QCOMPARE(peer.events().contains("SMTP CLOSED 421"), perConnection > 0);
+    }
+
+    // A stored value that is no single address is named with why and skipped; the others get the message, and
+    // nothing of the value goes into the dialogue or the headers.
+    void valuesThatAreNoSingleAddressAreSkipped_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("others");
+        QTest::newRow("a list with a comma among 1,000") << "bcc"
+                                                         << "jansen@x.nl, piet@y.nl" << 1000;
+        QTest::newRow("a list without a blank") << "bcc"
+                                                << "jansen@x.nl,piet@y.nl" << 10;
+        QTest::newRow("a line break in a copy") << "cc"
+                                                << "kees@voorbeeld.nl\r\nRCPT TO:<ander@voorbeeld.nl>" << 10;
+        QTest::newRow("a name without domain") << "to"
+                                               << "piet" << 10;
+        QTest::newRow("a blank inside") << "to"
+                                        << "piet pietersen@voorbeeld.nl" << 10;
+    }
+    void valuesThatAreNoSingleAddressAreSkipped() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(int, others);
+        MailPeer peer({});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        QStringList good;
+        for (int i = 0; i < others; ++i)
+            good << QStringLiteral("r%1@voorbeeld.nl").arg(i);
+        QStringList bcc = good.mid(1);
+        MailSettings& s = mailer.settings();
+        s.to = good.first();
+        s.toNames = QStringLiteral("Piet Pietersen");
+        if (field == "to") {
+            s.to = value + ';' + s.to;
+            s.toNames = QStringLiteral("Onbekend;Piet Pietersen");
+        } else if (field == "cc") {
+            s.cc = value;
+        } else {
+            bcc.insert(bcc.size() / 2, value);
+        }
+        s.bcc = bcc.join(';');
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QCOMPARE(outcome.succeeded, 1);
+        QCOMPARE(mailer.recipients(), others + 1);
+        QCOMPARE(mailer.refused().size(), 1);
+        QCOMPARE(mailer.refused().first().address, value);
+        QCOMPARE(mailer.refused().first().reply, QString("geen geldig e-mailadres"));
+
+        QStringList reached;
+        for (const QJsonObject& m : peer.messages()) {
+            for (const QJsonValue& address : m["rcpt_tos"].toArray())
+                reached << address.toString();
+            QCOMPARE(m["to"].toArray(), QJsonArray{MailPeer::mailbox("Piet Pietersen", good.first())});
+            QCOMPARE(m["cc"].toArray(), QJsonArray());
+            QVERIFY(!QByteArray::fromBase64(m["raw"].toString().toLatin1()).contains("ander@"));
+        }
+        QCOMPARE(reached, good);
+        QVERIFY(peer.rcptCommands() <= qsizetype(1.1 * others));
+    }
+
     void popLoginComesFirstAndOverTls() {
-        MailPeer::Options options{m_files.certificate(), m_files.key(), kUser, kPassword, false, {}, false, {}, 0};
+        MailPeer::Options options = MailPeer::withAccount(m_files.certificate(), m_files.key(), kUser, kPassword);
         options.pop = true;
         MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -42,8 +43,14 @@ bool MailPeer::start() {
         arguments << QStringLiteral("--pop");
     for (const QString& address : m_options.defer)
         arguments << QStringLiteral("--defer") << address;
-    if (m_options.maxRecipients > 0)
-        arguments << QStringLiteral("--max-recipients") << QString::number(m_options.maxRecipients);
+    if (m_options.maxRecipients != 0)
+        arguments << QStringLiteral("--max-recipients") << QString::number(qMax(0, m_options.maxRecipients));
+    if (!m_options.okReply.isEmpty())
+        arguments << QStringLiteral("--ok-reply") << m_options.okReply;
+    if (m_options.messagesPerConnection > 0)
+        arguments << QStringLiteral("--messages-per-connection") << QString::number(m_options.messagesPerConnection);
+    if (m_options.maxMessages > 0)
+        arguments << QStringLiteral("--max-messages") << QString::number(m_options.maxMessages);
     m_process.start(kPython, arguments);
     // The first line names the ports; a peer that dies first says why on its error output.
     while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {
@@ -74,6 +81,10 @@ QStringList MailPeer::events() const {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+qsizetype MailPeer::rcptCommands() const {
+    return events().filter(QRegularExpression(QStringLiteral("^SMTP RCPT "))).size();
 }
 
 bool MailPeer::makeCertificate(const QString& folder, QString* certificate, QString* key, QString* error) {
@@ -116,12 +127,23 @@ void MailPeer::addFailureRows() {
 
 MailPeer::Options MailPeer::failureOptions(const QString& kind, const QString& certificate, const QString& key,
                                            const QString& user, const QString& password) {
-    Options options{certificate, key, user, password, false, {QStringLiteral("onbekend@voorbeeld.nl")}, false, {}, 0};
+    Options options = withAccount(certificate, key, user, password);
+    options.reject = {QStringLiteral("onbekend@voorbeeld.nl")};
     if (kind == QStringLiteral("auth-no-tls")) {
         options.certificate.clear();
         options.key.clear();
         options.authWithoutTls = true;
     }
+    return options;
+}
+
+MailPeer::Options MailPeer::withAccount(const QString& certificate, const QString& key, const QString& user,
+                                        const QString& password) {
+    Options options;
+    options.certificate = certificate;
+    options.key = key;
+    options.user = user;
+    options.password = password;
     return options;
 }
 

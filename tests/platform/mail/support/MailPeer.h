@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 
 // The mail servers the tests talk to: SMTP (aiosmtpd) and, when asked, POP3, started with Debian's Python on
-// 127.0.0.1 and free ports, stopped when the object goes. Each message they accept comes back as parsed by Python's
-// email package; what the clients did comes back as one line per command, in order.
+// 127.0.0.1 and free ports, stopped when the object goes. The SMTP server behaves as real ones do: it takes 100
+// recipients per message unless told otherwise, and words its OK its own way ("250 2.1.5 Recipient OK"). Each
+// message they accept comes back as parsed by Python's email package; what the clients did comes back as one line
+// per command, in order ("SMTP RCPT 250" for each recipient offered, with the code of the reply).
 class MailPeer {
 public:
     struct Options {
@@ -27,8 +29,15 @@ public:
         bool pop = false;
         // Recipients answered with 450 (busy, try later).
         QStringList defer;
-        // Recipients one message may have; each further one is answered with 452 (0: no limit).
+        // Recipients one message may have; each further one is answered with "452 4.5.3 Too many recipients". 0: the
+        // server's own 100, the least RFC 5321 lets a server take; -1: no limit.
         int maxRecipients = 0;
+        // The reply to a recipient taken; empty: the server's own "250 2.1.5 Recipient OK".
+        QString okReply;
+        // Messages one connection may carry, and messages the server takes in all (0: any number); past either,
+        // the next MAIL is answered with 421 and the connection closed.
+        int messagesPerConnection = 0;
+        int maxMessages = 0;
     };
 
     explicit MailPeer(const Options& options);
@@ -43,6 +52,8 @@ public:
     // The messages accepted so far, in order.
     QList<QJsonObject> messages() const;
     QStringList events() const;
+    // The RCPT commands the server was given so far.
+    qsizetype rcptCommands() const;
 
     // The failures every sender must report, one row each of the test's table: its kind and a text the report
     // holds ("refused": no server listens; "attachment": an attachment that is missing, whose path follows).
@@ -52,8 +63,11 @@ public:
     static Options failureOptions(const QString& kind, const QString& certificate, const QString& key,
                                   const QString& user, const QString& password);
 
+    // STARTTLS with the certificate, and the account that may log in.
+    static Options withAccount(const QString& certificate, const QString& key, const QString& user,
+                               const QString& password);
     // Plain SMTP that answers the recipients of `reject` with 550, those of `defer` with 450, and takes at most
-    // maxRecipients per message (0: any number).
+    // maxRecipients per message (as Options::maxRecipients).
     static Options refusing(const QStringList& reject, const QStringList& defer, int maxRecipients);
 
     // One mailbox of a parsed address header, as messages() gives each: [name, address].

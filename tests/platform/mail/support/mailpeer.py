@@ -30,10 +30,18 @@ parser.add_argument("--password")
 parser.add_argument("--auth-without-tls", action="store_true")
 parser.add_argument("--reject", action="append", default=[])
 parser.add_argument("--defer", action="append", default=[])
-parser.add_argument("--max-recipients", type=int, default=0)
+# As real servers: a limit on the recipients of one message (0: none) and an OK reply worded their own way.
+parser.add_argument("--max-recipients", type=int, default=100)
+parser.add_argument("--ok-reply", default="250 2.1.5 Recipient OK")
+# Messages one connection may carry, and messages the server takes in all (0: any number); past either, the next
+# MAIL is answered with 421 and the connection closed.
+parser.add_argument("--messages-per-connection", type=int, default=0)
+parser.add_argument("--max-messages", type=int, default=0)
 parser.add_argument("--pop", action="store_true")
 args = parser.parse_args()
 
+reject = set(args.reject)
+defer = set(args.defer)
 events_lock = threading.Lock()
 
 
@@ -103,17 +111,25 @@ class Handler:
     count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, options):
-        if address in args.reject:
+        reply = self.rcpt_reply(envelope, address)
+        event("SMTP RCPT " + reply[:3])
+        if reply.startswith("2"):
+            envelope.rcpt_tos.append(address)
+        return reply
+
+    @staticmethod
+    def rcpt_reply(envelope, address):
+        if address in reject:
             return "550 5.1.1 Mailbox unavailable"
-        if address in args.defer:
+        if address in defer:
             return "450 4.2.1 Mailbox busy, try again later"
         if args.max_recipients and len(envelope.rcpt_tos) >= args.max_recipients:
             return "452 4.5.3 Too many recipients"
-        envelope.rcpt_tos.append(address)
-        return "250 OK"
+        return args.ok_reply
 
     async def handle_DATA(self, server, session, envelope):
         Handler.count += 1
+        session.messages = getattr(session, "messages", 0) + 1
         path = os.path.join(args.dir, "message-%d.json" % Handler.count)
         with open(path + ".part", "w", encoding="utf-8") as out:
             json.dump(describe(envelope, session), out)
@@ -146,7 +162,16 @@ class LoggingSMTP(SMTP):
 
     async def smtp_MAIL(self, arg):
         event("SMTP MAIL " + self.state())
+        if args.max_messages and Handler.count >= args.max_messages:
+            return await self.close_with("421 4.3.2 System not accepting network messages")
+        if args.messages_per_connection and getattr(self.session, "messages", 0) >= args.messages_per_connection:
+            return await self.close_with("421 4.7.0 Too many messages on this connection")
         return await super().smtp_MAIL(arg)
+
+    async def close_with(self, reply):
+        event("SMTP CLOSED " + reply[:3])
+        await self.push(reply)
+        self.transport.close()
 
     async def smtp_DATA(self, arg):
         event("SMTP DATA " + self.state())
