@@ -61,19 +61,8 @@ qint64 peakMegabytes() {
 }
 
 // In the case's process: the workbook through the wizard (its header at step 2, then a run), or the template
-// through the mail merge. Prints every box shown.
-int runCase(const QString& file) {
-    if (!kSanitized) {
-        const rlimit limit{kAddressSpace, kAddressSpace};
-        setrlimit(RLIMIT_AS, &limit);
-    }
-    int argc = 1;
-    char name[] = "case";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    MessageBoxSeam::setAutomatic(true);
-    DesktopOpenerSeam::setAutomatic(true);
-    LetterBook book;
+// through the mail merge. Prints every box shown, whether the book changed and the letters made.
+void importOrMerge(LetterBook& book, const QString& file) {
     const qint64 jansen =
         book.addAdres({{"Adresnaam", QStringLiteral("Bakkerij Jansen")}, {"Plaats", QStringLiteral("Zwolle")}});
     const QString addresses = QStringLiteral("SELECT group_concat(AdresID || Adresnaam || IFNULL(Aanhef,'') || "
@@ -99,26 +88,13 @@ int runCase(const QString& file) {
                                                                        "AdresID <> ? ORDER BY AdresID)"),
                                                         {jansen})
                                                 .toString()));
-    std::printf("PEAK %lld MB\n", peakMegabytes());
     for (const QString& letter : QDir(g_sTempPad).entryList({QStringLiteral("Mailing*")}))
         std::printf("LETTER %s\n", qPrintable(g_sTempPad + letter));
-    std::fflush(stdout);
-    return 0;
 }
 
 // In the case's process: the contacts import window fetches the folder's contacts as its button does. Prints every
 // box shown, the contacts offered and the first and last of them.
-int runContactsCase(const QString& folder) {
-    if (!kSanitized) {
-        const rlimit limit{kAddressSpace, kAddressSpace};
-        setrlimit(RLIMIT_AS, &limit);
-    }
-    int argc = 1;
-    char name[] = "case";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    MessageBoxSeam::setAutomatic(true);
-    LetterBook book;
+void fetchContacts(const QString& folder) {
     // The account is kept in the settings store, as the program keeps it.
     QFile::copy(programFolder() + QStringLiteral("/Settings.db3"), g_sAppPad + QStringLiteral("Settings.db3"));
     OpenSettingsDB();
@@ -126,7 +102,7 @@ int runContactsCase(const QString& folder) {
     frmImportOutlook window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
-        return 2;
+        return;
     window.LoadContacts();
     // The list drawn as the user sees it: a name of millions of characters would be laid out here.
     const bool shot = saveScreenshot(&window, QStringLiteral("frmImportOutlook_vijandige_map.png"));
@@ -138,6 +114,26 @@ int runContactsCase(const QString& folder) {
         std::printf("FIRST %s\nLAST %s\n", qPrintable(window.lvContacts->topLevelItem(0)->text(6)),
                     qPrintable(window.lvContacts->topLevelItem(offered - 1)->text(6)));
     std::printf("SHOT %s\n", shot ? "saved" : "not saved");
+}
+
+// The case's process, its address space limited: a folder is a contacts folder, a file a workbook or template.
+// Prints the most memory it took at its end.
+int runCase(const QString& path) {
+    if (!kSanitized) {
+        const rlimit limit{kAddressSpace, kAddressSpace};
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    int argc = 1;
+    char name[] = "case";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    MessageBoxSeam::setAutomatic(true);
+    DesktopOpenerSeam::setAutomatic(true);
+    LetterBook book;
+    if (QFileInfo(path).isDir())
+        fetchContacts(path);
+    else
+        importOrMerge(book, path);
     std::printf("PEAK %lld MB\n", peakMegabytes());
     std::fflush(stdout);
     return 0;
@@ -343,7 +339,7 @@ private slots:
 static int runTestHostileFiles(int argc, char** argv) {
     const QString hostileCase = qEnvironmentVariable("QUORVEL_HOSTILE_CASE");
     if (!hostileCase.isEmpty())
-        return QFileInfo(hostileCase).isDir() ? runContactsCase(hostileCase) : runCase(hostileCase);
+        return runCase(hostileCase);
     QApplication app(argc, argv);
     TestHostileFiles test;
     return QTest::qExec(&test, argc, argv);
