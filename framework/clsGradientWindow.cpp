@@ -35,12 +35,13 @@ public:
     static QImage image(const QSize& size) {
         const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
         const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
-        Block* block = take(bytes);
-        return QImage(block->data(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, &release, block);
+        Block* block = take(size, bytes);
+        return QImage(block->bits(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, &release, block);
     }
 
 private:
-    using Block = std::vector<uchar>;
+    // Memory that Qt allocates itself: Qt's painting threads read and write it, which the race checks leave to Qt.
+    using Block = QImage;
     static constexpr size_t kKept = 2;
 
     // Never destroyed: a fill may be released while the program ends.
@@ -49,14 +50,15 @@ private:
         return *blocks;
     }
     // The smallest kept block that holds the fill, else a new one.
-    static Block* take(size_t bytes) {
+    static Block* take(const QSize& size, size_t bytes) {
         std::vector<Block*>& blocks = kept();
         auto best = blocks.end();
         for (auto it = blocks.begin(); it != blocks.end(); ++it)
-            if ((*it)->size() >= bytes && (best == blocks.end() || (*it)->size() < (*best)->size()))
+            if (size_t((*it)->sizeInBytes()) >= bytes &&
+                (best == blocks.end() || (*it)->sizeInBytes() < (*best)->sizeInBytes()))
                 best = it;
         if (best == blocks.end())
-            return new Block(bytes);
+            return new Block(size, QImage::Format_RGB32);
         Block* block = *best;
         blocks.erase(best);
         return block;
@@ -67,8 +69,9 @@ private:
         blocks.push_back(block);
         if (blocks.size() > kKept) {
             // The smallest goes.
-            auto smallest = std::min_element(blocks.begin(), blocks.end(),
-                                             [](const Block* a, const Block* b) { return a->size() < b->size(); });
+            auto smallest = std::min_element(blocks.begin(), blocks.end(), [](const Block* a, const Block* b) {
+                return a->sizeInBytes() < b->sizeInBytes();
+            });
             delete *smallest;
             blocks.erase(smallest);
         }

@@ -17,7 +17,9 @@ float afterLetter(qint64 i, qint64 n) {
 
 } // namespace MergeProgress
 
-ProgressForwarder::ProgressForwarder(QProgressBar* bar) : m_bar(bar), m_hasBar(bar != nullptr) {}
+ProgressForwarder::ProgressForwarder(QProgressBar* bar) : m_bar(bar), m_hasBar(bar != nullptr) {
+    connect(this, &ProgressForwarder::reported, this, &ProgressForwarder::applyNext, Qt::QueuedConnection);
+}
 
 void ProgressForwarder::report(std::optional<float> value, bool always) {
     if (!m_hasBar)
@@ -26,11 +28,22 @@ void ProgressForwarder::report(std::optional<float> value, bool always) {
     if (!always && shown == m_lastSent)
         return;
     m_lastSent = shown;
-    QMetaObject::invokeMethod(
-        this, [this, value] { apply(value); }, Qt::QueuedConnection);
+    {
+        const std::lock_guard<std::mutex> lock(m_handOver);
+        m_sent.push_back(value);
+    }
+    emit reported();
 }
 
-void ProgressForwarder::apply(std::optional<float> value) {
+void ProgressForwarder::applyNext() {
+    std::optional<float> value;
+    {
+        const std::lock_guard<std::mutex> lock(m_handOver);
+        if (m_sent.empty())
+            return;
+        value = m_sent.front();
+        m_sent.pop_front();
+    }
     if (!m_bar)
         return;
     if (value)

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <deque>
+#include <mutex>
 #include <optional>
 
 class QProgressBar;
@@ -17,7 +19,8 @@ float afterLetter(qint64 i, qint64 n);
 
 // Carries a long job's progress from its worker to a progress bar: the bar is set on the user-interface thread,
 // through its event queue, only when what it shows changes (at most about a hundred times per job, however many
-// rows). Lives on the user-interface thread; report() is called from one thread at a time.
+// rows). Lives on the user-interface thread; report() is called from one thread at a time. The values pass under a
+// lock of our own beside the event, which the race checker sees (it cannot see Qt's futex locks).
 class ProgressForwarder : public QObject {
     Q_OBJECT
 public:
@@ -27,11 +30,16 @@ public:
     // passed over unless `always` is set.
     void report(std::optional<float> value, bool always = false);
 
+signals:
+    void reported();
+
 private:
-    void apply(std::optional<float> value);
+    void applyNext();
 
     QPointer<QProgressBar> m_bar; // read on the user-interface thread only
     const bool m_hasBar;
-    int m_lastSent = kNothingSent; // the whole number last sent, -1 for "visible only"
+    std::mutex m_handOver;
+    std::deque<std::optional<float>> m_sent; // under m_handOver: sent, not yet shown
+    int m_lastSent = kNothingSent;           // the whole number last sent, -1 for "visible only"
     static constexpr int kNothingSent = -2;
 };

@@ -85,17 +85,14 @@ End run(const Request& request) {
     // Boxes belong to the user-interface thread; the run waits for the answer, its write lock given up.
     job.askCancel = [&](int) {
         bool stop = false;
-        QMetaObject::invokeMethod(
-            qApp,
-            [&] {
-                stop = MsgBox(g_sMsgAnnuleren, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes;
-                if (!stop) {
-                    request.cancel->store(false);
-                    if (request.cancelRefused)
-                        request.cancelRefused();
-                }
-            },
-            Qt::BlockingQueuedConnection);
+        AskWindowThread([&] {
+            stop = MsgBox(g_sMsgAnnuleren, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes;
+            if (!stop) {
+                request.cancel->store(false);
+                if (request.cancelRefused)
+                    request.cancelRefused();
+            }
+        });
         return stop;
     };
 

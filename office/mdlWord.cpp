@@ -90,9 +90,7 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     job.letterWritten = [&](qint64 i, qint64 n) { progress.report(MergeProgress::afterLetter(i, n), i == n - 1); };
     // Boxes belong to the user-interface thread; the merge waits until this one is answered.
     job.aanhefTavFailed = [](long number, const QString& description) {
-        QMetaObject::invokeMethod(
-            qApp, [&] { ShowErrorBox(number, description, kMdlWordModule, QStringLiteral("GetAanhefTav")); },
-            Qt::BlockingQueuedConnection);
+        AskWindowThread([&] { ShowErrorBox(number, description, kMdlWordModule, QStringLiteral("GetAanhefTav")); });
     };
 
     // The caller waits here with its windows painting and taking input (the Esc key that asks to cancel).

@@ -13,6 +13,11 @@ void RunWhileWaiting(const std::function<void()>& work);
 // meanwhile (the cancel button), and the worker can post to them or wait for an answer from them.
 void RunOnWorker(const std::function<void()>& work);
 
+// From work on a worker: runs `ask` on the window thread (a box and its answer) and waits for it. What the worker
+// wrote before is seen by `ask`, and what `ask` wrote is seen by the worker after. Run right there on the window
+// thread.
+void AskWindowThread(const std::function<void()>& ask);
+
 // Whether work handed to a worker runs now, the window thread waiting for it in one of the calls above.
 bool WorkerRunning();
 // Set once the program is ending: a long job reads it at each step and stops there, without asking the user, what
