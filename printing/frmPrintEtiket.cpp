@@ -230,7 +230,7 @@ void frmPrintEtiket::Form_Load() {
         oForm = std::make_unique<clsForm>();
         oForm->SetForm(this, false, false, true, false);
         oNav = std::make_unique<clsNavigation>();
-        oNav->SetNavigation(this, QString(), QString(), false, false, false);
+        oNav->SetNavigation(this, {.cmdClose = cmdClose}, {}, QString(), false, false, false);
         readSettings();
         // Never stored yet: the box opens on the first format of its list rather than on none.
         if (cmbEtiketformaat->text().isEmpty())

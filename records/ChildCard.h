@@ -2,6 +2,7 @@
 
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
+#include "framework/clsNavigation.h"
 #include "platform/ui/VbColor.h"
 
 #include <QList>
@@ -59,15 +60,10 @@ protected:
     // it loses it, unless it is locked.
     void useFocusColours(QWidget* input, OleColor leaving = 16777215);
     // The row of the navigator's buttons of a card 6780 twips wide, at that top: Opslaan, Annuleren, Verwijderen
-    // (asking "<item> verwijderen?"), Undo and Sluiten.
-    struct EditButtons {
-        ZirbButton* save;
-        ZirbButton* edit;
-        ZirbButton* remove;
-        ZirbButton* undo;
-        ZirbButton* close;
-    };
-    EditButtons placeEditButtons(int top, const QString& item);
+    // (asking "<item> verwijderen?"), Undo and Sluiten; bind hands them to the navigator.
+    NavigationButtons placeEditButtons(int top, const QString& item);
+    // The buttons of a card that places its own.
+    void setNavigationButtons(const NavigationButtons& buttons) { m_buttons = buttons; }
     void unloadSelf();
 
     void Form_Unload() override;
@@ -76,6 +72,7 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
 
     AddressCardList m_list;
+    NavigationButtons m_buttons;
     double m_adresID = 0;
     struct Coloured {
         QPointer<QWidget> input;

@@ -107,12 +107,12 @@ void frmActie::buildControls() {
     Omschrijving = CardControls::memo(this, "Omschrijving", QStringLiteral("|Omschrijving|*Verplicht*"),
                                       twipsRectToPixels(240, 1380, 6300, 2040));
 
-    const EditButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Actie"));
-    cmdSave = buttons.save;
-    cmdEdit = buttons.edit;
-    cmdDelete = buttons.remove;
-    cmdUndo = buttons.undo;
-    cmdClose = buttons.close;
+    const NavigationButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Actie"));
+    cmdSave = buttons.cmdSave;
+    cmdEdit = buttons.cmdEdit;
+    cmdDelete = buttons.cmdDelete;
+    cmdUndo = buttons.cmdUndo;
+    cmdClose = buttons.cmdClose;
 }
 
 void frmActie::LoadActie(const QString& r_sID) {

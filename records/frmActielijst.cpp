@@ -40,7 +40,7 @@ frmActielijst::frmActielijst(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(kFrmActielijstSource);
     buildControls();
     oNav = std::make_unique<clsNavigation>();
-    oNav->SetNavigation(this, QString(), QString(), false, false, false);
+    oNav->SetNavigation(this, {.cmdClose = cmdClose}, {}, QString(), false, false, false);
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, false, true, false);
     // Its columns are not those of the address card's list of actions: its widths are kept apart from that list's.

@@ -4,6 +4,7 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/AddressStore.h"
 #include "core/DymoLabelText.h"
 #include "core/SendOnAddresses.h"
 #include "core/SettingKeys.h"
@@ -100,8 +101,9 @@ void frmAdres::LoadAdres() {
     // The card's key is the navigator's current key while no row has filled it: a card bound to no stored
     // address must not pass on the key of the address it showed before.
     oNav->g_dCurrentIndex = ID;
-    oNav->SetNavigation(this, QStringLiteral("SELECT * FROM tblAdres where adresId=") + QString::number(qint64(ID)),
-                        QStringLiteral("AdresID"), false, true, false);
+    oNav->SetNavigation(
+        this, {.cmdNew = cmdNew, .cmdDelete = cmdDelete, .cmdEdit = cmdEdit, .cmdSave = cmdSave, .cmdUndo = cmdUndo},
+        AddressStore::cardQuery(AddressKey{qint64(ID)}), QStringLiteral("AdresID"), false, true, false);
 }
 
 // ---- The navigator's events ----
