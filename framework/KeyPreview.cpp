@@ -49,6 +49,10 @@ clsForm* KeyPreview::formOf(QWidget* widget, QWidget** window) const {
             *window = w;
             return *it;
         }
+        // A dialog of its own over the window (a font, colour, file or print dialog, a message box) takes its keys
+        // itself: Esc there cancels the dialog, it does not close the window the dialog runs from.
+        if (w->isWindow() && qobject_cast<QDialog*>(w))
+            return nullptr;
     }
     return nullptr;
 }

@@ -13,7 +13,8 @@ class clsForm;
 // The key preview of the windows set up by clsForm: one application event filter that hands every key bound for
 // such a window (typed, or played by the key player) to the window's clsForm before the control with the focus
 // sees it, once per key however far Qt passes it on to the parent widgets. A key the handlers stop goes no
-// further. A dialog among these windows never acts on Esc or Enter itself: the handlers decide.
+// further. A dialog among these windows never acts on Esc or Enter itself: the handlers decide. A dialog without
+// handlers of its own that such a window opens (the common dialogs, message boxes) keeps its keys.
 class KeyPreview : public QObject {
     Q_OBJECT
 

@@ -136,6 +136,11 @@ void LabelSheetEngine::SetPrinter(const QString& r_sDeviceName) {
     printer.setColorMode(PrintDevice::ColorModeColor);
     printer.setPrintQuality(PrintDevice::QualityHigh);
     printer.setFont(m_font);
+    // The queue is asked for the paper the sheet is made on; a sheet no paper of it holds is refused before
+    // anything prints.
+    const bool laidOut = lAantal_Kol > 0 && lAantal_Rijen > 0;
+    printer.setSheet(laidOut ? LabelSheetGeometry::sheetSize(format()) * 10 / LabelSheetGeometry::TwipsPerCm
+                             : QSizeF());
     printer.clearError();
 }
 

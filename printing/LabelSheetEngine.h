@@ -63,7 +63,7 @@ public:
     // Puts back the printer that was current before SetPrinter, when another one is current now.
     void RestoreDefaultPrinter();
     // Remembers the current printer and makes the named one current (an unknown name keeps it), in colour, at
-    // high quality and in the preview's font.
+    // high quality, in the preview's font and for the paper of the sheet.
     void SetPrinter(const QString& r_sDeviceName);
 
     // The sheet the members describe.

@@ -11,6 +11,8 @@
 #include "printing/StamkaartLayout.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QPageLayout>
 #include <QPageSize>
@@ -138,16 +140,49 @@ void StamkaartReport::layOut(const QSizeF& printableSize) {
 void StamkaartReport::keepMargins(QPrinter* chosen) {
     QPageLayout page = chosen->pageLayout();
     page.setUnits(QPageLayout::Point);
+    if (m_marginsTyped)
+        m_margins = page.margins();
     chosen->setPageMargins(atLeast(m_margins, page.minimumMargins()), QPageLayout::Point);
+}
+
+void StamkaartReport::showMargins(QDialog* properties) const {
+    const auto* units = properties->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    if (!units)
+        return;
+    QPageLayout shown(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_margins, QPageLayout::Point);
+    shown.setUnits(units->currentData().value<QPageLayout::Unit>());
+    const QMarginsF m = shown.margins();
+    // Each box keeps to the printer's smallest margin on its own.
+    for (const auto& [box, value] : {std::pair{"leftMargin", m.left()}, std::pair{"topMargin", m.top()},
+                                     std::pair{"rightMargin", m.right()}, std::pair{"bottomMargin", m.bottom()}})
+        if (auto* margin = properties->findChild<QDoubleSpinBox*>(QLatin1String(box)))
+            margin->setValue(qMax(value, margin->value()));
+}
+
+bool StamkaartReport::eventFilter(QObject* watched, QEvent* event) {
+    // The print dialog makes its Properties anew for each printer chosen, with that printer's smallest margins.
+    if (event->type() == QEvent::ChildPolished && qobject_cast<QPrintDialog*>(watched)) {
+        auto* properties = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child());
+        if (properties && qstrcmp(properties->metaObject()->className(), "QPrintPropertiesDialog") == 0) {
+            showMargins(properties);
+            connect(properties, &QDialog::finished, this,
+                    [this](int result) { m_marginsTyped = m_marginsTyped || result == QDialog::Accepted; });
+        }
+    }
+    return QPrintPreviewDialog::eventFilter(watched, event);
 }
 
 bool StamkaartReport::event(QEvent* event) {
     // Choosing a printer in the print dialog gives the page that printer's smallest margins; the card keeps the
-    // margins it is shown with, as far as the printer can print there.
+    // margins it is shown with, as far as the printer can print there, or those the user confirmed in the
+    // dialog's Properties.
     if (event->type() == QEvent::ChildPolished)
-        if (auto* dialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(event)->child()))
+        if (auto* dialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(event)->child())) {
+            m_marginsTyped = false;
+            dialog->installEventFilter(this);
             connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this, &StamkaartReport::keepMargins,
                     Qt::UniqueConnection);
+        }
     const bool handled = QPrintPreviewDialog::event(event);
     if (event->type() == QEvent::WindowDeactivate && !m_unloading && !ownDialogIsActive())
         DataReport_Deactivate();

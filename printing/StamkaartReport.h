@@ -46,12 +46,15 @@ protected:
                     const QString& relateChild, bool showsMemo, QWidget* parent = nullptr);
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:
     void DataReport_Deactivate();
     void paintPages(QPrinter* printer);
     void keepMargins(QPrinter* chosen);
+    // The page settings of the print dialog's Properties show the margins the card is shown with.
+    void showMargins(QDialog* properties) const;
     void layOut(const QSizeF& printableSize);
     // True while a window that this one opened (the print or page set-up dialog) is the active one.
     bool ownDialogIsActive() const;
@@ -62,7 +65,8 @@ private:
     QString m_childTable;
     QString m_relateChild;
     bool m_showsMemo = false;
-    QMarginsF m_margins; // of the pages shown, points
+    QMarginsF m_margins;         // of the pages shown, points
+    bool m_marginsTyped = false; // the user confirmed margins in the print dialog's Properties
     ReportData m_data;
     ReportDocument m_document;
     qlonglong m_errorNumber = 0;

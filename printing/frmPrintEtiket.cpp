@@ -15,12 +15,14 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/NotOpenedText.h"
 #include "framework/SelectionWindow.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/cDLG.h"
+#include "platform/print/CupsQueue.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/ui/ControlText.h"
@@ -141,9 +143,10 @@ void frmPrintEtiket::buildControls() {
         return lblPrint[size_t(index)];
     };
     caption(0, QStringLiteral("Kies formaat etiket/envelop"), twipsRectToPixels(kLeft, 825, kLeftWidth, 240));
+    // A list of every format, filled from the table: a list query would offer only the formats that hold the name
+    // in the box, which is the chosen format's.
     cmbEtiketformaat =
         dropDown(this, "cmbEtiketformaat", twipsRectToPixels(kLeft, 1065, kLeftWidth, kFrmPrintEtiketRowHeight));
-    cmbEtiketformaat->setProperty("Tag", QStringLiteral("#select Naam from tblEtiketFormaat#"));
 
     cmdFont = pictureButton(this, "cmdFont", QStringLiteral("Lettertype"), fontPicture(), kLeft);
     cmdColor = pictureButton(this, "cmdColor", QStringLiteral("Tekstkleur"), colourPicture(), kLeft + 480);
@@ -231,10 +234,13 @@ void frmPrintEtiket::Form_Load() {
         oForm->SetForm(this, false, false, true, false);
         oNav = std::make_unique<clsNavigation>();
         oNav->SetNavigation(this, {.cmdClose = cmdClose}, {}, QString(), false, false, false);
+        // A format's name is one item, whatever it holds.
+        cmbEtiketformaat->setSeperator(QString());
+        fillFormats();
         readSettings();
         // Never stored yet: the box opens on the first format of its list rather than on none.
         if (cmbEtiketformaat->text().isEmpty())
-            cmbEtiketformaat->setText(firstFormat());
+            cmbEtiketformaat->setText(formatNames().value(0));
         Load_Etiketformaten();
         reportFormatProblem();
         fillStartPositions();
@@ -376,15 +382,29 @@ void frmPrintEtiket::cmdEtiketformaat_Click() {
         Forms::show(editor, Forms::Modality::Modal, MainListWindow::loadedWindow());
     if (isVisible())
         SetMainWindowEnabled(false);
+    // Formats made, renamed or deleted there.
+    guarded("cmdEtiketformaat_Click", [this] { fillFormats(); });
 }
 
-// The system's printer settings: its printer tool where one is installed, else the printing system's own pages.
-// Nothing is reported; the printer list stays as it is.
+// The system's printer settings: its printer tool where one is installed, else the printing system's own pages. The
+// printer list stays as it is.
 void frmPrintEtiket::cmdPrinter_Click() {
+    // Without a printing system neither of them has anything to set up.
+    QString server;
+    if (!CupsQueue::serverAnswers(server)) {
+        MsgBox(TranslateWord(QStringLiteral("Er is geen afdruksysteem om printers in te stellen: CUPS antwoordt niet "
+                                            "op")) +
+                   QLatin1Char(' ') + server + QLatin1Char('.'),
+               Vb::Information, g_sMelding);
+        return;
+    }
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("system-config-printer"));
     if (!tool.isEmpty() && StartDesktopProgram(tool))
         return;
-    OpenWebAddress(QStringLiteral("http://localhost:631/printers/"));
+    const QString pages = QStringLiteral("http://localhost:631/printers/");
+    NotOpened why = NotOpened::NoProgram;
+    if (!OpenWebAddress(pages, &why))
+        MsgBox(NotOpenedText(why, pages), Vb::Exclamation, g_sMelding);
 }
 
 void frmPrintEtiket::closeEvent(QCloseEvent* event) {

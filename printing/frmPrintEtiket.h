@@ -76,8 +76,8 @@ public:
     Q_INVOKABLE void cmbBron_Changed();
     Q_INVOKABLE void cmbEtiketformaat_Changed();
     Q_INVOKABLE void Load_Etiketformaten();
-    // The first format of the list, as the list sorts them; empty when there is none.
-    static QString firstFormat();
+    // The names of the formats, as the format list sorts them.
+    static QStringList formatNames();
     // The redraw: checks the inputs, copies every choice into the engine and shows sheet 1.
     Q_INVOKABLE void cmdPrint_Click();
     // The print run: the selected sheets as one document on the chosen printer.
@@ -107,6 +107,10 @@ private:
     void readSettings();
     void SaveSettings();
     void fillStartPositions();
+    // The format list offers every format, whatever its box holds.
+    void fillFormats();
+    // The copies typed, as the redraw reads them: "1" for an empty box or "0", written back.
+    long readCopies();
     // Tells the user why no sheet holds the chosen format.
     void reportFormatProblem();
     void setVoorbeeld(const QFont& font, qint32 foreColor);

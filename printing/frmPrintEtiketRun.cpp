@@ -28,6 +28,8 @@ void frmPrintEtiket::cmdAfdrukken_Click() {
         // A preview on screen is printed as it stands, with the user's choice of sheets.
         if (ZirbPrintPreview->isHidden())
             cmdPrint_Click();
+        // The copies as the box holds them now: typed after the last preview, they count all the same.
+        engine().lAantal_afdrukken = readCopies();
         ZirbPrintPreview->SetPrinter(cmbPrinters->text());
     });
     if (!ready)

@@ -147,9 +147,17 @@ void frmPrintEtiket::reportFormatProblem() {
     MsgBox(m_sReportedFormat + QStringLiteral("\r\n") + m_sFormatProblem, Vb::Information, g_sMelding);
 }
 
-QString frmPrintEtiket::firstFormat() {
-    const QueryRows rows = query(QStringLiteral("select Naam from tblEtiketFormaat order by Naam"));
-    return rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString();
+QStringList frmPrintEtiket::formatNames() {
+    QStringList names;
+    for (const QList<Variant>& row : query(QStringLiteral("select Naam from tblEtiketFormaat order by Naam")).rows)
+        names << row.value(0).toString();
+    return names;
+}
+
+void frmPrintEtiket::fillFormats() {
+    cmbEtiketformaat->ClearList();
+    for (const QString& name : formatNames())
+        cmbEtiketformaat->AddItem(name);
 }
 
 void frmPrintEtiket::Load_Etiketformaten() {
@@ -220,12 +228,7 @@ void frmPrintEtiket::cmdPrint_Click() {
             e.sSelectie = standardText(cmbBron->text()) == kFrmPrintEtiketSheetsHuidigAdres
                               ? kFrmPrintEtiketSheetsHuidigAdres
                               : cmbBron->text();
-            if (txtAantal->text().isEmpty())
-                txtAantal->setText(QStringLiteral("1"));
-            txtAantal->setText(QString::number(wholeNumber(txtAantal->text())));
-            if (txtAantal->text() == QLatin1String("0"))
-                txtAantal->setText(QStringLiteral("1"));
-            e.lAantal_afdrukken = long(wholeNumber(txtAantal->text()));
+            e.lAantal_afdrukken = readCopies();
             e.lColor = m_lForeColor;
             e.lAdresID = lAdresID;
             ZirbPrintPreview->PrintPreview();
@@ -234,6 +237,15 @@ void frmPrintEtiket::cmdPrint_Click() {
             list_Pagina->selectAll();
         },
         [](long, const QString&) { g_bBezig = false; });
+}
+
+long frmPrintEtiket::readCopies() {
+    if (txtAantal->text().isEmpty())
+        txtAantal->setText(QStringLiteral("1"));
+    txtAantal->setText(QString::number(wholeNumber(txtAantal->text())));
+    if (txtAantal->text() == QLatin1String("0"))
+        txtAantal->setText(QStringLiteral("1"));
+    return long(wholeNumber(txtAantal->text()));
 }
 
 void frmPrintEtiket::cmbStart_Changed() {

@@ -1,6 +1,7 @@
 #include "platform/print/DymoLabelWriter.h"
 
 #include "platform/print/CupsQueue.h"
+#include "platform/print/DriverRaster.h"
 #include "platform/print/TwipsScale.h"
 #include "platform/ui/DialogSeam.h"
 
@@ -58,6 +59,24 @@ void drawLabel(QPainter& painter, const QRectF& printable, const QString& text) 
         painter.drawText(QPointF(0, metrics.ascent() + i * metrics.lineSpacing()), lines[i]);
     painter.restore();
 }
+
+// Where the lines may go, twips from the paper's corner: a point inside the queue's printable area, as the paper's
+// size reaches us in whole points and its far edges may lie a fraction of a point further out than the driver's.
+QRectF printableTwips(const QPageLayout& page) {
+    const QMarginsF m = page.margins(QPageLayout::Point) * TwipsScale::TwipsPerPoint;
+    const QRectF paper(QPointF(0, 0), page.fullRectPoints().size() * TwipsScale::TwipsPerPoint);
+    const qreal inset = TwipsScale::TwipsPerPoint;
+    return paper.marginsRemoved(m + QMarginsF(inset, inset, inset, inset));
+}
+
+// A file of the temporary folder for a document on its way to the queue; empty when none could be made.
+QString temporaryFile(const QString& pattern) {
+    QTemporaryFile file(QDir::tempPath() + QLatin1Char('/') + pattern);
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    return file.fileName();
+}
 } // namespace
 
 std::unique_ptr<LabelWriter> DymoLabelWriter::create() {
@@ -97,18 +116,29 @@ bool DymoLabelWriter::writePdf(const QPageLayout& page, const QStringList& label
     if (!painter.begin(&printer))
         return false;
     TwipsScale::apply(painter, printer);
-    const QMarginsF m = page.margins(QPageLayout::Point) * TwipsScale::TwipsPerPoint;
-    const QRectF paper(QPointF(0, 0), page.fullRectPoints().size() * TwipsScale::TwipsPerPoint);
-    // A point inside the printable area: the paper's size reaches us in whole points, so its far edges may lie a
-    // fraction of a point further out than the driver's.
-    const qreal inset = TwipsScale::TwipsPerPoint;
-    const QRectF printable = paper.marginsRemoved(m + QMarginsF(inset, inset, inset, inset));
+    const QRectF printable = printableTwips(page);
     for (int i = 0; i < labels.size(); ++i) {
         if (i > 0 && !printer.newPage())
             return false;
         drawLabel(painter, printable, labels[i]);
     }
     return painter.end();
+}
+
+QList<QImage> DymoLabelWriter::rasterPages(const DriverRaster& raster, const QPageLayout& page,
+                                           const QStringList& labels) {
+    QList<QImage> pages;
+    const QRectF printable = printableTwips(page);
+    for (const QString& label : labels) {
+        QImage picture = raster.blankPage();
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        TwipsScale::apply(painter, picture);
+        drawLabel(painter, printable, label);
+        painter.end();
+        pages.append(picture);
+    }
+    return pages;
 }
 
 void DymoLabelWriter::AddAddress(const QString& labelText) {
@@ -132,24 +162,36 @@ void DymoLabelWriter::ShowPrintDlg(QWidget* owner, bool flag) {
         writePdf(page, m_labels, printer.outputFileName());
         return;
     }
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/labels-XXXXXX.pdf"));
-    if (!file.open()) {
-        qCWarning(lcDymo).noquote() << "No document for" << queue << "could be made:" << file.errorString();
-        return;
-    }
-    file.close();
-    if (!writePdf(page, m_labels, file.fileName())) {
-        qCWarning(lcDymo).noquote() << "The labels could not be drawn for" << queue;
-        return;
-    }
     CupsQueue::Options options;
     options.title = QCoreApplication::applicationName();
     options.colour = false;
     options.copies = printer.copyCount();
     options.media = page.pageSize().key();
+    // The driver's own raster where it takes one: a rasterizer would hand it only the printable area, which it
+    // prints from the label's edge.
+    QString noRaster;
+    const std::optional<DriverRaster> raster = DriverRaster::forQueue(queue, options.media, noRaster);
+    if (!raster)
+        qCDebug(lcDymo).noquote() << "The labels go to" << queue << "as PDF:" << noRaster;
+    const QString file =
+        temporaryFile(raster ? QStringLiteral("labels-XXXXXX.ras") : QStringLiteral("labels-XXXXXX.pdf"));
+    if (file.isEmpty()) {
+        qCWarning(lcDymo).noquote() << "No document for" << queue << "could be made in" << QDir::tempPath();
+        return;
+    }
     QString reason;
-    if (CupsQueue::submit(queue, file.fileName(), options, reason) <= 0)
+    bool written = false;
+    if (raster) {
+        options.format = QStringLiteral("application/vnd.cups-raster");
+        written = raster->write(rasterPages(*raster, page, m_labels), file, reason);
+    } else {
+        written = writePdf(page, m_labels, file);
+    }
+    if (!written)
+        qCWarning(lcDymo).noquote() << "The labels could not be drawn for" << queue << reason;
+    else if (CupsQueue::submit(queue, file, options, reason) <= 0)
         qCWarning(lcDymo).noquote() << "The queue" << queue << "did not take the labels:" << reason;
+    QFile::remove(file);
 }
 
 void RegisterDymoLabelWriter() {

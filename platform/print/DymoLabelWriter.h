@@ -2,8 +2,11 @@
 
 #include "platform/print/LabelWriter.h"
 
+#include <QImage>
 #include <QPageLayout>
 #include <QStringList>
+
+class DriverRaster;
 
 // The DYMO LabelWriter's object, on a printer queue of the printing system: labels are collected as texts and
 // printed, one label a page, from the print dialog. It exists only where a queue drives a LabelWriter, that is
@@ -20,6 +23,8 @@ public:
     static QPageLayout labelPage(const QString& queue);
     // Draws the labels into a PDF file, one label a page on that paper. False when the file could not be written.
     static bool writePdf(const QPageLayout& page, const QStringList& labels, const QString& pdfFile);
+    // Draws the labels on pictures of the driver's raster, one label a page, as on that paper.
+    static QList<QImage> rasterPages(const DriverRaster& raster, const QPageLayout& page, const QStringList& labels);
 
     void AddAddress(const QString& labelText) override;
     // The print dialog on the LabelWriter's queue, over the owner window; the user may choose another printer, a

@@ -68,8 +68,10 @@ bool PrintDevice::startDocument() {
         job = PrinterJob::toQueue(m_deviceName, {m_colorMode == ColorModeColor, m_printQuality != QualityDraft,
                                                  QCoreApplication::applicationName()});
     QString reason;
-    if (job)
+    if (job) {
         job->setCopies(m_copies);
+        job->setSheet(m_sheet);
+    }
     if (!job || !job->begin(reason)) {
         fail(reason.isEmpty() ? QStringLiteral("Op \"%1\" kon niet worden afgedrukt.").arg(m_deviceName) : reason);
         return false;

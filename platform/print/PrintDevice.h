@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -41,6 +42,11 @@ public:
     // How many copies the printer makes of each document; at least 1.
     int copies() const { return m_copies; }
     void setCopies(int copies) { m_copies = qMax(1, copies); }
+    // The sheet the next documents are laid out for, millimetres across and down (a sheet of labels, an envelope):
+    // the printer takes the paper of its queue that holds it, and refuses the document when none does. Empty: the
+    // paper the queue holds.
+    QSizeF sheet() const { return m_sheet; }
+    void setSheet(const QSizeF& millimetres) { m_sheet = millimetres; }
     int printQuality() const { return m_printQuality; }
     void setPrintQuality(int quality) { m_printQuality = quality; }
     // Family, size in points, bold, italic, underline and strikethrough.
@@ -81,6 +87,7 @@ private:
     int m_colorMode = ColorModeColor;
     int m_printQuality = QualityHigh;
     int m_copies = 1;
+    QSizeF m_sheet;
     QFont m_font;
     OleColor m_foreColor = 0;
     double m_currentX = 0;

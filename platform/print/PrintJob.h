@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 // One document on its way to paper, as a printer object draws it: lines of text in twips from the corner of the
@@ -22,6 +23,9 @@ public:
     virtual QPointF printableCorner() const = 0;
     // How many copies of the document the printer makes; set before the document opens.
     virtual void setCopies(int copies) = 0;
+    // The sheet the pages are laid out for, millimetres across and down (a sheet of labels, an envelope): the
+    // printer takes the paper that holds it. Empty: the printer's own paper. Set before the document opens.
+    virtual void setSheet(const QSizeF& millimetres) = 0;
     // Ends the document and hands it on; false, with the reason, when it did not get there.
     virtual bool finish(QString& reason) = 0;
     // Drops the document: nothing of it reaches the printer or the file.

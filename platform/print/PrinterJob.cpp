@@ -41,7 +41,13 @@ bool PrinterJob::begin(QString& reason) {
             reason = QStringLiteral("De printer \"%1\" is niet geïnstalleerd.").arg(m_queue);
             return false;
         }
-        layout = QueuePaper::of(m_queue, &m_media);
+        if (m_sheet.isEmpty()) {
+            layout = QueuePaper::of(m_queue, &m_media);
+        } else if (const std::optional<QPageLayout> paper = QueuePaper::forSheet(m_queue, m_sheet, &m_media, reason)) {
+            layout = *paper;
+        } else {
+            return false;
+        }
         QTemporaryFile file(QDir::tempPath() + QStringLiteral("/print-XXXXXX.pdf"));
         file.setAutoRemove(false);
         if (!file.open()) {

@@ -1,9 +1,50 @@
 #include "platform/print/QueuePaper.h"
 
 #include "platform/print/CupsQueue.h"
+#include "platform/vb/ProgramText.h"
 
 #include <QPageSize>
 #include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+// What the lengths of a format and of a paper may differ by and still be taken as one, millimetres.
+constexpr double kSlack = 0.1;
+
+QPageLayout layoutOf(const CupsQueue::Media& paper, QPageLayout::Orientation orientation) {
+    const QMarginsF m = paper.margins;
+    // Turned a quarter, the paper's edges take each other's places.
+    const QMarginsF margins =
+        orientation == QPageLayout::Portrait ? m : QMarginsF(m.bottom(), m.left(), m.top(), m.right());
+    return QPageLayout(QPageSize(paper.size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch), orientation,
+                       margins, QPageLayout::Millimeter);
+}
+
+bool within(const QSizeF& inner, const QSizeF& outer) {
+    return inner.width() <= outer.width() + kSlack && inner.height() <= outer.height() + kSlack;
+}
+
+// How the paper holds the sheet: upright, turned, or not at all.
+std::optional<QPageLayout::Orientation> holding(const CupsQueue::Media& paper, const QSizeF& sheet) {
+    if (within(sheet, paper.size))
+        return QPageLayout::Portrait;
+    if (within(sheet, paper.size.transposed()))
+        return QPageLayout::Landscape;
+    return std::nullopt;
+}
+
+// A smaller paper than the other: it lies on the other, upright or turned, and is not of the same size.
+bool smaller(const CupsQueue::Media& paper, const CupsQueue::Media& other) {
+    const bool same = qAbs(paper.size.width() - other.size.width()) <= kSlack &&
+                      qAbs(paper.size.height() - other.size.height()) <= kSlack;
+    return !same && (within(paper.size, other.size) || within(paper.size.transposed(), other.size));
+}
+
+QString centimetres(double millimetres) {
+    return ProgramText::fromNumber(qRound(millimetres) / 10.0);
+}
+} // namespace
 
 namespace QueuePaper {
 
@@ -13,14 +54,44 @@ QPageLayout of(const QString& queue, QString* media) {
     if (CupsQueue::defaultMedia(queue, paper, reason) && !paper.size.isEmpty()) {
         if (media)
             *media = paper.name;
-        return QPageLayout(QPageSize(paper.size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                           QPageLayout::Portrait, paper.margins, QPageLayout::Millimeter);
+        return layoutOf(paper, QPageLayout::Portrait);
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(queue);
     if (media)
         *media = printer.pageLayout().pageSize().key();
     return printer.pageLayout();
+}
+
+std::optional<QPageLayout> forSheet(const QString& queue, const QSizeF& sheet, QString* media, QString& reason) {
+    QList<CupsQueue::Media> offered;
+    CupsQueue::Media current;
+    QString unknown;
+    if (!CupsQueue::offeredMedia(queue, offered, unknown) || !CupsQueue::defaultMedia(queue, current, unknown))
+        return of(queue, media);
+    QList<CupsQueue::Media> holders;
+    for (const CupsQueue::Media& paper : std::as_const(offered))
+        if (holding(paper, sheet))
+            holders.append(paper);
+    if (holders.isEmpty()) {
+        reason = QStringLiteral("Het vel van %1 x %2 cm past op geen papier van de printer \"%3\".")
+                     .arg(centimetres(sheet.width()), centimetres(sheet.height()), queue);
+        return std::nullopt;
+    }
+    const auto smallerHolder = [&holders](const CupsQueue::Media& paper) {
+        return std::any_of(holders.cbegin(), holders.cend(),
+                           [&paper](const CupsQueue::Media& other) { return smaller(other, paper); });
+    };
+    CupsQueue::Media chosen = current;
+    if (!holding(current, sheet) || smallerHolder(current)) {
+        chosen = holders.first();
+        for (const CupsQueue::Media& paper : std::as_const(holders))
+            if (paper.size.width() * paper.size.height() < chosen.size.width() * chosen.size.height())
+                chosen = paper;
+    }
+    if (media)
+        *media = chosen.name;
+    return layoutOf(chosen, *holding(chosen, sheet));
 }
 
 } // namespace QueuePaper

@@ -21,6 +21,7 @@ struct PrintRecording {
     int cancelled = 0;
     int pages = 0;     // of the last document
     int copies = 0;    // of the last document
+    QSizeF sheet;      // of the last document, millimetres
     QList<Line> lines; // of the last document
     // Set by a test: the next document cannot be opened, for that reason.
     QString refuseWith;
@@ -38,6 +39,7 @@ public:
     bool newPage() override;
     QPointF printableCorner() const override { return m_recording.printableCorner; }
     void setCopies(int copies) override;
+    void setSheet(const QSizeF& millimetres) override { m_recording.sheet = millimetres; }
     bool finish(QString& reason) override;
     void cancel() override;
 

@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLocale>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSplitter>
@@ -43,6 +44,26 @@ public:
     }
 };
 
+// A dialog over its owner, run modally. The owner may go while the dialog runs (the user closes the window, the
+// session ends): the dialog then goes with it, as its child, and counts as cancelled, instead of being freed a
+// second time when the caller's frame ends.
+template <typename Dialog> class OverOwner {
+public:
+    template <typename... Args>
+    explicit OverOwner(Args&&... args) : m_dialog(new Dialog(std::forward<Args>(args)...)) {}
+    ~OverOwner() { delete m_dialog.data(); }
+    OverOwner(const OverOwner&) = delete;
+    OverOwner& operator=(const OverOwner&) = delete;
+
+    Dialog& operator*() const { return *m_dialog; }
+    Dialog* operator->() const { return m_dialog.data(); }
+    // True when confirmed, and the dialog is still there to be read.
+    bool exec() { return m_dialog->exec() == QDialog::Accepted && m_dialog; }
+
+private:
+    QPointer<Dialog> m_dialog;
+};
+
 void showFileList(QFileDialog& dialog) {
     dialog.setProxyModel(new FileColumnsInLanguage(&dialog));
     // Qt sizes the name column for some twenty letters and leaves the room to the right empty: letters named after
@@ -64,65 +85,65 @@ void showFileList(QFileDialog& dialog) {
 namespace RealDialogs {
 
 QString folder(QWidget* owner, const QString& caption, const QString& startFolder, bool includeFiles) {
-    QFileDialog dialog(owner, caption, startFolder);
-    showFileList(dialog);
-    dialog.setFileMode(includeFiles ? QFileDialog::AnyFile : QFileDialog::Directory);
+    OverOwner<QFileDialog> dialog(owner, caption, startFolder);
+    showFileList(*dialog);
+    dialog->setFileMode(includeFiles ? QFileDialog::AnyFile : QFileDialog::Directory);
     if (!includeFiles)
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (!dialog.exec() || dialog->selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().first();
+    return dialog->selectedFiles().first();
 }
 
 DialogSeam::FileAnswer files(QWidget* owner, const DialogSeam::FileRequest& request) {
-    QFileDialog dialog(owner, request.caption, request.folder);
-    showFileList(dialog);
-    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save          ? QFileDialog::AnyFile
-                       : request.multiSelect ? QFileDialog::ExistingFiles
-                       : request.mustExist   ? QFileDialog::ExistingFile
-                                             : QFileDialog::AnyFile);
+    OverOwner<QFileDialog> dialog(owner, request.caption, request.folder);
+    showFileList(*dialog);
+    dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(request.save          ? QFileDialog::AnyFile
+                        : request.multiSelect ? QFileDialog::ExistingFiles
+                        : request.mustExist   ? QFileDialog::ExistingFile
+                                              : QFileDialog::AnyFile);
     // The descriptions show as the caller wrote them; the patterns Qt needs stay behind them.
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (!request.nameFilters.isEmpty()) {
-        dialog.setNameFilters(request.nameFilters);
-        dialog.selectNameFilter(request.nameFilters.value(request.filter, request.nameFilters.first()));
+        dialog->setNameFilters(request.nameFilters);
+        dialog->selectNameFilter(request.nameFilters.value(request.filter, request.nameFilters.first()));
     }
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog->setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+        dialog->selectFile(request.fileName);
     DialogSeam::FileAnswer answer;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!dialog.exec() || dialog->selectedFiles().isEmpty())
         return answer;
     answer.accepted = true;
-    answer.files = dialog.selectedFiles();
-    answer.filter = qMax(0, int(request.nameFilters.indexOf(dialog.selectedNameFilter())));
+    answer.files = dialog->selectedFiles();
+    answer.filter = qMax(0, int(request.nameFilters.indexOf(dialog->selectedNameFilter())));
     return answer;
 }
 
 DialogSeam::ColorAnswer color(QWidget* owner, const DialogSeam::ColorRequest& request) {
-    QColorDialog dialog(request.initial, owner);
+    OverOwner<QColorDialog> dialog(request.initial, owner);
     DialogSeam::ColorAnswer answer;
-    if (dialog.exec() != QDialog::Accepted)
+    if (!dialog.exec())
         return answer;
     answer.accepted = true;
-    answer.color = dialog.selectedColor();
+    answer.color = dialog->selectedColor();
     return answer;
 }
 
 DialogSeam::FontAnswer font(QWidget* owner, const DialogSeam::FontRequest& request) {
-    QFontDialog dialog(request.initial, owner);
+    OverOwner<QFontDialog> dialog(request.initial, owner);
     DialogSeam::FontAnswer answer;
-    if (dialog.exec() != QDialog::Accepted)
+    if (!dialog.exec())
         return answer;
     answer.accepted = true;
-    answer.font = dialog.selectedFont();
+    answer.font = dialog->selectedFont();
     return answer;
 }
 
 bool print(QWidget* owner, QPrinter& printer, const DialogSeam::PrintRequest& request) {
-    QPrintDialog dialog(&printer, owner);
+    OverOwner<QPrintDialog> dialog(&printer, owner);
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
     if (request.pageNumbers)
@@ -131,20 +152,20 @@ bool print(QWidget* owner, QPrinter& printer, const DialogSeam::PrintRequest& re
         options |= QAbstractPrintDialog::PrintSelection;
     if (request.printToFile)
         options |= QAbstractPrintDialog::PrintToFile;
-    dialog.setOptions(options);
-    dialog.setMinMax(1, 65535);
+    dialog->setOptions(options);
+    dialog->setMinMax(1, 65535);
     if (request.range == 1 && request.pageNumbers) {
-        dialog.setPrintRange(QAbstractPrintDialog::PageRange);
-        dialog.setFromTo(request.fromPage, request.toPage);
+        dialog->setPrintRange(QAbstractPrintDialog::PageRange);
+        dialog->setFromTo(request.fromPage, request.toPage);
     } else if (request.range == 2 && request.selection) {
-        dialog.setPrintRange(QAbstractPrintDialog::Selection);
+        dialog->setPrintRange(QAbstractPrintDialog::Selection);
     }
-    return dialog.exec() == QDialog::Accepted;
+    return dialog.exec();
 }
 
 bool pageSetup(QWidget* owner, QPrinter& printer, const DialogSeam::PageRequest&) {
-    QPageSetupDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+    OverOwner<QPageSetupDialog> dialog(&printer, owner);
+    return dialog.exec();
 }
 
 QString input(QWidget* owner, const QString& prompt, const QString& title, const QString& defaultValue) {

@@ -8,16 +8,20 @@
 #include "framework/support/ThemeFixture.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/DialogRoads.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +60,29 @@ public:
 // A key as the window system delivers it to the active window.
 void press(QWidget* window, Qt::Key key) {
     QTest::keyClick(window->windowHandle(), key);
+}
+
+// Shows the common dialog of that kind over the owner, as the program's windows do, and tells whether the user
+// confirmed it.
+bool showCommonDialog(const QString& kind, QWidget* owner) {
+    if (kind == "folder")
+        return !ShowFolderDialog(owner, "Map kiezen", QDir::tempPath(), false).isEmpty();
+    if (kind == "open" || kind == "save") {
+        DialogSeam::FileRequest request;
+        request.save = kind == "save";
+        request.folder = QDir::tempPath();
+        return ShowFileDialog(owner, request).accepted;
+    }
+    if (kind == "colour")
+        return ShowColorDialog(owner, {QColor(Qt::red), {}}).accepted;
+    if (kind == "font")
+        return ShowFontDialog(owner, {QFont("DejaVu Sans", 10), false, 0, 0}).accepted;
+    QPrinter printer;
+    if (kind == "print")
+        return ShowPrintDialog(owner, printer, {});
+    if (kind == "page")
+        return ShowPageSetupDialog(owner, printer, {});
+    return !InputBox(owner, "Naam van de map", "Nieuwe map", "Offertes").isEmpty();
 }
 
 QString activeName(QWidget* window) {
@@ -252,6 +279,33 @@ private slots:
         press(card, Qt::Key_F5);
         QCOMPARE(card->seen.count("down 116"), 1);
         QCOMPARE(card->seen.count("up 116"), 1);
+    }
+
+    // A common dialog over such a window, cancelled by Esc, by its close box or by its cancel button: the dialog
+    // closes without an answer and the window stays open (Esc in the dialog once closed the window under it).
+    void commonDialogCancelledLeavesItsWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("road");
+        for (const char* kind : {"folder", "open", "save", "colour", "font", "print", "page", "input"})
+            for (const QString& road : kCancelRoads)
+                QTest::addRow("%s, %s", kind, qPrintable(road)) << kind << road;
+    }
+    void commonDialogCancelledLeavesItsWindow() {
+        QFETCH(QString, kind);
+        QFETCH(QString, road);
+        QPointer<TestCard> card = load();
+        QVERIFY(showActive(card));
+        const bool automatic = DialogSeam::isAutomatic();
+        DialogSeam::setAutomatic(false);
+        DialogCanceller user(card, road);
+        const bool confirmed = showCommonDialog(kind, card);
+        DialogSeam::setAutomatic(automatic);
+        const QString shown = user.shown();
+        QVERIFY2(!shown.isEmpty(), "no dialog showed");
+        QVERIFY2(!confirmed, qPrintable(shown));
+        QVERIFY2(card && card->isVisible(), qPrintable(shown + " took its window along"));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(Forms::unload(card));
     }
 
     void aDialogLeavesEscapeAndEnterToTheFramework() {

@@ -29,6 +29,7 @@
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "records/frmAdres.h"
+#include "shared/DialogRoads.h"
 #include "shared/DropListShown.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
@@ -38,8 +39,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+
+#include <cups/cups.h>
 
 namespace {
 constexpr int kFirstKey = 100000001;
@@ -494,6 +498,78 @@ private slots:
         QCOMPARE(PrinterCatalog::printer().deviceName(), QString(refuse.isEmpty() ? "Kantoor" : "Etiketten"));
     }
 
+    // The copies typed go with the run that follows, without a preview in between, run after run.
+    void typedCopiesReachThePrinter() {
+        QVERIFY(openOnSheetsOfTwo(4));
+        int runs = 0;
+        for (const QString& copies : {"4", "2"}) {
+            QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), copies));
+            QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+            click(m_dialog->cmdAfdrukken);
+            QCOMPARE(draws.count(), 0);
+            QCOMPARE(m_fixture->recording.finished, ++runs);
+            QCOMPARE(m_fixture->recording.copies, copies.toInt());
+        }
+        QVERIFY(takePrompts().isEmpty());
+    }
+
+    // The format list offers every format, whichever one is chosen; a few letters typed choose the first format that
+    // holds them.
+    void formatListOffersEveryFormat() {
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        ShowOutcome(WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8));
+        QVERIFY(open());
+        QCOMPARE(m_dialog->cmbEtiketformaat->text(), kFormat3x8);
+        const QString problem = openDropList(m_dialog->cmbEtiketformaat);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const FlexGrid* list = m_dialog->cmbEtiketformaat->MSHFlexGrid1();
+        QStringList listed;
+        for (int row = 0; row < list->rows(); ++row)
+            if (!list->textMatrix(row, 0).isEmpty())
+                listed << list->textMatrix(row, 0);
+        QCOMPARE(listed, frmPrintEtiket::formatNames());
+        QCOMPARE(listed.size(), int(db().scalar("select count(*) from tblEtiketFormaat").toLong()));
+        QCOMPARE(listed.size(), 6);
+        QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket_formaten_open.png"));
+        QTest::keyClick(m_dialog->cmbEtiketformaat->txtInput(), Qt::Key_Escape);
+        QVERIFY(!m_dialog->cmbEtiketformaat->isListOpen());
+
+        QVERIFY(typeChoice(m_dialog->cmbEtiketformaat, "C5"));
+        QCOMPARE(m_dialog->cmbEtiketformaat->text(), QString("Envelop C5 (229 x 162 mm)"));
+        QCOMPARE(m_dialog->engine().lAantal_Kol * m_dialog->engine().lAantal_Rijen, 1L);
+        QCOMPARE(m_dialog->engine().dblBreedte, 9.5);
+    }
+
+    // The font and colour dialogs, cancelled by any road, leave the window open with its sample as it was, and the
+    // window works on.
+    void fontAndColourDialogsCancelled_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("road");
+        for (const char* button : {"cmdFont", "cmdColor"})
+            for (const QString& road : kCancelRoads)
+                QTest::addRow("%s, %s", button, qPrintable(road)) << button << road;
+    }
+    void fontAndColourDialogsCancelled() {
+        QFETCH(QString, button);
+        QFETCH(QString, road);
+        QVERIFY(openOnSheetsOfTwo(4));
+        const QString sample = m_dialog->lblVoorbeeld->text();
+        const qint32 colour = m_dialog->voorbeeldForeColor();
+        DialogSeam::setAutomatic(false);
+        {
+            DialogCanceller user(m_dialog, road);
+            click(m_dialog->findChild<ZirbButton*>(button));
+            DialogSeam::setAutomatic(true);
+            QVERIFY2(!user.shown().isEmpty(), "no dialog showed");
+        }
+        QVERIFY(m_dialog && m_dialog->isVisible());
+        QCOMPARE(m_dialog->lblVoorbeeld->text(), sample);
+        QCOMPARE(m_dialog->voorbeeldForeColor(), colour);
+        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+        click(m_dialog->cmdPrint);
+        QCOMPARE(draws.count(), 1);
+    }
+
     // Closing empties the temporary folder and gives the main window back; a running job keeps the window open.
     void closing() {
         QVERIFY(open());
@@ -519,11 +595,14 @@ private slots:
     // The system's printer settings: its printer tool when one is installed, else the printing system's pages.
     void printerSettings_data() {
         QTest::addColumn<bool>("tool");
-        QTest::newRow("printer tool") << true;
-        QTest::newRow("no printer tool") << false;
+        QTest::addColumn<bool>("printingSystem");
+        QTest::newRow("printer tool") << true << true;
+        QTest::newRow("no printer tool") << false << true;
+        QTest::newRow("no printing system") << true << false;
     }
     void printerSettings() {
         QFETCH(bool, tool);
+        QFETCH(bool, printingSystem);
         const QByteArray path = qgetenv("PATH");
         const QString bin = m_tmp.filePath("bin");
         QDir().mkpath(bin);
@@ -535,9 +614,30 @@ private slots:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", (tool ? bin.toUtf8() + ":" : QByteArray()) + "/usr/bin:/bin");
         QVERIFY(open());
-        m_dialog->cmdPrinter_Click();
+        // A server that does not answer: a port nothing listens on.
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        int port = 0;
+        if (!printingSystem) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            port = probe.serverPort();
+            probe.close();
+            qputenv("CUPS_SERVER", QString("127.0.0.1:%1").arg(port).toUtf8());
+            cupsSetServer(nullptr);
+        }
+        click(m_dialog->cmdPrinter);
         qputenv("PATH", path);
-        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{tool ? program : "http://localhost:631/printers/"});
+        qputenv("CUPS_SERVER", server);
+        cupsSetServer(nullptr);
+        if (printingSystem) {
+            QCOMPARE(DesktopOpenerSeam::opened(), QStringList{tool ? program : "http://localhost:631/printers/"});
+            QVERIFY(takePrompts().isEmpty());
+        } else {
+            QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
+            QCOMPARE(takePrompts(), QStringList{QString("Er is geen afdruksysteem om printers in te stellen: CUPS "
+                                                        "antwoordt niet op 127.0.0.1:%1.")
+                                                    .arg(port)});
+        }
     }
 
     // The first showing and a return from another of the program's windows redraw; a return from another program

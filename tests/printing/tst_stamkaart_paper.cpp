@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -85,13 +88,15 @@ private slots:
         QTest::newRow("printed to the edges") << "Randloos"
                                               << "" << QSizeF(595, 842);
         QTest::newRow("the user's Letter") << "Kantoor"
-                                           << "Letter" << QSizeF(612, 792);
+                                           << "media=Letter" << QSizeF(612, 792);
+        QTest::newRow("the user's Letter as a PPD names it") << "Kantoor"
+                                                             << "PageSize=Letter" << QSizeF(612, 792);
     }
     void printedWithThePreviewsMargins() {
         QFETCH(QString, queue);
         QFETCH(QString, userMedia);
         QFETCH(QSizeF, paper);
-        QVERIFY(PrivateCups::chooseUserMedia("Kantoor", userMedia));
+        QVERIFY(PrivateCups::chooseUserMedia("Kantoor", userMedia.section('=', 1), userMedia.section('=', 0, 0)));
         const QString preview = m_tmp.filePath("preview.pdf");
         StamkaartReport* window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
         QVERIFY(window);
@@ -144,6 +149,71 @@ private slots:
             printedFile, 1,
             screenshotPath(
                 QString("stamkaart_paper_%1_%2.png").arg(queue.toLower(), userMedia.isEmpty() ? "a4" : "letter"))));
+    }
+
+    // The print dialog's Properties show the margins the card is shown with, and margins typed there are the ones
+    // the card is printed with.
+    void propertiesShowAndKeepTheMargins() {
+        StamkaartReport* window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QAction* print = nullptr;
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                print = action;
+        QVERIFY(print);
+        QStringList shown;
+        bool answered = false;
+        auto* timer = new QTimer(window);
+        timer->setInterval(50);
+        connect(timer, &QTimer::timeout, this, [&, timer] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal); dialog && dialog->isVisible()) {
+                auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                if (printers->currentText() != "Kantoor") {
+                    printers->setCurrentIndex(printers->findText("Kantoor"));
+                    return;
+                }
+                if (shown.isEmpty()) {
+                    // Clicked from the event loop, so that this look goes on while the Properties show.
+                    QTimer::singleShot(0, dialog, [dialog] {
+                        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("properties")),
+                                          Qt::LeftButton);
+                    });
+                    return;
+                }
+                timer->stop();
+                for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+                    if (dialog->findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                        answered = true;
+                        QTest::mouseClick(button, Qt::LeftButton);
+                    }
+                return;
+            }
+            if (!modal || qstrcmp(modal->metaObject()->className(), "QPrintPropertiesDialog") != 0 ||
+                !modal->isVisible() || !shown.isEmpty())
+                return;
+            for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+                shown << modal->findChild<QDoubleSpinBox*>(QLatin1String(name))->text();
+            QLineEdit* left = modal->findChild<QDoubleSpinBox*>(QStringLiteral("leftMargin"))->findChild<QLineEdit*>();
+            left->setFocus();
+            left->selectAll();
+            QTest::keyClicks(left, "20");
+            for (QAbstractButton* button : modal->findChild<QDialogButtonBox*>()->buttons())
+                if (modal->findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    QTest::mouseClick(button, Qt::LeftButton);
+        });
+        timer->start();
+        const int done = m_cups->completedJobCount();
+        print->trigger();
+        QVERIFY(answered);
+        const QString mm = QLocale().toString(12.7, 'f', 2) + "mm";
+        QCOMPARE(shown, QStringList({mm, mm, mm, mm}));
+        QTRY_VERIFY2_WITH_TIMEOUT(m_cups->completedJobCount() > done, qPrintable(m_cups->log()), 60000);
+        const PdfText::Word title = PdfText::firstWord(PdfText::words(m_cups->outputOf("Kantoor")), "Stamkaart");
+        // 20 mm in, the title 142 twips further right.
+        QVERIFY2(qAbs(title.xMin - (20 * kPaperPointsPerMm + 7.1)) < kPaperPointsPerMm,
+                 qPrintable(QString::number(title.xMin / kPaperPointsPerMm)));
     }
 };
 

@@ -3,14 +3,23 @@
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "platform/print/DymoLabelWriter.h"
 #include "platform/print/LabelWriter.h"
+#include "platform/print/support/PrivateCups.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
 #include "records/support/CardFixture.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // What the label writers of a test were asked, in order; the button's state is noted when the print dialog shows.
@@ -64,30 +73,36 @@ private slots:
 
     void labelOfTheShownAddress_data() {
         QTest::addColumn<bool>("mainWindow"); // the main window's button on the list's row, else the card's
+        QTest::addColumn<bool>("cardOpen");   // another address already in the card
         QTest::addColumn<qint64>("key");
         QTest::addColumn<QString>("typedCountry"); // typed on the card before printing; "-" types nothing
         QTest::addColumn<QString>("label");
-        QTest::newRow("a person, typed abroad") << false << CardFixture::kJansen << "Duitsland"
+        QTest::newRow("a person, typed abroad") << false << true << CardFixture::kJansen << "Duitsland"
                                                 << "Mevrouw Jansen, Petra\r\nLindelaan 27\r\n5611 AB  Eindhoven\r\n"
                                                    "Duitsland";
-        QTest::newRow("a company") << false << CardFixture::kBakkerij << "-"
+        QTest::newRow("a company") << false << true << CardFixture::kBakkerij << "-"
                                    << "Bakkerij Van der Meulen B.V.\r\nHeren Henk van der Meulen\r\nPostbus 112\r\n"
                                       "3840 AC  Harderwijk";
         QTest::newRow("the list's row, by the main window")
-            << true << CardFixture::kSmit << "-"
+            << true << true << CardFixture::kSmit << "-"
+            << "De heer Smit, Johan\r\nMolenstraat 8\r\n6811 GE  Arnhem";
+        QTest::newRow("the list's row, by the main window, no card open")
+            << true << false << CardFixture::kSmit << "-"
             << "De heer Smit, Johan\r\nMolenstraat 8\r\n6811 GE  Arnhem";
     }
     void labelOfTheShownAddress() {
         QFETCH(bool, mainWindow);
+        QFETCH(bool, cardOpen);
         QFETCH(qint64, key);
         QFETCH(QString, typedCountry);
         QFETCH(QString, label);
         useRecordingWriter();
         if (mainWindow) {
-            // Another address in the card; the list's current row is the one printed.
-            QVERIFY(m_fixture->openRow(CardFixture::kJansen));
+            // Another address in the card, or none; the list's current row is the one printed, by the button.
+            if (cardOpen)
+                QVERIFY(m_fixture->openRow(CardFixture::kJansen));
             ListDriver::clickCell(m_fixture->main(), ListDriver::rowOf(m_fixture->main(), key), 3);
-            m_fixture->main()->cmdPrintLabel_Click();
+            QTest::mouseClick(m_fixture->main()->cmdPrintLabel, Qt::LeftButton);
         } else {
             frmAdres* card = m_fixture->openRow(key);
             QVERIFY(card);
@@ -98,6 +113,44 @@ private slots:
         QCOMPARE(m_log.calls, QStringList({label, "ShowPrintDlg frmAdres 1, button disabled"}));
         QVERIFY(CardFixture::card()->cmdPrintLabel->readEnabled());
         QCOMPARE(shownPrompts(), QStringList());
+    }
+
+    // The main window's button with no card open, on a LabelWriter queue of the printing system, through the real
+    // print dialog: the card opens on the list's row, the dialog shows over it and its Print sends the label.
+    void mainListsButtonPrintsOnTheLabelWriter() {
+        QString problem;
+        const QByteArray ppd = PrivateCups::dymoPpd("lw450", problem);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        PrivateCups cups(QList<PrivateCups::Queue>{{"Kantoor", {}, PrivateCups::MarginPoints}, {"Etiketten", ppd}});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        RegisterDymoLabelWriter();
+        QVERIFY(!CardFixture::card());
+        const bool automatic = DialogSeam::isAutomatic();
+        DialogSeam::setAutomatic(false);
+        QString shown;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            user.stop();
+            shown = dialog->findChild<QComboBox*>("printers")->currentText();
+            for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+                if (dialog->findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+        });
+        user.start();
+        ListDriver::clickCell(m_fixture->main(), ListDriver::rowOf(m_fixture->main(), CardFixture::kSmit), 3);
+        QTest::mouseClick(m_fixture->main()->cmdPrintLabel, Qt::LeftButton);
+        DialogSeam::setAutomatic(automatic);
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(shown, QString("Etiketten"));
+        QTRY_VERIFY2_WITH_TIMEOUT(cups.completedJobCount() == 1, qPrintable(cups.log()), 60000);
+        QVERIFY(CardFixture::card());
+        QCOMPARE(qint64(CardFixture::card()->ID), CardFixture::kSmit);
     }
 
     void unsavedAddressIsRefused() {

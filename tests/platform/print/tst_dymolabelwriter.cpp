@@ -113,9 +113,21 @@ private slots:
 
     // The labels go through the driver's own filters to the printer: the job file holds what the LabelWriter
     // would receive, read back dot by dot. Each label's lines lie on its printable area where the document put
-    // them, one band of ink a line, the first at the right, in their order.
+    // them, one band of ink a line, the first at the right, in their order: on a desktop with cups-filters and
+    // Ghostscript, where the printing system would rasterize a document with Ghostscript, and on one where it
+    // would take poppler's rasterizer. The labels reach the driver as its own raster, so neither runs.
+    void labelsReachTheQueueOnTheirLabel_data() {
+        QTest::addColumn<QStringList>("withoutFilters");
+        QTest::newRow("with Ghostscript's rasterizer") << QStringList();
+        QTest::newRow("with poppler's rasterizer only") << QStringList{"gstoraster"};
+    }
     void labelsReachTheQueueOnTheirLabel() {
-        PrivateCups cups({queue("Kantoor", ""), queue("Etiketten", "lw450")});
+        QFETCH(QStringList, withoutFilters);
+        for (const char* rasterizer : {"gstoraster", "pdftoraster"})
+            QVERIFY2(QFileInfo(QString("/usr/lib/cups/filter/") + rasterizer).isExecutable(),
+                     qPrintable(QString("%1 is not installed (scripts/setup installs cups-filters and ghostscript)")
+                                    .arg(rasterizer)));
+        PrivateCups cups({queue("Kantoor", ""), queue("Etiketten", "lw450")}, withoutFilters);
         QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
         const QPageLayout page = DymoLabelWriter::labelPage("Etiketten");
         QCOMPARE(page.pageSize().key(), QString("w79h252"));
@@ -137,6 +149,11 @@ private slots:
         QCOMPARE(DialogSeam::printRequests().first().printerName, QString("Etiketten"));
         QTRY_VERIFY2_WITH_TIMEOUT(cups.completedJobCount() == 1, qPrintable(cups.log()), 60000);
         QCOMPARE(cups.jobCount(), 1);
+        // The driver alone: no rasterizer hands it a part of the label.
+        QTRY_VERIFY2_WITH_TIMEOUT(cups.chainOfNewestJob().contains("raster2dymolw"), qPrintable(cups.log()), 30000);
+        const QStringList chain = cups.chainOfNewestJob();
+        qInfo("the labels went through %s", qPrintable(chain.join(", ")));
+        QCOMPARE(chain.filter("raster"), QStringList{"raster2dymolw"});
 
         QFile job(cups.outputOf("Etiketten"));
         QVERIFY(job.open(QIODevice::ReadOnly));
@@ -144,7 +161,8 @@ private slots:
         const QList<QImage> printed = LabelWriterStream::decode(job.readAll(), problem);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(printed.size(), kLabels.size());
-        QVERIFY(printed.first().save(screenshotPath("dymo_label_printed.png")));
+        QVERIFY(printed.first().save(
+            screenshotPath(QString("dymo_label_printed%1.png").arg(withoutFilters.isEmpty() ? "" : "_pdftoraster"))));
         // The document as the queue received it, before the driver's filters.
         const QString sent = m_tmp.filePath("sent.pdf");
         QVERIFY(DymoLabelWriter::writePdf(page, kLabels, sent));

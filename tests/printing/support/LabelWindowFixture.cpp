@@ -1,6 +1,7 @@
 #include "printing/support/LabelWindowFixture.h"
 
 #include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
@@ -8,6 +9,7 @@
 #include "printing/PrintingForms.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 
@@ -51,4 +53,20 @@ QStringList LabelWindowFixture::takeBoxes() {
 
 void click(ZirbButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool typeInto(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    if (!QTest::qWaitFor([box] { return box->hasFocus(); }))
+        return false;
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    return true;
+}
+
+bool typeChoice(ZirbDrop* drop, const QString& text) {
+    if (!typeInto(drop->txtInput(), text))
+        return false;
+    QTest::keyClick(drop->txtInput(), Qt::Key_Tab);
+    return !drop->isListOpen();
 }

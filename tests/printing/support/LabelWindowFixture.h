@@ -7,6 +7,8 @@
 #include <memory>
 
 class Connection;
+class QLineEdit;
+class ZirbDrop;
 class QWidget;
 class ZirbButton;
 class mdiMain;
@@ -34,3 +36,8 @@ private:
 
 // A click of the left mouse button on the button.
 void click(ZirbButton* button);
+// Types the text into the box as the user does: in the box, over what it holds. False when the box got no focus.
+bool typeInto(QLineEdit* box, const QString& text);
+// Types the text into the drop-down's box and leaves it by Tab, as a user picks from its list by a few letters.
+// False when the list stayed open.
+bool typeChoice(ZirbDrop* drop, const QString& text);

@@ -3,6 +3,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -13,8 +16,9 @@
 #include <sys/stat.h>
 
 namespace {
-// The test printer as an office printer is set up: A4, its default, and Letter, a printable area %1 points inside the
-// paper's edges, and PDF in, handed on by the printing system's usual filters (pdftopdf fits the pages to the paper).
+// The test printer as an office printer is set up: its papers (by default A4, its default, and Letter), a printable
+// area some points inside the paper's edges, and PDF in, handed on by the printing system's usual filters (pdftopdf
+// fits the pages to the paper).
 const char* const kPpd = R"PPD(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
@@ -36,31 +40,37 @@ const char* const kPpd = R"PPD(*PPD-Adobe: "4.3"
 *TTRasterizer: Type42
 *cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
 *OpenUI *PageSize/Media Size: PickOne
-*DefaultPageSize: A4
-*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
-*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
-*CloseUI: *PageSize
+*DefaultPageSize: %1
+%2*CloseUI: *PageSize
 *OpenUI *PageRegion: PickOne
-*DefaultPageRegion: A4
-*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
-*PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
-*CloseUI: *PageRegion
-*DefaultImageableArea: A4
-*ImageableArea A4/A4: "%1 %1 %2 %3"
-*ImageableArea Letter/Letter: "%1 %1 %4 %5"
-*DefaultPaperDimension: A4
-*PaperDimension A4/A4: "595 842"
-*PaperDimension Letter/Letter: "612 792"
-)PPD";
+*DefaultPageRegion: %1
+%3*CloseUI: *PageRegion
+*DefaultImageableArea: %1
+%4*DefaultPaperDimension: %1
+%5)PPD";
 
-QByteArray testPrinterPpd(int margin) {
-    return QString::fromLatin1(kPpd)
-        .arg(margin)
-        .arg(595 - margin)
-        .arg(842 - margin)
-        .arg(612 - margin)
-        .arg(792 - margin)
-        .toLatin1();
+// The papers of the test printer, points across and down.
+const QMap<QString, QSize> kPapers = {
+    {"A4", {595, 842}}, {"Letter", {612, 792}}, {"A5", {420, 595}}, {"EnvDL", {312, 624}}, {"EnvC5", {459, 649}}};
+
+QByteArray testPrinterPpd(const PrivateCups::Queue& queue) {
+    const int m = queue.marginPoints;
+    QString sizes, regions, areas, dimensions;
+    for (const QString& paper : queue.papers) {
+        const QSize size = kPapers.value(paper);
+        const QString setup =
+            QStringLiteral("\"<</PageSize[%1 %2]>>setpagedevice\"\n").arg(size.width()).arg(size.height());
+        sizes += QStringLiteral("*PageSize %1/%1: ").arg(paper) + setup;
+        regions += QStringLiteral("*PageRegion %1/%1: ").arg(paper) + setup;
+        areas += QStringLiteral("*ImageableArea %1/%1: \"%2 %2 %3 %4\"\n")
+                     .arg(paper)
+                     .arg(m)
+                     .arg(size.width() - m)
+                     .arg(size.height() - m);
+        dimensions +=
+            QStringLiteral("*PaperDimension %1/%1: \"%2 %3\"\n").arg(paper).arg(size.width()).arg(size.height());
+    }
+    return QString::fromLatin1(kPpd).arg(queue.defaultPaper, sizes, regions, areas, dimensions).toLatin1();
 }
 
 bool writeFile(const QString& path, const QByteArray& text) {
@@ -86,7 +96,7 @@ QList<PrivateCups::Queue> testPrinters(const QStringList& names) {
 PrivateCups::PrivateCups(const QStringList& queues) : PrivateCups(testPrinters(queues)) {}
 
 // The folder lies where the printing system's own user reaches it, whatever the test's temporary folder is.
-PrivateCups::PrivateCups(const QList<Queue>& queues)
+PrivateCups::PrivateCups(const QList<Queue>& queues, const QStringList& withoutFilters)
     : m_dir(QStringLiteral("/tmp/cupsd-XXXXXX")), m_previousServer(qgetenv("CUPS_SERVER")) {
     if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
             .isEmpty()) {
@@ -100,7 +110,7 @@ PrivateCups::PrivateCups(const QList<Queue>& queues)
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int port = freePort();
         m_problem.clear();
-        if (!writeConfiguration(queues, port)) {
+        if (!writeConfiguration(queues, withoutFilters, port)) {
             m_problem = QStringLiteral("the configuration of cupsd could not be written in ") + m_dir.path();
             return;
         }
@@ -128,7 +138,7 @@ PrivateCups::~PrivateCups() {
     cupsSetServer(nullptr);
 }
 
-bool PrivateCups::writeConfiguration(const QList<Queue>& queues, int port) {
+bool PrivateCups::writeConfiguration(const QList<Queue>& queues, const QStringList& withoutFilters, int port) {
     const QDir root(m_dir.path());
     for (const char* folder : {"spool", "tmp", "cache", "state", "log", "out", "ppd", "bin/filter"})
         if (!root.mkpath(QLatin1String(folder)))
@@ -142,6 +152,8 @@ bool PrivateCups::writeConfiguration(const QList<Queue>& queues, int port) {
     // The system's filters, so that a driver's queue converts its jobs as on a real system.
     const QDir systemFilters(QStringLiteral("/usr/lib/cups/filter"));
     for (const QString& filter : systemFilters.entryList(QDir::Files)) {
+        if (withoutFilters.contains(filter))
+            continue;
         const QString link = root.filePath(QStringLiteral("bin/filter/") + filter);
         if (!QFileInfo::exists(link) && !QFile::link(systemFilters.filePath(filter), link))
             return false;
@@ -165,7 +177,7 @@ bool PrivateCups::writeConfiguration(const QList<Queue>& queues, int port) {
         const QByteArray tag = i == 0 ? "DefaultPrinter" : "Printer";
         printers += "<" + tag + " " + name + ">\nInfo " + name + "\nDeviceURI file://" +
                     outputOf(queues[i].name).toUtf8() + "\nState Idle\nAccepting Yes\nShared No\n</" + tag + ">\n";
-        const QByteArray ppd = queues[i].ppd.isEmpty() ? testPrinterPpd(queues[i].marginPoints) : queues[i].ppd;
+        const QByteArray ppd = queues[i].ppd.isEmpty() ? testPrinterPpd(queues[i]) : queues[i].ppd;
         if (!writeFile(root.filePath(QStringLiteral("ppd/%1.ppd").arg(queues[i].name)), ppd))
             return false;
     }
@@ -223,13 +235,37 @@ QString PrivateCups::log() const {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(3000)) : QString();
 }
 
-QString PrivateCups::scalingOfNewestJob() const {
+int PrivateCups::newestJob() const {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     int newest = 0;
     for (int i = 0; i < count; ++i)
         newest = qMax(newest, jobs[i].id);
     cupsFreeJobs(count, jobs);
+    return newest;
+}
+
+QStringList PrivateCups::chainOfNewestJob() const {
+    const int newest = newestJob();
+    QFile file(QDir(m_dir.path()).filePath(QStringLiteral("log/error_log")));
+    if (newest == 0 || !file.open(QIODevice::ReadOnly))
+        return {};
+    // "[Job 3] Started filter /.../bin/filter/pdftopdf (PID 1234)", "[Job 3] Started backend /.../file (PID 1235)"
+    const QByteArray job = "[Job " + QByteArray::number(newest) + "] Started ";
+    QStringList chain;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const qsizetype at = line.indexOf(job);
+        if (at < 0)
+            continue;
+        const QList<QByteArray> words = line.mid(at + job.size()).split(' ');
+        if (words.size() >= 2 && (words[0] == "filter" || words[0] == "backend"))
+            chain << QFileInfo(QString::fromUtf8(words[1])).fileName();
+    }
+    return chain;
+}
+
+QString PrivateCups::scalingOfNewestJob() const {
+    const int newest = newestJob();
     QFile file(QDir(m_dir.path()).filePath(QStringLiteral("log/error_log")));
     if (newest == 0 || !file.open(QIODevice::ReadOnly))
         return QString();
@@ -265,11 +301,11 @@ bool PrivateCups::useUserFolder(const QString& folder) {
     return true;
 }
 
-bool PrivateCups::chooseUserMedia(const QString& queue, const QString& media) {
+bool PrivateCups::chooseUserMedia(const QString& queue, const QString& media, const QString& option) {
     const QString options = QDir::homePath() + QStringLiteral("/.cups/lpoptions");
     if (media.isEmpty())
         return !QFileInfo::exists(options) || QFile::remove(options);
-    return writeFile(options, QStringLiteral("Dest %1 media=%2\n").arg(queue, media).toUtf8());
+    return writeFile(options, QStringLiteral("Dest %1 %2=%3\n").arg(queue, option, media).toUtf8());
 }
 
 QString PrivateCups::systemDefault() const {

@@ -9,8 +9,10 @@
 // that write what they print to a file in that folder: by default a printer set up as an office's is, with A4 (its
 // default) and Letter, a printable area 18 points inside the paper's edges (or as far as the queue says), taking PDF
 // through the printing system's usual filters and writing PDF; or a queue on a driver's PPD, whose filters make what
-// the printer would receive. The process's CUPS_SERVER points at it while it runs. A missing
-// cupsd, or one that does not start, is a failure that says so (problem()).
+// the printer would receive. The filters are the system's, as on the user's desktop (cups-filters and Ghostscript
+// with them, so that Ghostscript rasterizes for a raster driver), unless the test leaves some out. The process's
+// CUPS_SERVER points at it while it runs. A missing cupsd, or one that does not start, is a failure that says so
+// (problem()).
 class PrivateCups {
 public:
     // The distance from the paper's edges to the printable area of the test printer, points.
@@ -20,10 +22,15 @@ public:
         QString name;
         QByteArray ppd;                  // empty: the test printer
         int marginPoints = MarginPoints; // of the test printer; 0 prints the whole sheet
+        // The papers the test printer offers, by their PPD names ("A4", "Letter", "A5", "EnvDL", "EnvC5"), and its
+        // default.
+        QStringList papers = {QStringLiteral("A4"), QStringLiteral("Letter")};
+        QString defaultPaper = QStringLiteral("A4");
     };
-    // The queues by name; the first is the system's default printer.
+    // The queues by name; the first is the system's default printer. The filters named in `withoutFilters` are
+    // left out, as on a system without the package that brings them.
     explicit PrivateCups(const QStringList& queues);
-    explicit PrivateCups(const QList<Queue>& queues);
+    explicit PrivateCups(const QList<Queue>& queues, const QStringList& withoutFilters = {});
     ~PrivateCups();
     PrivateCups(const PrivateCups&) = delete;
     PrivateCups& operator=(const PrivateCups&) = delete;
@@ -42,6 +49,9 @@ public:
     // for pages of the paper's size, "Scale to fit printable area" and the like for others; empty when pdftopdf did
     // not run.
     QString scalingOfNewestJob() const;
+    // The programs the newest job went through, as cupsd started them: its filters in their order, then the
+    // backend ("pdftopdf", "file"). Empty while cupsd has not logged them.
+    QStringList chainOfNewestJob() const;
     // The printing system's default printer, as every program of the user finds it.
     QString systemDefault() const;
     // The user's own choice of default printer, when one was stored; empty otherwise.
@@ -50,16 +60,18 @@ public:
     // Makes `folder` the user's folder (HOME), where the printing system reads the user's own choices for the
     // queues. It reads the folder's name once, at its first use: call this before. False when it cannot be made.
     static bool useUserFolder(const QString& folder);
-    // The user's choice of paper for the queue, as `lpoptions -p <queue> -o media=<media>` stores it; an empty
-    // media forgets the user's choices. False when they cannot be written.
-    static bool chooseUserMedia(const QString& queue, const QString& media);
+    // The user's choice of paper for the queue, as `lpoptions -p <queue> -o media=<media>` stores it (or the option
+    // named, "PageSize" as a PPD names it); an empty media forgets the user's choices. False when they cannot be
+    // written.
+    static bool chooseUserMedia(const QString& queue, const QString& media, const QString& option = "media");
 
     // The PPD of a DYMO printer model as the installed driver gives it ("lw450" the LabelWriter 450); empty, with
     // the reason, when the driver is missing.
     static QByteArray dymoPpd(const QString& model, QString& problem);
 
 private:
-    bool writeConfiguration(const QList<Queue>& queues, int port);
+    bool writeConfiguration(const QList<Queue>& queues, const QStringList& withoutFilters, int port);
+    int newestJob() const;
     bool start(int port);
 
     QTemporaryDir m_dir;
