@@ -85,10 +85,54 @@ bool AddressStore::remove(AddressKey key) {
     return run(QStringLiteral("DELETE FROM tblAdres WHERE AdresID=?"), {Variant(key.value)});
 }
 
+std::optional<bool> AddressStore::exists(AddressKey key) {
+    clearError();
+    const QueryRows rows = readRows(&m_connection, QStringLiteral("SELECT AdresID FROM tblAdres WHERE AdresID=?"),
+                                    {Variant(key.value)}, 1);
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return std::nullopt;
+    }
+    return !rows.rows.isEmpty();
+}
+
+std::optional<QList<AddressKey>> AddressStore::tickedKeys(const QString& column) {
+    clearError();
+    const QString known = knownColumn(column);
+    if (known.isEmpty())
+        return std::nullopt;
+    const QueryRows rows =
+        readRows(&m_connection, QStringLiteral("SELECT AdresID FROM tblAdres WHERE %1='X'").arg(BracketName(known)));
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return std::nullopt;
+    }
+    QList<AddressKey> keys;
+    keys.reserve(rows.rows.size());
+    for (const QList<Variant>& row : rows.rows)
+        keys.append(AddressKey{row.first().toLong()});
+    return keys;
+}
+
+std::optional<qint64> AddressStore::countTicked(const QString& column) {
+    clearError();
+    const QString known = knownColumn(column);
+    if (known.isEmpty())
+        return std::nullopt;
+    const QueryRows rows = readRows(
+        &m_connection,
+        QStringLiteral("SELECT Count(AdresID) AS Aantal FROM tblAdres WHERE %1='X'").arg(BracketName(known)), {}, 1);
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return std::nullopt;
+    }
+    return rows.value(0, QStringLiteral("Aantal")).toLong();
+}
+
 QString AddressStore::knownColumn(const QString& column) {
     const QString known = SqlNames::columnOf(m_connection, kTable, column);
     if (known.isEmpty())
-        fail(AdoError::kUnknownName, QStringLiteral("tblAdres has no column %1").arg(column));
+        fail(AdoError::kUnknownName, QStringLiteral("no such column: ") + column);
     return known;
 }
 

@@ -73,6 +73,8 @@ public:
     WriteResult update(AddressRecord& record);
     // Deletes the address of that key; true also when it is gone already.
     bool remove(AddressKey key);
+    // Whether an address has that key; none when the read fails.
+    std::optional<bool> exists(AddressKey key);
 
     // Check-mark columns (this workstation's mark column and the selection columns, "X" or Null): one address's tick
     // set or cleared; every address the list's filter passes ticked (every address without one: the filter is the
@@ -84,6 +86,9 @@ public:
     bool clearTicks(const QString& column);
     bool removeTicked(const QString& column);
     bool copyTicks(const QString& from, const QString& to);
+    // The addresses ticked in the column, in the table's order; their number. None when the read fails.
+    std::optional<QList<AddressKey>> tickedKeys(const QString& column);
+    std::optional<qint64> countTicked(const QString& column);
 
     long errorNumber() const { return m_errorNumber; }
     QString error() const { return m_error; }

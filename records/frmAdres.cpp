@@ -6,7 +6,6 @@
 #include "controls/ZirbText.h"
 #include "core/AddressStore.h"
 #include "core/DymoLabelText.h"
-#include "core/SendOnAddresses.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
@@ -15,6 +14,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "core/mdlText.h"
+#include "framework/DymoLabelJob.h"
 #include "framework/FieldText.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
@@ -257,63 +257,20 @@ void frmAdres::cmdNew_Click() {
 }
 
 // The address as the card shows it, typed changes included, on one label of the DYMO LabelWriter, printed from the
-// label writer's own print dialog.
+// label writer's own print dialog over the card.
 void frmAdres::cmdPrintLabel_Click() {
-    printDymoLabel(qint64(ID), [this] {
-        DymoAddress address;
-        address.adresnaam = Adresnaam->text();
-        address.contactpersoon = TextInput.at(0)->text();
-        address.geslacht = ZirbDrops.at(0)->text();
-        address.bedrijf = chkBedrijf->isChecked() ? QStringLiteral("X") : QString();
-        address.postadres = TextInput.at(6)->text();
-        address.postcode = TextInput.at(7)->text();
-        address.plaats = TextInput.at(8)->text();
-        address.land = TextInput.at(9)->text();
-        return DymoCardLabelText(address, g_aAanhef);
-    });
-}
-
-// Another window hands over a key, never the texts of the card's boxes: the label is the address as stored.
-void frmAdres::printLabel(qint64 key) {
-    printDymoLabel(key, [key] {
-        SendOnAddresses addresses(*g_clsConnection->Connection());
-        const std::optional<QStringList> labels =
-            DymoLabelTexts(addresses, {key}, DymoCountryLine::OnlyAbroad, g_aAanhef);
-        if (!labels)
-            throw VbError(addresses.errorNumber(), addresses.error());
-        return labels->value(0);
-    });
-}
-
-void frmAdres::printDymoLabel(qint64 key, const std::function<QString()>& labelText) {
-    if (key < 1) {
-        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
-        return;
-    }
-    cmdPrintLabel->writeEnabled(false);
-    QString label;
-    if (!catchVbError([&] { label = labelText(); },
-                      [](long number, const QString& description) {
-                          ShowErrorBox(number, description, kFrmAdresSource, QStringLiteral("cmdPrintLabel_Click"));
-                      })) {
-        cmdPrintLabel->writeEnabled(true);
-        return;
-    }
-    // An address deleted meanwhile has no label.
-    if (label.isEmpty()) {
-        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
-    } else if (std::unique_ptr<LabelWriter> writer = LabelWriters::create(LabelWriters::Dymo)) {
-        // The label writer's own failures are not reported.
-        catchVbError(
-            [&] {
-                writer->AddAddress(label);
-                writer->ShowPrintDlg(this, true);
-            },
-            [](long, const QString&) {});
-    } else {
-        MsgBox(g_sMsgDymoNietGevonden, Vb::Information, g_sMelding);
-    }
-    cmdPrintLabel->writeEnabled(true);
+    DymoAddress shown;
+    shown.adresnaam = Adresnaam->text();
+    shown.contactpersoon = TextInput.at(0)->text();
+    shown.geslacht = ZirbDrops.at(0)->text();
+    shown.bedrijf = chkBedrijf->isChecked() ? QStringLiteral("X") : QString();
+    shown.postadres = TextInput.at(6)->text();
+    shown.postcode = TextInput.at(7)->text();
+    shown.plaats = TextInput.at(8)->text();
+    shown.land = TextInput.at(9)->text();
+    DymoLabelJob::printOne(
+        qint64(ID), [&](DymoLabelJob& job) { return job.print(shown, this); }, cmdPrintLabel, kFrmAdresSource,
+        QStringLiteral("cmdPrintLabel_Click"));
 }
 
 void frmAdres::cmdMail_Click() {

@@ -156,7 +156,7 @@ public:
     QTreeWidget* documentFolders() override;
     void reloadDocumentFolders() override;
     void listDocuments(double folderId) override;
-    void printLabel(qint64 key) override;
+    ZirbButton* labelButton() override { return cmdPrintLabel; }
 
     // Binds the card to the address ID; the navigator loads it asynchronously and reports RecordsLoaded.
     Q_INVOKABLE void LoadAdres();
@@ -292,8 +292,6 @@ private:
     bool askDelete(const ZirbButton* button);
     // A record card of the address through the report window of that name.
     void showRecordCard(const QString& report, const QString& memo, const QString& procedure);
-    // One DYMO label of the address of that key (refused below 1) with that text, the button disabled meanwhile.
-    void printDymoLabel(qint64 key, const std::function<QString()>& labelText);
     ZirbText* input(QWidget* panel, const char* name, const QString& field, const QRect& place,
                     const QString& markers = QString());
     void placeTextInput(int index, const QString& field, const QRect& place);

@@ -190,9 +190,15 @@ private slots:
         QVERIFY(store.setTicked(AddressKey{kFirst + 11}, "Markering_PC1", true));
         QVERIFY(store.copyTicks("Markering_PC1", "Kerstkaart"));
         QCOMPARE(count("Kerstkaart='X'"), 3); // the one ticked before stays
+        QCOMPARE(store.countTicked("Kerstkaart"), std::optional<qint64>(3));
+        QCOMPARE(store.tickedKeys("Markering_PC1"),
+                 std::optional<QList<AddressKey>>({AddressKey{kFirst + 10}, AddressKey{kFirst + 11}}));
+        QCOMPARE(store.exists(AddressKey{kFirst + 10}), std::optional<bool>(true));
+        QCOMPARE(store.exists(AddressKey{999999999}), std::optional<bool>(false));
         for (const QString& bad : {"Kerstkaart]='X'; DROP TABLE tblPersoon; --", "Onbekend"}) {
             QVERIFY(!store.setTicked(AddressKey{kFirst}, bad, true));
-            QVERIFY(store.error().contains("no column"));
+            QCOMPARE(store.error(), "no such column: " + bad);
+            QVERIFY(!store.tickedKeys(bad));
             QVERIFY(!store.clearTicks(bad));
             QVERIFY(!store.copyTicks("Kerstkaart", bad));
         }
