@@ -1,11 +1,15 @@
 # Shared build helpers.
 
 set(QUORVEL_WARNINGS -Wall -Wextra -Winvalid-pch)
+# Test code and the build's own tools do little and run once: without optimisation and debug information they compile
+# in far less time, while the code under test keeps its optimised build. A failed check names its line all the same.
+set(QUORVEL_ONCE_OPTIONS -O0 -g0)
 
-# Headers that nearly every file includes, parsed once per kind of target instead of once per file. Every
-# library reuses the header of the first library (they share compiler flags and Qt definitions); every test program
-# the one of the first, and the benchmark program has its own (executables are compiled position-independent as
-# executables, and tests without optimisation, which a header built for another kind does not match).
+# Headers that nearly every file includes, parsed once per kind of target instead of once per file: a header is used
+# only with the flags it was built with. Every library and the benchmarks reuse the header of the first library (they
+# share compiler flags and Qt definitions), every test program and its support code the one of the first test target
+# (tests are compiled without optimisation). Executables are compiled as position-independent as the libraries (Qt
+# asks for it), not as executables, so that they can share a header with them.
 set(QUORVEL_PCH_LIBRARY
     <QApplication> <QDateTime> <QDir> <QFile> <QHash> <QKeyEvent> <QLineEdit> <QList> <QLocale> <QObject>
     <QPainter> <QPointer> <QRegularExpression> <QScrollBar> <QString> <QStringList> <QTimer> <QVariant> <QWidget>
@@ -15,10 +19,9 @@ set(QUORVEL_PCH_DATA
     <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QList> <QLocale> <QObject> <QRegularExpression> <QString>
     <QStringList> <QVariant> <algorithm> <cmath> <functional> <memory> <vector>)
 set(QUORVEL_PCH_TEST ${QUORVEL_PCH_LIBRARY} <QTest> <QSignalSpy> <QTemporaryDir> <QHeaderView> <QLabel>)
-set(QUORVEL_PCH_BENCH ${QUORVEL_PCH_TEST})
 option(QUORVEL_PCH "Precompile the Qt and standard headers" ON)
 
-# Gives a target the shared precompiled header of its kind (DATA, LIBRARY, TEST or BENCH): the first target of that kind
+# Gives a target the shared precompiled header of its kind (DATA, LIBRARY or TEST): the first target of that kind
 # builds it, the others reuse it.
 function(quorvel_precompile target kind)
     if(NOT QUORVEL_PCH)
@@ -63,11 +66,12 @@ function(quorvel_moc_follows_sources target sources)
     endif()
 endfunction()
 
-# An executable's moc output is included by its own source, which leaves the generated collection file empty;
-# compiling that empty file with the precompiled header would only load the header.
-function(quorvel_light_moc_file target)
+# Each source includes the moc code of its header at its end, so that it compiles within the source's batch; that
+# leaves the generated collection file empty, and compiling it with the precompiled header would only load the header.
+# What is left in it is compiled without debug information: nobody steps through the code moc writes.
+function(quorvel_moc_file target)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS -g0)
 endfunction()
 
 # quorvel_library(NAME STATIC|SHARED [DIRS ...] [PCH kind] [LIBS ...]): one library from every source file below the
@@ -95,6 +99,7 @@ function(quorvel_library name kind)
     set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
     quorvel_unity(${name})
     quorvel_precompile(${name} ${ARG_PCH})
+    quorvel_moc_file(${name})
 endfunction()
 
 # quorvel_tests(LIBS ...): the QtTest tests of the current folder, one per tst_*.cpp, linked into one program
@@ -122,9 +127,12 @@ function(quorvel_tests)
         quorvel_moc_follows_sources(${support} "${helpers}")
         target_link_libraries(${support} PUBLIC ${libs})
         target_include_directories(${support} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-        target_compile_options(${support} PRIVATE ${QUORVEL_WARNINGS})
+        target_compile_options(${support} PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_ONCE_OPTIONS})
         quorvel_unity(${support})
-        quorvel_precompile(${support} LIBRARY)
+        if(shared_pch)
+            quorvel_precompile(${support} TEST)
+        endif()
+        quorvel_moc_file(${support})
         set(libs ${support})
     endif()
     set(program tests_${folder})
@@ -132,15 +140,14 @@ function(quorvel_tests)
     quorvel_moc_follows_sources(${program} "${tests}")
     target_link_libraries(${program} PRIVATE ${libs} quorvel_test_main)
     target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    # Test code does little and runs once: without optimisation it compiles in far less time, while the code
-    # under test keeps its optimised build.
-    target_compile_options(${program} PRIVATE ${QUORVEL_WARNINGS} -O0)
+    target_compile_options(${program} PRIVATE ${QUORVEL_WARNINGS} ${QUORVEL_ONCE_OPTIONS})
     quorvel_unity(${program})
     if(shared_pch)
         quorvel_precompile(${program} TEST)
-        quorvel_light_moc_file(${program})
+        quorvel_moc_file(${program})
     endif()
-    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                                POSITION_INDEPENDENT_CODE OFF)
     set(tests_target ${program} PARENT_SCOPE)
     # The limit ends a test that hangs; it is no measure of speed. On a busy two-core machine a test that starts
     # LibreOffice three times needs more than five minutes, and the sanitizers make every program several times
@@ -172,11 +179,12 @@ endfunction()
 function(quorvel_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    # The test library only for the shared precompiled header's definitions (and QSignalSpy, which some use).
+    # The test library for QSignalSpy, which some use.
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${QUORVEL_WARNINGS})
-    quorvel_precompile(${name} BENCH)
-    quorvel_light_moc_file(${name})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    quorvel_precompile(${name} LIBRARY)
+    quorvel_moc_file(${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
+                                             POSITION_INDEPENDENT_CODE OFF)
 endfunction()

@@ -94,3 +94,5 @@ void AdminPasswordBox::cmdChangePassAdmin_Click() {
     NieuwWachtwoord1->clear();
     NieuwWachtwoord2->clear();
 }
+
+#include "moc_AdminPasswordBox.cpp"

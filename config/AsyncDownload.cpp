@@ -124,3 +124,5 @@ void AsyncDownload::finished() {
                    failure == Failure::Refused ? answerOf(*reply) : QString());
     deleteLater();
 }
+
+#include "moc_AsyncDownload.cpp"

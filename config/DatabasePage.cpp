@@ -94,3 +94,5 @@ void DatabasePage::storeAndAnnounce(const QString& path) {
     txtAdresboek->setText(path);
     MsgBox(g_sMsgHerstart, Vb::Information | Vb::OKOnly);
 }
+
+#include "moc_DatabasePage.cpp"

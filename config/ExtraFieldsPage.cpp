@@ -78,7 +78,10 @@ ExtraFieldsPage::ExtraFieldsPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     connect(cmdDeleteExtraVeld, &ZirbButton::Click, this, &ExtraFieldsPage::cmdDeleteExtraVeld_Click);
 }
 
-ExtraFieldsPage::~ExtraFieldsPage() = default;
+ExtraFieldsPage::~ExtraFieldsPage() {
+    // The watch on the application's focus ends with the page, before its inputs give up the focus as they go.
+    delete m_validate;
+}
 
 void ExtraFieldsPage::LoadExtraVelden() {
     lvExtraVeld->setSortingEnabled(false);
@@ -222,3 +225,5 @@ void ExtraFieldsPage::VeldindelingVerwerken(const QString& sVeldnaam, bool bVerw
     if (cleaned != label.toString())
         db->execute(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'"), {Variant(cleaned)});
 }
+
+#include "moc_ExtraFieldsPage.cpp"

@@ -183,3 +183,5 @@ void FieldLayoutPage::Up_Click() {
 void FieldLayoutPage::Down_Click() {
     ZirbDragListView1->LvBDown_Click();
 }
+
+#include "moc_FieldLayoutPage.cpp"

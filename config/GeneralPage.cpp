@@ -16,6 +16,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FieldText.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedTextRules.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
@@ -36,8 +38,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
-#include <cmath>
-#include <optional>
 
 using namespace ConfigControls;
 
@@ -57,6 +57,7 @@ const QString kRecipient = QStringLiteral("RecipientOutlook");
 const QString kColor1 = QStringLiteral("BackgroundColor1");
 const QString kColor2 = QStringLiteral("BackgroundColor2");
 const QString kLand = QStringLiteral("LAND");
+constexpr qint64 kMostDaysAhead = 99;
 
 // The picture of the colour buttons: a painter's palette.
 QPixmap palettePicture() {
@@ -148,7 +149,8 @@ GeneralPage::GeneralPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), 
     connect(cmdStandardColor, &ZirbButton::Click, this, &GeneralPage::cmdStandardColor_Click);
     connect(cmdSave, &ZirbButton::Click, this, &GeneralPage::cmdSave_Click);
     connect(cmdEdit, &ZirbButton::Click, this, &GeneralPage::cmdEdit_Click);
-    connect(MeldingDagenVooraf, &ZirbText::Change, this, &GeneralPage::MeldingDagenVooraf_Change);
+    connect(MeldingDagenVooraf, &ZirbText::KeyPress, this, &GeneralPage::MeldingDagenVooraf_KeyPress,
+            Qt::DirectConnection);
 }
 
 void GeneralPage::showColourSamples() {
@@ -199,11 +201,11 @@ void GeneralPage::LoadSettings() {
 }
 
 void GeneralPage::SaveSettings() {
-    // Whole days: a decimal would be rounded unseen, so it is refused and nothing is saved.
-    if (const std::optional<double> days = ProgramText::toNumber(MeldingDagenVooraf->text());
-        days && *days != std::trunc(*days)) {
-        MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
-        MeldingDagenVooraf->setFocus();
+    // Whole days from 0 to 99, or none (1): anything else would be stored changed or not at all unseen, so it is
+    // refused and nothing is saved.
+    if (!MeldingDagenVooraf->text().trimmed().isEmpty() &&
+        !FieldText::wholeNumber(MeldingDagenVooraf->text(), 0, kMostDaysAhead)) {
+        FieldText::refuse(MeldingDagenVooraf);
         return;
     }
     Connection* db = ProgramConnection();
@@ -287,8 +289,17 @@ void GeneralPage::cmdEdit_Click() {
         LoadSettings();
 }
 
-void GeneralPage::MeldingDagenVooraf_Change() {
-    const std::optional<double> days = ProgramText::toNumber(MeldingDagenVooraf->text());
-    if (days && *days > 99)
-        MeldingDagenVooraf->setText(QStringLiteral("99"));
+// At most 99 days: a figure that would make more is refused with the reason, never replaced by 99.
+void GeneralPage::MeldingDagenVooraf_KeyPress(int& KeyAscii) {
+    if (!TypedTextRules::isFigure(KeyAscii))
+        return;
+    const QString text = MeldingDagenVooraf->text();
+    const QString after = text.left(MeldingDagenVooraf->selStart()) + QChar(KeyAscii) +
+                          text.mid(MeldingDagenVooraf->selStart() + MeldingDagenVooraf->selLength());
+    if (ProgramText::toNumber(after).value_or(0) <= double(kMostDaysAhead))
+        return;
+    KeyAscii = 0;
+    TypedTextRules::tellRefused(TypedTextRules::Outcome::TooLong);
 }
+
+#include "moc_GeneralPage.cpp"

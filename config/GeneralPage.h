@@ -52,7 +52,7 @@ public:
     void cmdStandardColor_Click();
     void cmdSave_Click();
     void cmdEdit_Click();
-    void MeldingDagenVooraf_Change();
+    void MeldingDagenVooraf_KeyPress(int& KeyAscii);
 
 private:
     void chooseColour(QLabel* sample, long start);

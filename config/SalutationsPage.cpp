@@ -183,3 +183,5 @@ void SalutationsPage::cmdDeleteAanhef_Click() {
     }
     LoadAanhef();
 }
+
+#include "moc_SalutationsPage.cpp"

@@ -147,3 +147,5 @@ void TemplatesPage::cmdDel_Template_Click() {
     }
     delete item;
 }
+
+#include "moc_TemplatesPage.cpp"

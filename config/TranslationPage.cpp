@@ -272,3 +272,5 @@ void TranslationPage::cmdSaveTaal_Click() {
     }
     EnableMainTimer(MainListWindow::Timer::Quit);
 }
+
+#include "moc_TranslationPage.cpp"

@@ -216,3 +216,5 @@ void UsersPage::cmdDeleteGebruiker_Click() {
         db->execute(QStringLiteral("DELETE FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(selected)});
     LoadUsers();
 }
+
+#include "moc_UsersPage.cpp"

@@ -355,3 +355,5 @@ void ZirbUpdate::cmdUpdateHistorie_Click() {
     if (!OpenWithDesktopProgram(history))
         MsgBox(NotOpenedText(why, history), Vb::Exclamation, g_sMelding);
 }
+
+#include "moc_ZirbUpdate.cpp"

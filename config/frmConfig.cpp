@@ -189,3 +189,5 @@ void frmConfig::handBack() {
 void frmConfig::selectPage(const QString& key) {
     tabConfig->selectKey(key);
 }
+
+#include "moc_frmConfig.cpp"

@@ -169,3 +169,5 @@ void frmOnlineUpdate::closeEvent(QCloseEvent* event) {
 bool frmOnlineUpdate::liveUpdateDisabled() const {
     return ZirbUpdate1 && ZirbUpdate1->DisableLiveUpdate;
 }
+
+#include "moc_frmOnlineUpdate.cpp"

@@ -517,3 +517,5 @@ void ZirbButton::changeEvent(QEvent* e) {
     }
     ZirbControl::changeEvent(e);
 }
+
+#include "moc_ZirbButton.cpp"

@@ -52,3 +52,5 @@ void ZirbControl::notifyHostEdit(QWidget* control) {
 void ZirbControl::showErrorBox(long number, const QString& description, const char* procedureName) const {
     ShowErrorBox(number, description, m_sourceName, QString::fromLatin1(procedureName));
 }
+
+#include "moc_ZirbControl.cpp"

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 constexpr int DropDesignWidthTwips = 1635;
@@ -30,6 +31,7 @@ ZirbDrop::ZirbDrop(QWidget* parent)
     setFocusProxy(m_txtInput);
     setFocusPolicy(Qt::StrongFocus);
     connect(m_txtInput, &QLineEdit::textChanged, this, &ZirbDrop::txtInput_Change);
+    connect(m_txtInput, &QLineEdit::textEdited, this, [this] { m_bChosen = true; });
 
     for (QToolButton* button : {m_cmdDropdown, m_cmdUp}) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -251,6 +253,7 @@ void ZirbDrop::Grid_MouseDown(int button, int row) {
         if (!((row > 1 && button == 1) || m_grid->fixedRows() == 0))
             return;
         m_grid->setRow(row);
+        m_bChosen = true;
         m_bTypeAhead = false;
         NotifyEdit();
         NotInList = false;
@@ -289,6 +292,7 @@ void ZirbDrop::onFocusChanged(QWidget*, QWidget* now) {
 }
 
 void ZirbDrop::UserControl_EnterFocus() {
+    m_bChosen = false;
     if (!m_recordIndex.isValid() || m_recordIndex.toString().isEmpty())
         m_recordIndex = 0;
 }
@@ -300,6 +304,12 @@ void ZirbDrop::UserControl_ExitFocus() {
 void ZirbDrop::commit() {
     if (!m_grid)
         return;
+    // Left without a choice, the value stays as it was: the row the opened list happens to show is none.
+    if (!std::exchange(m_bChosen, false)) {
+        if (isListOpen())
+            closeList();
+        return;
+    }
     const bool itemList = m_sqlSearch.toString().isEmpty() && g_sConnection.isEmpty();
     const bool caseA = isListOpen() && (!m_txtInput->text().isEmpty() || itemList);
     if (caseA) {
@@ -385,3 +395,5 @@ void ZirbDrop::CreateControls() {
         m_infoBoxRecordCount->resize(twipsToPixelsX(InfoBoxWidthTwips), m_infoBoxRecordCount->height());
     });
 }
+
+#include "moc_ZirbDrop.cpp"

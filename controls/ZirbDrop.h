@@ -224,6 +224,9 @@ private:
     bool m_bTypeAhead = false;
     QString m_sLastText;
     bool m_hasFocus = false;
+    // The user typed in the text box or picked a row since the control got the focus: only then does leaving it
+    // commit a value.
+    bool m_bChosen = false;
     bool m_closing = false;
 
     QString m_sFilter;

@@ -352,6 +352,9 @@ void ZirbFlexPager::onRowColChange() {
                 if (g->row() > 1)
                     RecordIndex = Vb::Trim(g->textMatrix(g->row(), 0));
             }
+            // A page may hold more rows than the view (a raised page size, a small window): the record the keys
+            // moved to is always one the list shows.
+            showCurrentRow();
         }
         emit RowColChange();
     });
@@ -362,15 +365,46 @@ void ZirbFlexPager::onScroll() {
         FlexGrid* g = g_MSHFlexGrid;
         if (g->mergeCells() == 1)
             return;
-        if (!m_bPageSizeRaised) {
-            if (g->topRow() == g->rows() - m_lPageSize)
-                g->setTopRow(g->rows() - m_lPageSize - 1);
-            if (g->topRow() < 3)
-                g->setTopRow(3);
-        } else {
-            g->setTopRow(g->row() > m_lPageSize ? m_lPageSize : 3);
-        }
+        const int top = topWithoutSpacers();
+        if (top != g->topRow())
+            g->setTopRow(top);
     });
+}
+
+ZirbFlexPager::DataRows ZirbFlexPager::dataRows() const {
+    const FlexGrid* g = g_MSHFlexGrid;
+    // A single page has no spacer rows: its records start right under the header.
+    const bool spacers = !(g->mergeCells() == 1 && m_keySet && m_keySet->pageCount() == 1);
+    return spacers ? DataRows{3, g->rows() - 2} : DataRows{g->fixedRows(), g->rows() - 1};
+}
+
+int ZirbFlexPager::rowsInView() const {
+    const FlexGrid* g = g_MSHFlexGrid;
+    g->layoutNow();
+    const int rowPx = g->rowHeightPx(qMin(g->fixedRows(), g->rows() - 1));
+    return rowPx > 0 ? qMax(1, g->viewport()->height() / rowPx) : 1;
+}
+
+int ZirbFlexPager::topWithoutSpacers() const {
+    // The top row lies between the first data row and the one that shows the last data row at the bottom.
+    const DataRows rows = dataRows();
+    return qBound(rows.first, g_MSHFlexGrid->topRow(), qMax(rows.first, rows.last - rowsInView() + 1));
+}
+
+void ZirbFlexPager::showCurrentRow() {
+    FlexGrid* g = g_MSHFlexGrid;
+    int top = g->mergeCells() == 1 ? g->topRow() : topWithoutSpacers();
+    const DataRows rows = dataRows();
+    const int inView = rowsInView();
+    const int row = g->row();
+    if (row >= rows.first && row <= rows.last) {
+        if (row < top)
+            top = row;
+        else if (row > top + inView - 1)
+            top = row - inView + 1;
+    }
+    if (top != g->topRow())
+        g->setTopRow(top);
 }
 
 // ---- Published methods ----
@@ -442,3 +476,5 @@ int ZirbFlexPager::GetFieldSize(double dCol) {
     const int upper = int(m_aFieldInfo.size()) - 1;
     return i >= 0 && i <= upper && upper > 0 ? m_aFieldInfo[i].size : 0;
 }
+
+#include "moc_ZirbFlexPager.cpp"

@@ -156,6 +156,18 @@ private:
     void onMouseUp(int button, int shift, float x, float y);
     void onRowColChange();
     void onScroll();
+    struct DataRows {
+        int first = 3;
+        int last = 3;
+    };
+    // The grid rows that hold the page's records, the rows after its last record included.
+    DataRows dataRows() const;
+    // The rows wholly in view under the header.
+    int rowsInView() const;
+    // The top row nearest the current one at which no spacer row is in view.
+    int topWithoutSpacers() const;
+    // Scrolls the current row into view when it is a data row, the spacer rows staying out of view.
+    void showCurrentRow();
     void onPointerTimer();
     bool inHeaderBand(float xTwips, float yTwips, bool strict) const;
 
@@ -165,6 +177,9 @@ private:
     void VScroll1_Change();
     void VScroll1_Scroll();
     void setScrollValue(int value);
+    // Reads the key set again and stands on the record of that key, or, when it is no longer listed, on the record
+    // now at its position (the one after it, or the last).
+    void reloadKeepingPlace(const QString& key, int position);
     bool findLoadedRow(const QString& id, int firstRow, bool& found);
 
     QTimer* tMousePointer = nullptr;
@@ -181,11 +196,13 @@ private:
     bool m_bIndexString = false;
     int m_lPageSize = 1;
     bool m_bGridSized = false;
-    bool m_bPageSizeRaised = false;
     bool m_bCaptionsKept = false;
     bool m_bSortedAsc = false;
     QStringList m_aCaptions;
     QVector<FieldTypeSize> m_aFieldInfo;
     QString m_sConnectionInUse;
     bool m_pageFailed = false;
+    // The key set's records on the page last filled, and whether the page read fewer rows than that.
+    int m_pageRecords = 0;
+    bool m_pageShort = false;
 };

@@ -85,7 +85,6 @@ bool ZirbFlexPager::loadData(const QString& sql, const QString& index, double to
     const bool ok = guarded("LoadData", [&] {
         m_bCaptionsKept = false;
         m_bGridSized = false;
-        m_bPageSizeRaised = false;
         m_OrderBy.clear();
         m_bIndexString = indexString;
         m_SQL = sql;
@@ -159,7 +158,6 @@ void ZirbFlexPager::sizePage() {
     if (m_keySet->pageCount() > MaxPageCount) {
         m_lPageSize = int(std::ceil(double(m_keySet->recordCount()) / MaxPageCount));
         m_keySet->setPageSize(m_lPageSize);
-        m_bPageSizeRaised = true;
     }
     if (m_dTopRecords > 0 && m_dTopRecords < m_lPageSize)
         m_lPageSize = int(std::nearbyint(m_dTopRecords));
@@ -174,7 +172,8 @@ QString ZirbFlexPager::pageKeyCondition() {
     const int rowKey = m_sRowKey.isEmpty() ? -1 : int(fields.size()) - 1;
     QStringList keys, rowKeys;
     QSet<QString> listed;
-    for (int i = 0; i < m_lPageSize && !rs.eof(); ++i) {
+    m_pageRecords = 0;
+    for (int i = 0; i < m_lPageSize && !rs.eof(); ++i, ++m_pageRecords) {
         const QString key = keyLiteral(rs.value(0), keyType);
         if (!listed.contains(key)) {
             listed.insert(key);
@@ -221,6 +220,7 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
     if (!m_keySet || !m_keySet->isOpen())
         return false;
     FlexGrid* g = g_MSHFlexGrid;
+    m_pageShort = false;
     const bool ok = guarded("LoadGrid", [&] {
         GridRedrawPause pause(*g);
         g->clear();
@@ -249,14 +249,18 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
                 g->setTextMatrix(1, j,
                                  f.name.contains(QLatin1Char('.')) ? f.name.section(QLatin1Char('.'), 1, 1) : f.name);
         }
+        int rowsRead = 0;
         if (!m_keySet->eof()) {
-            for (int i = 1; i <= m_lPageSize && !page.eof(); ++i) {
+            for (int i = 1; i <= m_lPageSize && !page.eof(); ++i, ++rowsRead) {
                 for (int j = 0; j < fields.size(); ++j)
                     GridCellRule::fill(*g, i + 2, j, fields[j], page.value(j));
                 g->setMergeRow(i + 2, false);
                 page.moveNext();
             }
         }
+        // Fewer rows than the key set lists for the page: records were deleted, or no longer meet the query, since
+        // the key set was read.
+        m_pageShort = rowsRead < m_pageRecords;
         page.close();
         g->setRowHeightMin(0);
         g->setRowHeight(0, 0);

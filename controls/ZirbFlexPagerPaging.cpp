@@ -155,7 +155,24 @@ void ZirbFlexPager::ReloadData() {
     });
 }
 
+void ZirbFlexPager::reloadKeepingPlace(const QString& key, int position) {
+    FlexGrid* g = g_MSHFlexGrid;
+    const int col = g->col();
+    const int leftCol = g->leftCol();
+    loadData(m_SQL + m_OrderBy, m_sIndex, m_dTopRecords, m_bIndexString, QString());
+    RecordSet* rs = m_keySet.get();
+    if (!FindRecord(key) && rs && rs->isOpen() && rs->recordCount() > 0 && position > 0) {
+        rs->setAbsolutePosition(qMin(position, rs->recordCount()));
+        FindRecord(rs->value(0).toString());
+    }
+    g->setLeftCol(leftCol);
+    g->setCol(col);
+    emit RowColChange();
+}
+
 void ZirbFlexPager::ReloadPage() {
+    QString key;
+    int position = 0;
     guarded("ReloadPage", [&] {
         FlexGrid* g = g_MSHFlexGrid;
         if (!g)
@@ -165,8 +182,13 @@ void ZirbFlexPager::ReloadPage() {
         const int row = g->row();
         const int top = g->topRow();
         // The page fill moves the current key onto its own current row: the record to keep is the one before it.
-        const QString key = RecordIndex;
+        key = RecordIndex;
+        position = m_keySet && m_keySet->isOpen() && !m_keySet->eof()
+                       ? m_keySet->absolutePosition() + qMax(0, row - dataRows().first)
+                       : 0;
         LoadGrid(true, false);
+        if (m_pageShort)
+            return;
         g->setRow(row > g->row() ? g->topRow() : row);
         if (top < g->rows())
             g->setTopRow(top);
@@ -180,6 +202,9 @@ void ZirbFlexPager::ReloadPage() {
         onRowColChange();
         g->setLeftCol(leftCol);
     });
+    // The list and its count show what the query lists now, not the rows it listed before a change.
+    if (m_pageShort)
+        guarded("ReloadPage", [&] { reloadKeepingPlace(key, position); });
 }
 
 void ZirbFlexPager::ResizeScroll() {

@@ -5,16 +5,22 @@
 #include "controls/frmDatePicker.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VirtualKey.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/vb/ProgramText.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
+#include <memory>
 
 namespace {
 constexpr double TextDesignWidthTwips = 1995;
@@ -372,9 +378,35 @@ bool ZirbText::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::MouseMove:
         m_txtInput->setToolTip(toolTip());
         return false;
+    case QEvent::ContextMenu:
+        return m_mask != ZirbControls::zmNoMask && contextMenu(static_cast<QContextMenuEvent*>(e));
     default:
         return false;
     }
+}
+
+// The box's own menu, whose Paste keeps to the box's length: a text too long for it is refused with the reason,
+// where the line edit would paste only its first characters.
+bool ZirbText::contextMenu(QContextMenuEvent* e) {
+    std::unique_ptr<QMenu> menu(m_txtInput->createStandardContextMenu());
+    // The line edit names its Paste as below, with its keys behind a tab.
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction* paste : menu->actions()) {
+        if (paste->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
+            continue;
+        disconnect(paste, nullptr, m_txtInput, nullptr);
+        connect(paste, &QAction::triggered, this, [this] {
+            const QString pasted = QGuiApplication::clipboard()->text();
+            if (m_rules.maxLength() > 0 && text().size() - selLength() + pasted.size() > m_rules.maxLength()) {
+                TypedTextRules::tellRefused(TypedTextRules::Outcome::TooLong);
+                return;
+            }
+            notifyHostEdit();
+            m_rules.replaceSelection(pasted);
+        });
+    }
+    menu->exec(e->globalPos());
+    return true;
 }
 
 bool ZirbText::keyDown(QKeyEvent* e) {
@@ -402,9 +434,14 @@ bool ZirbText::keyDown(QKeyEvent* e) {
 
 bool ZirbText::characterKey(int keyAscii) {
     const int typed = keyAscii;
-    bool eaten = false;
-    guarded("txtInput_KeyPress", [&] { eaten = keyPressRules(keyAscii) == TypedTextRules::Outcome::Eat; });
-    if (eaten || keyAscii == 0)
+    TypedTextRules::Outcome outcome = TypedTextRules::Outcome::Pass;
+    guarded("txtInput_KeyPress", [&] { outcome = keyPressRules(keyAscii); });
+    if (TypedTextRules::isRefusal(outcome)) {
+        // The box keeps the text typed so far, to be corrected.
+        TypedTextRules::tellRefused(outcome);
+        return true;
+    }
+    if (outcome == TypedTextRules::Outcome::Eat || keyAscii == 0)
         return true;
     if (keyAscii == typed)
         return false; // the inner box handles the key as usual
@@ -484,18 +521,17 @@ void ZirbText::exitFocus() {
         m_backColor = m_lOldBackColor;
         applyColors();
     }
+    // A date is written in the box's own form; a date or time that reads as none stays as typed, to be corrected,
+    // since emptying it would store no value over the one the field held. Only what is left of the template goes.
     guarded("UserControl_ExitFocus", [&] {
-        if (m_mask == ZirbControls::zmDateMask) {
-            if (!ZirbDateText::readsAsDate(text())) {
-                m_rules.setText(QString());
-            } else {
-                const QString converted = ConvertDateZirbtext(text());
-                if (!converted.isNull())
-                    m_rules.setText(ZirbDateText::formatDate(ZirbDateText::readDate(converted)));
-            }
-        }
-        if (m_mask == ZirbControls::zmTime && !ZirbDateText::readsAsTime(text()))
+        const bool masked = m_mask == ZirbControls::zmDateMask || m_mask == ZirbControls::zmTime;
+        if (masked && TypedTextRules::nothingTyped(text())) {
             m_rules.setText(QString());
+        } else if (m_mask == ZirbControls::zmDateMask && ZirbDateText::readsAsDate(text())) {
+            const QString converted = ConvertDateZirbtext(text());
+            if (!converted.isNull())
+                m_rules.setText(ZirbDateText::formatDate(ZirbDateText::readDate(converted)));
+        }
     });
 }
 
@@ -512,8 +548,6 @@ QString ZirbText::ConvertDateZirbtext(const QString& typed) {
         const QString yearFirst = parts.at(2).left(4) + QLatin1Char('-') + parts.at(1) + QLatin1Char('-') + parts.at(0);
         if (ZirbDateText::readsAsDate(yearFirst))
             result = yearFirst;
-        else
-            m_rules.setText(QString());
     });
     return result;
 }
@@ -558,7 +592,9 @@ void ZirbText::PositionForm() {
     const QScreen* screen = this->screen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
+    // Measured as it will show, also at its first opening, before it was ever laid out.
+    picker->adjustSize();
+    const QRect area = screen->availableGeometry();
     const QPoint corner = mapToGlobal(QPoint(0, 0));
     int left = corner.x();
     if (corner.x() + picker->width() > area.right() + 1)
@@ -566,7 +602,8 @@ void ZirbText::PositionForm() {
     int top = corner.y() + height();
     if (corner.y() + height() + picker->height() > area.bottom() + 1)
         top = corner.y() - picker->height();
-    picker->move(left, top);
+    // Wholly on the screen, also where neither side of the box has room for it.
+    picker->move(WindowPlacement::inside(QRect(QPoint(left, top), picker->size()), area).topLeft());
 }
 
 qint32 ZirbText::SetOwner(const QVariant& HwndtoUse, const QVariant& HwndofOwner) {
@@ -582,3 +619,5 @@ qint32 ZirbText::SetOwner(const QVariant& HwndtoUse, const QVariant& HwndofOwner
 bool ZirbText::isOverPickerButton(const QPoint& globalPos) const {
     return m_cmdDatePicker->isVisible() && m_cmdDatePicker->rect().contains(m_cmdDatePicker->mapFromGlobal(globalPos));
 }
+
+#include "moc_ZirbText.cpp"

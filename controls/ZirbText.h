@@ -8,13 +8,15 @@
 #include <QFont>
 #include <QPointer>
 
+class QContextMenuEvent;
 class QLineEdit;
 class QToolButton;
 
 // The single-line text box of the program's edit fields. It wraps a borderless inner box and adds an input
-// mask for dates, numbers, amounts and times, a focus colour, selection of the whole text on entry, one
-// notification of the host window before the first key of each visit (for undo), normalisation of dates and
-// times on leaving, and for dates a button that opens the shared calendar pop-up.
+// mask for dates, numbers, amounts and times, which refuses with the program's message a character it cannot take
+// (TypedTextRules), a focus colour, selection of the whole text on entry, one notification of the host window
+// before the first key of each visit (for undo), normalisation of dates on leaving (a date that reads as none stays
+// as typed), and for dates a button that opens the shared calendar pop-up.
 //
 // KeyDown, KeyPress and KeyUp pass their key codes by reference: a directly connected handler may change
 // them, and a KeyPress handler that sets the key to 0 suppresses it.
@@ -117,6 +119,7 @@ protected:
 
 private:
     bool keyDown(QKeyEvent* e);
+    bool contextMenu(QContextMenuEvent* e);
     bool characterKey(int keyAscii);
     TypedTextRules::Outcome keyPressRules(int& keyAscii);
     void timeDelete();

@@ -81,3 +81,5 @@ void frmDatePicker::mousePressEvent(QMouseEvent* e) {
         setAttribute(Qt::WA_NoMouseReplay, false);
     QWidget::mousePressEvent(e);
 }
+
+#include "moc_frmDatePicker.cpp"

@@ -11,6 +11,8 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS PersoonNummerIndex ON tblPersoon (Nummer)",
     "CREATE INDEX IF NOT EXISTS ContactAdresIndex ON tblContact (AdresID)",
     "CREATE INDEX IF NOT EXISTS ActieAdresIndex ON tblBijzondereDagen (AdresID)",
+    // An action is read by its key: the reminder window's current reminder, the action card, a dismissed reminder.
+    "CREATE INDEX IF NOT EXISTS ActieIDIndex ON tblBijzondereDagen (BijzondereDagenID)",
     // The action list reads the actions that start on the day picked.
     "CREATE INDEX IF NOT EXISTS ActieDatumIndex ON tblBijzondereDagen (DatumAgendapunt)",
     // The card's document folders of one address, and the documents of one folder.

@@ -138,6 +138,9 @@ SettingKey EtiketFontUnderline() {
 SettingKey GridColumnWidth(const QString& gridSection, int column, int currentWidth) {
     return {gridSection, QStringLiteral("Col_") + QString::number(column), QString::number(currentWidth)};
 }
+SettingKey GridColumnWidthByName(const QString& gridSection, const QString& field, int currentWidth) {
+    return {gridSection, QStringLiteral("Col_") + field, QString::number(currentWidth)};
+}
 SettingKey EtiketForeColor() {
     return {kEtiket, QStringLiteral("ForeColor"), QStringLiteral("0")};
 }

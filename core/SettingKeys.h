@@ -59,6 +59,8 @@ SettingKey EtiketForeColor();                            // text colour as a num
 // The width in twips of one column of a grid whose layout is kept: section "<grid name>_<grid tag>", key "Col_<n>";
 // the default is the width the column has now.
 SettingKey GridColumnWidth(const QString& gridSection, int column, int currentWidth);
+// The same kept by the column's field name: key "Col_<field>".
+SettingKey GridColumnWidthByName(const QString& gridSection, const QString& field, int currentWidth);
 } // namespace SettingKeys
 
 // ReadINI and WriteINI of one setting, with its default.

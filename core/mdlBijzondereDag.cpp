@@ -4,6 +4,7 @@
 #include "core/TextHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
 
@@ -95,24 +96,35 @@ std::optional<QString> SaveBijzondereDag(const QString& sAdresID, const QString&
         values << Variant(true);
     }
 
+    // Written only while the address is stored: the statement that writes the row finds it, so that a delete on
+    // another workstation cannot slip in between.
     bool written = false;
     if (rowId.isNull()) {
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        written = db->execute(QStringLiteral("INSERT INTO tblBijzondereDagen(%1)VALUES(%2)")
-                                  .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                              values);
+        values << keyValue(sAdresID);
+        written =
+            db->execute(QStringLiteral("INSERT INTO tblBijzondereDagen(%1) SELECT %2 FROM tblAdres WHERE AdresID=?")
+                            .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        values);
     } else {
         QStringList sets;
         for (const QString& column : columns)
             sets << column + QStringLiteral("=?");
-        values << rowId;
-        written = db->execute(
-            QStringLiteral("UPDATE tblBijzondereDagen SET %1 WHERE rowid=?").arg(sets.join(QLatin1Char(','))), values);
+        values << rowId << keyValue(sAdresID);
+        written =
+            db->execute(QStringLiteral("UPDATE tblBijzondereDagen SET %1 WHERE rowid=? AND EXISTS (SELECT AdresID "
+                                       "FROM tblAdres WHERE AdresID=?)")
+                            .arg(sets.join(QLatin1Char(','))),
+                        values);
     }
     if (!written) {
         fail(error, db->lastError());
+        return std::nullopt;
+    }
+    if (db->changes() == 0) {
+        fail(error, g_sMsgRecordNietGevonden);
         return std::nullopt;
     }
 

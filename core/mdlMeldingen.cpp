@@ -2,6 +2,7 @@
 
 #include "core/mdlText.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/RefusalMessages.h"
 
 // Each message global holds its Dutch text from the table below from the moment the program is loaded.
 QString g_sMsgAfsluiten;
@@ -75,14 +76,13 @@ QString g_sMsgHelpNietGevonden;
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
         {&g_sMsgAfsluiten, "Wilt u afsluiten?"},
-        {&g_sMelding, "Melding"},
+        {&g_sMelding, RefusalMessages::kMelding},
         {&g_sMsgTimeout, "Timeout. Probeer het nog eens."},
         {&g_sMsgKiesBackupMap, "Kies de map/folder van de backup:"},
         {&g_sMsgItemBestaat, "Dit item bestaat al."},
         {&g_sMsgBackupTerugzetten, "Weet u zeker dat u het laatste backupbestand wilt terugzetten?"},
-        {&g_sMsgTeveelTekens, "U heeft teveel tekens ingevoerd. Verminder het aantal tekens en probeer het opnieuw."},
-        {&g_sMsgOngeldigeTekens,
-         "U heeft ongeldige tekens voor dit veld ingevoerd. Verander invoer en probeer opnieuw."},
+        {&g_sMsgTeveelTekens, RefusalMessages::kTeveelTekens},
+        {&g_sMsgOngeldigeTekens, RefusalMessages::kOngeldigeTekens},
         {&g_sMsgVerplichtVeld, "Dit verplichte veld is niet ingevuld. Wilt u dit alsnog doen."},
         {&g_sMsgWordMislukt, "Het aanmaken van het Worddocument is mislukt."},
         {&g_sMsgExcelMislukt, "Het aanmaken van het Exceldocument is mislukt."},
@@ -178,5 +178,7 @@ CoreOutcome<> LoadMeldingen(bool bVertalen) {
         *m.global =
             storageFailed ? QString::fromUtf8(m.nederlands) : loaded.take(Translation(QString::fromUtf8(m.nederlands)));
     }
+    // The text boxes refuse a typed value in the program's words.
+    RefusalMessages::set(g_sMsgOngeldigeTekens, g_sMsgTeveelTekens, g_sMelding);
     return loaded;
 }

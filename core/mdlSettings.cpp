@@ -87,6 +87,14 @@ Notice failedWrite(long number, const QString& description) {
     return ErrorNotice(number, description, QStringLiteral("mdlSettings"), QStringLiteral("WriteINI_DB"));
 }
 
+// What a write that did not come through tells, its transaction undone.
+Notice undoneWrite(Connection& connection) {
+    const long number = connection.errorNumber();
+    const QString message = connection.lastError();
+    connection.rollback();
+    return failedWrite(number, message);
+}
+
 bool fitsTheStore(const QString& section, const QString& key, const QString& value) {
     return section.size() <= kMaxTextLength && key.size() <= kMaxTextLength && value.size() <= kMaxTextLength;
 }
@@ -171,14 +179,42 @@ CoreOutcome<> WriteINIKeys(const QString& section, const QStringList& keys, cons
             break;
     }
     if (!ok || (inTransaction && !connection.commit())) {
-        const long number = connection.errorNumber();
-        const QString message = connection.lastError();
-        connection.rollback();
-        written.notices.append(failedWrite(number, message));
+        written.notices.append(undoneWrite(connection));
         return written;
     }
     written.value = written.notices.isEmpty();
     return written;
+}
+
+CoreOutcome<QStringList> ReadINISectionKeys(const QString& section) {
+    if (!g_bSettingsDB)
+        return {QStringList()};
+    Connection connection;
+    if (!openSettings(connection))
+        return {QStringList(), {failedRead(connection.errorNumber(), connection.lastError())}};
+    const QueryRows rows =
+        readRows(&connection,
+                 QStringLiteral("SELECT KeyValue FROM IniSettings WHERE SectionName=? COLLATE NOCASE ORDER BY rowid"),
+                 {section});
+    if (!rows.ok)
+        return {QStringList(), {failedRead(rows.errorNumber, rows.error)}};
+    QStringList keys;
+    for (const QList<Variant>& row : rows.rows)
+        keys << row[0].toString();
+    return {keys};
+}
+
+CoreOutcome<> DeleteINIKeys(const QString& section, const QStringList& keys) {
+    if (!g_bSettingsDB || keys.isEmpty())
+        return {false};
+    Connection connection;
+    bool ok = openSettings(connection) && connection.beginTransaction();
+    for (int i = 0; ok && i < keys.size(); ++i)
+        ok =
+            connection.execute(QStringLiteral("DELETE FROM IniSettings WHERE ") + kSettingCriteria, {section, keys[i]});
+    if (!ok || !connection.commit())
+        return {false, {undoneWrite(connection)}};
+    return {true};
 }
 
 CoreOutcome<bool> WriteINI_DB(const QString& section, const QString& key, const QString& value) {
@@ -196,12 +232,8 @@ CoreOutcome<bool> WriteINI_DB(const QString& section, const QString& key, const 
             {section, key, value});
     else if (ok)
         ok = connection.execute(QStringLiteral("UPDATE IniSettings SET [Values]=? WHERE rowid=?"), {value, row});
-    if (!ok || !connection.commit()) {
-        const long number = connection.errorNumber();
-        const QString message = connection.lastError();
-        connection.rollback();
-        return {false, {failedWrite(number, message)}};
-    }
+    if (!ok || !connection.commit())
+        return {false, {undoneWrite(connection)}};
     return {true};
 }
 

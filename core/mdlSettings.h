@@ -40,6 +40,10 @@ CoreOutcome<QStringList> ReadINIKeys(const QString& section, const QStringList& 
 // Several keys of one section in one transaction, each stored as WriteINI stores it; a key that already holds its
 // value is not written again, so that nothing is written when nothing changed.
 CoreOutcome<> WriteINIKeys(const QString& section, const QStringList& keys, const QStringList& values);
+// The keys a section holds, as stored, in the order they were stored.
+CoreOutcome<QStringList> ReadINISectionKeys(const QString& section);
+// Removes those keys of the section (matched without regard to case), in one transaction.
+CoreOutcome<> DeleteINIKeys(const QString& section, const QStringList& keys);
 
 // One value from the settings database: "SELECT [field] FROM table WHERE criteria"; the criteria may hold "?"
 // placeholders for the params. Null when no row matches, Empty (with the error box) when the query fails.

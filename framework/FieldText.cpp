@@ -1,11 +1,16 @@
 #include "framework/FieldText.h"
 
+#include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
 #include "platform/db/Field.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TypedTextRules.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbFormat.h"
 
+#include <QPointer>
 #include <QRegularExpression>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -14,12 +19,6 @@ QDate dayOf(const Variant& converted) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     const QRegularExpressionMatch m = pattern.match(converted.toString());
     return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
-}
-
-// Nothing typed: blanks, or what is left of the date and time boxes' templates.
-bool blank(const QString& text) {
-    static const QRegularExpression templateOnly(QStringLiteral("^[ \\-_:]*$"));
-    return templateOnly.match(text).hasMatch();
 }
 } // namespace
 
@@ -52,7 +51,7 @@ QString priced(const Variant& value) {
 
 std::optional<Variant> stored(const Field& field, const QString& text, bool timeOfDay) {
     if (isDate(field)) {
-        if (blank(text))
+        if (TypedTextRules::nothingTyped(text))
             return Variant::null();
         const QDateTime typed = ProgramText::toDate(text);
         if (!typed.isValid())
@@ -68,13 +67,29 @@ std::optional<Variant> stored(const Field& field, const QString& text, bool time
     // A text field keeps what was typed; only a numeric field reads the text as a number.
     if (!AdoType::isNumber(field.type))
         return Variant(text);
-    if (blank(text))
+    // Blanks only: nothing typed. A lone minus sign is no number, and no reason to empty the field.
+    if (text.trimmed().isEmpty())
         return Variant::null();
     const std::optional<double> number = ProgramText::toNumber(text);
     // A whole-number field takes no decimals: rounded, the stored number would differ from the typed one unseen.
     if (!number || (AdoType::isWholeNumber(field.type) && *number != std::trunc(*number)))
         return std::nullopt;
     return Variant(*number);
+}
+
+std::optional<qint64> wholeNumber(const QString& text, qint64 least, qint64 most) {
+    const std::optional<double> number = ProgramText::toNumber(text);
+    if (!number || *number != std::trunc(*number) || *number < double(least) || *number > double(most))
+        return std::nullopt;
+    return qint64(*number);
+}
+
+void refuse(QWidget* box) {
+    // The box's window may be closed while the message stands.
+    const QPointer<QWidget> guard(box);
+    MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
+    if (guard && guard->isVisible())
+        guard->setFocus();
 }
 
 } // namespace FieldText

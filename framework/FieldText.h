@@ -6,6 +6,7 @@
 #include <optional>
 
 struct Field;
+class QWidget;
 
 // How an edit window's text boxes show a field's value and what they write back into it, the same under every
 // locale of the computer (ProgramText): dates day-month-year (hours and minutes for a time box), numbers with a
@@ -23,4 +24,10 @@ QString priced(const Variant& value);
 // typed; an empty text (or a date box's empty template) is Null. Nothing when the text is no date for a date
 // field, no number for a numeric one or no whole number for a whole-number one: storing it would lose the value.
 std::optional<Variant> stored(const Field& field, const QString& text, bool timeOfDay);
+
+// A whole number from `least` to `most` as typed ("12", "1.234"); nothing for any other text, a decimal one too.
+std::optional<qint64> wholeNumber(const QString& text, qint64 least, qint64 most);
+// Tells the user that the box's text is refused (the program's message) and gives the box the focus; the text stays,
+// to be corrected.
+void refuse(QWidget* box);
 } // namespace FieldText

@@ -30,3 +30,5 @@ void ListControlPicture::paintEvent(QPaintEvent*) {
         {r.left(), mid - r.height() * 0.18}, {r.left() + r.width() * 0.3, mid}, {r.left(), mid + r.height() * 0.18}};
     p.drawPolygon(arrow, 3);
 }
+
+#include "moc_ListControlPicture.cpp"

@@ -23,6 +23,11 @@ public:
     // Reads the address list again (LoadGridResult), from its current row or from the top.
     virtual void reloadList() = 0;
     virtual void reloadListFromTop() = 0;
+    // Reads the address list again while the address card keeps the address of that key (0 for none), as after a
+    // refused save: the card is not loaded anew, and its address stays the list's current address. The list stands
+    // on it where it holds it; where it does not, the buttons of the list that act on the current address act on
+    // it until the user moves the list to another row.
+    virtual void reloadListKeeping(double key) = 0;
     // Stops the follow of the list's current row (TimerRowChange) that a move or a reload of the list from code has
     // just started: the address card stays on the address it shows.
     void stopRowFollower();

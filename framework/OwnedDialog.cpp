@@ -39,3 +39,5 @@ void OwnedDialog::closeEvent(QCloseEvent* event) {
     if (m_bEnableMainOnUnload)
         SetMainWindowEnabled(true);
 }
+
+#include "moc_OwnedDialog.cpp"

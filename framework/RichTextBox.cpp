@@ -20,3 +20,5 @@ void RichTextBox::setTextRtf(const QString& stored) {
 void RichTextBox::setText(const QString& text) {
     setTextRtf(text);
 }
+
+#include "moc_RichTextBox.cpp"

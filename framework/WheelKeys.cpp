@@ -99,3 +99,5 @@ bool WheelKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     return focusIsList;
 }
+
+#include "moc_WheelKeys.cpp"

@@ -27,6 +27,9 @@ public:
     virtual void setShownKey(double /*key*/) {}
     // Reads the window's lists that depend on the row again, after every fill and after a delete (LoadDetails).
     virtual void LoadDetails() {}
+    // A save ended without writing the row (refused, or the row or the row it hangs off is gone): what the window's
+    // own Opslaan handler put in for the save is taken back.
+    virtual void saveNotWritten() {}
 
 protected:
     ~NavigatedWindow() = default;
@@ -49,7 +52,8 @@ public:
     virtual const clsNavigation* navigator() const = 0;
     // The key of the address it shows (ID).
     virtual double currentKey() const = 0;
-    // Binds the card to the address of that key and loads it (ID, LoadAdres).
+    // Binds the card to the address of that key and loads it (ID, LoadAdres); the stored address it shows already
+    // stays as it is, with what the user typed on it.
     virtual void showAddress(double key) = 0;
     // Empties the card for a new address, as its navigator's New button does.
     virtual void startNewAddress() = 0;

@@ -7,6 +7,7 @@
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/VbTimer.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -74,7 +75,10 @@ void CentreOnOwner(QWidget* window, const QWidget* owner) {
     if (area.isEmpty())
         return;
     const QRect frame = window->frameGeometry();
-    window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    const QRect centred(area.center() - QPoint(frame.width() / 2, frame.height() / 2), frame.size());
+    // A window wider or higher than its owner stays wholly on the owner's screen.
+    const QRect screen = owner ? WindowPlacement::screenAreaOf(area) : area;
+    window->move(WindowPlacement::inside(centred, screen).topLeft());
 }
 
 const ImageList* MenuImageList() {

@@ -22,7 +22,7 @@ void SetMainWindowEnabled(bool enabled);
 // Enables a timer of the main window, when the main window is loaded: Timer::Quit ends the program. False when it is
 // not loaded.
 bool EnableMainTimer(MainListWindow::Timer which);
-// Centres the window's frame on the owner's frame, or on the screen without an owner.
+// Centres the window's frame on the owner's frame, or on the screen without an owner, wholly on that screen.
 void CentreOnOwner(QWidget* window, const QWidget* owner);
 // The menu icon list of the menu-bar window (frmToolbar.ilsIcons), from which the tab strips take their pictures;
 // null (and a line in the log) when that window is not loaded.

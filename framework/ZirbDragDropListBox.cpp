@@ -333,3 +333,5 @@ void ZirbDragDropListBox::drop(QListWidget* list, QDropEvent* event) {
     }
     setDragging(false);
 }
+
+#include "moc_ZirbDragDropListBox.cpp"

@@ -302,3 +302,5 @@ void ZirbDragListView::LvC_OLEDragDrop(QDropEvent* event) {
     }
     c->viewport()->update();
 }
+
+#include "moc_ZirbDragListView.cpp"

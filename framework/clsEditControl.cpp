@@ -256,3 +256,5 @@ void clsEditControl::m_Grid_KeyDown(int& KeyCode, int) {
     if (KeyCode == VirtualKey::Delete)
         cSendKeys().SendKeys(QStringLiteral("{BACKSPACE}"), true);
 }
+
+#include "moc_clsEditControl.cpp"

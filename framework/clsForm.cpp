@@ -376,3 +376,5 @@ void clsForm::m_SubclassFRM_EventReceived(QEvent* event, bool& process_event) {
     Q_UNUSED(event)
     Q_UNUSED(process_event)
 }
+
+#include "moc_clsForm.cpp"

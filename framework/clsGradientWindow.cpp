@@ -168,3 +168,5 @@ void clsGradientWindow::PaintGradient() {
              render(inner.width() * twipsPerPixelX(), inner.height() * twipsPerPixelY(), color1, color2, vertical));
     }
 }
+
+#include "moc_clsGradientWindow.cpp"

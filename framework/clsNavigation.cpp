@@ -377,3 +377,5 @@ void clsNavigation::m_Form_KeyDown(int& KeyCode, int Shift) {
     if (active && controlKind(active) == ControlKind::TextBox)
         cUndoRedo->AddItem(active);
 }
+
+#include "moc_clsNavigation.cpp"

@@ -5,8 +5,10 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FieldText.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/WindowHandovers.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
@@ -76,8 +78,11 @@ void clsNavigation::cmdSave_Click() {
         saveEndedUnwritten();
         return;
     }
-    if (!bCheckVerplicht())
+    if (!bCheckVerplicht()) {
+        if (self)
+            saveEndedUnwritten();
         return;
+    }
     // A changed text box whose text its field cannot take (no number, no date) is refused before anything is
     // written, so that the stored value is not lost unseen.
     for (const Bound& bound : boundControls()) {
@@ -88,9 +93,10 @@ void clsNavigation::cmdSave_Click() {
         if (Variant value; valueToStore(bound, value))
             continue;
         m_Form->setEnabled(true);
-        MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
-        if (bound.control->isVisible())
-            bound.control->setFocus();
+        FieldText::refuse(bound.control);
+        if (!self || !m_Form)
+            return;
+        saveEndedUnwritten();
         return;
     }
     if (m_bActivateRecordset) {
@@ -255,23 +261,29 @@ void clsNavigation::dropPendingNewRow(double currentBefore, double newBefore, in
 }
 
 void clsNavigation::saveEndedUnwritten() {
-    if (m_Form)
-        m_Form->setEnabled(true);
+    if (!m_Form)
+        return;
+    m_Form->setEnabled(true);
+    if (NavigatedWindow* window = navigatedWindow())
+        window->saveNotWritten();
 }
 
 void clsNavigation::rowNotFound(bool reloadList) {
+    QPointer<clsNavigation> self(this);
     MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
     if (reloadList) {
         if (MainListWindow* main = MainListWindow::loaded()) {
-            main->reloadList();
-            // The reload is no move of the user's: the address card stays on its address with what was typed, also
-            // when the list now stands on another row.
-            main->stopRowFollower();
+            // The reload is no move of the user's: the address card stays on its address with what was typed, and
+            // that address stays the list's current one.
+            const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
+            const clsNavigation* cardNavigator = card ? card->navigator() : nullptr;
+            main->reloadListKeeping(cardNavigator && !cardNavigator->bNewRecord ? card->currentKey() : 0);
         } else {
             qCInfo(lcNavigation) << "No main window whose address list could be reloaded";
         }
     }
-    saveEndedUnwritten();
+    if (self)
+        saveEndedUnwritten();
 }
 
 void clsNavigation::showFailure(const QString& procedure, const QString& description) {

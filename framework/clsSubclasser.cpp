@@ -55,3 +55,5 @@ bool clsSubclasser::eventFilter(QObject* watched, QEvent* event) {
     emit EventReceived(event, process_event);
     return !process_event;
 }
+
+#include "moc_clsSubclasser.cpp"

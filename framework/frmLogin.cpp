@@ -119,3 +119,5 @@ void frmLogin::closeEvent(QCloseEvent* event) {
     if (event->isAccepted())
         oForm.reset();
 }
+
+#include "moc_frmLogin.cpp"

@@ -296,3 +296,5 @@ bool frmZoekRecord::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_frmZoekRecord.cpp"

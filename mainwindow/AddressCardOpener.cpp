@@ -7,6 +7,7 @@
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
+#include "mainwindow/AddressDetails.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/FlexGrid.h"
@@ -42,9 +43,30 @@ void AddressCardOpener::startNewRecord(QWidget* card) {
         address->startNewAddress();
 }
 
+void AddressCardOpener::keepAddress(qint64 key) {
+    m_kept.reset();
+    if (key <= 0)
+        return;
+    ZirbFlexPager* list = m->AdresZirbFlexPager;
+    list->FindRecord(QString::number(key));
+    m_kept = Kept{key, list->RecordIndex};
+    m->details()->VulAdresgegevens();
+}
+
+std::optional<qint64> AddressCardOpener::currentAddress() {
+    // Kept until the user moves the list to another row, or the card shows another address.
+    const auto* card = Forms::loadedAs<AddressCardWindow>();
+    if (m_kept &&
+        (m_kept->row != m->AdresZirbFlexPager->RecordIndex || !card || card->currentKey() != double(m_kept->address)))
+        m_kept.reset();
+    if (m_kept)
+        return m_kept->address;
+    return ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
+}
+
 void AddressCardOpener::openOrNew() {
     m->lRow = NzNum(Variant(m->AdresZirbFlexPager->RecordIndex), Variant(0)).toDouble();
-    const std::optional<qint64> key = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
+    const std::optional<qint64> key = currentAddress();
     if (m->lRow <= 0 || !key) {
         newAddress();
         return;
@@ -65,7 +87,7 @@ void AddressCardOpener::newAddress() {
 }
 
 void AddressCardOpener::cmdOpenActie_Click() {
-    const std::optional<qint64> key = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
+    const std::optional<qint64> key = currentAddress();
     if (!key)
         return;
     if (QWidget* card = openAddress(*key)) {
@@ -90,7 +112,7 @@ void AddressCardOpener::cmdNew_Click() {
 }
 
 void AddressCardOpener::cmdPrintLabel_Click() {
-    const std::optional<qint64> listed = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
+    const std::optional<qint64> listed = currentAddress();
     // The card shows the address whose label goes out, and the label writer's dialog shows over it as over the card's
     // own button; the label itself needs only the key, and is the address as stored. On a row without a key the
     // card's own address is printed, and nothing without a card.
@@ -104,3 +126,5 @@ void AddressCardOpener::cmdPrintLabel_Click() {
         key, [&](DymoLabelJob& job) { return job.print(AddressKey{key}, owner); }, card->labelButton(),
         WindowName::frmAdres, QStringLiteral("cmdPrintLabel_Click"));
 }
+
+#include "moc_AddressCardOpener.cpp"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <optional>
 
 class QWidget;
 class mdiMain;
@@ -22,6 +24,13 @@ public:
     void cmdNew_Click();
     void cmdPrintLabel_Click();
 
+    // After the list was read again while the card kept its address (0 for none): the list stands on that
+    // address where it holds it, and the address stays the list's current address until the user moves the list.
+    void keepAddress(qint64 key);
+    // The address the list's buttons act on: the one the card keeps, while the list stands where the card kept
+    // it; else the address of the list's current row. None on a row without one.
+    std::optional<qint64> currentAddress();
+
 private:
     // The loaded card, shown first when it was not loaded; null when no card window is registered.
     QWidget* shownCard();
@@ -30,4 +39,10 @@ private:
     void startNewRecord(QWidget* card);
 
     mdiMain* m;
+    // The address the card keeps, and the list's row (its key text) over which it was kept.
+    struct Kept {
+        qint64 address = 0;
+        QString row;
+    };
+    std::optional<Kept> m_kept;
 };

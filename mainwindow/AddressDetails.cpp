@@ -7,6 +7,7 @@
 #include "core/clsConnection.h"
 #include "framework/MailWindow.h"
 #include "framework/WindowNames.h"
+#include "mainwindow/AddressCardOpener.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/MessageBox.h"
@@ -63,7 +64,7 @@ bool AddressDetails::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AddressDetails::VulAdresgegevens() {
-    const qint64 key = ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager)).value_or(0);
+    const qint64 key = m->cardOpener()->currentAddress().value_or(0);
     const QueryRows rows = readRows(ProgramConnection(),
                                     QStringLiteral("SELECT Adresnaam, Postadres, Postcode, Plaats, Telefoon1, "
                                                    "Telefoon2, GSM, Email FROM tblAdres WHERE AdresID=?"),
@@ -90,3 +91,5 @@ void AddressDetails::txtEmail_DblClick() {
     if (!address.isEmpty())
         OpenMailWindow(address, address, QString());
 }
+
+#include "moc_AddressDetails.cpp"

@@ -9,13 +9,13 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/FormTranslation.h"
-#include "framework/GridHelpers.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressCardOpener.h"
 #include "mainwindow/AddressDetails.h"
 #include "mainwindow/AddressListQuery.h"
+#include "mainwindow/AddressListWidths.h"
 #include "mainwindow/AddressMarks.h"
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/ListSupport.h"
@@ -37,15 +37,6 @@
 namespace {
 const QString kAddressListSource = WindowName::mdiMain;
 constexpr int kInsert = 45;
-
-// The fields of the grid's columns (row 0); none before the first load.
-QStringList columnNames(const FlexGrid& grid) {
-    QStringList names;
-    if (!grid.textMatrix(0, 0).isEmpty())
-        for (int c = 0; c < grid.cols(); ++c)
-            names << grid.textMatrix(0, c);
-    return names;
-}
 
 // The columns of tblAdres as an empty query reports them: its metadata, no row read.
 QList<Field> addressColumns(Connection& connection) {
@@ -109,14 +100,10 @@ void AddressList::AdresZirbFlexPager_DataLoaded() {
     m->lRow = -1;
     m->lblAantalRegels->setText(QString::number(pager()->RecordCount));
     g->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
-    if (m_columnsBefore.isEmpty() || columnNames(*g) == m_columnsBefore) {
-        // Stored widths are the user's: a relayout that fits the columns leaves them.
-        for (int col : LoadGridLayout(*g))
-            g->setUserSized(col);
-    } else {
-        // Other columns than before the load (a new layout): the stored widths were theirs, the fitted ones hold.
-        SaveGridLayout(*g);
-    }
+    // Stored widths are the user's: a relayout that fits the columns leaves them. A column without one (new in
+    // the layout) keeps its fitted width.
+    for (int col : AddressListWidths::restore(*g))
+        g->setUserSized(col);
     g->setColWidth(1, 0);
     if (g->col() < 3 && g->cols() > 3)
         g->setCol(3);
@@ -198,14 +185,14 @@ void AddressList::AdresZirbFlexPager_BeforeDataLoading() {
     // The widths as the user left them, also one dragged since the last load, are what the load restores. The
     // load's own fitting stores nothing: it would put its widths over the user's before they are read back.
     const FlexGrid* g = grid();
-    m_columnsBefore = columnNames(*g);
-    if (!m_columnsBefore.isEmpty())
-        SaveGridLayout(*g);
+    if (!g->textMatrix(0, 0).isEmpty())
+        AddressListWidths::save(*g);
 }
 
 void AddressList::cmdDelete_Click() {
-    const std::optional<qint64> key = ListSupport::wholeKey(ListSupport::currentKey(pager()));
-    const double recordIndex = NzNum(Variant(pager()->RecordIndex), Variant(0)).toDouble();
+    // The address the card keeps over a reload of the list is the one the list acts on.
+    const std::optional<qint64> key = m->cardOpener()->currentAddress();
+    const double recordIndex = double(key.value_or(0));
     if (!key || recordIndex <= 0)
         return;
     if (MsgBox(m->cmdDelete->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
@@ -230,3 +217,5 @@ void AddressList::cmdDelSort_Click() {
     pager()->m_OrderByClick.clear();
     pager()->ReloadData();
 }
+
+#include "moc_AddressList.cpp"

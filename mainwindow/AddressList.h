@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
+#include <QString>
 
 class FlexGrid;
 class ZirbFlexPager;
@@ -43,6 +43,4 @@ private:
 
     mdiMain* m;
     QString m_sGridSQL;
-    // The grid's columns when the last load began.
-    QStringList m_columnsBefore;
 };

@@ -93,3 +93,5 @@ void AddressMarks::mnuVeldindeling_Click() {
         settings->selectPage(QStringLiteral("Veldindeling"));
     Forms::show(config, Forms::Modality::Modal, m);
 }
+
+#include "moc_AddressMarks.cpp"

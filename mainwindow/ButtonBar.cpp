@@ -98,3 +98,5 @@ void ButtonBar::click(int index) {
     if (button)
         button->writeEnabled(true);
 }
+
+#include "moc_ButtonBar.cpp"

@@ -6,6 +6,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
+#include "mainwindow/SearchNotation.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
@@ -60,6 +61,10 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
     const QString caption = m->lblZoek->text();
     const QString field = m->lblZoek->property("Tag").toString();
     const QString value = m->txtFilter->text();
+    // The value as the list shows the column's values: a date as dd-mm-yyyy, a number with its decimal comma.
+    const int type = m->AdresZirbFlexPager->GetFieldType(col);
+    const QString searched = SearchNotation::searchedText(type, value);
+    const QString shownField = SearchNotation::shownColumn(type, field, field);
     const QString emptyTest =
         QStringLiteral("(") + field + QStringLiteral(" Is Null OR ") + field + QStringLiteral(" ='')");
     QTreeWidgetItem* rule = nullptr;
@@ -67,7 +72,7 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
         if (!value.isEmpty())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("bevat")) + QStringLiteral(": ") +
                                value,
-                           field + QStringLiteral(" LIKE '%") + CheckSQL(value) + QStringLiteral("%'"));
+                           shownField + QStringLiteral(" LIKE '%") + CheckSQL(searched) + QStringLiteral("%'"));
         else if (m->chkMultiFilter->isChecked())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("is leeg.")), emptyTest);
         // An empty search text that replaces the rules makes none: every address shows again.
@@ -85,12 +90,22 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
     }
     m->txtFilter->setText(QString());
     m->LoadGridResult();
-    // The filtered column stays current, at the left edge. A move by code raises no row or column change of the
-    // grid's own, so the list's handling of one runs here: the search label and the search box or check box follow
-    // that column, not the one the reload stood on.
+    // The filtered column stays current and in view. A move by code raises no row or column change of the grid's
+    // own, so the list's handling of one runs here: the search label and the search box or check box follow that
+    // column, not the one the reload stood on.
     grid->setCol(col);
-    grid->setLeftCol(col);
+    showFromTheLeft(*grid, col);
     m->addressList()->AdresZirbFlexPager_RowColChange();
+}
+
+void FilterRules::showFromTheLeft(FlexGrid& grid, int col) {
+    // From the left edge, where the marks stand, unless the filtered column would then lie beyond the right edge:
+    // then the least scroll that shows it whole.
+    const int room = grid.clientWidthTwips();
+    int left = grid.fixedCols();
+    while (left < col && grid.colPos(col) + grid.colWidth(col) - grid.colPos(left) > room)
+        ++left;
+    grid.setLeftCol(left);
 }
 
 void FilterRules::cmdAddFilterRegel_Click() {
@@ -110,3 +125,5 @@ void FilterRules::txtFilter_Validate(bool& Cancel) {
     Cancel = false;
     g_bFirstActivate = false;
 }
+
+#include "moc_FilterRules.cpp"

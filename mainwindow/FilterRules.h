@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+class FlexGrid;
 class QTreeWidgetItem;
 class mdiMain;
 
@@ -29,6 +30,7 @@ protected:
 
 private:
     QTreeWidgetItem* addRule(const QString& text, const QString& condition);
+    static void showFromTheLeft(FlexGrid& grid, int col);
 
     mdiMain* m;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/mdiMain.h"
 
 #include "controls/ZirbFlexPager.h"
+#include "mainwindow/AddressCardOpener.h"
 
 #include <QTreeWidget>
 
@@ -11,6 +12,12 @@ void mdiMain::reloadList() {
 void mdiMain::reloadListFromTop() {
     lRow = 0;
     LoadGridResult();
+}
+
+void mdiMain::reloadListKeeping(double key) {
+    LoadGridResult();
+    m_card->keepAddress(qint64(key));
+    stopRowFollower();
 }
 
 void mdiMain::selectKey(double key) {

@@ -37,3 +37,5 @@ void PaneSplitter::paintEvent(QPaintEvent* event) {
     if (!m_concealed)
         QFrame::paintEvent(event);
 }
+
+#include "moc_PaneSplitter.cpp"

@@ -2,10 +2,9 @@
 
 #include "core/SqlHelpers.h"
 #include "core/SqlNames.h"
+#include "mainwindow/SearchNotation.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/SqlTokenizer.h"
-#include "platform/vb/VbFormat.h"
-#include "platform/vb/VbText.h"
 
 #include <QHash>
 
@@ -207,15 +206,11 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
         criterion.line =
             editor.fieldText + QStringLiteral(" = ") + (editor.ticked ? QStringLiteral("X") : QStringLiteral("-"));
     } else {
-        // A number is no date, whatever its notation: "12.5" is no 12 May.
-        const QDateTime date = editor.number ? QDateTime() : Vb::CDate(editor.value);
-        if (date.isValid()) {
-            const QString day = Vb::Format(date, QStringLiteral("yyyy-mm-dd"));
-            criterion.condition = conditionSql(editor.contains ? Form::Equal : Form::NotEqual, c, day);
-        } else {
-            const QString pattern = QLatin1Char('%') + editor.value + QLatin1Char('%');
-            criterion.condition = conditionSql(editor.contains ? Form::Like : Form::NotLike, c, pattern);
-        }
+        // Searched for as the lists show the field's values: a number as they write it, a text as typed, a
+        // date-like one too.
+        const QString searched = SearchNotation::searchedText(editor.type, editor.value);
+        const QString pattern = QLatin1Char('%') + searched + QLatin1Char('%');
+        criterion.condition = conditionSql(editor.contains ? Form::Like : Form::NotLike, c, pattern);
         criterion.line = editor.fieldText + QLatin1Char(' ') + (editor.contains ? words.contains : words.notContains) +
                          QLatin1Char(' ') + editor.value;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Field.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,14 +37,14 @@ QString criterionColumn(const QString& column, const QString& markColumn);
 
 // The criterion editor when the user adds a criterion.
 struct Editor {
-    QString column;         // "<table>.<column>" of the chosen field
-    QString fieldText;      // the chosen field's list text
-    bool checkMark = false; // a check-mark field: the check box is the value
-    bool contains = true;   // "wel"; otherwise "niet"
-    bool ticked = false;    // the check box
-    QString value;          // the typed value
-    bool orJoin = false;    // the connective "of"; otherwise "en"
-    bool number = false;    // a field of numbers
+    QString column;               // "<table>.<column>" of the chosen field
+    QString fieldText;            // the chosen field's list text
+    bool checkMark = false;       // a check-mark field: the check box is the value
+    bool contains = true;         // "wel"; otherwise "niet"
+    bool ticked = false;          // the check box
+    QString value;                // the typed value
+    bool orJoin = false;          // the connective "of"; otherwise "en"
+    int type = AdoType::VarWChar; // the field's ADO type
 };
 
 // The words of the readable line, in the user's language.
@@ -58,10 +60,10 @@ struct Criterion {
     QString connective; // "AND" or "OR"; an empty one joins as AND
 };
 
-// The criterion the editor makes; none without a field, or without a value for a value field. A value that reads
-// as a date (in the user's notation) tests the column for that date written yyyy-mm-dd, whatever text the column
-// holds; any other value, and every value for a field of numbers, is searched for anywhere in the column, a number
-// as the lists show it ("12,5").
+// The criterion the editor makes; none without a field, or without a value for a value field. A value is searched
+// for anywhere in the column as the lists show the column's values: a number in the program's notation as they
+// write it ("1.234,56" as "1234,56"), a text as typed, also one that reads as a date. A saved criterion that tests
+// a column for a date written yyyy-mm-dd is still read back.
 std::optional<Criterion> criterionOf(const Editor& editor, const Words& words);
 
 // The result query of the criteria, or the condition that could not be read back.

@@ -144,3 +144,5 @@ void frmAbout::closeEvent(QCloseEvent* event) {
     if (event->isAccepted())
         oForm.reset();
 }
+
+#include "moc_frmAbout.cpp"

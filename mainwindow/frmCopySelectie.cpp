@@ -195,3 +195,5 @@ void frmCopySelectie::closeEvent(QCloseEvent* event) {
     if (event->isAccepted())
         oForm.reset();
 }
+
+#include "moc_frmCopySelectie.cpp"

@@ -67,3 +67,5 @@ void frmIntro::Form_Load() {
             ShowErrorBox(number, description, WindowName::frmIntro, QStringLiteral("Form_Load"));
         });
 }
+
+#include "moc_frmIntro.cpp"

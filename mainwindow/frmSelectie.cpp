@@ -14,7 +14,6 @@
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
-#include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -97,7 +96,10 @@ frmSelectie::frmSelectie(QWidget* parent) : OwnedDialog(parent) {
     Form_Load();
 }
 
-frmSelectie::~frmSelectie() = default;
+frmSelectie::~frmSelectie() {
+    // The lists give up the focus as they are destroyed after this: their leaving must not reach a window half gone.
+    qDeleteAll(m_leavingFilters);
+}
 
 void frmSelectie::buildControls() {
     LBL[0] = label(this, "LBL", QStringLiteral("Velden relaties"), 135, 180);
@@ -183,8 +185,10 @@ void frmSelectie::buildControls() {
                 (this->*chosen)();
         });
     }
-    lvAdres->installEventFilter(new FocusOutFilter(lvAdres, [this] { lvAdres_Validate(); }));
-    lvContactpersoon->installEventFilter(new FocusOutFilter(lvContactpersoon, [this] { lvContactpersoon_Validate(); }));
+    m_leavingFilters = {new FocusOutFilter(lvAdres, [this] { lvAdres_Validate(); }),
+                        new FocusOutFilter(lvContactpersoon, [this] { lvContactpersoon_Validate(); })};
+    lvAdres->installEventFilter(m_leavingFilters.at(0));
+    lvContactpersoon->installEventFilter(m_leavingFilters.at(1));
     connect(txtVeldUser, &ZirbText::Change, this, &frmSelectie::txtVeldUser_Change);
     connect(txtInput, &ZirbText::KeyPress, this, &frmSelectie::txtInput_KeyPress);
     connect(cmdAddCriteria, &ZirbButton::Click, this, &frmSelectie::cmdAddCriteria_Click);
@@ -293,7 +297,7 @@ void frmSelectie::fieldChosen(QTreeWidget* list) {
     if (!item)
         return;
     txtVeld->setText(GetVeldNaam(item->data(0, ListItemTagRole).toString()));
-    m_numberField = AdoType::isNumber(item->data(0, ListItemTypeRole).toInt());
+    m_fieldType = item->data(0, ListItemTypeRole).toInt();
     txtVeldUser->setText(item->text(0));
 }
 
@@ -333,7 +337,7 @@ void frmSelectie::cmdAddCriteria_Click() {
         editor.column = txtVeld->text();
         editor.fieldText = txtVeldUser->text();
         editor.checkMark = txtInput->isHidden();
-        editor.number = m_numberField;
+        editor.type = m_fieldType;
         editor.contains = optBevat[0]->isChecked();
         editor.ticked = chkBool->isChecked();
         editor.value = txtInput->text();
@@ -468,3 +472,5 @@ void frmSelectie::LoadResult() {
 int frmSelectie::resultCount() const {
     return ZirbFlexPager1->RecordCount;
 }
+
+#include "moc_frmSelectie.cpp"

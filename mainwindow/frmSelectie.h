@@ -135,8 +135,10 @@ private:
     // Runs a handler's body; an error shows the standard error box naming the procedure.
     template <typename F> bool guarded(const char* procedure, F&& body);
 
-    // The chosen field holds numbers.
-    bool m_numberField = false;
+    // The ADO type of the chosen field.
+    int m_fieldType = 0;
+    // The watches of the field lists' leaving, ended with the window.
+    QList<QObject*> m_leavingFilters;
 };
 
 template <typename F> bool frmSelectie::guarded(const char* procedure, F&& body) {

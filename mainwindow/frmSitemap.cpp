@@ -204,3 +204,5 @@ void frmSitemap::closeEvent(QCloseEvent* event) {
     ShowOutcome(WriteSetting(SettingKeys::Sitemap(), WindowPlacement::text(WindowPlacement::normalTwips(this))));
     event->accept();
 }
+
+#include "moc_frmSitemap.cpp"

@@ -234,3 +234,5 @@ void frmToolbar::CloseMdiForm() {
         menu->setChecked(true);
     main->tTimerMouse->setEnabled(true);
 }
+
+#include "moc_frmToolbar.cpp"

@@ -12,7 +12,6 @@
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
-#include "framework/GridHelpers.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
@@ -24,10 +23,12 @@
 #include "mainwindow/AddressDetails.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/AddressListPane.h"
+#include "mainwindow/AddressListWidths.h"
 #include "mainwindow/AddressMarks.h"
 #include "mainwindow/ButtonBar.h"
 #include "mainwindow/DueReminders.h"
 #include "mainwindow/FilterRules.h"
+#include "mainwindow/KeyboardInUse.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/ProgramVersion.h"
@@ -37,7 +38,6 @@
 #include "platform/ui/AlignedArea.h"
 #include "platform/ui/CloseReason.h"
 #include "platform/ui/ControlCollection.h"
-#include "platform/ui/DialogSeam.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MouseButtons.h"
@@ -191,6 +191,7 @@ void mdiMain::connectAddressList() {
     m_list = new AddressList(this);
     m_card = new AddressCardOpener(this);
     m_details = new AddressDetails(this);
+    m_keyboard = new KeyboardInUse(this);
     m_rules = new FilterRules(this);
     m_marks = new AddressMarks(this);
     ZirbFlexPager* pager = AdresZirbFlexPager;
@@ -324,7 +325,7 @@ bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
 
 void mdiMain::saveSettings() {
     AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
-    SaveGridLayout(*AdresZirbFlexPager->g_MSHFlexGrid);
+    AddressListWidths::save(*AdresZirbFlexPager->g_MSHFlexGrid);
     ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->m_OrderByClick));
     savePlacement();
 }
@@ -590,8 +591,9 @@ void mdiMain::TimerCalendar_Timer() {
         ShowErrorBox(due.errorNumber, due.error, WindowName::mdiMain, QStringLiteral("TimerCalendar_Timer"));
         return;
     }
-    // Not over a dialog the user is typing or choosing in (a file name, an answer): the next tick looks again.
-    if (due.value > 0 && !PlatformDialogOpen())
+    // Not over a dialog the user is choosing in, nor over a window the user is typing in, modal or not (a file name,
+    // an answer, a mail, an action's description): the next tick looks again.
+    if (due.value > 0 && !m_keyboard->now())
         if (QWidget* reminders = Forms::load(WindowName::frmReminder))
             Forms::show(reminders, Forms::Modality::Modal, nullptr);
 }
@@ -638,3 +640,5 @@ void mdiMain::tTimerMouse_Timer() {
         bar->Form_Resize();
     ResizeControls();
 }
+
+#include "moc_mdiMain.cpp"

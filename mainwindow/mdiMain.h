@@ -13,6 +13,7 @@ class AddressMarks;
 class AlignedArea;
 class ButtonBar;
 class FilterRules;
+class KeyboardInUse;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -125,6 +126,7 @@ public:
     // What other windows ask of it (MainListHandover.cpp).
     void reloadList() override;
     void reloadListFromTop() override;
+    void reloadListKeeping(double key) override;
     void selectKey(double key) override;
     ZirbFlexPager* addressGrid() override;
     void setNewRecord(bool newRecord) override;
@@ -224,6 +226,7 @@ private:
     AddressDetails* m_details = nullptr;
     FilterRules* m_rules = nullptr;
     AddressMarks* m_marks = nullptr;
+    KeyboardInUse* m_keyboard = nullptr;
     QList<QLabel*> m_panels;
     // The splitter's drag: true from press to release, and the pane width when it began.
     bool m_bDragging = false;

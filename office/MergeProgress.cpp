@@ -37,3 +37,5 @@ void ProgressForwarder::apply(std::optional<float> value) {
         m_bar->setValue(int(std::lround(*value)));
     m_bar->setVisible(true);
 }
+
+#include "moc_MergeProgress.cpp"

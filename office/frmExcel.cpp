@@ -148,3 +148,5 @@ void frmExcel::exportResult(const QString& query) {
     sSQL_RESULT = query;
     LoadListViews();
 }
+
+#include "moc_frmExcel.cpp"

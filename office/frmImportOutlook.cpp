@@ -189,3 +189,5 @@ void frmImportOutlook::Form_Unload() {
         main->reloadList();
     oForm.reset();
 }
+
+#include "moc_frmImportOutlook.cpp"

@@ -390,3 +390,5 @@ void frmImportXLS::Form_Unload() {
         main->reloadList();
     oForm.reset();
 }
+
+#include "moc_frmImportXLS.cpp"

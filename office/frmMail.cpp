@@ -396,3 +396,5 @@ void frmMail::address(const QString& subject, const QString& to, const QString& 
     ControlText::write(txtToName, toName);
     ControlText::write(txtBcc, bcc);
 }
+
+#include "moc_frmMail.cpp"

@@ -200,3 +200,5 @@ void frmWord::Form_Unload() {
 void frmWord::chooseSource(const QString& source) {
     ControlText::write(cmbBron, source);
 }
+
+#include "moc_frmWord.cpp"

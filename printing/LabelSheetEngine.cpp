@@ -311,3 +311,5 @@ bool LabelSheetEngine::failDraw(const QString& description, bool bPrint) {
         mdlSetDefaultPrinter::MakeDefaultPrinter(m_rememberedPrinter);
     return false;
 }
+
+#include "moc_LabelSheetEngine.cpp"

@@ -142,3 +142,5 @@ void LabelSheetPicture::paintEvent(QPaintEvent*) {
     drawArrow(p, QPoint(pixelsToTwipsX(rowsX), label(0, 0).top()),
               QPoint(pixelsToTwipsX(rowsX), label(kRows - 1, 0).bottom()));
 }
+
+#include "moc_LabelSheetPicture.cpp"

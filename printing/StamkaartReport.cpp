@@ -216,3 +216,5 @@ void StamkaartReport::unloadSelf() {
     m_unloading = true;
     Forms::unload(this);
 }
+
+#include "moc_StamkaartReport.cpp"

@@ -165,3 +165,5 @@ void ZirbPrintPreview::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     UserControl_Show();
 }
+
+#include "moc_ZirbPrintPreview.cpp"

@@ -24,6 +24,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <array>
+#include <cmath>
 #include <limits>
 
 using namespace LabelWindowControls;
@@ -198,8 +200,16 @@ void frmEtiketFormaat::cmdSave_Click() {
         oNav->g_bCancelSave = true;
         return;
     }
-    const QString problem = LabelSheetLimits::problem({typedNumber(0), typedNumber(1), typedNumber(2), typedNumber(3),
-                                                       typedNumber(4), typedNumber(5), typedNumber(6), typedNumber(7)});
+    std::array<double, 8> typed{};
+    for (int i = 0; i < int(typed.size()); ++i) {
+        typed[size_t(i)] = typedNumber(i);
+        // A text that is no number for its field is refused by the save itself, with the program's message and
+        // the box in focus: its reason is not the sheet's.
+        if (std::isnan(typed[size_t(i)]))
+            return;
+    }
+    const QString problem =
+        LabelSheetLimits::problem({typed[0], typed[1], typed[2], typed[3], typed[4], typed[5], typed[6], typed[7]});
     if (!problem.isEmpty()) {
         MsgBox(problem, Vb::Information, g_sMelding);
         oNav->g_bCancelSave = true;
@@ -231,3 +241,5 @@ void frmEtiketFormaat::Form_Unload() {
     oNav.reset();
     oForm.reset();
 }
+
+#include "moc_frmEtiketFormaat.cpp"

@@ -365,3 +365,5 @@ void frmEtiketindeling::Form_KeyUp(int& KeyCode, int) {
 void frmEtiketindeling::Form_Unload() {
     oForm.reset();
 }
+
+#include "moc_frmEtiketindeling.cpp"

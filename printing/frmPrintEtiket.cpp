@@ -432,3 +432,5 @@ void frmPrintEtiket::chooseSource(const QString& source) {
     cmbBron_Changed();
     cmbEtiketformaat_Changed();
 }
+
+#include "moc_frmPrintEtiket.cpp"

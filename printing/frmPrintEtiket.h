@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class LabelSheetEngine;
 class QCheckBox;
@@ -92,6 +93,11 @@ public:
     void chkNederland_Click();
     void chkVulpagina_Click();
     void txtTopmarge_Change();
+    // The number boxes as typed into the engine: the top margin in whole per cents (10 when empty), the start
+    // position (1 when empty) and the copies, a whole number from 1 (1 when empty). A text that is none of these is
+    // refused with the program's message, the box keeping it with the focus, and the engine keeps what it had: false.
+    // Never rounded.
+    bool takeNumberBoxes();
     // At the first showing and on return from another of the program's windows.
     void Form_Activate();
     void Form_KeyDown(int& KeyCode, int Shift) override;
@@ -109,14 +115,14 @@ private:
     void fillStartPositions();
     // The format list offers every format, whatever its box holds.
     void fillFormats();
-    // The copies typed, as the redraw reads them: "1" for an empty box or "0", written back.
-    long readCopies();
     // Tells the user why no sheet holds the chosen format.
     void reportFormatProblem();
     void setVoorbeeld(const QFont& font, qint32 foreColor);
     // The shown text back in Dutch; the text itself when the translation table has no row for it.
     static QString standardText(const QString& shown);
     bool isActiveControl(const QWidget* control) const;
+    // The whole number typed in the box (whenEmpty when it is empty, written there), or none after the refusal.
+    std::optional<long> typedNumber(QWidget* box, long whenEmpty, long least, long most);
     // Runs a procedure's body; an error shows the standard error box naming it. False after an error.
     template <typename F> bool guarded(const char* procedure, F&& body);
 

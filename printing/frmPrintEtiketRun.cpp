@@ -24,15 +24,19 @@ QString trueFalse(bool on) {
 } // namespace
 
 void frmPrintEtiket::cmdAfdrukken_Click() {
-    const bool ready = guarded("cmdAfdrukken_Click", [this] {
+    bool taken = false;
+    const bool ready = guarded("cmdAfdrukken_Click", [this, &taken] {
+        // The copies as the box holds them now: typed after the last preview, they count all the same. A box
+        // refused prints nothing.
+        taken = takeNumberBoxes();
+        if (!taken)
+            return;
         // A preview on screen is printed as it stands, with the user's choice of sheets.
         if (ZirbPrintPreview->isHidden())
             cmdPrint_Click();
-        // The copies as the box holds them now: typed after the last preview, they count all the same.
-        engine().lAantal_afdrukken = readCopies();
         ZirbPrintPreview->SetPrinter(cmbPrinters->text());
     });
-    if (!ready)
+    if (!ready || !taken)
         return;
     PrintDevice& printer = PrinterCatalog::printer();
     // Each sheet once in the document; the printer makes the copies.

@@ -14,7 +14,9 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FieldText.h"
 #include "framework/SelectionWindow.h"
+#include "platform/ui/ControlText.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbText.h"
 #include "printing/LabelSheetEngine.h"
@@ -28,20 +30,8 @@
 
 namespace {
 const QString kFrmPrintEtiketSheetsHuidigAdres = QStringLiteral("Huidig adres");
-constexpr long kTypeMismatch = 13;
-constexpr long kOverflow = 6;
-
-// A typed number as VB's CLng reads it: halves to even; any other text is an error.
-qint64 wholeNumber(const QString& text) {
-    const std::optional<double> value = ProgramText::toNumber(text);
-    if (!value)
-        throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
-    bool ok = false;
-    const qint64 whole = Vb::CLng(*value, &ok);
-    if (!ok)
-        throw VbError(kOverflow, QStringLiteral("Overflow"));
-    return whole;
-}
+// The first label of a sheet can be no later than this.
+constexpr long kMostLabels = 9999;
 
 QueryRows query(const QString& sql, const QList<Variant>& params = {}) {
     QueryRows rows = readRows(g_clsConnection->Connection(), sql, params);
@@ -216,18 +206,13 @@ void frmPrintEtiket::cmdPrint_Click() {
         return;
     catchVbError(
         [this] {
-            if (!ProgramText::toNumber(txtTopmarge->text()))
-                txtTopmarge->setText(QStringLiteral("10"));
+            // The number boxes as typed, or refused with the reason before anything is drawn.
+            if (!takeNumberBoxes())
+                return;
             Load_Etiketformaten();
             LabelSheetEngine& e = engine();
-            e.lPaddingTop = long(wholeNumber(txtTopmarge->text()));
             e.bVulpagina = chkVulpagina->isChecked();
             e.bNLD = chkNederland->isChecked();
-            if (cmbStart->text().isEmpty())
-                cmbStart->setText(QStringLiteral("1"));
-            cmbStart->setText(QString::number(wholeNumber(cmbStart->text())));
-            // "0" stays in the box; the engine starts at the first position.
-            e.lStart = cmbStart->text() == QLatin1String("0") ? 1 : long(wholeNumber(cmbStart->text()));
             e.sEtiket = cmbEtiketformaat->text();
             const QFont font = lblVoorbeeld->font();
             e.sLettertype = font.family();
@@ -242,7 +227,6 @@ void frmPrintEtiket::cmdPrint_Click() {
             e.sSelectie = standardText(cmbBron->text()) == kFrmPrintEtiketSheetsHuidigAdres
                               ? kFrmPrintEtiketSheetsHuidigAdres
                               : cmbBron->text();
-            e.lAantal_afdrukken = readCopies();
             e.lColor = m_lForeColor;
             e.lAdresID = lAdresID;
             ZirbPrintPreview->PrintPreview();
@@ -251,15 +235,6 @@ void frmPrintEtiket::cmdPrint_Click() {
             list_Pagina->selectAll();
         },
         [](long, const QString&) { g_bBezig = false; });
-}
-
-long frmPrintEtiket::readCopies() {
-    if (txtAantal->text().isEmpty())
-        txtAantal->setText(QStringLiteral("1"));
-    txtAantal->setText(QString::number(wholeNumber(txtAantal->text())));
-    if (txtAantal->text() == QLatin1String("0"))
-        txtAantal->setText(QStringLiteral("1"));
-    return long(wholeNumber(txtAantal->text()));
 }
 
 void frmPrintEtiket::cmbStart_Changed() {
@@ -280,12 +255,39 @@ void frmPrintEtiket::chkVulpagina_Click() {
     cmdPrint_Click();
 }
 
+std::optional<long> frmPrintEtiket::typedNumber(QWidget* box, long whenEmpty, long least, long most) {
+    if (ControlText::read(box).value_or(QString()).trimmed().isEmpty())
+        ControlText::write(box, QString::number(whenEmpty));
+    const std::optional<qint64> number =
+        FieldText::wholeNumber(ControlText::read(box).value_or(QString()), least, most);
+    if (!number)
+        FieldText::refuse(box);
+    return number ? std::optional<long>(long(*number)) : std::nullopt;
+}
+
+bool frmPrintEtiket::takeNumberBoxes() {
+    const std::optional<long> topmarge = typedNumber(txtTopmarge, 10, 0, 99);
+    const std::optional<long> start = topmarge ? typedNumber(cmbStart, 1, 0, kMostLabels) : std::nullopt;
+    const std::optional<long> copies = start ? typedNumber(txtAantal, 1, 1, 999) : std::nullopt;
+    if (!copies)
+        return false;
+    LabelSheetEngine& e = engine();
+    e.lPaddingTop = *topmarge;
+    // "0" stays in the box; the engine starts at the first position.
+    e.lStart = qMax(*start, 1L);
+    e.lAantal_afdrukken = *copies;
+    return true;
+}
+
 void frmPrintEtiket::txtTopmarge_Change() {
     // Only what the user types: a text set by code draws nothing.
     if (!isActiveControl(txtTopmarge))
         return;
-    if (!ProgramText::toNumber(txtTopmarge->text()))
+    if (txtTopmarge->text().isEmpty())
         txtTopmarge->setText(QStringLiteral("0"));
+    // A number typed halfway ("2,") draws nothing yet; a whole one draws, and any other is refused by the redraw.
+    if (!ProgramText::toNumber(txtTopmarge->text()))
+        return;
     txtTopmarge->setSelLength(int(txtTopmarge->text().size()));
     cmdPrint_Click();
 }

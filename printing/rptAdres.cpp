@@ -25,3 +25,5 @@ ReportDefinition design() {
 rptAdres::rptAdres(QWidget* parent)
     : StamkaartReport(design(), QStringLiteral("Contactpersonen"), QStringLiteral("tblPersoon"),
                       QStringLiteral("Nummer"), true, parent) {}
+
+#include "moc_rptAdres.cpp"

@@ -23,3 +23,5 @@ ReportDefinition actiesDesign() {
 rptAdresActies::rptAdresActies(QWidget* parent)
     : StamkaartReport(actiesDesign(), QStringLiteral("ContactActies"), QStringLiteral("tblBijzondereDagen"),
                       QStringLiteral("AdresID"), false, parent) {}
+
+#include "moc_rptAdresActies.cpp"

@@ -21,3 +21,5 @@ ReportDefinition contactenDesign() {
 rptAdresContacten::rptAdresContacten(QWidget* parent)
     : StamkaartReport(contactenDesign(), QStringLiteral("Contacten"), QStringLiteral("tblContact"),
                       QStringLiteral("AdresID"), false, parent) {}
+
+#include "moc_rptAdresContacten.cpp"

@@ -75,8 +75,7 @@ bool open(const QString& keyColumn, qint64 key, const std::function<void()>& bef
             return false;
         Forms::show(card, Forms::Modality::Modeless, main);
     }
-    card->ID = double(address);
-    card->LoadAdres();
+    card->showAddress(double(address));
     card->tabAdres->selectKey(QStringLiteral("Acties"));
 
     auto* actie = Forms::handover<ChildCard>(Forms::load(WindowName::frmActie));

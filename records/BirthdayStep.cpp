@@ -4,9 +4,12 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlBijzondereDag.h"
+#include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
 #include "framework/FormTranslation.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/vb/ProgramText.h"
 
 namespace {
@@ -75,6 +78,13 @@ void removeAppointment(RecordSet* row, const QString& typedDate) {
     removal.recipient = g_clsConfig->g_sRecipientOutlook;
     removal.yearly = false;
     CalendarLink::deleteAppointment(removal);
+}
+
+void showFailure(const QString& error, const QString& source, const QString& procedure) {
+    if (error == g_sMsgRecordNietGevonden)
+        MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+    else
+        ShowErrorBox(AdoError::kProviderFailed, error, source, procedure);
 }
 
 } // namespace BirthdayStep

@@ -15,4 +15,7 @@ bool save(RecordSet* row, const QString& adresKey, const QString& name, const QS
 // the appointment of the birth date as stored (the typed one when none is stored), searched from the day before
 // to the day after.
 void removeAppointment(RecordSet* row, const QString& typedDate);
+// Tells why save failed: the not-found message when the address is gone meanwhile, else the standard error box of
+// that window and procedure.
+void showFailure(const QString& error, const QString& source, const QString& procedure);
 } // namespace BirthdayStep

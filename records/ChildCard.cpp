@@ -21,10 +21,14 @@ bool within(const QWidget* control, const QWidget* widget) {
 } // namespace
 
 ChildCard::ChildCard(AddressCardList list, QWidget* parent) : OwnedDialog(parent), m_list(list) {
-    connect(qApp, &QApplication::focusChanged, this, &ChildCard::focusMoved);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &ChildCard::focusMoved);
 }
 
-ChildCard::~ChildCard() = default;
+ChildCard::~ChildCard() {
+    // The card's buttons and inputs give up the focus as they are destroyed after this: the application's report
+    // of it must not reach a card that is half gone.
+    disconnect(m_focusWatch);
+}
 
 frmAdres* ChildCard::addressCard() {
     return Forms::loadedAs<frmAdres>();
@@ -112,3 +116,5 @@ void ChildCard::Form_Unload() {
     oNav.reset();
     oForm.reset();
 }
+
+#include "moc_ChildCard.cpp"

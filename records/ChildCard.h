@@ -73,6 +73,8 @@ private:
 
     AddressCardList m_list;
     NavigationButtons m_buttons;
+    // The application's focus changes, for the focus colours; ended with the card.
+    QMetaObject::Connection m_focusWatch;
     double m_adresID = 0;
     struct Coloured {
         QPointer<QWidget> input;

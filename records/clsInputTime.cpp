@@ -1,6 +1,7 @@
 #include "records/clsInputTime.h"
 
 #include "controls/ZirbText.h"
+#include "platform/ui/TypedTextRules.h"
 #include "platform/ui/ValidateWatch.h"
 #include "platform/ui/VirtualKey.h"
 #include "platform/vb/VbText.h"
@@ -93,11 +94,20 @@ void clsInputTime::m_ZirbText_KeyPress(int& KeyAscii) {
             overwrite(kColon + 1, figure);
         } else if (p < kEnd) {
             overwrite(p, figure);
+        } else {
+            TypedTextRules::tellRefused(TypedTextRules::Outcome::TooLong);
         }
         return;
     }
-    if (key != VirtualKey::Backspace)
+    if (key != VirtualKey::Backspace) {
+        // A colon typed on the colon is that colon; any other character, and a figure past the minutes, is refused
+        // with the reason, never dropped unseen.
+        if (key == ':' && p == kColon)
+            m_ZirbText->setSelStart(kColon + 1);
+        else if (key >= ' ')
+            TypedTextRules::tellRefused(TypedTextRules::Outcome::Refused);
         return;
+    }
     if (p == kColon + 1) {
         m_ZirbText->setSelStart(kColon);
     } else if (p == kColon || p == 4 || p == kEnd) {
@@ -110,6 +120,10 @@ void clsInputTime::m_ZirbText_KeyPress(int& KeyAscii) {
 }
 
 void clsInputTime::m_ZirbText_Validate() {
-    if (!isTime(m_ZirbText->text()))
+    // Untouched, the field holds no time. A time typed wrong stays, to be corrected: emptied, it would lose the
+    // time it replaced; the save refuses it with the reason.
+    if (TypedTextRules::nothingTyped(m_ZirbText->text()))
         m_ZirbText->setText(QString());
 }
+
+#include "moc_clsInputTime.cpp"

@@ -8,8 +8,9 @@ class ValidateWatch;
 class ZirbText;
 
 // Makes a plain text box an overwrite-style time field "hh:mm": "_" stands for a figure not yet typed, figures
-// overwrite in place and jump the colon, Backspace and Delete put "_" back, and leaving the field empties a text
-// that is no time of day. The box keeps the text and the caret; this object only listens to its events.
+// overwrite in place and jump the colon, Backspace and Delete put "_" back, any other character is refused with
+// the reason, and leaving the field empties it when nothing was typed. The box keeps the text and the caret; this
+// object only listens to its events.
 class clsInputTime : public QObject {
     Q_OBJECT
 

@@ -15,6 +15,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TypedTextRules.h"
 #include "platform/ui/ValidateWatch.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/ProgramText.h"
@@ -138,18 +139,23 @@ void frmActie::oNav_RecordsLoaded() {
     Starttijd->txtInput()->setFocus();
 }
 
+// An end left empty is the start; an end typed is kept as typed: the save refuses one that is no time or that lies
+// before the start.
 void frmActie::Eindtijd_Validate() {
-    catchVbError(
-        [&] {
-            const QString start = Starttijd->text();
-            const QString end = Eindtijd->text();
-            if (clsInputTime::isTime(start) && clsInputTime::isTime(end) && timeOf(start) <= timeOf(end))
-                return;
-            Eindtijd->setText(start);
-        },
-        [&](long number, const QString& description) {
-            ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("Eindtijd_Validate"));
-        });
+    if (TypedTextRules::nothingTyped(Eindtijd->text()))
+        Eindtijd->setText(Starttijd->text());
+}
+
+bool frmActie::endBeforeStart() const {
+    const QDate start = ProgramText::toDate(Datum->text()).date();
+    const QDate end = ProgramText::toDate(Einddatum->text()).date();
+    const QString startTime = Starttijd->text();
+    const QString endTime = Eindtijd->text();
+    // An end date before the start becomes the start date when the row is written; only a day's times can clash.
+    if (!start.isValid() || !end.isValid() || end > start || !clsInputTime::isTime(startTime) ||
+        !clsInputTime::isTime(endTime))
+        return false;
+    return timeOf(endTime) < timeOf(startTime);
 }
 
 CalendarLink::Removal frmActie::storedAppointment() const {
@@ -164,6 +170,11 @@ void frmActie::cmdSave_Click() {
     // The stored appointment is only noted here: it goes once the row is written, so that a refused save (an
     // empty required field) leaves the action and its appointment as they are.
     m_replacedAppointment.reset();
+    if (endBeforeStart()) {
+        oNav->g_bCancelSave = true;
+        FieldText::refuse(Eindtijd);
+        return;
+    }
     catchVbError(
         [&] {
             const RecordSet* row = oNav ? oNav->rsNav : nullptr;
@@ -268,3 +279,5 @@ void frmActie::oNav_RecordVerwijderd() {
     oNav->m_CloseFormOnSave = true;
     unloadSelf();
 }
+
+#include "moc_frmActie.cpp"

@@ -41,7 +41,8 @@ public:
     // an address is selected in the main list.
     Q_INVOKABLE void LoadActie(const QString& r_sID);
     void loadRow(const QString& key) override { LoadActie(key); }
-    // The card's own step of Opslaan, before the navigator's save.
+    // The card's own step of Opslaan, before the navigator's save: an end time before the start time of the same
+    // day is refused with the reason, never replaced by the start.
     void cmdSave_Click() override;
     void Eindtijd_Validate();
 
@@ -53,6 +54,7 @@ private:
     void oNav_RecordOpgeslagen();
     void oNav_VoorRecordVerwijderd();
     void oNav_RecordVerwijderd();
+    bool endBeforeStart() const;
     // The steps of VoorOpslaanRecord; a failure throws and ends them.
     void deriveColumns();
     // Replaces the action's appointment by one of the row as written; false after the error box.

@@ -187,3 +187,5 @@ void frmActielijst::Form_Unload() {
     oNav.reset();
     oForm.reset();
 }
+
+#include "moc_frmActielijst.cpp"

@@ -40,6 +40,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
 #include "records/ChildCard.h"
+#include "records/LeavingWatches.h"
 #include "records/ListColumns.h"
 #include "records/RecordRows.h"
 #include "records/SendCardMail.h"
@@ -60,7 +61,7 @@ constexpr OleColor kWhite = 16777215;
 const char* const kSubListGrids[] = {"ActieZirbFlexPager", "ContactZirbFlexPager", "ContactpersoonZirbFlexPager"};
 } // namespace
 
-frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window), m_leaving(std::make_unique<LeavingWatches>(this)) {
     setObjectName(kFrmAdresSource);
     // Closing the card releases it: the next use builds a fresh one.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -247,7 +248,16 @@ void frmAdres::SaveGridWidths() {
 void frmAdres::cmdSave_Click() {
     // Disabled until the save has ended; the change date goes into the row with the rest.
     setEnabled(false);
+    m_datumBeforeStamp = DatumWijziging->text();
     DatumWijziging->setText(Clock::today().toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+void frmAdres::saveNotWritten() {
+    // Nothing was stored, so the change date is not today's: it shows the date as stored, or what it showed
+    // before the save for an address that is not stored yet.
+    const RecordSet* row = oNav ? oNav->rsNav : nullptr;
+    const bool stored = row && !oNav->bNewRecord && !row->bof() && !row->eof();
+    DatumWijziging->setText(stored ? storedText(DatumWijziging) : m_datumBeforeStamp);
 }
 
 void frmAdres::cmdNew_Click() {
@@ -374,3 +384,5 @@ bool frmAdres::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+#include "moc_frmAdres.cpp"

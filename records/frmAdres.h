@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AddressDocuments.h"
 #include "framework/MainListWindow.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
@@ -18,7 +19,7 @@ class QScrollBar;
 class QTreeWidget;
 class RichTextBox;
 class TabStrip;
-class ValidateWatch;
+class LeavingWatches;
 class VbTimer;
 class ZirbButton;
 class ZirbDrop;
@@ -238,6 +239,7 @@ public:
     // The card's own handlers of the navigator's Opslaan and Nieuw, which the navigator runs before its own.
     void cmdSave_Click() override;
     void cmdNew_Click() override;
+    void saveNotWritten() override;
     void setShownKey(double key) override { ID = key; }
 
     Q_INVOKABLE void cmdPrintLabel_Click();
@@ -282,6 +284,9 @@ private:
     void connectDocuments();
     // The key of the selected folder; none without one.
     std::optional<qint64> selectedDocMap() const;
+    static AddressDocuments documents();
+    // Whether the folder or document was written; the not-found message when its address is gone.
+    static bool documentWritten(AddressDocuments::Written written);
     // frmAdresExtraVelden.cpp
     void buildExtraVeldPanel();
     // The key of the list's current row; none on a header or spacer row or in an empty list.
@@ -327,9 +332,12 @@ private:
     QWidget* mainWindow() const;
     void showError(const QString& procedure, const QString& description);
 
-    QList<ValidateWatch*> m_leaving; // one per TextInput, for its Validate and LostFocus
+    // Validate and LostFocus of each TextInput; ended with the card.
+    std::unique_ptr<LeavingWatches> m_leaving;
     // The save under way adds a new row: noted before the row is written, as the navigator leaves new-record mode
     // before it reports the save.
     bool m_bSavingNew = false;
+    // What the change date showed before the save stamped it.
+    QString m_datumBeforeStamp;
     bool m_bShownOnce = false;
 };

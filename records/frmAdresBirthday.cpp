@@ -10,7 +10,7 @@ bool frmAdres::SaveBirthday() {
     if (BirthdayStep::save(oNav ? oNav->rsNav : nullptr, QString::number(qint64(oNav ? oNav->g_dCurrentIndex : 0)),
                            Adresnaam->text(), Geboortedatum->text(), &error))
         return true;
-    showError(QStringLiteral("oNav_RecordOpgeslagen"), error);
+    BirthdayStep::showFailure(error, objectName(), QStringLiteral("oNav_RecordOpgeslagen"));
     return false;
 }
 

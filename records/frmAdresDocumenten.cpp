@@ -1,6 +1,7 @@
 // The address card's tab "Documenten": named folders per address, each with a numbered list of documents, which
 // are references to files anywhere on disk opened with the desktop's program for them.
 #include "controls/ZirbButton.h"
+#include "core/AddressDocuments.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
@@ -248,6 +249,17 @@ void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
     lvDocument->addTopLevelItems(items);
 }
 
+AddressDocuments frmAdres::documents() {
+    return AddressDocuments(*RecordRows::database());
+}
+
+bool frmAdres::documentWritten(AddressDocuments::Written written) {
+    // A failed write leaves the list as it was, unchanged on its reload.
+    if (written == AddressDocuments::Written::Gone)
+        MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+    return written == AddressDocuments::Written::Yes;
+}
+
 std::optional<qint64> frmAdres::selectedDocMap() const {
     const QTreeWidgetItem* item = selectedItem(lvDocMap);
     if (!item)
@@ -267,10 +279,9 @@ void frmAdres::cmdNewMap_Click() {
     if (!oNav || oNav->g_dCurrentIndex <= 0 || !mayOrSay(&clsUser::bNew))
         return;
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
-    if (name.isEmpty())
+    if (name.isEmpty() || !oNav)
         return;
-    RecordRows::database()->execute(QStringLiteral("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)"),
-                                    {Variant(name), Variant(qint64(std::llround(oNav->g_dCurrentIndex)))});
+    documentWritten(documents().addFolder(qint64(std::llround(oNav->g_dCurrentIndex)), name));
     LoadDocMap();
 }
 
@@ -282,9 +293,7 @@ void frmAdres::lvDocMap_DblClick() {
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
     if (name.isEmpty())
         return;
-    RecordRows::database()->execute(
-        QStringLiteral("UPDATE tblDocumentatieMap SET Onderwerp=? WHERE DocumentatiemapID=?"),
-        {Variant(name), Variant(*folder)});
+    documentWritten(documents().renameFolder(*folder, name));
     LoadDocMap();
 }
 
@@ -316,12 +325,11 @@ void frmAdres::cmdNewDocument_Click() {
     if (dialog.APIReturn() != 1)
         return;
     // Numbered after the documents listed; numbers are never given again after a delete.
-    RecordRows::database()->execute(
-        QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,"
-                       "Documentdatum)VALUES(?,?,?,?)"),
-        {Variant(*folder), Variant(fileName), Variant(qint64(lvDocument->topLevelItemCount() + 1)),
-         Variant(Clock::today().toString(Qt::ISODate))}); // the date alone, as text
-    LoadDocumenten(double(*folder));
+    if (documentWritten(
+            documents().addDocument(*folder, fileName, lvDocument->topLevelItemCount() + 1, Clock::today())))
+        LoadDocumenten(double(*folder));
+    else
+        LoadDocMap();
 }
 
 void frmAdres::cmdOpenDocument_Click() {

@@ -1,6 +1,7 @@
 #include "records/frmAdres.h"
 
 #include "controls/ZirbText.h"
+#include "framework/clsNavigation.h"
 #include "platform/ui/TabStrip.h"
 
 const clsNavigation* frmAdres::navigator() const {
@@ -12,6 +13,10 @@ double frmAdres::currentKey() const {
 }
 
 void frmAdres::showAddress(double key) {
+    // The stored address the card shows already stays as it is, with what the user typed on it: a list read again
+    // or sorted, or another road to the same address, is no move to another one.
+    if (key > 0 && ID == key && oNav && !oNav->bNewRecord && oNav->g_dCurrentIndex == key)
+        return;
     ID = key;
     LoadAdres();
 }

@@ -9,12 +9,11 @@
 #include "framework/clsNavigation.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/ValidateWatch.h"
 #include "platform/ui/VbTimer.h"
 #include "records/CardControls.h"
+#include "records/LeavingWatches.h"
 #include "records/frmAdres.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -288,13 +287,7 @@ void frmAdres::connectHandlers() {
 
     for (int index = 0; index < TextInput.size(); ++index) {
         ZirbText* box = TextInput.at(index);
-        auto* watch = new ValidateWatch(box, this);
-        m_leaving.append(watch);
-        connect(watch, &ValidateWatch::Validate, this, [this, index] {
-            // Only a move to another control of the card; switching to another window is no leaving.
-            const QWidget* now = QApplication::focusWidget();
-            if (!now || now->window() != this)
-                return;
+        m_leaving->watch(box, [this, index] {
             bool cancel = false;
             TextInput_Validate(index, cancel);
             TextInput_LostFocus(index);

@@ -89,3 +89,5 @@ void frmContact::oNav_RecordVerwijderd() {
     oNav->m_CloseFormOnSave = true;
     unloadSelf();
 }
+
+#include "moc_frmContact.cpp"

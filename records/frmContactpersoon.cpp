@@ -11,14 +11,12 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ValidateWatch.h"
 #include "platform/vb/VbText.h"
 #include "records/BirthdayStep.h"
+#include "records/LeavingWatches.h"
 #include "records/RecordRows.h"
 #include "records/SendCardMail.h"
 #include "records/frmAdres.h"
-
-#include <QApplication>
 
 namespace {
 const QString kFrmContactpersoonSource = WindowName::frmContactpersoon;
@@ -27,7 +25,8 @@ constexpr int kContactpersoonCapitalised[] = {6, 8, 9, 19};
 constexpr int kPostcode = 7;
 } // namespace
 
-frmContactpersoon::frmContactpersoon(QWidget* parent) : ChildCard(&frmAdres::ContactpersoonZirbFlexPager, parent) {
+frmContactpersoon::frmContactpersoon(QWidget* parent)
+    : ChildCard(&frmAdres::ContactpersoonZirbFlexPager, parent), m_leaving(std::make_unique<LeavingWatches>(this)) {
     setObjectName(kFrmContactpersoonSource);
     buildControls();
     Form_Load();
@@ -38,15 +37,15 @@ frmContactpersoon::frmContactpersoon(QWidget* parent) : ChildCard(&frmAdres::Con
     connect(oNav.get(), &clsNavigation::VoorRecordVerwijderd, this, &frmContactpersoon::oNav_VoorRecordVerwijderd);
     connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmContactpersoon::oNav_RecordVerwijderd);
 
-    watchLeaving(Voornaam, [this] {
+    m_leaving->watch(Voornaam, [this] {
         Voornaam_Validate();
         Voornaam_LostFocus();
     });
-    watchLeaving(Voorletters, [this] { Voorletters_LostFocus(); });
-    watchLeaving(Achternaam, [this] { Achternaam_Validate(); });
+    m_leaving->watch(Voorletters, [this] { Voorletters_LostFocus(); });
+    m_leaving->watch(Achternaam, [this] { Achternaam_Validate(); });
     for (auto it = TextInput.cbegin(); it != TextInput.cend(); ++it) {
         const int index = it.key();
-        watchLeaving(it.value(), [this, index] { TextInput_LostFocus(index); });
+        m_leaving->watch(it.value(), [this, index] { TextInput_LostFocus(index); });
     }
     connect(cmdMail, &ZirbButton::Click, this, &frmContactpersoon::cmdMail_Click);
     connect(cmdHoofdContactpersoon, &ZirbButton::Click, this, &frmContactpersoon::cmdHoofdContactpersoon_Click);
@@ -55,16 +54,6 @@ frmContactpersoon::frmContactpersoon(QWidget* parent) : ChildCard(&frmAdres::Con
 }
 
 frmContactpersoon::~frmContactpersoon() = default;
-
-void frmContactpersoon::watchLeaving(QWidget* control, const std::function<void()>& rule) {
-    auto* watch = new ValidateWatch(control, this);
-    connect(watch, &ValidateWatch::Validate, this, [this, rule] {
-        // Only a move to another control of this card; switching to another window is no leaving.
-        const QWidget* now = QApplication::focusWidget();
-        if (now && now->window() == this)
-            rule();
-    });
-}
 
 void frmContactpersoon::LoadContactpersoon(const QString& r_sID) {
     // The key goes into the query as a whole number, never as the text it was given as.
@@ -169,8 +158,7 @@ void frmContactpersoon::oNav_RecordOpgeslagen() {
     const QString adresKey = QString::number(row->value(QStringLiteral("Nummer")).toLong());
     QString error;
     if (!BirthdayStep::save(row, adresKey, Adresnaam->text(), Geboortedatum->text(), &error))
-        ShowErrorBox(AdoError::kProviderFailed, error, kFrmContactpersoonSource,
-                     QStringLiteral("oNav_RecordOpgeslagen"));
+        BirthdayStep::showFailure(error, kFrmContactpersoonSource, QStringLiteral("oNav_RecordOpgeslagen"));
     unloadSelf();
 }
 
@@ -178,3 +166,5 @@ void frmContactpersoon::oNav_RecordVerwijderd() {
     oNav->m_CloseFormOnSave = true;
     unloadSelf();
 }
+
+#include "moc_frmContactpersoon.cpp"

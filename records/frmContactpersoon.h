@@ -5,7 +5,7 @@
 #include <QHash>
 
 class QLabel;
-class ValidateWatch;
+class LeavingWatches;
 class ZirbButton;
 class ZirbDrop;
 class ZirbText;
@@ -57,11 +57,13 @@ public:
 private:
     void buildControls();
     ZirbText* input(const char* name, const QString& field, const QRect& place, const QString& markers = QString());
-    void watchLeaving(QWidget* control, const std::function<void()>& rule);
     void oNav_RecordsLoaded();
     void oNav_VoorUpdateForm();
     void oNav_VoorOpslaanRecord();
     void oNav_RecordOpgeslagen();
     void oNav_VoorRecordVerwijderd();
     void oNav_RecordVerwijderd();
+
+    // The name rules' leaving of their inputs; ended with the card.
+    std::unique_ptr<LeavingWatches> m_leaving;
 };

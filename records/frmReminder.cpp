@@ -9,6 +9,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/FieldText.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/GridHelpers.h"
@@ -272,8 +273,11 @@ void frmReminder::cmdPostpone_Click() {
     // reads the timer's Tag the same way.
     const QString minutes = Minuten->text();
     const std::optional<double> number = ProgramText::toNumber(minutes);
-    if (!number || *number <= 0)
+    // No number of minutes to wait: the reminder stays, and the user is told why.
+    if (!number || *number <= 0) {
+        FieldText::refuse(Minuten);
         return;
+    }
     restartPoll(minutes, true);
     Forms::unload(this);
 }
@@ -343,3 +347,5 @@ void frmReminder::cmdDelAll_Click() {
             showError(QStringLiteral("cmdDelAll_Click"), number, description);
         });
 }
+
+#include "moc_frmReminder.cpp"

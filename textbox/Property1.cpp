@@ -117,3 +117,5 @@ bool Property1::eventFilter(QObject* watched, QEvent* e) {
 }
 
 } // namespace ZirbTextbox
+
+#include "moc_Property1.cpp"

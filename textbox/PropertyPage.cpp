@@ -27,3 +27,5 @@ void PropertyPage::setChanged(bool on) {
 }
 
 } // namespace ZirbTextbox
+
+#include "moc_PropertyPage.cpp"

@@ -72,3 +72,5 @@ void PropertyPageHost::enableApply() {
 }
 
 } // namespace ZirbTextbox
+
+#include "moc_PropertyPageHost.cpp"

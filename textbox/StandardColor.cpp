@@ -77,3 +77,5 @@ void StandardColor::colorChosen() {
 }
 
 } // namespace ZirbTextbox
+
+#include "moc_StandardColor.cpp"

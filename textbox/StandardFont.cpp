@@ -68,3 +68,5 @@ void StandardFont::fontEdited() {
 }
 
 } // namespace ZirbTextbox
+
+#include "moc_StandardFont.cpp"

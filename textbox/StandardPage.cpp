@@ -51,3 +51,5 @@ void StandardPage::showValueOf(const QString& property) {
 }
 
 } // namespace ZirbTextbox
+
+#include "moc_StandardPage.cpp"

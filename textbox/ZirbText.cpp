@@ -281,3 +281,5 @@ void ZirbText::setScaleMode(int mode) {
 }
 
 } // namespace ZirbTextbox
+
+#include "moc_ZirbText.cpp"

@@ -125,8 +125,11 @@ void ZirbText::TXT_KeyPress(int& KeyAscii) {
             KeyAscii = 0;
             return;
         }
-        if (m_txt.characterKey(ruleKind(kind()), KeyAscii) == TypedTextRules::Outcome::Eat)
+        const TypedTextRules::Outcome outcome = m_txt.characterKey(ruleKind(kind()), KeyAscii);
+        if (outcome == TypedTextRules::Outcome::Eat || TypedTextRules::isRefusal(outcome))
             KeyAscii = 0;
+        // The box keeps the text typed so far, to be corrected.
+        TypedTextRules::tellRefused(outcome);
     });
 }
 
@@ -180,9 +183,11 @@ void ZirbText::TXT_GotFocus() {
 void ZirbText::UserControl_ExitFocus() {
     if (kind() != Date)
         return;
-    if (!ProgramText::toDate(text()).isValid())
+    // A text that reads as no date stays as typed, to be corrected: emptied, it would lose the date it replaced.
+    // Only what is left of the template goes.
+    if (TypedTextRules::nothingTyped(text()))
         m_txt.setText(QString());
-    else
+    else if (ProgramText::toDate(text()).isValid())
         m_txt.setText(normalisedDate(text()));
 }
 

@@ -108,3 +108,5 @@ void frmDate::Timer1_Timer() {
 }
 
 } // namespace ZirbTextbox
+
+#include "moc_frmDate.cpp"

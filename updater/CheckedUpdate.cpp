@@ -7,7 +7,7 @@
 #include <QLocale>
 
 namespace {
-constexpr qint64 kChunk = 1024 * 1024;
+constexpr qint64 kCopyChunk = 1024 * 1024;
 
 QByteArray readSignature(const QString& path) {
     QFile file(path);
@@ -49,9 +49,9 @@ bool CheckedUpdate::copyUpdate(const QString& update) {
     QFile target(m_copy);
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    QByteArray chunk(kChunk, Qt::Uninitialized);
+    QByteArray chunk(kCopyChunk, Qt::Uninitialized);
     for (;;) {
-        const qint64 n = source.read(chunk.data(), kChunk);
+        const qint64 n = source.read(chunk.data(), kCopyChunk);
         if (n < 0)
             return false;
         if (n == 0)

@@ -73,3 +73,5 @@ void MainProgramWait::check() {
     else
         emit ended();
 }
+
+#include "moc_MainProgramWait.cpp"

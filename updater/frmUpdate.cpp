@@ -117,3 +117,5 @@ void frmUpdate::restartProgram() {
     if (!program.isEmpty())
         ShellOpen(program, m_names.folder);
 }
+
+#include "moc_frmUpdate.cpp"

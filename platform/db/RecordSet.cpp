@@ -584,3 +584,5 @@ void RecordSet::clearError() {
     m_lastError.clear();
     m_lastErrorKind = ErrorKind::None;
 }
+
+#include "moc_RecordSet.cpp"

@@ -187,3 +187,5 @@ void SmtpMailer::run(MailSettings settings, SecretStore* secrets) {
         store->store(SecretScope, settings.host, settings.userName, settings.password);
     finish(QString(), refused, recipients);
 }
+
+#include "moc_SmtpMailer.cpp"

@@ -49,3 +49,5 @@ void SessionSignals::readSignal() {
     if (::read(g_pipe[1], &byte, 1) == 1)
         emit closeRequested(byte);
 }
+
+#include "moc_SessionSignals.cpp"

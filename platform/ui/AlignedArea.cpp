@@ -63,3 +63,5 @@ void AlignedArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrange();
 }
+
+#include "moc_AlignedArea.cpp"

@@ -41,3 +41,5 @@ bool FirstPaintWatch::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+#include "moc_FirstPaintWatch.cpp"

@@ -695,3 +695,5 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         m_header->viewport()->setCursor(m_sizingColumn || m_header->edgeAt(x) >= 0 ? Qt::SplitHCursor : pointerShape());
     return QTableView::eventFilter(watched, event);
 }
+
+#include "moc_FlexGrid.cpp"

@@ -68,3 +68,5 @@ void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
         y += h;
     }
 }
+
+#include "moc_FlexGridHeader.cpp"

@@ -268,3 +268,5 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
         return {};
     }
 }
+
+#include "moc_FlexGridModel.cpp"

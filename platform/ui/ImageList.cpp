@@ -9,3 +9,5 @@ void ImageList::add(int index, const QIcon& picture) {
 QIcon ImageList::ListImage(int index) const {
     return m_pictures.value(index);
 }
+
+#include "moc_ImageList.cpp"

@@ -51,3 +51,5 @@ void Line::paintEvent(QPaintEvent*) {
     painter.drawLine(QPoint(twipsToPixelsX(m_x1), twipsToPixelsY(m_y1)) - origin,
                      QPoint(twipsToPixelsX(m_x2), twipsToPixelsY(m_y2)) - origin);
 }
+
+#include "moc_Line.cpp"

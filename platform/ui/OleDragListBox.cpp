@@ -92,3 +92,5 @@ void OleDragListBox::endDrag(bool drop, Qt::KeyboardModifiers modifiers) {
     viewport()->unsetCursor();
     emit OLECompleteDrag(effect);
 }
+
+#include "moc_OleDragListBox.cpp"

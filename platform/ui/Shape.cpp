@@ -48,3 +48,5 @@ void Shape::paintEvent(QPaintEvent*) {
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
+
+#include "moc_Shape.cpp"

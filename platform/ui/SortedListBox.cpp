@@ -48,3 +48,5 @@ int SortedListBox::AddItem(const QString& text) {
     insertItem(row, text);
     return row;
 }
+
+#include "moc_SortedListBox.cpp"

@@ -134,3 +134,5 @@ void TabStrip::paintEvent(QPaintEvent* event) {
         painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, tabText(i));
     }
 }
+
+#include "moc_TabStrip.cpp"

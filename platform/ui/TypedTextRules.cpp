@@ -1,11 +1,25 @@
 #include "platform/ui/TypedTextRules.h"
 
+#include "platform/ui/MessageBox.h"
+#include "platform/vb/RefusalMessages.h"
 #include "platform/vb/VbText.h"
 
 namespace {
 constexpr int KeyBackspace = 8;
 constexpr int KeyPoint = 46;
 constexpr int KeyComma = 44;
+constexpr int KeyMinus = 45;
+constexpr int KeyColon = 58;
+constexpr int KeyDelete = 127;
+
+// A character typed into the text, not a command key.
+bool isTypedCharacter(int keyAscii) {
+    return keyAscii >= 32 && keyAscii != KeyDelete;
+}
+
+bool isDateSeparator(int keyAscii) {
+    return keyAscii == '-' || keyAscii == '/' || keyAscii == '.';
+}
 } // namespace
 
 QString TypedTextRules::dateTemplate() {
@@ -16,6 +30,13 @@ QString TypedTextRules::timeTemplate() {
     return QStringLiteral("__:__");
 }
 
+bool TypedTextRules::nothingTyped(const QString& text) {
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char('_') && c != QLatin1Char(':'))
+            return false;
+    return true;
+}
+
 bool TypedTextRules::isFigure(int keyAscii) {
     return keyAscii >= '0' && keyAscii <= '9';
 }
@@ -23,9 +44,14 @@ bool TypedTextRules::isFigure(int keyAscii) {
 bool TypedTextRules::currencyAllows(int keyAscii, const VbTextBox& box) {
     if (keyAscii == KeyBackspace)
         return true;
+    const QString text = box.text();
+    if (keyAscii == KeyMinus) {
+        // In front, once.
+        const QString kept = QString(text).remove(box.selStart(), box.selLength());
+        return box.selStart() == 0 && !kept.contains(QLatin1Char('-'));
+    }
     if (!isFigure(keyAscii) && keyAscii != KeyComma)
         return false;
-    const QString text = box.text();
     const int p = int(text.indexOf(QLatin1Char(','))) + 1;
     if (p == 0)
         return true;
@@ -33,6 +59,25 @@ bool TypedTextRules::currencyAllows(int keyAscii, const VbTextBox& box) {
         return false; // one decimal comma
     // Two decimals already, the caret behind the first of them.
     return !(text.size() - p == 2 && box.selStart() > p);
+}
+
+bool TypedTextRules::isRefusal(Outcome outcome) {
+    return outcome == Outcome::Refused || outcome == Outcome::TooLong;
+}
+
+void TypedTextRules::tellRefused(Outcome outcome) {
+    if (!isRefusal(outcome))
+        return;
+    MsgBox(outcome == Outcome::TooLong ? RefusalMessages::tooManyCharacters() : RefusalMessages::invalidCharacters(),
+           Vb::Exclamation, RefusalMessages::title());
+}
+
+TypedTextRules::Outcome TypedTextRules::refusal(int keyAscii) {
+    return isTypedCharacter(keyAscii) ? Outcome::Refused : Outcome::Eat;
+}
+
+bool TypedTextRules::roomForOne() const {
+    return maxLength() <= 0 || text().size() - selLength() < maxLength();
 }
 
 TypedTextRules::Outcome TypedTextRules::characterKey(Kind kind, int& keyAscii) {
@@ -57,41 +102,47 @@ void TypedTextRules::setText(const QString& text) {
 }
 
 TypedTextRules::Outcome TypedTextRules::currency(int& keyAscii) {
+    if (keyAscii == KeyBackspace)
+        return Outcome::Pass;
+    if (isTypedCharacter(keyAscii) && !roomForOne())
+        return Outcome::TooLong;
     const bool point = keyAscii == KeyPoint;
     if (point)
         keyAscii = KeyComma;
-    if (m_numberKeys == NumberKeys::FiguresOnly)
-        return currencyAllows(keyAscii, *this) ? Outcome::Pass : Outcome::Eat;
     if (currencyAllows(keyAscii, *this)) {
-        if (keyAscii == KeyComma)
+        if (keyAscii == KeyComma && m_numberKeys == NumberKeys::DecimalComma)
             m_pointTyped = point ? text().left(selStart()) + QLatin1Char(',') : QString();
         return Outcome::Pass;
     }
     // Refused behind a point's comma: a third figure, or a comma or point behind three, shows that the point was a
     // thousands point; a second point is one too.
-    if ((isFigure(keyAscii) && pointBack(2)) || (keyAscii == KeyComma && pointBack(3))) {
+    if (m_numberKeys == NumberKeys::DecimalComma &&
+        ((isFigure(keyAscii) && pointBack(2)) || (keyAscii == KeyComma && pointBack(3)))) {
         if (point)
             keyAscii = KeyPoint;
         return Outcome::Pass;
     }
-    return Outcome::Eat;
+    return refusal(point ? KeyPoint : keyAscii);
 }
 
 TypedTextRules::Outcome TypedTextRules::numeric(int& keyAscii) {
+    if (keyAscii == KeyBackspace)
+        return Outcome::Pass;
+    if (isTypedCharacter(keyAscii) && !roomForOne())
+        return Outcome::TooLong;
     const bool separator = keyAscii == KeyPoint || keyAscii == KeyComma;
     if (separator && m_numberKeys == NumberKeys::DecimalComma) {
         if (text().contains(QLatin1Char(','))) {
             // One decimal comma. A comma or a point behind a point's comma and three figures shows that the point
             // was a thousands point; the key then stands as typed.
-            return pointBack(3) ? Outcome::Pass : Outcome::Eat;
+            return pointBack(3) ? Outcome::Pass : Outcome::Refused;
         }
         m_pointTyped = keyAscii == KeyPoint ? text().left(selStart()) + QLatin1Char(',') : QString();
         keyAscii = KeyComma;
         return Outcome::Pass;
     }
-    if (!isFigure(keyAscii) && keyAscii != KeyBackspace)
-        return Outcome::Eat;
-    return Outcome::Pass;
+    // No minus sign: what such a box holds is never below 0.
+    return isFigure(keyAscii) ? Outcome::Pass : refusal(keyAscii);
 }
 
 int TypedTextRules::commaFromPoint() const {
@@ -130,10 +181,17 @@ TypedTextRules::Outcome TypedTextRules::dateBackspace() {
 }
 
 TypedTextRules::Outcome TypedTextRules::dateFigure(int keyAscii) {
-    if (!isFigure(keyAscii))
-        return Outcome::Eat;
-    const QString figure(QChar{keyAscii});
     int c = selStart();
+    if (!isFigure(keyAscii)) {
+        // A separator typed where the date has its dash is that dash.
+        if (isDateSeparator(keyAscii) && text().mid(c, 1) == QLatin1String("-"))
+            return Outcome::Eat;
+        return refusal(keyAscii);
+    }
+    // Behind a whole date there is no place for a figure.
+    if (c >= text().size() && text().size() >= dateTemplate().size())
+        return Outcome::TooLong;
+    const QString figure(QChar{keyAscii});
     selectOneAt(c);
     if (selText() != QLatin1String("-")) {
         replaceSelection(figure); // overwrite
@@ -160,9 +218,13 @@ TypedTextRules::Outcome TypedTextRules::dateFigure(int keyAscii) {
 }
 
 TypedTextRules::Outcome TypedTextRules::time(int keyAscii) {
-    if (!isFigure(keyAscii) && keyAscii != KeyBackspace)
-        return Outcome::Eat;
     int c = selStart();
+    if (!isFigure(keyAscii) && keyAscii != KeyBackspace) {
+        // A colon typed where the time has its colon is that colon.
+        if (keyAscii == KeyColon && text().mid(c, 1) == QLatin1String(":"))
+            return Outcome::Eat;
+        return refusal(keyAscii);
+    }
     if (keyAscii == KeyBackspace) {
         if (c == 3) {
             setSelStart(2);
@@ -177,13 +239,14 @@ TypedTextRules::Outcome TypedTextRules::time(int keyAscii) {
         }
         return Outcome::Eat;
     }
+    if (c >= 5)
+        return Outcome::TooLong;
     selectOneAt(c);
     if (c == 2) {
         replaceSelection(QStringLiteral(":"));
         return Outcome::RaiseAgain;
     }
-    if (c < 5)
-        replaceSelection(QString(QChar{keyAscii}));
+    replaceSelection(QString(QChar{keyAscii}));
     return Outcome::Eat;
 }
 

@@ -5,6 +5,10 @@
 // The key rules of a typed text box, written on the quantities of its inner box: the text, the caret, the
 // selection length and the selected text. Both text box libraries use them; where their rules differ, the
 // difference is a choice made when the rules are made.
+//
+// A box that takes a number, a date or a time keeps every character typed into it as typed, or refuses it at once
+// and says why (tellRefused): it never drops a typed character unseen, so the text it holds is what the user typed.
+// Keys that are commands (Enter, Ctrl+C) are no typed characters: a mask that eats them says nothing.
 class TypedTextRules : public VbTextBox {
 public:
     enum class Kind { Free, Numeric, Date, Currency, Time };
@@ -20,31 +24,44 @@ public:
     };
 
     enum class Outcome {
-        Pass,      // the box handles the key as usual
-        Eat,       // the box ignores the key
-        RaiseAgain // the same key runs once more from the start (the time box's colon)
+        Pass,       // the box handles the key as usual
+        Eat,        // the box ignores the key
+        RaiseAgain, // the same key runs once more from the start (the time box's colon)
+        Refused,    // a character the box cannot hold there: ignored, and the user is told
+        TooLong     // a character past the box's length: likewise
     };
 
     static QString dateTemplate(); // "  -  -    ", dashes at 2 and 5
     static QString timeTemplate(); // "__:__", colon at 2
+    // Nothing typed: blanks, or what is left of the date and time templates.
+    static bool nothingTyped(const QString& text);
 
     // A figure: one of the characters 0 to 9.
     static bool isFigure(int keyAscii);
-    // Whether a character may go into an amount box: figures and one decimal comma, no third decimal while the
-    // caret stands behind the first of two, and Backspace always. A point must have become a comma before.
+    // Whether a character may go into an amount box: figures, one decimal comma, a minus sign in front (an amount
+    // may be negative), no third decimal while the caret stands behind the first of two, and Backspace always. A
+    // point must have become a comma before.
     static bool currencyAllows(int keyAscii, const VbTextBox& box);
+    // Whether the outcome refuses the key, and telling the user so, in the program's words.
+    static bool isRefusal(Outcome outcome);
+    static void tellRefused(Outcome outcome);
 
     TypedTextRules(QLineEdit* box, NumberKeys numberKeys) : VbTextBox(box), m_numberKeys(numberKeys) {}
 
     // A text set by the program: a point typed before it is forgotten.
     void setText(const QString& text);
 
-    // The rules of a character key (`keyAscii` may be changed: "." becomes ",").
+    // The rules of a character key (`keyAscii` may be changed: "." becomes ","). A refusal leaves the text as it
+    // was; the caller tells the user.
     Outcome characterKey(Kind kind, int& keyAscii);
     // The Delete rules of a date box; true when they dealt with the key themselves.
     bool dateDelete();
 
 private:
+    // A typed character that the rules do not take: refused; a command key: eaten.
+    static Outcome refusal(int keyAscii);
+    // Whether one more character fits within the box's length, the selection replaced.
+    bool roomForOne() const;
     Outcome currency(int& keyAscii);
     Outcome numeric(int& keyAscii);
     Outcome dateBackspace();

@@ -13,3 +13,5 @@ QFont UserControl::ambientFont() const {
 qint32 UserControl::windowHandle32() const {
     return qint32(const_cast<UserControl*>(this)->winId());
 }
+
+#include "moc_UserControl.cpp"

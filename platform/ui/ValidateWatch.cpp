@@ -27,3 +27,5 @@ void ValidateWatch::focusChanged(QWidget* old, QWidget* now) {
     if (owns(old) && !owns(now))
         emit Validate();
 }
+
+#include "moc_ValidateWatch.cpp"

@@ -8,3 +8,5 @@ void VbTimer::setEnabled(bool on) {
     else if (!isActive())
         start();
 }
+
+#include "moc_VbTimer.cpp"

@@ -73,19 +73,35 @@ std::optional<QRect> fromText(const QString& text) {
     return QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
 }
 
-QRect keptOnScreen(const QRect& framePixels) {
+QRect screenAreaOf(const QRect& framePixels) {
+    QRect best;
+    qint64 bestOverlap = 0;
     const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens)
-        if (screen->availableGeometry().intersects(framePixels))
-            return framePixels;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary)
+    for (const QScreen* screen : screens) {
+        const QRect overlap = screen->availableGeometry().intersected(framePixels);
+        const qint64 size = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        if (size > bestOverlap) {
+            bestOverlap = size;
+            best = screen->availableGeometry();
+        }
+    }
+    if (best.isEmpty())
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            best = primary->availableGeometry();
+    return best;
+}
+
+QRect inside(const QRect& framePixels, const QRect& area) {
+    if (area.isEmpty())
         return framePixels;
-    const QRect area = primary->availableGeometry();
     QRect kept(framePixels.topLeft(), framePixels.size().boundedTo(area.size()));
     kept.moveLeft(qBound(area.left(), kept.left(), area.right() - kept.width() + 1));
     kept.moveTop(qBound(area.top(), kept.top(), area.bottom() - kept.height() + 1));
     return kept;
+}
+
+QRect keptOnScreen(const QRect& framePixels) {
+    return inside(framePixels, screenAreaOf(framePixels));
 }
 
 namespace {

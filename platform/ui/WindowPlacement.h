@@ -20,8 +20,13 @@ QString text(const QRect& twips);
 // and Height. Empty when a part is no number or a size is not positive.
 std::optional<QRect> fromText(const QString& text);
 
-// A frame rectangle in pixels that lies outside every screen's available area, moved onto the primary screen's
-// (and cut to its size); any other rectangle as it is.
+// The available area of the screen a frame rectangle in pixels belongs to: the screen it overlaps most, else the
+// primary screen.
+QRect screenAreaOf(const QRect& framePixels);
+// The frame rectangle moved, and where it is larger cut, so that it lies wholly within the area.
+QRect inside(const QRect& framePixels, const QRect& area);
+// A frame rectangle in pixels moved wholly onto the available area of the screen it belongs to (and cut to its
+// size); one wholly on it as it is.
 QRect keptOnScreen(const QRect& framePixels);
 
 // Places the window's frame at the placement in twips; a placement that no window system can address

@@ -38,3 +38,5 @@ void WrappingLabel::paintEvent(QPaintEvent*) {
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     painter.drawText(QRectF(area), text(), wrapping(alignment()));
 }
+
+#include "moc_WrappingLabel.cpp"

@@ -108,6 +108,7 @@ CREATE TABLE tblBijzondereDagen(
 CREATE INDEX HerinneringIndex ON tblBijzondereDagen (Herinneren, Herinnerdatum, BijzondereDagenID);
 CREATE INDEX ActieAdresIndex ON tblBijzondereDagen (AdresID);
 CREATE INDEX ActieDatumIndex ON tblBijzondereDagen (DatumAgendapunt);
+CREATE INDEX ActieIDIndex ON tblBijzondereDagen (BijzondereDagenID);
 
 CREATE TABLE tblDocumentatieMap(
     DocumentatiemapID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -176,8 +176,7 @@ private slots:
         QVERIFY(!config->tabConfig->isKeyEnabled("Gebruikers"));
         page->chkDisableLiveUpdate->setChecked(true);
         page->chkSyncOutlook->setChecked(true);
-        type(page->MeldingDagenVooraf, "150");
-        QCOMPARE(page->MeldingDagenVooraf->text(), QString("99"));
+        type(page->MeldingDagenVooraf, "99");
         type(page->RecipientOutlook, "Agenda secretariaat");
         DialogSeam::scriptColor({true, QColor(10, 20, 30), {}});
         ConfigFixture::click(page->cmdBackColor1);

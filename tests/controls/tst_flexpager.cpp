@@ -162,6 +162,54 @@ private slots:
         QCOMPARE(f.pager->keySet()->absolutePage(), 3);
     }
 
+    // The current record is always a row the grid shows and highlights: a key moves within the rows in view or turns
+    // the page, also where a page holds more records than the view shows (400,000 records raise the page size to
+    // 13 in a grid of 10 rows) and on a page turned backwards, whose last record becomes current.
+    void keysKeepTheCurrentRecordInView_data() {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("key");
+        for (int records : {45, 400000}) {
+            const QString book = records > 400 ? "page over the view" : "page as high as the view";
+            QTest::newRow(qPrintable(book + ", PageDown")) << records << int(Qt::Key_PageDown);
+            QTest::newRow(qPrintable(book + ", PageUp")) << records << int(Qt::Key_PageUp);
+            QTest::newRow(qPrintable(book + ", Down")) << records << int(Qt::Key_Down);
+            QTest::newRow(qPrintable(book + ", Up")) << records << int(Qt::Key_Up);
+        }
+    }
+    void keysKeepTheCurrentRecordInView() {
+        QFETCH(int, records);
+        QFETCH(int, key);
+        PagerFixture f(10);
+        f.makeNumbered(records);
+        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        g->setFocus();
+        const bool backwards = key == Qt::Key_PageUp || key == Qt::Key_Up;
+        if (backwards)
+            f.pager->VScroll1->setValue(4); // the user drags the page bar
+        const int firstPage = f.pager->keySet()->absolutePage();
+        const auto shown = [g, &f] {
+            const int row = g->row();
+            return g->rowIsVisible(row) &&
+                   g->selectionModel()->isSelected(g->gridModel()->index(row - g->fixedRows(), g->col())) &&
+                   !f.pager->RecordIndex.isEmpty() && f.pager->RecordIndex == g->textMatrix(row, 0);
+        };
+        QVERIFY(shown());
+        QSet<QString> records_seen{f.pager->RecordIndex};
+        for (int step = 1; step <= 3 * f.pager->pageSize(); ++step) {
+            QTest::keyClick(g, Qt::Key(key));
+            QVERIFY2(shown(), qPrintable(QString("step %1: row %2 of %3 (top row %4), record %5")
+                                             .arg(step)
+                                             .arg(g->row())
+                                             .arg(g->rows())
+                                             .arg(g->topRow())
+                                             .arg(f.pager->RecordIndex)));
+            records_seen.insert(f.pager->RecordIndex);
+        }
+        QVERIFY(f.pager->keySet()->absolutePage() != firstPage);
+        QVERIFY(records_seen.size() > 3);
+    }
+
     void singlePageRowsAreAllReachable() {
         PagerFixture f(10);
         f.makeNumbered(5);

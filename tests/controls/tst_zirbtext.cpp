@@ -2,15 +2,24 @@
 #include "controls/frmDatePicker.h"
 #include "controls/support/HostWindow.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/RefusalMessages.h"
+#include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace ZirbControls;
@@ -72,60 +81,81 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("caret");
         QTest::addColumn<int>("keyPresses");
+        // Each key refused, in order, by the message it was refused with: I invalid characters, T too many.
+        QTest::addColumn<QString>("refusals");
 
         QTest::newRow("empty date shows the template") << int(zmDateMask) << "" << -1 << 0 << ""
-                                                       << "  -  -    " << 0 << 0;
+                                                       << "  -  -    " << 0 << 0 << "";
         QTest::newRow("date typed over the template") << int(zmDateMask) << "" << -1 << 0 << "12052024"
-                                                      << "12-05-2024" << 10 << 8;
+                                                      << "12-05-2024" << 10 << 8 << "";
         QTest::newRow("date figure before a dash") << int(zmDateMask) << "1-5-2024" << 1 << 0 << "7"
-                                                   << "17-5-2024" << 2 << 1;
+                                                   << "17-5-2024" << 2 << 1 << "";
         QTest::newRow("date figure on a template dash") << int(zmDateMask) << "12-  -    " << 2 << 0 << "3"
-                                                        << "12-3 -    " << 4 << 1;
+                                                        << "12-3 -    " << 4 << 1 << "";
         QTest::newRow("date letter refused") << int(zmDateMask) << "12-05-2024" << 0 << 0 << "a"
-                                             << "12-05-2024" << 0 << 1;
+                                             << "12-05-2024" << 0 << 1 << "I";
+        // The date's dashes stand in the template: typed on them they are those dashes.
+        QTest::newRow("date typed with its dashes") << int(zmDateMask) << "" << -1 << 0 << "31-12-2026"
+                                                    << "31-12-2026" << 10 << 10 << "";
+        QTest::newRow("date typed year first") << int(zmDateMask) << "" << -1 << 0 << "2026-12-31"
+                                               << "20-26-1231" << 10 << 10 << "I";
+        QTest::newRow("date figure behind the date") << int(zmDateMask) << "31-12-2026" << 10 << 0 << "7"
+                                                     << "31-12-2026" << 10 << 1 << "T";
         QTest::newRow("date backspace behind a dash") << int(zmDateMask) << "12-05-2024" << 3 << 0 << "{BS}"
-                                                      << "12-05-2024" << 2 << 1;
+                                                      << "12-05-2024" << 2 << 1 << "";
         QTest::newRow("date backspace behind a figure") << int(zmDateMask) << "12-05-2024" << 2 << 0 << "{BS}"
-                                                        << "1-05-2024" << 1 << 1;
+                                                        << "1-05-2024" << 1 << 1 << "";
         QTest::newRow("date backspace at the start") << int(zmDateMask) << "12-05-2024" << 0 << 0 << "{BS}"
-                                                     << "2-05-2024" << 0 << 1;
+                                                     << "2-05-2024" << 0 << 1 << "";
         QTest::newRow("date backspace on all") << int(zmDateMask) << "12-05-2024" << -1 << 0 << "{BS}"
-                                               << "  -  -    " << 0 << 1;
+                                               << "  -  -    " << 0 << 1 << "";
         QTest::newRow("date delete on a dash") << int(zmDateMask) << "12-05-2024" << 2 << 0 << "{DEL}"
-                                               << "12-5-2024" << 3 << 0;
+                                               << "12-5-2024" << 3 << 0 << "";
         QTest::newRow("date delete on a figure") << int(zmDateMask) << "12-05-2024" << 0 << 0 << "{DEL}"
-                                                 << "2-05-2024" << 0 << 0;
+                                                 << "2-05-2024" << 0 << 0 << "";
         QTest::newRow("date delete on two dashes") << int(zmDateMask) << "--" << 1 << 0 << "{DEL}"
-                                                   << "--" << 1 << 0;
+                                                   << "--" << 1 << 0 << "";
         QTest::newRow("date delete on all") << int(zmDateMask) << "12-05-2024" << -1 << 0 << "{DEL}"
-                                            << "  -  -    " << 0 << 0;
+                                            << "  -  -    " << 0 << 0 << "";
         QTest::newRow("currency behind the comma") << int(zmCurrency) << "12,34" << 3 << 0 << "5"
-                                                   << "12,534" << 4 << 1;
+                                                   << "12,534" << 4 << 1 << "";
         QTest::newRow("currency third decimal refused") << int(zmCurrency) << "12,34" << 4 << 0 << "5"
-                                                        << "12,34" << 4 << 1;
+                                                        << "12,34" << 4 << 1 << "I";
         QTest::newRow("currency point becomes comma") << int(zmCurrency) << "12" << 2 << 0 << "."
-                                                      << "12," << 3 << 1;
+                                                      << "12," << 3 << 1 << "";
         QTest::newRow("currency second comma, minus, letter") << int(zmCurrency) << "12,3" << 4 << 0 << ",-a"
-                                                              << "12,3" << 4 << 3;
+                                                              << "12,3" << 4 << 3 << "III";
+        QTest::newRow("currency minus in front") << int(zmCurrency) << "" << -1 << 0 << "-3,25"
+                                                 << "-3,25" << 5 << 5 << "";
+        QTest::newRow("currency past its length") << int(zmCurrency) << "" << -1 << 0 << "999999999999"
+                                                  << "99999999999" << 11 << 12 << "T";
         QTest::newRow("numeric point becomes comma once") << int(zmNumeric) << "12" << 2 << 0 << ".5."
-                                                          << "12,5" << 4 << 3;
+                                                          << "12,5" << 4 << 3 << "I";
         QTest::newRow("numeric comma is the comma, minus refused") << int(zmNumeric) << "12" << 2 << 0 << ",-"
-                                                                   << "12," << 3 << 2;
+                                                                   << "12," << 3 << 2 << "I";
+        QTest::newRow("numeric 1e3") << int(zmNumeric) << "" << -1 << 0 << "1e3"
+                                     << "13" << 2 << 3 << "I";
+        QTest::newRow("numeric past its length") << int(zmNumeric) << "" << -1 << 0 << "1234567890"
+                                                 << "123456789" << 9 << 10 << "T";
         QTest::newRow("masked box ignores ctrl keys") << int(zmNumeric) << "12" << 0 << 2 << "{^X}{^V}{^Z}"
-                                                      << "12" << 0 << 3;
+                                                      << "12" << 0 << 3 << "";
         QTest::newRow("plain box cuts") << int(zmNoMask) << "abc" << 0 << 2 << "{^X}"
-                                        << "c" << 0 << 1;
+                                        << "c" << 0 << 1 << "";
         QTest::newRow("empty time shows the template") << int(zmTime) << "" << -1 << 0 << ""
-                                                       << "__:__" << 0 << 0;
-        // The third figure meets the colon and is handled twice; the fifth is eaten.
+                                                       << "__:__" << 0 << 0 << "";
+        // The third figure meets the colon and is handled twice; the fifth is refused.
         QTest::newRow("time typed") << int(zmTime) << "" << -1 << 0 << "12345"
-                                    << "12:34" << 5 << 6;
+                                    << "12:34" << 5 << 6 << "T";
+        QTest::newRow("time typed with its colon") << int(zmTime) << "" << -1 << 0 << "12:34"
+                                                   << "12:34" << 5 << 6 << "";
+        QTest::newRow("time with a point") << int(zmTime) << "" << -1 << 0 << "9.45"
+                                           << "94:5_" << 4 << 5 << "I";
         QTest::newRow("time backspace at the end") << int(zmTime) << "12:34" << 5 << 0 << "{BS}"
-                                                   << "12:3_" << 4 << 1;
+                                                   << "12:3_" << 4 << 1 << "";
         QTest::newRow("time backspace behind the colon") << int(zmTime) << "12:34" << 3 << 0 << "{BS}"
-                                                         << "12:34" << 2 << 1;
+                                                         << "12:34" << 2 << 1 << "";
         QTest::newRow("time delete plays a backspace") << int(zmTime) << "12:34" << 0 << 0 << "{DEL}"
-                                                       << "_2:34" << 0 << 1;
+                                                       << "_2:34" << 0 << 1 << "";
     }
 
     void keys() {
@@ -148,6 +178,78 @@ private slots:
         QTEST(f.box->text(), "expected");
         QTEST(f.box->selStart(), "caret");
         QTEST(int(f.keyPresses.size()), "keyPresses");
+        QTEST(refusalLetters(), "refusals");
+        for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown()) {
+            QCOMPARE(shown.title, RefusalMessages::title());
+            QCOMPARE(shown.buttons, int(Vb::Exclamation));
+        }
+    }
+
+    // A refused key lets the real box show and waits for it: the box keeps the text the user typed, with the focus,
+    // and the next key goes on from there.
+    void refusalShowsTheBoxAndKeepsTheText() {
+        TextFixture f;
+        f.box->setMask(zmNumeric);
+        f.box->setText("25");
+        QVERIFY(f.show());
+        f.enter();
+        typeKeys(f.box->txtInput(), "1");
+        QString shownText;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                answer.stop();
+                shownText = shown->text();
+                saveScreenshot(shown, "ZirbText_refused.png");
+                shown->buttons().constFirst()->click();
+            }
+        });
+        answer.start(20);
+        MessageBoxSeam::setAutomatic(false);
+        typeKeys(f.box->txtInput(), "-");
+        MessageBoxSeam::setAutomatic(true);
+        QCOMPARE(shownText, RefusalMessages::invalidCharacters());
+        QCOMPARE(f.box->text(), QString("1"));
+        QTRY_COMPARE(f.window.focusWidget(), f.box->txtInput());
+        typeKeys(f.box->txtInput(), "2");
+        QCOMPARE(f.box->text(), QString("12"));
+    }
+
+    // Pasted through the box's menu, a text too long for the box is refused whole, never cut to its length.
+    void pasteKeepsToTheLength_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("prompts");
+        QTest::newRow("fits") << "1234,5"
+                              << "1234,5" << QStringList();
+        QTest::newRow("too long") << "99999999999999999999"
+                                  << "" << QStringList{RefusalMessages::tooManyCharacters()};
+    }
+    void pasteKeepsToTheLength() {
+        QFETCH(QString, clipboard);
+        TextFixture f;
+        f.box->setMask(zmCurrency);
+        QVERIFY(f.show());
+        f.enter();
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTimer pick;
+        connect(&pick, &QTimer::timeout, this, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                pick.stop();
+                menu->close();
+                for (QAction* action : menu->actions())
+                    if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                        action->trigger();
+            }
+        });
+        pick.start(20);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), f.box->txtInput()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(f.box->txtInput(), &event);
+        QTEST(f.box->text(), "expected");
+        QStringList prompts;
+        for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
+            prompts << shown.prompt;
+        QTEST(prompts, "prompts");
     }
 
     void entrySetsMaximumLengths_data() {
@@ -181,16 +283,21 @@ private slots:
                                  << "01-05-2024";
         QTest::newRow("untouched template") << int(zmDateMask) << ""
                                             << "";
+        // What reads as no date stays as typed, to be corrected: emptied, it would lose the date it replaced.
         QTest::newRow("no such day") << int(zmDateMask) << "31-02-2024"
-                                     << "";
+                                     << "31-02-2024";
         QTest::newRow("half typed") << int(zmDateMask) << "12-05-    "
-                                    << "";
+                                    << "12-05-    ";
+        QTest::newRow("month first") << int(zmDateMask) << "12-31-2026"
+                                     << "12-31-2026";
+        QTest::newRow("template emptied by Delete") << int(zmDateMask) << "  -  -  "
+                                                    << "";
         QTest::newRow("valid time") << int(zmTime) << "09:30"
                                     << "09:30";
         QTest::newRow("hour 25") << int(zmTime) << "25:00"
-                                 << "";
+                                 << "25:00";
         QTest::newRow("underscore left") << int(zmTime) << "1_:30"
-                                         << "";
+                                         << "1_:30";
         QTest::newRow("untouched time template") << int(zmTime) << ""
                                                  << "";
         QTest::newRow("no mask") << int(zmNoMask) << "1-5-2024"
@@ -401,7 +508,7 @@ private slots:
         QTest::addColumn<bool>("rightAligned");
         QTest::addColumn<bool>("above");
         QTest::newRow("room enough") << QPoint(20, 20) << false << false;
-        QTest::newRow("near the right edge") << QPoint(680, 20) << true << false;
+        QTest::newRow("near the right edge") << QPoint(600, 20) << true << false;
         QTest::newRow("near the bottom") << QPoint(20, 740) << false << true;
     }
 
@@ -419,6 +526,7 @@ private slots:
         QFETCH(bool, above);
         QCOMPARE(picker->x(), rightAligned ? box.right() + 1 - picker->width() : box.left());
         QCOMPARE(picker->y(), above ? box.top() - picker->height() : box.bottom() + 1);
+        QVERIFY(f.box->screen()->availableGeometry().contains(picker->geometry()));
     }
 };
 

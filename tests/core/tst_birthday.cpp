@@ -1,6 +1,7 @@
 #include "core/CalendarLink.h"
 #include "core/clsConfig.h"
 #include "core/mdlBijzondereDag.h"
+#include "core/mdlMeldingen.h"
 #include "core/support/AdresboekFixture.h"
 #include "shared/TestMain.h"
 
@@ -44,6 +45,9 @@ private slots:
     void init() {
         m_fixture = std::make_unique<AdresboekFixture>();
         g_clsConfig = new clsConfig;
+        for (const qint64 key : {1LL, 100000001LL, 120000005LL})
+            QVERIFY(m_fixture->db().execute("INSERT INTO tblAdres(AdresID,Adresnaam)VALUES(?,?)",
+                                            {key, QString("Adres %1").arg(key)}));
     }
     void cleanup() {
         CalendarLink::install({}, {});
@@ -126,6 +130,22 @@ private slots:
             SaveBijzondereDag("1", "", "X jarig.", QDate(2000, 2, 29), QDate(2000, 2, 29), "00:00", "00:00", true);
         QVERIFY(id && IsEigenEntryID(*id));
         QCOMPARE(count(), 1);
+    }
+
+    // The birthday of an address that another workstation deleted meanwhile is not written, neither new nor again.
+    void anAddressGoneGetsNoBirthday() {
+        const auto id = SaveBijzondereDag("100000001", "", "Jansen jarig.", QDate(1970, 5, 15), QDate(1970, 5, 15),
+                                          "00:00", "00:00", true);
+        QVERIFY(id);
+        QVERIFY(m_fixture->db().execute("DELETE FROM tblAdres WHERE AdresID=100000001"));
+        for (const QString& entry : {QString(), *id}) {
+            QString error;
+            QVERIFY(!SaveBijzondereDag("100000001", entry, "Jansen jarig.", QDate(1970, 5, 16), QDate(1970, 5, 16),
+                                       "00:00", "00:00", true, &error));
+            QCOMPARE(error, g_sMsgRecordNietGevonden);
+        }
+        QCOMPARE(count(), 1);
+        QCOMPARE(row("1=1")["Dag"], Variant(qint64(15)));
     }
 
     void timeThatIsNoTimeFails() {

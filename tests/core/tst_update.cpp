@@ -168,6 +168,8 @@ private slots:
                                  << "ActieAdresIndex on tblBijzondereDagen(AdresID)";
         QTest::newRow("actions by day") << "ActieDatumIndex"
                                         << "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)";
+        QTest::newRow("actions by key") << "ActieIDIndex"
+                                        << "ActieIDIndex on tblBijzondereDagen(BijzondereDagenID)";
         QTest::newRow("document folders") << "DocumentatieMapAdresIndex"
                                           << "DocumentatieMapAdresIndex on tblDocumentatieMap(AdresID)";
         QTest::newRow("documents") << "DocumentMapIndex"

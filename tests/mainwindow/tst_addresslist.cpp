@@ -28,6 +28,7 @@
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/ColumnDrag.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -219,7 +220,7 @@ private slots:
         mdiMain* main = openWithPages();
         const int col = columnOf(main, "Postadres");
         const int fitted = grid(main)->colWidth(col);
-        const QString key = QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_%1=").arg(col);
+        const QString key = "MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_Postadres=";
         QVERIFY(!m_fixture->storedSettings().contains(key + QString::number(fitted)));
         grid(main)->setColWidth(col, fitted + 1500); // the user drags the column wider
         doubleClickCell(main, 4, 2);                 // a mark toggled reloads the page
@@ -270,7 +271,7 @@ private slots:
 
         closeWindow(main, UnloadMode::AppWindows);
         QVERIFY(m_fixture->storedSettings().contains(
-            QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_%1=%2").arg(col).arg(dragged)));
+            QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_Postadres=%1").arg(dragged)));
     }
 
     // PageDown and the mouse wheel move the current row, across page turns too, and it stays highlighted.
@@ -393,6 +394,44 @@ private slots:
         QCOMPARE(asked[0].title, QString("Melding"));
         QVERIFY(field(m_fixture->db(), "AdresID", key).isEmpty());
         QCOMPARE(rowOf(main, key), -1); // the page was read again
+    }
+
+    // A deleted address leaves the list and its count at once, by the Delete key and by Verwijderen, the box really
+    // shown and answered, on a page past the first: the address after it becomes the current one, where it stood.
+    void aDeleteLeavesTheListAndItsCount_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Delete key") << true;
+        QTest::newRow("Verwijderen") << false;
+    }
+    void aDeleteLeavesTheListAndItsCount() {
+        QFETCH(bool, byKey);
+        g_clsUser->bDelete = true;
+        mdiMain* main = openWithPages();
+        FlexGrid* g = grid(main);
+        clickCell(main, 3, columnOf(main, "Plaats"));
+        QTest::keyClick(g, Qt::Key_PageDown);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(g, Qt::Key_Down);
+        const int page = main->AdresZirbFlexPager->keySet()->absolutePage();
+        QVERIFY(page > 1);
+        const int row = g->row();
+        const qint64 key = keyAt(main, row);
+        const qint64 next = keyAt(main, row + 1);
+        BoxAnswer answer({"Ja"});
+        if (byKey)
+            QTest::keyClick(g, Qt::Key_Delete);
+        else
+            QTest::mouseClick(main->cmdDelete, Qt::LeftButton);
+        QCOMPARE(answer.answered(), QStringList{"Adres verwijderen?"});
+        QVERIFY(field(m_fixture->db(), "AdresID", key).isEmpty());
+        QCOMPARE(main->AdresZirbFlexPager->RecordCount, 299);
+        QCOMPARE(main->lblAantalRegels->text(), QString("299"));
+        QCOMPARE(main->AdresZirbFlexPager->InfoBoxRecordCount->text(), QString("299"));
+        QCOMPARE(rowOf(main, key), -1);
+        QCOMPARE(main->AdresZirbFlexPager->keySet()->absolutePage(), page);
+        QCOMPARE(g->row(), row);
+        QCOMPARE(main->AdresZirbFlexPager->RecordIndex, QString::number(next));
+        QCOMPARE(main->txtNaam->text(), field(m_fixture->db(), "Adresnaam", next).toString());
     }
 
     void cardButtons() {

@@ -3,6 +3,7 @@
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
+#include "core/mdlSettings.h"
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/frmSitemap.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -182,6 +184,43 @@ private slots:
         QCOMPARE(m_main->lblZoek->text(), field);
     }
 
+    // After a search the list shows its columns from the left edge, the marks among them, with the searched column
+    // in view; a column too far right for both is shown whole with the least scroll. Every text column of the
+    // address table is listed, as a book made from the template lists them: wider than the window.
+    void afterASearchTheListShowsFromTheLeft_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("marksInView");
+        QTest::newRow("Achternaam") << "Achternaam" << true;
+        QTest::newRow("Email, far right") << "Email" << false;
+    }
+    void afterASearchTheListShowsFromTheLeft() {
+        QFETCH(QString, field);
+        QFETCH(bool, marksInView);
+        m_fixture->db().execute("DELETE FROM tblVeldindeling");
+        QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
+        FlexGrid* g = grid(m_main);
+        const int col = columnOf(m_main, field);
+        const auto wholeInView = [g](int c) {
+            const QRect cell = g->visualRect(g->gridModel()->index(1, c));
+            return cell.left() >= 0 && cell.right() < g->viewport()->width();
+        };
+        QVERIFY(!wholeInView(g->cols() - 1)); // the columns are wider than the list
+        g->setLeftCol(col);                   // the user scrolls to the column
+        QVERIFY(wholeInView(col) && !wholeInView(2));
+        int row = 3;
+        while (g->textMatrix(row, col).isEmpty())
+            ++row;
+        clickCell(m_main, row, col);
+        const QString typed = g->textMatrix(row, col).left(3);
+        QTest::keyClicks(g, typed); // into the search box
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_main->lvFilter->topLevelItemCount(), 1);
+        QCOMPARE(g->col(), col);
+        QVERIFY(wholeInView(col));
+        QCOMPARE(wholeInView(2), marksInView);
+        QCOMPARE(g->leftCol() <= 2, marksInView);
+    }
+
     // A width the user drags holds through reloads, sorts and resizes, and at the next start.
     void aDraggedWidthHoldsAcrossReloadsAndStarts() {
         toThirdPage("Plaats");
@@ -198,20 +237,59 @@ private slots:
 
         restart();
         QVERIFY(m_fixture->storedSettings().contains(
-            QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_%1=%2").arg(col).arg(dragged)));
+            QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_Postadres=%1").arg(dragged)));
         QCOMPARE(grid(m_main)->colWidth(col), dragged);
         QCOMPARE(grid(m_main)->colWidth(1), 0); // the key under its alias ID stays hidden
         QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
         QCOMPARE(grid(m_main)->colWidth(col), dragged);
 
-        // Another layout: its columns are fitted, not given the widths of the columns that stood there before.
-        storeLayout(m_fixture->db(), "[Postcode],[Plaats],[Adresnaam]");
+        // Another layout, as the settings dialog writes it: the dragged width stays with its column wherever the
+        // layout puts it, and the column that now stands where it stood keeps its own.
+        const int plaats = grid(m_main)->colWidth(columnOf(m_main, "Plaats"));
+        storeLayout(m_fixture->db(), "[Postcode],[Plaats],[Postadres]");
         QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
         QCOMPARE(columnOf(m_main, "Plaats"), col);
-        QVERIFY(grid(m_main)->colWidth(col) < dragged);
-        QVERIFY(m_fixture->storedSettings().contains(QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_%1=%2")
-                                                         .arg(col)
-                                                         .arg(grid(m_main)->colWidth(col))));
+        QCOMPARE(grid(m_main)->colWidth(col), plaats);
+        QCOMPARE(grid(m_main)->colWidth(columnOf(m_main, "Postadres")), dragged);
+
+        // Another book whose list starts with another column: each width lands on its own column.
+        storeLayout(m_fixture->db(), "[Plaats],[Postadres],[Adresnaam]");
+        restart();
+        QCOMPARE(grid(m_main)->colWidth(columnOf(m_main, "Postadres")), dragged);
+        QCOMPARE(grid(m_main)->colWidth(columnOf(m_main, "Plaats")), plaats);
+        QCOMPARE(grid(m_main)->colWidth(1), 0);
+    }
+
+    // Widths stored by column number, as earlier versions kept them, are read once onto the columns as they stand
+    // and kept by name from then on: a later layout does not put them on other columns.
+    void widthsStoredByNumberAreTakenOverOnce() {
+        toThirdPage("Plaats");
+        const int col = columnOf(m_main, "Postadres");
+        const int wide = grid(m_main)->colWidth(col) + 1500;
+        g_bAfsluiten = true;
+        closeWindow(m_main, UnloadMode::AppWindows);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_bAfsluiten = false;
+        Connection store;
+        QVERIFY(store.open(g_sSettingsDB));
+        QVERIFY(
+            store.execute("DELETE FROM IniSettings WHERE SectionName='MSHFlexGridZirbFlexPager_AdresZirbFlexPager'"));
+        QVERIFY(store.execute(
+            "INSERT INTO "
+            "IniSettings(SectionName,KeyValue,[Values])VALUES('MSHFlexGridZirbFlexPager_AdresZirbFlexPager',?,?)",
+            {QString("Col_%1").arg(col), QString::number(wide)}));
+        store.close();
+        openMain();
+        QCOMPARE(grid(m_main)->colWidth(col), wide);
+        QStringList section = m_fixture->storedSettings().filter("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/");
+        QVERIFY2(section.contains(QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_Postadres=%1").arg(wide)),
+                 qPrintable(section.join('\n')));
+        QVERIFY2(section.filter(QRegularExpression("/Col_\\d+=")).isEmpty(), qPrintable(section.join('\n')));
+
+        storeLayout(m_fixture->db(), "[Plaats],[Adresnaam],[Postadres]");
+        QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
+        QCOMPARE(grid(m_main)->colWidth(columnOf(m_main, "Postadres")), wide);
+        QVERIFY(grid(m_main)->colWidth(col) != wide);
     }
 
     // At start the list shows its first columns, the marks among them, also when its columns are wider than the

@@ -166,7 +166,9 @@ private slots:
         main->setPaneWidth(5010);
         Forms::load("frmOtherWindow")->show();
         const QStringList before = m_fixture->storedSettings();
-        const int firstColumn = main->AdresZirbFlexPager->g_MSHFlexGrid->colWidth(0);
+        const FlexGrid* grid = main->AdresZirbFlexPager->g_MSHFlexGrid;
+        const QString field = grid->textMatrix(0, 3);
+        const int width = grid->colWidth(3);
         const QString placement =
             QString("%1|%2|%3|%4").arg(main->Left()).arg(main->Top()).arg(main->Width()).arg(main->Height());
         QPointer<mdiMain> guard(main);
@@ -203,7 +205,7 @@ private slots:
         QCOMPARE(stored(after, "mdiMain/AdresZirbFlexPagerOrderBy"), QString("tblAdres.Plaats DESC"));
         QCOMPARE(stored(after, "mdiMain/window"), placement);
         QCOMPARE(stored(after, "mdiMain/picMenu"), QString::number(pixelsToTwipsX(twipsToPixelsX(5010))));
-        QCOMPARE(stored(after, "MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_0"), QString::number(firstColumn));
+        QCOMPARE(stored(after, "MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_" + field), QString::number(width));
         // The shut-down ran, once: the other windows are closed and the shared objects are gone.
         QVERIFY(g_bAfsluiten);
         QCOMPARE(OtherWindow::closes, 1);

@@ -101,21 +101,20 @@ private slots:
         QVERIFY(!grid(m_main)->textMatrix(rowOf(m_main, 100000003), col).isEmpty());
     }
 
-    void aToggleKeepsTheListUntilTheNextLoad() {
+    // A mark cleared under a rule that lists the marked addresses takes the address out of the list, and out of its
+    // count: the next address becomes the current one.
+    void aToggleUnderAMarkRuleTakesTheAddressOutOfTheListAndItsCount() {
         openList();
         (new QTreeWidgetItem(m_main->lvFilter))->setData(0, ListItemTagRole, m_mark + " = 'X'");
         db().execute("UPDATE tblAdres SET " + m_mark + "='X' WHERE AdresID IN (100000001,100000003)");
         m_main->LoadGridResult();
         doubleClickCell(m_main, rowOf(m_main, 100000001), 2);
         QVERIFY(field(db(), m_mark, 100000001).isNull());
-        // Only the page was read again: the key set still counts the address, though the page's own query, which
-        // repeats the filter, no longer shows it.
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
-        QCOMPARE(rowOf(m_main, 100000001), -1);
-        QVERIFY(rowOf(m_main, 100000003) >= 2);
-        QCOMPARE(m_main->lblAantalRegels->text(), QString("2"));
-        m_main->LoadGridResult();
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
+        QCOMPARE(m_main->lblAantalRegels->text(), QString("1"));
+        QCOMPARE(rowOf(m_main, 100000001), -1);
+        QCOMPARE(m_main->AdresZirbFlexPager->RecordIndex, QString("100000003"));
+        QCOMPARE(grid(m_main)->col(), 2);
     }
 
     void selectAllFollowsTheRules() {

@@ -190,13 +190,14 @@ private slots:
         QTest::newRow("a company") << QStringList{"tblAdres.Bedrijf|X|mark"} << "tblAdres.Bedrijf = 'X'"
                                    << QList<qint64>{kMeulen, kMeulen, kMeulen,  kGarage, kGarage,
                                                     kBerg,   kHof,    kPeeters, kBakker};
-        QTest::newRow("a date typed for a text column")
-            << QStringList{"tblAdres.InternNummer|12-05-1970"} << "tblAdres.InternNummer = '1970-05-12'"
-            << QList<qint64>{kJansen};
-        QTest::newRow("not a date typed for a text column")
+        // A text column is searched as text, also for a text that reads as a date.
+        QTest::newRow("a date-like text in a text column")
+            << QStringList{"tblAdres.InternNummer|12-05-1970"} << "tblAdres.InternNummer LIKE '%12-05-1970%'"
+            << QList<qint64>{kGarage, kGarage};
+        QTest::newRow("not a date-like text in a text column")
             << QStringList{"tblAdres.InternNummer|12-05-1970|niet"}
-            << "(tblAdres.InternNummer <> '1970-05-12' OR tblAdres.InternNummer Is Null)"
-            << QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage, kBerg, kHof, kPeeters, kBakker};
+            << "(tblAdres.InternNummer NOT LIKE '%12-05-1970%' OR tblAdres.InternNummer Is Null)"
+            << QList<qint64>{kMeulen, kMeulen, kMeulen, kJansen, kBerg, kHof, kPeeters, kBakker};
         QTest::newRow("Markering, and the same again")
             << QStringList{"tblAdres.Markering|X|mark", "again"} << "tblAdres.%MARK% = 'X' AND tblAdres.%MARK% = 'X'"
             << QList<qint64>{kJansen, kHof};
@@ -210,6 +211,9 @@ private slots:
             << QStringList{"tblAdres.Kredietlimiet|12,5|niet"}
             << "(tblAdres.Kredietlimiet NOT LIKE '%12,5%' OR tblAdres.Kredietlimiet Is Null)"
             << QList<qint64>{kJansen, kBerg, kHof, kPeeters, kBakker};
+        QTest::newRow("a number with its thousands point")
+            << QStringList{"tblAdres.Kredietlimiet|1.234,56"} << "tblAdres.Kredietlimiet LIKE '%1234,56%'"
+            << QList<qint64>{kJansen};
         QTest::newRow("a number with a point is no date")
             << QStringList{"tblAdres.Kredietlimiet|12.5"} << "tblAdres.Kredietlimiet LIKE '%12.5%'" << QList<qint64>{};
         QTest::newRow("a quote") << QStringList{"tblAdres.Adresnaam|'t Hof"} << "tblAdres.Adresnaam LIKE '%''t Hof%'"

@@ -58,17 +58,18 @@ private slots:
                               << "(tblAdres.Plaats NOT LIKE '%utr%' OR tblAdres.Plaats Is Null)"
                               << "Plaats BEVAT NIET utr"
                               << "OR";
-        // The value decides, not the column: a date typed for a text column tests for that date.
-        QTest::newRow("a typed date") << "tblAdres.Postadres"
-                                      << "Postadres" << false << true << false << "12-05-1970" << false
-                                      << "tblAdres.Postadres = '1970-05-12'"
-                                      << "Postadres BEVAT 12-05-1970"
-                                      << "AND";
-        QTest::newRow("not a typed date") << "tblAdres.Postadres"
-                                          << "Postadres" << false << false << false << "12-05-1970 10:30" << false
-                                          << "(tblAdres.Postadres <> '1970-05-12' OR tblAdres.Postadres Is Null)"
-                                          << "Postadres BEVAT NIET 12-05-1970 10:30"
+        // A text column is searched as text: a value that reads as a date too.
+        QTest::newRow("a date-like text") << "tblAdres.Postadres"
+                                          << "Postadres" << false << true << false << "12-05-1970" << false
+                                          << "tblAdres.Postadres LIKE '%12-05-1970%'"
+                                          << "Postadres BEVAT 12-05-1970"
                                           << "AND";
+        QTest::newRow("not a date-like text") << "tblAdres.Postadres"
+                                              << "Postadres" << false << false << false << "12-05-1970 10:30" << false
+                                              << "(tblAdres.Postadres NOT LIKE '%12-05-1970 10:30%' OR "
+                                                 "tblAdres.Postadres Is Null)"
+                                              << "Postadres BEVAT NIET 12-05-1970 10:30"
+                                              << "AND";
         QTest::newRow("a number with a dash is no date")
             << "tblAdres.Postadres"
             << "Postadres" << false << true << false << "12-14" << false << "tblAdres.Postadres LIKE '%12-14%'"

@@ -46,7 +46,8 @@ private slots:
         QTest::addColumn<QRect>("expected");
         QTest::newRow("on the screen") << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
         QTest::newRow("partly on it") << QRect(area.right() - 50, 20, 300, 200)
-                                      << QRect(area.right() - 50, 20, 300, 200);
+                                      << QRect(area.right() + 1 - 300, 20, 300, 200);
+        QTest::newRow("above its top") << QRect(10, area.top() - 143, 300, 200) << QRect(10, area.top(), 300, 200);
         QTest::newRow("far to the left") << QRect(-32000, -32000, 300, 200) << QRect(area.topLeft(), QSize(300, 200));
         QTest::newRow("below, larger than the screen")
             << QRect(10, area.bottom() + 500, area.width() + 400, 200)

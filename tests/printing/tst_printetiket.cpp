@@ -6,6 +6,7 @@
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
@@ -254,50 +255,65 @@ private slots:
         QCOMPARE(m_dialog->engine().preview(), drawn);
     }
 
-    // What the redraw makes of the texts typed in the boxes, and what the engine receives.
+    // What the redraw makes of the texts typed in the boxes, and what the engine receives. A text that is no whole
+    // number in the box's range is refused with the program's message and stays in the box to be corrected; the
+    // engine keeps what it had, nothing rounded.
     void inputsAtTheRedraw_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<long>("engineValue");
+        QTest::addColumn<bool>("refused");
         QTest::newRow("distance not a number") << "txtTopmarge"
                                                << "x"
-                                               << "10" << 10L;
+                                               << "x" << 10L << true;
         QTest::newRow("distance") << "txtTopmarge"
                                   << "25"
-                                  << "25" << 25L;
+                                  << "25" << 25L << false;
+        QTest::newRow("distance with a fraction") << "txtTopmarge"
+                                                  << "2,5"
+                                                  << "2,5" << 10L << true;
         QTest::newRow("start 0") << "cmbStart"
                                  << "0"
-                                 << "0" << 1L;
+                                 << "0" << 1L << false;
         QTest::newRow("start empty") << "cmbStart"
                                      << ""
-                                     << "1" << 1L;
+                                     << "1" << 1L << false;
         QTest::newRow("start with a fraction") << "cmbStart"
                                                << "2,5"
-                                               << "2" << 2L;
+                                               << "2,5" << 1L << true;
         QTest::newRow("copies 0") << "txtAantal"
                                   << "0"
-                                  << "1" << 1L;
+                                  << "0" << 1L << true;
         QTest::newRow("copies empty") << "txtAantal"
                                       << ""
-                                      << "1" << 1L;
+                                      << "1" << 1L << false;
         QTest::newRow("copies") << "txtAantal"
                                 << "12"
-                                << "12" << 12L;
+                                << "12" << 12L << false;
+        QTest::newRow("copies with a fraction") << "txtAantal"
+                                                << "2,5"
+                                                << "2,5" << 1L << true;
+        QTest::newRow("copies below one") << "txtAantal"
+                                          << "-1"
+                                          << "-1" << 1L << true;
     }
     void inputsAtTheRedraw() {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(long, engineValue);
+        QFETCH(bool, refused);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         QVERIFY(open());
         chooseFormat(kFormat3x8);
         chooseSource("Kerstkaart");
+        takePrompts();
         auto* control = m_dialog->findChild<QWidget*>(box);
         QVERIFY(control->setProperty("Text", typed));
         m_dialog->cmdPrint_Click();
         QCOMPARE(control->property("Text").toString(), shown);
+        QCOMPARE(takePrompts(), refused ? QStringList{g_sMsgOngeldigeTekens} : QStringList());
         const LabelSheetEngine& e = m_dialog->engine();
         const long received = box == "txtTopmarge" ? e.lPaddingTop : box == "cmbStart" ? e.lStart : e.lAantal_afdrukken;
         QCOMPARE(received, engineValue);
@@ -511,6 +527,21 @@ private slots:
             QCOMPARE(m_fixture->recording.copies, copies.toInt());
         }
         QVERIFY(takePrompts().isEmpty());
+    }
+
+    // Copies that are no whole number from 1 print nothing: the run stops at the refusal, the box keeps them.
+    void refusedCopiesPrintNothing() {
+        QVERIFY(openOnSheetsOfTwo(4));
+        QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), "2,5"));
+        takePrompts();
+        click(m_dialog->cmdAfdrukken);
+        QCOMPARE(takePrompts(), QStringList{g_sMsgOngeldigeTekens});
+        QCOMPARE(m_fixture->recording.finished, 0);
+        QCOMPARE(m_dialog->txtAantal->text(), QString("2,5"));
+        QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), "2"));
+        click(m_dialog->cmdAfdrukken);
+        QCOMPARE(m_fixture->recording.finished, 1);
+        QCOMPARE(m_fixture->recording.copies, 2);
     }
 
     // The format list offers every format, whichever one is chosen; a few letters typed choose the first format that

@@ -119,10 +119,12 @@ private slots:
         QTest::newRow("03-01-2021 is in week 53") << "03-01-2021;;05-01-2021;;1"
                                                   << "Einddatum=2021-01-05 00:00:00;Week=53;Jaar=2021;Dag=3;"
                                                      "MaandNummer=1";
-        QTest::newRow("end time before the start time") << "12-05-2025;10:30;12-05-2025;09:00;0"
-                                                        << "Starttijd=1899-12-30 10:30:00;"
-                                                           "Eindtijd=1899-12-30 10:30:00;"
-                                                           "Herinnerdatum=2025-05-12 10:30:00";
+        // An end time before the start time is refused (the table of typed values shows it); on a later day it is
+        // the end it was typed as.
+        QTest::newRow("end time of a later day") << "12-05-2025;10:30;13-05-2025;09:00;0"
+                                                 << "Starttijd=1899-12-30 10:30:00;"
+                                                    "Eindtijd=1899-12-30 09:00:00;"
+                                                    "Herinnerdatum=2025-05-12 10:30:00";
     }
     void savedColumns() {
         QFETCH(QString, inputs);

@@ -9,15 +9,21 @@
 #include "mainwindow/support/ListDriver.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
+#include "platform/print/LabelWriter.h"
 #include "platform/ui/ControlText.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
+#include "platform/vb/Clock.h"
+#include "records/frmActielijst.h"
 #include "records/frmAdres.h"
 #include "records/frmContact.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
@@ -80,8 +86,20 @@ QString inputOf(const CardRows::List& list) {
 
 const QString kTypedByA = QStringLiteral("Teruggebeld, offerte volgt");
 
-// An address of the office's further down the list.
+// An address of the office's further down the list, and one past the list's first page.
 constexpr qint64 kFurtherDown = 100000019;
+constexpr qint64 kPastFirstPage = 100000070;
+
+// The labels the DYMO LabelWriter was given.
+class RecordingLabelWriter : public LabelWriter {
+public:
+    explicit RecordingLabelWriter(QStringList& labels) : m_labels(labels) {}
+    void AddAddress(const QString& labelText) override { m_labels << labelText; }
+    void ShowPrintDlg(QWidget*, bool) override {}
+
+private:
+    QStringList& m_labels;
+};
 
 QTreeWidgetItem* selectie(const frmAdres* card, const QString& name) {
     const QList<QTreeWidgetItem*> found = card->lvSelectie->findItems(name, Qt::MatchExactly);
@@ -157,11 +175,16 @@ private slots:
         ListDriver::addColumn(m_fixture->db(), "Klant", "nvarchar(5) NULL");
         ListDriver::addColumn(m_fixture->db(), "Leverancier", "nvarchar(5) NULL");
         QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Leverancier='X', Klant='ja' WHERE AdresID=?", {kJansen}));
-        // More of an office's addresses below the three, in the list's order.
-        addDutchAddresses(m_fixture->db(), 30, kFurtherDown - 8);
+        // More of an office's addresses below the three, in the list's order, over more than one page.
+        addDutchAddresses(m_fixture->db(), 70, kFurtherDown - 8);
         m_fixture->open();
     }
-    void cleanup() { m_fixture.reset(); }
+    void cleanup() {
+        LabelWriters::unregisterWriter(LabelWriters::Dymo);
+        DialogSeam::clear();
+        Clock::reset();
+        m_fixture.reset();
+    }
 
     // A field changed on both workstations: A's save is refused with the message, and A's card stays on its
     // address and keeps all A typed and ticked (the field B also changed, and what only A changed), while it shows
@@ -387,6 +410,200 @@ private slots:
         QCOMPARE(Forms::find(list.child), child);
         QCOMPARE(child->oNav->bNewRecord, !stored);
         QCOMPARE(ControlText::read(input).value_or(QString()), kTypedByA);
+    }
+
+    // A row of an address past the list's first page, saved a second time after the message that another
+    // workstation changed it meanwhile: it is stored and its card closes, and the program runs on. Opened from the
+    // address card's list, and an action from the action list.
+    void aSecondSaveAfterTheMessageClosesTheCard_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("fromActionList");
+        QTest::newRow("contact-log entry") << "Contacten" << false;
+        QTest::newRow("action") << "Acties" << false;
+        QTest::newRow("contact person") << "Contactpersonen" << false;
+        QTest::newRow("action from the action list") << "Acties" << true;
+    }
+    void aSecondSaveAfterTheMessageClosesTheCard() {
+        QFETCH(QString, tab);
+        QFETCH(bool, fromActionList);
+        Clock::set(QDateTime(QDate(2025, 5, 12), QTime(8, 0)));
+        QVERIFY(CardRows::addSome(db(), kPastFirstPage, 3001));
+        QVERIFY(CardRows::addAction(db(), 3101, kPastFirstPage, "2025-05-12 09:00", "2025-05-12 10:00", "Jaargesprek"));
+        frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
+        QVERIFY(card);
+        card->tabAdres->selectKey(tab);
+        const CardRows::List list = CardRows::listOf(card, tab);
+        const QString input = inputOf(list);
+        qint64 row = CardRows::keys(list.grid).first();
+        if (fromActionList) {
+            m_fixture->main()->cmdToolbar_Click(4);
+            auto* actions = qobject_cast<frmActielijst*>(Forms::find("frmActielijst"));
+            QVERIFY(actions && QTest::qWaitFor([actions] { return actions->isVisible(); }));
+            QCOMPARE(CardRows::columnTexts(actions->ActieZirbFlexPager, "Omschrijving"), QStringList{"Jaargesprek"});
+            CardFixture::click(actions->cmdOpenActie);
+            row = 3101;
+        } else {
+            CardFixture::click(list.openButton);
+        }
+        auto* child = qobject_cast<ChildCard*>(Forms::find(list.child));
+        QVERIFY(CardFixture::loaded(child));
+        QCOMPARE(child->oNav->g_dCurrentIndex, double(row));
+        CardFixture::typeKeys(child->findChild<QWidget*>(input), kTypedByA);
+        QVERIFY(savedOnOtherWorkstation(list.table, list.key, row, {input + "=Gewijzigd op werkplek B"}));
+        auto* save = child->findChild<ZirbButton*>("cmdSave");
+        QVERIFY(refusedSave(card, save));
+
+        // Saved again with a click, the button keeps the focus until the card is gone.
+        const QPointer<ChildCard> closing(child);
+        MessageBoxSeam::clear();
+        CardFixture::click(save);
+        QCOMPARE(shownPrompts(), QStringList());
+        QTRY_VERIFY(!closing);
+        QCOMPARE(storedOf(list, row, input).toString(), kTypedByA);
+        QCOMPARE(storedOf(list, row, list.addressField).toLong(), kPastFirstPage);
+        QVERIFY(card->isEnabled());
+        QVERIFY(m_fixture->main()->isEnabled());
+        QVERIFY(CardRows::keys(list.grid).contains(row));
+    }
+
+    // A folder or a document of an address that another workstation deleted meanwhile is not stored: the card says
+    // the record is not found, and the folders stay as they were.
+    void aDocumentRowOfAnAddressDeletedElsewhereIsNotStored_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("new folder") << "new folder";
+        QTest::newRow("renamed folder") << "renamed folder";
+        QTest::newRow("new document") << "new document";
+    }
+    void aDocumentRowOfAnAddressDeletedElsewhereIsNotStored() {
+        QFETCH(QString, what);
+        const qint64 folder = CardRows::addFolder(db(), kPastFirstPage, "Offertes");
+        QVERIFY(folder > 0);
+        QTemporaryDir files;
+        const QString path = files.filePath("Offerte kantoorpand.pdf");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4") > 0);
+        file.close();
+        frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
+        QVERIFY(card);
+        card->tabAdres->selectKey("Documenten");
+        QCOMPARE(card->lvDocMap->topLevelItemCount(), 1);
+        QVERIFY(savedOnOtherWorkstation({kDelete}, kPastFirstPage));
+
+        BoxAnswer answer({QStringLiteral("OK")});
+        if (what == "new folder") {
+            DialogSeam::scriptInput("Facturen");
+            CardFixture::click(card->cmdNewMap);
+        } else if (what == "renamed folder") {
+            DialogSeam::scriptInput("Facturen");
+            QTreeWidgetItem* item = card->lvDocMap->topLevelItem(0);
+            const QPoint at = card->lvDocMap->visualItemRect(item).center();
+            QTest::mouseClick(card->lvDocMap->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(card->lvDocMap->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(card->lvDocMap->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            DialogSeam::FileAnswer chosen;
+            chosen.accepted = true;
+            chosen.files = {path};
+            DialogSeam::scriptFiles(chosen);
+            CardFixture::click(card->cmdNewDocument);
+        }
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), QStringList{g_sMsgRecordNietGevonden});
+        QCOMPARE(CardRows::count(db(), "tblDocumentatieMap", "Onderwerp=?", {"Facturen"}), 0);
+        QCOMPARE(
+            CardRows::count(db(), "tblDocumentatieMap", "DocumentatiemapID=? AND Onderwerp=?", {folder, "Offertes"}),
+            1);
+        QCOMPARE(CardRows::count(db(), "tblDocumenten", "1=1"), 0);
+    }
+
+    // After a refused save, the list stands on the address the card keeps, past its first page, and the list's
+    // buttons act on that address: a click on its row keeps what was typed, the DYMO label is its label and
+    // Verwijderen deletes it. Where the list no longer holds it (deleted elsewhere), its buttons act on it all the
+    // same, not on the row the list stands on.
+    void theListActsOnTheAddressTheCardKeeps_data() {
+        QTest::addColumn<bool>("deletedElsewhere");
+        QTest::newRow("changed elsewhere") << false;
+        QTest::newRow("deleted elsewhere") << true;
+    }
+    void theListActsOnTheAddressTheCardKeeps() {
+        QFETCH(bool, deletedElsewhere);
+        QStringList labels;
+        LabelWriters::registerWriter(LabelWriters::Dymo,
+                                     [&labels] { return std::make_unique<RecordingLabelWriter>(labels); });
+        const QString name = m_fixture->stored(kPastFirstPage, "Adresnaam").toString();
+        frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
+        QVERIFY(card);
+        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
+        CardFixture::focusTo(card->Fax);
+        QVERIFY(savedOnOtherWorkstation(deletedElsewhere ? QStringList{kDelete} : QStringList{"Telefoon1=040-2111111"},
+                                        kPastFirstPage));
+        QVERIFY(refusedSave(card));
+        mdiMain* main = m_fixture->main();
+        ZirbFlexPager* list = main->AdresZirbFlexPager;
+        const QString standsOn = list->RecordIndex;
+        QCOMPARE(standsOn == QString::number(kPastFirstPage), !deletedElsewhere);
+        QCOMPARE(main->txtNaam->text(), deletedElsewhere ? QString() : name);
+
+        // A click on the row the list stands on is no move: the card keeps its address and what was typed.
+        QVERIFY(m_fixture->clickListRow(standsOn.toLongLong()));
+        QTRY_VERIFY(!main->TimerRowChange->isActive());
+        QCOMPARE(card->ID, double(kPastFirstPage));
+        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+        if (!deletedElsewhere) {
+            QVERIFY(saveScreenshot(main, "mdiMain_kept_address.png"));
+            QVERIFY(saveScreenshot(card, "frmAdres_kept_after_refused_save.png"));
+        }
+
+        BoxAnswer failed(deletedElsewhere ? QStringList{"OK"} : QStringList());
+        CardFixture::click(main->cmdPrintLabel);
+        if (deletedElsewhere) {
+            QTRY_VERIFY(failed.done());
+            QCOMPARE(labels, QStringList());
+        } else {
+            QCOMPARE(labels.size(), 1);
+            QVERIFY2(labels.first().contains(name), qPrintable(labels.first()));
+        }
+        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+
+        BoxAnswer yes({"Ja"});
+        CardFixture::click(main->cmdDelete);
+        QTRY_VERIFY(yes.done());
+        QCOMPARE(yes.answered(), QStringList{"Adres verwijderen?"});
+        QVERIFY(m_fixture->stored(kPastFirstPage, "Adresnaam").isEmpty());
+        QCOMPARE(m_fixture->stored(standsOn.toLongLong(), "Adresnaam").isEmpty(), !deletedElsewhere);
+    }
+
+    // A save refused because another workstation deleted or changed the address meanwhile stores nothing, and the
+    // change date shows what is stored, not today. Saved again after a change elsewhere, it is today's.
+    void theChangeDateStaysAsStoredAfterARefusedSave_data() {
+        QTest::addColumn<bool>("deletedElsewhere");
+        QTest::newRow("deleted elsewhere") << true;
+        QTest::newRow("changed elsewhere") << false;
+    }
+    void theChangeDateStaysAsStoredAfterARefusedSave() {
+        QFETCH(bool, deletedElsewhere);
+        Clock::set(QDateTime(QDate(2025, 5, 12), QTime(10, 15)));
+        QVERIFY(
+            db().execute("UPDATE tblAdres SET DatumWijziging='2024-11-05 00:00:00' WHERE AdresID=?", {kPastFirstPage}));
+        frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
+        QVERIFY(card);
+        QCOMPARE(card->DatumWijziging->text(), QString("05-11-2024"));
+        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
+        CardFixture::focusTo(card->Fax);
+        QVERIFY(savedOnOtherWorkstation(deletedElsewhere ? QStringList{kDelete} : QStringList{"Telefoon1=040-2111111"},
+                                        kPastFirstPage));
+        QVERIFY(refusedSave(card));
+        QCOMPARE(card->DatumWijziging->text(), QString("05-11-2024"));
+        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+        if (deletedElsewhere)
+            return;
+        MessageBoxSeam::clear();
+        CardFixture::click(card->cmdSave);
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(m_fixture->stored(kPastFirstPage, "DatumWijziging").toDateTime(),
+                 QDateTime(QDate(2025, 5, 12), QTime()));
+        QVERIFY(settled(card));
+        QCOMPARE(card->DatumWijziging->text(), QString("12-05-2025"));
     }
 };
 

@@ -1,5 +1,8 @@
 #include "controls/ZirbText.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/vb/RefusalMessages.h"
 #include "records/clsInputTime.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QLineEdit>
@@ -25,6 +28,7 @@ class TestInputTime : public QObject {
     }
 
 private slots:
+    void initTestCase() { MessageBoxSeam::setAutomatic(true); }
     void init() {
         m_window = std::make_unique<QWidget>();
         m_box = new ZirbText(m_window.get());
@@ -39,6 +43,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
     void cleanup() {
+        MessageBoxSeam::clear();
         m_time.reset();
         m_window.reset();
     }
@@ -49,28 +54,36 @@ private slots:
         QTest::addColumn<QString>("keys"); // one key a character: "<" Backspace, ">" Delete
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("caretAfter");
+        QTest::addColumn<QStringList>("refusals"); // the messages the keys were refused with, in order
+        const QString invalid = RefusalMessages::invalidCharacters();
+        const QString tooMany = RefusalMessages::tooManyCharacters();
         QTest::newRow("figures into an untouched field") << "" << 0 << "0930"
-                                                         << "09:30" << 5;
+                                                         << "09:30" << 5 << QStringList();
         QTest::newRow("a figure on the colon lands behind it") << "09:30" << 2 << "4"
-                                                               << "09:40" << 4;
+                                                               << "09:40" << 4 << QStringList();
         QTest::newRow("a figure at the end") << "09:30" << 5 << "7"
-                                             << "09:30" << 5;
+                                             << "09:30" << 5 << QStringList{tooMany};
         QTest::newRow("Backspace jumps the colon") << "09:30" << 3 << "<"
-                                                   << "09:30" << 2;
+                                                   << "09:30" << 2 << QStringList();
         QTest::newRow("Backspace twice") << "09:30" << 3 << "<<"
-                                         << "0_:30" << 1;
+                                         << "0_:30" << 1 << QStringList();
         QTest::newRow("Backspace at the end") << "09:30" << 5 << "<"
-                                              << "09:3_" << 4;
+                                              << "09:3_" << 4 << QStringList();
         QTest::newRow("Backspace at 0") << "09:30" << 0 << "<"
-                                        << "_9:30" << 0;
+                                        << "_9:30" << 0 << QStringList();
         QTest::newRow("Delete at 0") << "09:30" << 0 << ">"
-                                     << "_9:30" << 0;
+                                     << "_9:30" << 0 << QStringList();
         QTest::newRow("Delete on the colon") << "09:30" << 2 << ">"
-                                             << "09:30" << 2;
+                                             << "09:30" << 2 << QStringList();
         QTest::newRow("Delete at the end") << "09:30" << 5 << ">"
-                                           << "09:3_" << 4;
+                                           << "09:3_" << 4 << QStringList();
+        // Never dropped unseen: each is refused with the reason. A colon typed on the colon is that colon.
         QTest::newRow("letters, blank, colon and point") << "09:30" << 1 << "aZ :."
-                                                         << "09:30" << 1;
+                                                         << "09:30" << 1 << QStringList(5, invalid);
+        QTest::newRow("a colon on the colon") << "09:__" << 2 << ":45"
+                                              << "09:45" << 5 << QStringList();
+        QTest::newRow("9.45") << "" << 0 << "9.45"
+                              << "94:5_" << 4 << QStringList{invalid};
     }
     void keys() {
         QFETCH(QString, text);
@@ -94,6 +107,7 @@ private slots:
         }
         QCOMPARE(m_box->text(), after);
         QCOMPARE(m_box->selStart(), caretAfter);
+        QTEST(shownPrompts(), "refusals");
     }
 
     void leaving_data() {
@@ -105,12 +119,13 @@ private slots:
                                << "23:59";
         QTest::newRow("untouched") << ""
                                    << "";
+        // A time typed wrong stays, to be corrected: emptied, it would lose the time it replaced.
         QTest::newRow("1_:30") << "1_:30"
-                               << "";
+                               << "1_:30";
         QTest::newRow("24:00") << "24:00"
-                               << "";
+                               << "24:00";
         QTest::newRow("12:60") << "12:60"
-                               << "";
+                               << "12:60";
     }
     void leaving() {
         QFETCH(QString, text);

@@ -1,18 +1,33 @@
+#include "config/ConfigForms.h"
+#include "config/GeneralPage.h"
+#include "config/frmConfig.h"
+#include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "controls/frmDatePicker.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
+#include "mainwindow/frmSelectie.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/SelectionBook.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/vb/Clock.h"
+#include "printing/LabelSheetEngine.h"
 #include "printing/PrintingForms.h"
 #include "printing/StamkaartReport.h"
 #include "printing/frmEtiketFormaat.h"
+#include "printing/frmPrintEtiket.h"
 #include "printing/support/StamkaartFixture.h"
+#include "records/frmActie.h"
 #include "records/frmActielijst.h"
 #include "records/frmAdres.h"
 #include "records/frmReminder.h"
@@ -29,10 +44,27 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
-// The keys a Dutch user types for numbers.
-const QStringList kTyped{"0,5", "2,5", "12,5", "1234,56", "1.234,56", "-3,25", "1.234", "1234"};
+// The boxes of the program where a number, a date or a time is typed, each with the value it stores.
+enum class Box {
+    Kredietlimiet,     // the card's extra field of kind Valuta
+    AantalMedewerkers, // the card's extra field of kind Numeriek (whole numbers)
+    KlantSinds,        // the card's extra field of kind Datum
+    Eindtijd,          // the action card's end time (start 10:00 on the same day)
+    DagenVooraf,       // the General page's days in advance (0 to 99)
+    Bovenmarge,        // the label format editor's top margin
+    Afdrukken,         // the label window's number of copies, as the label engine receives it
+    Topmarge           // the label window's top margin, likewise
+};
+
+// The boxes by name, for the pictures of their windows.
+const char* const kBoxNames[] = {"Kredietlimiet", "AantalMedewerkers", "KlantSinds", "Eindtijd",
+                                 "DagenVooraf",   "Bovenmarge",        "Afdrukken",  "Topmarge"};
+const QString kActieBegin = QStringLiteral("2025-06-02 10:00");
+constexpr qint64 kActie = 7101;
+constexpr qint64 kFormat = 100000001;
 
 // Extra columns of the address table as the settings dialog adds them.
 void addExtraField(Connection& db, const QString& name, const QString& type, const QString& column) {
@@ -70,6 +102,8 @@ QString calendarNames(QCalendarWidget* calendar) {
 }
 } // namespace
 
+Q_DECLARE_METATYPE(Box)
+
 // Numbers and dates typed into the program's edit boxes are stored and shown again by one rule, and the names of
 // days and months follow the program's language, whatever the computer's locale: the cases run under the
 // environment's locale and again under the others an office may run.
@@ -77,6 +111,7 @@ class TestProgramNotation : public QObject {
     Q_OBJECT
 
     std::unique_ptr<CardFixture> m_card;
+    QPointer<QWidget> m_window; // the window a typed value was typed into
 
     frmAdres* cardOnExtraFields() {
         m_card = std::make_unique<CardFixture>();
@@ -85,6 +120,182 @@ class TestProgramNotation : public QObject {
         addExtraField(m_card->db(), "Klant sinds", "Datum", "DATETIME NULL");
         m_card->open();
         return m_card->openOn(kBakkerij, "ExtraVelden");
+    }
+
+    // The book with the card's extra fields, an action of 10:00 to 11:00 and the value stored before, and the main
+    // window open on it.
+    bool prepare(Box box, const QString& before) {
+        Connection& db = m_card->db();
+        addExtraField(db, "Kredietlimiet", "Valuta", "FLOAT NULL");
+        addExtraField(db, "Aantal medewerkers", "Numeriek", "INT NULL");
+        addExtraField(db, "Klant sinds", "Datum", "DATETIME NULL");
+        if (QTest::currentTestFailed() ||
+            !CardRows::addAction(db, kActie, kBakkerij, kActieBegin, "2025-06-02 11:00", "Offerte bespreken"))
+            return false;
+        const QString update = storage(box).first;
+        if (!update.isEmpty()) {
+            bool number = false;
+            const double value = before.toDouble(&number);
+            if (!db.execute(update, {number && box != Box::DagenVooraf ? Variant(value) : Variant(before)}))
+                return false;
+        }
+        return m_card->open() != nullptr;
+    }
+
+    // The statements that write and read the box's stored value; none for the label window, which stores nothing.
+    static QPair<QString, QString> storage(Box box) {
+        switch (box) {
+        case Box::Kredietlimiet:
+        case Box::AantalMedewerkers:
+        case Box::KlantSinds: {
+            const QString column = box == Box::Kredietlimiet       ? "Kredietlimiet"
+                                   : box == Box::AantalMedewerkers ? "Aantal_medewerkers"
+                                                                   : "Klant_sinds";
+            const QString where = QString(" WHERE AdresID=%1").arg(kBakkerij);
+            return {"UPDATE tblAdres SET " + column + "=?" + where,
+                    "SELECT " + column + (box == Box::KlantSinds ? " || ''" : "") + " FROM tblAdres" + where};
+        }
+        case Box::Eindtijd:
+            return {QString("UPDATE tblBijzondereDagen SET Eindtijd=? WHERE BijzondereDagenID=%1").arg(kActie),
+                    QString("SELECT Eindtijd || '' FROM tblBijzondereDagen WHERE BijzondereDagenID=%1").arg(kActie)};
+        case Box::DagenVooraf:
+            return {"UPDATE tblSystem SET Waarde=? WHERE Item='OUTLOOKMELDINGVOORAF'",
+                    "SELECT Waarde FROM tblSystem WHERE Item='OUTLOOKMELDINGVOORAF'"};
+        case Box::Bovenmarge:
+            return {QString("UPDATE tblEtiketFormaat SET Topmarge=? WHERE Id=%1").arg(kFormat),
+                    QString("SELECT Topmarge FROM tblEtiketFormaat WHERE Id=%1").arg(kFormat)};
+        case Box::Afdrukken:
+        case Box::Topmarge:
+            break;
+        }
+        return {};
+    }
+
+    // The window on the stored value, shown as a user opens it, and its box.
+    ZirbText* openOn(Box box) {
+        switch (box) {
+        case Box::Kredietlimiet:
+        case Box::AantalMedewerkers:
+        case Box::KlantSinds: {
+            m_window = m_card->openOn(kBakkerij, "ExtraVelden");
+            auto* card = qobject_cast<frmAdres*>(m_window);
+            return card ? card->txtExtra.value(int(box) - int(Box::Kredietlimiet)) : nullptr;
+        }
+        case Box::Eindtijd: {
+            frmAdres* card = m_card->openOn(kBakkerij, "Acties");
+            if (!card || !card->ActieZirbFlexPager->FindRecord(QString::number(kActie)))
+                return nullptr;
+            CardFixture::click(card->cmdOpenActie);
+            auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
+            m_window = action;
+            return CardFixture::loaded(action) ? action->Eindtijd : nullptr;
+        }
+        case Box::DagenVooraf: {
+            g_clsUser->bAdmin = true;
+            m_card->main()->cmdToolbar_Click(1);
+            frmConfig* config = ConfigFixture::showDialog();
+            m_window = config;
+            if (!config)
+                return nullptr;
+            config->tabConfig->selectKey("Algemeen");
+            return config->algemeen->MeldingDagenVooraf;
+        }
+        case Box::Bovenmarge: {
+            frmEtiketFormaat* formats = labelFormats();
+            m_window = formats;
+            return formats ? formats->TextInput[0] : nullptr;
+        }
+        case Box::Afdrukken:
+        case Box::Topmarge: {
+            // Over the address open in the card, as its print button opens it.
+            if (!m_card->openRow(kBakkerij))
+                return nullptr;
+            auto* labels = qobject_cast<frmPrintEtiket*>(Forms::load("frmPrintEtiket"));
+            m_window = labels;
+            if (!labels)
+                return nullptr;
+            labels->show();
+            labels->activateWindow();
+            if (!QTest::qWaitForWindowActive(labels))
+                return nullptr;
+            return box == Box::Afdrukken ? labels->txtAantal : labels->txtTopmarge;
+        }
+        }
+        return nullptr;
+    }
+
+    // The user's save: the window's button, or in the label window the redraw (Ctrl+A) that hands the boxes to the
+    // label engine. False when the window did not finish it.
+    bool save(Box box) {
+        if (auto* labels = qobject_cast<frmPrintEtiket*>(m_window)) {
+            labels->cmdClose->setFocus();
+            QTest::keyClick(labels, Qt::Key_A, Qt::ControlModifier);
+            return true;
+        }
+        ZirbButton* button = nullptr;
+        if (auto* card = qobject_cast<frmAdres*>(m_window))
+            button = card->cmdSave;
+        else if (auto* action = qobject_cast<frmActie*>(m_window))
+            button = action->cmdSave;
+        else if (auto* config = qobject_cast<frmConfig*>(m_window))
+            button = config->algemeen->cmdSave;
+        else if (auto* formats = qobject_cast<frmEtiketFormaat*>(m_window))
+            button = formats->cmdSave;
+        if (!button)
+            return false;
+        CardFixture::click(button);
+        // A saved action closes its card; a refused one stays with the message.
+        if (box == Box::Eindtijd)
+            return QTest::qWaitFor([this] { return !m_window || !MessageBoxSeam::shown().isEmpty(); });
+        return QTest::qWaitFor([this] { return m_window && m_window->isEnabled(); });
+    }
+
+    // Types the keys over the box's whole text, as the box selects it when the user enters it, one by one; a key
+    // refused stops the typing, as the user then reads why. The refused key's place, or -1.
+    static int typeOver(ZirbText* input, const QString& keys) {
+        CardFixture::focusTo(input);
+        input->setSelStart(0);
+        input->setSelLength(int(input->text().size()));
+        const qsizetype shownBefore = MessageBoxSeam::shown().size();
+        for (int i = 0; i < keys.size(); ++i) {
+            QTest::keyClick(input->txtInput(), keys.at(i).toLatin1());
+            if (MessageBoxSeam::shown().size() > shownBefore)
+                return i;
+        }
+        return -1;
+    }
+
+    // What the user types to correct a refused value, and what is then stored.
+    static QPair<QString, QString> correction(Box box) {
+        switch (box) {
+        case Box::Kredietlimiet:
+            return {"12,5", "12.5"};
+        case Box::AantalMedewerkers:
+            return {"12", "12"};
+        case Box::KlantSinds:
+            return {"31-12-2026", "2026-12-31 00:00:00"};
+        case Box::Eindtijd:
+            return {"1130", "1899-12-30 11:30:00"};
+        case Box::DagenVooraf:
+            return {"7", "7"};
+        case Box::Bovenmarge:
+            return {"0,5", "0.5"};
+        case Box::Afdrukken:
+            return {"3", "3"};
+        case Box::Topmarge:
+            return {"25", "25"};
+        }
+        return {};
+    }
+
+    QString storedNow(Box box) {
+        if (auto* labels = qobject_cast<frmPrintEtiket*>(m_window))
+            return QString::number(box == Box::Afdrukken ? labels->engine().lAantal_afdrukken
+                                                         : labels->engine().lPaddingTop);
+        const Variant value = m_card->db().scalar(storage(box).second);
+        if (value.isNull())
+            return "Null";
+        return value.isNumber() ? QString::number(value.toDouble(), 'g', 15) : value.toString();
     }
 
     frmEtiketFormaat* labelFormats() {
@@ -100,101 +311,118 @@ private slots:
         QString why;
         QVERIFY2(OtherLocale::asAsked(&why), qPrintable(why));
         registerPrintingForms();
+        registerConfigForms();
     }
     void cleanup() {
-        Forms::unload("frmEtiketFormaat");
+        for (const char* window : {"frmPrintEtiket", "frmConfig", "frmActie", "frmEtiketFormaat"})
+            Forms::unload(QLatin1String(window));
         m_card.reset();
         Clock::reset();
         MessageBoxSeam::clear();
     }
 
-    // Typed key by key, as a user types them: the boxes' key rules decide what the save reads. Each number is typed
-    // over the value stored before; what is refused leaves that value stored and says why.
-    void typedNumbers_data() {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<double>("before");
-        QTest::addColumn<QList<double>>("stored");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QStringList>("refused"); // the message a number gets instead of being stored
-        const QString none;
-        // A number box takes no minus sign: "-3,25" is typed as "3,25". A point is the decimal comma until the keys
-        // behind it show a thousands point: a third figure behind it in an amount box, a comma behind three figures.
-        QTest::newRow("Valuta extra field")
-            << "Kredietlimiet" << 2500.5 << QList<double>{0.5, 2.5, 12.5, 1234.56, 1234.56, 3.25, 1234, 1234}
-            << QStringList{"0,5", "2,5", "12,5", "1234,56", "1234,56", "3,25", "1234", "1234"}
-            << QStringList(kTyped.size());
-        // A whole-number column takes no decimals: refused with the message, never rounded.
+    // Typed key by key, as a user types them, over the value stored before: what is typed is stored as typed, or
+    // refused with the program's message and the stored value kept. A key refused stops the typing, as the user then
+    // reads why and corrects it; otherwise the user saves (the label window: redraws).
+    void typedValues_data() {
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored");  // what is stored after, as text
+        QTest::addColumn<QString>("message"); // the message shown, none when empty
         const QString invalid = g_sMsgOngeldigeTekens;
-        QTest::newRow("Numeriek extra field")
-            << "Aantal_medewerkers" << 25.0 << QList<double>{25, 25, 25, 25, 25, 25, 25, 1234}
-            << QStringList{"25", "25", "25", "25", "25", "25", "25", "1234"}
-            << QStringList{invalid, invalid, invalid, invalid, invalid, invalid, invalid, none};
-        // A margin of 12 metres fits no sheet: the editor says so and keeps the margin it had; the message itself
-        // shows that the text was read as the number it is.
-        const QString tooLarge = "Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op A3 "
-                                 "(29,7 x 42 cm).";
-        QTest::newRow("Bovenmarge of a label format")
-            << "Topmarge" << 1.0 << QList<double>{0.5, 2.5, 12.5, 1, 1, 3.25, 1.234, 1}
-            << QStringList{"0,5", "2,5", "12,5", "1", "1", "3,25", "1,234", "1"}
-            << QStringList{none, none, none, tooLarge, tooLarge, none, none, tooLarge};
-    }
-    void typedNumbers() {
-        QFETCH(QString, input);
-        QFETCH(double, before);
-        QFETCH(QList<double>, stored);
-        QFETCH(QStringList, shown);
-        QFETCH(QStringList, refused);
-        const bool label = input == "Topmarge";
-        frmAdres* card = label ? nullptr : cardOnExtraFields();
-        if (label) {
-            m_card = std::make_unique<CardFixture>();
-            m_card->open();
-        }
-        QVERIFY(label || card);
-        const QString storeBefore =
-            label ? "UPDATE tblEtiketFormaat SET Topmarge=? WHERE Id=100000001"
-                  : QString("UPDATE tblAdres SET %1=? WHERE AdresID=%2").arg(input).arg(kBakkerij);
-        const auto storedNow = [&] {
-            return label ? m_card->db().scalar("SELECT Topmarge FROM tblEtiketFormaat WHERE Id=100000001")
-                         : m_card->stored(kBakkerij, input);
+        const QString tooMany = g_sMsgTeveelTekens;
+        const auto row = [](Box box, const char* name, const QString& before, const QString& keys,
+                            const QString& stored, const QString& message) {
+            QTest::addRow("%s %s", name, qPrintable(keys)) << box << before << keys << stored << message;
         };
-        for (int i = 0; i < kTyped.size(); ++i) {
-            const QString keys = kTyped.at(i);
-            QVERIFY(m_card->db().execute(storeBefore, {before}));
-            frmEtiketFormaat* form = label ? labelFormats() : nullptr;
-            QVERIFY(!label || form);
-            if (!label) {
-                QVERIFY(m_card->openRow(kJansen));
-                QVERIFY(m_card->openRow(kBakkerij));
-            }
-            ZirbText* box = label ? form->TextInput[0] : card->txtExtra.value(input == "Kredietlimiet" ? 0 : 1);
-            MessageBoxSeam::clear();
-            CardFixture::typeKeys(box, keys);
-            const QString typedText = box->text();
-            CardFixture::click(label ? form->cmdSave : card->cmdSave);
-            QTRY_VERIFY(label || card->isEnabled());
-            QCOMPARE(promptsSince(), refused.at(i).isEmpty() ? QStringList() : QStringList{refused.at(i)});
-            const Variant value = storedNow();
-            QVERIFY2(!value.isNull(), qPrintable(keys));
-            QCOMPARE(value.toDouble(), stored.at(i));
-            // Shown again when the record is loaded anew.
-            QString again;
-            if (label) {
-                Forms::unload(form);
-                form = labelFormats();
-                QVERIFY(form);
-                again = form->TextInput[0]->text();
-                Forms::unload(form);
-            } else {
-                QVERIFY(m_card->openRow(kJansen));
-                QVERIFY(m_card->openRow(kBakkerij));
-                again = box->text();
-            }
-            QCOMPARE(again, shown.at(i));
-            const QString result = QString::number(value.toDouble(), 'g', 15);
-            tableLine(QTest::currentDataTag(), keys + " (box: " + typedText + ")",
-                      refused.at(i).isEmpty() ? result : result + " kept, message", again);
+        // An amount may be negative; letters, a third decimal and figures past the box's eleven are refused.
+        const char* valuta = "Valuta extra field";
+        row(Box::Kredietlimiet, valuta, "2500.5", "-3,25", "-3.25", "");
+        row(Box::Kredietlimiet, valuta, "2500.5", "1.234,56", "1234.56", "");
+        row(Box::Kredietlimiet, valuta, "2500.5", "1e3", "2500.5", invalid);
+        row(Box::Kredietlimiet, valuta, "2500.5", "12,345", "2500.5", invalid);
+        row(Box::Kredietlimiet, valuta, "2500.5", "99999999999999999999", "2500.5", tooMany);
+        // A whole number that cannot be below 0: no minus, no decimals, no tenth figure.
+        const char* numeriek = "Numeriek extra field";
+        row(Box::AantalMedewerkers, numeriek, "25", "-3", "25", invalid);
+        row(Box::AantalMedewerkers, numeriek, "25", "1e3", "25", invalid);
+        row(Box::AantalMedewerkers, numeriek, "25", "2,5", "25", invalid);
+        row(Box::AantalMedewerkers, numeriek, "25", "1234567890", "25", tooMany);
+        row(Box::AantalMedewerkers, numeriek, "25", "1234", "1234", "");
+        // A date the box takes as dd-mm-jjjj or none: never stored empty over the date before.
+        const char* datum = "Datum extra field";
+        const QString dateBefore = "2025-01-15 00:00:00";
+        row(Box::KlantSinds, datum, dateBefore, "32-12-2026", dateBefore, invalid);
+        row(Box::KlantSinds, datum, dateBefore, "29-02-2026", dateBefore, invalid);
+        row(Box::KlantSinds, datum, dateBefore, "12/31/2026", dateBefore, invalid);
+        row(Box::KlantSinds, datum, dateBefore, "2026-12-31", dateBefore, invalid);
+        row(Box::KlantSinds, datum, dateBefore, "31-12-2026", "2026-12-31 00:00:00", "");
+        // The end time hh:mm, not before the start: never replaced by the start time.
+        const char* eindtijd = "action's end time";
+        const QString endBefore = "1899-12-30 11:00:00";
+        row(Box::Eindtijd, eindtijd, endBefore, "9.45", endBefore, invalid);
+        row(Box::Eindtijd, eindtijd, endBefore, "2500", endBefore, invalid);
+        row(Box::Eindtijd, eindtijd, endBefore, "0930", endBefore, invalid);
+        row(Box::Eindtijd, eindtijd, endBefore, "1130", "1899-12-30 11:30:00", "");
+        // Whole days from 0 to 99, never capped at 99.
+        const char* dagen = "General page's days";
+        row(Box::DagenVooraf, dagen, "14", "-3", "14", invalid);
+        row(Box::DagenVooraf, dagen, "14", "1e3", "14", invalid);
+        row(Box::DagenVooraf, dagen, "14", "150", "14", tooMany);
+        row(Box::DagenVooraf, dagen, "14", "7", "7", "");
+        // Margins in centimetres: no minus, no tenth figure.
+        const char* bovenmarge = "label format's top margin";
+        row(Box::Bovenmarge, bovenmarge, "1", "-3,25", "1", invalid);
+        row(Box::Bovenmarge, bovenmarge, "1", "1234567890", "1", tooMany);
+        row(Box::Bovenmarge, bovenmarge, "1", "0,5", "0.5", "");
+        // The label window: a whole number of copies from 1 and a whole per cent, never rounded.
+        const char* afdrukken = "label window's copies";
+        row(Box::Afdrukken, afdrukken, "1", "2,5", "1", invalid);
+        row(Box::Afdrukken, afdrukken, "1", "-1", "1", invalid);
+        row(Box::Afdrukken, afdrukken, "1", "0", "1", invalid);
+        row(Box::Afdrukken, afdrukken, "1", "3", "3", "");
+        const char* topmarge = "label window's top margin";
+        // The redraw follows each key: "2" draws, "2,5" is refused.
+        row(Box::Topmarge, topmarge, "10", "2,5", "2", invalid);
+        row(Box::Topmarge, topmarge, "10", "-5", "10", invalid);
+        row(Box::Topmarge, topmarge, "10", "25", "25", "");
+    }
+    void typedValues() {
+        QFETCH(Box, box);
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        m_card = std::make_unique<CardFixture>();
+        QVERIFY(prepare(box, before));
+        const QPointer<ZirbText> input = openOn(box);
+        QVERIFY(input);
+        MessageBoxSeam::clear();
+        const int refusedAt = typeOver(input, keys);
+        const QString typed = input->text();
+        if (refusedAt < 0)
+            QVERIFY(save(box));
+        QCOMPARE(promptsSince(), message.isEmpty() ? QStringList() : QStringList{message});
+        // A refusal keeps what the user typed in the box, to be corrected.
+        if (!message.isEmpty()) {
+            QVERIFY(input);
+            QCOMPARE(input->text(), typed);
+            QVERIFY(saveScreenshot(m_window, picture(QStringLiteral("refused_") + kBoxNames[int(box)])));
         }
+        QCOMPARE(storedNow(box), stored);
+        const QString when =
+            refusedAt < 0 ? QStringLiteral("on saving") : QStringLiteral("at key %1").arg(refusedAt + 1);
+        tableLine(QTest::currentDataTag(), keys + " (box: " + typed + ")",
+                  message.isEmpty() ? stored : stored + " kept, message " + when, input ? input->text() : typed);
+        if (message.isEmpty())
+            return;
+        // Corrected by the user, the value is saved: a second save after the refusal.
+        const auto [keysRight, storedRight] = correction(box);
+        QCOMPARE(typeOver(input, keysRight), -1);
+        QVERIFY(save(box));
+        QCOMPARE(promptsSince(), QStringList());
+        QCOMPARE(storedNow(box), storedRight);
     }
 
     // A text that is no number is not stored over the value: the user is told and the box gets the focus. Here a
@@ -309,6 +537,85 @@ private slots:
         tableLine("record card's date", "", "", "05-01-2027");
     }
 
+    // A search typed in the notation the list shows, in the list's search box or as a selection criterion, finds as
+    // many rows as the address book holds by a count of its own: an amount with its thousands point, a date as
+    // dd-mm-jjjj, and in a text column a text that reads as a date, searched as text. 300 addresses, many pages.
+    void searchesInTheListsNotation_data() {
+        QTest::addColumn<bool>("inList"); // else in the selection window
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("meant"); // the condition of the address book's own count
+        const QString amount = "Kredietlimiet = 1234.56";
+        const QString asText = "instr(InternNummer, '31-12-2026') > 0";
+        QTest::newRow("list: amount with thousands point") << true << "Kredietlimiet"
+                                                           << "1.234,56" << amount;
+        QTest::newRow("list: amount as the list shows it") << true << "Kredietlimiet"
+                                                           << "1234,56" << amount;
+        QTest::newRow("list: date as the list shows it") << true << "Klant_sinds"
+                                                         << "31-12-2026"
+                                                         << "substr(Klant_sinds, 1, 10) = '2026-12-31'";
+        QTest::newRow("list: month of a date") << true << "Klant_sinds"
+                                               << "12-2026"
+                                               << "substr(Klant_sinds, 1, 7) = '2026-12'";
+        QTest::newRow("list: date-like text in a text column") << true << "InternNummer"
+                                                               << "31-12-2026" << asText;
+        QTest::newRow("selection: amount with thousands point") << false << "tblAdres.Kredietlimiet"
+                                                                << "1.234,56" << amount;
+        QTest::newRow("selection: date-like text in a text column") << false << "tblAdres.InternNummer"
+                                                                    << "31-12-2026" << asText;
+    }
+    void searchesInTheListsNotation() {
+        QFETCH(bool, inList);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, meant);
+        MainWindowFixture fixture;
+        Connection& db = fixture.db();
+        addDutchAddresses(db, 300);
+        ListDriver::addColumn(db, "Kredietlimiet", "FLOAT NULL");
+        ListDriver::addColumn(db, "Klant_sinds", "DATETIME NULL");
+        QVERIFY(db.execute("UPDATE tblAdres SET Kredietlimiet = CASE WHEN AdresID % 7 = 0 THEN 1234.56 "
+                           "WHEN AdresID % 11 = 0 THEN 11234.5 ELSE 250 END, "
+                           "Klant_sinds = CASE WHEN AdresID % 5 = 0 THEN '2026-12-31 00:00:00' "
+                           "WHEN AdresID % 3 = 0 THEN '2026-12-13 00:00:00' ELSE '2025-06-30 00:00:00' END, "
+                           "InternNummer = CASE WHEN AdresID % 4 = 0 THEN '31-12-2026' "
+                           "WHEN AdresID % 9 = 0 THEN '2026-12-31' ELSE 'K-' || AdresID END"));
+        ListDriver::storeLayout(db, "[Adresnaam],[Plaats],[Kredietlimiet],[Klant_sinds],[InternNummer]");
+        mdiMain* main = fixture.openLaidOut();
+        QVERIFY(main);
+        const int meantCount = int(db.scalar("SELECT count(*) FROM tblAdres WHERE " + meant).toLong());
+        QVERIFY(meantCount > 0);
+        int found = -1;
+        if (inList) {
+            ZirbFlexPager* pager = main->AdresZirbFlexPager;
+            QVERIFY(pager->keySet()->pageCount() > 2);
+            const int col = ListDriver::columnOf(main, column);
+            QVERIFY(col >= 0);
+            ListDriver::clickCell(main, 3, col);
+            QTest::keyClicks(main->txtFilter->txtInput(), typed);
+            QTest::keyClick(main->txtFilter->txtInput(), Qt::Key_Return);
+            found = pager->RecordCount;
+            QVERIFY(pager->keySet()->pageCount() > 1);
+            // The first page shows what was searched for, as the list writes it.
+            const QString shown = column == "Kredietlimiet" ? QString("1234,56") : typed;
+            FlexGrid* g = pager->g_MSHFlexGrid;
+            for (int row = 0; row < g->rows(); ++row)
+                if (g->textMatrix(row, 0).toLongLong() > 0)
+                    QVERIFY2(g->textMatrix(row, col).contains(shown), qPrintable(g->textMatrix(row, col)));
+        } else {
+            auto* selection = qobject_cast<frmSelectie*>(Forms::load("frmSelectie"));
+            QVERIFY(selection);
+            selection->show();
+            addCriterion(selection, column, typed);
+            found = selection->lblNoTranslation->text().toInt();
+            Forms::unload(selection);
+        }
+        QCOMPARE(promptsSince(), QStringList());
+        QCOMPARE(found, meantCount);
+        tableLine(QTest::currentDataTag(), typed, QString::number(found) + " rows",
+                  QString::number(meantCount) + " by SQL");
+    }
+
     void sameUnderOtherLocales_data() {
         QTest::addColumn<QString>("locale");
         QTest::newRow("en_US.UTF-8") << "en_US.UTF-8";
@@ -316,8 +623,9 @@ private slots:
     }
     void sameUnderOtherLocales() {
         QFETCH(QString, locale);
-        const OtherLocale::Run run = OtherLocale::run(locale, {"typedNumbers", "unreadableNumberIsRefused",
-                                                               "typedDates", "namesOfDaysAndMonths", "recordCardDate"});
+        const OtherLocale::Run run =
+            OtherLocale::run(locale, {"typedValues", "unreadableNumberIsRefused", "typedDates",
+                                      "searchesInTheListsNotation", "namesOfDaysAndMonths", "recordCardDate"});
         for (const QString& line : run.output.split('\n'))
             if (line.contains("table|"))
                 qInfo().noquote() << line.mid(line.indexOf("table|"));

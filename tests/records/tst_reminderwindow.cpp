@@ -2,10 +2,14 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
+#include "mainwindow/KeyboardInUse.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"
+#include "office/OfficeForms.h"
+#include "office/frmMail.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
@@ -30,6 +34,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -140,6 +145,86 @@ private slots:
         QVERIFY(!reminderShown);
         QVERIFY(dialogKept);
         QCOMPARE(typed, QString("offerte-bakkerij"));
+        Clock::set(at("10:15:00").addSecs(KeyboardInUse::kTypingPauseSeconds)); // the user has stopped typing
+        QCOMPARE(ticksUntilShown(1), 1);
+    }
+
+    // Nor while the user types, in the program's own modal mail window or in an action card: every key lands where
+    // the user typed it, also those typed after the reminder fell due, and the first tick after a pause in the
+    // typing brings the reminder.
+    void notWhileTheUserTypes_data() {
+        QTest::addColumn<bool>("mail");
+        QTest::newRow("mail window") << true;
+        QTest::newRow("action card") << false;
+    }
+    void notWhileTheUserTypes() {
+        QFETCH(bool, mail);
+        registerOfficeForms();
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        QVERIFY(card);
+        const QString first = "Beste Petra, ";
+        const QString rest = "tot donderdag.";
+        // The reminder as the user meets it: a real modal window over the one typed in, which the user's further
+        // keys reach when it has taken the keyboard; then it is closed.
+        ShowSeam::setRecording(false);
+        bool reminderShown = false;
+        bool restTyped = false;
+        QTimer reminderWatch;
+        connect(&reminderWatch, &QTimer::timeout, this, [&] {
+            QWidget* reminder = Forms::find("frmReminder");
+            if (!reminder || !reminder->isVisible())
+                return;
+            reminderShown = true;
+            if (!restTyped) {
+                // Shown, it becomes the active window, as the desktop makes a new modal window.
+                reminder->activateWindow();
+                if (QTest::qWaitFor([reminder] { return QApplication::activeWindow() == reminder; })) {
+                    restTyped = true;
+                    QTest::keyClicks(QApplication::focusWidget(), rest);
+                }
+            }
+            Forms::unload(reminder);
+        });
+        reminderWatch.start(10);
+        const auto typeAsTheReminderFallsDue = [&] {
+            QTest::keyClicks(QApplication::focusWidget(), first);
+            m_main->TimerCalendar_Timer();
+            if (!restTyped) {
+                restTyped = true;
+                QTest::keyClicks(QApplication::focusWidget(), rest);
+            }
+        };
+        QString typed;
+        if (mail) {
+            QTimer user;
+            connect(&user, &QTimer::timeout, this, [&] {
+                auto* window = qobject_cast<frmMail*>(QApplication::activeModalWidget());
+                if (!window || !window->isVisible())
+                    return;
+                user.stop();
+                CardFixture::focusTo(window->txtMsg);
+                typeAsTheReminderFallsDue();
+                typed = window->txtMsg->toPlainText();
+                window->close();
+            });
+            user.start(20);
+            CardFixture::click(card->cmdMail);
+        } else {
+            QVERIFY(card->ActieZirbFlexPager->FindRecord("5001"));
+            CardFixture::click(card->cmdOpenActie);
+            auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
+            QVERIFY(CardFixture::loaded(action));
+            CardFixture::focusTo(action->Omschrijving);
+            action->Omschrijving->moveCursor(QTextCursor::End);
+            typeAsTheReminderFallsDue();
+            typed = action->Omschrijving->toPlainText().right(first.size() + rest.size());
+        }
+        reminderWatch.stop();
+        ShowSeam::setRecording(true);
+        QCOMPARE(typed, first + rest);
+        QVERIFY(!reminderShown);
+        Clock::set(at("10:15:00").addSecs(KeyboardInUse::kTypingPauseSeconds)); // a pause in the typing
         QCOMPARE(ticksUntilShown(1), 1);
     }
 
@@ -257,8 +342,11 @@ private slots:
         QVERIFY(window);
         const QPointer<frmReminder> guard(window);
         window->Minuten->setText(minutes);
+        MessageBoxSeam::clear();
         CardFixture::click(window->findChild<ZirbButton*>(button));
         if (shownAtTick == 0) {
+            // No minutes to wait: the user is told why the window stays.
+            QCOMPARE(shownPrompts(), QStringList{g_sMsgOngeldigeTekens});
             QVERIFY(guard && guard->isVisible());
             QCOMPARE(ticksUntilShown(6), 0); // the poll waits while the window is loaded
             QCOMPARE(m_main->TimerCalendar->Tag, QString());

@@ -17,6 +17,7 @@ public:
 
     void reloadList() override { ++reloads; }
     void reloadListFromTop() override { ++reloads; }
+    void reloadListKeeping(double) override { ++reloads; }
     void selectKey(double) override { ++reloads; }
     ZirbFlexPager* addressGrid() override { return nullptr; }
     void setNewRecord(bool) override {}

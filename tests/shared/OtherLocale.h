@@ -1,10 +1,10 @@
 #pragma once
 
+#include "shared/TestChild.h"
 #include "shared/TestMain.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -18,28 +18,14 @@ namespace OtherLocale {
 
 constexpr const char* kVariable = "QUORVEL_TEST_LOCALE";
 
-struct Run {
-    bool passed = false;
-    QString output; // what the child wrote
-};
+using Run = TestChild::Run;
 
 inline Run run(const QString& locale, const QStringList& functions) {
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LANG"), locale);
     environment.insert(QStringLiteral("LC_ALL"), locale);
     environment.insert(QLatin1String(kVariable), locale);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), TestMain::childArguments(functions));
-    Run result;
-    if (!child.waitForStarted(-1) || !child.waitForFinished(-1)) {
-        result.output = child.errorString();
-        return result;
-    }
-    result.output = QString::fromLocal8Bit(child.readAll());
-    result.passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    return result;
+    return TestChild::run(environment, functions);
 }
 
 // For a case that means a computer under `locale`: nothing where this run stands under it, and the case goes on

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/RefusalMessages.h"
 
 #include <QStringList>
 
@@ -10,4 +11,15 @@ inline QStringList shownPrompts() {
     for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
         prompts << box.prompt;
     return prompts;
+}
+
+// The typed keys refused among those boxes, in order, one letter each: I invalid characters, T too many; any other
+// box is a "?".
+inline QString refusalLetters() {
+    QString letters;
+    for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown())
+        letters += box.prompt == RefusalMessages::tooManyCharacters()   ? QLatin1Char('T')
+                   : box.prompt == RefusalMessages::invalidCharacters() ? QLatin1Char('I')
+                                                                        : QLatin1Char('?');
+    return letters;
 }

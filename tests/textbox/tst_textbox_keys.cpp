@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
+#include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 #include "textbox/ZirbText.h"
 #include "textbox/mdlFuncties.h"
@@ -36,98 +37,140 @@ private slots:
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("keyPresses"); // the codes the host saw
         QTest::addColumn<QString>("clipboard");  // "99" before the keys
+        // Each key refused, in order, by the message it was refused with: I invalid characters, T too many.
+        QTest::addColumn<QString>("refusals");
 
-        QTest::newRow("numbers: a letter dropped") << 1 << false << "12" << 2 << 0 << -1 << "a"
+        QTest::newRow("numbers: a letter refused") << 1 << false << "12" << 2 << 0 << -1 << "a"
                                                    << "12" << 2 << "97"
-                                                   << "99";
+                                                   << "99"
+                                                   << "I";
         QTest::newRow("numbers: 7 and Backspace pass") << 1 << false << "12" << 2 << 0 << -1 << "7\b\b"
                                                        << "1" << 1 << "55 8 8"
-                                                       << "99";
+                                                       << "99"
+                                                       << "";
         QTest::newRow("numbers: no copy, no paste") << 1 << false << "125" << 0 << 3 << -1 << "^C^V"
                                                     << "125" << 0 << "3 22"
-                                                    << "99";
+                                                    << "99"
+                                                    << "";
         QTest::newRow("date: no copy, no paste") << 2 << false << "12-03-2005" << 0 << 10 << -1 << "^C^V"
                                                  << "12-03-2005" << 0 << "3 22"
-                                                 << "99";
+                                                 << "99"
+                                                 << "";
         QTest::newRow("currency: no copy, no paste") << 3 << false << "12,5" << 0 << 4 << -1 << "^C^V"
                                                      << "12,5" << 0 << "3 22"
-                                                     << "99";
+                                                     << "99"
+                                                     << "";
         QTest::newRow("standard: copy and paste") << 0 << false << "abc" << 0 << 2 << -1 << "^C^V^V"
                                                   << "ababc" << 4 << "3 22 22"
-                                                  << "ab";
+                                                  << "ab"
+                                                  << "";
         QTest::newRow("locked: every character dropped") << 0 << true << "abc" << 3 << 0 << -1 << "x7\b"
                                                          << "abc" << 3 << "120 55 8"
-                                                         << "99";
+                                                         << "99"
+                                                         << "";
         QTest::newRow("locked date: Delete changes nothing")
             << 2 << true << "12-03-2005" << 0 << 10 << -1 << Del << "12-03-2005" << 0 << ""
-            << "99";
+            << "99"
+            << "";
         QTest::newRow("date: template on entry") << 2 << false << "" << -1 << 0 << -1 << "" << Template << 0 << ""
-                                                 << "99";
+                                                 << "99"
+                                                 << "";
         QTest::newRow("date: typed over the template") << 2 << false << "" << -1 << 0 << -1 << "12032005"
                                                        << "12-03-2005" << 10 << "49 50 48 51 50 48 48 53"
-                                                       << "99";
+                                                       << "99"
+                                                       << "";
         QTest::newRow("date: a figure before a dash joins the day") << 2 << false << "1-03-2005" << 1 << 0 << -1 << "5"
                                                                     << "15-03-2005" << 2 << "53"
-                                                                    << "99";
-        QTest::newRow("date: a letter dropped") << 2 << false << "12-03-2005" << 0 << 0 << -1 << "a"
+                                                                    << "99"
+                                                                    << "";
+        QTest::newRow("date: a letter refused") << 2 << false << "12-03-2005" << 0 << 0 << -1 << "a"
                                                 << "12-03-2005" << 0 << "97"
-                                                << "99";
+                                                << "99"
+                                                << "I";
         QTest::newRow("date: Backspace behind a dash steps over it")
             << 2 << false << "12-03-2005" << 3 << 0 << -1 << "\b"
             << "12-03-2005" << 2 << "8"
-            << "99";
+            << "99"
+            << "";
         QTest::newRow("date: Backspace behind a figure") << 2 << false << "12-03-2005" << 2 << 0 << -1 << "\b"
                                                          << "1-03-2005" << 1 << "8"
-                                                         << "99";
+                                                         << "99"
+                                                         << "";
         QTest::newRow("date: Backspace on all")
             << 2 << false << "12-03-2005" << 0 << 10 << -1 << "\b" << Template << 0 << "8"
-            << "99";
+            << "99"
+            << "";
         QTest::newRow("date: Delete on all")
             << 2 << false << "12-03-2005" << 0 << 10 << -1 << Del << Template << 0 << ""
-            << "99";
+            << "99"
+            << "";
         QTest::newRow("date: Delete on a dash takes the figure behind it")
             << 2 << false << "12-03-2005" << 2 << 0 << -1 << Del << "12-3-2005" << 3 << ""
-            << "99";
+            << "99"
+            << "";
         QTest::newRow("date: Delete on a figure")
             << 2 << false << "12-03-2005" << 0 << 0 << -1 << Del << "2-03-2005" << 0 << ""
-            << "99";
+            << "99"
+            << "";
         QTest::newRow("currency: 1 2 . 5") << 3 << false << "" << -1 << 0 << -1 << "12.5"
                                            << "12,5" << 4 << "49 50 46 53"
-                                           << "99";
+                                           << "99"
+                                           << "";
         QTest::newRow("currency: a second comma") << 3 << false << "12,5" << 4 << 0 << -1 << ","
                                                   << "12,5" << 4 << "44"
-                                                  << "99";
+                                                  << "99"
+                                                  << "I";
         QTest::newRow("currency: a point after the comma") << 3 << false << "12,5" << 4 << 0 << -1 << "."
                                                            << "12,5" << 4 << "46"
-                                                           << "99";
+                                                           << "99"
+                                                           << "I";
         QTest::newRow("currency: a third decimal at the end") << 3 << false << "12,34" << 5 << 0 << -1 << "6"
                                                               << "12,34" << 5 << "54"
-                                                              << "99";
+                                                              << "99"
+                                                              << "I";
         QTest::newRow("currency: Backspace at the end") << 3 << false << "12,34" << 5 << 0 << -1 << "\b"
                                                         << "12,3" << 4 << "8"
-                                                        << "99";
+                                                        << "99"
+                                                        << "";
         QTest::newRow("currency: directly behind the comma a figure goes in")
             << 3 << false << "12,34" << 3 << 0 << -1 << "6"
             << "12,634" << 4 << "54"
-            << "99";
+            << "99"
+            << "";
         QTest::newRow("currency: the caret decides, not the selection") << 3 << false << "12,34" << 4 << 1 << -1 << "6"
                                                                         << "12,34" << 4 << "54"
-                                                                        << "99";
+                                                                        << "99"
+                                                                        << "I";
         QTest::newRow("numbers: an eleventh character") << 1 << false << "1234567890" << 10 << 0 << -1 << "1"
                                                         << "1234567890" << 10 << "49"
-                                                        << "99";
+                                                        << "99"
+                                                        << "T";
         QTest::newRow("currency: an eleventh character") << 3 << false << "123456789," << 10 << 0 << -1 << "5"
                                                          << "123456789," << 10 << "53"
-                                                         << "99";
+                                                         << "99"
+                                                         << "T";
+        // An amount may be negative; a number of the Numbers kind holds figures only, and each other key is refused
+        // with the reason where it was typed.
+        QTest::newRow("currency: a minus in front") << 3 << false << "" << -1 << 0 << -1 << "-3,25"
+                                                    << "-3,25" << 5 << "45 51 44 50 53"
+                                                    << "99"
+                                                    << "";
+        QTest::newRow("numbers: 1.234,56") << 1 << false << "" << -1 << 0 << -1 << "1.234,56"
+                                           << "123456" << 6 << "49 46 50 51 52 44 53 54"
+                                           << "99"
+                                           << "II";
         QTest::newRow("standard: the host drops the key") << 0 << false << "ab" << 2 << 0 << 0 << "c"
                                                           << "ab" << 2 << "99"
-                                                          << "99";
+                                                          << "99"
+                                                          << "";
         QTest::newRow("standard: the host types another") << 0 << false << "ab" << 2 << 0 << int('x') << "c"
                                                           << "abx" << 3 << "99"
-                                                          << "99";
+                                                          << "99"
+                                                          << "";
         QTest::newRow("numbers: the rules see the host's figure") << 1 << false << "1" << 1 << 0 << int('7') << "a"
                                                                   << "17" << 2 << "97"
-                                                                  << "99";
+                                                                  << "99"
+                                                                  << "";
     }
 
     void keys() {
@@ -156,6 +199,7 @@ private slots:
         QTEST(box->selStart(), "caret");
         QTEST(host.eventsNamed("KeyPress").join(' ').remove("KeyPress "), "keyPresses");
         QTEST(QGuiApplication::clipboard()->text(), "clipboard");
+        QTEST(refusalLetters(), "refusals");
     }
 
     void keyDownComesFirst() {
@@ -192,12 +236,13 @@ private slots:
                                          << "01-01-1930";
         QTest::newRow("a full date stays") << 2 << "12-03-2005"
                                            << "12-03-2005";
+        // What reads as no date stays as typed, to be corrected: emptied, it would lose the date it replaced.
         QTest::newRow("no such day") << 2 << "31-02-2005"
-                                     << "";
+                                     << "31-02-2005";
         QTest::newRow("the template") << 2 << ""
                                       << "";
         QTest::newRow("half typed") << 2 << "12-03-    "
-                                    << "";
+                                    << "12-03-    ";
         QTest::newRow("slashes read as the date they are") << 2 << "12/03/2005"
                                                            << "12-03-2005";
         QTest::newRow("year first read as the date it is") << 2 << "2005-03-12"

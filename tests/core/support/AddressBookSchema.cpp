@@ -278,6 +278,7 @@ QStringList currentIndexes() {
     return {"AchternaamIndex on tblAdres(Achternaam)",
             "ActieAdresIndex on tblBijzondereDagen(AdresID)",
             "ActieDatumIndex on tblBijzondereDagen(DatumAgendapunt)",
+            "ActieIDIndex on tblBijzondereDagen(BijzondereDagenID)",
             "AdresnaamIndex on tblAdres(Adresnaam)",
             "ContactAdresIndex on tblContact(AdresID)",
             "DocumentMapIndex on tblDocumenten(DocumentatiemapID)",

@@ -238,3 +238,5 @@ void enterInto(QWidget* control, const QString& value) {
     else
         control->setProperty("text", value);
 }
+
+#include "moc_NavigationCard.cpp"

@@ -138,3 +138,5 @@ void makeActions() {
                     Variant(QStringLiteral("2025-03-%1 00:00:00").arg(10 + 3 * i, 2, 10, QLatin1Char('0'))),
                     Variant(actions.at(i))});
 }
+
+#include "moc_TestCard.cpp"

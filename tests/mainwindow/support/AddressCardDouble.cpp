@@ -34,3 +34,5 @@ QStringList& AddressCardDouble::calls() {
     static QStringList list;
     return list;
 }
+
+#include "moc_AddressCardDouble.cpp"

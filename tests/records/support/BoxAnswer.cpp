@@ -44,3 +44,5 @@ void BoxAnswer::look() {
         return;
     }
 }
+
+#include "moc_BoxAnswer.cpp"

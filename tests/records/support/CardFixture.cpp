@@ -2,6 +2,7 @@
 #include "framework/ShowOutcome.h"
 
 #include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/SqlHelpers.h"
 #include "framework/Forms.h"
@@ -9,6 +10,8 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
@@ -78,6 +81,34 @@ frmAdres* CardFixture::openOn(qint64 key, const QString& tab) {
     if (shown)
         shown->tabAdres->selectKey(tab);
     return shown;
+}
+
+frmAdres* CardFixture::openPastFirstPage(qint64 key) {
+    ZirbFlexPager* list = m_main->AdresZirbFlexPager;
+    FlexGrid* grid = list->g_MSHFlexGrid;
+    // From the list's first row.
+    m_main->activateWindow();
+    ListDriver::clickCell(m_main, 3, 3);
+    const QString wanted = QString::number(key);
+    for (int i = 0; i < 500 && list->RecordIndex != wanted; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    if (list->RecordIndex != wanted || !list->keySet() || list->keySet()->absolutePage() < 2)
+        return nullptr;
+    QTest::keyClick(grid, Qt::Key_Return);
+    frmAdres* shown = card();
+    if (!shown || !QTest::qWaitFor([shown, key] { return shown->ID == double(key) && loaded(shown); }) ||
+        !QTest::qWaitFor([this] { return !m_main->TimerRowChange->isActive(); }) || !loaded(shown))
+        return nullptr;
+    return shown;
+}
+
+bool CardFixture::clickListRow(qint64 key) {
+    const int row = ListDriver::rowOf(m_main, key);
+    if (row < 0)
+        return false;
+    m_main->activateWindow();
+    ListDriver::clickCell(m_main, row, 3);
+    return m_main->AdresZirbFlexPager->RecordIndex == QString::number(key);
 }
 
 bool CardFixture::loaded(ChildCard* card) {

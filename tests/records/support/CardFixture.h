@@ -37,6 +37,11 @@ public:
     frmAdres* openRow(qint64 key);
     // The card on the address, showing the tab of that key; null when it did not open.
     frmAdres* openOn(qint64 key, const QString& tab);
+    // Moves the list onto the address with the Down key from its first row, as a user does, and opens it with
+    // Enter; the card shows it, or null when the address does not lie past the list's first page or did not open.
+    frmAdres* openPastFirstPage(qint64 key);
+    // Clicks the cell of the list's row of the address, in the list's first column the user sees.
+    bool clickListRow(qint64 key);
     // Waits until the card's navigator has all its rows and the card has handled them.
     static bool loaded(frmAdres* card);
     // The same for a card of a row that hangs off the address.
