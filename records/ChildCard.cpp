@@ -58,6 +58,10 @@ void ChildCard::startNewRow() {
 }
 
 bool ChildCard::bind(const QString& sql, const QString& keyField, bool needsAddress) {
+    return bind(BoundQuery{sql, {}}, keyField, needsAddress);
+}
+
+bool ChildCard::bind(const BoundQuery& query, const QString& keyField, bool needsAddress) {
     if (!oNav || (needsAddress && addressKey() <= 0))
         return false;
     m_adresID = addressKey();
@@ -66,7 +70,7 @@ bool ChildCard::bind(const QString& sql, const QString& keyField, bool needsAddr
         oNav->parentRow = clsNavigation::ParentRow{QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_adresID};
     else
         oNav->parentRow.reset();
-    oNav->SetNavigation(this, m_buttons, {sql, {}}, keyField, false, true, false);
+    oNav->SetNavigation(this, m_buttons, query, keyField, false, true, false);
     return true;
 }
 

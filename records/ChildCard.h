@@ -56,6 +56,7 @@ protected:
     // Binds the navigator to the one row the query selects, for the address the address card shows now (adresID);
     // unless told otherwise only while it shows a stored address. False when nothing was bound.
     bool bind(const QString& sql, const QString& keyField, bool needsAddress = true);
+    bool bind(const BoundQuery& query, const QString& keyField, bool needsAddress = true);
     // The input turns light yellow while it has the focus and takes the leaving colour (white unless given) when
     // it loses it, unless it is locked.
     void useFocusColours(QWidget* input, OleColor leaving = 16777215);
