@@ -166,7 +166,7 @@ void frmActielijst::cmdOpenActie_Click() {
     catchVbError(
         [&] {
             const qint64 key = NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong();
-            ActionOpener::open(QStringLiteral("DagID"), key);
+            ActionOpener::open(ActionRowKey{key});
         },
         [&](long number, const QString& description) {
             ShowErrorBox(number, description, kFrmActielijstSource, QStringLiteral("cmdOpenActie_Click"));

@@ -247,7 +247,7 @@ void frmReminder::cmdOpenActie_Click() {
             const qint64 key = NzNum(Variant(keyText), 0).toLong();
             const QPointer<frmReminder> self(this);
             // Unloaded before the action card shows: the modal wait for this window ends, the card takes over.
-            ActionOpener::open(QStringLiteral("BijzondereDagenID"), key, [self] {
+            ActionOpener::open(ActionKey{key}, [self] {
                 if (self)
                     Forms::unload(self);
             });
