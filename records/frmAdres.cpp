@@ -145,6 +145,20 @@ void frmAdres::oNav_VoorRecordVerwijderd() {
 void frmAdres::oNav_VoorOpslaanRecord() {
     m_bSavingNew = oNav->bNewRecord;
     writeSelectieVelden();
+    stampChangeDate();
+}
+
+// The change date goes into the row with the rest, as a day; the card shows it, and shows it back when the write
+// fails.
+void frmAdres::stampChangeDate() {
+    RecordSet* records = oNav ? oNav->rsNav : nullptr;
+    if (!records || records->bof() || records->eof())
+        return;
+    const QDate today = Clock::today();
+    records->setValue(QStringLiteral("DatumWijziging"), Variant(today));
+    records->update();
+    m_datumBeforeStamp = DatumWijziging->text();
+    DatumWijziging->setText(today.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 void frmAdres::oNav_RecordOpgeslagen() {
@@ -246,18 +260,19 @@ void frmAdres::SaveGridWidths() {
 // ---- Buttons ----
 
 void frmAdres::cmdSave_Click() {
-    // Disabled until the save has ended; the change date goes into the row with the rest.
+    // Disabled until the save has ended.
     setEnabled(false);
-    m_datumBeforeStamp = DatumWijziging->text();
-    DatumWijziging->setText(Clock::today().toString(QStringLiteral("dd-MM-yyyy")));
+    m_datumBeforeStamp.reset();
 }
 
 void frmAdres::saveNotWritten() {
-    // Nothing was stored, so the change date is not today's: it shows the date as stored, or what it showed
-    // before the save for an address that is not stored yet.
+    // Nothing was stored, so the change date is not today's: once stamped, it shows the date as stored, or what it
+    // showed before the save for an address that is not stored yet.
+    if (!m_datumBeforeStamp)
+        return;
     const RecordSet* row = oNav ? oNav->rsNav : nullptr;
     const bool stored = row && !oNav->bNewRecord && !row->bof() && !row->eof();
-    DatumWijziging->setText(stored ? storedText(DatumWijziging) : m_datumBeforeStamp);
+    DatumWijziging->setText(stored ? storedText(DatumWijziging) : *std::exchange(m_datumBeforeStamp, std::nullopt));
 }
 
 void frmAdres::cmdNew_Click() {

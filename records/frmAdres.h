@@ -319,6 +319,7 @@ private:
     void RemoveBirthdayAppointment();
 
     // frmAdresTabs.cpp
+    void stampChangeDate();
     void writeSelectieVelden();
     // The ticks the user changed since the list was filled or the row saved.
     QList<clsNavigation::OwnChange> ownSelectieChanges() const;
@@ -337,7 +338,7 @@ private:
     // The save under way adds a new row: noted before the row is written, as the navigator leaves new-record mode
     // before it reports the save.
     bool m_bSavingNew = false;
-    // What the change date showed before the save stamped it.
-    QString m_datumBeforeStamp;
+    // What the change date showed before this save stamped it; none before the stamp.
+    std::optional<QString> m_datumBeforeStamp;
     bool m_bShownOnce = false;
 };
