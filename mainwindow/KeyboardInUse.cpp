@@ -26,3 +26,5 @@ bool KeyboardInUse::eventFilter(QObject* watched, QEvent* event) {
         m_lastKey = Clock::now();
     return false;
 }
+
+#include "moc_KeyboardInUse.cpp"
