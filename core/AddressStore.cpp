@@ -6,6 +6,7 @@
 #include "core/SqlNames.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ForwardCursor.h"
 
 namespace {
 const QString kTable = QStringLiteral("tblAdres");
@@ -101,16 +102,19 @@ std::optional<QList<AddressKey>> AddressStore::tickedKeys(const QString& column)
     const QString known = knownColumn(column);
     if (known.isEmpty())
         return std::nullopt;
-    const QueryRows rows =
-        readRows(&m_connection, QStringLiteral("SELECT AdresID FROM tblAdres WHERE %1='X'").arg(BracketName(known)));
-    if (!rows.ok) {
-        fail(rows.errorNumber, rows.error);
+    // Read row by row: a source of every address holds no row but its key.
+    ForwardCursor cursor(m_connection);
+    if (!cursor.open(QStringLiteral("SELECT AdresID FROM tblAdres WHERE %1='X'").arg(BracketName(known)))) {
+        fail(m_connection.errorNumber(), cursor.lastError());
         return std::nullopt;
     }
     QList<AddressKey> keys;
-    keys.reserve(rows.rows.size());
-    for (const QList<Variant>& row : rows.rows)
-        keys.append(AddressKey{row.first().toLong()});
+    for (; !cursor.eof(); cursor.moveNext())
+        keys.append(AddressKey{cursor.value(0).toLong()});
+    if (!cursor.lastError().isEmpty()) {
+        fail(m_connection.errorNumber(), cursor.lastError());
+        return std::nullopt;
+    }
     return keys;
 }
 
