@@ -2,31 +2,17 @@
 #include "core/Globals.h"
 #include "framework/Forms.h"
 #include "framework/FrameworkForms.h"
-#include "framework/MainListWindow.h"
 #include "framework/mdlMain.h"
 #include "mainwindow/MainWindowForms.h"
 #include "office/OfficeForms.h"
 #include "office/mdlOutlook.h"
 #include "platform/os/SessionSignals.h"
 #include "platform/print/DymoLabelWriter.h"
-#include "platform/ui/CloseReason.h"
 #include "printing/PrintingForms.h"
 #include "records/RecordsForms.h"
 
 #include <QApplication>
 #include <QWidget>
-
-namespace {
-
-// Closes the main window as the end of the desktop session does, without a question; its close runs the
-// shut-down.
-void closeMainWindow() {
-    if (QWidget* main = MainListWindow::loadedWindow())
-        closeWindow(main, UnloadMode::AppWindows);
-    if (g_bAfsluiten)
-        QCoreApplication::quit();
-}
-} // namespace
 
 int main(int argc, char** argv) {
     // A close request from the session is noted from the first moment on; start-up sees it at its next step.
@@ -45,7 +31,7 @@ int main(int argc, char** argv) {
     bool started = false;
     QObject::connect(&sessionSignals, &SessionSignals::closeRequested, &app, [&started] {
         if (started)
-            closeMainWindow();
+            CloseForSession();
         else if (QWidget* modal = QApplication::activeModalWidget())
             modal->close(); // a dialog start-up waits for (the log-in); start-up then ends
     });
@@ -55,7 +41,7 @@ int main(int argc, char** argv) {
         return StartUpExitStatus();
     started = true;
     if (SessionSignals::requested()) {
-        closeMainWindow();
+        CloseForSession();
         if (!g_bAfsluiten)
             QuitApplication();
         return 0;

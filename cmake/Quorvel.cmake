@@ -153,7 +153,7 @@ function(quorvel_tests)
     # LibreOffice three times needs more than five minutes, and the sanitizers make every program several times
     # slower. QtTest's own limit per test function (five minutes) follows it.
     set(timeout 900)
-    if(QUORVEL_SANITIZE)
+    if(QUORVEL_SANITIZE OR QUORVEL_SANITIZE_THREAD)
         set(timeout 2700)
     endif()
     math(EXPR function_timeout_ms "${timeout} * 1000")
@@ -166,11 +166,12 @@ function(quorvel_tests)
         # No test reaches the desktop's session bus, so no password a test stores lands in the developer's keyring.
         # A window or member reached by name that is not there is a fault even where the test passes: the
         # registry and the by-name helpers write each miss as a warning of their category, which fails the test
-        # unless the test expects it (QTest::ignoreMessage keeps an expected warning out of the output). QtTest puts
-        # its own message handler over any installed before it and forwards nothing, so the output is what tells.
+        # unless the test expects it (QTest::ignoreMessage keeps an expected warning out of the output); so does a
+        # database connection or statement used on another thread than its own. QtTest puts its own message
+        # handler over any installed before it and forwards nothing, so the output is what tells.
         set_tests_properties(${name} PROPERTIES
             TIMEOUT ${timeout}
-            FAIL_REGULAR_EXPRESSION "quorvel\\.(forms|byname): "
+            FAIL_REGULAR_EXPRESSION "quorvel\\.(forms|byname|threads): "
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;DBUS_SESSION_BUS_ADDRESS=;QUORVEL_BIN_DIR=${QUORVEL_BIN_DIR};QUORVEL_MESSAGE_LOG=${home}/messages.log;QUORVEL_SHOTS_DIR=${CMAKE_BINARY_DIR}/screenshots;QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};LC_ALL=C.UTF-8")
     endforeach()
 endfunction()

@@ -11,22 +11,44 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QThread>
 #include <QUrl>
+#include <atomic>
 #include <memory>
 
 namespace {
 // A workstation heads the queue for a few statements; one that keeps it longer than this has hung.
 constexpr int kDefaultQueueTimeoutMs = 10000;
-int g_queueTimeoutMs = kDefaultQueueTimeoutMs;
+std::atomic<int> g_queueTimeoutMs = kDefaultQueueTimeoutMs;
 
 enum class Turn { Ours, TimedOut, Failed };
 // A reservation outlives the caller's insert by far; an abandoned one frees its value again after this.
 constexpr int kReservationSeconds = 600;
 
-// The queue locks this process holds, by lock-file path.
-QHash<QString, std::shared_ptr<LockFile>>& heldQueueLocks() {
-    static QHash<QString, std::shared_ptr<LockFile>> locks;
+// The queue locks this process holds, by lock-file path. Any thread may number: a lock file released twice would
+// close a descriptor number that by then belongs to another file, perhaps the database's own.
+class HeldQueueLocks {
+public:
+    void hold(const QString& path) {
+        auto lock = std::make_shared<LockFile>(path);
+        lock->acquire();
+        const QMutexLocker guard(&m_mutex);
+        m_locks.insert(path, std::move(lock));
+    }
+    void release(const QString& path) {
+        std::shared_ptr<LockFile> released;
+        const QMutexLocker guard(&m_mutex);
+        released = m_locks.take(path);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, std::shared_ptr<LockFile>> m_locks;
+};
+
+HeldQueueLocks& heldQueueLocks() {
+    static HeldQueueLocks locks;
     return locks;
 }
 
@@ -91,13 +113,11 @@ CoreOutcome<bool> SetWachtrij(Connection& connection, int mode, const QString& s
         {g_sComputerNaam, subject});
     if (mode == 0) {
         // The lock says "this workstation is alive and waiting" to the others, before its row can be seen.
-        auto lock = std::make_shared<LockFile>(lockPath);
-        lock->acquire();
-        heldQueueLocks().insert(lockPath, lock);
+        heldQueueLocks().hold(lockPath);
         ok = ok && connection.execute(QStringLiteral("INSERT INTO tblWachtrij (Gebruiker,Onderwerp)VALUES(?,?)"),
                                       {g_sComputerNaam, subject});
     } else {
-        heldQueueLocks().remove(lockPath);
+        heldQueueLocks().release(lockPath);
     }
     CoreOutcome<bool> set{ok};
     if (!ok)
@@ -110,15 +130,14 @@ CoreOutcome<bool> SetWachtrij(Connection& connection, int mode, const QString& s
 namespace {
 // Waits, without running window events, until this workstation heads the subject's queue. The head keeps it only
 // for a few statements, so a short plain wait between reads serves; the wait is bounded in time. A failure comes
-// with its error box.
+// with its error box. SQLite's reads see what the others committed: the connection needs no new opening.
 CoreOutcome<Turn> waitForTurn(Connection& connection, const QString& subject) {
     const QString path = connection.path();
-    connection.close();
-    if (!connection.open(path))
+    if (!connection.isOpen() && !connection.open(path))
         return {Turn::Failed,
                 {ErrorNotice(connection.errorNumber(), connection.lastError(), QStringLiteral("mdlFunctions"),
                              QStringLiteral("WachtOpWachtrij"))}};
-    const QDeadlineTimer deadline(g_queueTimeoutMs);
+    const QDeadlineTimer deadline(g_queueTimeoutMs.load());
     for (;;) {
         const QueryRows queue = readRows(
             &connection,
@@ -145,7 +164,6 @@ CoreOutcome<Turn> waitForTurn(Connection& connection, const QString& subject) {
             break;
         QThread::msleep(2);
     }
-    connection.close();
     return {Turn::TimedOut};
 }
 } // namespace
@@ -156,21 +174,29 @@ void setQueueTimeout(int milliseconds) {
 
 CoreOutcome<bool> WachtOpWachtrij(Connection& connection, const QString& subject) {
     const CoreOutcome<Turn> turn = waitForTurn(connection, subject);
+    if (turn.value == Turn::TimedOut)
+        connection.close();
     return {turn.value == Turn::Ours, turn.notices};
 }
 
+namespace {
+Notice bepaalIndexFailed(const Connection& own) {
+    return ErrorNotice(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex"));
+}
+} // namespace
+
 CoreOutcome<Variant> BepaalIndex(const Connection& connection, const QString& table, const QString& column,
                                  qint64 minimum) {
-    CoreOutcome<Variant> result{QString()};
     Connection own;
-    const auto failed = [&own] {
-        return ErrorNotice(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"),
-                           QStringLiteral("BepaalIndex"));
-    };
-    if (!own.open(connection.path())) {
-        result.notices.append(failed());
-        return result;
-    }
+    if (!own.open(connection.path()))
+        return {QString(), {bepaalIndexFailed(own)}};
+    CoreOutcome<Variant> result = BepaalIndexOn(own, table, column, minimum);
+    own.close();
+    return result;
+}
+
+CoreOutcome<Variant> BepaalIndexOn(Connection& own, const QString& table, const QString& column, qint64 minimum) {
+    CoreOutcome<Variant> result{QString()};
     result.take(SetWachtrij(own, 0, table, false));
     switch (result.take(waitForTurn(own, table))) {
     case Turn::Ours: {
@@ -178,7 +204,7 @@ CoreOutcome<Variant> BepaalIndex(const Connection& connection, const QString& ta
         if (reserveNext(own, table, column, minimum, next))
             result.value = next;
         else
-            result.notices.append(failed());
+            result.notices.append(bepaalIndexFailed(own));
         break;
     }
     case Turn::TimedOut:
@@ -187,7 +213,6 @@ CoreOutcome<Variant> BepaalIndex(const Connection& connection, const QString& ta
     case Turn::Failed:
         break; // it came with its error box
     }
-    result.take(SetWachtrij(own, 1, table, true));
-    own.close();
+    result.take(SetWachtrij(own, 1, table, false));
     return result;
 }

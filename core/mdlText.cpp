@@ -40,24 +40,28 @@ QString fieldText(const Variant& value) {
     return value.isNull() || value.isEmpty() ? QString() : value.toString();
 }
 
-// Stores a new text under the next free id, on a connection of its own so that it never joins a transaction of
-// the main connection. The whole text is kept, so that the next start finds it again.
+// Stores a new text under the next free id, on one connection of its own: it never joins a transaction of the
+// main connection, and the number is taken and the row written on it. The whole text is kept, so that the next
+// start finds it again.
 CoreOutcome<> storeText(const QString& text) {
     CoreOutcome<> stored;
     if (!g_clsConnection || !g_clsConnection->Connection())
         return stored;
+    Connection own;
+    if (!own.open(g_clsConnection->sDB)) {
+        stored.notices.append(
+            ErrorNotice(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"), QStringLiteral("BepaalIndex")));
+        return stored;
+    }
     // The floor goes into the reservation, so that two workstations never both take the first added id.
-    const Variant next = stored.take(BepaalIndex(*g_clsConnection->Connection(), QStringLiteral("tblTekst"),
-                                                 QStringLiteral("ID_Taal"), kFirstAddedId));
+    const Variant next =
+        stored.take(BepaalIndexOn(own, QStringLiteral("tblTekst"), QStringLiteral("ID_Taal"), kFirstAddedId));
     if (!next.isNumber())
         return stored;
-    const qint64 id = next.toLong();
-    Connection own;
-    stored.value = own.open(g_clsConnection->sDB) &&
-                   own.execute(QStringLiteral("INSERT INTO tblTekst(ID_Taal,Standaard,NL) VALUES(?,?,?)"),
-                               {Variant(id), Variant(text), Variant(text)});
+    stored.value = own.execute(QStringLiteral("INSERT INTO tblTekst(ID_Taal,Standaard,NL) VALUES(?,?,?)"),
+                               {next, Variant(text), Variant(text)});
     if (!stored.value)
-        stored.notices.append(ErrorNotice(AdoError::kProviderFailed, own.lastError(), QStringLiteral("mdlText"),
+        stored.notices.append(ErrorNotice(own.errorNumber(), own.lastError(), QStringLiteral("mdlText"),
                                           QStringLiteral("TranslateWord")));
     return stored;
 }

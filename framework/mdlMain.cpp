@@ -22,10 +22,12 @@
 #include "platform/db/Connection.h"
 #include "platform/os/SessionSignals.h"
 #include "platform/os/SingleInstance.h"
+#include "platform/ui/CloseReason.h"
 #include "platform/ui/FirstPaintWatch.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageNames.h"
 #include "platform/ui/VbTimer.h"
+#include "platform/ui/WorkerWait.h"
 #include "platform/vb/ProgramLanguage.h"
 
 #include <QCoreApplication>
@@ -280,6 +282,18 @@ void QuitApplication() {
     g_clsConnection = nullptr;
     g_bAfsluiten = true;
     ReleaseMessageNames();
+}
+
+void CloseForSession() {
+    if (WorkerRunning()) {
+        AskWorkersToStop();
+        WhenWorkersDone(CloseForSession);
+        return;
+    }
+    if (QWidget* main = MainListWindow::loadedWindow())
+        closeWindow(main, UnloadMode::AppWindows);
+    if (g_bAfsluiten)
+        QCoreApplication::quit();
 }
 
 QString GetSpecialFolder(long folderNumber) {

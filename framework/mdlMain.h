@@ -16,6 +16,10 @@ inline constexpr int kStartUpFailed = 1;
 bool RunLiveUpdate();
 // The one shut-down routine: stops the main window's timers, unloads the windows, releases the shared objects.
 void QuitApplication();
+// Closes the program as the end of the desktop session asks it to (SIGTERM, SIGINT, SIGHUP): the main window closes
+// without a question and its close runs the shut-down. A job on a worker is asked to stop at its next step first,
+// what it wrote kept, and the program closes once it has.
+void CloseForSession();
 
 // The user folder with its Temp and Sjablonen folders; true when they exist afterwards.
 bool CheckUserFolders();

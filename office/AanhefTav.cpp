@@ -65,7 +65,7 @@ AanhefTav AanhefTavLookup::lookup(const Variant& adresID, const QList<std::array
                                   long* errorNumber, QString* error) {
     const auto failed = [&] {
         if (errorNumber)
-            *errorNumber = sqlite3_errcode(m_connection.handle());
+            *errorNumber = m_connection.errorNumber();
         if (error)
             *error = m_connection.lastError().isEmpty() ? QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))
                                                         : m_connection.lastError();

@@ -2,6 +2,7 @@
 
 #include "platform/formats/WebDavClient.h"
 
+#include <QBuffer>
 #include <algorithm>
 
 namespace {
@@ -77,7 +78,7 @@ bool DavCollection::subfolders(std::vector<std::unique_ptr<PimFolder>>* folders)
     return true;
 }
 
-bool DavCollection::cardTexts(QList<QByteArray>* texts) {
+bool DavCollection::cardTexts(const CardText& take) {
     if (!list())
         return false;
     if (!m_self.addressBook || m_cards.isEmpty())
@@ -87,9 +88,14 @@ bool DavCollection::cardTexts(QList<QByteArray>* texts) {
         return false;
     std::sort(resources.begin(), resources.end(),
               [](const WebDavResource& a, const WebDavResource& b) { return a.href < b.href; });
-    for (const WebDavResource& r : resources)
-        if (!r.data.isEmpty())
-            texts->append(r.data);
+    for (WebDavResource& r : resources) {
+        if (r.data.isEmpty())
+            continue;
+        QBuffer text(&r.data);
+        text.open(QIODevice::ReadOnly);
+        if (!take(QUrl(r.href).fileName(), text))
+            break;
+    }
     return true;
 }
 

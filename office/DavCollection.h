@@ -13,7 +13,7 @@ public:
     DavCollection(WebDavClient& client, const QUrl& url, const WebDavResource& self = {});
 
     bool subfolders(std::vector<std::unique_ptr<PimFolder>>* folders) override;
-    bool cardTexts(QList<QByteArray>* texts) override;
+    bool cardTexts(const CardText& take) override;
     QStringList names() const override;
     bool isCalendar() const override { return m_self.calendar; }
     QUrl url() const override { return m_url; }

@@ -308,10 +308,11 @@ private:
     // The cancel request and the links come first; a row the database refuses leaves nothing of itself behind,
     // the rows around it are written.
     bool writeRow(int r, const QStringList& cells) {
-        if (m_job.cancel && m_job.cancel->load()) {
+        const bool ending = m_job.ending && m_job.ending->load();
+        if (ending || (m_job.cancel && m_job.cancel->load())) {
             if (!commit())
                 return fail(r);
-            if (m_job.askCancel && m_job.askCancel(r)) {
+            if (ending || (m_job.askCancel && m_job.askCancel(r))) {
                 ended(m_result, Outcome::Cancelled, QString(), QString(), r, 0);
                 return false;
             }

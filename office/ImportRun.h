@@ -25,6 +25,8 @@ struct ImportJob {
     QString changeDate;   // DatumWijziging of every address written, in the stored form
     QString notFoundText; // the description of a link whose field is not in the header row
     const std::atomic<bool>* cancel = nullptr;
+    // The program is ending: the run stops at the start of the next row as at a cancel, without asking.
+    const std::atomic<bool>* ending = nullptr;
 
     // Called on the worker. askCancel comes when the cancel request is found at the start of a row, after what
     // was written so far is committed; true stops the run (the row is not written), false goes on with it.

@@ -71,7 +71,7 @@ MergeResult done(const QString& document) {
 }
 
 bool cancelled(const MergeJob& job) {
-    return job.cancel && job.cancel->load();
+    return (job.cancel && job.cancel->load()) || (job.ending && job.ending->load());
 }
 
 // Fresh files: the template copy the letters are made from, and the working copy of the merge database. A journal
@@ -190,7 +190,7 @@ MergeResult writeLetters(const MergeJob& job, const DocxTemplate& docx, Connecti
     {
         TableMergeRecords records;
         if (!records.open(work, job.table))
-            return failure(MergeOutcome::NoDataSource, records.error(), sqlite3_errcode(work.handle()));
+            return failure(MergeOutcome::NoDataSource, records.error(), work.errorNumber());
         DocxMergeWriter writer(docx, records, records.count());
         writer.setLetterWritten([&job](qint64 i, qint64 count) {
             if (job.letterWritten)

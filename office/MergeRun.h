@@ -26,6 +26,8 @@ struct MergeJob {
     QList<Variant> params;
     QList<std::array<QString, 4>> salutations;
     const std::atomic<bool>* cancel = nullptr;
+    // The program is ending: the merge stops as at a cancel request.
+    const std::atomic<bool>* ending = nullptr;
     // File the letters, once written whole, on each address they were made for (LetterLog), dated that day.
     bool fileLetters = false;
     QDate today;

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QIODevice;
 
 // A folder of contacts or events: a directory of vCard files or a collection on a CalDAV/CardDAV server. Both are
 // read the same way: the folder's own cards, then its subfolders, each once.
@@ -16,9 +19,11 @@ public:
 
     // The folders directly below, in their order; false when they cannot be listed.
     virtual bool subfolders(std::vector<std::unique_ptr<PimFolder>>* folders) = 0;
-    // The texts that hold the folder's own cards, in order: a vCard file's or a card resource's text each; a text
-    // that cannot be read is left out. False when the folder cannot be read at all.
-    virtual bool cardTexts(QList<QByteArray>* texts) = 0;
+    // Hands the texts that hold the folder's own cards to `take` one by one, in order, each with its name: a vCard
+    // file or a card resource, to be read from the device as it comes (a device that is not open could not be
+    // opened). take returns false to stop. False when the folder cannot be read at all.
+    using CardText = std::function<bool(const QString& name, QIODevice& text)>;
+    virtual bool cardTexts(const CardText& take) = 0;
     // The names a part of a path may give it: a directory's name, or a collection's path segment and display name.
     virtual QStringList names() const = 0;
     virtual bool isCalendar() const { return false; }

@@ -74,6 +74,7 @@ End run(const Request& request) {
     job.changeDate = canonicalDateText(Clock::today());
     job.notFoundText = g_sMsgVeldNietInKoprij;
     job.cancel = request.cancel;
+    job.ending = &WorkersAskedToStop();
 
     ProgressForwarder progress(request.progress);
     job.rowDone = [&](int r, int last) {

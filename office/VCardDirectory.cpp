@@ -1,7 +1,5 @@
 #include "office/VCardDirectory.h"
 
-#include "platform/formats/ZipPackage.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,20 +27,17 @@ bool VCardDirectory::subfolders(std::vector<std::unique_ptr<PimFolder>>* folders
     return true;
 }
 
-bool VCardDirectory::cardTexts(QList<QByteArray>* texts) {
+bool VCardDirectory::cardTexts(const CardText& take) {
     const QDir dir(m_path);
     if (!dir.exists())
         return false;
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
         if (file.suffix().compare(QLatin1String("vcf"), Qt::CaseInsensitive) != 0)
             continue;
-        // A file larger than any address book's cards is passed over, as an unreadable one is.
-        QFile f(file.filePath());
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = f.read(ZipPackage::kMaxPartSize + 1);
-        if (text.size() <= ZipPackage::kMaxPartSize)
-            texts->append(text);
+        QFile text(file.filePath());
+        text.open(QIODevice::ReadOnly);
+        if (!take(file.fileName(), text))
+            break;
     }
     return true;
 }

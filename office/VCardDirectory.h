@@ -11,7 +11,7 @@ public:
     explicit VCardDirectory(const QString& path);
 
     bool subfolders(std::vector<std::unique_ptr<PimFolder>>* folders) override;
-    bool cardTexts(QList<QByteArray>* texts) override;
+    bool cardTexts(const CardText& take) override;
     QStringList names() const override;
     QString error() const override;
 

@@ -110,9 +110,13 @@ void frmImportOutlook::cmdGetContacts_Click() {
 void frmImportOutlook::LoadContacts() {
     lvContacts->clear();
     QString failure;
-    const QList<tOutlookContact> contacts = GetOutlookContacts(txtContactFolder->text(), &failure);
+    QStringList passedOver;
+    const QList<tOutlookContact> contacts = GetOutlookContacts(txtContactFolder->text(), &failure, &passedOver);
+    const QString notRead = passedOver.isEmpty()
+                                ? QString()
+                                : QStringLiteral("\r\n\r\nNiet gelezen:\r\n") + passedOver.join(QStringLiteral("\r\n"));
     if (contacts.isEmpty()) {
-        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + failure, Vb::Exclamation, g_sMelding);
+        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + failure + notRead, Vb::Exclamation, g_sMelding);
         return;
     }
     QList<QTreeWidgetItem*> items;
@@ -129,6 +133,9 @@ void frmImportOutlook::LoadContacts() {
     lvContacts->addTopLevelItems(items);
     lvContacts->setFocus();
     cmdImport->setEnabled(true);
+    // The cards that were read are offered all the same.
+    if (!notRead.isEmpty())
+        MsgBox(QStringLiteral("Niet alle kaarten konden worden gelezen.") + notRead, Vb::Exclamation, g_sMelding);
 }
 
 void frmImportOutlook::cmdImport_Click() {

@@ -6,10 +6,10 @@
 #include "framework/ShowOutcome.h"
 #include "office/CalendarChoice.h"
 #include "office/CalendarResource.h"
+#include "office/ContactCards.h"
 #include "office/PimFolder.h"
 #include "office/PimSession.h"
 #include "platform/formats/ICalEvent.h"
-#include "platform/formats/VCardReader.h"
 #include "platform/formats/WebDavClient.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
@@ -21,27 +21,29 @@ const QString kCategory = QStringLiteral("Quorvel");
 
 // ---- Contacts ----
 
-// The folder's own cards; groups and cards that cannot be read are passed over, and the reading goes on.
-void ReadContactItems(PimFolder& folder, QList<tOutlookContact>& contacts) {
-    QList<QByteArray> texts;
-    if (!folder.cardTexts(&texts))
-        return;
-    for (const QByteArray& text : texts)
-        for (const VCardReader::Card& card : VCardReader::read(text))
-            if (card.kind == VCardReader::Kind::Contact)
-                contacts << card.contact;
+// The folder's own cards; groups are passed over, cards and folders that cannot be read are named, and the reading
+// goes on. False once a bound of the tree stops the reading.
+bool ReadContactItems(PimFolder& folder, ContactCards& contacts) {
+    bool more = true;
+    if (!folder.cardTexts([&](const QString& name, QIODevice& text) { return more = contacts.read(name, text); })) {
+        const QString name = folder.names().value(0);
+        contacts.passOver(name.isEmpty() ? folder.url().toDisplayString() : name, folder.error());
+    }
+    return more;
 }
 
 // Depth first: each subfolder's own cards before those of its subfolders. False when a folder's subfolders
-// cannot be reached, which ends the whole read; *failure then says why.
-bool ReadSubFolders(PimFolder& folder, QList<tOutlookContact>& contacts, QString* failure) {
+// cannot be reached, which ends the whole read; *failure then says why. A bound of the tree ends the reading
+// too, with what was read kept.
+bool ReadSubFolders(PimFolder& folder, ContactCards& contacts, QString* failure) {
     std::vector<std::unique_ptr<PimFolder>> subfolders;
     if (!folder.subfolders(&subfolders)) {
         *failure = folder.error();
         return false;
     }
     for (const std::unique_ptr<PimFolder>& sub : subfolders) {
-        ReadContactItems(*sub, contacts);
+        if (!ReadContactItems(*sub, contacts))
+            return true;
         if (!ReadSubFolders(*sub, contacts, failure))
             return false;
     }
@@ -135,9 +137,10 @@ void showOutcome(const Outcome& outcome, const QString& procedure) {
 
 // ---- Contacts ----
 
-QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failure) {
+QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failure, QStringList* passedOver) {
     QString why;
-    QList<tOutlookContact> contacts;
+    ContactCards cards;
+    bool read = false;
     const PimAccount account = PimAccount::load();
     if (account.vcardFolder.isEmpty() && !account.hasServer()) {
         why = QStringLiteral("Er is geen map of server voor contactpersonen ingesteld (PimVCardFolder of PimServer).");
@@ -154,15 +157,18 @@ QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failu
                               : QStringLiteral("De map bestaat niet: ") + account.vcardFolder;
                 return;
             }
-            ReadContactItems(*folder, contacts);
-            if (!ReadSubFolders(*folder, contacts, &why))
-                contacts.clear();
-            else if (contacts.isEmpty())
+            if (ReadContactItems(*folder, cards) && !ReadSubFolders(*folder, cards, &why))
+                return;
+            if (cards.contacts().isEmpty())
                 why = QStringLiteral("Er zijn in deze map geen contactpersonen gevonden.");
+            read = true;
         });
     }
+    const QList<tOutlookContact> contacts = read ? cards.contacts() : QList<tOutlookContact>();
     if (failure)
         *failure = contacts.isEmpty() ? why : QString();
+    if (passedOver)
+        *passedOver = read ? cards.passedOver() : QStringList(); // a read that failed says why in *failure
     return contacts;
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class PimFolder;
@@ -16,8 +17,10 @@ class PimSession;
 // The contacts of the folder and of every folder below it, each folder's own before those of its subfolders.
 // "default" (exactly so) is the vCard folder or the default address book; any other text is a path below the vCard
 // folder or the server's root, its parts separated by "\" or "/". Empty when nothing could be read; then *failure,
-// when given, says why: no account, a folder that is not there or cannot be read, or no contacts in it.
-QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failure = nullptr);
+// when given, says why: no account, a folder that is not there or cannot be read, or no contacts in it. The
+// reading is bounded (ContactCards); *passedOver, when given, names the cards not read and a bound reached.
+QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failure = nullptr,
+                                          QStringList* passedOver = nullptr);
 // The folder a contacts path leads to; null when a part is not found, with *failure, when given, saying why.
 std::unique_ptr<PimFolder> GetContactFolder(PimSession& session, const QString& sPath, QString* failure = nullptr);
 // The collection a calendar path leads to from the server's root ("\Jan\Werk", one leading "\" allowed); null when

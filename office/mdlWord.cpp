@@ -77,6 +77,7 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     job.table = MergeTable::name(g_clsConfig ? g_clsConfig->lWerkPlekNr : 0);
     job.salutations = g_aAanhef;
     job.cancel = &g_bAnnuleren;
+    job.ending = &WorkersAskedToStop();
     job.fileLetters = filedOn != nullptr;
     job.today = Clock::today();
 
@@ -97,6 +98,11 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     // The caller waits here with its windows painting and taking input (the Esc key that asks to cancel).
     MergeResult result;
     RunOnWorker([&] { result = MergeRun(job).run(); });
+    // The program is ending: it was asked to stop, and says nothing of it.
+    if (result.outcome == MergeResult::Outcome::Cancelled && WorkersAskedToStop()) {
+        resetBar(oProgressBar);
+        return false;
+    }
 
     switch (result.outcome) {
     case MergeResult::Outcome::Done:

@@ -13,7 +13,6 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QScopeGuard>
-#include <QThread>
 #include <atomic>
 #include <cstring>
 #include <optional>
@@ -23,14 +22,20 @@
 #include <sys/vfs.h>
 
 Q_LOGGING_CATEGORY(lcDb, "quorvel.db")
+Q_LOGGING_CATEGORY(lcThreads, "quorvel.threads")
 
 namespace {
 constexpr int kBusyTimeoutMs = 10000;
 constexpr int kBusyStepMs = 2;
 std::atomic<int> s_lockWaitMs{kBusyTimeoutMs};
-Connection::StorageFailure& latestStorageFailure() {
-    static Connection::StorageFailure failure;
-    return failure;
+// Noted by the connections of every thread.
+struct LatestStorageFailure {
+    QMutex mutex;
+    Connection::StorageFailure failure;
+};
+LatestStorageFailure& latestStorageFailure() {
+    static LatestStorageFailure latest;
+    return latest;
 }
 
 // SQLite makes the -wal and -shm files at the first read of a WAL database and needs room for them. Where there is
@@ -116,6 +121,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(m_stmt);
         m_stmt = other.m_stmt;
+        m_owner = other.m_owner;
         other.m_stmt = nullptr;
     }
     return *this;
@@ -125,7 +131,18 @@ Statement::~Statement() {
     sqlite3_finalize(m_stmt);
 }
 
+sqlite3_stmt* Statement::get() const {
+    if (m_stmt && m_owner != std::this_thread::get_id()) {
+        qCCritical(lcThreads).noquote() << "A statement was used on another thread than the one that prepared it:"
+                                        << QString::fromUtf8(sqlite3_sql(m_stmt));
+        return nullptr;
+    }
+    return m_stmt;
+}
+
 bool Statement::bind(const QList<Variant>& params) {
+    if (!get())
+        return false;
     for (int i = 0; i < params.size(); ++i) {
         const Variant& v = params.at(i);
         int rc = SQLITE_OK;
@@ -160,16 +177,18 @@ bool Statement::bind(const QList<Variant>& params) {
 }
 
 bool Statement::run(const QList<Variant>& params) {
-    sqlite3_reset(m_stmt);
-    const bool ok = m_stmt && bind(params) && sqlite3_step(m_stmt) == SQLITE_DONE;
-    sqlite3_reset(m_stmt);
+    sqlite3_stmt* statement = get();
+    sqlite3_reset(statement);
+    const bool ok = statement && bind(params) && sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
     return ok;
 }
 
 Connection::Connection() = default;
 
+// Nothing else can reach a connection while it is destroyed, on whichever thread that happens.
 Connection::~Connection() {
-    close();
+    release();
 }
 
 bool Connection::isOnNetworkFileSystem(const QString& path) {
@@ -191,31 +210,37 @@ bool Connection::isOnNetworkFileSystem(const QString& path) {
 }
 
 bool Connection::open(const QString& path, OpenMode mode) {
+    if (!onOwnThread("open"))
+        return false;
     close();
+    m_owner = std::this_thread::get_id();
     m_lastError.clear();
+    m_lastErrorCode = 0;
     m_openFailure = 0;
     if (path.isEmpty()) {
-        setLastError(QStringLiteral("No database file named"));
+        setLastError(QStringLiteral("No database file named"), SQLITE_CANTOPEN);
         return false;
     }
     if (mode != OpenMode::CreateIfMissing && !QFileInfo(path).isFile()) {
-        setLastError(QStringLiteral("Database file not found: %1").arg(path));
+        setLastError(QStringLiteral("Database file not found: %1").arg(path), SQLITE_CANTOPEN);
         return false;
     }
     const bool walFilesBefore =
         QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-shm"));
     if (!walFilesBefore && !hasRoomForJournal(path)) {
-        setLastError(QStringLiteral("No room for the journal beside the database: %1").arg(path));
+        setLastError(QStringLiteral("No room for the journal beside the database: %1").arg(path), SQLITE_FULL);
         noteStorageFailure(path, m_lastError);
         return false;
     }
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    // Serialized: SQLite itself never lets two threads into one connection at once, on top of the thread check.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
-        m_openFailure = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
-        setLastError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
+        const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+        m_openFailure = code & 0xff;
+        setLastError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"), code);
         sqlite3_close(db);
         return false;
     }
@@ -227,14 +252,16 @@ bool Connection::open(const QString& path, OpenMode mode) {
     }
     const auto fail = [&] {
         const QString message = m_lastError;
-        m_openFailure = sqlite3_errcode(m_db) & 0xff;
+        const int code = m_lastErrorCode;
+        m_openFailure = code & 0xff;
         close();
         m_lastError = message;
+        m_lastErrorCode = code;
         return false;
     };
     // SQLite falls back to reading a file it may not write; every later write would then fail one by one.
     if (mode != OpenMode::Inspect && sqlite3_db_readonly(m_db, "main") == 1) {
-        setLastError(QStringLiteral("The database file is read-only: %1").arg(path));
+        setLastError(QStringLiteral("The database file is read-only: %1").arg(path), SQLITE_READONLY);
         return fail();
     }
     sqlite3_busy_handler(m_db, &Connection::waitForLock, this);
@@ -265,6 +292,11 @@ bool Connection::open(const QString& path, OpenMode mode) {
 }
 
 void Connection::close() {
+    if (onOwnThread("close"))
+        release();
+}
+
+void Connection::release() {
     if (!m_db)
         return;
     sqlite3_close_v2(m_db);
@@ -277,12 +309,45 @@ void Connection::close() {
     m_lock.reset();
 }
 
+bool Connection::onOwnThread(const char* call) const {
+    if (!m_db || m_owner == std::this_thread::get_id())
+        return true;
+    qCCritical(lcThreads).noquote() << QStringLiteral("The connection to %1 was used on another thread than the one "
+                                                      "that opened it (%2); the call is refused")
+                                           .arg(m_path, QLatin1String(call));
+    return false;
+}
+
+namespace {
+const QString kOtherThread = QStringLiteral("The connection belongs to another thread");
+
+// A code that says a call failed: neither success nor a row or the end of the rows.
+bool isFailure(int code) {
+    const int primary = code & 0xff;
+    return primary != SQLITE_OK && primary != SQLITE_ROW && primary != SQLITE_DONE;
+}
+} // namespace
+
+sqlite3* Connection::handle() const {
+    return onOwnThread("handle") ? m_db : nullptr;
+}
+
+QString Connection::lastError() const {
+    return onOwnThread("lastError") ? m_lastError : kOtherThread;
+}
+
 long Connection::errorNumber() const {
-    return m_db ? sqlite3_errcode(m_db) : 0;
+    if (!onOwnThread("errorNumber"))
+        return SQLITE_MISUSE;
+    // The failing call may have been made on the handle directly (a cursor's step); SQLite still holds its code
+    // then. After a rollback or a close the code noted with the failure tells.
+    if (m_db && isFailure(sqlite3_extended_errcode(m_db)))
+        return sqlite3_extended_errcode(m_db);
+    return m_lastErrorCode;
 }
 
 QString Connection::journalMode() const {
-    if (!m_db)
+    if (!m_db || !onOwnThread("journalMode"))
         return QString();
     sqlite3_stmt* s = nullptr;
     QString mode;
@@ -292,23 +357,33 @@ QString Connection::journalMode() const {
     return mode;
 }
 
-void Connection::setLastError(const QString& message) {
+void Connection::setLastError(const QString& message, int code) {
+    if (!onOwnThread("setLastError"))
+        return;
     m_lastError = message;
     qCWarning(lcDb).noquote() << message;
-    const int code = m_db ? sqlite3_errcode(m_db) & 0xff : SQLITE_OK;
-    if (code == SQLITE_FULL || code == SQLITE_IOERR)
+    if (code == 0 && m_db && isFailure(sqlite3_extended_errcode(m_db)))
+        code = sqlite3_extended_errcode(m_db);
+    // A message put back after a rollback keeps the code of its failure.
+    if (code == 0)
+        code = m_lastErrorCode != 0 ? m_lastErrorCode : SQLITE_ERROR;
+    m_lastErrorCode = code;
+    if ((code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_IOERR)
         noteStorageFailure(m_path, message);
 }
 
 void Connection::noteStorageFailure(const QString& path, const QString& message) {
-    StorageFailure& failure = latestStorageFailure();
-    ++failure.count;
-    failure.path = path;
-    failure.message = message;
+    LatestStorageFailure& latest = latestStorageFailure();
+    const QMutexLocker lock(&latest.mutex);
+    ++latest.failure.count;
+    latest.failure.path = path;
+    latest.failure.message = message;
 }
 
 Connection::StorageFailure Connection::storageFailure() {
-    return latestStorageFailure();
+    LatestStorageFailure& latest = latestStorageFailure();
+    const QMutexLocker lock(&latest.mutex);
+    return latest.failure;
 }
 
 void Connection::logStatement(const QString& jetSql) {
@@ -317,6 +392,8 @@ void Connection::logStatement(const QString& jetSql) {
 }
 
 bool Connection::executeNative(const QString& nativeSql) {
+    if (!onOwnThread("executeNative"))
+        return false;
     char* error = nullptr;
     if (sqlite3_exec(m_db, nativeSql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         setLastError(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(error ? error : sqlite3_errmsg(m_db)), nativeSql));
@@ -327,6 +404,8 @@ bool Connection::executeNative(const QString& nativeSql) {
 }
 
 Statement Connection::prepare(const QString& jetSql, const QList<Variant>& params) {
+    if (!onOwnThread("prepare"))
+        return Statement();
     logStatement(jetSql);
     if (!m_db) {
         setLastError(QStringLiteral("The connection is closed"));
@@ -341,6 +420,8 @@ Statement Connection::prepare(const QString& jetSql, const QList<Variant>& param
 }
 
 Statement Connection::prepareNative(const QString& sqliteSql, const QList<Variant>& params) {
+    if (!onOwnThread("prepareNative"))
+        return Statement();
     if (!m_db) {
         setLastError(QStringLiteral("The connection is closed"));
         return Statement();
@@ -400,6 +481,8 @@ bool Connection::runScript(const QString& sqliteSql, const QList<Variant>& param
 }
 
 bool Connection::execute(const QString& jetSql, const QList<Variant>& params) {
+    if (!onOwnThread("execute"))
+        return false;
     logStatement(jetSql);
     if (!m_db) {
         setLastError(QStringLiteral("The connection is closed [%1]").arg(jetSql));
@@ -423,8 +506,10 @@ bool Connection::execute(const QString& jetSql, const QList<Variant>& params) {
                                   : runScript(t.sql, params);
     if (!ok) {
         const QString message = m_lastError;
+        const int code = m_lastErrorCode;
         rollback();
         m_lastError = message;
+        m_lastErrorCode = code;
         return false;
     }
     return commit();
@@ -463,7 +548,7 @@ int Connection::waitForLock(void* self, int attempts) {
 }
 
 bool Connection::beginTransaction() {
-    if (!m_db)
+    if (!m_db || !onOwnThread("beginTransaction"))
         return false;
     // Writers take the write lock at once, so that two workstations never deadlock upgrading read locks.
     const bool ok = m_transactionDepth == 0 ? executeNative(QStringLiteral("BEGIN IMMEDIATE"))
@@ -474,7 +559,7 @@ bool Connection::beginTransaction() {
 }
 
 bool Connection::commit() {
-    if (!m_db || m_transactionDepth == 0)
+    if (!m_db || m_transactionDepth == 0 || !onOwnThread("commit"))
         return false;
     const bool ok = m_transactionDepth == 1 ? executeNative(QStringLiteral("COMMIT"))
                                             : executeNative(QStringLiteral("RELEASE q%1").arg(m_transactionDepth - 1));
@@ -484,7 +569,7 @@ bool Connection::commit() {
 }
 
 bool Connection::rollback() {
-    if (!m_db || m_transactionDepth == 0)
+    if (!m_db || m_transactionDepth == 0 || !onOwnThread("rollback"))
         return false;
     bool ok;
     if (m_transactionDepth == 1) {
@@ -499,9 +584,9 @@ bool Connection::rollback() {
 }
 
 qint64 Connection::changes() const {
-    return m_db ? sqlite3_changes64(m_db) : 0;
+    return m_db && onOwnThread("changes") ? sqlite3_changes64(m_db) : 0;
 }
 
 qint64 Connection::lastInsertRowId() const {
-    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+    return m_db && onOwnThread("lastInsertRowId") ? sqlite3_last_insert_rowid(m_db) : 0;
 }

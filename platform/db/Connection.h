@@ -9,24 +9,26 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
 class LockFile;
 
-// Owns one prepared statement.
+// Owns one prepared statement. It belongs to the thread that prepared it, as its connection does: on any other
+// thread it is refused (get() gives null, on which SQLite does nothing) and the attempt is logged.
 class Statement {
 public:
     Statement() = default;
-    explicit Statement(sqlite3_stmt* s) : m_stmt(s) {}
-    Statement(Statement&& other) noexcept : m_stmt(other.m_stmt) { other.m_stmt = nullptr; }
+    explicit Statement(sqlite3_stmt* s) : m_stmt(s), m_owner(std::this_thread::get_id()) {}
+    Statement(Statement&& other) noexcept : m_stmt(other.m_stmt), m_owner(other.m_owner) { other.m_stmt = nullptr; }
     Statement& operator=(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement();
 
-    sqlite3_stmt* get() const { return m_stmt; }
+    sqlite3_stmt* get() const;
     explicit operator bool() const { return m_stmt != nullptr; }
     bool bind(const QList<Variant>& params);
     // Runs a statement that returns no rows, with these values, and leaves it reset for the next run. False when
@@ -35,9 +37,13 @@ public:
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
+    std::thread::id m_owner;
 };
 
 // One open SQLite database file, spoken to in the program's Jet SQL: every text is translated before it runs.
+//
+// A connection is opened, used and closed on one thread. On any other thread every call is refused (a command
+// fails, handle() gives null) and logged under "quorvel.threads": a worker opens a connection of its own.
 class Connection {
 public:
     // ExistingFile and CreateIfMissing open for writing: a file that can only be read is refused. Inspect reads an
@@ -55,9 +61,10 @@ public:
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
-    sqlite3* handle() const { return m_db; }
-    QString lastError() const { return m_lastError; }
-    // SQLite's code of the last failure, the number an error box shows; 0 while the connection is closed.
+    sqlite3* handle() const;
+    QString lastError() const;
+    // SQLite's code of the last failure, the number an error box shows with lastError(); kept when the connection
+    // closes on the failure (a failed open) and when a rollback follows it. Never 0 once something failed.
     long errorNumber() const;
     // SQLite's primary code of the failure that ended the last open (SQLITE_NOTADB for a file that is no database);
     // 0 when it did not come from SQLite.
@@ -106,10 +113,14 @@ public:
     // process holds on it, and another program may then remove the journal in use.
     static bool isInUse(const QString& path);
 
-    void setLastError(const QString& message);
+    // Notes a failure: its message, and its number (SQLite's code of the failing call when none is given).
+    void setLastError(const QString& message, int code = 0);
 
 private:
+    // True on the thread that opened the connection (and while it is closed); elsewhere logs the call and false.
+    bool onOwnThread(const char* call) const;
     static void noteStorageFailure(const QString& path, const QString& message);
+    void release();
     // SQLite's busy handler: waits for a lock held elsewhere, up to 10 seconds.
     static int waitForLock(void* self, int attempts);
     bool runScript(const QString& sqliteSql, const QList<Variant>& params);
@@ -119,7 +130,9 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    int m_lastErrorCode = 0;
     int m_openFailure = 0;
+    std::thread::id m_owner;
     int m_transactionDepth = 0;
     bool m_logStatements = false;
     QStringList m_statementLog;

@@ -56,11 +56,8 @@ private:
     QList<quint32> m_table;
 };
 
-} // namespace
-
-namespace CompoundFile {
-
-std::optional<QByteArray> stream(const QByteArray& file, const QString& name) {
+// The stream of that name, read when asked; an empty text stands for it when it is not.
+std::optional<QByteArray> findStream(const QByteArray& file, const QString& name, bool read) {
     if (file.size() < kHeaderSize || !file.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
         return std::nullopt;
     const int shift = qFromLittleEndian<quint16>(file.constData() + 0x1E);
@@ -99,6 +96,8 @@ std::optional<QByteArray> stream(const QByteArray& file, const QString& name) {
                                                      qsizetype(nameBytes / 2 - 1));
         if (entryName.compare(name, Qt::CaseInsensitive) != 0)
             continue;
+        if (!read)
+            return QByteArray();
         const quint32 start = u32(directory, at + 0x74);
         const quint32 size = u32(directory, at + 0x78);
         QByteArray data;
@@ -114,6 +113,18 @@ std::optional<QByteArray> stream(const QByteArray& file, const QString& name) {
         return data.left(size);
     }
     return std::nullopt;
+}
+
+} // namespace
+
+namespace CompoundFile {
+
+std::optional<QByteArray> stream(const QByteArray& file, const QString& name) {
+    return findStream(file, name, true);
+}
+
+bool holds(const QByteArray& file, const QString& name) {
+    return findStream(file, name, false).has_value();
 }
 
 } // namespace CompoundFile

@@ -236,7 +236,7 @@ bool read(const QString& path, Workbook& into, QString& error) {
         if (read < 0)
             return false;
         if (total + read > ZipPackage::kMaxPartSize) {
-            error = QStringLiteral("%1 is larger than a workbook can be").arg(path);
+            error = QStringLiteral("%1 is larger than a workbook can be (%2)").arg(path, ZipPackage::maxPartSizeText());
             return false;
         }
         survey.add(QByteArrayView(piece.constData(), read));

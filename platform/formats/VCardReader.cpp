@@ -2,7 +2,9 @@
 
 #include "platform/formats/VCardLine.h"
 
+#include <cstring>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,23 @@ QString phoneNumber(const VCardLine& line) {
     if (number.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
         number = number.mid(4);
     return number;
+}
+
+// The lines a card is read from; every other line (a photo, a note) is passed over, whatever its length.
+bool isRead(const QString& name) {
+    static const QStringList read{QStringLiteral("N"),
+                                  QStringLiteral("FN"),
+                                  QStringLiteral("ORG"),
+                                  QStringLiteral("TITLE"),
+                                  QStringLiteral("EMAIL"),
+                                  QStringLiteral("CATEGORIES"),
+                                  QStringLiteral("TEL"),
+                                  QStringLiteral("ADR"),
+                                  QStringLiteral("VERSION"),
+                                  QStringLiteral("KIND"),
+                                  QStringLiteral("X-ADDRESSBOOKSERVER-KIND"),
+                                  QStringLiteral("X-EVOLUTION-LIST")};
+    return read.contains(name);
 }
 
 bool isGroup(const QList<VCardLine>& lines) {
@@ -133,112 +152,225 @@ tOutlookContact contactOf(const QList<VCardLine>& lines) {
     return c;
 }
 
-QList<QByteArray> physicalLines(const QByteArray& data) {
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        if (data[i] != '\r' && data[i] != '\n')
-            continue;
-        lines << data.mid(start, i - start);
-        if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < data.size())
-        lines << data.mid(start);
-    return lines;
-}
+} // namespace
 
-// Collects the content lines of the cards, one card at a time.
-class CardCollector {
-public:
-    QList<VCardReader::Card> cards;
+struct VCardReader::State {
+    QList<Card> cards;
+
+    // The first bytes, until it is known how the text is written.
+    QByteArray head;
+    bool headSettled = false;
+    bool unreadableText = false;
+
+    // The logical line so far: a physical line and the ones folded onto it. No more than kMaxLineBytes of it is
+    // kept; lineLength counts it all.
+    QByteArray line;
+    qint64 lineLength = 0;
+    qint64 lineBytes = 0; // what it takes in the text: its folds and line breaks too
+    bool lineHasNul = false;
+    bool atLineStart = true;
+    bool skipLineFeed = false; // a carriage return was the last byte: a line feed right after it ends no line
+
+    // The card being read.
     bool version21 = false;
+    int depth = 0;
+    int number = 0;
+    qint64 cardBytes = 0;
+    QString problem; // the first reason the card cannot be read; nothing more of it is kept then
+    QList<VCardLine> lines;
 
-    void take(const QByteArray& text) {
-        if (text.trimmed().isEmpty())
+    void settleHead() {
+        headSettled = true;
+        const QByteArray text = std::exchange(head, QByteArray());
+        if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF") ||
+            (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0'))) {
+            unreadableText = true;
+            cards << Card{
+                Kind::Unreadable, {}, 0, QStringLiteral("het bestand is in UTF-16 geschreven, dat niet wordt gelezen")};
             return;
-        VCardLine line;
-        const bool ok = line.parse(text, version21);
-        const bool begins = ok && line.name() == QLatin1String("BEGIN") &&
-                            line.text().trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0;
-        const bool ends = ok && line.name() == QLatin1String("END") &&
-                          line.text().trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0;
-        if (m_depth == 0) {
+        }
+        // A byte-order mark before the first line is no part of it.
+        const qsizetype mark = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        feed(text.constData() + mark, text.size() - mark);
+    }
+
+    void feed(const char* data, qsizetype size) {
+        qsizetype i = 0;
+        while (i < size) {
+            const char c = data[i];
+            if (skipLineFeed) {
+                skipLineFeed = false;
+                if (c == '\n') {
+                    ++lineBytes;
+                    ++i;
+                    continue;
+                }
+            }
+            if (atLineStart && beginPhysicalLine(c)) {
+                ++lineBytes;
+                ++i;
+                continue;
+            }
+            if (c == '\r' || c == '\n') {
+                ++lineBytes;
+                atLineStart = true;
+                skipLineFeed = c == '\r';
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < size && data[end] != '\r' && data[end] != '\n')
+                ++end;
+            append(data + i, end - i);
+            i = end;
+        }
+    }
+
+    // A physical line begins with this byte (a line break when the line is empty): it continues the logical line,
+    // folded or as quoted-printable's soft break, or the logical line has ended. True when the byte is the fold's
+    // blank, which later versions drop (2.1 keeps it).
+    bool beginPhysicalLine(char first) {
+        atLineStart = false;
+        const bool lineBreak = first == '\r' || first == '\n';
+        if (!lineBreak && lineLength > 0 && (first == ' ' || first == '\t'))
+            return !version21;
+        if (!overflowed() && line.endsWith('=') && VCardLine::isQuotedPrintable(line)) {
+            line.chop(1);
+            --lineLength;
+            return false;
+        }
+        endLine();
+        return false;
+    }
+
+    void append(const char* data, qsizetype size) {
+        lineLength += size;
+        lineBytes += size;
+        lineHasNul = lineHasNul || std::memchr(data, '\0', size_t(size)) != nullptr;
+        const qsizetype room = qsizetype(kMaxLineBytes) - line.size();
+        if (room > 0)
+            line.append(data, qMin(room, size));
+    }
+    bool overflowed() const { return lineLength > line.size(); }
+
+    void endLine() {
+        take();
+        line.clear();
+        lineLength = 0;
+        lineBytes = 0;
+        lineHasNul = false;
+    }
+
+    void take() {
+        if (!overflowed() && line.trimmed().isEmpty())
+            return;
+        VCardLine parsed;
+        const bool ok = parsed.parse(line, version21);
+        const bool isCardLine =
+            ok && !overflowed() && parsed.text().trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0;
+        const bool begins = isCardLine && parsed.name() == QLatin1String("BEGIN");
+        const bool ends = isCardLine && parsed.name() == QLatin1String("END");
+        if (depth == 0) {
             if (begins) {
-                m_depth = 1;
-                m_lines.clear();
-                m_unreadable = false;
+                depth = 1;
+                ++number;
+                lines.clear();
+                problem.clear();
+                cardBytes = lineBytes;
                 version21 = false;
             }
             return; // text between cards belongs to none
         }
+        cardBytes += lineBytes;
+        if (problem.isEmpty() && cardBytes > kMaxCardBytes)
+            fail(QStringLiteral("de kaart is groter dan %1 MB").arg(kMaxCardBytes >> 20));
         if (begins) {
-            ++m_depth; // a card inside a card (a 2.1 agent): not a contact of its own
+            ++depth; // a card inside a card (a 2.1 agent): not a contact of its own
             return;
         }
         if (ends) {
-            if (--m_depth == 0)
-                finish();
+            if (--depth == 0)
+                finishCard();
             return;
         }
-        if (m_depth > 1)
+        if (depth > 1 || !problem.isEmpty())
             return;
-        if (!ok) {
-            m_unreadable = true;
+        if (lineHasNul)
+            return fail(QStringLiteral("de kaart bevat een NUL-teken"));
+        if (!ok)
+            return fail(QStringLiteral("een regel is geen vCard-regel"));
+        if (!isRead(parsed.name()))
             return;
+        if (overflowed())
+            return fail(QStringLiteral("een regel is langer dan %1 KB").arg(kMaxLineBytes >> 10));
+        if (parsed.name() == QLatin1String("VERSION"))
+            version21 = parsed.text().trimmed() == QLatin1String("2.1");
+        lines << parsed;
+    }
+
+    void fail(const QString& why) {
+        problem = why;
+        lines.clear();
+    }
+
+    void finishCard() {
+        Card card;
+        card.number = number;
+        if (!problem.isEmpty()) {
+            card.kind = Kind::Unreadable;
+            card.problem = problem;
+        } else if (isGroup(lines)) {
+            card.kind = Kind::Group;
+        } else {
+            card.contact = contactOf(lines);
         }
-        if (line.name() == QLatin1String("VERSION"))
-            version21 = line.text().trimmed() == QLatin1String("2.1");
-        m_lines << line;
+        cards << card;
+        lines.clear();
+        problem.clear();
     }
 
     void end() {
-        if (m_depth > 0)
-            cards << VCardReader::Card{VCardReader::Kind::Unreadable, {}};
-        m_depth = 0;
+        if (!headSettled)
+            settleHead();
+        if (unreadableText)
+            return;
+        endLine();
+        if (depth > 0)
+            cards << Card{
+                Kind::Unreadable, {}, number, problem.isEmpty() ? QStringLiteral("de kaart eindigt niet") : problem};
+        depth = 0;
+        lines.clear();
     }
-
-private:
-    void finish() {
-        VCardReader::Card card;
-        if (m_unreadable)
-            card.kind = VCardReader::Kind::Unreadable;
-        else if (isGroup(m_lines))
-            card.kind = VCardReader::Kind::Group;
-        else
-            card.contact = contactOf(m_lines);
-        cards << card;
-    }
-
-    int m_depth = 0;
-    bool m_unreadable = false;
-    QList<VCardLine> m_lines;
 };
 
-} // namespace
+VCardReader::VCardReader() : m_state(std::make_unique<State>()) {}
+
+VCardReader::~VCardReader() = default;
+
+void VCardReader::add(QByteArrayView piece) {
+    State& s = *m_state;
+    if (s.unreadableText)
+        return;
+    if (s.headSettled) {
+        s.feed(piece.data(), piece.size());
+        return;
+    }
+    s.head.append(piece.data(), piece.size());
+    if (s.head.size() >= 3)
+        s.settleHead();
+}
+
+void VCardReader::finish() {
+    m_state->end();
+}
+
+QList<VCardReader::Card> VCardReader::takeCards() {
+    return std::exchange(m_state->cards, {});
+}
 
 QList<VCardReader::Card> VCardReader::read(const QByteArray& data) {
-    CardCollector collector;
-    QByteArray current;
-    // A byte-order mark before the first line is no part of it.
-    const QByteArray text = data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
-    for (const QByteArray& line : physicalLines(text)) {
-        const bool folded = !current.isEmpty() && !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
-        if (folded) {
-            // 2.1 keeps the blank that folds the line; later versions drop it
-            current += collector.version21 ? line : line.mid(1);
-            continue;
-        }
-        if (current.endsWith('=') && VCardLine::isQuotedPrintable(current)) {
-            current.chop(1); // a soft line break of quoted-printable
-            current += line;
-            continue;
-        }
-        collector.take(current);
-        current = line;
-    }
-    collector.take(current);
-    collector.end();
-    return collector.cards;
+    VCardReader reader;
+    reader.add(data);
+    reader.finish();
+    return reader.takeCards();
 }

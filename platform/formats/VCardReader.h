@@ -3,20 +3,51 @@
 #include "platform/formats/VCardContact.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
+#include <QString>
+#include <memory>
 
-// Reads the cards of a vCard file (versions 2.1, 3.0 and 4.0) in file order, each into the 22 fields of a contact.
+// Reads the cards of a vCard text (versions 2.1, 3.0 and 4.0) in text order, each into the 22 fields of a contact.
+// The text comes in pieces of any size and is never held whole: what a read keeps is bounded by the cards it
+// gives, whatever the text holds. A card past a bound is given as unreadable, with why, and the cards after it
+// are read as usual.
 class VCardReader {
 public:
+    // A card with everything in it, a photo too.
+    static constexpr qint64 kMaxCardBytes = qint64(4) << 20;
+    // A line the contact takes a value from (a name, an address, a number); the lines it does not read (a photo)
+    // count only towards their card.
+    static constexpr qint64 kMaxLineBytes = qint64(64) << 10;
+
     enum class Kind {
         Contact,
         Group,     // a distribution list: its members are no contact of their own
-        Unreadable // a line that is no content line, or a card that does not end
+        Unreadable // a card that cannot be read, or a text that holds no cards that can
     };
     struct Card {
         Kind kind = Kind::Contact;
         tOutlookContact contact; // filled for a contact only
+        int number = 0;          // the card's place in the text, from 1; 0 for the whole text
+        QString problem;         // why an unreadable card was not read, in the user's words
     };
 
+    VCardReader();
+    ~VCardReader();
+    VCardReader(const VCardReader&) = delete;
+    VCardReader& operator=(const VCardReader&) = delete;
+
+    // The next piece of the text.
+    void add(QByteArrayView piece);
+    // The end of the text: a card that has not ended is unreadable.
+    void finish();
+    // The cards ended since the last call.
+    QList<Card> takeCards();
+
+    // A whole text at once.
     static QList<Card> read(const QByteArray& data);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
 };

@@ -22,9 +22,17 @@ struct Received {
     WebDavReply* reply = nullptr;
     const QByteArray* upload = nullptr;
     qsizetype uploaded = 0;
+    bool tooLarge = false;
 
+    // An answer past the bound ends the transfer: the client holds it whole.
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
-        static_cast<Received*>(self)->reply->body.append(data, qsizetype(size * count));
+        auto* received = static_cast<Received*>(self);
+        const qsizetype length = qsizetype(size * count);
+        if (received->reply->body.size() + length > WebDavClient::kMaxBodyBytes) {
+            received->tooLarge = true;
+            return 0;
+        }
+        received->reply->body.append(data, length);
         return size * count;
     }
 
@@ -150,6 +158,13 @@ WebDavReply WebDavClient::perform(const Request& request) {
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
 
     const CURLcode code = curl_easy_perform(h);
+    if (received.tooLarge) {
+        reply.errorNumber = long(code);
+        reply.error = QStringLiteral("Het antwoord van de server is groter dan %1 MB.").arg(kMaxBodyBytes >> 20);
+        reply.body.clear();
+        reply.status = 0;
+        return reply;
+    }
     if (code != CURLE_OK) {
         const QString library = CurlFailure::libraryText(code, errorBuffer);
         const QString common = CurlFailure::commonCause(code, library);

@@ -28,6 +28,9 @@ struct WebDavReply {
 // fails without connecting. A connection takes at most 5 s to set up and a transfer ends after 15 s without data.
 class WebDavClient {
 public:
+    // An answer is held whole; one past this size fails: an address book of 100,000 cards stays well below it.
+    static constexpr qsizetype kMaxBodyBytes = qsizetype(256) << 20;
+
     WebDavClient(const QString& user, const QString& password);
     ~WebDavClient();
     WebDavClient(const WebDavClient&) = delete;

@@ -61,6 +61,11 @@ bool Workbook::read(const QString& path, const ColumnChoice& choice) {
     return true;
 }
 
+QString Workbook::protectedText(const QString& path) {
+    return QStringLiteral("%1 is met een wachtwoord beveiligd. Sla de werkmap zonder wachtwoord op en importeer die.")
+        .arg(path);
+}
+
 bool Workbook::readHeader(const QString& path) {
     return read(path, [](const Workbook&) { return std::nullopt; });
 }

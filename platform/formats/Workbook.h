@@ -24,6 +24,9 @@ public:
     // The memory a read may take for the cells it keeps.
     static constexpr qint64 kMaxHeldBytes = qint64(256) << 20;
 
+    // What the user is told of a workbook that a password protects: it is read once it is saved without one.
+    static QString protectedText(const QString& path);
+
     // Decides, once row 1 is read, which columns of the rows below it are kept; nullopt ends the read there.
     using ColumnChoice = std::function<std::optional<QList<int>>(const Workbook& header)>;
 

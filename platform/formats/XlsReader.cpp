@@ -80,6 +80,20 @@ qint64 declaredCells(const QByteArray& stream) {
     return cells;
 }
 
+// A workbook saved with a password starts its stream, right after the first BOF, with a FILEPASS record: what
+// follows is encrypted and reads as nonsense.
+bool isEncrypted(const QByteArray& stream) {
+    constexpr quint16 kBof = 0x0809, kEof = 0x000A, kFilePass = 0x002F;
+    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
+        const quint16 type = qFromLittleEndian<quint16>(stream.constData() + at);
+        if (type == kFilePass)
+            return true;
+        if (type == kEof || (type == kBof && at > 0))
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace XlsReader {
@@ -93,12 +107,17 @@ bool read(const QString& path, Workbook& into, QString& error) {
     }
     const QByteArray bytes = file.read(ZipPackage::kMaxPartSize + 1);
     if (bytes.size() > ZipPackage::kMaxPartSize) {
-        error = QStringLiteral("%1 is larger than a workbook can be").arg(path);
+        error = QStringLiteral("%1 is larger than a workbook can be (%2)").arg(path, ZipPackage::maxPartSizeText());
         return false;
     }
     std::optional<QByteArray> stream = CompoundFile::stream(bytes, QStringLiteral("Workbook"));
     if (!stream)
         stream = CompoundFile::stream(bytes, QStringLiteral("Book"));
+    // A workbook of the newer kind with a password is kept encrypted in a compound file too.
+    if ((stream && isEncrypted(*stream)) || CompoundFile::holds(bytes, QStringLiteral("EncryptedPackage"))) {
+        error = Workbook::protectedText(path);
+        return false;
+    }
     if (stream && !into.hold(declaredCells(*stream) * kFreeXLCellBytes))
         return false;
 

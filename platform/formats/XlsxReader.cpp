@@ -1,5 +1,6 @@
 #include "platform/formats/XlsxReader.h"
 
+#include "platform/formats/CompoundFile.h"
 #include "platform/formats/SheetCellFormat.h"
 #include "platform/formats/TextPool.h"
 #include "platform/formats/WordXml.h"
@@ -7,6 +8,7 @@
 #include "platform/formats/ZipPackage.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <cctype>
 #include <charconv>
@@ -610,6 +612,13 @@ bool readSheet(const ZipPackage& package, const Parts& parts, const SharedTexts&
     return r.finish(error);
 }
 
+bool isProtected(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.peek(8).startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return false;
+    return CompoundFile::holds(file.read(ZipPackage::kMaxPartSize), QStringLiteral("EncryptedPackage"));
+}
+
 } // namespace
 
 namespace XlsxReader {
@@ -617,7 +626,8 @@ namespace XlsxReader {
 bool read(const QString& path, Workbook& into, QString& error) {
     ZipPackage package;
     if (!package.read(path)) {
-        error = package.error();
+        // A workbook saved with a password is no zip package but a compound file that holds it encrypted.
+        error = isProtected(path) ? Workbook::protectedText(path) : package.error();
         return false;
     }
     // A part that the workbook names but that cannot be read refuses the workbook: without it, cells would show

@@ -89,7 +89,8 @@ std::unique_ptr<ZipEntryStream> ZipPackage::stream(const QString& name) const {
     if (!m_archive || found == m_entries.constEnd())
         return nullptr;
     if (found->size > kMaxPartSize) {
-        m_error = QStringLiteral("%1: %2 is larger than a document's part can be").arg(m_path, name);
+        m_error =
+            QStringLiteral("%1: %2 is larger than a document's part can be (%3)").arg(m_path, name, maxPartSizeText());
         return nullptr;
     }
     zip_file_t* file = zip_fopen_index(m_archive, found->index, 0);

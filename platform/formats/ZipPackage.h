@@ -42,6 +42,8 @@ class ZipPackage {
 public:
     // Past this size no part of a workbook or letter is read: a sheet of 100,000 addresses stays well below it.
     static constexpr qint64 kMaxPartSize = qint64(128) * 1024 * 1024;
+    // The bound as a message names it.
+    static QString maxPartSizeText() { return QStringLiteral("%1 MiB").arg(kMaxPartSize >> 20); }
 
     ZipPackage() = default;
     ~ZipPackage();

@@ -3,12 +3,14 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -64,7 +66,29 @@ private:
     QPointer<Dialog> m_dialog;
 };
 
-void showFileList(QFileDialog& dialog) {
+// A file's type and icon from its name alone. Qt's own provider reads the start of every file a folder holds to
+// tell its type, and closing a file this process has read drops every lock the process holds on it: a folder with
+// the address book in it would take the locks of the open connections, and the next program to open the book would
+// start its journal afresh under them.
+class FileKindByName : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override { return QFileIconProvider::icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType kind = m_types.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    QMimeDatabase m_types;
+};
+
+// The provider outlives the dialog: the dialog does not take it over.
+void showFileList(QFileDialog& dialog, FileKindByName& kinds) {
+    // The desktop's own dialogs read the files of a folder to tell their types, as Qt's provider does.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&kinds);
     dialog.setProxyModel(new FileColumnsInLanguage(&dialog));
     // Qt sizes the name column for some twenty letters and leaves the room to the right empty: letters named after
     // their addressee and date were cut in the middle. The name takes the room; the type shows its words whole.
@@ -85,8 +109,9 @@ void showFileList(QFileDialog& dialog) {
 namespace RealDialogs {
 
 QString folder(QWidget* owner, const QString& caption, const QString& startFolder, bool includeFiles) {
+    FileKindByName kinds;
     OverOwner<QFileDialog> dialog(owner, caption, startFolder);
-    showFileList(*dialog);
+    showFileList(*dialog, kinds);
     dialog->setFileMode(includeFiles ? QFileDialog::AnyFile : QFileDialog::Directory);
     if (!includeFiles)
         dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -96,8 +121,9 @@ QString folder(QWidget* owner, const QString& caption, const QString& startFolde
 }
 
 DialogSeam::FileAnswer files(QWidget* owner, const DialogSeam::FileRequest& request) {
+    FileKindByName kinds;
     OverOwner<QFileDialog> dialog(owner, request.caption, request.folder);
-    showFileList(*dialog);
+    showFileList(*dialog, kinds);
     dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(request.save          ? QFileDialog::AnyFile
                         : request.multiSelect ? QFileDialog::ExistingFiles

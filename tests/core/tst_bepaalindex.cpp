@@ -188,6 +188,29 @@ private slots:
         QCOMPARE(ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal")), Variant(qint64(1)));
     }
 
+    // A book that can no longer be opened tells why in the box, with SQLite's own number and words.
+    void aBookThatWillNotOpenIsToldWithItsNumber() {
+        const QString link = m_dir.filePath("koppeling.db3");
+        const QString garbage = m_dir.filePath("geen-adresboek.db3");
+        QFile::remove(link);
+        QVERIFY(QFile::link(m_path, link));
+        Connection main;
+        QVERIFY(main.open(link));
+        QFile bytes(garbage);
+        QVERIFY(bytes.open(QIODevice::WriteOnly));
+        bytes.write(QByteArray(4096, 'x'));
+        bytes.close();
+        QVERIFY(QFile::remove(link));
+        QVERIFY(QFile::link(garbage, link));
+        const Variant value = ShowOutcome(BepaalIndex(main, "tblTekst", "ID_Taal"));
+        QCOMPARE(value, Variant(QString()));
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        const QString box = MessageBoxSeam::shown().first().prompt;
+        QVERIFY2(box.startsWith(QStringLiteral("Error %1 (%2").arg(SQLITE_NOTADB).arg(sqlite3_errstr(SQLITE_NOTADB))),
+                 qPrintable(box));
+        QVERIFY2(box.endsWith(" in mdlText -> BepaalIndex"), qPrintable(box));
+    }
+
     void subjectsQueueApart() {
         Connection main;
         QVERIFY(main.open(m_path));

@@ -1,11 +1,19 @@
 #include "framework/cDLG.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/VbColor.h"
 #include "shared/TestMain.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // The arguments of an open or save call, in variables as the windows pass them.
@@ -44,6 +52,23 @@ qint32 chooseColor(cDLG& dlg, qint32 color) {
     const bool anyColor = true, fullOpen = false, disableFullOpen = false, hook = false;
     dlg.VBChooseColor(color, anyColor, fullOpen, disableFullOpen, nullptr, 0, hook, nullptr);
     return color;
+}
+
+// The record locks this process holds on the file, as the kernel lists them.
+int locksHeldOn(const QString& path) {
+    struct stat file {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0 || !locks.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pid = QByteArray::number(qint64(::getpid()));
+    const QByteArray inode = ':' + QByteArray::number(quint64(file.st_ino));
+    int held = 0;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) == "POSIX" && fields.at(4) == pid && fields.at(5).endsWith(inode))
+            ++held;
+    }
+    return held;
 }
 
 DialogSeam::ColorAnswer colorAnswer(const QColor& color, QMap<int, QColor> custom = {}) {
@@ -108,6 +133,49 @@ private slots:
         QCOMPARE(request.folder, QString("/home/jan/Documenten"));
         QVERIFY(request.mustExist);
         QVERIFY(!request.save);
+    }
+
+    // An open dialog on the address book's folder, looked at until every file there shows its type: the locks that
+    // the open connection holds on the book and on its shared memory stay. Were a file of the book read to tell its
+    // type, closing it would drop them all, and the next program to open the book would start its journal afresh
+    // under this one.
+    void aFolderWithTheBookKeepsTheBooksLocks() {
+        QTemporaryDir dir;
+        const QString book = dir.filePath(QStringLiteral("Adresboek.db3"));
+        Connection open;
+        QVERIFY(open.open(book, Connection::OpenMode::CreateIfMissing));
+        QVERIFY(open.execute(QStringLiteral("CREATE TABLE t (n INT)")));
+        QVERIFY(open.execute(QStringLiteral("INSERT INTO t VALUES (1)")));
+        const QString memory = book + QStringLiteral("-shm");
+        const int bookLocks = locksHeldOn(book), memoryLocks = locksHeldOn(memory);
+        QVERIFY(bookLocks > 0);
+        QVERIFY(memoryLocks > 0);
+        bool looked = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* files = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+            if (!files)
+                return;
+            for (const QString& file : {book, memory, book + QStringLiteral("-wal")}) {
+                const QModelIndex shown = files->index(file);
+                if (!shown.isValid() || files->type(shown).isEmpty())
+                    return;
+            }
+            user.stop();
+            looked = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        user.start(20);
+        DialogSeam::setAutomatic(false);
+        cDLG dlg;
+        FileArgs args;
+        args.InitDir = dir.path();
+        QVERIFY(!args.open(dlg));
+        DialogSeam::setAutomatic(true);
+        QVERIFY(looked);
+        QCOMPARE(locksHeldOn(book), bookLocks);
+        QCOMPARE(locksHeldOn(memory), memoryLocks);
     }
 
     void cancelledFileDialogs_data() {

@@ -19,6 +19,7 @@
 #include "printing/LabelSheetEngine.h"
 #include "shared/TestMain.h"
 #include "shared/WatchedProcess.h"
+#include "support/BookPeer.h"
 #include "support/FuseFolder.h"
 #include "support/LetterBook.h"
 
@@ -38,70 +39,6 @@ using Operation = std::function<void(LetterBook&)>;
 
 QString bookPeer() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/quorvel_bookpeer");
-}
-
-// Every open file of every process that is a file of the book deleted while open. A rollback journal is left
-// out: SQLite itself deletes it at each commit just before closing it, so a look at that moment finds it deleted.
-QStringList deletedBookFiles(const QString& book) {
-    QStringList found;
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (pid.toInt() <= 0)
-            continue;
-        const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
-            const QString target = fd.symLinkTarget();
-            if (target.startsWith(book) && target.endsWith(QLatin1String(" (deleted)")) &&
-                !target.startsWith(book + QLatin1String("-journal")))
-                found << pid + QLatin1Char(' ') + target;
-        }
-    }
-    return found;
-}
-
-// One loop of the other workstation; the numbers it committed, as it printed them. Its error output goes to a
-// file beside the book.
-class Peer {
-public:
-    Peer(const QString& program, const QStringList& arguments, const QString& errorFile)
-        : m_process(QFileInfo(program).fileName(), errorFile) {
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
-                         [this] { m_output += m_process.readAllStandardOutput(); });
-        m_process.start(program, arguments);
-    }
-    bool hasCommitted() const { return m_output.contains('\n'); }
-    const WatchedProcess* process() const { return &m_process; }
-    QString finish() {
-        if (const QString why = m_process.waitForEnd(120000); !why.isEmpty())
-            return why;
-        m_output += m_process.readAllStandardOutput();
-        if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
-            return m_process.howItEnded();
-        return QString();
-    }
-    QSet<qint64> committed() const {
-        QSet<qint64> numbers;
-        for (const QByteArray& line : m_output.split('\n'))
-            if (!line.trimmed().isEmpty())
-                numbers.insert(line.trimmed().toLongLong());
-        return numbers;
-    }
-
-private:
-    WatchedProcess m_process;
-    QByteArray m_output;
-};
-
-QSet<qint64> rowsOf(const QString& book, const QString& peer) {
-    Connection db;
-    QSet<qint64> numbers;
-    if (!db.open(book))
-        return numbers;
-    Statement s = db.prepare(QStringLiteral("SELECT Nr FROM tblStress WHERE Peer=?"), {Variant(peer)});
-    while (sqlite3_step(s.get()) == SQLITE_ROW)
-        numbers.insert(sqlite3_column_int64(s.get(), 0));
-    return numbers;
 }
 
 bool writeCsv(const QString& path, int rows) {
@@ -261,11 +198,9 @@ private slots:
         QVERIFY(write(3));
         QVERIFY2(deletedBookFiles(book).isEmpty(), qPrintable(deletedBookFiles(book).join(QLatin1Char('\n'))));
         own.close();
-        QCOMPARE(rowsOf(book, QStringLiteral("eigen")), (QSet<qint64>{1, 2, 3}));
-        QCOMPARE(rowsOf(book, QStringLiteral("ander")), QSet<qint64>{1});
-        Connection check;
-        QVERIFY(check.open(book));
-        QCOMPARE(check.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(stressRowsOf(book, QStringLiteral("eigen")), (QSet<qint64>{1, 2, 3}));
+        QCOMPARE(stressRowsOf(book, QStringLiteral("ander")), QSet<qint64>{1});
+        QCOMPARE(integrityOf(book), QStringLiteral("ok"));
     }
 
     void initTestCase() {
@@ -327,13 +262,13 @@ private slots:
                            {"Markering_Stress", i % 2 ? QStringLiteral("X") : QString()}});
 
         const QString stop = root.filePath(QStringLiteral("stop"));
-        Peer layer(bookPeer(), {path, stop, QStringLiteral("peer")}, root.filePath(QStringLiteral("peer.errors")));
+        BookPeer layer(bookPeer(), {path, stop, QStringLiteral("peer")}, root.filePath(QStringLiteral("peer.errors")));
         const QString loop = QStringLiteral(
             "i=0; while [ ! -e \"$2\" ] && [ $i -lt 5000 ]; do i=$((i+1)); "
             "echo \"BEGIN IMMEDIATE; INSERT INTO tblStress(Peer,Nr) VALUES('cli',$i); SELECT AdresID FROM tblAdres "
             "LIMIT 0; COMMIT; SELECT $i;\"; done | sqlite3 -bail -cmd '.timeout 20000' \"$1\"");
-        Peer client(QStringLiteral("sh"), {QStringLiteral("-c"), loop, QStringLiteral("sh"), path, stop},
-                    root.filePath(QStringLiteral("client.errors")));
+        BookPeer client(QStringLiteral("sh"), {QStringLiteral("-c"), loop, QStringLiteral("sh"), path, stop},
+                        root.filePath(QStringLiteral("client.errors")));
         QTRY_VERIFY_WHILE_RUNNING(layer.hasCommitted() && client.hasCommitted(), 60000, layer.process(),
                                   client.process());
 
@@ -350,12 +285,10 @@ private slots:
         QVERIFY2(deletedDuring.isEmpty(), qPrintable(deletedDuring.join(QLatin1Char('\n'))));
         QVERIFY2(deletedBookFiles(path).isEmpty(), qPrintable(deletedBookFiles(path).join(QLatin1Char('\n'))));
         QVERIFY(!layer.committed().isEmpty());
-        QCOMPARE(rowsOf(path, QStringLiteral("peer")), layer.committed());
-        QCOMPARE(rowsOf(path, QStringLiteral("cli")), client.committed());
-        Connection check;
-        QVERIFY(check.open(path));
-        QCOMPARE(check.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-        QVERIFY(check.scalar(QStringLiteral("SELECT count(*) FROM tblAdres")).toLong() >= 40);
+        QCOMPARE(stressRowsOf(path, QStringLiteral("peer")), layer.committed());
+        QCOMPARE(stressRowsOf(path, QStringLiteral("cli")), client.committed());
+        QCOMPARE(integrityOf(path), QStringLiteral("ok"));
+        QVERIFY(book.db().scalar(QStringLiteral("SELECT count(*) FROM tblAdres")).toLong() >= 40);
     }
 };
 

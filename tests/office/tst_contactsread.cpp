@@ -5,6 +5,7 @@
 #include "support/PimSettings.h"
 #include "support/RadicalePeer.h"
 
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -27,6 +28,27 @@ const QByteArray kFrits4_0 = "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:frits\r\nFN:Frit
                              "N:Visser;Frits;;;\r\nORG:Visser Transport\r\nEMAIL;PREF=1:frits@visser.nl\r\n"
                              "TEL;VALUE=uri;TYPE=work:tel:+31-58-2123456\r\n"
                              "ADR;TYPE=work:;;Zuiderkade 8;Leeuwarden;;8911 AB;\r\nEND:VCARD\r\n";
+
+// Answers every request with a multistatus that never ends.
+const char kEndlessServer[] = R"(
+import socket
+server = socket.socket()
+server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+server.bind(('127.0.0.1', 0))
+server.listen(5)
+print(server.getsockname()[1], flush=True)
+while True:
+    client, _ = server.accept()
+    client.recv(65536)
+    try:
+        client.sendall(b'HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nConnection: close\r\n\r\n'
+                       b'<?xml version="1.0"?><multistatus xmlns="DAV:"><response><href>')
+        while True:
+            client.sendall(b'x' * 65536)
+    except OSError:
+        pass
+    client.close()
+)";
 
 const QString kAll = QStringLiteral("Anna Bakker|Bram de Boer|Carla Smit|Dirk Jansen|Else Müller|Frits Visser");
 const QString kWerk = QStringLiteral("Dirk Jansen|Else Müller|Frits Visser");
@@ -193,6 +215,20 @@ private slots:
         QFETCH(QString, password);
         PimSettings{server == "root" ? m_radicale.root() : server, "jan", password, "", "jan/contacten", ""}.apply();
         QCOMPARE(GetOutlookContacts("default").size(), 0);
+    }
+
+    // A server whose answer never ends: the read stops at the bound, which the message names.
+    void anAnswerPastItsBound() {
+        QProcess server;
+        server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kEndlessServer)});
+        QVERIFY2(server.waitForReadyRead(30000), qPrintable(server.errorString()));
+        const QString port = QString::fromLatin1(server.readLine().trimmed());
+        PimSettings{"http://127.0.0.1:" + port + "/", "jan", "geheim", "", "jan/contacten", ""}.apply();
+        QString failure;
+        QCOMPARE(GetOutlookContacts("default", &failure).size(), 0);
+        QCOMPARE(failure, QString("Het antwoord van de server is groter dan 256 MB."));
+        server.kill();
+        server.waitForFinished();
     }
 };
 

@@ -1,20 +1,25 @@
-// Hostile workbooks and templates, taken as a user takes them: the workbook chosen in the import wizard (its
-// header read at step 2, its fields linked by "Smartlink", then the run), the template chosen for a mail merge. Each
+// Hostile workbooks, templates and contact folders, taken as a user takes them: the workbook chosen in the import
+// wizard (its header read at step 2, its fields linked by "Smartlink", then the run), the template chosen for a mail
+// merge, the vCard folder whose contacts the contacts import window fetches. Each
 // case runs in a process of its own whose address space is limited, so that a reader which allocates what a file
 // declares rather than what it holds fails the case instead of the machine; the case prints the most memory it
 // took. Each ends with a message and a normal exit; the address book and every folder outside the program's own
 // stay as they were.
 #include "core/Globals.h"
+#include "core/mdlSettings.h"
 #include "office/ImportLinkFile.h"
 #include "office/SpreadsheetImport.h"
+#include "office/frmImportOutlook.h"
 #include "office/frmImportXLS.h"
 #include "office/mdlWord.h"
 #include "platform/formats/Workbook.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "support/LetterBook.h"
 #include "support/OfficePeers.h"
+#include "support/PimSettings.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -22,12 +27,13 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QTreeWidget>
 #include <sys/resource.h>
 
 namespace {
 
-// The address sanitizer reserves far more address space than any limit would leave.
-#ifdef __SANITIZE_ADDRESS__
+// The sanitizers reserve far more address space than any limit would leave.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
@@ -55,19 +61,8 @@ qint64 peakMegabytes() {
 }
 
 // In the case's process: the workbook through the wizard (its header at step 2, then a run), or the template
-// through the mail merge. Prints every box shown.
-int runCase(const QString& file) {
-    if (!kSanitized) {
-        const rlimit limit{kAddressSpace, kAddressSpace};
-        setrlimit(RLIMIT_AS, &limit);
-    }
-    int argc = 1;
-    char name[] = "case";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    MessageBoxSeam::setAutomatic(true);
-    DesktopOpenerSeam::setAutomatic(true);
-    LetterBook book;
+// through the mail merge. Prints every box shown, whether the book changed and the letters made.
+void importOrMerge(LetterBook& book, const QString& file) {
     const qint64 jansen =
         book.addAdres({{"Adresnaam", QStringLiteral("Bakkerij Jansen")}, {"Plaats", QStringLiteral("Zwolle")}});
     const QString addresses = QStringLiteral("SELECT group_concat(AdresID || Adresnaam || IFNULL(Aanhef,'') || "
@@ -93,9 +88,53 @@ int runCase(const QString& file) {
                                                                        "AdresID <> ? ORDER BY AdresID)"),
                                                         {jansen})
                                                 .toString()));
-    std::printf("PEAK %lld MB\n", peakMegabytes());
     for (const QString& letter : QDir(g_sTempPad).entryList({QStringLiteral("Mailing*")}))
         std::printf("LETTER %s\n", qPrintable(g_sTempPad + letter));
+}
+
+// In the case's process: the contacts import window fetches the folder's contacts as its button does. Prints every
+// box shown, the contacts offered and the first and last of them.
+void fetchContacts(const QString& folder) {
+    // The account is kept in the settings store, as the program keeps it.
+    QFile::copy(programFolder() + QStringLiteral("/Settings.db3"), g_sAppPad + QStringLiteral("Settings.db3"));
+    OpenSettingsDB();
+    PimSettings{QString(), QString(), QString(), QString(), QString(), folder}.apply();
+    frmImportOutlook window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return;
+    window.LoadContacts();
+    // The list drawn as the user sees it: a name of millions of characters would be laid out here.
+    const bool shot = saveScreenshot(&window, QStringLiteral("frmImportOutlook_vijandige_map.png"));
+    for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
+        std::printf("BOX %s\n", qPrintable(QString(shown.prompt).replace(QLatin1String("\r\n"), QLatin1String(" / "))));
+    const int offered = window.lvContacts->topLevelItemCount();
+    std::printf("OFFERED %d\n", offered);
+    if (offered > 0)
+        std::printf("FIRST %s\nLAST %s\n", qPrintable(window.lvContacts->topLevelItem(0)->text(6)),
+                    qPrintable(window.lvContacts->topLevelItem(offered - 1)->text(6)));
+    std::printf("SHOT %s\n", shot ? "saved" : "not saved");
+}
+
+// The case's process, its address space limited: a folder is a contacts folder, a file a workbook or template.
+// Prints the most memory it took at its end.
+int runCase(const QString& path) {
+    if (!kSanitized) {
+        const rlimit limit{kAddressSpace, kAddressSpace};
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    int argc = 1;
+    char name[] = "case";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    MessageBoxSeam::setAutomatic(true);
+    DesktopOpenerSeam::setAutomatic(true);
+    LetterBook book;
+    if (QFileInfo(path).isDir())
+        fetchContacts(path);
+    else
+        importOrMerge(book, path);
+    std::printf("PEAK %lld MB\n", peakMegabytes());
     std::fflush(stdout);
     return 0;
 }
@@ -123,6 +162,7 @@ private slots:
         const QString error = QStringLiteral("Error 1004 (");
         const QString done = QStringLiteral("Import voltooid.");
         const QString tooLarge = QStringLiteral("holds more than a workbook may take in memory: 256 MB");
+        const QString largerThanAPart = QStringLiteral("larger than a document's part can be (128 MiB)");
         QTest::newRow("one cell in column IV of a million rows") << "columnIV.xlsx" << done << "";
         QTest::newRow("500,000 lines with a value in column 256") << "column256.csv" << done << "";
         QTest::newRow("a 20,000-digit number format on 200,000 cells") << "longNumberFormat.xlsx" << tooLarge << "";
@@ -142,15 +182,11 @@ private slots:
         QTest::newRow("a row numbered 2,000,000,000") << "row2000000000.xlsx"
                                                       << "past the last row of a sheet"
                                                       << "";
-        QTest::newRow("an entry that declares 40 GiB") << "declares40GiB.xlsx"
-                                                       << "larger than a document's part"
-                                                       << "";
+        QTest::newRow("an entry that declares 40 GiB") << "declares40GiB.xlsx" << largerThanAPart << "";
         QTest::newRow("an unused entry that declares 40 GiB") << "unusedDeclares40GiB.xlsx"
                                                               << ""
                                                               << "";
-        QTest::newRow("3 GiB of zeros in a few megabytes") << "zeros3GiB.xlsx"
-                                                           << "larger than a document's part"
-                                                           << "";
+        QTest::newRow("3 GiB of zeros in a few megabytes") << "zeros3GiB.xlsx" << largerThanAPart << "";
         QTest::newRow("3 GiB of zeros declared as 200 bytes") << "zeros3GiBDeclaredSmall.xlsx"
                                                               << "holds another size than it declares"
                                                               << "";
@@ -158,6 +194,9 @@ private slots:
                                                             << ""
                                                             << "";
         QTest::newRow("truncated") << "truncated.xlsx" << error << "";
+        const QString locked = QStringLiteral("is met een wachtwoord beveiligd");
+        QTest::newRow("a newer workbook saved with a password") << "protected.xlsx" << locked << "";
+        QTest::newRow("an older workbook saved with a password") << "protected.xls" << locked << "";
         for (int k = 0; k < 8; ++k)
             QTest::addRow("mutated %d", k) << QStringLiteral("mutated%1.xlsx").arg(k) << "*"
                                            << "";
@@ -168,12 +207,8 @@ private slots:
                                                        << ""
                                                        << "";
     }
-    void aMessageAndNothingElse() {
-        QFETCH(QString, file);
-        QFETCH(QString, told);
-        QFETCH(QString, imported);
-        const QString path = m_files.filePath(file);
-        QVERIFY(QFileInfo::exists(path));
+    // Runs the case in a process of its own; what it printed, once it ended well.
+    QString runInItsOwnProcess(const QString& path) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUORVEL_HOSTILE_CASE"), path);
@@ -182,15 +217,26 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         child.start(QCoreApplication::applicationFilePath(), TestMain::childArguments());
-        QVERIFY(child.waitForFinished(240000));
+        if (!child.waitForFinished(240000))
+            return QStringLiteral("the case did not end: ") + path;
         const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
         const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
-        qInfo("%s: %lld ms, address space %s; %s", qPrintable(file), clock.elapsed(),
-              kSanitized ? "not limited (sanitizer)" : "limited to 3 GiB", qPrintable(output.simplified()));
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(QStringLiteral("status %1\n%2\n%3").arg(child.exitCode()).arg(output, errors)));
-        QVERIFY2(!errors.contains(QLatin1String("runtime error")) && !errors.contains(QLatin1String("Sanitizer")),
-                 qPrintable(errors));
+        qInfo("%s: %lld ms, address space %s; %s", qPrintable(QFileInfo(path).fileName()), clock.elapsed(),
+              kSanitized ? "not limited (sanitizer)" : "limited to 3 GiB", qPrintable(output.simplified().left(2000)));
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
+            errors.contains(QLatin1String("runtime error")) || errors.contains(QLatin1String("Sanitizer")))
+            return QStringLiteral("status %1\n%2\n%3").arg(child.exitCode()).arg(output, errors);
+        return output;
+    }
+
+    void aMessageAndNothingElse() {
+        QFETCH(QString, file);
+        QFETCH(QString, told);
+        QFETCH(QString, imported);
+        const QString path = m_files.filePath(file);
+        QVERIFY(QFileInfo::exists(path));
+        const QString output = runInItsOwnProcess(path);
+        QVERIFY2(output.contains(QLatin1String("BOOK ")), qPrintable(output));
         QVERIFY2(output.contains(QLatin1String("BOOK unchanged")) || told.isEmpty() || !imported.isEmpty(),
                  qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("IMPORTED %1\n").arg(imported)), qPrintable(output));
@@ -212,6 +258,67 @@ private slots:
             const QStringList letters = output.split(QLatin1Char('\n')).filter(QStringLiteral("LETTER "));
             QCOMPARE(letters.size(), 1);
         }
+    }
+
+    // A vCard folder of hostile files beside good ones, fetched in the contacts import window: the window stays,
+    // every card that can be read is offered, and the box names each card passed over with why. Each bound of a
+    // read is passed by a file: a card folded over three million lines and one without an end (the card), a photo
+    // line far longer than a line the contact reads (passed over with it), and 50,000 small cards, which take no
+    // more than their share.
+    void aHostileContactsFolder() {
+        QTemporaryDir folder;
+        const auto card = [](const QByteArray& name, const QByteArray& more = {}) {
+            return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nN:" + name + ";;;;\r\n" + more + "END:VCARD\r\n";
+        };
+        const auto write = [&](const QString& name, const QList<QByteArray>& pieces) {
+            QFile file(folder.filePath(name));
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            for (const QByteArray& piece : pieces)
+                file.write(piece);
+            return true;
+        };
+        QVERIFY(
+            write("goed-1.vcf", {card("Bakkerij Jansen", "ORG:Bakkerij Jansen\r\nEMAIL:info@bakkerijjansen.nl\r\n"),
+                                 card("Petra de Vries", "ORG:Bakkerij Jansen\r\nEMAIL:petra@bakkerijjansen.nl\r\n")}));
+        QVERIFY(write("goed-3.vcf", {card("Garage Smit", "ORG:Garage Smit\r\nPHOTO;ENCODING=b;TYPE=JPEG:" +
+                                                             QByteArray(3 << 20, 'A') + "\r\n")}));
+        QVERIFY(write("goed-2.vcf", {card("Kees Bakker", "ORG:Garage Smit\r\n"),
+                                     card("Anna Visser", "ORG:Visser Advies\r\nEMAIL:anna@visseradvies.nl\r\n")}));
+        QVERIFY(write("utf16.vcf",
+                      {QByteArray("\xFF\xFE") +
+                       QByteArray(reinterpret_cast<const char*>(QString::fromLatin1(card("Twee Bytes")).utf16()),
+                                  card("Twee Bytes").size() * 2)}));
+        QVERIFY(write("nul.vcf", {card(QByteArray("Nul\0teken", 9)), card("Na de NUL")}));
+        QByteArray folds;
+        folds.reserve(3000000 * 4);
+        for (int i = 0; i < 3000000; ++i)
+            folds += " x\r\n";
+        QVERIFY(write("gevouwen.vcf", {"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Gevouwen\r\n", folds, "END:VCARD\r\n",
+                                       card("Na het vouwen")}));
+        QByteArray small;
+        for (int i = 1; i <= 50000; ++i)
+            small += card("Klein " + QByteArray::number(i));
+        QVERIFY(write("klein.vcf", {small}));
+        QVERIFY(
+            write("zonder-einde.vcf",
+                  {"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zonder einde\r\n",
+                   QByteArray(5 << 20, 'n').replace(QByteArray(1000, 'n'), "NOTE:" + QByteArray(993, 'n') + "\r\n")}));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 8);
+
+        const QString output = runInItsOwnProcess(folder.path());
+        QVERIFY2(output.contains(QLatin1String("OFFERED 50007\n")), qPrintable(output.left(4000)));
+        QVERIFY2(output.contains(QLatin1String("SHOT saved\n")), qPrintable(output.left(4000)));
+        QVERIFY2(output.contains(QLatin1String("FIRST Na het vouwen\n")), qPrintable(output.left(4000)));
+        QVERIFY2(output.contains(QLatin1String("LAST Na de NUL\n")), qPrintable(output.left(4000)));
+        const QStringList boxes = output.split(QLatin1Char('\n')).filter(QStringLiteral("BOX "));
+        QCOMPARE(boxes.size(), 1);
+        for (const char* named :
+             {"gevouwen.vcf, kaart 1: de kaart is groter dan 4 MB", "nul.vcf, kaart 1: de kaart bevat een NUL-teken",
+              "utf16.vcf: het bestand is in UTF-16 geschreven",
+              "zonder-einde.vcf, kaart 1: de kaart is groter dan 4 MB"})
+            QVERIFY2(boxes.first().contains(QLatin1String(named)), qPrintable(boxes.first()));
+        QVERIFY2(!boxes.first().contains(QLatin1String("goed-")), qPrintable(boxes.first()));
     }
 
     // The reader alone, in this process: the rows a real sheet has are read, a row past them is refused.

@@ -1,7 +1,9 @@
+#include "office/ContactCards.h"
 #include "platform/formats/VCardReader.h"
 #include "shared/TestMain.h"
 #include "support/PimSettings.h"
 
+#include <QBuffer>
 #include <QTest>
 
 namespace {
@@ -9,6 +11,18 @@ using Kind = VCardReader::Kind;
 
 QByteArray card(const QByteArray& version, const QByteArray& lines) {
     return "BEGIN:VCARD\r\nVERSION:" + version + "\r\n" + lines + "END:VCARD\r\n";
+}
+
+// The text handed over a byte at a time, as a slow file or network gives it.
+QList<VCardReader::Card> readByteByByte(const QByteArray& text) {
+    VCardReader reader;
+    QList<VCardReader::Card> cards;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        reader.add(QByteArrayView(text.constData() + i, 1));
+        cards += reader.takeCards();
+    }
+    reader.finish();
+    return cards + reader.takeCards();
 }
 
 QString kinds(const QList<VCardReader::Card>& cards) {
@@ -184,6 +198,82 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, read);
         QCOMPARE(kinds(VCardReader::read(text)), read);
+        QCOMPARE(kinds(readByteByByte(text)), read);
+    }
+
+    // What a read keeps is bounded whatever a text holds: a card past a bound is unreadable, with why, and the
+    // cards around it are read.
+    void boundsOfARead_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("why");
+        const QByteArray a = card("3.0", "FN:Anna\r\n");
+        const QByteArray b = card("3.0", "FN:Bram\r\n");
+        QTest::newRow("a photo far longer than a line, within its card")
+            << a + card("3.0", "FN:Cor\r\nPHOTO;ENCODING=b:" + QByteArray(3 << 20, 'A') + "\r\n") + b << "Anna|Cor|Bram"
+            << "";
+        QTest::newRow("a name longer than a line")
+            << a + card("3.0", "FN:" + QByteArray(65 << 10, 'n') + "\r\n") + b << "Anna|unreadable|Bram"
+            << "2: een regel is langer dan 64 KB";
+        QByteArray folded = "FN:Lang\r\n";
+        for (int i = 0; i < 70000; ++i)
+            folded += " x\r\n";
+        QTest::newRow("a name folded over 70,000 lines") << a + card("3.0", folded) + b << "Anna|unreadable|Bram"
+                                                         << "2: een regel is langer dan 64 KB";
+        QTest::newRow("a card larger than 4 MB")
+            << a +
+                   card("3.0",
+                        "FN:Groot\r\n" + QByteArray(5000000, 'x')
+                                             .replace(QByteArray(1000, 'x'), "NOTE:" + QByteArray(993, 'x') + "\r\n")) +
+                   b
+            << "Anna|unreadable|Bram"
+            << "2: de kaart is groter dan 4 MB";
+        QTest::newRow("a NUL byte") << a + card("3.0", QByteArray("FN:Nul\0teken\r\n", 14)) + b
+                                    << "Anna|unreadable|Bram"
+                                    << "2: de kaart bevat een NUL-teken";
+        QTest::newRow("no end") << a + "BEGIN:VCARD\r\nFN:Half\r\n"
+                                << "Anna|unreadable"
+                                << "2: de kaart eindigt niet";
+        const QString utf16 = QString::fromLatin1(a);
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFE") +
+                                       QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2)
+                                << "unreadable"
+                                << "0: het bestand is in UTF-16 geschreven, dat niet wordt gelezen";
+    }
+    void boundsOfARead() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, read);
+        QFETCH(QString, why);
+        const QList<VCardReader::Card> cards = VCardReader::read(text);
+        QCOMPARE(kinds(cards), read);
+        QStringList problems;
+        for (const VCardReader::Card& c : cards)
+            if (c.kind == Kind::Unreadable)
+                problems << QString::number(c.number) + ": " + c.problem;
+        QCOMPARE(problems.join(QLatin1Char('|')), why);
+    }
+
+    // A folder tree gives no more than its bound of contacts; the cards passed over are named up to a count.
+    void aFolderIsBounded() {
+        ContactCards contacts;
+        QByteArray many;
+        for (qsizetype i = 0; i <= ContactCards::kMaxContacts; ++i)
+            many += card("3.0", "FN:K" + QByteArray::number(i) + "\r\n");
+        QByteArray broken;
+        for (int i = 0; i < 25; ++i)
+            broken += card("3.0", "geen regel\r\n");
+        QBuffer first(&broken), second(&many), third(&broken);
+        for (QBuffer* text : {&first, &second, &third})
+            QVERIFY(text->open(QIODevice::ReadOnly));
+        QVERIFY(contacts.read("kapot.vcf", first));
+        QVERIFY(!contacts.read("veel.vcf", second));
+        QVERIFY(!contacts.read("daarna.vcf", third)); // not read: the bound was reached
+        QCOMPARE(contacts.contacts().size(), ContactCards::kMaxContacts);
+        const QStringList told = contacts.passedOver();
+        QCOMPARE(told.size(), ContactCards::kMaxNamed + 2);
+        QCOMPARE(told.first(), QString("kapot.vcf, kaart 1: een regel is geen vCard-regel"));
+        QCOMPARE(told.at(ContactCards::kMaxNamed), QString("en nog 5 die niet gelezen konden worden"));
+        QVERIFY2(told.last().contains(QString::number(ContactCards::kMaxContacts)), qPrintable(told.last()));
     }
 };
 

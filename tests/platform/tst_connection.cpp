@@ -4,8 +4,11 @@
 #include "shared/TestMain.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
+#include <thread>
 
 class TestConnection : public QObject {
     Q_OBJECT
@@ -66,6 +69,72 @@ private slots:
         Connection c;
         QVERIFY(!c.open(f.fileName()));
         QVERIFY(!c.isOpen());
+        // The box that tells of it shows SQLite's own code and words, though the connection is closed by then.
+        QCOMPARE(c.errorNumber(), long(SQLITE_NOTADB));
+        QVERIFY2(c.lastError().contains(sqlite3_errstr(SQLITE_NOTADB)), qPrintable(c.lastError()));
+    }
+
+    // What failed keeps its number for the box that tells of it: after the rollback of the failed command, after
+    // a later close, and for failures that come before SQLite (a file that is not there).
+    void aFailureKeepsItsNumber_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("code");
+        QTest::newRow("a key taken twice")
+            << "INSERT INTO t (id) VALUES (1); INSERT INTO t (id) VALUES (1)" << SQLITE_CONSTRAINT_PRIMARYKEY;
+        QTest::newRow("no such table") << "INSERT INTO nergens VALUES (1)" << SQLITE_ERROR;
+        QTest::newRow("no file") << "" << SQLITE_CANTOPEN;
+    }
+    void aFailureKeepsItsNumber() {
+        QFETCH(QString, command);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        Connection c;
+        if (command.isEmpty()) {
+            QVERIFY(!c.open(dir.filePath("weg.db3")));
+        } else {
+            QVERIFY(c.open(dir.filePath("a.db3"), Connection::OpenMode::CreateIfMissing));
+            QVERIFY(c.execute("CREATE TABLE t (id INTEGER PRIMARY KEY)"));
+            QVERIFY(!c.execute(command));
+            QCOMPARE(c.errorNumber(), long(code));
+            QVERIFY(c.execute("INSERT INTO t (id) VALUES (2)")); // a success since does not hide it
+            QVERIFY(!c.execute(command));
+            c.close();
+        }
+        QCOMPARE(c.errorNumber(), long(code));
+        QVERIFY(!c.lastError().isEmpty());
+    }
+
+    // A connection belongs to the thread that opened it: on another thread every call is refused and said so, and
+    // nothing reaches the file; its own thread goes on using it.
+    void aConnectionServesTheThreadThatOpenedIt() {
+        QTemporaryDir dir;
+        Connection c;
+        QVERIFY(c.open(dir.filePath("a.db3"), Connection::OpenMode::CreateIfMissing));
+        QVERIFY(c.execute("CREATE TABLE t (n INT)"));
+        Statement prepared = c.prepare("INSERT INTO t (n) VALUES (?)");
+        QVERIFY(prepared);
+        const QRegularExpression refused("used on another thread");
+        for (int i = 0; i < 5; ++i)
+            QTest::ignoreMessage(QtCriticalMsg, refused);
+        bool executed = true, ran = true, begun = true;
+        sqlite3* handle = nullptr;
+        long number = 0;
+        std::thread other([&] {
+            executed = c.execute("INSERT INTO t (n) VALUES (1)");
+            ran = prepared.run({Variant(qint64(2))});
+            begun = c.beginTransaction();
+            handle = c.handle();
+            number = c.errorNumber();
+        });
+        other.join();
+        QVERIFY(!executed);
+        QVERIFY(!ran);
+        QVERIFY(!begun);
+        QVERIFY(!handle);
+        QCOMPARE(number, long(SQLITE_MISUSE));
+        QVERIFY(!c.inTransaction());
+        QVERIFY(prepared.run({Variant(qint64(3))}));
+        QCOMPARE(c.scalar("SELECT group_concat(n) FROM t").toString(), QString("3"));
     }
 
     void lockFileFollowsOpenConnections() {

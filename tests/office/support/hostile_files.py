@@ -126,3 +126,47 @@ for k in range(8):
     ws.write(0, 0, 'Adresnaam')
     ws.write(65535, 255, 'x')
 wb.save(os.path.join(out, 'fullSheets.xls'))
+
+# Workbooks saved with a password, laid out as a spreadsheet program stores them. The newer kind keeps the package
+# encrypted in a compound file (the streams EncryptionInfo and EncryptedPackage) instead of a zip; the older kind
+# begins its workbook stream, right after the BOF, with a FILEPASS record.
+def compound_file(path, streams):
+    sector, end, free, fat_mark = 512, 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD
+    data, fat, starts = b'', [fat_mark, end], []
+    for name, content in streams:
+        content += bytes(-len(content) % sector)
+        first = len(fat)
+        count = len(content) // sector
+        fat += [first + i + 1 for i in range(count - 1)] + [end]
+        starts.append(first)
+        data += content
+    fat += [free] * (sector // 4 - len(fat))
+    def entry(name, kind, start, size, child=free, right=free):
+        n = name.encode('utf-16-le') + b'\0\0'
+        return (n + bytes(64 - len(n)) + struct.pack('<HBB', len(n), kind, 1) + struct.pack('<III', free, right, child)
+                + bytes(16) + struct.pack('<I', 0) + bytes(16) + struct.pack('<III', start, size, 0))
+    directory = entry('Root Entry', 5, end, 0, child=1)
+    for i, (name, content) in enumerate(streams):
+        directory += entry(name, 2, starts[i], len(content), right=i + 2 if i + 1 < len(streams) else free)
+    directory += bytes(sector - len(directory))
+    header = (b'\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1' + bytes(16) + struct.pack('<HHHHH', 0x3E, 3, 0xFFFE, 9, 6) + bytes(6)
+              + struct.pack('<IIIIIIIII', 0, 1, 1, 0, 4096, end, 0, end, 0) + struct.pack('<I', 0)
+              + struct.pack('<I', free) * 108)
+    open(path, 'wb').write(header + struct.pack('<%dI' % (sector // 4), *fat) + directory + data)
+compound_file(os.path.join(out, 'protected.xlsx'), [('EncryptionInfo', struct.pack('<HHI', 4, 4, 0x40) + bytes(5000)),
+                                                    ('EncryptedPackage', struct.pack('<Q', 9000) + bytes(random.Random(7).randrange(256) for _ in range(9000)))])
+wb = xlwt.Workbook()
+wb.add_sheet('Blad1').write(0, 0, 'Adresnaam')
+biff = bytearray(wb.get_biff_data())
+filepass = struct.pack('<HHHHH', 0x002F, 6, 0, 0x1234, 0x5678)
+first = 4 + struct.unpack_from('<H', biff, 2)[0]
+at = first
+while at + 4 <= len(biff):
+    kind, size = struct.unpack_from('<HH', biff, at)
+    if kind == 0x0085:
+        struct.pack_into('<I', biff, at + 4, struct.unpack_from('<I', biff, at + 4)[0] + len(filepass))
+    if kind == 0x000A:
+        break
+    at += 4 + size
+import xlwt.CompoundDoc
+xlwt.CompoundDoc.XlsDoc().save(os.path.join(out, 'protected.xls'), bytes(biff[:first]) + filepass + bytes(biff[first:]))
