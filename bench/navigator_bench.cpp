@@ -12,10 +12,12 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "core/AddressStore.h"
 #include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
+#include "framework/RichTextBox.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
 #include "platform/db/Connection.h"
@@ -40,15 +42,6 @@ constexpr int kRows = 100000;
 constexpr int kPersons = 5000;
 constexpr int kSamples = 100;
 constexpr qint64 kFirstKey = 120000001;
-
-// The memo box of the card: rich text read and written as TextRTF.
-class MemoBox : public QTextEdit {
-    Q_OBJECT
-    Q_PROPERTY(QString TextRTF READ toPlainText WRITE setPlainText)
-
-public:
-    using QTextEdit::QTextEdit;
-};
 
 const char* const kFirstNames[] = {"Jan",    "Anna", "Pieter", "Sanne", "Kees",   "Fleur", "Hendrik", "Lotte",
                                    "Willem", "Emma", "Dirk",   "Julia", "Gerrit", "Femke", "Bram",    "Iris"};
@@ -239,24 +232,25 @@ public:
         auto* person = new ZirbDrop(this);
         person->setFirstColumnIndex(true);
         place(person, QStringLiteral("|PersoonID|#SELECT PersoonID, Achternaam FROM tblPersoon ORDER BY Achternaam#"));
-        auto* memo = new MemoBox(this);
+        auto* memo = new RichTextBox(this);
         memo->setObjectName(QStringLiteral("Memo"));
         memo->setProperty("Tag", QStringLiteral("|Memo|"));
         memo->setGeometry(10, 400, 480, 120);
         int left = 10;
-        for (const char* name : {"cmdNew", "cmdSave", "cmdEdit", "cmdDelete", "cmdUndo"}) {
-            auto* button = new ZirbButton(this);
-            button->setObjectName(QLatin1String(name));
-            button->setGeometry(left, 660, 110, 28);
+        for (ZirbButton** button :
+             {&buttons.cmdNew, &buttons.cmdSave, &buttons.cmdEdit, &buttons.cmdDelete, &buttons.cmdUndo}) {
+            *button = new ZirbButton(this);
+            (*button)->setGeometry(left, 660, 110, 28);
             left += 120;
         }
         Telefoon1 = findChild<ZirbText*>(QStringLiteral("ctl22"));
         Email = findChild<ZirbText*>(QStringLiteral("ctl26"));
         Plaats = findChild<ZirbText*>(QStringLiteral("ctl9"));
         oForm.SetForm(this, false, false, false, false);
-        oNav.SetNavigation(this, QString(), QString(), false, false, false);
+        oNav.SetNavigation(this, buttons, {}, QString(), false, false, false);
     }
 
+    NavigationButtons buttons;
     clsForm oForm;
     clsNavigation oNav;
     ZirbText* Telefoon1;
@@ -271,8 +265,8 @@ double bindAndFill(BenchCard& card, qint64 key) {
         QObject::connect(&card.oNav, &clsNavigation::RecordsLoaded, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     clock.start();
-    card.oNav.SetNavigation(&card, QStringLiteral("SELECT * FROM tblAdres where adresId=") + QString::number(key),
-                            QStringLiteral("AdresID"), false, true, false);
+    card.oNav.SetNavigation(&card, card.buttons, AddressStore::cardQuery(AddressKey{key}), QStringLiteral("AdresID"),
+                            false, true, false);
     if (!card.oNav.g_bRecordsLoaded)
         loop.exec();
     const double ms = clock.nsecsElapsed() / 1e6;

@@ -1,6 +1,7 @@
 // The reminder poll's count over 100,000 actions spread over ten years, a third of them flagged for a reminder
 // and about half of those due at the benchmark's moment; against the same SQL run straight through sqlite3.
 #include "bench/BenchMeasure.h"
+#include "core/ActionStore.h"
 #include "core/clsConnection.h"
 #include "mainwindow/DueReminders.h"
 #include "platform/db/Connection.h"
@@ -48,7 +49,9 @@ static int reminderpollBench(int argc, char** argv) {
     const QDateTime now(QDate(2025, 1, 1), QTime(9, 5, 37));
 
     double due = 0;
-    const QByteArray native = JetSql::translate(DueReminders::countQuery(now)).sql.toUtf8();
+    const BoundQuery query = ActionStore::dueCountQuery(now);
+    const QByteArray native = JetSql::translate(query.sql).sql.toUtf8();
+    const QByteArray minute = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:00")).toUtf8();
     qint64 floorDue = 0;
     const Bench::Compared measured = Bench::alternated(
         kRuns, [&] { return Bench::millis([&] { due = DueReminders::count(&db, now).value; }); },
@@ -56,6 +59,7 @@ static int reminderpollBench(int argc, char** argv) {
             return Bench::millis([&] {
                 sqlite3_stmt* statement = nullptr;
                 sqlite3_prepare_v2(db.handle(), native.constData(), -1, &statement, nullptr);
+                sqlite3_bind_text(statement, 1, minute.constData(), int(minute.size()), SQLITE_STATIC);
                 if (sqlite3_step(statement) == SQLITE_ROW)
                     floorDue = sqlite3_column_int64(statement, 0);
                 sqlite3_finalize(statement);

@@ -1,12 +1,10 @@
 #include "core/QueryRows.h"
 
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 
-namespace {
-// ADO's "operation is not allowed when the object is closed".
-constexpr long kClosedConnection = 3704;
-} // namespace
+using AdoError::kClosedConnection;
 
 int QueryRows::indexOf(const QString& name) const {
     for (int i = 0; i < fields.size(); ++i)

@@ -30,6 +30,10 @@ void KeyPreview::remove(QWidget* window) {
     m_forms.remove(window);
 }
 
+clsForm* KeyPreview::formOfWindow(const QWidget* window) const {
+    return m_forms.value(window);
+}
+
 bool KeyPreview::has(const QWidget* window) const {
     return m_forms.contains(window);
 }

@@ -26,7 +26,7 @@ public:
     void remove(QWidget* window);
     bool has(const QWidget* window) const;
     // The framework object whose handlers the window's keys reach; null for a window without one.
-    clsForm* formOfWindow(const QWidget* window) const { return m_forms.value(window); }
+    clsForm* formOfWindow(const QWidget* window) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

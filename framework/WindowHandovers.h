@@ -3,6 +3,7 @@
 #include <QString>
 
 class ImageList;
+class ZirbButton;
 class QTreeWidget;
 class clsNavigation;
 
@@ -65,8 +66,8 @@ public:
     virtual void reloadDocumentFolders() = 0;
     // Lists the documents of the folder of that key (LoadDocumenten).
     virtual void listDocuments(double folderId) = 0;
-    // Its Print label button (cmdPrintLabel_Click) for the stored address of that key.
-    virtual void printLabel(qint64 key) = 0;
+    // Its Print label button, which stays disabled while a label the list sends prints over the card; null without one.
+    virtual ZirbButton* labelButton() = 0;
 
 protected:
     ~AddressCardWindow() = default;

@@ -245,6 +245,10 @@ void clsForm::RemoveKeyHandler(QObject* handler) {
     m_keyHandlers.removeAll(handler);
 }
 
+QWidget* clsForm::form() const {
+    return m_Form;
+}
+
 bool clsForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_Form)
         return false;

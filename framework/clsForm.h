@@ -49,7 +49,7 @@ public:
     void AddKeyHandler(QObject* handler);
     void RemoveKeyHandler(QObject* handler);
 
-    QWidget* form() const { return m_Form; }
+    QWidget* form() const;
 
     // The help document F1 opens, in the program folder.
     static QString helpDocument();

@@ -28,11 +28,15 @@ Q_LOGGING_CATEGORY(lcNavigation, "quorvel.navigation", QtInfoMsg)
 
 namespace {
 constexpr int kBatchRows = 25;
-} // namespace
 
-const std::array<const char*, clsNavigation::ButtonCount> clsNavigation::kButtonNames = {
-    "cmdNew",  "cmdDelete", "cmdEdit", "cmdSave", "cmdRapport", "cmdClose",
-    "cmdUndo", "cmdFirst",  "cmdLast", "cmdNext", "cmdPrev"};
+// The statement with its values, in one text: the same row of the same query gives the same text.
+QString identityOf(const BoundQuery& query) {
+    QString text = query.sql;
+    for (const Variant& value : query.params)
+        text += QChar(0x1f) + QString::number(int(value.kind())) + QChar(0x1e) + value.toString();
+    return text;
+}
+} // namespace
 
 clsNavigation::clsNavigation(QObject* parent) : QObject(parent), cUndoRedo(std::make_unique<clsUndoRedo>()) {}
 
@@ -51,15 +55,18 @@ Connection* clsNavigation::connection() const {
 
 // ---- Set-up ----
 
-void clsNavigation::SetNavigation(QWidget* form, const QString& sSQL_Navigation, const QString& s_Index,
-                                  bool b_CloseFormOnSave, bool bActivateRecordset, bool r_bDisableCancel) {
+void clsNavigation::SetNavigation(QWidget* form, const NavigationButtons& buttons, const BoundQuery& sSQL_Navigation,
+                                  const QString& s_Index, bool b_CloseFormOnSave, bool bActivateRecordset,
+                                  bool r_bDisableCancel) {
     Q_UNUSED(r_bDisableCancel)
     cUndoRedo->g_Form = form;
     // The changes a refused save kept stay only while the same row of the same window is shown again.
-    if (form != m_Form || sSQL_Navigation != m_sSQLGiven)
+    const QString given = identityOf(sSQL_Navigation);
+    if (form != m_Form || given != m_sSQLGiven)
         m_keepChangesFor.clear();
-    m_sSQLGiven = sSQL_Navigation;
-    m_sSQLNavigation = sSQL_Navigation;
+    m_sSQLGiven = given;
+    m_sSQLNavigation = sSQL_Navigation.sql;
+    m_params = sSQL_Navigation.params;
     m_sIndex = s_Index;
     m_sIndexOrg = s_Index;
 
@@ -82,7 +89,7 @@ void clsNavigation::SetNavigation(QWidget* form, const QString& sSQL_Navigation,
     m_CloseFormOnSave = b_CloseFormOnSave;
     g_bRecordsLoaded = false;
     bNewRecord = false;
-    takeButtons();
+    takeButtons(buttons);
     setButtonsByRights();
 
     m_bFirstProgress = true;
@@ -116,7 +123,7 @@ void clsNavigation::SetNavigation(QWidget* form, const QString& sSQL_Navigation,
         if (records == rsNav)
             rsNav_FetchComplete();
     });
-    if (!records->openAsync(m_sSQLNavigation))
+    if (!records->openAsync(m_sSQLNavigation, m_params))
         qCWarning(lcNavigation).noquote() << "The record set of" << (form ? form->objectName() : QString())
                                           << "cannot be opened:" << records->lastError();
 }
@@ -181,13 +188,16 @@ void clsNavigation::releaseButtons() {
     m_buttons.fill(nullptr);
 }
 
-void clsNavigation::takeButtons() {
+void clsNavigation::takeButtons(const NavigationButtons& buttons) {
     releaseButtons();
+    m_position = buttons.lblAantal;
     if (!m_Form)
         return;
+    const std::array<ZirbButton*, ButtonCount> given = {
+        buttons.cmdNew,  buttons.cmdDelete, buttons.cmdEdit, buttons.cmdSave, buttons.cmdRapport, buttons.cmdClose,
+        buttons.cmdUndo, buttons.cmdFirst,  buttons.cmdLast, buttons.cmdNext, buttons.cmdPrev};
     for (int b = 0; b < ButtonCount; ++b) {
-        QWidget* control = findControl(m_Form, QLatin1String(kButtonNames[size_t(b)]));
-        auto* button = controlKind(control) == ControlKind::ZirbButton ? qobject_cast<ZirbButton*>(control) : nullptr;
+        ZirbButton* button = given[size_t(b)];
         if (!button)
             continue;
         m_buttons[size_t(b)] = button;

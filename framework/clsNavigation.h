@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ZirbControl.h"
+#include "core/StoredRecord.h"
 #include "framework/FormKeyHandler.h"
 #include "platform/vb/Variant.h"
 
@@ -19,21 +20,41 @@
 
 class Connection;
 class NavigatedWindow;
+class QLabel;
 class RecordSet;
+class RichTextBox;
 class ZirbButton;
+class ZirbDrop;
 class clsUndoRedo;
 class clsUser;
 class QWidget;
 struct Field;
 
+// The buttons a window gives its navigator to drive, and the caption it keeps the position in; each is null where the
+// window has none, and every step that would enable, disable or read it then does nothing.
+struct NavigationButtons {
+    ZirbButton* cmdNew = nullptr;
+    ZirbButton* cmdDelete = nullptr; // its Tag is the question asked before a delete
+    ZirbButton* cmdEdit = nullptr;   // "Annuleren": the row read again, the user's changes dropped
+    ZirbButton* cmdSave = nullptr;
+    ZirbButton* cmdRapport = nullptr;
+    ZirbButton* cmdClose = nullptr;
+    ZirbButton* cmdUndo = nullptr;
+    ZirbButton* cmdFirst = nullptr;
+    ZirbButton* cmdLast = nullptr;
+    ZirbButton* cmdNext = nullptr;
+    ZirbButton* cmdPrev = nullptr;
+    QLabel* lblAantal = nullptr; // "<position> / <count>"
+};
+
 // The record navigator of an edit window: it binds the window to one record set, fills the window's controls from
 // the current row by the field names in their tags, writes them back on save, drives the window's command buttons
-// (taken by name) by the user's rights and reports each step through its events.
+// (the ones the window hands over) by the user's rights and reports each step through its events.
 //
 // A window creates one when it loads, keeps it in its public member oNav, sets up its clsForm first and then calls
-// SetNavigation, which makes the navigator the edit host of the library controls on the window; it releases the
-// navigator when it unloads. The events are raised synchronously: the window's handlers run inside the step and
-// may unload the window, which ends the step quietly.
+// SetNavigation with its buttons and its row's statement (a store gives it, the key bound), which makes the navigator
+// the edit host of the library controls on the window; it releases the navigator when it unloads. The events are raised
+// synchronously: the window's handlers run inside the step and may unload the window, which ends the step quietly.
 //
 // Button clicks: the navigator alone listens to the buttons it took. When the window is a NavigatedWindow, its own
 // handler of the button is called first and the navigator's step follows; a direct call of a navigator command runs
@@ -64,8 +85,9 @@ public:
     RecordSet* rsNav = nullptr;
     QPointer<QWidget> m_Form;
 
-    void SetNavigation(QWidget* form, const QString& sSQL_Navigation, const QString& s_Index, bool b_CloseFormOnSave,
-                       bool bActivateRecordset, bool r_bDisableCancel);
+    // A window that binds no record set passes an empty query and key field.
+    void SetNavigation(QWidget* form, const NavigationButtons& buttons, const BoundQuery& sSQL_Navigation,
+                       const QString& s_Index, bool b_CloseFormOnSave, bool bActivateRecordset, bool r_bDisableCancel);
 
     // A field the window writes itself in VoorOpslaanRecord, not through a tagged control, that the user changed:
     // the value the window showed and the value it will write.
@@ -131,7 +153,6 @@ signals:
 private:
     // The buttons in the order SetNavigation takes them.
     enum Button { New, Delete, Edit, Save, Rapport, Close, Undo, First, Last, Next, Prev, ButtonCount };
-    static const std::array<const char*, ButtonCount> kButtonNames;
 
     // A bound control: its field in rsNav and what its tag says.
     struct Bound {
@@ -145,7 +166,7 @@ private:
         QString displayColumn;
     };
 
-    void takeButtons();
+    void takeButtons(const NavigationButtons& buttons);
     void releaseButtons();
     void buttonClicked(int button);
     void runStep(int button);
@@ -160,8 +181,8 @@ private:
     // Fills the window; the result of re-reading the current row (true when it is there).
     bool fill();
     void fillControl(const Bound& bound);
-    void FillDropDown(QWidget* control, int field);
-    DropColumns dropColumns(QWidget* control);
+    void FillDropDown(ZirbDrop* control, int field);
+    DropColumns dropColumns(ZirbDrop* control);
     static QString StripSQLClauses(const QString& sql);
     void lockControls();
     // What each bound control shows now, kept after every fill and save: a save writes back only the controls
@@ -207,12 +228,14 @@ private:
     Connection* connection() const;
 
     QString m_sSQLNavigation;
-    QString m_sSQLGiven;      // the query as the window gave it, which names the bound row
+    QList<Variant> m_params;  // bound to m_sSQLNavigation
+    QString m_sSQLGiven;      // the query as the window gave it with its values, which names the bound row
     QString m_keepChangesFor; // the query of the row whose fills keep the user's changes; empty for none
     bool m_bActivateRecordset = false;
     bool m_bFirstProgress = false;
     std::unique_ptr<clsUndoRedo> cUndoRedo;
     std::array<QPointer<ZirbButton>, ButtonCount> m_buttons;
+    QPointer<QLabel> m_position; // lblAantal
     QList<QMetaObject::Connection> m_buttonConnections;
     QPointer<QObject> m_keyForm; // the clsForm whose key preview reaches the navigator
 

@@ -2,10 +2,12 @@
 #include "framework/clsNavigation.h"
 
 #include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "framework/FieldText.h"
+#include "framework/RichTextBox.h"
 #include "framework/WindowHandovers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
@@ -38,11 +40,13 @@ QString shownState(const QWidget* control) {
     case ControlKind::CheckBox:
         return QString::number(static_cast<const QCheckBox*>(control)->checkState());
     case ControlKind::RichTextBox:
-        if (ControlProperty::declares(control, "TextRTF"))
-            return control->property("TextRTF").toString();
+        if (auto* memo = qobject_cast<const RichTextBox*>(control))
+            return memo->textRtf();
         break;
-    case ControlKind::ZirbDrop:
-        return control->property("Text").toString() + QChar(0x1f) + control->property("RecordIndex").toString();
+    case ControlKind::ZirbDrop: {
+        auto* drop = static_cast<const ZirbDrop*>(control);
+        return drop->text() + QChar(0x1f) + drop->recordIndex().toString();
+    }
     default:
         break;
     }
@@ -89,8 +93,9 @@ bool clsNavigation::fill() {
             if (m_bActivateRecordset && noRow && !isGrid(kind)) {
                 ControlText::write(control, QString());
                 // A drop-down emptied of its text has no key either, or a new record would take the last one's.
-                if (kind == ControlKind::ZirbDrop && control->property("FirstColumnIndex").toBool())
-                    control->setProperty("RecordIndex", 0);
+                if (auto* drop = kind == ControlKind::ZirbDrop ? static_cast<ZirbDrop*>(control) : nullptr;
+                    drop && drop->firstColumnIndex())
+                    drop->setRecordIndex(0);
             }
             if (rsNav)
                 if (const std::optional<QString> field = ControlTag::of(control).binding())
@@ -109,11 +114,10 @@ bool clsNavigation::fill() {
 
     if (rsNav && !rsNav->bof() && !rsNav->eof())
         g_dCurrentIndex = NzNum(rsNav->value(m_sIndexOrg), 0).toDouble();
-    if (m_Form)
-        if (auto* label = qobject_cast<QLabel*>(findControl(m_Form, QStringLiteral("lblAantal")))) {
-            const int position = rsNav ? rsNav->absolutePosition() : 0;
-            label->setText(QStringLiteral("%1 / %2").arg(qMax(position, 0)).arg(rsNav ? rsNav->recordCount() : 0));
-        }
+    if (m_Form && m_position) {
+        const int position = rsNav ? rsNav->absolutePosition() : 0;
+        m_position->setText(QStringLiteral("%1 / %2").arg(qMax(position, 0)).arg(rsNav ? rsNav->recordCount() : 0));
+    }
     for (Button b : {First, Next, Prev})
         enable(b, true);
     enable(Delete, userMay(&clsUser::bDelete));
@@ -144,8 +148,8 @@ void clsNavigation::fillControl(const Bound& bound) {
             edit->setMaxLength(field.definedSize);
         break;
     case ControlKind::RichTextBox:
-        if (row)
-            ControlProperty::setDeclared(control, "TextRTF", value.toString());
+        if (auto* memo = qobject_cast<RichTextBox*>(control); memo && row)
+            memo->setTextRtf(value.toString());
         break;
     case ControlKind::CheckBox: {
         const bool ticked =
@@ -153,14 +157,16 @@ void clsNavigation::fillControl(const Bound& bound) {
         static_cast<QCheckBox*>(control)->setChecked(ticked);
         break;
     }
-    case ControlKind::ZirbDrop:
+    case ControlKind::ZirbDrop: {
         if (!row)
             break;
-        if (control->property("FirstColumnIndex").toBool())
-            FillDropDown(control, bound.field);
+        auto* drop = static_cast<ZirbDrop*>(control);
+        if (drop->firstColumnIndex())
+            FillDropDown(drop, bound.field);
         else
-            control->setProperty("Text", value.toString());
+            drop->setText(value.toString());
         break;
+    }
     default:
         break;
     }
@@ -172,7 +178,7 @@ QString clsNavigation::StripSQLClauses(const QString& sql) {
     return SqlClauses(SqlClauses(sql).before(SqlClauses::Clause::OrderBy)).before(SqlClauses::Clause::Where);
 }
 
-clsNavigation::DropColumns clsNavigation::dropColumns(QWidget* control) {
+clsNavigation::DropColumns clsNavigation::dropColumns(ZirbDrop* control) {
     if (const auto known = m_dropColumns.constFind(control); known != m_dropColumns.constEnd())
         return *known;
     DropColumns columns;
@@ -187,7 +193,7 @@ clsNavigation::DropColumns clsNavigation::dropColumns(QWidget* control) {
         return columns;
     const QList<Field> fields = FieldInfo::describe(probe.get());
     // The column the drop-down itself shows: its text column, the first after the hidden key when that is 0.
-    const int textColumn = control->property("TekstKolom").toInt();
+    const int textColumn = control->tekstKolom().toInt();
     const int display = textColumn == 0 && fields.size() > 1 ? 1 : textColumn;
     if (fields.isEmpty() || display < 0 || display >= fields.size())
         return columns;
@@ -200,21 +206,21 @@ clsNavigation::DropColumns clsNavigation::dropColumns(QWidget* control) {
     return columns;
 }
 
-void clsNavigation::FillDropDown(QWidget* control, int field) {
+void clsNavigation::FillDropDown(ZirbDrop* control, int field) {
     const DropColumns columns = dropColumns(control);
     Connection* db = connection();
     if (!columns.found || !db)
         return;
     const double key = NzNum(rsNav->value(field), 0).toDouble();
-    control->setProperty("Text", QString());
+    control->setText(QString());
     ForwardCursor lookup(*db);
     if (!lookup.open(StripSQLClauses(*ControlTag::of(control).listQuery()) + QStringLiteral(" WHERE ") +
                          columns.keyColumn + QStringLiteral("=?"),
                      {Variant(key)}))
         return;
     if (!lookup.eof())
-        control->setProperty("Text", lookup.value(columns.displayColumn).toString());
-    control->setProperty("RecordIndex", keyValue(key));
+        control->setText(lookup.value(columns.displayColumn).toString());
+    control->setRecordIndex(keyValue(key));
 }
 
 void clsNavigation::rememberShown() {
@@ -242,12 +248,14 @@ QList<clsNavigation::UserChange> clsNavigation::userChanges() const {
             changes.append({control, int(static_cast<QCheckBox*>(control)->checkState()), {}});
             break;
         case ControlKind::RichTextBox:
-            if (ControlProperty::declares(control, "TextRTF"))
-                changes.append({control, control->property("TextRTF"), {}});
+            if (auto* memo = qobject_cast<const RichTextBox*>(control))
+                changes.append({control, memo->textRtf(), {}});
             break;
-        case ControlKind::ZirbDrop:
-            changes.append({control, control->property("Text"), control->property("RecordIndex")});
+        case ControlKind::ZirbDrop: {
+            auto* drop = static_cast<const ZirbDrop*>(control);
+            changes.append({control, drop->text(), drop->recordIndex()});
             break;
+        }
         default:
             changes.append({control, ControlText::read(control).value_or(QString()), {}});
             break;
@@ -264,13 +272,16 @@ void clsNavigation::putBack(const QList<UserChange>& changes) {
             static_cast<QCheckBox*>(control)->setCheckState(Qt::CheckState(change.value.toInt()));
             break;
         case ControlKind::RichTextBox:
-            ControlProperty::setDeclared(control, "TextRTF", change.value.toString());
+            if (auto* memo = qobject_cast<RichTextBox*>(control))
+                memo->setTextRtf(change.value.toString());
             break;
-        case ControlKind::ZirbDrop:
-            control->setProperty("Text", change.value);
-            if (control->property("FirstColumnIndex").toBool())
-                control->setProperty("RecordIndex", change.key);
+        case ControlKind::ZirbDrop: {
+            auto* drop = static_cast<ZirbDrop*>(control);
+            drop->setText(change.value.toString());
+            if (drop->firstColumnIndex())
+                drop->setRecordIndex(change.key);
             break;
+        }
         default:
             ControlText::write(control, change.value.toString());
             break;

@@ -1,11 +1,12 @@
 // Writing the window's bound controls back into the current row.
 #include "framework/clsNavigation.h"
 
+#include "controls/ZirbDrop.h"
 #include "framework/FieldText.h"
+#include "framework/RichTextBox.h"
 #include "platform/db/RecordSet.h"
 #include "platform/db/RecordSetEditor.h"
 #include "platform/ui/ControlKind.h"
-#include "platform/ui/ControlProperty.h"
 #include "platform/ui/ControlTag.h"
 #include "platform/ui/ControlText.h"
 
@@ -40,10 +41,11 @@ bool clsNavigation::valueToStore(const Bound& bound, Variant& value) const {
         return true;
     }
     case ControlKind::RichTextBox:
-        if (!ControlProperty::declares(control, "TextRTF"))
-            return false;
-        value = Variant(control->property("TextRTF").toString());
-        return true;
+        if (auto* memo = qobject_cast<const RichTextBox*>(control)) {
+            value = Variant(memo->textRtf());
+            return true;
+        }
+        return false;
     case ControlKind::CheckBox: {
         const bool ticked = static_cast<const QCheckBox*>(control)->checkState() == Qt::Checked;
         if (FieldText::isUnicodeText(field))
@@ -54,14 +56,16 @@ bool clsNavigation::valueToStore(const Bound& bound, Variant& value) const {
             value = ticked ? Variant(true) : Variant::null();
         return true;
     }
-    case ControlKind::ZirbDrop:
-        if (control->property("FirstColumnIndex").toBool()) {
-            value = chosenKey(control->property("RecordIndex"));
+    case ControlKind::ZirbDrop: {
+        auto* drop = static_cast<const ZirbDrop*>(control);
+        if (drop->firstColumnIndex()) {
+            value = chosenKey(drop->recordIndex());
         } else {
-            const QString text = control->property("Text").toString();
+            const QString text = drop->text();
             value = text.isEmpty() ? Variant::null() : Variant(text);
         }
         return true;
+    }
     default:
         return false;
     }

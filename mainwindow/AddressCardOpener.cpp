@@ -2,6 +2,7 @@
 
 #include "controls/ZirbFlexPager.h"
 #include "core/SqlHelpers.h"
+#include "framework/DymoLabelJob.h"
 #include "framework/Forms.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
@@ -112,12 +113,18 @@ void AddressCardOpener::cmdNew_Click() {
 
 void AddressCardOpener::cmdPrintLabel_Click() {
     const std::optional<qint64> listed = currentAddress();
+    // The card shows the address whose label goes out, and the label writer's dialog shows over it as over the card's
+    // own button; the label itself needs only the key, and is the address as stored. On a row without a key the
+    // card's own address is printed, and nothing without a card.
     cmdOpenActie_Click();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    // Only a loaded card prints; it is handed the list's key (or keeps its own on a row without one).
-    if (auto* card = Forms::loadedAs<AddressCardWindow>())
-        card->printLabel(listed ? *listed : qint64(card->currentKey()));
+    auto* card = Forms::loadedAs<AddressCardWindow>();
+    if (!card)
+        return;
+    const qint64 key = listed ? *listed : qint64(card->currentKey());
+    auto* owner = dynamic_cast<QWidget*>(card);
+    DymoLabelJob::printOne(
+        key, [&](DymoLabelJob& job) { return job.print(AddressKey{key}, owner); }, card->labelButton(),
+        WindowName::frmAdres, QStringLiteral("cmdPrintLabel_Click"));
 }
 
 #include "moc_AddressCardOpener.cpp"

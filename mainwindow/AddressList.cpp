@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/AddressStore.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -197,8 +198,9 @@ void AddressList::cmdDelete_Click() {
         return;
     if (MsgBox(m->cmdDelete->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    ListSupport::run(QStringLiteral("DELETE FROM tblAdres WHERE AdresID=") + QString::number(qint64(recordIndex)),
-                     QStringLiteral("cmdDelete_Click"));
+    const QString procedure = QStringLiteral("cmdDelete_Click");
+    if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
+        ListSupport::shown(store->remove(AddressKey{*key}), *store, procedure);
     pager()->ReloadPage();
 }
 

@@ -1,7 +1,7 @@
 #include "mainwindow/AddressMarks.h"
 
 #include "controls/ZirbFlexPager.h"
-#include "core/SqlHelpers.h"
+#include "core/AddressStore.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
@@ -32,11 +32,10 @@ void AddressMarks::toggle() {
     QString column = grid->textMatrix(0, grid->col());
     if (column == QLatin1String("Markering"))
         column = ListSupport::markColumn();
-    const QString value =
-        grid->textMatrix(grid->row(), grid->col()).isEmpty() ? QStringLiteral("'X'") : QStringLiteral("Null");
-    ListSupport::run(QStringLiteral("UPDATE tblAdres SET ") + BracketName(column) + QLatin1Char('=') + value +
-                         QStringLiteral(" WHERE AdresID=") + QString::number(*key),
-                     QStringLiteral("AdresZirbFlexPager_DblClick"));
+    const bool tick = grid->textMatrix(grid->row(), grid->col()).isEmpty();
+    const QString procedure = QStringLiteral("AdresZirbFlexPager_DblClick");
+    if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
+        ListSupport::shown(store->setTicked(AddressKey{*key}, column, tick), *store, procedure);
 }
 
 void AddressMarks::applyRights() {
@@ -49,16 +48,17 @@ void AddressMarks::popup() {
 }
 
 void AddressMarks::mnuSelectieSelectAll_Click() {
-    QString sql = QStringLiteral("UPDATE tblAdres SET ") + ListSupport::markColumn() + QStringLiteral("='X'");
-    if (!m->sWhere.isEmpty())
-        sql += QStringLiteral(" WHERE ") + m->sWhere;
-    ListSupport::run(sql, QStringLiteral("mnuSelectieSelectAll_Click"));
+    const QString procedure = QStringLiteral("mnuSelectieSelectAll_Click");
+    // The addresses the list shows: its filter as it was loaded.
+    if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
+        ListSupport::shown(store->tickAll(ListSupport::markColumn(), m->sWhere), *store, procedure);
     m->LoadGridResult();
 }
 
 void AddressMarks::mnuSelectieDeselect_Click() {
-    ListSupport::run(QStringLiteral("UPDATE tblAdres SET ") + ListSupport::markColumn() + QStringLiteral("= Null"),
-                     QStringLiteral("mnuSelectieDeselect_Click"));
+    const QString procedure = QStringLiteral("mnuSelectieDeselect_Click");
+    if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
+        ListSupport::shown(store->clearTicks(ListSupport::markColumn()), *store, procedure);
     m->LoadGridResult();
 }
 
@@ -70,8 +70,9 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
     }
     if (MsgBox(g_sMsgGemarkeerdeVerwijderen, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    ListSupport::run(QStringLiteral("DELETE FROM tblAdres WHERE ") + ListSupport::markColumn() + QStringLiteral("='X'"),
-                     QStringLiteral("mnuSelectieVerwijderen_Click"));
+    const QString procedure = QStringLiteral("mnuSelectieVerwijderen_Click");
+    if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
+        ListSupport::shown(store->removeTicked(ListSupport::markColumn()), *store, procedure);
     m->LoadGridResult();
 }
 

@@ -1,25 +1,27 @@
 #include "mainwindow/DueReminders.h"
 
-#include "core/QueryRows.h"
-#include "core/SqlHelpers.h"
-#include "core/clsConnection.h"
-#include "platform/vb/VbFormat.h"
+#include "core/ActionStore.h"
+#include "platform/db/Connection.h"
+
+namespace {
+// ADO's "operation is not allowed when the object is closed".
+constexpr long kClosedConnection = 3704;
+} // namespace
 
 namespace DueReminders {
-QString countQuery(const QDateTime& now) {
-    return QStringLiteral("SELECT count(BijzondereDagenID) AS Aantal From tblBijzondereDagen WHERE Herinneren=") +
-           QString::number(g_iTrue) + QStringLiteral(" AND Herinnerdatum <=") + g_sDateDelimiter +
-           Vb::Format(now, QStringLiteral("yyyy-mm-dd hh:mm:00")) + g_sDateDelimiter;
-}
-
 Count count(Connection* connection, const QDateTime& now) {
-    const QueryRows rows = readRows(connection, countQuery(now), {}, 1);
     Count result;
-    result.ok = rows.ok;
-    result.errorNumber = rows.errorNumber;
-    result.error = rows.error;
-    if (rows.ok)
-        result.value = NzNum(rows.value(0, QStringLiteral("Aantal")), Variant(0)).toDouble();
+    if (!connection || !connection->isOpen()) {
+        result.errorNumber = kClosedConnection;
+        result.error = QStringLiteral("The connection is closed");
+        return result;
+    }
+    ActionStore actions(*connection);
+    const std::optional<qint64> due = actions.dueCount(now);
+    result.ok = due.has_value();
+    result.value = double(due.value_or(0));
+    result.errorNumber = actions.errorNumber();
+    result.error = actions.error();
     return result;
 }
 } // namespace DueReminders

@@ -1,6 +1,7 @@
 #include "mainwindow/ListSupport.h"
 
 #include "controls/ZirbFlexPager.h"
+#include "core/AddressStore.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "platform/db/AdoError.h"
@@ -44,6 +45,22 @@ void showRefusal(const QString& procedure, const QString& source) {
     const ::Connection* connection = ProgramConnection();
     ShowErrorBox(AdoError::kProviderFailed,
                  connection ? connection->lastError() : QStringLiteral("The connection is closed"), source, procedure);
+}
+
+std::unique_ptr<AddressStore> addresses(const QString& procedure, const QString& source) {
+    ::Connection* connection = ProgramConnection();
+    if (!connection) {
+        showRefusal(procedure, source);
+        return nullptr;
+    }
+    return std::make_unique<AddressStore>(*connection);
+}
+
+bool shown(bool written, const AddressStore& store, const QString& procedure, const QString& source) {
+    // Under the number every refused command of the list shows.
+    if (!written)
+        ShowErrorBox(AdoError::kProviderFailed, store.error(), source, procedure);
+    return written;
 }
 
 } // namespace ListSupport

@@ -2,8 +2,10 @@
 #include "framework/WindowNames.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
+class AddressStore;
 class ZirbFlexPager;
 
 // What the parts of the address list share: the current row's key, the kind of a column and the workstation's mark
@@ -23,4 +25,10 @@ QString markColumn();
 bool run(const QString& sql, const QString& procedure, const QString& source = WindowName::mdiMain);
 // The standard error box of a refused command, with the shared connection's last message.
 void showRefusal(const QString& procedure, const QString& source = WindowName::mdiMain);
+// The address store of the shared connection; null (after the error box) while there is none.
+std::unique_ptr<AddressStore> addresses(const QString& procedure, const QString& source = WindowName::mdiMain);
+// A store's write as run: when it was refused, the standard error box with the store's message, naming the
+// window's source and the procedure, so that a failed delete or mark is never silent. The write's result.
+bool shown(bool written, const AddressStore& store, const QString& procedure,
+           const QString& source = WindowName::mdiMain);
 } // namespace ListSupport

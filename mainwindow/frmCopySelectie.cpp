@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
+#include "core/AddressStore.h"
 #include "core/SqlHelpers.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
@@ -30,9 +31,9 @@ bool isMarkEntry(const QString& entry) {
     return entry.contains(kMarkEntry);
 }
 
-// The entry as a column name in SQL: "Markering" is this workstation's own mark column.
+// The entry's column: "Markering" is this workstation's own mark column.
 QString columnOf(const QString& entry) {
-    return BracketName(isMarkEntry(entry) ? ListSupport::markColumn() : entry);
+    return isMarkEntry(entry) ? ListSupport::markColumn() : entry;
 }
 
 // A shared column needs the edit right; this workstation's own marks do not.
@@ -138,10 +139,10 @@ void frmCopySelectie::cmdSave_Click() {
     bool done = false;
     catchVbError(
         [&] {
-            done = ListSupport::run(QStringLiteral("update tblAdres SET ") + columnOf(destination) +
-                                        QStringLiteral(" = 'X' where AdresID IN (select AdresID from tblAdres where ") +
-                                        columnOf(source) + QStringLiteral(" = 'X')"),
-                                    QStringLiteral("cmdSave_Click"), kFrmCopySelectieSource);
+            const QString procedure = QStringLiteral("cmdSave_Click");
+            if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure, kFrmCopySelectieSource))
+                done = ListSupport::shown(store->copyTicks(columnOf(source), columnOf(destination)), *store, procedure,
+                                          kFrmCopySelectieSource);
             reloadMainPage();
         },
         [](long number, const QString& description) { showError(number, description, "cmdSave_Click"); });
@@ -168,9 +169,10 @@ void frmCopySelectie::cmdClear_Click() {
         setEnabled(false);
         catchVbError(
             [&] {
-                done = ListSupport::run(QStringLiteral("update tblAdres SET ") + columnOf(source) +
-                                            QStringLiteral(" = Null"),
-                                        QStringLiteral("cmdClear_Click"), kFrmCopySelectieSource);
+                const QString procedure = QStringLiteral("cmdClear_Click");
+                if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure, kFrmCopySelectieSource))
+                    done = ListSupport::shown(store->clearTicks(columnOf(source)), *store, procedure,
+                                              kFrmCopySelectieSource);
                 reloadMainPage();
             },
             [](long number, const QString& description) { showError(number, description, "cmdClear_Click"); });

@@ -227,7 +227,7 @@ void frmSelectie::Form_Load() {
         oForm = std::make_unique<clsForm>();
         oForm->SetForm(this, false, false, true, false);
         oNav = std::make_unique<clsNavigation>();
-        oNav->SetNavigation(this, QString(), QString(), false, false, false);
+        oNav->SetNavigation(this, {.cmdClose = cmdClose}, {}, QString(), false, false, false);
         if (g_clsConnection)
             ZirbFlexPager1->CNN = g_clsConnection->Connection();
 

@@ -5,10 +5,10 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/DymoLabelText.h"
 #include "core/Globals.h"
-#include "core/SendOnAddresses.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/DymoLabelJob.h"
 #include "framework/Forms.h"
 #include "framework/MailWindow.h"
 #include "framework/MainListWindow.h"
@@ -16,7 +16,6 @@
 #include "framework/WindowNames.h"
 #include "mainwindow/SelectionMail.h"
 #include "platform/db/RecordSet.h"
-#include "platform/print/LabelWriter.h"
 
 namespace {
 QWidget* mainWindow() {
@@ -92,27 +91,24 @@ void frmSelectie::cmdWord_Click() {
 void frmSelectie::cmdDymo_Click() {
     if (!hasResult())
         return;
-    std::unique_ptr<LabelWriter> writer = LabelWriters::create(LabelWriters::Dymo);
-    if (!writer) {
-        MsgBox(g_sMsgDymoNietGevonden, Vb::Information, g_sMelding);
+    DymoLabelJob* job = DymoLabelJob::installed();
+    if (!job)
         return;
-    }
     cmdDymo->writeEnabled(false);
-    const bool done = catchVbError(
-        [&] {
-            // A label per result row: an address listed with each of its contact persons prints once for each.
-            SendOnAddresses result(database());
-            const std::optional<QStringList> labels =
-                DymoLabelTexts(result, resultKeys(), DymoCountryLine::Always, g_aAanhef);
-            if (!labels)
-                throw VbError(result.errorNumber(), result.error());
-            for (const QString& label : *labels)
-                writer->AddAddress(label);
-            writer->ShowPrintDlg(this, true);
-        },
-        [](long, const QString&) {});
-    writer.reset();
+    // A label per result row: an address listed with each of its contact persons prints once for each.
+    QList<AddressKey> keys;
+    for (const qint64 key : resultKeys())
+        keys.append(AddressKey{key});
+    const DymoLabelJob::Outcome outcome = job->print(keys, DymoCountryLine::Always, this);
     cmdDymo->writeEnabled(true);
-    if (!done)
+    switch (outcome.kind) {
+    case DymoLabelJob::Outcome::Kind::NoLabelWriter:
+    case DymoLabelJob::Outcome::Kind::ReadFailed:
+    case DymoLabelJob::Outcome::Kind::WriterFailed:
         MsgBox(g_sMsgDymoNietGevonden, Vb::Information, g_sMelding);
+        break;
+    case DymoLabelJob::Outcome::Kind::Printed:
+    case DymoLabelJob::Outcome::Kind::NoAddress: // every address of the result deleted meanwhile: no label
+        break;
+    }
 }

@@ -98,7 +98,7 @@ void frmWord::Form_Load() {
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, false, true, false);
     oNav = std::make_unique<clsNavigation>();
-    oNav->SetNavigation(this, QString(), QString(), false, false, false);
+    oNav->SetNavigation(this, {.cmdClose = cmdClose}, {}, QString(), false, false, false);
 }
 
 void frmWord::VulStambestanden() {

@@ -1,5 +1,6 @@
 #include "printing/LabelSheetEngine.h"
 
+#include "core/AddressStore.h"
 #include "core/Globals.h"
 #include "core/SendOnAddresses.h"
 #include "core/SqlHelpers.h"
@@ -167,36 +168,35 @@ bool LabelSheetEngine::DrawLabelPage(bool bPrint) {
 }
 
 bool LabelSheetEngine::openSource() {
-    Connection& db = *g_clsConnection->Connection();
-    QString query;
-    QList<Variant> params;
-    QString column;
-    if (FormLoaded(WindowName::frmSelectie)) {
-        query = SelectionWindow::resultQuery();
-    } else if (sSelectie == kHuidigAdres) {
-        query = QStringLiteral("select * from tblAdres where AdresID = ?");
-        params = {Variant(lAdresID)};
-    } else {
-        if (sSelectie.contains(QLatin1String("Markering")))
-            sSelectie = QStringLiteral("Markering_") + g_sComputerNaam;
-        column = sSelectie;
-        query = column.isEmpty()
-                    ? QStringLiteral("select * from tblAdres where AdresID=0")
-                    : QStringLiteral("select * from tblAdres where ") + BracketName(column) + QStringLiteral(" = 'X' ");
-    }
-    if (query.isEmpty()) {
+    const bool selection = FormLoaded(WindowName::frmSelectie);
+    const QString resultQuery = selection ? SelectionWindow::resultQuery() : QString();
+    if (selection && resultQuery.isEmpty()) {
         m_records.reset();
         return false;
     }
+    if (!selection && sSelectie != kHuidigAdres && sSelectie.contains(QLatin1String("Markering")))
+        sSelectie = QStringLiteral("Markering_") + g_sComputerNaam;
     if (!m_records) {
-        // The source comes from the stored settings through the dialog: only a column of the address table
-        // reaches the query.
-        if (!column.isEmpty() && !FieldExists(db, QStringLiteral("tblAdres"), column))
-            throw VbError(db.errorNumber(), QStringLiteral("no such column: ") + column);
+        Connection& db = *g_clsConnection->Connection();
         SendOnAddresses addresses(db);
         QList<qint64> keys;
+        if (selection) {
+            if (!addresses.readKeys(resultQuery, {}, keys))
+                throw VbError(addresses.errorNumber(), addresses.error());
+        } else if (sSelectie == kHuidigAdres) {
+            keys = {lAdresID};
+        } else if (!sSelectie.isEmpty()) {
+            // The source comes from the stored settings through the dialog: only a column of the address table
+            // is read.
+            AddressStore store(db);
+            const std::optional<QList<AddressKey>> ticked = store.tickedKeys(sSelectie);
+            if (!ticked)
+                throw VbError(store.errorNumber(), store.error());
+            for (const AddressKey& key : *ticked)
+                keys.append(key.value);
+        }
         auto records = std::make_unique<RecordSet>(db);
-        if (!addresses.readKeys(query, params, keys) || !addresses.open(*records, keys))
+        if (!addresses.open(*records, keys))
             throw VbError(addresses.errorNumber(), addresses.error());
         m_records = std::move(records);
     }

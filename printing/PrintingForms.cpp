@@ -2,6 +2,7 @@
 
 #include "framework/Forms.h"
 #include "framework/WindowNames.h"
+#include "printing/DymoLabelPrint.h"
 #include "printing/frmEtiketFormaat.h"
 #include "printing/frmEtiketindeling.h"
 #include "printing/frmPrintEtiket.h"
@@ -16,4 +17,6 @@ void registerPrintingForms() {
     Forms::registerForm(WindowName::rptAdresActies, [] { return new rptAdresActies; });
     Forms::registerForm(WindowName::frmEtiketFormaat, [] { return new frmEtiketFormaat; });
     Forms::registerForm(WindowName::frmEtiketindeling, [] { return new frmEtiketindeling; });
+    static DymoLabelPrint dymoLabels;
+    DymoLabelJob::install(&dymoLabels);
 }

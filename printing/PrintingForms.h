@@ -1,4 +1,4 @@
 #pragma once
 
-// Makes the windows of labels, envelopes and record cards loadable by name.
+// Makes the windows of labels, envelopes and record cards loadable by name, and installs the DYMO label job.
 void registerPrintingForms();

@@ -156,11 +156,13 @@ void frmEtiketFormaat::Form_Load() {
     connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmEtiketFormaat::oNav_RecordsLoaded);
     connect(oNav.get(), &clsNavigation::RecordOpgeslagen, this, &frmEtiketFormaat::listChanged);
     connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmEtiketFormaat::listChanged);
-    bind(QStringLiteral("SELECT * FROM tblEtiketFormaat"));
+    bind({QStringLiteral("SELECT * FROM tblEtiketFormaat"), {}});
 }
 
-void frmEtiketFormaat::bind(const QString& sql) {
-    oNav->SetNavigation(this, sql, QStringLiteral("Id"), false, true, true);
+void frmEtiketFormaat::bind(const BoundQuery& query) {
+    oNav->SetNavigation(
+        this, {.cmdNew = cmdNew, .cmdDelete = cmdDelete, .cmdEdit = cmdEdit, .cmdSave = cmdSave, .cmdClose = cmdClose},
+        query, QStringLiteral("Id"), false, true, true);
 }
 
 void frmEtiketFormaat::cmbEtiket_Changed() {
@@ -169,7 +171,7 @@ void frmEtiketFormaat::cmbEtiket_Changed() {
     const qint64 key = cmbEtiket->recordIndex().toString().trimmed().toLongLong(&isNumber);
     if (!isNumber)
         return;
-    bind(QStringLiteral("SELECT * FROM tblEtiketFormaat WHERE Id=") + QString::number(key));
+    bind({QStringLiteral("SELECT * FROM tblEtiketFormaat WHERE Id=?"), {Variant(key)}});
 }
 
 void frmEtiketFormaat::oNav_RecordsLoaded() {

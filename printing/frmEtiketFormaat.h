@@ -50,7 +50,7 @@ protected:
 
 private:
     void Form_Load();
-    void bind(const QString& sql);
+    void bind(const BoundQuery& query);
     void oNav_RecordsLoaded();
     void listChanged();
     // The number the input of that index stores (0 to 7: margins, gaps, height, width, columns, rows).

@@ -1,7 +1,7 @@
 #include "printing/frmEtiketindeling.h"
 
 #include "controls/ZirbButton.h"
-#include "core/QueryRows.h"
+#include "core/AddressStore.h"
 #include "core/clsConnection.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
@@ -141,14 +141,21 @@ void frmEtiketindeling::Form_Load() {
     if (layout.isEmpty())
         layout = editorDefault();
 
-    const QueryRows columns = readRows(ProgramConnection(), QStringLiteral("Select * from tblAdres where AdresID = 0"));
-    if (!columns.ok) {
-        ShowErrorBox(columns.errorNumber, columns.error, kFrmEtiketindelingSource, QStringLiteral("Form_Load"));
+    Connection* connection = ProgramConnection();
+    if (!connection || !connection->isOpen()) {
+        ShowErrorBox(AdoError::kClosedConnection, QStringLiteral("The connection is closed"), kFrmEtiketindelingSource,
+                     QStringLiteral("Form_Load"));
+        return;
+    }
+    AddressStore addresses(*connection);
+    const QList<Field> columns = addresses.columns();
+    if (columns.isEmpty()) {
+        ShowErrorBox(addresses.errorNumber(), addresses.error(), kFrmEtiketindelingSource, QStringLiteral("Form_Load"));
         return;
     }
     // The key stays out, and so does every workstation's mark column.
-    for (qsizetype i = 1; i < columns.fields.size(); ++i) {
-        const QString& name = columns.fields.at(i).name;
+    for (qsizetype i = 1; i < columns.size(); ++i) {
+        const QString& name = columns.at(i).name;
         if (name.contains(QLatin1String("Markering")) || layout.contains(QLatin1Char('[') + name + QLatin1Char(']')))
             continue;
         lijst1->AddItem(name);
@@ -156,7 +163,7 @@ void frmEtiketindeling::Form_Load() {
     addPseudoFields();
     selectRow(lijst1, 0);
 
-    if (!layoutPassesCheck(layout, columns.fields))
+    if (!layoutPassesCheck(layout, columns))
         return;
 
     QStringList pieces = layout.split(QLatin1Char(','));

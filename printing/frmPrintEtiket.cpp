@@ -233,7 +233,7 @@ void frmPrintEtiket::Form_Load() {
         oForm = std::make_unique<clsForm>();
         oForm->SetForm(this, false, false, true, false);
         oNav = std::make_unique<clsNavigation>();
-        oNav->SetNavigation(this, QString(), QString(), false, false, false);
+        oNav->SetNavigation(this, {.cmdClose = cmdClose}, {}, QString(), false, false, false);
         // A format's name is one item, whatever it holds.
         cmbEtiketformaat->setSeperator(QString());
         fillFormats();

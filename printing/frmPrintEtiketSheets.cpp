@@ -6,6 +6,7 @@
 
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "core/AddressStore.h"
 #include "core/Globals.h"
 #include "core/QueryRows.h"
 #include "core/SettingKeys.h"
@@ -37,6 +38,23 @@ QueryRows query(const QString& sql, const QList<Variant>& params = {}) {
     if (!rows.ok)
         throw VbError(rows.errorNumber, rows.error);
     return rows;
+}
+
+// How many addresses are ticked in that column of the address table.
+qint64 tickedCount(const QString& column) {
+    AddressStore addresses(*g_clsConnection->Connection());
+    const std::optional<qint64> count = addresses.countTicked(column);
+    if (!count)
+        throw VbError(addresses.errorNumber(), addresses.error());
+    return *count;
+}
+
+bool isStored(qint64 key) {
+    AddressStore addresses(*g_clsConnection->Connection());
+    const std::optional<bool> stored = addresses.exists(AddressKey{key});
+    if (!stored)
+        throw VbError(addresses.errorNumber(), addresses.error());
+    return *stored;
 }
 
 double number(const QueryRows& rows, const char* field) {
@@ -86,15 +104,11 @@ void frmPrintEtiket::cmbBron_Changed() {
             chkVulpagina->hide();
             const QString column =
                 m_sBron.contains(QLatin1String("Markering")) ? QStringLiteral("Markering_") + g_sComputerNaam : m_sBron;
-            addresses = long(number(query(QStringLiteral("select count(AdresID)as Aantal from tblAdres where ") +
-                                          BracketName(column) + QStringLiteral(" = 'X'")),
-                                    "Aantal"));
+            addresses = long(tickedCount(column));
         } else {
             lblPrint[7]->show();
             chkVulpagina->show();
-            addresses = long(number(
-                query(QStringLiteral("select count(AdresID)as Aantal from tblAdres where AdresID = ?"), {lAdresID}),
-                "Aantal"));
+            addresses = isStored(lAdresID) ? 1 : 0;
         }
         // The empty positions before the first label count as used.
         const double start = ProgramText::toNumber(cmbStart->text()).value_or(0);

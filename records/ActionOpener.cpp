@@ -1,7 +1,7 @@
 #include "records/ActionOpener.h"
 
 #include "controls/ZirbFlexPager.h"
-#include "core/QueryRows.h"
+#include "core/ActionStore.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "framework/Forms.h"
@@ -42,24 +42,33 @@ std::optional<qint64> currentKey(const ZirbFlexPager* list) {
     return qint64(std::llround(Vb::CDbl(text)));
 }
 
-bool open(const QString& keyColumn, qint64 key, const std::function<void()>& beforeShow) {
+namespace {
+// The action as the store reads it; none when there is no such action. Throws on a failed read.
+using ActionRead = std::function<std::optional<ActionRecord>(ActionStore&)>;
+
+bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     // While a card of a row is open, the address card stays on its address and that card is not bound anew.
     if (ChildCard* open = ChildCard::openCard()) {
         open->raise();
         open->activateWindow();
         return false;
     }
-    const QueryRows row = RecordRows::read(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE ") + keyColumn +
-                                               QStringLiteral("=") + QString::number(key),
-                                           {}, 1);
-    if (row.rows.isEmpty())
+    Connection* connection = RecordRows::database();
+    if (!connection)
+        throw VbError(AdoError::kClosedConnection, QStringLiteral("The connection is closed"));
+    ActionStore actions(*connection);
+    const std::optional<ActionRecord> action = read(actions);
+    if (!action) {
+        if (actions.errorNumber() != 0)
+            throw VbError(actions.errorNumber(), actions.error());
         return false;
-    const Variant adresId = row.value(0, QStringLiteral("AdresID"));
-    if (adresId.isNull() || adresId.isEmpty())
+    }
+    const AddressKey adresId = action->address();
+    if (!adresId.isValid())
         return false;
     MainListWindow* mainList = MainListWindow::loaded();
     ZirbFlexPager* list = mainList ? mainList->addressGrid() : nullptr;
-    const qint64 address = qint64(std::llround(adresId.toDouble()));
+    const qint64 address = adresId.value;
     const bool found = list && list->FindRecord(QString::number(address));
     // The move started the follow of the list, whose delayed load would take the focus from the action card.
     if (mainList)
@@ -81,15 +90,22 @@ bool open(const QString& keyColumn, qint64 key, const std::function<void()>& bef
     auto* actie = Forms::handover<ChildCard>(Forms::load(WindowName::frmActie));
     if (!actie)
         return false;
-    const qint64 actionKey =
-        qint64(std::llround(NzNum(row.value(0, QStringLiteral("BijzondereDagenID")), 0).toDouble()));
-    actie->loadRow(QString::number(actionKey));
+    actie->loadRow(QString::number(action->key().value));
     if (beforeShow)
         beforeShow();
     Forms::show(actie, Forms::Modality::Modeless, main);
     actie->activateWindow();
     actie->setFocus();
     return true;
+}
+} // namespace
+
+bool open(ActionKey key, const std::function<void()>& beforeShow) {
+    return openRead([key](ActionStore& actions) { return actions.read(key); }, beforeShow);
+}
+
+bool open(ActionRowKey row, const std::function<void()>& beforeShow) {
+    return openRead([row](ActionStore& actions) { return actions.read(row); }, beforeShow);
 }
 
 } // namespace ActionOpener

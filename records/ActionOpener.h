@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ActionStore.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -15,9 +17,10 @@ ZirbFlexPager* addressList();
 // The key in column 0 of the list's current row, when it is a number.
 std::optional<qint64> currentKey(const ZirbFlexPager* list);
 
-// Opens the action whose keyColumn (DagID or BijzondereDagenID) holds key. Nothing opens when there is no such
-// action, it belongs to no address, its address is not in the main list (a filter hides it), or a card of a row
-// of an address is open (it comes to the front); the result is then false. A failing read throws a VbError. beforeShow
-// runs after the action card was bound and just before it shows.
-bool open(const QString& keyColumn, qint64 key, const std::function<void()>& beforeShow = {});
+// Opens the action of that key (of that row). Nothing opens when there is no such action, it belongs to no address,
+// its address is not in the main list (a filter hides it), or a card of a row of an address is open (it comes to the
+// front); the result is then false. A failing read throws a VbError. beforeShow runs after the action card was bound
+// and just before it shows.
+bool open(ActionKey key, const std::function<void()>& beforeShow = {});
+bool open(ActionRowKey row, const std::function<void()>& beforeShow = {});
 } // namespace ActionOpener

@@ -58,6 +58,10 @@ void ChildCard::startNewRow() {
 }
 
 bool ChildCard::bind(const QString& sql, const QString& keyField, bool needsAddress) {
+    return bind(BoundQuery{sql, {}}, keyField, needsAddress);
+}
+
+bool ChildCard::bind(const BoundQuery& query, const QString& keyField, bool needsAddress) {
     if (!oNav || (needsAddress && addressKey() <= 0))
         return false;
     m_adresID = addressKey();
@@ -66,21 +70,21 @@ bool ChildCard::bind(const QString& sql, const QString& keyField, bool needsAddr
         oNav->parentRow = clsNavigation::ParentRow{QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_adresID};
     else
         oNav->parentRow.reset();
-    oNav->SetNavigation(this, sql, keyField, false, true, false);
+    oNav->SetNavigation(this, m_buttons, query, keyField, false, true, false);
     return true;
 }
 
-ChildCard::EditButtons ChildCard::placeEditButtons(int top, const QString& item) {
+NavigationButtons ChildCard::placeEditButtons(int top, const QString& item) {
     using CardControls::button;
-    EditButtons b;
-    b.save = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, top, 1200, 360));
-    b.edit = button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1500, top, 1200, 360));
-    b.remove = button(this, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2760, top, 1320, 360),
-                      item + QStringLiteral(" verwijderen"));
-    b.remove->setTag(item + QStringLiteral(" verwijderen?"));
-    b.undo = CardControls::imageButton(this, "cmdUndo", CardIcons::Picture::Undo,
-                                       twipsRectToPixels(4140, top, 420, 360), QStringLiteral("Undo"));
-    b.close = button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, top, 1200, 360));
+    NavigationButtons& b = m_buttons;
+    b.cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, top, 1200, 360));
+    b.cmdEdit = button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1500, top, 1200, 360));
+    b.cmdDelete = button(this, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2760, top, 1320, 360),
+                         item + QStringLiteral(" verwijderen"));
+    b.cmdDelete->setTag(item + QStringLiteral(" verwijderen?"));
+    b.cmdUndo = CardControls::imageButton(this, "cmdUndo", CardIcons::Picture::Undo,
+                                          twipsRectToPixels(4140, top, 420, 360), QStringLiteral("Undo"));
+    b.cmdClose = button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, top, 1200, 360));
     return b;
 }
 

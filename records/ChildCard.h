@@ -2,6 +2,7 @@
 
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
+#include "framework/clsNavigation.h"
 #include "platform/ui/VbColor.h"
 
 #include <QList>
@@ -55,19 +56,15 @@ protected:
     // Binds the navigator to the one row the query selects, for the address the address card shows now (adresID);
     // unless told otherwise only while it shows a stored address. False when nothing was bound.
     bool bind(const QString& sql, const QString& keyField, bool needsAddress = true);
+    bool bind(const BoundQuery& query, const QString& keyField, bool needsAddress = true);
     // The input turns light yellow while it has the focus and takes the leaving colour (white unless given) when
     // it loses it, unless it is locked.
     void useFocusColours(QWidget* input, OleColor leaving = 16777215);
     // The row of the navigator's buttons of a card 6780 twips wide, at that top: Opslaan, Annuleren, Verwijderen
-    // (asking "<item> verwijderen?"), Undo and Sluiten.
-    struct EditButtons {
-        ZirbButton* save;
-        ZirbButton* edit;
-        ZirbButton* remove;
-        ZirbButton* undo;
-        ZirbButton* close;
-    };
-    EditButtons placeEditButtons(int top, const QString& item);
+    // (asking "<item> verwijderen?"), Undo and Sluiten; bind hands them to the navigator.
+    NavigationButtons placeEditButtons(int top, const QString& item);
+    // The buttons of a card that places its own.
+    void setNavigationButtons(const NavigationButtons& buttons) { m_buttons = buttons; }
     void unloadSelf();
 
     void Form_Unload() override;
@@ -76,6 +73,7 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
 
     AddressCardList m_list;
+    NavigationButtons m_buttons;
     // The application's focus changes, for the focus colours; ended with the card.
     QMetaObject::Connection m_focusWatch;
     double m_adresID = 0;

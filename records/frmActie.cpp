@@ -2,6 +2,7 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/ActionStore.h"
 #include "core/SqlHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/clsConfig.h"
@@ -108,12 +109,12 @@ void frmActie::buildControls() {
     Omschrijving = CardControls::memo(this, "Omschrijving", QStringLiteral("|Omschrijving|*Verplicht*"),
                                       twipsRectToPixels(240, 1380, 6300, 2040));
 
-    const EditButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Actie"));
-    cmdSave = buttons.save;
-    cmdEdit = buttons.edit;
-    cmdDelete = buttons.remove;
-    cmdUndo = buttons.undo;
-    cmdClose = buttons.close;
+    const NavigationButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Actie"));
+    cmdSave = buttons.cmdSave;
+    cmdEdit = buttons.cmdEdit;
+    cmdDelete = buttons.cmdDelete;
+    cmdUndo = buttons.cmdUndo;
+    cmdClose = buttons.cmdClose;
 }
 
 void frmActie::LoadActie(const QString& r_sID) {
@@ -125,9 +126,7 @@ void frmActie::LoadActie(const QString& r_sID) {
     // The key goes into the query as a whole number, never as the text it was given as.
     if (!Vb::IsNumeric(r_sID))
         return;
-    bind(QStringLiteral("SELECT * FROM tblBijzondereDagen where BijzondereDagenID=") +
-             QString::number(qint64(Vb::CDbl(r_sID))),
-         QStringLiteral("BijzondereDagenID"), false);
+    bind(ActionStore::cardQuery(ActionKey{qint64(Vb::CDbl(r_sID))}), QStringLiteral("BijzondereDagenID"), false);
 }
 
 void frmActie::oNav_RecordsLoaded() {

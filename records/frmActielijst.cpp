@@ -40,7 +40,7 @@ frmActielijst::frmActielijst(QWidget* parent) : OwnedDialog(parent) {
     setObjectName(kFrmActielijstSource);
     buildControls();
     oNav = std::make_unique<clsNavigation>();
-    oNav->SetNavigation(this, QString(), QString(), false, false, false);
+    oNav->SetNavigation(this, {.cmdClose = cmdClose}, {}, QString(), false, false, false);
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, false, true, false);
     // Its columns are not those of the address card's list of actions: its widths are kept apart from that list's.
@@ -166,7 +166,7 @@ void frmActielijst::cmdOpenActie_Click() {
     catchVbError(
         [&] {
             const qint64 key = NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong();
-            ActionOpener::open(QStringLiteral("DagID"), key);
+            ActionOpener::open(ActionRowKey{key});
         },
         [&](long number, const QString& description) {
             ShowErrorBox(number, description, kFrmActielijstSource, QStringLiteral("cmdOpenActie_Click"));

@@ -4,8 +4,8 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/AddressStore.h"
 #include "core/DymoLabelText.h"
-#include "core/SendOnAddresses.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
@@ -14,6 +14,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "core/mdlText.h"
+#include "framework/DymoLabelJob.h"
 #include "framework/FieldText.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
@@ -101,8 +102,9 @@ void frmAdres::LoadAdres() {
     // The card's key is the navigator's current key while no row has filled it: a card bound to no stored
     // address must not pass on the key of the address it showed before.
     oNav->g_dCurrentIndex = ID;
-    oNav->SetNavigation(this, QStringLiteral("SELECT * FROM tblAdres where adresId=") + QString::number(qint64(ID)),
-                        QStringLiteral("AdresID"), false, true, false);
+    oNav->SetNavigation(
+        this, {.cmdNew = cmdNew, .cmdDelete = cmdDelete, .cmdEdit = cmdEdit, .cmdSave = cmdSave, .cmdUndo = cmdUndo},
+        AddressStore::cardQuery(AddressKey{qint64(ID)}), QStringLiteral("AdresID"), false, true, false);
 }
 
 // ---- The navigator's events ----
@@ -143,6 +145,20 @@ void frmAdres::oNav_VoorRecordVerwijderd() {
 void frmAdres::oNav_VoorOpslaanRecord() {
     m_bSavingNew = oNav->bNewRecord;
     writeSelectieVelden();
+    stampChangeDate();
+}
+
+// The change date goes into the row with the rest, as a day; the card shows it, and shows it back when the write
+// fails.
+void frmAdres::stampChangeDate() {
+    RecordSet* records = oNav ? oNav->rsNav : nullptr;
+    if (!records || records->bof() || records->eof())
+        return;
+    const QDate today = Clock::today();
+    records->setValue(QStringLiteral("DatumWijziging"), Variant(today));
+    records->update();
+    m_datumBeforeStamp = DatumWijziging->text();
+    DatumWijziging->setText(today.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 void frmAdres::oNav_RecordOpgeslagen() {
@@ -244,18 +260,19 @@ void frmAdres::SaveGridWidths() {
 // ---- Buttons ----
 
 void frmAdres::cmdSave_Click() {
-    // Disabled until the save has ended; the change date goes into the row with the rest.
+    // Disabled until the save has ended.
     setEnabled(false);
-    m_datumBeforeStamp = DatumWijziging->text();
-    DatumWijziging->setText(Clock::today().toString(QStringLiteral("dd-MM-yyyy")));
+    m_datumBeforeStamp.reset();
 }
 
 void frmAdres::saveNotWritten() {
-    // Nothing was stored, so the change date is not today's: it shows the date as stored, or what it showed
-    // before the save for an address that is not stored yet.
+    // Nothing was stored, so the change date is not today's: once stamped, it shows the date as stored, or what it
+    // showed before the save for an address that is not stored yet.
+    if (!m_datumBeforeStamp)
+        return;
     const RecordSet* row = oNav ? oNav->rsNav : nullptr;
     const bool stored = row && !oNav->bNewRecord && !row->bof() && !row->eof();
-    DatumWijziging->setText(stored ? storedText(DatumWijziging) : m_datumBeforeStamp);
+    DatumWijziging->setText(stored ? storedText(DatumWijziging) : *std::exchange(m_datumBeforeStamp, std::nullopt));
 }
 
 void frmAdres::cmdNew_Click() {
@@ -265,63 +282,20 @@ void frmAdres::cmdNew_Click() {
 }
 
 // The address as the card shows it, typed changes included, on one label of the DYMO LabelWriter, printed from the
-// label writer's own print dialog.
+// label writer's own print dialog over the card.
 void frmAdres::cmdPrintLabel_Click() {
-    printDymoLabel(qint64(ID), [this] {
-        DymoAddress address;
-        address.adresnaam = Adresnaam->text();
-        address.contactpersoon = TextInput.at(0)->text();
-        address.geslacht = ZirbDrops.at(0)->text();
-        address.bedrijf = chkBedrijf->isChecked() ? QStringLiteral("X") : QString();
-        address.postadres = TextInput.at(6)->text();
-        address.postcode = TextInput.at(7)->text();
-        address.plaats = TextInput.at(8)->text();
-        address.land = TextInput.at(9)->text();
-        return DymoCardLabelText(address, g_aAanhef);
-    });
-}
-
-// Another window hands over a key, never the texts of the card's boxes: the label is the address as stored.
-void frmAdres::printLabel(qint64 key) {
-    printDymoLabel(key, [key] {
-        SendOnAddresses addresses(*g_clsConnection->Connection());
-        const std::optional<QStringList> labels =
-            DymoLabelTexts(addresses, {key}, DymoCountryLine::OnlyAbroad, g_aAanhef);
-        if (!labels)
-            throw VbError(addresses.errorNumber(), addresses.error());
-        return labels->value(0);
-    });
-}
-
-void frmAdres::printDymoLabel(qint64 key, const std::function<QString()>& labelText) {
-    if (key < 1) {
-        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
-        return;
-    }
-    cmdPrintLabel->writeEnabled(false);
-    QString label;
-    if (!catchVbError([&] { label = labelText(); },
-                      [](long number, const QString& description) {
-                          ShowErrorBox(number, description, kFrmAdresSource, QStringLiteral("cmdPrintLabel_Click"));
-                      })) {
-        cmdPrintLabel->writeEnabled(true);
-        return;
-    }
-    // An address deleted meanwhile has no label.
-    if (label.isEmpty()) {
-        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
-    } else if (std::unique_ptr<LabelWriter> writer = LabelWriters::create(LabelWriters::Dymo)) {
-        // The label writer's own failures are not reported.
-        catchVbError(
-            [&] {
-                writer->AddAddress(label);
-                writer->ShowPrintDlg(this, true);
-            },
-            [](long, const QString&) {});
-    } else {
-        MsgBox(g_sMsgDymoNietGevonden, Vb::Information, g_sMelding);
-    }
-    cmdPrintLabel->writeEnabled(true);
+    DymoAddress shown;
+    shown.adresnaam = Adresnaam->text();
+    shown.contactpersoon = TextInput.at(0)->text();
+    shown.geslacht = ZirbDrops.at(0)->text();
+    shown.bedrijf = chkBedrijf->isChecked() ? QStringLiteral("X") : QString();
+    shown.postadres = TextInput.at(6)->text();
+    shown.postcode = TextInput.at(7)->text();
+    shown.plaats = TextInput.at(8)->text();
+    shown.land = TextInput.at(9)->text();
+    DymoLabelJob::printOne(
+        qint64(ID), [&](DymoLabelJob& job) { return job.print(shown, this); }, cmdPrintLabel, kFrmAdresSource,
+        QStringLiteral("cmdPrintLabel_Click"));
 }
 
 void frmAdres::cmdMail_Click() {

@@ -157,7 +157,7 @@ public:
     QTreeWidget* documentFolders() override;
     void reloadDocumentFolders() override;
     void listDocuments(double folderId) override;
-    void printLabel(qint64 key) override;
+    ZirbButton* labelButton() override { return cmdPrintLabel; }
 
     // Binds the card to the address ID; the navigator loads it asynchronously and reports RecordsLoaded.
     Q_INVOKABLE void LoadAdres();
@@ -297,8 +297,6 @@ private:
     bool askDelete(const ZirbButton* button);
     // A record card of the address through the report window of that name.
     void showRecordCard(const QString& report, const QString& memo, const QString& procedure);
-    // One DYMO label of the address of that key (refused below 1) with that text, the button disabled meanwhile.
-    void printDymoLabel(qint64 key, const std::function<QString()>& labelText);
     ZirbText* input(QWidget* panel, const char* name, const QString& field, const QRect& place,
                     const QString& markers = QString());
     void placeTextInput(int index, const QString& field, const QRect& place);
@@ -321,6 +319,7 @@ private:
     void RemoveBirthdayAppointment();
 
     // frmAdresTabs.cpp
+    void stampChangeDate();
     void writeSelectieVelden();
     // The ticks the user changed since the list was filled or the row saved.
     QList<clsNavigation::OwnChange> ownSelectieChanges() const;
@@ -339,7 +338,7 @@ private:
     // The save under way adds a new row: noted before the row is written, as the navigator leaves new-record mode
     // before it reports the save.
     bool m_bSavingNew = false;
-    // What the change date showed before the save stamped it.
-    QString m_datumBeforeStamp;
+    // What the change date showed before this save stamped it; none before the stamp.
+    std::optional<QString> m_datumBeforeStamp;
     bool m_bShownOnce = false;
 };

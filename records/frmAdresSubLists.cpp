@@ -3,6 +3,7 @@
 // appointments while the calendar is mirrored) and export the lists.
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
+#include "core/ActionStore.h"
 #include "core/CalendarLink.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
@@ -267,8 +268,9 @@ void frmAdres::cmdDeleteActie_Click() {
         if (!row.rows.isEmpty())
             CalendarLink::deleteAppointment(removalOf(row, true));
     }
-    g_clsConnection->Execute(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE BijzondereDagenID=") +
-                             QString::number(*key));
+    // A failed delete leaves the action listed, as it stays stored.
+    if (Connection* connection = ProgramConnection())
+        ActionStore(*connection).remove(ActionKey{*key});
     reloadSubList(ActieZirbFlexPager);
 }
 

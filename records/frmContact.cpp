@@ -49,12 +49,12 @@ void frmContact::buildControls() {
                                  twipsRectToPixels(240, 960, 6300, 2460));
     useFocusColours(Contact);
 
-    const EditButtons buttons = placeEditButtons(kContactCardButtonTop, QStringLiteral("Contact"));
-    cmdSave = buttons.save;
-    cmdEdit = buttons.edit;
-    cmdDelete = buttons.remove;
-    cmdUndo = buttons.undo;
-    cmdClose = buttons.close;
+    const NavigationButtons buttons = placeEditButtons(kContactCardButtonTop, QStringLiteral("Contact"));
+    cmdSave = buttons.cmdSave;
+    cmdEdit = buttons.cmdEdit;
+    cmdDelete = buttons.cmdDelete;
+    cmdUndo = buttons.cmdUndo;
+    cmdClose = buttons.cmdClose;
 }
 
 void frmContact::LoadContact(const QString& r_sID) {

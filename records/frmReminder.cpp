@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/ActionStore.h"
 #include "core/CalendarLink.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
@@ -194,7 +195,8 @@ void frmReminder::LoadReminders() {
     catchVbError(
         [&] {
             txtOnderwerp->clear();
-            m_sNow = Vb::Format(Clock::now(), QStringLiteral("yyyy-mm-dd hh:mm:00"));
+            m_now = Clock::now();
+            m_sNow = Vb::Format(m_now, QStringLiteral("yyyy-mm-dd hh:mm:00"));
             const QString sql =
                 QStringLiteral("SELECT tblBijzondereDagen.BijzondereDagenID, tblBijzondereDagen.Omschrijving AS "
                                "Onderwerp, tblBijzondereDagen.Eindtijd AS Eindtijd From tblBijzondereDagen WHERE "
@@ -218,16 +220,17 @@ void frmReminder::LoadReminder() {
         [&] {
             const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
             const QString keyText = grid->rows() > 0 ? grid->textMatrix(grid->row(), 0) : QString();
-            const QueryRows row =
-                RecordRows::read(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=") +
-                                 QString::number(NzNum(Variant(Vb::Trim(keyText)), 0).toLong()));
+            ActionStore actions = this->actions();
+            const std::optional<ActionRecord> action =
+                actions.read(ActionKey{NzNum(Variant(Vb::Trim(keyText)), 0).toLong()});
+            if (!action && actions.errorNumber() != 0)
+                throw VbError(actions.errorNumber(), actions.error());
             lblBegintijd->setText(QString());
-            if (row.rows.isEmpty())
+            if (!action)
                 return;
-            lblBegintijd->setText(
-                TranslateWord(QStringLiteral("Begintijd")) + QStringLiteral(": ") +
-                Vb::Format(row.value(0, QStringLiteral("DatumAgendapunt")), QStringLiteral("Long Date")) +
-                QStringLiteral(" ") + Vb::Format(row.value(0, QStringLiteral("Starttijd")), QStringLiteral("hh:mm")));
+            lblBegintijd->setText(TranslateWord(QStringLiteral("Begintijd")) + QStringLiteral(": ") +
+                                  Vb::Format(action->datumAgendapunt(), QStringLiteral("Long Date")) +
+                                  QStringLiteral(" ") + Vb::Format(action->starttijd(), QStringLiteral("hh:mm")));
             // The subject as listed.
             txtOnderwerp->setPlainText(grid->textMatrix(grid->row(), 1));
         },
@@ -244,7 +247,7 @@ void frmReminder::cmdOpenActie_Click() {
             const qint64 key = NzNum(Variant(keyText), 0).toLong();
             const QPointer<frmReminder> self(this);
             // Unloaded before the action card shows: the modal wait for this window ends, the card takes over.
-            ActionOpener::open(QStringLiteral("BijzondereDagenID"), key, [self] {
+            ActionOpener::open(ActionKey{key}, [self] {
                 if (self)
                     Forms::unload(self);
             });
@@ -291,13 +294,20 @@ bool frmReminder::ask(const ZirbButton* button) const {
     return MsgBox(button->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes;
 }
 
-void frmReminder::silenceAppointments(const QString& sql) const {
-    const QueryRows rows = RecordRows::read(sql);
-    for (int i = 0; i < rows.rows.size(); ++i) {
-        const CalendarLink::Removal removal = ActionAppointment::removal(
-            rows.value(i, QStringLiteral("EntryID")), rows.value(i, QStringLiteral("DatumAgendapunt")),
-            rows.value(i, QStringLiteral("Starttijd")), rows.value(i, QStringLiteral("Einddatum")),
-            rows.value(i, QStringLiteral("Eindtijd")), true, false);
+ActionStore frmReminder::actions() {
+    Connection* connection = RecordRows::database();
+    if (!connection)
+        throw VbError(AdoError::kClosedConnection, QStringLiteral("The connection is closed"));
+    return ActionStore(*connection);
+}
+
+void frmReminder::silenceAppointments(const QList<ActionRecord>& reminders, const ActionStore& read) const {
+    if (read.errorNumber() != 0)
+        throw VbError(read.errorNumber(), read.error());
+    for (const ActionRecord& action : reminders) {
+        const CalendarLink::Removal removal =
+            ActionAppointment::removal(Variant(action.entryID()), action.datumAgendapunt(), action.starttijd(),
+                                       action.einddatum(), action.eindtijd(), true, false);
         if (!removal.start.isValid() || !removal.end.isValid())
             throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
         CalendarLink::deleteAppointment(removal);
@@ -311,14 +321,10 @@ void frmReminder::cmdDeleteActie_Click() {
             if (!key || !ask(cmdDeleteActie))
                 return;
             // The appointment stays in the calendar; only its reminder goes, as here.
+            ActionStore actions = this->actions();
             if (ActionAppointment::mirrored())
-                silenceAppointments(
-                    QStringLiteral(
-                        "SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND BijzondereDagenID=") +
-                    QString::number(*key));
-            g_clsConnection->Execute(QStringLiteral("UPDATE tblBijzondereDagen SET Herinneren=Null WHERE "
-                                                    "BijzondereDagenID=") +
-                                     QString::number(*key));
+                silenceAppointments(actions.mirroredReminder(ActionKey{*key}), actions);
+            actions.silence(ActionKey{*key});
             txtOnderwerp->clear();
             ReminderZirbFlexPager->ReloadData();
         },
@@ -333,13 +339,10 @@ void frmReminder::cmdDelAll_Click() {
             if (!currentKey() || !ask(cmdDelAll))
                 return;
             // Bounded by the moment the list was loaded for: a reminder that fell due since stays due.
+            ActionStore actions = this->actions();
             if (ActionAppointment::mirrored())
-                silenceAppointments(
-                    QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND Herinneren=") +
-                    QString::number(g_iTrue) + dueCondition(m_sNow));
-            g_clsConnection->Execute(
-                QStringLiteral("UPDATE tblBijzondereDagen SET Herinneren=Null WHERE Herinneren = ") +
-                QString::number(g_iTrue) + dueCondition(m_sNow));
+                silenceAppointments(actions.mirroredDue(m_now), actions);
+            actions.silenceDue(m_now);
             txtOnderwerp->clear();
             ReminderZirbFlexPager->ReloadData();
         },

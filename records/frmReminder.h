@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/ActionStore.h"
+
+#include <QDateTime>
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -60,11 +63,16 @@ private:
     // The current row's key; none on an empty list.
     std::optional<qint64> currentKey() const;
     bool ask(const ZirbButton* button) const;
-    // Switches the reminder of each row's appointment off, in the order read; throws on the first that fails.
-    void silenceAppointments(const QString& sql) const;
+    // The program's actions; throws without a connection.
+    static ActionStore actions();
+    // Switches the reminder of each action's appointment off, in the order read; throws on a failed read and on the
+    // first that fails.
+    void silenceAppointments(const QList<ActionRecord>& reminders, const ActionStore& read) const;
     void showError(const QString& procedure, long number, const QString& description) const;
 
     QString m_sNow;
+    // The moment the list was loaded for, to the minute, as the window shows it (m_sNow).
+    QDateTime m_now;
     bool m_bActivated = false;
     // The window that took the activation from this one: coming back from a message box lists nothing anew.
     QPointer<QWidget> m_deactivatedFor;

@@ -12,4 +12,6 @@ inline constexpr long kUnknownName = -2147217904;
 inline constexpr long kNoCurrentRecord = 3021;
 // No field of that name or position.
 inline constexpr long kItemNotFound = 3265;
+// The operation is not allowed while the connection is closed.
+inline constexpr long kClosedConnection = 3704;
 } // namespace AdoError

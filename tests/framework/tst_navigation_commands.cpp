@@ -4,6 +4,7 @@
 #include "controls/ZirbText.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
+#include "framework/RichTextBox.h"
 #include "framework/clsUndoRedo.h"
 #include "framework/support/NavigationCard.h"
 #include "platform/ui/ControlProperty.h"
@@ -245,7 +246,7 @@ private slots:
 
     void withoutRecordSetOnlyButtonsAndChecks() {
         NavigationCard* card = m_fixture->loadCard();
-        card->oNav->SetNavigation(card, QString(), QString(), false, false, false);
+        card->oNav->SetNavigation(card, card->buttons(), {}, QString(), false, false, false);
         QVERIFY(card->cmdNew->readEnabled());
         card->txtAdresnaam->setText("Notitie");
         card->txtPlaats->clear();

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlUpdate.h"
+#include "framework/RichTextBox.h"
 #include "framework/support/NavigationCard.h"
 #include "framework/support/TestCard.h"
 #include "platform/db/Connection.h"
@@ -248,7 +249,7 @@ private slots:
         NavigationCard* card = m_fixture->loadCard();
         m_fixture->db().setStatementLogging(true);
         QSignalSpy loaded(card->oNav.get(), &clsNavigation::RecordsLoaded);
-        card->oNav->SetNavigation(card, sql, "AdresID", false, true, false);
+        card->oNav->SetNavigation(card, card->buttons(), {sql, {}}, "AdresID", false, true, false);
         QVERIFY(loaded.wait());
         QVERIFY2(m_fixture->db().statementLog().contains(opened),
                  qPrintable(m_fixture->db().statementLog().join('\n')));

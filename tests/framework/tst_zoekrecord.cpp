@@ -68,7 +68,8 @@ class TestZoekRecord : public QObject {
         m_fixture->main()->show();
         m_card = m_fixture->loadCard();
         QSignalSpy loaded(m_card->oNav.get(), &clsNavigation::RecordsLoaded);
-        m_card->oNav->SetNavigation(m_card, QStringLiteral("SELECT * FROM tblAdres ORDER BY AdresID"),
+        m_card->oNav->SetNavigation(m_card, m_card->buttons(),
+                                    {QStringLiteral("SELECT * FROM tblAdres ORDER BY AdresID"), {}},
                                     QStringLiteral("AdresID"), false, true, false);
         QVERIFY(loaded.wait(5000));
         MessageBoxSeam::clear();

@@ -7,6 +7,7 @@
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
 #include "core/mdlSettings.h"
+#include "framework/DymoLabelJob.h"
 #include "framework/Forms.h"
 #include "framework/WindowHandovers.h"
 #include "mainwindow/AddressDetails.h"
@@ -41,6 +42,28 @@
 using namespace ListDriver;
 
 namespace {
+// Stands in for the label printing's DYMO job: notes the keys it was handed and the window it was given.
+class DymoJobDouble : public DymoLabelJob {
+public:
+    QList<AddressKey> keys;
+    QWidget* owner = nullptr;
+
+    Outcome print(const QList<AddressKey>& given, DymoCountryLine, QWidget* window) override {
+        keys = given;
+        owner = window;
+        return {Outcome::Kind::Printed, 0, QString()};
+    }
+    Outcome print(AddressKey given, QWidget* window) override {
+        keys = {given};
+        owner = window;
+        return {Outcome::Kind::Printed, 0, QString()};
+    }
+    Outcome print(const DymoAddress&, QWidget* window) override {
+        owner = window;
+        return {Outcome::Kind::Printed, 0, QString()};
+    }
+};
+
 const QDateTime kNow(QDate(2027, 1, 5), QTime(9, 5, 12));
 
 // Stands in for the mail window: its boxes, as callers fill them.
@@ -423,9 +446,15 @@ private slots:
         QVERIFY(main->m_NewRecord);
         QTRY_COMPARE(QApplication::focusWidget(), Forms::find("frmAdres")->findChildren<QLineEdit*>().at(1));
         AddressCardDouble::calls().clear();
+        DymoJobDouble job;
+        DymoLabelJob* installed = DymoLabelJob::installed();
+        DymoLabelJob::install(&job);
         QTest::mouseClick(main->cmdPrintLabel, Qt::LeftButton);
-        // The list hands its row's key over; the card prints the stored address of it.
-        QCOMPARE(AddressCardDouble::calls(), (QStringList{load, QString("printLabel %1").arg(keyAt(main, 4))}));
+        DymoLabelJob::install(installed);
+        // The card shows the row's address; the label job is handed the row's key, and the card as its window.
+        QCOMPARE(AddressCardDouble::calls(), QStringList{load});
+        QCOMPARE(job.keys, QList<AddressKey>{AddressKey{keyAt(main, 4)}});
+        QCOMPARE(job.owner, Forms::find("frmAdres"));
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
     }
 

@@ -1,6 +1,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/ActionStore.h"
 #include "core/Globals.h"
 #include "framework/Forms.h"
 #include "mainwindow/DueReminders.h"
@@ -21,11 +22,10 @@
 
 namespace {
 const QDateTime kPollNow(QDate(2027, 1, 5), QTime(9, 5, 37));
-const QString kCountAtNow = "SELECT count(BijzondereDagenID) AS Aantal From tblBijzondereDagen WHERE Herinneren=-1 "
-                            "AND Herinnerdatum <=#2027-01-05 09:05:00#";
+const BoundQuery kCountAtNow = ActionStore::dueCountQuery(kPollNow);
 
 int countQueries(const QStringList& log) {
-    return int(log.count(kCountAtNow));
+    return int(log.count(kCountAtNow.sql));
 }
 
 } // namespace
@@ -55,7 +55,8 @@ private slots:
     }
 
     void countsTheDueRemindersAtTheMinute() {
-        QCOMPARE(DueReminders::countQuery(kPollNow), kCountAtNow);
+        // Due at the minute, the seconds dropped; the moment is bound.
+        QCOMPARE(kCountAtNow.params, QList<Variant>{Variant(QDateTime(kPollNow.date(), QTime(9, 5)))});
         QCOMPARE(DueReminders::count(&m_fixture->db(), kPollNow).value, 0.0);
         due(900000003, "Jaarcontract verlengen");
         due(900000004, "Bespreking accountant");
@@ -63,7 +64,7 @@ private slots:
         QVERIFY(count.ok);
         QCOMPARE(count.value, 2.0);
         // The index answers the count without reading a row.
-        Statement plan = m_fixture->db().prepareNative("EXPLAIN QUERY PLAN " + JetSql::translate(kCountAtNow).sql);
+        Statement plan = m_fixture->db().prepareNative("EXPLAIN QUERY PLAN " + JetSql::translate(kCountAtNow.sql).sql);
         QVERIFY(plan);
         QVERIFY(sqlite3_step(plan.get()) == SQLITE_ROW);
         QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan.get(), 3))),

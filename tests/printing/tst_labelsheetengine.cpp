@@ -56,6 +56,8 @@ int positionOf(const QPointF& at, const LabelSheetEngine& engine) {
 }
 
 constexpr int kLinesPerLabel = 5; // the default layout: name, contact, street, postcode and town, country
+// How the addresses of the source's keys are read, once for a preview, its paging and its printing.
+const QString kRowsRead = QStringLiteral("SELECT tblAdres.* FROM json_each(?)");
 
 // The selection window's result of these fields for the addresses in Doorn, as the builder makes it.
 bool selectionInDoorn(const QList<SelectionQuery::FieldItem>& fields, QString* sql) {
@@ -184,26 +186,22 @@ private slots:
 
     void sourceChosenAndQueried_data() {
         QTest::addColumn<QString>("selectie");
-        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("keyReads"); // the source's keys as read from the address table
         QTest::addColumn<bool>("drawn");
         QTest::addColumn<QString>("afterwards");
-        QTest::newRow("Markering") << "Markering"
-                                   << "select * from tblAdres where [Markering_PC1] = 'X' " << true << "Markering_PC1";
-        QTest::newRow("another workstation's mark column")
-            << "Markering_PC7"
-            << "select * from tblAdres where [Markering_PC1] = 'X' " << true << "Markering_PC1";
+        const QStringList markings{"SELECT AdresID FROM tblAdres WHERE [Markering_PC1]='X'"};
+        QTest::newRow("Markering") << "Markering" << markings << true << "Markering_PC1";
+        QTest::newRow("another workstation's mark column") << "Markering_PC7" << markings << true << "Markering_PC1";
         QTest::newRow("a selection column")
-            << "Kerstkaart"
-            << "select * from tblAdres where [Kerstkaart] = 'X' " << true << "Kerstkaart";
-        QTest::newRow("empty") << ""
-                               << "select * from tblAdres where AdresID=0" << false << "";
-        QTest::newRow("card without an open dialog")
-            << "Huidig adres"
-            << "select * from tblAdres where AdresID = ?" << false << "Huidig adres";
+            << "Kerstkaart" << QStringList{"SELECT AdresID FROM tblAdres WHERE [Kerstkaart]='X'"} << true
+            << "Kerstkaart";
+        QTest::newRow("empty") << "" << QStringList() << false << "";
+        // The card's key is handed over: no key to read.
+        QTest::newRow("card without an open dialog") << "Huidig adres" << QStringList() << false << "Huidig adres";
     }
     void sourceChosenAndQueried() {
         QFETCH(QString, selectie);
-        QFETCH(QString, query);
+        QFETCH(QStringList, keyReads);
         QFETCH(bool, drawn);
         QFETCH(QString, afterwards);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart", 100000001));
@@ -211,7 +209,8 @@ private slots:
         m_engine->sSelectie = selectie;
         QSignalSpy drawings(m_engine.get(), &LabelSheetEngine::drawn);
         m_engine->PrintPreview();
-        QCOMPARE(m_fixture->logged("select * from tblAdres"), QStringList{query});
+        QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres"), keyReads);
+        QCOMPARE(m_fixture->logged(kRowsRead).size(), 1);
         QCOMPARE(drawings.size(), drawn ? 1 : 0);
         QCOMPARE(m_engine->sSelectie, afterwards);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
@@ -237,7 +236,8 @@ private slots:
         m_engine->lStart = 3;
         m_engine->bVulpagina = fill;
         m_engine->PrintPreview();
-        QCOMPARE(m_fixture->logged("select * from tblAdres"), QStringList{"select * from tblAdres where AdresID = ?"});
+        QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres"), QStringList());
+        QCOMPARE(m_fixture->logged(kRowsRead).size(), 1);
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));
         const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
@@ -260,7 +260,7 @@ private slots:
         db().clearStatementLog();
         m_engine->PrintPreview();
         QCOMPARE(m_fixture->logged(resultSql.left(30)), QStringList{resultSql});
-        QVERIFY(m_fixture->logged("select * from tblAdres").isEmpty());
+        QVERIFY(m_fixture->logged("SELECT AdresID FROM tblAdres").isEmpty());
         QCOMPARE(m_engine->sSelectie, QString("Kerstkaart"));
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));
@@ -346,7 +346,8 @@ private slots:
         QVERIFY(printer().NewPage());
         QVERIFY(m_engine->DrukPaginaAf(2));
         QVERIFY(printer().EndDoc());
-        QCOMPARE(m_fixture->logged("select * from tblAdres").size(), 1);
+        QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres").size(), 1);
+        QCOMPARE(m_fixture->logged(kRowsRead).size(), 1);
         // The layout is read once per draw.
         QCOMPARE(m_fixture->logged("SELECT [Waarde] FROM tblSystem").size(), 5);
 
@@ -365,7 +366,8 @@ private slots:
 
         // A new preview reads the source again.
         m_engine->PrintPreview();
-        QCOMPARE(m_fixture->logged("select * from tblAdres").size(), 2);
+        QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres").size(), 2);
+        QCOMPARE(m_fixture->logged(kRowsRead).size(), 2);
     }
 
     void fillModeRepeatsTheSheetsFirstAddress() {

@@ -4,10 +4,12 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/AddressStore.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "framework/Forms.h"
+#include "framework/RichTextBox.h"
 #include "framework/support/PlacedControl.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -77,7 +79,7 @@ NavigationCard::NavigationCard(const QString& name) {
     label(this, QStringLiteral("Zoeken"), l2, 2040);
     txtZoek = place<QLineEdit>(this, "txtZoek", twipsRectToPixels(c2, 2040, 1800, 285));
 
-    Memo = place<RichMemo>(this, "Memo", twipsRectToPixels(l1, 3240, 5040, 1200), "|Memo|");
+    Memo = place<RichTextBox>(this, "Memo", twipsRectToPixels(l1, 3240, 5040, 1200), "|Memo|");
     grdActies = place<ZirbFlexPager>(this, "grdActies", twipsRectToPixels(l2, 2520, 5280, 1920));
     lblAantal = place<QLabel>(this, "lblAantal", twipsRectToPixels(l1, 4560, 1800, 255));
 
@@ -112,8 +114,8 @@ NavigationCard::NavigationCard(const QString& name) {
 NavigationCard::~NavigationCard() = default;
 
 void NavigationCard::bind(qint64 adresId) {
-    oNav->SetNavigation(this, QStringLiteral("SELECT * FROM tblAdres where adresId=") + QString::number(adresId),
-                        QStringLiteral("AdresID"), false, true, false);
+    oNav->SetNavigation(this, buttons(), AddressStore::cardQuery(AddressKey{adresId}), QStringLiteral("AdresID"), false,
+                        true, false);
 }
 
 bool NavigationCard::bindAndWait(qint64 adresId) {
@@ -218,7 +220,7 @@ QString shownOf(QWidget* control) {
         return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (auto* drop = qobject_cast<ZirbDrop*>(control); drop && drop->firstColumnIndex())
         return drop->text() + QLatin1Char('|') + drop->recordIndex().toString();
-    if (auto* memo = qobject_cast<RichMemo*>(control))
+    if (auto* memo = qobject_cast<RichTextBox*>(control))
         return memo->textRtf();
     return control->property("Text").isValid() ? control->property("Text").toString()
                                                : control->property("text").toString();
@@ -229,7 +231,7 @@ void enterInto(QWidget* control, const QString& value) {
         box->setChecked(value == QLatin1String("1"));
     else if (auto* drop = qobject_cast<ZirbDrop*>(control); drop && drop->firstColumnIndex())
         drop->setRecordIndex(value);
-    else if (auto* memo = qobject_cast<RichMemo*>(control))
+    else if (auto* memo = qobject_cast<RichTextBox*>(control))
         memo->setTextRtf(value);
     else if (control->property("Text").isValid())
         control->setProperty("Text", value);

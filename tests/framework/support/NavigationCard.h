@@ -17,20 +17,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class ZirbButton;
+class RichTextBox;
 class ZirbDrop;
 class ZirbFlexPager;
 class ZirbText;
-
-// A rich text box as the program's memo boxes are: its text read and written as TextRTF.
-class RichMemo : public QTextEdit {
-    Q_OBJECT
-    Q_PROPERTY(QString TextRTF READ textRtf WRITE setTextRtf)
-
-public:
-    using QTextEdit::QTextEdit;
-    QString textRtf() const { return toPlainText(); }
-    void setTextRtf(const QString& text) { setPlainText(text); }
-};
 
 // An address card built as the program's edit windows are: bound boxes of every kind the navigator fills, the
 // navigator's buttons, a position label, a paged grid and a locked box; its framework object set up before the
@@ -58,7 +48,7 @@ public:
     QCheckBox* chkActief;    // on a Yes/No field
     ZirbDrop* cmbPersoon;    // key lookup
     ZirbDrop* cmbLand;       // shows its text
-    RichMemo* Memo;
+    RichTextBox* Memo;
     ZirbText* txtGewijzigd; // "*Locked*"
     QLineEdit* txtZoek;     // bound to nothing
     ZirbFlexPager* grdActies;
@@ -69,6 +59,16 @@ public:
     ZirbButton* cmdSave;
     ZirbButton* cmdClose;
     ZirbButton* cmdUndo;
+    // The buttons and the position label, as the card hands them to its navigator.
+    NavigationButtons buttons() const {
+        return {.cmdNew = cmdNew,
+                .cmdDelete = cmdDelete,
+                .cmdEdit = cmdEdit,
+                .cmdSave = cmdSave,
+                .cmdClose = cmdClose,
+                .cmdUndo = cmdUndo,
+                .lblAantal = lblAantal};
+    }
 
     QStringList events;
     // Run by the card's own handlers and its handlers of the navigator's events, when set.

@@ -25,10 +25,6 @@ void AddressCardDouble::startNewAddress() {
     calls() << QStringLiteral("cmdNew_Click");
 }
 
-void AddressCardDouble::printLabel(qint64 key) {
-    calls() << QStringLiteral("printLabel %1").arg(key);
-}
-
 void AddressCardDouble::install() {
     Forms::registerForm(WindowName::frmAdres, [] { return new AddressCardDouble; });
     calls().clear();

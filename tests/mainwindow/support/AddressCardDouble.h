@@ -6,7 +6,7 @@
 #include <QWidget>
 
 // Stands in for the address card in tests of the list: it writes down what the list asked of it, in order
-// ("LoadAdres 100000003", "cmdNew_Click", "printLabel 100000003").
+// ("LoadAdres 100000003", "cmdNew_Click").
 class AddressCardDouble : public QWidget, public AddressCardWindow {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
     QTreeWidget* documentFolders() override { return nullptr; }
     void reloadDocumentFolders() override {}
     void listDocuments(double) override {}
-    void printLabel(qint64 key) override;
+    ZirbButton* labelButton() override { return nullptr; }
 
     // Registers it as the address card and empties the record.
     static void install();

@@ -21,6 +21,7 @@
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/Clock.h"
+#include "printing/PrintingForms.h"
 #include "records/RecordsForms.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ MainWindowFixture::MainWindowFixture() {
     DesktopOpenerSeam::clear();
     registerMainWindowForms();
     registerRecordsForms();
+    registerPrintingForms();
 
     g_clsConnection = new clsConnection;
     ShowOutcome(g_clsConnection->Set_Properties());

@@ -1,0 +1,171 @@
+#include "core/ActionStore.h"
+
+#include "core/QueryRows.h"
+#include "platform/db/AdoError.h"
+#include "platform/db/Connection.h"
+
+namespace {
+// Reminders are due by the minute: the poll runs once a minute, and what falls due within it is due at its start.
+Variant minuteOf(const QDateTime& moment) {
+    const QTime time = moment.time();
+    return Variant(QDateTime(moment.date(), QTime(time.hour(), time.minute())));
+}
+
+qint64 keyIn(const Variant& value) {
+    return value.isNull() || value.isEmpty() ? 0 : value.toLong();
+}
+
+// Flagged, and its reminder's moment reached; a function, so that callers initialised before this file may use it.
+QString due() {
+    return QStringLiteral("Herinneren=-1 AND Herinnerdatum <= ?");
+}
+} // namespace
+
+ActionKey ActionRecord::key() const {
+    return ActionKey{keyIn(value(QStringLiteral("BijzondereDagenID")))};
+}
+
+ActionRowKey ActionRecord::rowKey() const {
+    return ActionRowKey{keyIn(value(QStringLiteral("DagID")))};
+}
+
+AddressKey ActionRecord::address() const {
+    return AddressKey{keyIn(value(QStringLiteral("AdresID")))};
+}
+
+BoundQuery ActionStore::cardQuery(ActionKey key) {
+    return {QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"), {Variant(key.value)}};
+}
+
+BoundQuery ActionStore::listOfAddress(AddressKey address) {
+    return {QStringLiteral("SELECT tblBijzondereDagen.BijzondereDagenID, tblBijzondereDagen.DatumAgendapunt AS "
+                           "Startdatum, tblBijzondereDagen.Starttijd AS Starttijd, tblBijzondereDagen.Einddatum, "
+                           "tblBijzondereDagen.Eindtijd AS Eindtijd, tblBijzondereDagen.Omschrijving From "
+                           "tblBijzondereDagen WHERE AdresID=?  ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, "
+                           "tblBijzondereDagen.Starttijd"),
+            {Variant(address.value)}};
+}
+
+BoundQuery ActionStore::dueList(const QDateTime& moment) {
+    return {QStringLiteral("SELECT tblBijzondereDagen.BijzondereDagenID, tblBijzondereDagen.Omschrijving AS "
+                           "Onderwerp, tblBijzondereDagen.Eindtijd AS Eindtijd From tblBijzondereDagen WHERE ") +
+                due() +
+                QStringLiteral("  ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Eindtijd"),
+            {minuteOf(moment)}};
+}
+
+BoundQuery ActionStore::actionList(bool yearly, const QDate& day) {
+    BoundQuery query{
+        QStringLiteral("SELECT tblBijzondereDagen.DagID, tblBijzondereDagen.DatumAgendapunt AS Startdatum, "
+                       "tblBijzondereDagen.Starttijd AS Starttijd, tblBijzondereDagen.Einddatum, "
+                       "tblBijzondereDagen.Eindtijd AS Eindtijd, tblAdres.Adresnaam, tblAdres.Plaats, "
+                       "tblBijzondereDagen.Omschrijving FROM tblBijzondereDagen LEFT JOIN tblAdres ON "
+                       "tblBijzondereDagen.AdresID = tblAdres.AdresID "),
+        {}};
+    if (yearly) {
+        query.sql += QStringLiteral("WHERE YearlyEvent=-1");
+    } else {
+        query.sql += QStringLiteral("WHERE (YearlyEvent Is Null OR YearlyEvent=0)");
+        if (day.isValid()) {
+            query.sql += QStringLiteral(" AND tblBijzondereDagen.DatumAgendapunt =?");
+            query.params.append(Variant(day));
+        }
+    }
+    query.sql += QStringLiteral(" ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Starttijd");
+    return query;
+}
+
+void ActionStore::clearError() {
+    m_errorNumber = 0;
+    m_error.clear();
+}
+
+bool ActionStore::fail(long number, const QString& error) {
+    m_errorNumber = number != 0 ? number : AdoError::kProviderFailed;
+    m_error = error;
+    return false;
+}
+
+QList<ActionRecord> ActionStore::readAll(const QString& sql, const QList<Variant>& params) {
+    clearError();
+    const QueryRows rows = readRows(&m_connection, sql, params);
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return {};
+    }
+    QList<ActionRecord> records;
+    records.reserve(rows.rows.size());
+    for (const QList<Variant>& row : rows.rows)
+        records.append(ActionRecord(rows.fields, std::vector<Variant>(row.cbegin(), row.cend())));
+    return records;
+}
+
+std::optional<ActionRecord> ActionStore::readOne(const QString& sql, const QList<Variant>& params) {
+    const QList<ActionRecord> found = readAll(sql + QStringLiteral(" LIMIT 1"), params);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+std::optional<ActionRecord> ActionStore::read(ActionKey key) {
+    return readOne(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"), {Variant(key.value)});
+}
+
+std::optional<ActionRecord> ActionStore::read(ActionRowKey row) {
+    return readOne(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE DagID=?"), {Variant(row.value)});
+}
+
+std::optional<ActionRecord> ActionStore::readMirroring(const QString& entryID) {
+    return readOne(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE EntryID=?"), {Variant(entryID)});
+}
+
+QList<ActionRecord> ActionStore::mirroredReminder(ActionKey key) {
+    return readAll(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND "
+                                  "BijzondereDagenID=?"),
+                   {Variant(key.value)});
+}
+
+QList<ActionRecord> ActionStore::mirroredDue(const QDateTime& moment) {
+    return readAll(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND ") + due(),
+                   {minuteOf(moment)});
+}
+
+BoundQuery ActionStore::dueCountQuery(const QDateTime& moment) {
+    return {QStringLiteral("SELECT count(BijzondereDagenID) AS Aantal From tblBijzondereDagen WHERE ") + due(),
+            {minuteOf(moment)}};
+}
+
+std::optional<qint64> ActionStore::dueCount(const QDateTime& moment) {
+    clearError();
+    const BoundQuery query = dueCountQuery(moment);
+    const QueryRows rows = readRows(&m_connection, query.sql, query.params, 1);
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return std::nullopt;
+    }
+    return keyIn(rows.value(0, QStringLiteral("Aantal")));
+}
+
+bool ActionStore::run(const QString& sql, const QList<Variant>& params) {
+    clearError();
+    if (m_connection.execute(sql, params))
+        return true;
+    return fail(m_connection.errorNumber(), m_connection.lastError());
+}
+
+bool ActionStore::silence(ActionKey key) {
+    return run(QStringLiteral("UPDATE tblBijzondereDagen SET Herinneren=Null WHERE BijzondereDagenID=?"),
+               {Variant(key.value)});
+}
+
+bool ActionStore::silenceDue(const QDateTime& moment) {
+    return run(QStringLiteral("UPDATE tblBijzondereDagen SET Herinneren=Null WHERE ") + due(), {minuteOf(moment)});
+}
+
+bool ActionStore::remove(ActionKey key) {
+    return run(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE BijzondereDagenID=?"), {Variant(key.value)});
+}
+
+bool ActionStore::remove(ActionRowKey row) {
+    return run(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE DagID=?"), {Variant(row.value)});
+}

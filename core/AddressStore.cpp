@@ -1,0 +1,185 @@
+#include "core/AddressStore.h"
+
+#include "core/QueryRows.h"
+#include "core/SendOnAddresses.h"
+#include "core/SqlHelpers.h"
+#include "core/SqlNames.h"
+#include "platform/db/AdoError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ForwardCursor.h"
+
+namespace {
+const QString kTable = QStringLiteral("tblAdres");
+
+std::vector<Variant> valuesOf(const QList<Variant>& row) {
+    return std::vector<Variant>(row.cbegin(), row.cend());
+}
+} // namespace
+
+AddressKey AddressRecord::key() const {
+    const Variant key = value(QStringLiteral("AdresID"));
+    return AddressKey{key.isNull() || key.isEmpty() ? 0 : key.toLong()};
+}
+
+void AddressStore::clearError() {
+    m_errorNumber = 0;
+    m_error.clear();
+}
+
+bool AddressStore::fail(long number, const QString& error) {
+    m_errorNumber = number != 0 ? number : AdoError::kProviderFailed;
+    m_error = error;
+    return false;
+}
+
+QList<Field> AddressStore::columns() {
+    clearError();
+    // Prepared for its columns only, never run.
+    const Statement probe = m_connection.prepare(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=0"));
+    if (!probe) {
+        fail(m_connection.errorNumber(), m_connection.lastError());
+        return {};
+    }
+    return FieldInfo::describe(probe.get());
+}
+
+BoundQuery AddressStore::cardQuery(AddressKey key) {
+    return {QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=?"), {Variant(key.value)}};
+}
+
+std::optional<AddressRecord> AddressStore::read(AddressKey key, const QStringList& columns) {
+    const QList<AddressRecord> found = read(QList<AddressKey>{key}, columns);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+QList<AddressRecord> AddressStore::read(const QList<AddressKey>& keys, const QStringList& columns) {
+    clearError();
+    QList<qint64> numbers;
+    numbers.reserve(keys.size());
+    for (const AddressKey& key : keys)
+        numbers.append(key.value);
+    SendOnAddresses addresses(m_connection);
+    const QueryRows rows = addresses.rows(numbers, columns);
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return {};
+    }
+    QList<AddressRecord> records;
+    records.reserve(rows.rows.size());
+    for (const QList<Variant>& row : rows.rows)
+        records.append(AddressRecord(rows.fields, valuesOf(row)));
+    return records;
+}
+
+WriteResult AddressStore::update(AddressRecord& record) {
+    clearError();
+    const WriteResult result = RecordWrite::update(m_connection, record);
+    if (!result.written())
+        fail(result.errorNumber, result.error);
+    return result;
+}
+
+bool AddressStore::remove(AddressKey key) {
+    clearError();
+    return run(QStringLiteral("DELETE FROM tblAdres WHERE AdresID=?"), {Variant(key.value)});
+}
+
+std::optional<bool> AddressStore::exists(AddressKey key) {
+    clearError();
+    const QueryRows rows = readRows(&m_connection, QStringLiteral("SELECT AdresID FROM tblAdres WHERE AdresID=?"),
+                                    {Variant(key.value)}, 1);
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return std::nullopt;
+    }
+    return !rows.rows.isEmpty();
+}
+
+std::optional<QList<AddressKey>> AddressStore::tickedKeys(const QString& column) {
+    clearError();
+    const QString known = knownColumn(column);
+    if (known.isEmpty())
+        return std::nullopt;
+    // Read row by row: a source of every address holds no row but its key.
+    ForwardCursor cursor(m_connection);
+    if (!cursor.open(QStringLiteral("SELECT AdresID FROM tblAdres WHERE %1='X'").arg(BracketName(known)))) {
+        fail(m_connection.errorNumber(), cursor.lastError());
+        return std::nullopt;
+    }
+    QList<AddressKey> keys;
+    for (; !cursor.eof(); cursor.moveNext())
+        keys.append(AddressKey{cursor.value(0).toLong()});
+    if (!cursor.lastError().isEmpty()) {
+        fail(m_connection.errorNumber(), cursor.lastError());
+        return std::nullopt;
+    }
+    return keys;
+}
+
+std::optional<qint64> AddressStore::countTicked(const QString& column) {
+    clearError();
+    const QString known = knownColumn(column);
+    if (known.isEmpty())
+        return std::nullopt;
+    const QueryRows rows = readRows(
+        &m_connection,
+        QStringLiteral("SELECT Count(AdresID) AS Aantal FROM tblAdres WHERE %1='X'").arg(BracketName(known)), {}, 1);
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return std::nullopt;
+    }
+    return rows.value(0, QStringLiteral("Aantal")).toLong();
+}
+
+QString AddressStore::knownColumn(const QString& column) {
+    const QString known = SqlNames::columnOf(m_connection, kTable, column);
+    if (known.isEmpty())
+        fail(AdoError::kUnknownName, QStringLiteral("no such column: ") + column);
+    return known;
+}
+
+bool AddressStore::run(const QString& sql, const QList<Variant>& params) {
+    if (m_connection.execute(sql, params))
+        return true;
+    return fail(m_connection.errorNumber(), m_connection.lastError());
+}
+
+bool AddressStore::setTicked(AddressKey key, const QString& column, bool on) {
+    clearError();
+    const QString known = knownColumn(column);
+    return !known.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1=? WHERE AdresID=?").arg(BracketName(known)),
+                                   {on ? Variant(QStringLiteral("X")) : Variant::null(), Variant(key.value)});
+}
+
+bool AddressStore::tickAll(const QString& column, const QString& filter) {
+    clearError();
+    const QString known = knownColumn(column);
+    if (known.isEmpty())
+        return false;
+    QString sql = QStringLiteral("UPDATE tblAdres SET %1='X'").arg(BracketName(known));
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter;
+    return run(sql);
+}
+
+bool AddressStore::clearTicks(const QString& column) {
+    clearError();
+    const QString known = knownColumn(column);
+    return !known.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1=Null").arg(BracketName(known)));
+}
+
+bool AddressStore::removeTicked(const QString& column) {
+    clearError();
+    const QString known = knownColumn(column);
+    return !known.isEmpty() && run(QStringLiteral("DELETE FROM tblAdres WHERE %1='X'").arg(BracketName(known)));
+}
+
+bool AddressStore::copyTicks(const QString& from, const QString& to) {
+    clearError();
+    const QString source = knownColumn(from);
+    const QString destination = source.isEmpty() ? QString() : knownColumn(to);
+    return !destination.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1='X' WHERE %2='X'")
+                                             .arg(BracketName(destination), BracketName(source)));
+}

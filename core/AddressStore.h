@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/StoredRecord.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Connection;
+
+// The key of an address (AdresID): a record number, 1 or more; 0 stands for no address (a card emptied for a new
+// one).
+struct AddressKey {
+    qint64 value = 0;
+
+    bool isValid() const { return value > 0; }
+    bool operator==(const AddressKey&) const = default;
+};
+
+// One address as stored: the columns it was read with (all of them, or those a job asked for), each with its value
+// as read and as set since. The columns every job knows have their own typed members; the extra fields and the mark
+// and selection columns, which differ per address book, are read and set by name.
+class AddressRecord : public StoredRecord {
+public:
+    AddressRecord() = default;
+    AddressRecord(QList<Field> fields, std::vector<Variant> values) : StoredRecord(fields, std::move(values)) {}
+
+    AddressKey key() const;
+
+    QString adresnaam() const { return text(QStringLiteral("Adresnaam")); }
+    QString contactpersoon() const { return text(QStringLiteral("Contactpersoon")); }
+    // The salutation's code (an Aanhef of tblAanhef).
+    QString geslacht() const { return text(QStringLiteral("Geslacht")); }
+    bool isCompany() const { return ticked(QStringLiteral("Bedrijf")); }
+    QString postadres() const { return text(QStringLiteral("Postadres")); }
+    QString postcode() const { return text(QStringLiteral("Postcode")); }
+    QString plaats() const { return text(QStringLiteral("Plaats")); }
+    QString land() const { return text(QStringLiteral("Land")); }
+    QString telefoon1() const { return text(QStringLiteral("Telefoon1")); }
+    QString telefoon2() const { return text(QStringLiteral("Telefoon2")); }
+    QString gsm() const { return text(QStringLiteral("GSM")); }
+    QString email() const { return text(QStringLiteral("Email")); }
+
+    // The day of the last change, which every save of the card sets.
+    bool setDatumWijziging(const QDate& day) { return set(QStringLiteral("DatumWijziging"), Variant(day)); }
+};
+
+// Every read and write of the address table (tblAdres): windows and jobs hand over keys and records, the store holds
+// the statements, each value bound, and a column name from data (a mark column, a selection column) goes in only
+// when it is a column of the table, as the table spells it.
+//
+// A failure leaves the result empty or false and says why in errorNumber() and error(), until the next call.
+class AddressStore {
+public:
+    explicit AddressStore(Connection& connection) : m_connection(connection) {}
+
+    // The columns of the table in table order, as the table declares them; read from the schema, no row read.
+    QList<Field> columns();
+    // What the address card's navigator binds: every column of the address of that key, the key bound.
+    static BoundQuery cardQuery(AddressKey key);
+
+    // The address of that key, with every column or with those asked for; none when no address has that key (no
+    // error) or when the read fails.
+    std::optional<AddressRecord> read(AddressKey key, const QStringList& columns = {});
+    // The addresses of these keys in the keys' order, one for each key still stored (a key given twice gives its
+    // address twice), each with every column or with those asked for; read in one statement however many.
+    QList<AddressRecord> read(const QList<AddressKey>& keys, const QStringList& columns = {});
+
+    // Writes the columns set on the record since it was read. The address is found by its key and by what those
+    // columns held when read: when another workstation changed one of them meanwhile, or deleted the address,
+    // nothing is written and the result says so.
+    WriteResult update(AddressRecord& record);
+    // Deletes the address of that key; true also when it is gone already.
+    bool remove(AddressKey key);
+    // Whether an address has that key; none when the read fails.
+    std::optional<bool> exists(AddressKey key);
+
+    // Check-mark columns (this workstation's mark column and the selection columns, "X" or Null): one address's tick
+    // set or cleared; every address the list's filter passes ticked (every address without one: the filter is the
+    // list's WHERE condition, built by its filter rules with every literal quoted);
+    // every tick of the column cleared; every ticked address deleted; and every address ticked in one column ticked in
+    // another as well.
+    bool setTicked(AddressKey key, const QString& column, bool on);
+    bool tickAll(const QString& column, const QString& filter = QString());
+    bool clearTicks(const QString& column);
+    bool removeTicked(const QString& column);
+    bool copyTicks(const QString& from, const QString& to);
+    // The addresses ticked in the column, in the table's order; their number. None when the read fails.
+    std::optional<QList<AddressKey>> tickedKeys(const QString& column);
+    std::optional<qint64> countTicked(const QString& column);
+
+    long errorNumber() const { return m_errorNumber; }
+    QString error() const { return m_error; }
+
+private:
+    // The table's own spelling of the column; empty, with the error, when it has no such column.
+    QString knownColumn(const QString& column);
+    bool run(const QString& sql, const QList<Variant>& params = {});
+    void clearError();
+    bool fail(long number, const QString& error);
+
+    Connection& m_connection;
+    long m_errorNumber = 0;
+    QString m_error;
+};

@@ -1,0 +1,65 @@
+#include "printing/DymoLabelPrint.h"
+
+#include "core/SendOnAddresses.h"
+#include "core/SqlHelpers.h"
+#include "core/clsConnection.h"
+#include "platform/db/AdoError.h"
+#include "platform/print/LabelWriter.h"
+#include "platform/vb/VbError.h"
+
+std::optional<QStringList> DymoLabelPrint::labelTexts(const QList<AddressKey>& keys, DymoCountryLine countryLine,
+                                                      Outcome& failure) {
+    Connection* connection = ProgramConnection();
+    if (!connection) {
+        failure = {Outcome::Kind::ReadFailed, AdoError::kProviderFailed, QStringLiteral("The connection is closed")};
+        return std::nullopt;
+    }
+    QList<qint64> numbers;
+    numbers.reserve(keys.size());
+    for (const AddressKey& key : keys)
+        numbers.append(key.value);
+    SendOnAddresses addresses(*connection);
+    std::optional<QStringList> labels = DymoLabelTexts(addresses, numbers, countryLine, g_aAanhef);
+    if (!labels)
+        failure = {Outcome::Kind::ReadFailed, addresses.errorNumber(), addresses.error()};
+    return labels;
+}
+
+DymoLabelJob::Outcome DymoLabelPrint::print(const QList<AddressKey>& keys, DymoCountryLine countryLine,
+                                            QWidget* owner) {
+    Outcome failure;
+    const std::optional<QStringList> labels = labelTexts(keys, countryLine, failure);
+    return labels ? printTexts(*labels, owner) : failure;
+}
+
+DymoLabelJob::Outcome DymoLabelPrint::print(AddressKey key, QWidget* owner) {
+    Outcome failure;
+    const std::optional<QStringList> labels = labelTexts({key}, DymoCountryLine::OnlyAbroad, failure);
+    if (!labels)
+        return failure;
+    // An address deleted meanwhile has no label.
+    if (labels->isEmpty())
+        return {Outcome::Kind::NoAddress, 0, QString()};
+    return printTexts(*labels, owner);
+}
+
+DymoLabelJob::Outcome DymoLabelPrint::print(const DymoAddress& shown, QWidget* owner) {
+    return printTexts({DymoCardLabelText(shown, g_aAanhef)}, owner);
+}
+
+DymoLabelJob::Outcome DymoLabelPrint::printTexts(const QStringList& labels, QWidget* owner) {
+    std::unique_ptr<LabelWriter> writer = LabelWriters::create(LabelWriters::Dymo);
+    if (!writer)
+        return {Outcome::Kind::NoLabelWriter, 0, QString()};
+    Outcome outcome{Outcome::Kind::Printed, 0, QString()};
+    catchVbError(
+        [&] {
+            for (const QString& label : labels)
+                writer->AddAddress(label);
+            writer->ShowPrintDlg(owner, true);
+        },
+        [&](long number, const QString& description) {
+            outcome = {Outcome::Kind::WriterFailed, number, description};
+        });
+    return outcome;
+}
