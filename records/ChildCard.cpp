@@ -70,22 +70,22 @@ bool ChildCard::bind(const BoundQuery& query, const QString& keyField, bool need
         oNav->parentRow = clsNavigation::ParentRow{QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_adresID};
     else
         oNav->parentRow.reset();
-    oNav->SetNavigation(this, m_buttons, query, keyField, false, true, false);
+    const NavigationButtons buttons{
+        .cmdDelete = cmdDelete, .cmdEdit = cmdEdit, .cmdSave = cmdSave, .cmdClose = cmdClose, .cmdUndo = cmdUndo};
+    oNav->SetNavigation(this, buttons, query, keyField, false, true, false);
     return true;
 }
 
-NavigationButtons ChildCard::placeEditButtons(int top, const QString& item) {
+void ChildCard::placeEditButtons(int top, const QString& item) {
     using CardControls::button;
-    NavigationButtons& b = m_buttons;
-    b.cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, top, 1200, 360));
-    b.cmdEdit = button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1500, top, 1200, 360));
-    b.cmdDelete = button(this, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2760, top, 1320, 360),
-                         item + QStringLiteral(" verwijderen"));
-    b.cmdDelete->setTag(item + QStringLiteral(" verwijderen?"));
-    b.cmdUndo = CardControls::imageButton(this, "cmdUndo", CardIcons::Picture::Undo,
-                                          twipsRectToPixels(4140, top, 420, 360), QStringLiteral("Undo"));
-    b.cmdClose = button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, top, 1200, 360));
-    return b;
+    cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, top, 1200, 360));
+    cmdEdit = button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1500, top, 1200, 360));
+    cmdDelete = button(this, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2760, top, 1320, 360),
+                       item + QStringLiteral(" verwijderen"));
+    cmdDelete->setTag(item + QStringLiteral(" verwijderen?"));
+    cmdUndo = CardControls::imageButton(this, "cmdUndo", CardIcons::Picture::Undo,
+                                        twipsRectToPixels(4140, top, 420, 360), QStringLiteral("Undo"));
+    cmdClose = button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, top, 1200, 360));
 }
 
 void ChildCard::unloadSelf() {

@@ -29,6 +29,12 @@ public:
 
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
+    // The navigator's buttons: Opslaan, Annuleren, Verwijderen, Undo and Sluiten.
+    ZirbButton* cmdSave = nullptr;
+    ZirbButton* cmdEdit = nullptr;
+    ZirbButton* cmdDelete = nullptr;
+    ZirbButton* cmdUndo = nullptr;
+    ZirbButton* cmdClose = nullptr;
 
     // The address card, when it is loaded.
     static frmAdres* addressCard();
@@ -61,10 +67,9 @@ protected:
     // it loses it, unless it is locked.
     void useFocusColours(QWidget* input, OleColor leaving = 16777215);
     // The row of the navigator's buttons of a card 6780 twips wide, at that top: Opslaan, Annuleren, Verwijderen
-    // (asking "<item> verwijderen?"), Undo and Sluiten; bind hands them to the navigator.
-    NavigationButtons placeEditButtons(int top, const QString& item);
-    // The buttons of a card that places its own.
-    void setNavigationButtons(const NavigationButtons& buttons) { m_buttons = buttons; }
+    // (asking "<item> verwijderen?"), Undo and Sluiten; bind hands them to the navigator. A card that places its
+    // own sets the same members.
+    void placeEditButtons(int top, const QString& item);
     void unloadSelf();
 
     void Form_Unload() override;
@@ -73,7 +78,6 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
 
     AddressCardList m_list;
-    NavigationButtons m_buttons;
     // The application's focus changes, for the focus colours; ended with the card.
     QMetaObject::Connection m_focusWatch;
     double m_adresID = 0;

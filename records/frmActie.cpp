@@ -109,12 +109,7 @@ void frmActie::buildControls() {
     Omschrijving = CardControls::memo(this, "Omschrijving", QStringLiteral("|Omschrijving|*Verplicht*"),
                                       twipsRectToPixels(240, 1380, 6300, 2040));
 
-    const NavigationButtons buttons = placeEditButtons(kButtonTop, QStringLiteral("Actie"));
-    cmdSave = buttons.cmdSave;
-    cmdEdit = buttons.cmdEdit;
-    cmdDelete = buttons.cmdDelete;
-    cmdUndo = buttons.cmdUndo;
-    cmdClose = buttons.cmdClose;
+    placeEditButtons(kButtonTop, QStringLiteral("Actie"));
 }
 
 void frmActie::LoadActie(const QString& r_sID) {

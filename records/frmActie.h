@@ -31,11 +31,6 @@ public:
     QPlainTextEdit* Omschrijving = nullptr;
     QCheckBox* Herinneren = nullptr;
     QCheckBox* YearlyEvent = nullptr;
-    ZirbButton* cmdSave = nullptr;
-    ZirbButton* cmdEdit = nullptr;
-    ZirbButton* cmdDelete = nullptr;
-    ZirbButton* cmdUndo = nullptr;
-    ZirbButton* cmdClose = nullptr;
 
     // Binds the card to the action of that key ("0" before a new action is started through oNav), but only while
     // an address is selected in the main list.

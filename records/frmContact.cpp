@@ -49,12 +49,7 @@ void frmContact::buildControls() {
                                  twipsRectToPixels(240, 960, 6300, 2460));
     useFocusColours(Contact);
 
-    const NavigationButtons buttons = placeEditButtons(kContactCardButtonTop, QStringLiteral("Contact"));
-    cmdSave = buttons.cmdSave;
-    cmdEdit = buttons.cmdEdit;
-    cmdDelete = buttons.cmdDelete;
-    cmdUndo = buttons.cmdUndo;
-    cmdClose = buttons.cmdClose;
+    placeEditButtons(kContactCardButtonTop, QStringLiteral("Contact"));
 }
 
 void frmContact::LoadContact(const QString& r_sID) {

@@ -18,11 +18,6 @@ public:
 
     ZirbText* Datum = nullptr;
     QPlainTextEdit* Contact = nullptr;
-    ZirbButton* cmdSave = nullptr;
-    ZirbButton* cmdEdit = nullptr;
-    ZirbButton* cmdDelete = nullptr;
-    ZirbButton* cmdUndo = nullptr;
-    ZirbButton* cmdClose = nullptr;
 
     // Binds the card to the entry of that key; "0" before a new entry is started through oNav.
     Q_INVOKABLE void LoadContact(const QString& r_sID);

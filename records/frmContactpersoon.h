@@ -31,11 +31,6 @@ public:
     // The control array TextInput by index: 6 to 9 the postal address, 18 Afdeling, 19 Functie, 21 to 24 the
     // phones and fax, 25 Email, 26 Webadres.
     QHash<int, ZirbText*> TextInput;
-    ZirbButton* cmdSave = nullptr;
-    ZirbButton* cmdEdit = nullptr;
-    ZirbButton* cmdDelete = nullptr;
-    ZirbButton* cmdUndo = nullptr;
-    ZirbButton* cmdClose = nullptr;
     ZirbButton* cmdMail = nullptr;
     ZirbButton* cmdHoofdContactpersoon = nullptr;
 

@@ -116,6 +116,4 @@ void frmContactpersoon::buildControls() {
     cmdHoofdContactpersoon->setTag(QStringLiteral("Hoofd contactpersoon gewijzigd"));
     cmdClose =
         button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(8520, kContactButtonTop, 1080, 360));
-    setNavigationButtons(
-        {.cmdDelete = cmdDelete, .cmdEdit = cmdEdit, .cmdSave = cmdSave, .cmdClose = cmdClose, .cmdUndo = cmdUndo});
 }
