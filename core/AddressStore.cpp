@@ -183,3 +183,11 @@ bool AddressStore::copyTicks(const QString& from, const QString& to) {
     return !destination.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1='X' WHERE %2='X'")
                                              .arg(BracketName(destination), BracketName(source)));
 }
+
+QString AddressStore::table() {
+    return kTable;
+}
+
+QString AddressStore::keyColumn() {
+    return QStringLiteral("AdresID");
+}

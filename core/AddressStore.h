@@ -103,4 +103,9 @@ private:
     Connection& m_connection;
     long m_errorNumber = 0;
     QString m_error;
+
+public:
+    // The table and its key column, for a write that must find its address still stored (a row of a child card).
+    static QString table();
+    static QString keyColumn();
 };
