@@ -134,10 +134,6 @@ qint64 listAddress(const clsNavigation* nav) {
     return nav && nav->g_dCurrentIndex > 0 ? qint64(std::llround(nav->g_dCurrentIndex)) : 0;
 }
 
-QString listKey(const clsNavigation* nav) {
-    return QString::number(listAddress(nav));
-}
-
 void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
     newButton->writeEnabled(userMay(&clsUser::bNew));
     deleteButton->writeEnabled(userMay(&clsUser::bDelete));
@@ -152,18 +148,19 @@ void frmAdres::LoadActie() {
 }
 
 void frmAdres::LoadContact() {
-    m_sSQLContact = QStringLiteral("SELECT ContactID, Datum, Contact From tblContact WHERE AdresID=") +
-                    listKey(oNav.get()) + QStringLiteral(" Order By Datum DESC, ContactID DESC");
-    ContactZirbFlexPager->LoadData(m_sSQLContact, QStringLiteral("tblContact.ContactID"));
+    m_sSQLContact = QStringLiteral(
+        "SELECT ContactID, Datum, Contact From tblContact WHERE AdresID=? Order By Datum DESC, ContactID DESC");
+    ContactZirbFlexPager->LoadData(m_sSQLContact, {Variant(listAddress(oNav.get()))},
+                                   QStringLiteral("tblContact.ContactID"));
     setRights(cmdNewContact, cmdDeleteContact);
 }
 
 void frmAdres::LoadContactpersonen() {
     m_sSQLContactpersonen =
         QStringLiteral("SELECT tblPersoon.PersoonID, tblPersoon.Adresnaam AS Contactpersoon, tblPersoon.Achternaam, "
-                       "tblPersoon.Voornaam, tblPersoon.Tussenvoegsel FROM tblPersoon Where tblPersoon.Nummer=") +
-        listKey(oNav.get());
-    ContactpersoonZirbFlexPager->LoadData(m_sSQLContactpersonen, QStringLiteral("tblPersoon.PersoonID"));
+                       "tblPersoon.Voornaam, tblPersoon.Tussenvoegsel FROM tblPersoon Where tblPersoon.Nummer=?");
+    ContactpersoonZirbFlexPager->LoadData(m_sSQLContactpersonen, {Variant(listAddress(oNav.get()))},
+                                          QStringLiteral("tblPersoon.PersoonID"));
     setRights(cmdNewContactpersoon, cmdDeleteContactpersoon);
 }
 
@@ -323,11 +320,11 @@ void frmAdres::cmdExcelActie_Click() {
 }
 
 void frmAdres::cmdExcelContact_Click() {
-    ExportExcel(m_sSQLContact, nullptr, 1);
+    ExportExcel(m_sSQLContact, ContactZirbFlexPager->values(), 1);
 }
 
 void frmAdres::cmdExcelContactpersonen_Click() {
-    ExportExcel(m_sSQLContactpersonen, nullptr, 1);
+    ExportExcel(m_sSQLContactpersonen, ContactpersoonZirbFlexPager->values(), 1);
 }
 
 void frmAdres::cmdStamkaartActies_Click() {
