@@ -20,16 +20,14 @@ QString textOf(sqlite3_stmt* statement, int column) {
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
 }
 
-// The key as the address table compares it: a whole number; none (0) when the value is none or not whole, as no
-// address has such a key.
-AddressKey keyOf(const Variant& adresID) {
+} // namespace
+
+AddressKey AanhefTavLookup::keyOf(const Variant& adresID) {
     const double number = NzNum(adresID, Variant(0)).toDouble();
     if (number == std::floor(number) && std::abs(number) < 9.0e15)
         return AddressKey{qint64(number)};
     return AddressKey{0};
 }
-
-} // namespace
 
 AanhefTav ComposeAanhefTav(const AanhefTavAdres& adres, const AanhefTavPersoon& persoon,
                            const QList<std::array<QString, 4>>& salutations) {

@@ -47,6 +47,9 @@ public:
     // gives the lines made so far, and its error number and description.
     AanhefTav lookup(const Variant& adresID, const QList<std::array<QString, 4>>& salutations, long* errorNumber,
                      QString* error);
+    // The key as the address table compares it: a whole number; none (0) when the value is none or not whole, as
+    // no address has such a key.
+    static AddressKey keyOf(const Variant& adresID);
 
 private:
     Connection& m_connection;

@@ -144,7 +144,7 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
         const AanhefTav lines = lookup.lookup(id, job.salutations, &number, &error);
         if (!error.isEmpty() && job.aanhefTavFailed)
             job.aanhefTavFailed(number, error);
-        if (!addresses.writeLines(AddressKey{id.toLong()}, lines.aanhef, lines.tav)) {
+        if (!addresses.writeLines(AanhefTavLookup::keyOf(id), lines.aanhef, lines.tav)) {
             const QString message = addresses.error();
             commitBoth();
             return failure(MergeOutcome::Failed, message);

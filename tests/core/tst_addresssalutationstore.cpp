@@ -1,8 +1,8 @@
 #include "core/AddressSalutationStore.h"
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
+#include "support/TemplateCopy.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,8 +19,7 @@ class TestAddressSalutationStore : public QObject {
 private slots:
     void initTestCase() {
         const QString path = m_dir.filePath("Adresboek.db3");
-        QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + "/AdresboekTemplate.db3", path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(copyTemplate(path));
         QVERIFY(m_db.open(path));
         QVERIFY(m_db.execute("INSERT INTO tblAdres(AdresID,Adresnaam,Geslacht,Achternaam,Tussenvoegsel,Aanhef,Tav)"
                              "VALUES(?,?,?,?,?,?,?)",

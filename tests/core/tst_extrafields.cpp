@@ -5,8 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/TestMain.h"
+#include "support/TemplateCopy.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,8 +36,7 @@ class TestExtraFields : public QObject {
 private slots:
     void initTestCase() {
         const QString path = m_dir.filePath("Adresboek.db3");
-        QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + "/AdresboekTemplate.db3", path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(copyTemplate(path));
         g_sAppPad = m_dir.path() + '/'; // the update log goes beside the program
         m_connection.ConnectionString = ConnectionStringFor(path);
         ShowOutcome(m_connection.cOpen());

@@ -3,8 +3,8 @@
 #include "core/QueryRows.h"
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
+#include "support/TemplateCopy.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,8 +36,7 @@ class TestLetterQuery : public QObject {
 private slots:
     void initTestCase() {
         const QString path = m_dir.filePath("Adresboek.db3");
-        QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + "/AdresboekTemplate.db3", path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(copyTemplate(path));
         QVERIFY(m_db.open(path));
         QVERIFY(m_db.executeNative("ALTER TABLE tblAdres ADD Markering_PC1 nvarchar(5) NULL;"
                                    "ALTER TABLE tblAdres ADD Kerstkaart nvarchar(5) NULL;"
