@@ -105,7 +105,12 @@ private:
     QString m_error;
 
 public:
-    // The table and its key column, for a write that must find its address still stored (a row of a child card).
-    static QString table();
+    // The table's name, which jobs that check where a query's field comes from (its base table) compare with, and
+    // which their messages name.
+    static QString tableName();
+    // Its key column, for a write that must find its address still stored (a row of a child card).
     static QString keyColumn();
+    static bool isAddressTable(const QString& table);
+    // Whether the file of the connection is an address book: its table's key can be read (for no address).
+    bool isReadable();
 };

@@ -68,7 +68,7 @@ bool ChildCard::bind(const BoundQuery& query, const QString& keyField, bool need
     m_adresID = addressKey();
     // A row is stored only while its address is: the navigator reads it in the write's own transaction.
     if (m_adresID > 0)
-        oNav->parentRow = clsNavigation::ParentRow{AddressStore::table(), AddressStore::keyColumn(), m_adresID};
+        oNav->parentRow = clsNavigation::ParentRow{AddressStore::tableName(), AddressStore::keyColumn(), m_adresID};
     else
         oNav->parentRow.reset();
     const NavigationButtons buttons{
