@@ -183,3 +183,11 @@ bool AddressStore::copyTicks(const QString& from, const QString& to) {
     return !destination.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1='X' WHERE %2='X'")
                                              .arg(BracketName(destination), BracketName(source)));
 }
+
+WriteResult AddressStore::insert(AddressRecord& record) {
+    clearError();
+    const WriteResult result = RecordWrite::insert(m_connection, record);
+    if (!result.written())
+        fail(result.errorNumber, result.error);
+    return result;
+}

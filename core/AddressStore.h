@@ -44,6 +44,10 @@ public:
 
     // The day of the last change, which every save of the card sets.
     bool setDatumWijziging(const QDate& day) { return set(QStringLiteral("DatumWijziging"), Variant(day)); }
+
+    // A row of the address table read or made elsewhere (the card's navigator reads its row itself), taken as an
+    // address with what was set on it.
+    explicit AddressRecord(StoredRecord row) : StoredRecord(std::move(row)) {}
 };
 
 // Every read and write of the address table (tblAdres): windows and jobs hand over keys and records, the store holds
@@ -103,4 +107,9 @@ private:
     Connection& m_connection;
     long m_errorNumber = 0;
     QString m_error;
+
+public:
+    // Writes a new address: every value set on the record, its key among them, as bound values; the record then
+    // holds the row as stored (the table's defaults included).
+    WriteResult insert(AddressRecord& record);
 };

@@ -164,6 +164,16 @@ protected:
     ~AddressSourceWindow() = default;
 };
 
+// The label sheet dialog opened on one address: the window that opens it hands over the key of the address open in
+// the card (0 when no card is open), which its source "Huidig adres" prints, and that source is chosen.
+class LabelSheetWindow {
+public:
+    virtual void chooseCurrentAddress(qint64 key) = 0;
+
+protected:
+    ~LabelSheetWindow() = default;
+};
+
 // The spreadsheet export, which lists the fields of a result query.
 class SpreadsheetExportWindow {
 public:
