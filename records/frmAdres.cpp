@@ -36,7 +36,6 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbTimer.h"
-#include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
 #include "records/ChildCard.h"
