@@ -184,6 +184,14 @@ bool AddressStore::copyTicks(const QString& from, const QString& to) {
                                              .arg(BracketName(destination), BracketName(source)));
 }
 
+QString AddressStore::table() {
+    return kTable;
+}
+
+QString AddressStore::keyColumn() {
+    return QStringLiteral("AdresID");
+}
+
 WriteResult AddressStore::insert(AddressRecord& record) {
     clearError();
     const WriteResult result = RecordWrite::insert(m_connection, record);

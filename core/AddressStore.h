@@ -109,6 +109,10 @@ private:
     QString m_error;
 
 public:
+    // The table and its key column, for a write that must find its address still stored (a row of a child card).
+    static QString table();
+    static QString keyColumn();
+
     // Writes a new address: every value set on the record, its key among them, as bound values; the record then
     // holds the row as stored (the table's defaults included).
     WriteResult insert(AddressRecord& record);
