@@ -208,3 +208,11 @@ bool AddressStore::isReadable() {
         return true;
     return fail(m_connection.errorNumber(), QString::fromUtf8(sqlite3_errmsg(m_connection.handle())));
 }
+
+WriteResult AddressStore::insert(AddressRecord& record) {
+    clearError();
+    const WriteResult result = RecordWrite::insert(m_connection, record);
+    if (!result.written())
+        fail(result.errorNumber, result.error);
+    return result;
+}

@@ -25,6 +25,9 @@ class AddressRecord : public StoredRecord {
 public:
     AddressRecord() = default;
     AddressRecord(QList<Field> fields, std::vector<Variant> values) : StoredRecord(fields, std::move(values)) {}
+    // A row of the address table read or made elsewhere (the card's navigator reads its row itself), taken as an
+    // address with what was set on it.
+    explicit AddressRecord(StoredRecord row) : StoredRecord(std::move(row)) {}
 
     AddressKey key() const;
 
@@ -55,6 +58,15 @@ class AddressStore {
 public:
     explicit AddressStore(Connection& connection) : m_connection(connection) {}
 
+    // The table's name, which jobs that check where a query's field comes from (its base table) compare with, and
+    // which their messages name; its key column, for a write that must find its address still stored (a row of a
+    // child card).
+    static QString tableName();
+    static QString keyColumn();
+    static bool isAddressTable(const QString& table);
+    // Whether the file of the connection is an address book: its table's key can be read (for no address).
+    bool isReadable();
+
     // The columns of the table in table order, as the table declares them; read from the schema, no row read.
     QList<Field> columns();
     // What the address card's navigator binds: every column of the address of that key, the key bound.
@@ -71,6 +83,9 @@ public:
     // columns held when read: when another workstation changed one of them meanwhile, or deleted the address,
     // nothing is written and the result says so.
     WriteResult update(AddressRecord& record);
+    // Writes a new address: every value set on the record, its key among them, as bound values; the record then
+    // holds the row as stored (the table's defaults included).
+    WriteResult insert(AddressRecord& record);
     // Deletes the address of that key; true also when it is gone already.
     bool remove(AddressKey key);
     // Whether an address has that key; none when the read fails.
@@ -103,14 +118,4 @@ private:
     Connection& m_connection;
     long m_errorNumber = 0;
     QString m_error;
-
-public:
-    // The table's name, which jobs that check where a query's field comes from (its base table) compare with, and
-    // which their messages name.
-    static QString tableName();
-    // Its key column, for a write that must find its address still stored (a row of a child card).
-    static QString keyColumn();
-    static bool isAddressTable(const QString& table);
-    // Whether the file of the connection is an address book: its table's key can be read (for no address).
-    bool isReadable();
 };

@@ -15,8 +15,8 @@ class clsNavigation;
 // nothing unless the window overrides it.
 class NavigatedWindow {
 public:
-    // The window's own handlers of the navigator's buttons, run before the navigator's step: the card stamps its
-    // change date before the save, a window vetoes the save through the navigator's g_bCancelSave.
+    // The window's own handlers of the navigator's buttons, run before the navigator's step: a window vetoes the
+    // save through the navigator's g_bCancelSave.
     virtual void cmdNew_Click() {}
     virtual void cmdDelete_Click() {}
     virtual void cmdEdit_Click() {}
@@ -162,6 +162,16 @@ public:
 
 protected:
     ~AddressSourceWindow() = default;
+};
+
+// The label sheet dialog opened on one address: the window that opens it hands over the key of the address open in
+// the card (0 when no card is open), which its source "Huidig adres" prints, and that source is chosen.
+class LabelSheetWindow {
+public:
+    virtual void chooseCurrentAddress(qint64 key) = 0;
+
+protected:
+    ~LabelSheetWindow() = default;
 };
 
 // The spreadsheet export, which lists the fields of a result query.

@@ -153,11 +153,28 @@ QString clsNavigation::GetBaseTableName() {
             return sBaseTableName;
         table = fields.at(key).baseTable;
     }
-    if (!SqlClauses(m_sSQLNavigation).has(SqlClauses::Clause::OrderBy))
-        m_sSQLNavigation += QStringLiteral(" ORDER BY ") + table + QLatin1Char('.') + m_sIndex;
+    m_sSQLNavigation = orderedByKey(m_sSQLNavigation, table);
     if (!FieldExists(*db, table, QStringLiteral("Status")))
         AddField(table, QStringLiteral("Status"), QStringLiteral("nvarchar(50) NULL"));
     return table;
+}
+
+QString clsNavigation::orderedByKey(const QString& sql, const QString& table) const {
+    if (table.isEmpty() || SqlClauses(sql).has(SqlClauses::Clause::OrderBy))
+        return sql;
+    return sql + QStringLiteral(" ORDER BY ") + table + QLatin1Char('.') + m_sIndex;
+}
+
+bool clsNavigation::bindRow(const BoundQuery& query) {
+    const QString sql = orderedByKey(query.sql, sBaseTableName);
+    if (!rsNav->open(sql, query.params)) {
+        qCWarning(lcNavigation).noquote() << "The saved row cannot be read again:" << rsNav->lastError();
+        return false;
+    }
+    m_sSQLGiven = identityOf(query);
+    m_sSQLNavigation = sql;
+    m_params = query.params;
+    return true;
 }
 
 void clsNavigation::rsNav_FetchProgress() {

@@ -108,6 +108,21 @@ public:
         double key = 0;
     };
     std::optional<ParentRow> parentRow;
+    // A window whose row its own store writes (the address card), in place of the record set: the save hands it the
+    // row as read (an empty row for a new one, its key set), with what the user changed in the bound controls set on
+    // it; the window sets what it writes itself and has its store write the changed columns, each value bound. A row
+    // another workstation changed or deleted meanwhile comes back as such and is refused as the record set's write
+    // is. Once written, the navigator reads the row again (a new one bound by rowQuery), so that the window's next
+    // fill and save start from it.
+    class RowWriter {
+    public:
+        virtual WriteResult writeRow(StoredRecord row, bool newRow) = 0;
+        virtual BoundQuery rowQuery(double key) const = 0;
+
+    protected:
+        ~RowWriter() = default;
+    };
+    RowWriter* rowWriter = nullptr;
     // After a save refused because another workstation changed the row meanwhile, and until the window is saved,
     // cancelled, emptied for a new record or bound to another row: every fill of the row keeps what the user
     // changed and shows the rest as stored, so that the user can save the refused changes again.
@@ -201,16 +216,36 @@ private:
     QList<Bound> boundControls() const;
     // The value a bound control writes into its field; false when no rule applies.
     bool valueToStore(const Bound& bound, Variant& value) const;
+    // What a save writes of the bound controls, each value read from its control and converted once: every control
+    // of a new row, the changed ones of a stored row.
+    struct Typed {
+        QWidget* control;
+        int field;
+        Variant value;
+    };
+    // The typed values; `refused` the first text box whose text does not fit its field (no number, no date), which is
+    // then refused before anything is written, so that the stored value is not lost unseen.
+    QList<Typed> typedValues(QWidget*& refused) const;
+    void writeTyped(const QList<Typed>& typed);
     // A control changed here whose field another workstation changed meanwhile to something else.
-    bool conflictsWithStored() const;
+    bool conflictsWithStored(const QList<Typed>& typed) const;
 
     bool bCheckVerplicht();
     // The record set's part of a save; true when the row was written.
-    bool saveRecord();
+    bool saveRecord(const QList<Typed>& typed);
     // Writes the current row to the database, with the row it hangs off checked; parentGone when that is missing.
     bool writeRow(bool& parentGone, QString& error);
+    // The row with the typed values set on it, written by the window's row writer; true when written.
+    bool writeThroughWindow(const QList<Typed>& typed, bool adding);
+    // Binds the record set to the query of one row, read at once.
+    bool bindRow(const BoundQuery& query);
+    // The query as the record set runs it: ordered by its key when it gives no order of its own.
+    QString orderedByKey(const QString& sql, const QString& table) const;
     // The endings of a save that wrote nothing.
     void saveEndedUnwritten();
+    // Another workstation changed a field the user changed too: the message, the user's changes kept on the row as
+    // stored now.
+    void refuseOverChange();
     // The row is gone or was changed elsewhere: the user is told, the address list reloaded when asked for.
     void rowNotFound(bool reloadList);
     void showFailure(const QString& procedure, const QString& description);

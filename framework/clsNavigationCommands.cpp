@@ -83,24 +83,20 @@ void clsNavigation::cmdSave_Click() {
             saveEndedUnwritten();
         return;
     }
-    // A changed text box whose text its field cannot take (no number, no date) is refused before anything is
-    // written, so that the stored value is not lost unseen.
-    for (const Bound& bound : boundControls()) {
-        const ControlKind kind = controlKind(bound.control);
-        if ((kind != ControlKind::TextBox && kind != ControlKind::ZirbText) ||
-            (!bNewRecord && !changedSinceShown(bound.control)))
-            continue;
-        if (Variant value; valueToStore(bound, value))
-            continue;
+    // Each typed value is read from its control once: the refusal, the check against the stored row and the write
+    // take it from here.
+    QWidget* refused = nullptr;
+    const QList<Typed> typed = typedValues(refused);
+    if (refused) {
         m_Form->setEnabled(true);
-        FieldText::refuse(bound.control);
+        FieldText::refuse(refused);
         if (!self || !m_Form)
             return;
         saveEndedUnwritten();
         return;
     }
     if (m_bActivateRecordset) {
-        const bool written = saveRecord();
+        const bool written = saveRecord(typed);
         if (!self || !m_Form || !written)
             return;
     }
@@ -108,7 +104,7 @@ void clsNavigation::cmdSave_Click() {
         unloadWindow();
 }
 
-bool clsNavigation::saveRecord() {
+bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     QPointer<clsNavigation> self(this);
     if (!rsNav) {
         rowNotFound(false);
@@ -130,17 +126,20 @@ bool clsNavigation::saveRecord() {
                             : QStringLiteral("No new record number for ") + sBaseTableName);
             return false;
         }
-        if (!rsNav->addNew()) {
+        // A row writer writes the new row itself; the record set takes it once it is stored.
+        if (!rowWriter && !rsNav->addNew()) {
             showFailure(QStringLiteral("cmdSave_Click"), rsNav->lastError());
             return false;
         }
         g_dNewIndex = key;
-        rsNav->setValue(m_sIndex, Variant(key));
         g_dCurrentIndex = g_dNewIndex;
-        rsNav->update();
-        rsNav->moveLast();
+        if (!rowWriter) {
+            rsNav->setValue(m_sIndex, Variant(key));
+            rsNav->update();
+            rsNav->moveLast();
+        }
     }
-    if (rsNav->eof()) {
+    if (!adding && rsNav->eof()) {
         // No row to write: the input would be lost, so it is not reported as saved.
         rowNotFound(false);
         return false;
@@ -153,36 +152,42 @@ bool clsNavigation::saveRecord() {
                 showFailure(QStringLiteral("cmdSave_Click"), rsNav->lastError());
             return false;
         }
-        if (conflictsWithStored()) {
-            // The window shows the row as stored now with the user's changes on top, and keeps them so while the
-            // address list's reload brings the row back: saving again writes what was refused.
-            m_keepChangesFor = m_sSQLGiven;
-            fill();
-            if (!self)
-                return false;
-            rowNotFound(true);
+        if (conflictsWithStored(typed)) {
+            refuseOverChange();
             return false;
         }
     }
     emit VoorUpdateForm();
     if (!self || !m_Form)
         return false;
-    UpdateForm();
-    emit VoorOpslaanRecord();
+    if (rowWriter) {
+        if (!writeThroughWindow(typed, adding)) {
+            if (self && adding) {
+                g_dCurrentIndex = currentBefore;
+                g_dNewIndex = newBefore;
+            }
+            return false;
+        }
+    } else {
+        writeTyped(typed);
+        emit VoorOpslaanRecord();
+        if (!self || !m_Form)
+            return false;
+        bool parentGone = false;
+        QString error;
+        if (!writeRow(parentGone, error)) {
+            const bool gone = parentGone || rowGone(*rsNav);
+            if (adding)
+                dropPendingNewRow(currentBefore, newBefore, positionBefore);
+            if (gone)
+                rowNotFound(true);
+            else
+                showFailure(QStringLiteral("cmdSave_Click"), error);
+            return false;
+        }
+    }
     if (!self || !m_Form)
         return false;
-    bool parentGone = false;
-    QString error;
-    if (!writeRow(parentGone, error)) {
-        const bool gone = parentGone || rowGone(*rsNav);
-        if (adding)
-            dropPendingNewRow(currentBefore, newBefore, positionBefore);
-        if (gone)
-            rowNotFound(true);
-        else
-            showFailure(QStringLiteral("cmdSave_Click"), error);
-        return false;
-    }
     bNewRecord = false;
     m_keepChangesFor.clear();
     enable(New, userMay(&clsUser::bNew));
@@ -193,6 +198,51 @@ bool clsNavigation::saveRecord() {
     rememberShown();
     emit RecordOpgeslagen();
     return true;
+}
+
+bool clsNavigation::writeThroughWindow(const QList<Typed>& typed, bool adding) {
+    QPointer<clsNavigation> self(this);
+    // The row as read now (resynced above), or an empty row for a new one with its key.
+    std::vector<Variant> read;
+    if (!adding)
+        for (int i = 0; i < rsNav->fields().size(); ++i)
+            read.push_back(rsNav->value(i));
+    StoredRecord row(rsNav->fields(), std::move(read));
+    if (adding)
+        row.set(m_sIndex, Variant(g_dNewIndex));
+    for (const Typed& value : typed)
+        row.set(value.field, value.value);
+    emit VoorOpslaanRecord();
+    if (!self || !m_Form)
+        return false;
+    const WriteResult result = rowWriter->writeRow(std::move(row), adding);
+    if (!self || !m_Form)
+        return false;
+    // Changed elsewhere after the check above: refused as a change found by the check is.
+    if (result.kind == WriteResult::Kind::RowChanged)
+        refuseOverChange();
+    else if (result.kind == WriteResult::Kind::RowDeleted)
+        rowNotFound(true);
+    else if (!result.written())
+        showFailure(QStringLiteral("cmdSave_Click"), result.error);
+    if (!result.written())
+        return false;
+    // The record set follows the row as stored now; a failed read leaves it as it was, the row written all the same.
+    if (adding)
+        bindRow(rowWriter->rowQuery(g_dNewIndex));
+    else
+        rsNav->resync();
+    return true;
+}
+
+void clsNavigation::refuseOverChange() {
+    QPointer<clsNavigation> self(this);
+    // The window shows the row as stored now with the user's changes on top, and keeps them so while the address
+    // list's reload brings the row back: saving again writes what was refused.
+    m_keepChangesFor = m_sSQLGiven;
+    fill();
+    if (self)
+        rowNotFound(true);
 }
 
 bool clsNavigation::writeRow(bool& parentGone, QString& error) {

@@ -71,35 +71,53 @@ bool clsNavigation::valueToStore(const Bound& bound, Variant& value) const {
     }
 }
 
-void clsNavigation::UpdateForm() {
-    if (!rsNav || rsNav->bof() || rsNav->eof())
-        return;
+QList<clsNavigation::Typed> clsNavigation::typedValues(QWidget*& refused) const {
+    refused = nullptr;
+    QList<Typed> typed;
+    if (!rsNav)
+        return typed;
     // A stored row takes only what was changed here, so that another workstation's changes to the other fields
     // stay; a new row takes everything.
     for (const Bound& bound : boundControls()) {
         if (!bNewRecord && !changedSinceShown(bound.control))
             continue;
-        Variant value;
-        if (valueToStore(bound, value))
-            rsNav->setValue(bound.field, value);
+        if (Variant value; valueToStore(bound, value)) {
+            typed.append({bound.control, bound.field, value});
+            continue;
+        }
+        const ControlKind kind = controlKind(bound.control);
+        if (!refused && (kind == ControlKind::TextBox || kind == ControlKind::ZirbText))
+            refused = bound.control;
+    }
+    return typed;
+}
+
+void clsNavigation::UpdateForm() {
+    QWidget* refused = nullptr;
+    writeTyped(typedValues(refused));
+}
+
+void clsNavigation::writeTyped(const QList<Typed>& typed) {
+    if (!rsNav || rsNav->bof() || rsNav->eof())
+        return;
+    for (const Typed& value : typed) {
+        rsNav->setValue(value.field, value.value);
         rsNav->update();
     }
 }
 
-bool clsNavigation::conflictsWithStored() const {
+bool clsNavigation::conflictsWithStored(const QList<Typed>& typed) const {
     if (bNewRecord || !rsNav || m_shownRow.empty())
         return false;
-    for (const Bound& bound : boundControls()) {
-        if (size_t(bound.field) >= m_shownRow.size() || !changedSinceShown(bound.control))
+    for (const Typed& mine : typed) {
+        if (size_t(mine.field) >= m_shownRow.size())
             continue;
-        const Variant stored = rsNav->value(bound.field);
-        if (stored == m_shownRow[size_t(bound.field)])
+        const Variant stored = rsNav->value(mine.field);
+        if (stored == m_shownRow[size_t(mine.field)])
             continue; // nobody else changed it
-        Variant mine, converted;
-        if (!valueToStore(bound, mine))
-            continue;
         // Both changed it to the same value: nothing is lost.
-        if (RecordSetEditor::convert(rsNav->fields().at(bound.field), mine, converted) && converted == stored)
+        if (Variant converted;
+            RecordSetEditor::convert(rsNav->fields().at(mine.field), mine.value, converted) && converted == stored)
             continue;
         return true;
     }

@@ -73,7 +73,10 @@ void ButtonBar::click(int index) {
         if (!FormLoaded(WindowName::frmAdres))
             m_main->OpenOrNewAddress();
         if (QWidget* window = Forms::load(WindowName::frmPrintEtiket)) {
-            startFromCurrentAddress(window);
+            if (auto* labels = Forms::handover<LabelSheetWindow>(window)) {
+                const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
+                labels->chooseCurrentAddress(card ? qint64(card->currentKey()) : 0);
+            }
             Forms::show(window, Forms::Modality::Modal, m_main);
         }
         break;

@@ -74,6 +74,14 @@ void fromCurrentAddress(QWidget* window) {
         source->chooseSource(TranslateWord(QStringLiteral("Huidig adres")));
 }
 
+// The label dialog on the address open in the card.
+void labelsOfCurrentAddress(QWidget* window) {
+    if (auto* labels = Forms::handover<LabelSheetWindow>(window)) {
+        const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
+        labels->chooseCurrentAddress(card ? qint64(card->currentKey()) : 0);
+    }
+}
+
 void newAddress(mdiMain* main) {
     closeSettings();
     if (auto* card = Forms::loadedAs<AddressCardWindow>()) {
@@ -90,7 +98,7 @@ void printLabels(mdiMain* main) {
         main->AdresZirbFlexPager_DblClick();
     QCoreApplication::processEvents();
     selectCardTab(QStringLiteral("Adres"));
-    open(WindowName::frmPrintEtiket, Modality::Modal, main, fromCurrentAddress);
+    open(WindowName::frmPrintEtiket, Modality::Modal, main, labelsOfCurrentAddress);
 }
 
 void labelEditor(mdiMain* main, const QString& name) {

@@ -221,8 +221,6 @@ void frmPrintEtiket::buildControls() {
 // The main window was disabled when the window loaded (OwnedDialog).
 void frmPrintEtiket::Form_Load() {
     guarded("Form_Load", [this] {
-        if (const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>())
-            lAdresID = Vb::CLng(card->currentKey());
         m_bSelectie = FormLoaded(WindowName::frmSelectie);
         if (m_bSelectie) {
             cmbBron->hide();
@@ -431,6 +429,11 @@ void frmPrintEtiket::chooseSource(const QString& source) {
     ControlText::write(cmbBron, source);
     cmbBron_Changed();
     cmbEtiketformaat_Changed();
+}
+
+void frmPrintEtiket::chooseCurrentAddress(qint64 key) {
+    lAdresID = key;
+    chooseSource(TranslateWord(kFrmPrintEtiketHuidigAdres));
 }
 
 #include "moc_frmPrintEtiket.cpp"

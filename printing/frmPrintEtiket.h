@@ -28,7 +28,7 @@ class ZirbText;
 // alignment, from which label position, which sheets and on which printer. Every choice is copied into the label
 // sheet engine before each preview; the print run sends the chosen sheets as one document. Modal over the main
 // window, which it keeps disabled while it is open; the settings section "Etiket" is written only by a print run.
-class frmPrintEtiket : public OwnedDialog, public FormKeyHandler, public AddressSourceWindow {
+class frmPrintEtiket : public OwnedDialog, public FormKeyHandler, public AddressSourceWindow, public LabelSheetWindow {
     Q_OBJECT
     Q_PROPERTY(qint64 lAdresID MEMBER lAdresID)
 
@@ -36,8 +36,8 @@ public:
     explicit frmPrintEtiket(QWidget* parent = nullptr);
     ~frmPrintEtiket() override;
 
-    // The address open in the card when the dialog loaded, 0 when no card was open: the label of the source
-    // "Huidig adres".
+    // The address the window that opened the dialog handed over (the one open in the card), 0 for none: the label
+    // of the source "Huidig adres".
     qint64 lAdresID = 0;
 
     LabelSheetEngine& engine();
@@ -74,6 +74,7 @@ public:
 
     Q_INVOKABLE void Vul_Gegevens();
     void chooseSource(const QString& source) override;
+    void chooseCurrentAddress(qint64 key) override;
     Q_INVOKABLE void cmbBron_Changed();
     Q_INVOKABLE void cmbEtiketformaat_Changed();
     Q_INVOKABLE void Load_Etiketformaten();

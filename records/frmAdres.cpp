@@ -36,7 +36,6 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbTimer.h"
-#include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
 #include "records/ChildCard.h"
@@ -72,6 +71,8 @@ frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window), m_leaving(std
     oNav = std::make_unique<clsNavigation>();
     // The selection columns are written by the card itself; the navigator's save checks them as its own fields.
     oNav->ownChanges = [this] { return ownSelectieChanges(); };
+    // The address store writes the card's row.
+    oNav->rowWriter = this;
     oForm->SetForm(this, false, false, false, true);
     oForm->g_clsResize->SaveSizes(this);
     buildTabs();
@@ -144,21 +145,6 @@ void frmAdres::oNav_VoorRecordVerwijderd() {
 
 void frmAdres::oNav_VoorOpslaanRecord() {
     m_bSavingNew = oNav->bNewRecord;
-    writeSelectieVelden();
-    stampChangeDate();
-}
-
-// The change date goes into the row with the rest, as a day; the card shows it, and shows it back when the write
-// fails.
-void frmAdres::stampChangeDate() {
-    RecordSet* records = oNav ? oNav->rsNav : nullptr;
-    if (!records || records->bof() || records->eof())
-        return;
-    const QDate today = Clock::today();
-    records->setValue(QStringLiteral("DatumWijziging"), Variant(today));
-    records->update();
-    m_datumBeforeStamp = DatumWijziging->text();
-    DatumWijziging->setText(today.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 void frmAdres::oNav_RecordOpgeslagen() {
@@ -262,17 +248,6 @@ void frmAdres::SaveGridWidths() {
 void frmAdres::cmdSave_Click() {
     // Disabled until the save has ended.
     setEnabled(false);
-    m_datumBeforeStamp.reset();
-}
-
-void frmAdres::saveNotWritten() {
-    // Nothing was stored, so the change date is not today's: once stamped, it shows the date as stored, or what it
-    // showed before the save for an address that is not stored yet.
-    if (!m_datumBeforeStamp)
-        return;
-    const RecordSet* row = oNav ? oNav->rsNav : nullptr;
-    const bool stored = row && !oNav->bNewRecord && !row->bof() && !row->eof();
-    DatumWijziging->setText(stored ? storedText(DatumWijziging) : *std::exchange(m_datumBeforeStamp, std::nullopt));
 }
 
 void frmAdres::cmdNew_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AddressDocuments.h"
+#include "core/AddressStore.h"
 #include "framework/MainListWindow.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsNavigation.h"
@@ -28,7 +29,7 @@ class ZirbText;
 class clsForm;
 class clsUser;
 
-// The address card: one row of tblAdres, shown and edited through the record navigator, with its header lines,
+// The address card: one address row, shown and edited through the record navigator, with its header lines,
 // its tabs and the selection columns of the address. There is one card; the main window opens it modeless with
 // itself as owner, sets ID and calls LoadAdres, or starts a new address through its navigator.
 //
@@ -41,7 +42,7 @@ class clsUser;
 // one item per folder, its text the folder's name and its tag (data of column 0 under ListItemTagRole) the folder's
 // key as text; setCurrentItem selects a folder from code without listing its documents, and currentItem() is the
 // selected folder. "lvDocument" lists the documents of the folder last passed to LoadDocumenten, one item each.
-class frmAdres : public QWidget, public AddressCardWindow, public NavigatedWindow {
+class frmAdres : public QWidget, public AddressCardWindow, public NavigatedWindow, public clsNavigation::RowWriter {
     Q_OBJECT
     // The key of the address the card is bound to; 0 while it holds no stored address.
     Q_PROPERTY(double ID MEMBER ID)
@@ -239,8 +240,11 @@ public:
     // The card's own handlers of the navigator's Opslaan and Nieuw, which the navigator runs before its own.
     void cmdSave_Click() override;
     void cmdNew_Click() override;
-    void saveNotWritten() override;
     void setShownKey(double key) override { ID = key; }
+    // The save's write (frmAdresSave.cpp): the row the navigator hands over, with the ticks the user changed and the
+    // change date set on it, written by the address store.
+    WriteResult writeRow(StoredRecord row, bool newRow) override;
+    BoundQuery rowQuery(double key) const override;
 
     Q_INVOKABLE void cmdPrintLabel_Click();
     Q_INVOKABLE void cmdMail_Click();
@@ -319,8 +323,9 @@ private:
     void RemoveBirthdayAppointment();
 
     // frmAdresTabs.cpp
-    void stampChangeDate();
-    void writeSelectieVelden();
+    // The ticks the user changed, on the address to be written: on a stored one only where nobody changed the
+    // column since it was read, so that a tick another workstation set meanwhile stays.
+    void setSelectieTicks(AddressRecord& address, bool newRow) const;
     // The ticks the user changed since the list was filled or the row saved.
     QList<clsNavigation::OwnChange> ownSelectieChanges() const;
     // After a save: the row as saved is what the ticks are compared with from now on.
@@ -338,7 +343,5 @@ private:
     // The save under way adds a new row: noted before the row is written, as the navigator leaves new-record mode
     // before it reports the save.
     bool m_bSavingNew = false;
-    // What the change date showed before this save stamped it; none before the stamp.
-    std::optional<QString> m_datumBeforeStamp;
     bool m_bShownOnce = false;
 };

@@ -185,23 +185,17 @@ void frmAdres::rememberSelectieSaved() {
     }
 }
 
-void frmAdres::writeSelectieVelden() {
-    RecordSet* records = oNav ? oNav->rsNav : nullptr;
-    if (!records || records->bof() || records->eof())
-        return;
-    const bool newRow = oNav->bNewRecord;
+void frmAdres::setSelectieTicks(AddressRecord& address, bool newRow) const {
     for (int i = 0; i < lvSelectie->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvSelectie->topLevelItem(i);
         const QString field = item->data(0, Qt::UserRole).toString();
         const Variant wanted = wantedSelectie(item);
-        // A stored row takes a tick only where it differs from what was read and nobody changed the column since:
-        // a tick another workstation set meanwhile stays.
+        // A column read with another text than a tick ("ja" from an import) takes the tick or Null it shows.
         if (!newRow) {
             const Variant shown = shownSelectie(item);
-            if (wanted == shown || records->value(field) != shown)
+            if (wanted == shown || address.storedValue(address.indexOf(field)) != shown)
                 continue;
         }
-        records->setValue(field, wanted);
-        records->update();
+        address.set(field, wanted);
     }
 }

@@ -37,7 +37,7 @@ QString g_failAt;
 
 // Stands in, by name, for a window that has not landed yet, or whose members the map calls are not there yet:
 // it records those calls, and has a source chooser and a settings' tab control.
-class RecordingWindow : public QDialog, public AddressSourceWindow, public SettingsWindow {
+class RecordingWindow : public QDialog, public AddressSourceWindow, public LabelSheetWindow, public SettingsWindow {
     Q_OBJECT
 
 public:
@@ -56,6 +56,10 @@ public:
         source->setText(text);
         record("cmbBron_Changed");
         record("cmbEtiketformaat_Changed");
+    }
+    void chooseCurrentAddress(qint64 key) override {
+        record("chooseCurrentAddress " + QString::number(key));
+        chooseSource("Huidig adres");
     }
     void selectPage(const QString& key) override {
         for (int i = 0; i < tabs->count(); ++i)
@@ -213,26 +217,30 @@ private slots:
         settings("Instellingen_Vertaling", "Vertaling");
         settings("Instellingen_Schermindeling", "Veldindeling");
         settings("Instellingen_Adresboek", "Database");
-        const QStringList printed = {"frmPrintEtiket cmbBron 'Huidig adres'", "frmPrintEtiket.cmbBron_Changed",
-                                     "frmPrintEtiket.cmbEtiketformaat_Changed"};
+        // The dialog is handed the key of the card's address.
+        const auto printed = [](qint64 key) {
+            return QStringList{"frmPrintEtiket cmbBron 'Huidig adres'",
+                               "frmPrintEtiket.chooseCurrentAddress " + QString::number(key),
+                               "frmPrintEtiket.cmbBron_Changed", "frmPrintEtiket.cmbEtiketformaat_Changed"};
+        };
         QTest::newRow("Afdrukken, card closed")
             << "Etiketten_Afdrukken"
             << "selection"
             << QStringList{shownCard, "frmPrintEtiket modal owner 'mdiMain'", "loaded: frmAdres, frmPrintEtiket",
                            "card 100000001 on Adres"} +
-                   printed;
+                   printed(100000001);
         QTest::newRow("Afdrukken, card open")
             << "Etiketten_Afdrukken"
             << "card"
             << QStringList{"frmPrintEtiket modal owner 'mdiMain'", "loaded: frmAdres, frmPrintEtiket",
                            "card 100000002 on Adres"} +
-                   printed;
+                   printed(100000002);
         QTest::newRow("Afdrukken, no address in the list")
             << "Etiketten_Afdrukken"
             << "empty list"
             << QStringList{shownCard, "frmPrintEtiket modal owner 'mdiMain'", "loaded: frmAdres, frmPrintEtiket",
                            "card 0 on Adres, new"} +
-                   printed;
+                   printed(0);
         QTest::newRow("Formaten, card closed")
             << "Etiketten_Etiketformaten"
             << "settings" << QStringList{"frmEtiketFormaat modal owner 'mdiMain'", "loaded: frmEtiketFormaat"};
@@ -339,9 +347,10 @@ private slots:
         QCOMPARE(shownPrompts(), QStringList{"Error 5 (Ongeldige procedure-aanroep) in frmSitemap -> "
                                              "SitemapTreeView_DblClick"});
         // What the earlier steps opened stays open; the dialog is not shown.
-        QCOMPARE(observed(), (QStringList{"frmAdres modeless owner 'mdiMain'", "loaded: frmAdres, frmPrintEtiket",
-                                          "card 100000001 on Adres", "frmPrintEtiket cmbBron 'Huidig adres'",
-                                          "frmPrintEtiket.cmbBron_Changed"}));
+        QCOMPARE(observed(),
+                 (QStringList{"frmAdres modeless owner 'mdiMain'", "loaded: frmAdres, frmPrintEtiket",
+                              "card 100000001 on Adres", "frmPrintEtiket cmbBron 'Huidig adres'",
+                              "frmPrintEtiket.chooseCurrentAddress 100000001", "frmPrintEtiket.cmbBron_Changed"}));
     }
 
     void theMouseDoubleClickRunsTheFunctionUnderIt() {

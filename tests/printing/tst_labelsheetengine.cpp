@@ -227,9 +227,13 @@ private slots:
         QFETCH(int, labels);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         qobject_cast<frmAdres*>(Forms::load("frmAdres"))->ID = 100000002.0;
-        // The card reads its own row as it loads; only what the engine reads counts here.
+        // The window that opens the dialog hands it the card's key; the dialog does not read the card.
+        auto* dialog = qobject_cast<frmPrintEtiket*>(Forms::load("frmPrintEtiket"));
+        QCOMPARE(dialog->lAdresID, 0LL);
+        dialog->chooseCurrentAddress(100000002);
+        QCOMPARE(dialog->lAdresID, 100000002LL);
+        // The card and the dialog read what they show as they load; only what the engine reads counts here.
         db().clearStatementLog();
-        QCOMPARE(qobject_cast<frmPrintEtiket*>(Forms::load("frmPrintEtiket"))->lAdresID, 100000002LL);
         // The dialog hands its key over as it asks for a preview.
         m_engine->lAdresID = 100000002;
         m_engine->sSelectie = "Huidig adres";

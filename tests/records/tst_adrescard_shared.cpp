@@ -573,6 +573,80 @@ private slots:
         QCOMPARE(m_fixture->stored(standsOn.toLongLong(), "Adresnaam").isEmpty(), !deletedElsewhere);
     }
 
+    // Another workstation's save that comes after the card compared the stored row with what it showed, and before
+    // the card's write (while the card takes the birthday's appointment away), is found by the write itself: on a
+    // field the user changed too, nothing of the card's is stored, the same message shows and the card keeps what
+    // was typed and ticked, and saved again after the message all of it goes in: the date typed key by key as a day,
+    // one tick on and one off. A change to another field is no reason to refuse: both stay.
+    void aChangeBetweenTheCheckAndTheWriteIsFound_data() {
+        QTest::addColumn<QStringList>("elsewhere");
+        QTest::addColumn<QString>("refusedWith"); // the message; empty when the save writes
+        QTest::newRow("another field") << QStringList{"Fax=040-2123499"} << QString();
+        QTest::newRow("the same field") << QStringList{"Telefoon1=040-2111111"} << g_sMsgRecordNietGevonden;
+        QTest::newRow("deleted") << QStringList{kDelete} << g_sMsgRecordNietGevonden;
+    }
+    void aChangeBetweenTheCheckAndTheWriteIsFound() {
+        QFETCH(QStringList, elsewhere);
+        QFETCH(QString, refusedWith);
+        Clock::set(QDateTime(QDate(2025, 5, 12), QTime(10, 15)));
+        const Variant birthday = m_fixture->stored(kJansen, "Geboortedatum");
+        const Variant changed = m_fixture->stored(kJansen, "DatumWijziging");
+        frmAdres* card = cardOn("Selecties");
+        QVERIFY(card);
+        selectie(card, "Klant")->setCheckState(0, Qt::Checked);
+        selectie(card, "Leverancier")->setCheckState(0, Qt::Unchecked);
+        card->tabAdres->selectKey("Adres");
+        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
+        CardFixture::typeKeys(card->Geboortedatum->txtInput(), "03071981");
+        CardFixture::focusTo(card->Fax);
+        QCOMPARE(card->Geboortedatum->text(), QString("03-07-1981"));
+        bool otherSaved = false;
+        int checks = 0;
+        connect(card->oNav.get(), &clsNavigation::VoorUpdateForm, card, [&] {
+            if (checks++ == 0)
+                otherSaved = savedOnOtherWorkstation(elsewhere);
+        });
+        const auto mine = [&] {
+            QCOMPARE(m_fixture->stored(kJansen, "Telefoon1").toString(), QString("040-2999999"));
+            QCOMPARE(m_fixture->stored(kJansen, "Geboortedatum").toDateTime(), QDateTime(QDate(1981, 7, 3), QTime()));
+            QCOMPARE(m_fixture->stored(kJansen, "Klant").toString(), QString("X"));
+            QVERIFY(m_fixture->stored(kJansen, "Leverancier").isNull());
+            QCOMPARE(m_fixture->stored(kJansen, "DatumWijziging").toDateTime(), QDateTime(QDate(2025, 5, 12), QTime()));
+            QCOMPARE(card->DatumWijziging->text(), QString("12-05-2025"));
+        };
+
+        if (refusedWith.isEmpty()) {
+            CardFixture::click(card->cmdSave);
+            QVERIFY(otherSaved);
+            QCOMPARE(shownPrompts(), QStringList());
+            mine();
+            QCOMPARE(m_fixture->stored(kJansen, "Fax").toString(), QString("040-2123499"));
+            return;
+        }
+        QVERIFY(refusedSave(card));
+        QVERIFY(otherSaved);
+        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+        QCOMPARE(card->Geboortedatum->text(), QString("03-07-1981"));
+        if (elsewhere == QStringList{kDelete}) {
+            QVERIFY(m_fixture->stored(kJansen, "AdresID").isEmpty());
+            return;
+        }
+        // Nothing of the card's went in; the card shows the other's value of no field the user changed.
+        QCOMPARE(m_fixture->stored(kJansen, "Telefoon1").toString(), QString("040-2111111"));
+        QCOMPARE(m_fixture->stored(kJansen, "Geboortedatum"), birthday);
+        QCOMPARE(m_fixture->stored(kJansen, "Klant").toString(), QString("ja"));
+        QCOMPARE(m_fixture->stored(kJansen, "Leverancier").toString(), QString("X"));
+        QCOMPARE(m_fixture->stored(kJansen, "DatumWijziging"), changed);
+        QCOMPARE(selectie(card, "Klant")->checkState(0), Qt::Checked);
+        QCOMPARE(selectie(card, "Leverancier")->checkState(0), Qt::Unchecked);
+
+        MessageBoxSeam::clear();
+        CardFixture::click(card->cmdSave);
+        QCOMPARE(shownPrompts(), QStringList());
+        mine();
+        QCOMPARE(checks, 2);
+    }
+
     // A save refused because another workstation deleted or changed the address meanwhile stores nothing, and the
     // change date shows what is stored, not today. Saved again after a change elsewhere, it is today's.
     void theChangeDateStaysAsStoredAfterARefusedSave_data() {

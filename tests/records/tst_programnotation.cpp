@@ -214,6 +214,8 @@ class TestProgramNotation : public QObject {
             m_window = labels;
             if (!labels)
                 return nullptr;
+            // The window that opens it hands it the card's address.
+            labels->chooseCurrentAddress(kBakkerij);
             labels->show();
             labels->activateWindow();
             if (!QTest::qWaitForWindowActive(labels))
