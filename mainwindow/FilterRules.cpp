@@ -6,7 +6,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
-#include "mainwindow/SearchNotation.h"
+#include "core/SearchNotation.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
