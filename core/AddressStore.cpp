@@ -183,3 +183,18 @@ bool AddressStore::copyTicks(const QString& from, const QString& to) {
     return !destination.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1='X' WHERE %2='X'")
                                              .arg(BracketName(destination), BracketName(source)));
 }
+
+// ---- The address list ----
+
+std::optional<AddressRecord> AddressStore::readRow(AddressKey key) {
+    clearError();
+    const BoundQuery query = cardQuery(key);
+    const QueryRows rows = readRows(&m_connection, query.sql, query.params, 1);
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return std::nullopt;
+    }
+    if (rows.rows.isEmpty())
+        return std::nullopt;
+    return AddressRecord(rows.fields, valuesOf(rows.rows.first()));
+}

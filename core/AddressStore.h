@@ -93,6 +93,11 @@ public:
     long errorNumber() const { return m_errorNumber; }
     QString error() const { return m_error; }
 
+    // ---- The address list ----
+    // The address of that key with every column, read in one statement on its key, as a row change of the list
+    // reads it many times over; none when no address has that key (no error) or when the read fails.
+    std::optional<AddressRecord> readRow(AddressKey key);
+
 private:
     // The table's own spelling of the column; empty, with the error, when it has no such column.
     QString knownColumn(const QString& column);

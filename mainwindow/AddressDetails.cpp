@@ -67,10 +67,7 @@ void AddressDetails::VulAdresgegevens() {
     if (!store)
         return;
     const AddressKey key{m->cardOpener()->currentAddress().value_or(0)};
-    const std::optional<AddressRecord> row =
-        store->read(key, {QStringLiteral("Adresnaam"), QStringLiteral("Postadres"), QStringLiteral("Postcode"),
-                          QStringLiteral("Plaats"), QStringLiteral("Telefoon1"), QStringLiteral("Telefoon2"),
-                          QStringLiteral("GSM"), QStringLiteral("Email")});
+    const std::optional<AddressRecord> row = store->readRow(key);
     if (!row && store->errorNumber() != 0) {
         ShowErrorBox(store->errorNumber(), store->error(), kAddressDetailsSource, procedure);
         return;

@@ -208,6 +208,18 @@ private slots:
         QCOMPARE(count("1=1"), kAddresses - 2);
         QCOMPARE(count("Markering_PC1='X'"), 0);
     }
+
+    void readsTheListsRowByItsKey() {
+        AddressStore store(m_db);
+        const std::optional<AddressRecord> address = store.readRow(AddressKey{kFirst + 4});
+        QVERIFY2(address, qPrintable(store.error()));
+        QCOMPARE(address->key(), AddressKey{kFirst + 4});
+        QCOMPARE(address->adresnaam(), QString("Adres 5"));
+        QCOMPARE(address->fields().size(), store.columns().size());
+        // No address has the key 0 (no row of the list): none, and no error.
+        QVERIFY(!store.readRow(AddressKey{0}));
+        QCOMPARE(store.errorNumber(), 0L);
+    }
 };
 
 QUORVEL_TEST_GUILESS_MAIN(TestAddressStore)
