@@ -186,10 +186,12 @@ bool AddressStore::copyTicks(const QString& from, const QString& to) {
 
 // ---- The address list ----
 
-std::optional<AddressRecord> AddressStore::readRow(AddressKey key) {
+std::optional<AddressRecord> AddressStore::readSummary(AddressKey key) {
     clearError();
-    const BoundQuery query = cardQuery(key);
-    const QueryRows rows = readRows(&m_connection, query.sql, query.params, 1);
+    const QueryRows rows = readRows(&m_connection,
+                                    QStringLiteral("SELECT AdresID, Adresnaam, Postadres, Postcode, Plaats, Telefoon1, "
+                                                   "Telefoon2, GSM, Email FROM tblAdres WHERE AdresID=?"),
+                                    {Variant(key.value)}, 1);
     if (!rows.ok) {
         fail(rows.errorNumber, rows.error);
         return std::nullopt;

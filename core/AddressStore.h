@@ -94,9 +94,10 @@ public:
     QString error() const { return m_error; }
 
     // ---- The address list ----
-    // The address of that key with every column, read in one statement on its key, as a row change of the list
-    // reads it many times over; none when no address has that key (no error) or when the read fails.
-    std::optional<AddressRecord> readRow(AddressKey key);
+    // The name, post address, phone numbers and e-mail address of the address of that key, read in one statement on
+    // its key, as a row change of the list reads them many times over: no column more, since each column read costs
+    // its description. None when no address has that key (no error) or when the read fails.
+    std::optional<AddressRecord> readSummary(AddressKey key);
 
 private:
     // The table's own spelling of the column; empty, with the error, when it has no such column.

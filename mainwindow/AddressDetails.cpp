@@ -67,7 +67,7 @@ void AddressDetails::VulAdresgegevens() {
     if (!store)
         return;
     const AddressKey key{m->cardOpener()->currentAddress().value_or(0)};
-    const std::optional<AddressRecord> row = store->readRow(key);
+    const std::optional<AddressRecord> row = store->readSummary(key);
     if (!row && store->errorNumber() != 0) {
         ShowErrorBox(store->errorNumber(), store->error(), kAddressDetailsSource, procedure);
         return;

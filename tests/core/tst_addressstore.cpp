@@ -209,15 +209,17 @@ private slots:
         QCOMPARE(count("Markering_PC1='X'"), 0);
     }
 
-    void readsTheListsRowByItsKey() {
+    void readsTheListsSummaryByItsKey() {
         AddressStore store(m_db);
-        const std::optional<AddressRecord> address = store.readRow(AddressKey{kFirst + 4});
+        const std::optional<AddressRecord> address = store.readSummary(AddressKey{kFirst + 4});
         QVERIFY2(address, qPrintable(store.error()));
         QCOMPARE(address->key(), AddressKey{kFirst + 4});
         QCOMPARE(address->adresnaam(), QString("Adres 5"));
-        QCOMPARE(address->fields().size(), store.columns().size());
+        QCOMPARE(address->plaats(), QString("Zeist"));
+        QCOMPARE(address->telefoon1(), QString("030-1234567"));
+        QCOMPARE(address->email(), QString()); // Null reads as the empty text
         // No address has the key 0 (no row of the list): none, and no error.
-        QVERIFY(!store.readRow(AddressKey{0}));
+        QVERIFY(!store.readSummary(AddressKey{0}));
         QCOMPARE(store.errorNumber(), 0L);
     }
 };
