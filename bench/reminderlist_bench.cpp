@@ -11,6 +11,7 @@
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DateText.h"
 #include "platform/db/JetSql.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Clock.h"
@@ -71,10 +72,15 @@ bool addActions(sqlite3* db) {
     return ok;
 }
 
-// The rows of the window's query, every column of every row read.
-qint64 readAll(sqlite3* db, const QByteArray& sql) {
+// The rows of the window's query, its moments bound as stored text, every column of every row read.
+qint64 readAll(sqlite3* db, const QByteArray& sql, const QList<Variant>& values) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray text =
+            values[i].isDate() ? canonicalDateText(values[i].toDateTime()).toUtf8() : values[i].toString().toUtf8();
+        sqlite3_bind_text(statement, i + 1, text.constData(), -1, SQLITE_TRANSIENT);
+    }
     qint64 rows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(statement); ++c)
@@ -109,6 +115,7 @@ static int reminderlistBench(int argc, char** argv) {
     int pageRows = 0;
     qint64 floorRows = 0;
     QByteArray native;
+    QList<Variant> values;
     const Bench::Compared measured = Bench::alternated(
         kRuns,
         [&] {
@@ -121,9 +128,10 @@ static int reminderlistBench(int argc, char** argv) {
             pageRows = grid->rows();
             native = JetSql::translate(window->ReminderZirbFlexPager->m_SQL + window->ReminderZirbFlexPager->m_OrderBy)
                          .sql.toUtf8();
+            values = window->ReminderZirbFlexPager->values();
             return ms;
         },
-        [&] { return Bench::millis([&] { floorRows = readAll(fixture.db().handle(), native); }); });
+        [&] { return Bench::millis([&] { floorRows = readAll(fixture.db().handle(), native, values); }); });
 
     Bench::print("reminder_list_actions", kActions, 0);
     Bench::print("reminder_list_due", listed, 0);

@@ -7,14 +7,13 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "core/ExtraFields.h"
 #include "core/LayoutTokens.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
-#include "core/SqlNames.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlUpdate.h"
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "framework/ShowOutcome.h"
@@ -24,22 +23,10 @@
 #include "platform/ui/ValidateWatch.h"
 
 #include <QTreeWidget>
-#include <iterator>
 
 using namespace ConfigControls;
 
 namespace {
-const QString kAdres = QStringLiteral("tblAdres");
-
-struct FieldType {
-    const char* definition; // of the column added to tblAdres
-    const char* stored;     // the Veldtype word, always Dutch: the address card chooses its input by it
-};
-// By the key of the type list, 1 to 6.
-constexpr FieldType kTypes[] = {{"nvarchar(255) NULL", "Tekst"}, {"ntext NULL", "Memo"},
-                                {"DATETIME NULL", "Datum"},      {"INT NULL", "Numeriek"},
-                                {"FLOAT NULL", "Valuta"},        {"nvarchar(5) NULL", "Selectie"}};
-
 // The first row of the list whose Tag is the name, compared with case; null when none.
 QTreeWidgetItem* rowWithTag(QTreeWidget* list, const QString& name) {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -135,27 +122,20 @@ void ExtraFieldsPage::cmdNewExtraVeld_Click() {
         showDatabaseError(QStringLiteral("The connection is closed"), procedure);
         return;
     }
-    const QueryRows registered = readRows(
-        db, QStringLiteral("SELECT ExtraVeldNaam FROM tblExtraVelden WHERE ExtraVeldNaam=?"), {Variant(name)}, 1);
-    if (!registered.ok) {
-        showDatabaseError(registered.error, procedure);
-        return;
-    }
-    // A column the table has already (a base column, a workstation's mark column) is never taken over: removing
-    // the field would drop it with its data.
-    if (!registered.rows.isEmpty() || !SqlNames::columnOf(*db, kAdres, name).isEmpty()) {
+    ExtraFields fields(*db);
+    switch (fields.add(name, cmbVeldtype->recordIndex().toInt())) {
+    case ExtraFields::Added::Added:
+        break;
+    case ExtraFields::Added::Taken:
         refuseTakenName();
         return;
-    }
-    const int key = cmbVeldtype->recordIndex().toInt();
-    const bool known = key >= 1 && key <= int(std::size(kTypes));
-    if (!known || !SqlNames::isNewColumnName(name) ||
-        !AddField(kAdres, name, QLatin1String(kTypes[key - 1].definition))) {
+    case ExtraFields::Added::Refused:
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;
+    case ExtraFields::Added::Failed:
+        showDatabaseError(fields.error(), procedure);
+        return;
     }
-    db->execute(QStringLiteral("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES(?,?)"),
-                {Variant(name), Variant(QLatin1String(kTypes[key - 1].stored))});
     FieldLayoutPage* layout = m_dialog.veldindeling;
     FieldLayoutPage::addRow(layout->listVeldenAdresboek, name, name);
     layout->cmdSaveVeldindeling_Click();
@@ -178,15 +158,9 @@ void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
         showDatabaseError(QStringLiteral("The connection is closed"), QStringLiteral("cmdDeleteExtraVeld_Click"));
         return;
     }
-    // Only a column the table has goes into the statement, as the table spells it; a registration whose column
-    // is gone already is taken away below.
-    const QString column = SqlNames::columnOf(*db, kAdres, name);
-    if (!column.isEmpty())
-        db->execute(QStringLiteral("ALTER TABLE tblAdres DROP COLUMN ") + BracketName(column));
-    if (FieldExists(*db, kAdres, name)) {
+    if (!ExtraFields(*db).remove(name)) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
     } else {
-        db->execute(QStringLiteral("DELETE FROM tblExtraVelden WHERE ExtraVeldNaam=?"), {Variant(name)});
         FieldLayoutPage* layout = m_dialog.veldindeling;
         for (QTreeWidget* list : {layout->ListHoofdvenster, layout->listVeldenAdresboek})
             delete rowWithTag(list, name);

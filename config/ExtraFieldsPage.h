@@ -11,10 +11,8 @@ class ZirbText;
 class frmConfig;
 
 // The settings dialog's page "Extra velden" (administrators): columns of the address table of the administrator's
-// own. An extra field is a column of tblAdres and its row in tblExtraVelden (name and Dutch type word); adding one
-// offers it on every workstation's field layout, removing one drops the column and takes it out of every layout and
-// of the label layout. A name goes into SQL only as a plain name that is no keyword, and never as a name the table
-// already has, so that the page never drops a column it did not add.
+// own (core/ExtraFields). Adding one offers it on every workstation's field layout, removing one drops the column
+// and takes it out of every layout and of the label layout.
 class ExtraFieldsPage : public QObject {
     Q_OBJECT
 

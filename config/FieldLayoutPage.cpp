@@ -3,6 +3,7 @@
 #include "config/ConfigControls.h"
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
+#include "core/AddressStore.h"
 #include "core/LayoutTokens.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
@@ -117,13 +118,18 @@ void FieldLayoutPage::LoadVeldindeling() {
         for (const QString& name : LayoutTokens::names(visible))
             addRow(ListHoofdvenster, TranslateWord(name), name);
     } else {
-        const QueryRows columns =
-            readRows(ProgramConnection(), QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=-1"), {}, 0);
-        if (!columns.ok) {
-            showDatabaseError(columns.error, QStringLiteral("LoadVeldindeling"));
+        Connection* db = ProgramConnection();
+        if (!db) {
+            showDatabaseError(QStringLiteral("The connection is closed"), QStringLiteral("LoadVeldindeling"));
             return;
         }
-        for (const Field& field : columns.fields) {
+        AddressStore addresses(*db);
+        const QList<Field> columns = addresses.columns();
+        if (columns.isEmpty()) {
+            showDatabaseError(addresses.error(), QStringLiteral("LoadVeldindeling"));
+            return;
+        }
+        for (const Field& field : columns) {
             if (field.type == AdoType::VarWChar && !isMarkColumn(field.name))
                 addRow(ListHoofdvenster, TranslateWord(field.name), field.name);
         }

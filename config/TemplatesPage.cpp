@@ -4,9 +4,10 @@
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/AddressStore.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "core/QueryRows.h"
+#include "core/LetterQuery.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -15,7 +16,6 @@
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
-#include "office/LetterSource.h"
 #include "office/TemplateList.h"
 #include "office/mdlWord.h"
 #include "platform/ui/DialogSeam.h"
@@ -117,13 +117,12 @@ void TemplatesPage::cmdEdit_Template_Click() {
     cmdEdit_Template->writeEnabled(false);
     m_dialog.setEnabled(false);
     Connection* db = ProgramConnection();
-    const QueryRows columns = readRows(db, QStringLiteral("select * from tblAdres where AdresID=0"));
-    if (columns.ok) {
+    const QList<Field> columns = db ? AddressStore(*db).columns() : QList<Field>();
+    if (!columns.isEmpty()) {
         MainListWindow* main = MainListWindow::loaded();
         QProgressBar* progress = main ? main->progressBar() : nullptr;
         // The merge engine reports its own failures.
-        MailMergeDocument(LetterSource::templateQuery(columns.fields), file, false, progress,
-                          QStringLiteral("Mailing.docx"));
+        MailMergeDocument(LetterQuery::forTemplate(columns), file, false, progress, QStringLiteral("Mailing.docx"));
     } else {
         MsgBox(g_sMsgWordMislukt, Vb::Exclamation, g_sMelding);
     }

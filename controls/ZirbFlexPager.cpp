@@ -297,11 +297,11 @@ void ZirbFlexPager::reloadForSort() {
     const int col = g_MSHFlexGrid->col();
     // Back to the record the user stands on: the key of the last page load's first pass may be another one.
     const QString key = RecordIndex;
-    if (!loadData(m_SQL + m_OrderBy, m_sIndex, m_dTopRecords, m_bIndexString, QString()) && !m_OrderByClick.isEmpty()) {
+    if (!reload() && !m_OrderByClick.isEmpty()) {
         // A user sort the database refuses is dropped, not kept and stored: back to the caller's order.
         m_OrderByClick.clear();
         m_bSortedAsc = false;
-        loadData(m_SQL + m_OrderBy, m_sIndex, m_dTopRecords, m_bIndexString, QString());
+        reload();
     }
     if (m_firstColumnIndex) {
         FindRecord(key);

@@ -3,6 +3,7 @@
 #include "controls/ZirbControl.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/VbColor.h"
+#include "platform/vb/Variant.h"
 
 #include <QStringList>
 #include <QVector>
@@ -18,6 +19,9 @@ class RecordSet;
 // host's order; each page then fetches the full rows of just its keys ("... WHERE key IN(...)") and shows them
 // on the inner grid between two blank spacer rows. Moving onto a spacer row, or moving the page scroll bar,
 // turns the page. A click on a column header sorts by that column.
+//
+// The host's query may hold values as "?" placeholders, given beside it in the order they stand in the text: the key
+// set and every page bind those that their statements keep, in that order, also after a sort or a reload.
 class ZirbFlexPager : public ZirbControl {
     Q_OBJECT
     Q_PROPERTY(Connection* CNN MEMBER CNN)
@@ -87,11 +91,16 @@ public:
     Q_INVOKABLE void AddItem(const QString& r_sItem);
     Q_INVOKABLE void LoadData(const QString& r_SQL, const QString& r_Index, double TopRecords = -1,
                               bool r_bIndexString = false, const QString& r_sZoekveld = QString());
+    // The same for a query with "?" placeholders and their values, in the order they stand in the text.
+    void LoadData(const QString& r_SQL, const QList<Variant>& values, const QString& r_Index, double TopRecords = -1,
+                  bool r_bIndexString = false, const QString& r_sZoekveld = QString());
     Q_INVOKABLE void ResizeScroll();
     Q_INVOKABLE void ShowInfoBox();
     Q_INVOKABLE bool FindRecord(const QString& r_ID);
     Q_INVOKABLE void ResizeColumns();
 
+    // The values of the query's placeholders, as the last load was given them.
+    const QList<Variant>& values() const { return m_values; }
     // The records per page, as sized from the grid's height.
     int pageSize() const { return m_lPageSize; }
     // A second key for a query whose rows share the record key, such as an address with each of its contact
@@ -134,9 +143,15 @@ private:
 
     void CreateControls();
     // The load itself; false when the key set or its first page could not be read.
-    bool loadData(const QString& sql, const QString& index, double topRecords, bool indexString,
-                  const QString& zoekveld);
+    bool loadData(const QString& sql, const QList<Variant>& values, const QString& index, double topRecords,
+                  bool indexString, const QString& zoekveld);
+    // Reads again what the last load was given.
+    bool reload();
+    // Where the placeholders stand in the host's query: which values each statement made from it binds.
+    void placeValues();
     QString keyQuery(const QString& zoekveld, double topRecords);
+    QList<Variant> keyValues() const;
+    QList<Variant> pageValues(bool withKeys) const;
     bool LoadGrid(bool bVisible, bool bRedraw);
     void sizePage();
     // The condition that picks the rows of the current page by their keys; empty when the key set has none.
@@ -192,6 +207,13 @@ private:
 
     QString m_sIndex;
     QString m_sRowKey;
+    QList<Variant> m_values;
+    // How many of the values stand before the query's FROM, before its WHERE, and before its ORDER BY.
+    struct ValuesBefore {
+        int from = 0;
+        int where = 0;
+        int orderBy = 0;
+    } m_valuesBefore;
     double m_dTopRecords = -1;
     bool m_bIndexString = false;
     int m_lPageSize = 1;

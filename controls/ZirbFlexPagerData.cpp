@@ -8,6 +8,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/db/SqlClauses.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/SqlTokenizer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridCellRule.h"
 #include "platform/ui/GridRedrawPause.h"
@@ -34,6 +35,14 @@ QString keyLiteral(const Variant& key, int columnType) {
     return QLatin1Char('\'') + CheckSQL(key.toString()) + QLatin1Char('\'');
 }
 
+// The "?" placeholders of a text, by its tokens: one in a string literal or a name is none.
+int placeholdersIn(const QString& sql) {
+    int count = 0;
+    for (const SqlToken& token : SqlTokenizer::tokenize(sql, true))
+        count += token.isSymbol(sql, '?') ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 Connection* ZirbFlexPager::connection() {
@@ -52,7 +61,47 @@ void ZirbFlexPager::dropKeySet() {
 
 void ZirbFlexPager::LoadData(const QString& r_SQL, const QString& r_Index, double TopRecords, bool r_bIndexString,
                              const QString& r_sZoekveld) {
-    loadData(r_SQL, r_Index, TopRecords, r_bIndexString, r_sZoekveld);
+    loadData(r_SQL, {}, r_Index, TopRecords, r_bIndexString, r_sZoekveld);
+}
+
+void ZirbFlexPager::LoadData(const QString& r_SQL, const QList<Variant>& values, const QString& r_Index,
+                             double TopRecords, bool r_bIndexString, const QString& r_sZoekveld) {
+    loadData(r_SQL, values, r_Index, TopRecords, r_bIndexString, r_sZoekveld);
+}
+
+bool ZirbFlexPager::reload() {
+    return loadData(m_SQL + m_OrderBy, m_values, m_sIndex, m_dTopRecords, m_bIndexString, QString());
+}
+
+void ZirbFlexPager::placeValues() {
+    const SqlClauses clauses(m_SQL);
+    m_valuesBefore.from = placeholdersIn(clauses.before(SqlClauses::Clause::From));
+    m_valuesBefore.where = placeholdersIn(clauses.before(SqlClauses::Clause::Where));
+    m_valuesBefore.orderBy = placeholdersIn(m_SQL);
+    const int placeholders = m_valuesBefore.orderBy + placeholdersIn(m_OrderBy);
+    if (placeholders != m_values.size())
+        throw VbError(5, QStringLiteral("The query has %1 placeholders for %2 values: %3")
+                             .arg(placeholders)
+                             .arg(m_values.size())
+                             .arg(m_SQL + m_OrderBy));
+}
+
+// The key set leaves the column list out, and the caller's order where the user sorts.
+QList<Variant> ZirbFlexPager::keyValues() const {
+    QList<Variant> values = m_values.mid(m_valuesBefore.from, m_valuesBefore.orderBy - m_valuesBefore.from);
+    if (m_OrderByClick.isEmpty())
+        values += m_values.mid(m_valuesBefore.orderBy);
+    return values;
+}
+
+// A page keeps the whole query, its keys' condition put before the WHERE's own, which keeps the order; a page read
+// only for its columns ends before the WHERE.
+QList<Variant> ZirbFlexPager::pageValues(bool withKeys) const {
+    if (!withKeys)
+        return m_values.mid(0, m_valuesBefore.where);
+    if (!m_OrderByClick.isEmpty())
+        return m_values.mid(0, m_valuesBefore.orderBy);
+    return m_values;
 }
 
 QString ZirbFlexPager::keyQuery(const QString& zoekveld, double topRecords) {
@@ -76,8 +125,8 @@ QString ZirbFlexPager::keyQuery(const QString& zoekveld, double topRecords) {
     return sql;
 }
 
-bool ZirbFlexPager::loadData(const QString& sql, const QString& index, double topRecords, bool indexString,
-                             const QString& zoekveld) {
+bool ZirbFlexPager::loadData(const QString& sql, const QList<Variant>& values, const QString& index, double topRecords,
+                             bool indexString, const QString& zoekveld) {
     if (!parentWidget())
         return false;
     emit BeforeDataLoading();
@@ -88,6 +137,7 @@ bool ZirbFlexPager::loadData(const QString& sql, const QString& index, double to
         m_OrderBy.clear();
         m_bIndexString = indexString;
         m_SQL = sql;
+        m_values = values;
         m_sIndex = index;
         m_dTopRecords = topRecords;
         m_sZoekveld = zoekveld;
@@ -102,6 +152,7 @@ bool ZirbFlexPager::loadData(const QString& sql, const QString& index, double to
 
         m_OrderBy = SqlClauses(m_SQL).tail(SqlClauses::Clause::OrderBy);
         m_SQL = StripOrderBY(m_SQL);
+        placeValues();
         const QString keySql = keyQuery(zoekveld, topRecords);
 
         Connection* cnn = connection();
@@ -115,7 +166,7 @@ bool ZirbFlexPager::loadData(const QString& sql, const QString& index, double to
         // Only the boxes: the grid below them shows the old page until the new one is in.
         InfoBox->repaint();
         InfoBoxRecordCount->repaint();
-        if (!m_keySet->open(keySql))
+        if (!m_keySet->open(keySql, keyValues()))
             throw VbError(AdoError::kCommandFailed, m_keySet->lastError());
         if (!m_keySet->eof())
             m_keySet->setAbsolutePage(1);
@@ -229,7 +280,8 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
             sizePage();
 
         ForwardCursor page(*connection());
-        if (!page.open(pageQuery(pageKeyCondition())))
+        const QString keyCondition = pageKeyCondition();
+        if (!page.open(pageQuery(keyCondition), pageValues(!keyCondition.isEmpty())))
             throw VbError(AdoError::kCommandFailed, page.lastError());
         const QList<Field>& fields = page.fields();
         g->setCols(int(fields.size()));

@@ -141,7 +141,7 @@ void ZirbFlexPager::ReloadData() {
         const int col = g->col();
         const int leftCol = g->leftCol();
         const QString key = RecordIndex;
-        loadData(m_SQL + m_OrderBy, m_sIndex, m_dTopRecords, m_bIndexString, QString());
+        reload();
         if (m_firstColumnIndex) {
             FindRecord(key);
             RecordIndex = key;
@@ -159,7 +159,7 @@ void ZirbFlexPager::reloadKeepingPlace(const QString& key, int position) {
     FlexGrid* g = g_MSHFlexGrid;
     const int col = g->col();
     const int leftCol = g->leftCol();
-    loadData(m_SQL + m_OrderBy, m_sIndex, m_dTopRecords, m_bIndexString, QString());
+    reload();
     RecordSet* rs = m_keySet.get();
     if (!FindRecord(key) && rs && rs->isOpen() && rs->recordCount() > 0 && position > 0) {
         rs->setAbsolutePosition(qMin(position, rs->recordCount()));

@@ -169,3 +169,11 @@ bool ActionStore::remove(ActionKey key) {
 bool ActionStore::remove(ActionRowKey row) {
     return run(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE DagID=?"), {Variant(row.value)});
 }
+
+QString ActionStore::listKeyColumn() {
+    return QStringLiteral("tblBijzondereDagen.BijzondereDagenID");
+}
+
+QString ActionStore::actionListKeyColumn() {
+    return QStringLiteral("tblBijzondereDagen.DagID");
+}

@@ -104,4 +104,10 @@ private:
     Connection& m_connection;
     long m_errorNumber = 0;
     QString m_error;
+
+public:
+    // The column by which the pager of each list above knows its rows: the action's key in the address card's list
+    // and the reminder window's, the row's number in the action list, which lists also rows without an action key.
+    static QString listKeyColumn();
+    static QString actionListKeyColumn();
 };

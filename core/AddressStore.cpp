@@ -8,6 +8,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 
+#include <sqlite3.h>
+
 namespace {
 const QString kTable = QStringLiteral("tblAdres");
 
@@ -182,6 +184,29 @@ bool AddressStore::copyTicks(const QString& from, const QString& to) {
     const QString destination = source.isEmpty() ? QString() : knownColumn(to);
     return !destination.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1='X' WHERE %2='X'")
                                              .arg(BracketName(destination), BracketName(source)));
+}
+
+QString AddressStore::tableName() {
+    return kTable;
+}
+
+QString AddressStore::keyColumn() {
+    return QStringLiteral("AdresID");
+}
+
+bool AddressStore::isAddressTable(const QString& table) {
+    return table.compare(kTable, Qt::CaseInsensitive) == 0;
+}
+
+bool AddressStore::isReadable() {
+    clearError();
+    const Statement probe = m_connection.prepare(QStringLiteral("SELECT AdresID FROM tblAdres WHERE AdresID=0"));
+    if (!probe)
+        return fail(m_connection.errorNumber(), m_connection.lastError());
+    const int rc = sqlite3_step(probe.get());
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return true;
+    return fail(m_connection.errorNumber(), QString::fromUtf8(sqlite3_errmsg(m_connection.handle())));
 }
 
 // ---- The address list ----

@@ -109,4 +109,14 @@ private:
     Connection& m_connection;
     long m_errorNumber = 0;
     QString m_error;
+
+public:
+    // The table's name, which jobs that check where a query's field comes from (its base table) compare with, and
+    // which their messages name.
+    static QString tableName();
+    // Its key column, for a write that must find its address still stored (a row of a child card).
+    static QString keyColumn();
+    static bool isAddressTable(const QString& table);
+    // Whether the file of the connection is an address book: its table's key can be read (for no address).
+    bool isReadable();
 };

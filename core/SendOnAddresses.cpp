@@ -1,5 +1,6 @@
 #include "core/SendOnAddresses.h"
 
+#include "core/AddressStore.h"
 #include "core/SqlHelpers.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
@@ -86,13 +87,17 @@ QString SendOnAddresses::rowsSql(const QList<Column>& columns, bool withKey) {
         selectList = QStringLiteral("tblAdres.*");
     } else {
         // Only columns the table has reach the statement, so a name from a stored setting cannot change it.
-        const QueryRows table = readRows(&m_connection, QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=0"));
-        if (!table.ok) {
-            fail(table.errorNumber, table.error);
+        AddressStore addresses(m_connection);
+        const QList<Field> table = addresses.columns();
+        if (table.isEmpty()) {
+            fail(addresses.errorNumber(), addresses.error());
             return QString();
         }
         for (const Column& c : columns) {
-            if (table.indexOf(c.column) < 0) {
+            const auto named = [&c](const Field& field) {
+                return field.name.compare(c.column, Qt::CaseInsensitive) == 0;
+            };
+            if (std::none_of(table.cbegin(), table.cend(), named)) {
                 fail(AdoError::kCommandFailed, QStringLiteral("no such column: ") + c.column);
                 return QString();
             }

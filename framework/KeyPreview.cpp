@@ -71,7 +71,9 @@ bool KeyPreview::isDialogsOwnKey(QWidget* receiver, const QKeyEvent* key) const 
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWidgetType())
+    // The receiver is asked first: an event to another object may be a queued signal that a worker thread made,
+    // handed to this thread inside Qt, and only Qt reads it.
+    if (!watched->isWidgetType() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return false;
     auto* receiver = static_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);

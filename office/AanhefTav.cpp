@@ -20,16 +20,14 @@ QString textOf(sqlite3_stmt* statement, int column) {
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
 }
 
-// The key as the address table compares it: a number, 0 when the value is none.
-Variant keyOf(const Variant& adresID) {
-    const Variant key = NzNum(adresID, Variant(0));
-    const double number = key.toDouble();
-    if (number == std::floor(number) && std::abs(number) < 9.0e15)
-        return Variant(qint64(number));
-    return Variant(number);
-}
-
 } // namespace
+
+AddressKey AanhefTavLookup::keyOf(const Variant& adresID) {
+    const double number = NzNum(adresID, Variant(0)).toDouble();
+    if (number == std::floor(number) && std::abs(number) < 9.0e15)
+        return AddressKey{qint64(number)};
+    return AddressKey{0};
+}
 
 AanhefTav ComposeAanhefTav(const AanhefTavAdres& adres, const AanhefTavPersoon& persoon,
                            const QList<std::array<QString, 4>>& salutations) {
@@ -63,57 +61,50 @@ AanhefTav ComposeAanhefTav(const AanhefTavAdres& adres, const AanhefTavPersoon& 
 
 AanhefTav AanhefTavLookup::lookup(const Variant& adresID, const QList<std::array<QString, 4>>& salutations,
                                   long* errorNumber, QString* error) {
-    const auto failed = [&] {
+    const auto failed = [&](long number, const QString& description) {
         if (errorNumber)
-            *errorNumber = m_connection.errorNumber();
+            *errorNumber = number;
         if (error)
-            *error = m_connection.lastError().isEmpty() ? QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))
-                                                        : m_connection.lastError();
+            *error = description;
     };
-    if (!m_adres) {
-        m_adres =
-            m_connection.prepare(QStringLiteral("SELECT Geslacht, Bedrijf, Contactpersoon, Adresnaam, Achternaam, "
-                                                "Tussenvoegsel FROM tblAdres WHERE AdresID=?"));
-        if (!m_adres) {
-            failed();
-            return AanhefTav();
-        }
-    }
-    const Variant key = keyOf(adresID);
-    sqlite3_stmt* a = m_adres.get();
-    sqlite3_reset(a);
-    m_adres.bind({key});
-    const int rc = sqlite3_step(a);
-    if (rc == SQLITE_DONE)
-        return AanhefTav();
-    if (rc != SQLITE_ROW) {
-        failed();
+    const AddressKey key = keyOf(adresID);
+    const std::optional<AddressRecord> found = m_addresses.readNameParts(key);
+    if (!found) {
+        if (m_addresses.errorNumber() != 0)
+            failed(m_addresses.errorNumber(), m_addresses.error());
         return AanhefTav();
     }
-    AanhefTavAdres adres{textOf(a, 0), textOf(a, 1), textOf(a, 2), textOf(a, 3), textOf(a, 4), textOf(a, 5)};
-    sqlite3_reset(a);
+    const AanhefTavAdres adres{found->geslacht(),
+                               found->isCompany() ? QStringLiteral("X") : QString(),
+                               found->contactpersoon(),
+                               found->adresnaam(),
+                               found->text(QStringLiteral("Achternaam")),
+                               found->text(QStringLiteral("Tussenvoegsel"))};
 
     AanhefTavPersoon persoon;
-    if (adres.bedrijf == QLatin1String("X")) {
+    if (found->isCompany()) {
         // Only a company's contact person is looked up.
+        const auto personFailed = [&] {
+            persoon.lookup = AanhefTavPersoon::Lookup::Failed;
+            failed(m_connection.errorNumber(), m_connection.lastError().isEmpty()
+                                                   ? QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))
+                                                   : m_connection.lastError());
+        };
         if (!m_persoon)
             m_persoon = m_connection.prepare(QStringLiteral("SELECT Adresnaam, Achternaam, Tussenvoegsel FROM "
                                                             "tblPersoon WHERE Nummer=? AND Adresnaam = ?"));
         if (!m_persoon) {
-            persoon.lookup = AanhefTavPersoon::Lookup::Failed;
-            failed();
+            personFailed();
             return ComposeAanhefTav(adres, persoon, salutations);
         }
         sqlite3_stmt* p = m_persoon.get();
         sqlite3_reset(p);
-        m_persoon.bind({key, Variant(adres.contactpersoon)});
-        const int found = sqlite3_step(p);
-        if (found == SQLITE_ROW)
+        m_persoon.bind({Variant(key.value), Variant(adres.contactpersoon)});
+        const int rc = sqlite3_step(p);
+        if (rc == SQLITE_ROW)
             persoon = {AanhefTavPersoon::Lookup::Found, textOf(p, 1), textOf(p, 2)};
-        else if (found != SQLITE_DONE) {
-            persoon.lookup = AanhefTavPersoon::Lookup::Failed;
-            failed();
-        }
+        else if (rc != SQLITE_DONE)
+            personFailed();
         sqlite3_reset(p);
     }
     return ComposeAanhefTav(adres, persoon, salutations);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AddressSalutationStore.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Variant.h"
 
@@ -36,19 +37,22 @@ struct AanhefTav {
 AanhefTav ComposeAanhefTav(const AanhefTavAdres& adres, const AanhefTavPersoon& persoon,
                            const QList<std::array<QString, 4>>& salutations);
 
-// Reads an address and its contact person through two statements prepared once on the connection, for as many
-// addresses as a merge has.
+// Reads an address's name parts through the address store, and its contact person through a statement prepared once
+// on the connection, for as many addresses as a merge has.
 class AanhefTavLookup {
 public:
-    explicit AanhefTavLookup(Connection& connection) : m_connection(connection) {}
+    explicit AanhefTavLookup(Connection& connection) : m_connection(connection), m_addresses(connection) {}
 
     // The lines of the address with that key: both empty when there is no such address. A lookup that fails
     // gives the lines made so far, and its error number and description.
     AanhefTav lookup(const Variant& adresID, const QList<std::array<QString, 4>>& salutations, long* errorNumber,
                      QString* error);
+    // The key as the address table compares it: a whole number; none (0) when the value is none or not whole, as
+    // no address has such a key.
+    static AddressKey keyOf(const Variant& adresID);
 
 private:
     Connection& m_connection;
-    Statement m_adres;
+    AddressSalutationStore m_addresses;
     Statement m_persoon;
 };

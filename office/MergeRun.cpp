@@ -1,5 +1,6 @@
 #include "office/MergeRun.h"
 
+#include "core/AddressSalutationStore.h"
 #include "core/FileHelpers.h"
 #include "core/SendOnAddresses.h"
 #include "office/AanhefTav.h"
@@ -37,7 +38,7 @@ int indexOf(const QList<Field>& fields, const QString& name) {
 
 // The salutation and attention lines are written back to the address, so they must be the address table's own.
 bool writable(const QList<Field>& fields, int index, const QString& column) {
-    return index >= 0 && fields.at(index).baseTable.compare(QLatin1String("tblAdres"), Qt::CaseInsensitive) == 0 &&
+    return index >= 0 && AddressStore::isAddressTable(fields.at(index).baseTable) &&
            fields.at(index).baseColumn.compare(column, Qt::CaseInsensitive) == 0;
 }
 
@@ -119,14 +120,12 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
     const int tavColumn = indexOf(fields, QStringLiteral("Tav"));
     if (idColumn < 0 || !writable(fields, aanhefColumn, QStringLiteral("Aanhef")) ||
         !writable(fields, tavColumn, QStringLiteral("Tav")))
-        return failure(MergeOutcome::Failed,
-                       QStringLiteral("the source has no AdresID, or no Aanhef and Tav of tblAdres"));
+        return failure(MergeOutcome::Failed, QStringLiteral("the source has no AdresID, or no Aanhef and Tav of ") +
+                                                 AddressStore::tableName());
     std::vector<int> sourceOf;
     for (const QString& column : columns)
         sourceOf.push_back(indexOf(fields, column));
-    Statement update = book.prepare(QStringLiteral("UPDATE tblAdres SET Aanhef=?, Tav=? WHERE AdresID=?"));
-    if (!update)
-        return failure(MergeOutcome::Failed, book.lastError());
+    AddressSalutationStore addresses(book);
     AanhefTavLookup lookup(book);
 
     if (!book.beginTransaction() || !work.beginTransaction())
@@ -145,8 +144,8 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
         const AanhefTav lines = lookup.lookup(id, job.salutations, &number, &error);
         if (!error.isEmpty() && job.aanhefTavFailed)
             job.aanhefTavFailed(number, error);
-        if (!update.run({Variant(lines.aanhef), Variant(lines.tav), id})) {
-            const QString message = errorOf(book);
+        if (!addresses.writeLines(AanhefTavLookup::keyOf(id), lines.aanhef, lines.tav)) {
+            const QString message = addresses.error();
             commitBoth();
             return failure(MergeOutcome::Failed, message);
         }

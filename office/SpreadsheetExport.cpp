@@ -85,11 +85,11 @@ Outcome writeQuery(const Job& job) {
     if (!connection.open(job.database, Connection::OpenMode::Inspect))
         return {false, AdoError::kProviderFailed, connection.lastError()};
     // The count only moves the progress bar: without one the bar stays where it is.
-    const Variant counted =
-        connection.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + StripOrderBY(job.sql) + QStringLiteral(")"));
+    const Variant counted = connection.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM (") + StripOrderBY(job.sql) + QStringLiteral(")"), job.params);
     const qint64 count = counted.isNumber() ? counted.toLong() : 0;
     ForwardCursor rows(connection);
-    if (!rows.open(job.sql))
+    if (!rows.open(job.sql, job.params))
         return {false, AdoError::kCommandFailed, rows.lastError()};
     const QList<Field> fields = rows.fields();
     const QList<ExportCells::Kind> kinds = kindsOf(fields);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/vb/Variant.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -18,8 +21,9 @@ struct Outcome {
 };
 
 struct Job {
-    QString database; // the address book, opened read-only by the run
-    QString sql;      // in the program's SQL
+    QString database;      // the address book, opened read-only by the run
+    QString sql;           // in the program's SQL
+    QList<Variant> params; // the values of its "?" placeholders, in their order
     int firstColumn = 0;
     QByteArray decimalPoint; // the user's decimal separator
     QString path;            // the file made

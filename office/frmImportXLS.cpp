@@ -1,6 +1,7 @@
 #include "office/frmImportXLS.h"
 
 #include "controls/ZirbButton.h"
+#include "core/AddressStore.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/clsConnection.h"
@@ -13,7 +14,6 @@
 #include "office/ImportLinkFile.h"
 #include "office/ImportRun.h"
 #include "office/SpreadsheetImport.h"
-#include "platform/db/RecordSet.h"
 #include "platform/formats/Workbook.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -180,14 +180,14 @@ void frmImportXLS::lstDBVelden_Load() {
     lstDBVelden->clear();
     if (!g_clsConnection || !g_clsConnection->Connection())
         return;
-    RecordSet rs(*g_clsConnection->Connection());
-    rs.setLockType(RecordSet::LockType::ReadOnly);
-    if (!rs.open(QStringLiteral("SELECT * FROM tblAdres Where AdresID=0"))) {
-        ShowErrorBox(g_clsConnection->Connection()->errorNumber(), rs.lastError(), kFrmImportXLSModule,
+    AddressStore addresses(*g_clsConnection->Connection());
+    const QList<Field> columns = addresses.columns();
+    if (columns.isEmpty()) {
+        ShowErrorBox(addresses.errorNumber(), addresses.error(), kFrmImportXLSModule,
                      QStringLiteral("lstDBVelden_Load"));
         return;
     }
-    for (const Field& field : rs.fields()) {
+    for (const Field& field : columns) {
         if (field.type == AdoType::VarWChar && !field.name.toLower().contains(QLatin1String("markering")) &&
             ImportRun::isLinkable(field.name))
             lstDBVelden->addItem(columnItem(TranslateWord(field.name).toLower(), field.name));

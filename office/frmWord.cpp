@@ -2,9 +2,9 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
+#include "core/AddressStore.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -19,6 +19,7 @@
 #include "office/LetterSource.h"
 #include "office/TemplateList.h"
 #include "office/mdlWord.h"
+#include "platform/db/AdoError.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -139,10 +140,19 @@ LetterSource::Query frmWord::sourceQuery(double card) const {
     if ((source == kHuidigAdres || source == huidigAdres) && card <= 0)
         return {};
     Connection* db = ProgramConnection();
-    const QueryRows columns = readRows(db, QStringLiteral("SELECT * From tblAdres WHERE AdresID=0"));
-    if (!columns.ok)
+    if (!db)
         return {};
-    return LetterSource::query(columns.fields, source, huidigAdres, qint64(card), g_sComputerNaam);
+    AddressStore addresses(*db);
+    const QList<Field> columns = addresses.columns();
+    if (columns.isEmpty())
+        return {};
+    const LetterSource::Query query = LetterSource::query(columns, source, huidigAdres, qint64(card), g_sComputerNaam);
+    // A workstation whose mark column is missing is told so, as the merge would tell it; a selection column the
+    // table no longer has offers nothing to merge.
+    if (query.sql.isEmpty() && source == QLatin1String("Markering"))
+        ShowErrorBox(AdoError::kUnknownName, QStringLiteral("no such column: Markering_") + g_sComputerNaam,
+                     QStringLiteral("frmWord"), QStringLiteral("cmdWord_Click"));
+    return query;
 }
 
 void frmWord::cmdWord_Click() {

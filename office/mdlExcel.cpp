@@ -45,20 +45,17 @@ void showFailure(long number, const QString& description) {
     MsgBox(g_sMsgExcelMislukt + QStringLiteral("\r\n") +
            ErrorBoxText(number, description, kMdlExcelModule, kMdlExcelProcedure));
 }
-} // namespace
 
-void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn) {
-    ExportExcel(sSQL, oRecordset, iFirstColumn, {});
-}
-
-void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn,
-                 const std::function<void(const QString&)>& fileClosed) {
+// One road for every export: a query on a worker, or a record set given.
+void exportRows(const QString& sSQL, const QList<Variant>& values, RecordSet* oRecordset, int iFirstColumn,
+                const std::function<void(const QString&)>& fileClosed) {
     QProgressBar* bar = showProgress();
     const QString folder = withSlash(temporaryFolder());
     SpreadsheetExport::removeUnusedExports(folder);
 
     SpreadsheetExport::Job job;
     job.sql = sSQL;
+    job.params = values;
     job.firstColumn = iFirstColumn;
     // The spreadsheet program reads the file in the computer's notation, not the program's.
     job.decimalPoint = QLocale::system().decimalPoint().toUtf8();
@@ -95,6 +92,20 @@ void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn,
         showFailure(kFileNotFound, QStringLiteral("File not found: ") + job.path);
     if (bar)
         bar->setVisible(false);
+}
+} // namespace
+
+void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn) {
+    ExportExcel(sSQL, oRecordset, iFirstColumn, {});
+}
+
+void ExportExcel(const QString& sSQL, const QList<Variant>& values, int iFirstColumn) {
+    exportRows(sSQL, values, nullptr, iFirstColumn, {});
+}
+
+void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn,
+                 const std::function<void(const QString&)>& fileClosed) {
+    exportRows(sSQL, {}, oRecordset, iFirstColumn, fileClosed);
 }
 
 QString GetExcelPath() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/vb/Variant.h"
+
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -17,6 +20,8 @@ void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn);
 // The same; fileClosed is called on the worker right after the file is closed, before the hand-off.
 void ExportExcel(const QString& sSQL, RecordSet* oRecordset, int iFirstColumn,
                  const std::function<void(const QString& path)>& fileClosed);
+// The same for a query with "?" placeholders, bound to these values in their order.
+void ExportExcel(const QString& sSQL, const QList<Variant>& values, int iFirstColumn);
 
 // The folder of the desktop's spreadsheet program (its program for text/csv), ending in "/"; empty when there is
 // none.

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 // The one label layout that every workstation prints with: the Waarde of the tblSystem row "Etiketindeling",
-// a row of tokens "[" + item + "]" each followed by ",". An item names a column of tblAdres or is one of the two
-// pseudo fields, a line break or a space. Items are kept as typed, never quoted or escaped.
+// a row of tokens "[" + item + "]" each followed by ",". An item names a column of the address table or is one of the
+// two pseudo fields, a line break or a space. Items are kept as typed, never quoted or escaped.
 namespace LabelLayout {
 inline const QString Return = QStringLiteral("{Return}");
 inline const QString Spatie = QStringLiteral("{spatie}");

@@ -29,8 +29,8 @@ public:
     QString sLettertype; // font name; empty keeps the font
     long lStart = 0;     // the first label position on the first sheet; below 1 counts as 1
     bool bNLD = false;   // also print the country "Nederland"
-    // "Huidig adres", or a selection column of tblAdres; a name with "Markering" stands for this workstation's mark
-    // column and is rewritten to it.
+    // "Huidig adres", or a selection column of the address table; a name with "Markering" stands for this
+    // workstation's mark column and is rewritten to it.
     QString sSelectie;
     qint64 lAdresID = 0;        // the card's address for "Huidig adres"; 0 without a card
     long lAantal_afdrukken = 0; // copies; not read

@@ -14,8 +14,8 @@ class SortedListBox;
 class ZirbButton;
 struct Field;
 
-// The label layout editor: the user picks columns of tblAdres and the two pseudo fields (a line break, a space),
-// orders them, sees a sample and stores the layout for every workstation. Modal over the main window, which it
+// The label layout editor: the user picks columns of the address table and the two pseudo fields (a line break, a
+// space), orders them, sees a sample and stores the layout for every workstation. Modal over the main window, which it
 // keeps disabled while it is open.
 class frmEtiketindeling : public OwnedDialog, public FormKeyHandler {
     Q_OBJECT
@@ -61,8 +61,8 @@ protected:
 
 private:
     void Form_Load();
-    // The stored layout names only columns of tblAdres; false (after the error box for an unknown column) when
-    // the layout list must stay empty.
+    // The stored layout names only columns of the address table; false (after the error box for an unknown
+    // column) when the layout list must stay empty.
     bool layoutPassesCheck(const QString& layout, const QList<Field>& columns);
     void addPseudoFields();
     void lijst2_OLEStartDrag(QMimeData* Data, int& AllowedEffects);

@@ -2,6 +2,7 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
+#include "core/AddressStore.h"
 #include "framework/Forms.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
@@ -67,7 +68,7 @@ bool ChildCard::bind(const BoundQuery& query, const QString& keyField, bool need
     m_adresID = addressKey();
     // A row is stored only while its address is: the navigator reads it in the write's own transaction.
     if (m_adresID > 0)
-        oNav->parentRow = clsNavigation::ParentRow{QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_adresID};
+        oNav->parentRow = clsNavigation::ParentRow{AddressStore::tableName(), AddressStore::keyColumn(), m_adresID};
     else
         oNav->parentRow.reset();
     const NavigationButtons buttons{

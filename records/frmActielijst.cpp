@@ -2,6 +2,7 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
+#include "core/ActionStore.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "framework/GridHelpers.h"
@@ -111,26 +112,11 @@ void frmActielijst::buildControls() {
 void frmActielijst::LoadList() {
     catchVbError(
         [&] {
-            QString sql = QStringLiteral(
-                "SELECT tblBijzondereDagen.DagID, tblBijzondereDagen.DatumAgendapunt AS Startdatum, "
-                "tblBijzondereDagen.Starttijd AS Starttijd, tblBijzondereDagen.Einddatum, tblBijzondereDagen.Eindtijd "
-                "AS Eindtijd, tblAdres.Adresnaam, tblAdres.Plaats, tblBijzondereDagen.Omschrijving FROM "
-                "tblBijzondereDagen LEFT JOIN tblAdres ON tblBijzondereDagen.AdresID = tblAdres.AdresID ");
-            if (optYearly[0]->isChecked()) {
-                sql += QStringLiteral("WHERE (YearlyEvent Is Null OR YearlyEvent=0)");
-                const QDate day = MonthView->selectedDate();
-                if (day.isValid())
-                    sql += QStringLiteral(" AND tblBijzondereDagen.DatumAgendapunt =") + g_sDateDelimiter +
-                           day.toString(QStringLiteral("yyyy-MM-dd")) + g_sDateDelimiter;
-                MonthView->setVisible(true);
-            } else {
-                sql += QStringLiteral("WHERE YearlyEvent=") + QString::number(g_iTrue);
-                MonthView->setVisible(false);
-            }
-            sql += QStringLiteral(" ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Starttijd");
-            m_sSQL = sql;
+            const bool yearly = !optYearly[0]->isChecked();
+            m_query = ActionStore::actionList(yearly, yearly ? QDate() : MonthView->selectedDate());
+            MonthView->setVisible(!yearly);
             ActieZirbFlexPager->CNN = ProgramConnection();
-            ActieZirbFlexPager->LoadData(m_sSQL, QStringLiteral("tblBijzondereDagen.DagID"));
+            ActieZirbFlexPager->LoadData(m_query.sql, m_query.params, ActionStore::actionListKeyColumn());
             ActieZirbFlexPager_RowColChange();
             ListColumns::restoreWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
         },
@@ -144,10 +130,16 @@ void frmActielijst::ActieZirbFlexPager_RowColChange() {
     if (row == m_lRow)
         return;
     m_lRow = row;
-    const Variant description = ShowOutcome(Dlookup(
-        QStringLiteral("Omschrijving"), QStringLiteral("tblBijzondereDagen"),
-        QStringLiteral("DagID=") + QString::number(NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong())));
-    Omschrijving->setPlainText(Nz(description, QString()).toString());
+    Connection* connection = ProgramConnection();
+    if (!connection)
+        return;
+    ActionStore actions(*connection);
+    const std::optional<ActionRecord> action =
+        actions.read(ActionRowKey{NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong()});
+    if (!action && actions.errorNumber() != 0)
+        ShowErrorBox(actions.errorNumber(), actions.error(), kFrmActielijstSource,
+                     QStringLiteral("ActieZirbFlexPager_RowColChange"));
+    Omschrijving->setPlainText(action ? action->omschrijving() : QString());
 }
 
 void frmActielijst::MonthView_SelChange() {
@@ -175,7 +167,7 @@ void frmActielijst::cmdOpenActie_Click() {
 
 void frmActielijst::cmdExcel_Click() {
     // From column 1: the hidden DagID stays out of the file.
-    ExportExcel(m_sSQL, nullptr, 1);
+    ExportExcel(m_query.sql, m_query.params, 1);
 }
 
 void frmActielijst::restoreWidths() {

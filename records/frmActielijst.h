@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StoredRecord.h"
 #include "framework/OwnedDialog.h"
 
 #include <QList>
@@ -37,7 +38,7 @@ public:
     ZirbButton* cmdClose = nullptr;
 
     // The query last given to the grid.
-    QString listQuery() const { return m_sSQL; }
+    const BoundQuery& listQuery() const { return m_query; }
 
     Q_INVOKABLE void cmdOpenActie_Click();
     Q_INVOKABLE void cmdExcel_Click();
@@ -54,5 +55,5 @@ private:
     void restoreWidths();
 
     int m_lRow = -1;
-    QString m_sSQL;
+    BoundQuery m_query;
 };

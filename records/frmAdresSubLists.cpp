@@ -5,7 +5,6 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/ActionStore.h"
 #include "core/CalendarLink.h"
-#include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
@@ -70,12 +69,18 @@ ZirbFlexPager* buildPanel(QWidget* panel, const char* gridName, const PanelButto
     return grid;
 }
 
-// The appointment of an action row, from its start to its end.
-CalendarLink::Removal removalOf(const QueryRows& row, bool widened) {
-    return ActionAppointment::removal(
-        row.value(0, QStringLiteral("EntryID")), row.value(0, QStringLiteral("DatumAgendapunt")),
-        row.value(0, QStringLiteral("Starttijd")), row.value(0, QStringLiteral("Einddatum")),
-        row.value(0, QStringLiteral("Eindtijd")), false, widened);
+// The appointment of an action, from its start to its end.
+CalendarLink::Removal removalOf(const ActionRecord& action, bool widened) {
+    return ActionAppointment::removal(action.value(QStringLiteral("EntryID")), action.datumAgendapunt(),
+                                      action.starttijd(), action.einddatum(), action.eindtijd(), false, widened);
+}
+
+// The action that the read found; none, with the standard error box, when the read failed.
+bool readOrShow(const ActionStore& actions, const std::optional<ActionRecord>& action, const QString& procedure) {
+    if (action || actions.errorNumber() == 0)
+        return true;
+    ShowErrorBox(actions.errorNumber(), actions.error(), kFrmAdresSubListsSource, procedure);
+    return false;
 }
 } // namespace
 
@@ -124,9 +129,9 @@ void frmAdres::connectSubLists() {
 // ---- Loading ----
 
 namespace {
-// The address the card shows, as it goes into the lists' queries: 0 (no rows) without a stored address.
-QString listKey(const clsNavigation* nav) {
-    return QString::number(nav && nav->g_dCurrentIndex > 0 ? qint64(std::llround(nav->g_dCurrentIndex)) : 0);
+// The address the card shows, whose rows the lists show: 0 (no rows) without a stored address.
+qint64 listAddress(const clsNavigation* nav) {
+    return nav && nav->g_dCurrentIndex > 0 ? qint64(std::llround(nav->g_dCurrentIndex)) : 0;
 }
 
 void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
@@ -136,30 +141,26 @@ void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
 } // namespace
 
 void frmAdres::LoadActie() {
-    m_sSQLActie =
-        QStringLiteral("SELECT tblBijzondereDagen.BijzondereDagenID, tblBijzondereDagen.DatumAgendapunt AS Startdatum, "
-                       "tblBijzondereDagen.Starttijd AS Starttijd, tblBijzondereDagen.Einddatum, "
-                       "tblBijzondereDagen.Eindtijd AS Eindtijd, tblBijzondereDagen.Omschrijving From "
-                       "tblBijzondereDagen WHERE AdresID=") +
-        listKey(oNav.get()) +
-        QStringLiteral("  ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Starttijd");
-    ActieZirbFlexPager->LoadData(m_sSQLActie, QStringLiteral("tblBijzondereDagen.BijzondereDagenID"));
+    const BoundQuery actions = ActionStore::listOfAddress(AddressKey{listAddress(oNav.get())});
+    m_sSQLActie = actions.sql;
+    ActieZirbFlexPager->LoadData(actions.sql, actions.params, ActionStore::listKeyColumn());
     setRights(cmdNewActie, cmdDeleteActie);
 }
 
 void frmAdres::LoadContact() {
-    m_sSQLContact = QStringLiteral("SELECT ContactID, Datum, Contact From tblContact WHERE AdresID=") +
-                    listKey(oNav.get()) + QStringLiteral(" Order By Datum DESC, ContactID DESC");
-    ContactZirbFlexPager->LoadData(m_sSQLContact, QStringLiteral("tblContact.ContactID"));
+    m_sSQLContact = QStringLiteral(
+        "SELECT ContactID, Datum, Contact From tblContact WHERE AdresID=? Order By Datum DESC, ContactID DESC");
+    ContactZirbFlexPager->LoadData(m_sSQLContact, {Variant(listAddress(oNav.get()))},
+                                   QStringLiteral("tblContact.ContactID"));
     setRights(cmdNewContact, cmdDeleteContact);
 }
 
 void frmAdres::LoadContactpersonen() {
     m_sSQLContactpersonen =
         QStringLiteral("SELECT tblPersoon.PersoonID, tblPersoon.Adresnaam AS Contactpersoon, tblPersoon.Achternaam, "
-                       "tblPersoon.Voornaam, tblPersoon.Tussenvoegsel FROM tblPersoon Where tblPersoon.Nummer=") +
-        listKey(oNav.get());
-    ContactpersoonZirbFlexPager->LoadData(m_sSQLContactpersonen, QStringLiteral("tblPersoon.PersoonID"));
+                       "tblPersoon.Voornaam, tblPersoon.Tussenvoegsel FROM tblPersoon Where tblPersoon.Nummer=?");
+    ContactpersoonZirbFlexPager->LoadData(m_sSQLContactpersonen, {Variant(listAddress(oNav.get()))},
+                                          QStringLiteral("tblPersoon.PersoonID"));
     setRights(cmdNewContactpersoon, cmdDeleteContactpersoon);
 }
 
@@ -257,20 +258,21 @@ void frmAdres::cmdDeleteActie_Click() {
     const std::optional<qint64> key = currentRowKey(ActieZirbFlexPager);
     if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteActie))
         return;
+    Connection* connection = ProgramConnection();
+    if (!connection)
+        return;
+    ActionStore actions(*connection);
     if (ActionAppointment::mirrored()) {
-        const QueryRows row =
-            RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"),
-                                   {Variant(*key)}, kFrmAdresSubListsSource, QStringLiteral("cmdDeleteActie_Click"), 1);
+        const std::optional<ActionRecord> action = actions.read(ActionKey{*key});
         // The action stays, so that its appointment is not left behind in the calendar.
-        if (!row.ok)
+        if (!readOrShow(actions, action, QStringLiteral("cmdDeleteActie_Click")))
             return;
         // The grid's delete searches from the day before the start to the day after the end.
-        if (!row.rows.isEmpty())
-            CalendarLink::deleteAppointment(removalOf(row, true));
+        if (action)
+            CalendarLink::deleteAppointment(removalOf(*action, true));
     }
     // A failed delete leaves the action listed, as it stays stored.
-    if (Connection* connection = ProgramConnection())
-        ActionStore(*connection).remove(ActionKey{*key});
+    actions.remove(ActionKey{*key});
     reloadSubList(ActieZirbFlexPager);
 }
 
@@ -278,7 +280,8 @@ void frmAdres::cmdDeleteContact_Click() {
     const std::optional<qint64> key = currentRowKey(ContactZirbFlexPager);
     if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteContact))
         return;
-    g_clsConnection->Execute(QStringLiteral("DELETE FROM tblContact WHERE ContactID=") + QString::number(*key));
+    if (Connection* connection = ProgramConnection())
+        connection->execute(QStringLiteral("DELETE FROM tblContact WHERE ContactID=?"), {Variant(*key)});
     reloadSubList(ContactZirbFlexPager);
 }
 
@@ -294,35 +297,34 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
                   QString())
                 .toString();
         if (!entryId.isEmpty()) {
-            const QueryRows row = RecordRows::readOrShow(
-                QStringLiteral("SELECT rowid AS RijNummer, * FROM tblBijzondereDagen WHERE EntryID=?"),
-                {Variant(entryId)}, kFrmAdresSubListsSource, QStringLiteral("cmdDeleteContactpersoon_Click"), 1);
-            if (!row.ok)
+            ActionStore actions(*RecordRows::database());
+            const std::optional<ActionRecord> birthday = actions.readMirroring(entryId);
+            if (!readOrShow(actions, birthday, QStringLiteral("cmdDeleteContactpersoon_Click")))
                 return;
             // The person's birthday goes with the person: its appointment, then its action.
-            if (!row.rows.isEmpty()) {
-                CalendarLink::deleteAppointment(removalOf(row, false));
-                RecordRows::database()->execute(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE rowid=?"),
-                                                {row.value(0, QStringLiteral("RijNummer"))});
+            if (birthday) {
+                CalendarLink::deleteAppointment(removalOf(*birthday, false));
+                actions.remove(birthday->rowKey());
             }
         }
     }
-    g_clsConnection->Execute(QStringLiteral("DELETE FROM tblPersoon WHERE PersoonID=") + QString::number(*key));
+    if (Connection* connection = ProgramConnection())
+        connection->execute(QStringLiteral("DELETE FROM tblPersoon WHERE PersoonID=?"), {Variant(*key)});
     reloadSubList(ContactpersoonZirbFlexPager);
 }
 
 // ---- Export, record cards and widths ----
 
 void frmAdres::cmdExcelActie_Click() {
-    ExportExcel(m_sSQLActie, nullptr, 1);
+    ExportExcel(m_sSQLActie, ActieZirbFlexPager->values(), 1);
 }
 
 void frmAdres::cmdExcelContact_Click() {
-    ExportExcel(m_sSQLContact, nullptr, 1);
+    ExportExcel(m_sSQLContact, ContactZirbFlexPager->values(), 1);
 }
 
 void frmAdres::cmdExcelContactpersonen_Click() {
-    ExportExcel(m_sSQLContactpersonen, nullptr, 1);
+    ExportExcel(m_sSQLContactpersonen, ContactpersoonZirbFlexPager->values(), 1);
 }
 
 void frmAdres::cmdStamkaartActies_Click() {

@@ -56,7 +56,7 @@ void frmContact::LoadContact(const QString& r_sID) {
     // The key goes into the query as a whole number, never as the text it was given as.
     if (!Vb::IsNumeric(r_sID))
         return;
-    bind(QStringLiteral("SELECT * FROM tblContact where ContactID=") + QString::number(qint64(Vb::CDbl(r_sID))),
+    bind(BoundQuery{QStringLiteral("SELECT * FROM tblContact where ContactID=?"), {Variant(qint64(Vb::CDbl(r_sID)))}},
          QStringLiteral("ContactID"));
 }
 

@@ -59,7 +59,7 @@ void frmContactpersoon::LoadContactpersoon(const QString& r_sID) {
     // The key goes into the query as a whole number, never as the text it was given as.
     if (!Vb::IsNumeric(r_sID))
         return;
-    bind(QStringLiteral("SELECT * FROM tblPersoon where PersoonId=") + QString::number(qint64(Vb::CDbl(r_sID))),
+    bind(BoundQuery{QStringLiteral("SELECT * FROM tblPersoon where PersoonId=?"), {Variant(qint64(Vb::CDbl(r_sID)))}},
          QStringLiteral("PersoonID"));
 }
 

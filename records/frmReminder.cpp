@@ -45,10 +45,6 @@
 namespace {
 const QString kFrmReminderSource = WindowName::frmReminder;
 constexpr long kTypeMismatch = 13;
-
-QString dueCondition(const QString& now) {
-    return QStringLiteral(" AND Herinnerdatum <=") + g_sDateDelimiter + now + g_sDateDelimiter;
-}
 } // namespace
 
 frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
@@ -197,14 +193,9 @@ void frmReminder::LoadReminders() {
             txtOnderwerp->clear();
             m_now = Clock::now();
             m_sNow = Vb::Format(m_now, QStringLiteral("yyyy-mm-dd hh:mm:00"));
-            const QString sql =
-                QStringLiteral("SELECT tblBijzondereDagen.BijzondereDagenID, tblBijzondereDagen.Omschrijving AS "
-                               "Onderwerp, tblBijzondereDagen.Eindtijd AS Eindtijd From tblBijzondereDagen WHERE "
-                               "Herinneren=") +
-                QString::number(g_iTrue) + dueCondition(m_sNow) +
-                QStringLiteral("  ORDER BY tblBijzondereDagen.DatumAgendapunt DESC, tblBijzondereDagen.Eindtijd");
+            const BoundQuery due = ActionStore::dueList(m_now);
             ReminderZirbFlexPager->CNN = RecordRows::database();
-            ReminderZirbFlexPager->LoadData(sql, QStringLiteral("tblBijzondereDagen.BijzondereDagenID"));
+            ReminderZirbFlexPager->LoadData(due.sql, due.params, ActionStore::listKeyColumn());
         },
         [&](long number, const QString& description) {
             showError(QStringLiteral("LoadReminders"), number, description);

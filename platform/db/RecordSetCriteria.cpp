@@ -182,7 +182,7 @@ private:
         if (name.kind != Token::Kind::Name)
             return fail(QStringLiteral("a field name was expected"));
         Condition c;
-        // A qualified name ("tblAdres.AdresID") finds the field by its own name.
+        // A qualified name (a table's name, ".", the field's) finds the field by its own name.
         QString fieldName = name.text;
         if (fieldName.contains(QLatin1Char('.')) && fieldIndexOf(m_fields, fieldName) < 0)
             fieldName = fieldName.section(QLatin1Char('.'), -1);

@@ -257,6 +257,77 @@ private slots:
         QVERIFY(f.cnn.statementLog().last().endsWith("  ORDER BY ID DESC"));
     }
 
+    // Values bound to placeholders in the column list, the WHERE and the ORDER BY: every page, after a sort, after a
+    // reload and on a found record's page binds them in their places; none is written into a statement.
+    void boundValuesHoldOnEveryPage() {
+        PagerFixture f(10);
+        f.makeNumbered(40);
+        f.pager->setAllowColumnSort(true);
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        const auto pageKeys = [g] {
+            QList<int> keys;
+            for (int r = 2; r < g->rows(); ++r)
+                if (const QString key = g->textMatrix(r, 0).trimmed(); !key.isEmpty())
+                    keys << key.toInt();
+            return keys;
+        };
+        // Nearest to 20 first, as the query orders them.
+        const auto nearest = [](QList<int> keys) {
+            std::stable_sort(keys.begin(), keys.end(),
+                             [](int a, int b) { return std::abs(a - 20) < std::abs(b - 20); });
+            return keys;
+        };
+        QList<int> listed;
+        for (int id = 1; id <= 35; ++id)
+            if (id != 7)
+                listed << id;
+
+        f.pager->LoadData("SELECT ID, Naam, ? AS Merk FROM t WHERE Naam <> ? AND ID <= ? ORDER BY abs(ID - ?), ID",
+                          {Variant("O'Neil"), Variant("Naam 0007"), Variant(qint64(35)), Variant(qint64(20))}, "ID");
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(f.pager->RecordCount, 34);
+        QCOMPARE(pageKeys(), nearest(listed).mid(0, 10));
+        QCOMPARE(g->textMatrix(3, 2), QString("O'Neil"));
+        for (int page : {3, 4, 2}) {
+            f.pager->VScroll1->setValue(page);
+            QCOMPARE(pageKeys(), nearest(listed).mid((page - 1) * 10, 10));
+        }
+
+        // A sort by a column drops the caller's order and its value, and keeps the others.
+        clickColumnHeader(g, 1);
+        QCOMPARE(f.pager->m_OrderByClick, QString("Naam ASC"));
+        for (int page : {1, 2, 4}) {
+            f.pager->VScroll1->setValue(page);
+            QCOMPARE(pageKeys(), listed.mid((page - 1) * 10, 10));
+        }
+        QCOMPARE(g->textMatrix(3, 2), QString("O'Neil"));
+        clickColumnHeader(g, 1, Qt::RightButton);
+        f.pager->VScroll1->setValue(1);
+        QCOMPARE(pageKeys(), nearest(listed).mid(0, 10));
+
+        // Read again after a change: the row that no longer meets the query has left every page.
+        f.exec("UPDATE t SET Naam = 'Naam 0007' WHERE ID = 20");
+        listed.removeOne(20);
+        f.pager->ReloadData();
+        QCOMPARE(f.pager->RecordCount, 33);
+        f.pager->VScroll1->setValue(2);
+        QCOMPARE(pageKeys(), nearest(listed).mid(10, 10));
+        f.exec("UPDATE t SET Naam = 'Bijgewerkt' WHERE ID = 25");
+        f.pager->ReloadPage();
+        QCOMPARE(pageKeys(), nearest(listed).mid(10, 10));
+        QVERIFY(f.pager->FindRecord("1"));
+        QCOMPARE(pageKeys(), nearest(listed).mid(30));
+        QCOMPARE(f.pager->values().size(), 4);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        for (const QString& statement : f.cnn.statementLog())
+            QVERIFY2(!statement.contains("Neil") && !statement.contains("0007"), qPrintable(statement));
+
+        // Values that do not match the placeholders load nothing and say so.
+        f.pager->LoadData("SELECT ID, Naam FROM t WHERE ID > ? AND ID < ?", {Variant(qint64(3))}, "ID");
+        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QVERIFY(MessageBoxSeam::shown().first().prompt.contains("2 placeholders for 1 values"));
+    }
+
     void failedPageReadLeavesAWorkingGrid_data() {
         QTest::addColumn<QString>("step");
         QTest::newRow("first page") << "load";

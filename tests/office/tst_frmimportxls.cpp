@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
@@ -261,13 +262,10 @@ private slots:
         w->rowImported = [&](int row) {
             if (row != 3)
                 return;
-            QMetaObject::invokeMethod(
-                w,
-                [&] {
-                    closed = w->close(); // refused while the import runs
-                    w->cmdCancelImport_Click();
-                },
-                Qt::BlockingQueuedConnection);
+            AskWindowThread([&] {
+                closed = w->close(); // refused while the import runs
+                w->cmdCancelImport_Click();
+            });
         };
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         w->cmdStap3_Click();
@@ -355,14 +353,11 @@ private slots:
         bool shot = false;
         w->rowImported = [&](int row) {
             if (row == 1200)
-                QMetaObject::invokeMethod(
-                    w,
-                    [&] {
-                        QCoreApplication::sendPostedEvents();
-                        QVERIFY(saveScreenshot(w, "frmImportXLS_stap3.png"));
-                        shot = w->Progress->isVisible();
-                    },
-                    Qt::BlockingQueuedConnection);
+                AskWindowThread([&] {
+                    QCoreApplication::sendPostedEvents();
+                    QVERIFY(saveScreenshot(w, "frmImportXLS_stap3.png"));
+                    shot = w->Progress->isVisible();
+                });
         };
         w->cmdStap3_Click();
         QVERIFY(shot);

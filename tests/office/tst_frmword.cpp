@@ -18,6 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
@@ -486,16 +487,13 @@ private slots:
         w->afterMergeRow = [&](qint64 k, qint64) {
             if (k != 1)
                 return;
-            QMetaObject::invokeMethod(
-                w,
-                [&] {
-                    busy = g_bBezig;
-                    buttonEnabled = w->cmdWord->readEnabled();
-                    MessageBoxSeam::scriptAnswer(answer);
-                    QTest::keyClick(w, Qt::Key_Escape);
-                    closed = Forms::unload(w);
-                },
-                Qt::BlockingQueuedConnection);
+            AskWindowThread([&] {
+                busy = g_bBezig;
+                buttonEnabled = w->cmdWord->readEnabled();
+                MessageBoxSeam::scriptAnswer(answer);
+                QTest::keyClick(w, Qt::Key_Escape);
+                closed = Forms::unload(w);
+            });
         };
         w->cmdWord_Click();
 

@@ -219,7 +219,7 @@ private slots:
         QTest::newRow("current address, translated") << "Current address"
                                                      << " FROM tblAdres where AdresID=?";
         QTest::newRow("marked") << "Markering"
-                                << " FROM tblAdres where Markering_PC_12='X'";
+                                << " FROM tblAdres where [Markering_PC_12]='X'";
         QTest::newRow("selection column") << "Nieuwsbrief"
                                           << " FROM tblAdres where [Nieuwsbrief]='X'";
         QTest::newRow("no such column") << "Nieuwsbrief' OR 1=1 --"

@@ -12,6 +12,7 @@
 #include "platform/db/LockWait.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/OtherAccount.h"
@@ -110,9 +111,7 @@ int runImportCase(int argc, char** argv) {
         if (row != kTurnRow)
             return;
         if (betweenTransactions) {
-            QMetaObject::invokeMethod(
-                &wizard, [&] { QTest::mouseClick(wizard.cmdCancelImport, Qt::LeftButton); },
-                Qt::BlockingQueuedConnection);
+            AskWindowThread([&] { QTest::mouseClick(wizard.cmdCancelImport, Qt::LeftButton); });
             return;
         }
         ready();

@@ -267,9 +267,8 @@ private slots:
         m_main->TimerRowChange->stop();
         card->LoadHuidigAdresgegevens();
         QCOMPARE(CardRows::keys(card->ContactZirbFlexPager), jansens);
-        QCOMPARE(card->m_sSQLContact,
-                 "SELECT ContactID, Datum, Contact From tblContact WHERE AdresID=100000001 Order By Datum DESC, "
-                 "ContactID DESC");
+        QCOMPARE(card->ContactZirbFlexPager->values().size(), 1);
+        QCOMPARE(card->ContactZirbFlexPager->values().constFirst().toLong(), kJansen);
         // Deleting takes the card's row.
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         CardFixture::click(card->cmdDeleteContact);

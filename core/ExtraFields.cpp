@@ -1,0 +1,69 @@
+#include "core/ExtraFields.h"
+
+#include "core/AddressStore.h"
+#include "core/QueryRows.h"
+#include "core/SqlHelpers.h"
+#include "core/SqlNames.h"
+#include "core/mdlUpdate.h"
+#include "platform/db/Connection.h"
+
+#include <iterator>
+
+namespace {
+struct FieldType {
+    const char* definition; // of the column added to the address table
+    const char* stored;     // the Veldtype word, always Dutch: the address card chooses its input by it
+};
+// By the key of the type, 1 to 6.
+constexpr FieldType kTypes[] = {{"nvarchar(255) NULL", "Tekst"}, {"ntext NULL", "Memo"},
+                                {"DATETIME NULL", "Datum"},      {"INT NULL", "Numeriek"},
+                                {"FLOAT NULL", "Valuta"},        {"nvarchar(5) NULL", "Selectie"}};
+} // namespace
+
+int ExtraFields::typeCount() {
+    return int(std::size(kTypes));
+}
+
+std::optional<bool> ExtraFields::registered(const QString& name) {
+    const QueryRows rows =
+        readRows(&m_connection, QStringLiteral("SELECT ExtraVeldNaam FROM tblExtraVelden WHERE ExtraVeldNaam=?"),
+                 {Variant(name)}, 1);
+    if (!rows.ok) {
+        m_error = rows.error;
+        return std::nullopt;
+    }
+    return !rows.rows.isEmpty();
+}
+
+ExtraFields::Added ExtraFields::add(const QString& name, int type) {
+    m_error.clear();
+    const std::optional<bool> known = registered(name);
+    if (!known)
+        return Added::Failed;
+    const QString table = AddressStore::tableName();
+    if (*known || !SqlNames::columnOf(m_connection, table, name).isEmpty())
+        return Added::Taken;
+    if (type < 1 || type > typeCount() || !SqlNames::isNewColumnName(name) ||
+        !AddField(table, name, QLatin1String(kTypes[type - 1].definition)))
+        return Added::Refused;
+    m_connection.execute(QStringLiteral("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES(?,?)"),
+                         {Variant(name), Variant(QLatin1String(kTypes[type - 1].stored))});
+    return Added::Added;
+}
+
+bool ExtraFields::remove(const QString& name) {
+    m_error.clear();
+    const std::optional<bool> known = registered(name);
+    if (!known)
+        return false;
+    // Only a registered field's column is dropped; a registration whose column is gone already is taken away all
+    // the same.
+    const QString table = AddressStore::tableName();
+    const QString column = *known ? SqlNames::columnOf(m_connection, table, name) : QString();
+    if (!column.isEmpty())
+        m_connection.execute(QStringLiteral("ALTER TABLE tblAdres DROP COLUMN ") + BracketName(column));
+    if (FieldExists(m_connection, table, name))
+        return false;
+    m_connection.execute(QStringLiteral("DELETE FROM tblExtraVelden WHERE ExtraVeldNaam=?"), {Variant(name)});
+    return true;
+}

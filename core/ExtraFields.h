@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class Connection;
+
+// The extra fields of the address book: columns of the address table that an administrator adds, each registered in
+// tblExtraVelden with its name and its Dutch type word (Veldtype), by which the address card chooses its input. A
+// name goes into SQL only as a plain name that is no keyword and that the table does not have yet, quoted; a column
+// is dropped only as the table spells it. So a base column or a workstation's mark column is never taken over, and
+// never dropped with its data.
+class ExtraFields {
+public:
+    enum class Added { Added, Taken, Refused, Failed };
+
+    explicit ExtraFields(Connection& connection) : m_connection(connection) {}
+
+    // The number of types a field can have; a type is given by its key, 1 (text) to that number (a selection
+    // column).
+    static int typeCount();
+
+    // Adds the column (through the program's address book, as every added column goes, logged) and registers it.
+    // Taken: the name is registered already or is a column of the table. Refused: the type is unknown, the name
+    // cannot be a new column, or the column could not be added; nothing is registered then. Failed: the
+    // registrations could not be read (error()).
+    Added add(const QString& name, int type);
+    // Drops the column of a registered field when the table has it, and takes away the registration; false, with
+    // the registration kept, when the table still has a column of that name (also one that is no extra field) or
+    // the registrations could not be read (error()).
+    bool remove(const QString& name);
+
+    // Why the registrations could not be read.
+    QString error() const { return m_error; }
+
+private:
+    // Whether an extra field of that name is registered; none when that cannot be read.
+    std::optional<bool> registered(const QString& name);
+
+    Connection& m_connection;
+    QString m_error;
+};
