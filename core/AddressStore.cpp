@@ -216,3 +216,20 @@ WriteResult AddressStore::insert(AddressRecord& record) {
         fail(result.errorNumber, result.error);
     return result;
 }
+
+// ---- The address list ----
+
+std::optional<AddressRecord> AddressStore::readSummary(AddressKey key) {
+    clearError();
+    const QueryRows rows = readRows(&m_connection,
+                                    QStringLiteral("SELECT AdresID, Adresnaam, Postadres, Postcode, Plaats, Telefoon1, "
+                                                   "Telefoon2, GSM, Email FROM tblAdres WHERE AdresID=?"),
+                                    {Variant(key.value)}, 1);
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return std::nullopt;
+    }
+    if (rows.rows.isEmpty())
+        return std::nullopt;
+    return AddressRecord(rows.fields, valuesOf(rows.rows.first()));
+}

@@ -108,6 +108,12 @@ public:
     long errorNumber() const { return m_errorNumber; }
     QString error() const { return m_error; }
 
+    // ---- The address list ----
+    // The name, post address, phone numbers and e-mail address of the address of that key, read in one statement on
+    // its key, as a row change of the list reads them many times over: no column more, since each column read costs
+    // its description. None when no address has that key (no error) or when the read fails.
+    std::optional<AddressRecord> readSummary(AddressKey key);
+
 private:
     // The table's own spelling of the column; empty, with the error, when it has no such column.
     QString knownColumn(const QString& column);

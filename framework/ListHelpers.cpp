@@ -62,7 +62,11 @@ void LoadListViewField(const QString& sql, QTreeWidget* listView) {
                      QStringLiteral("LoadListViewField"));
         return;
     }
-    const QList<Field>& fields = cursor.fields();
+    LoadListViewField(cursor.fields(), listView);
+    cursor.close();
+}
+
+void LoadListViewField(const QList<Field>& fields, QTreeWidget* listView) {
     listView->setSortingEnabled(false);
     listView->clear();
     listView->setColumnCount(1);
@@ -81,7 +85,6 @@ void LoadListViewField(const QString& sql, QTreeWidget* listView) {
         item->setData(0, ListItemTypeRole, field.type);
         item->setSelected(false);
     }
-    cursor.close();
     listView->setSortingEnabled(true);
     listView->sortByColumn(0, Qt::AscendingOrder);
 }

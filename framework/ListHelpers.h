@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/Field.h"
+
+#include <QList>
 #include <QString>
 
 class QListWidget;
@@ -21,6 +24,8 @@ constexpr int ListItemTypeRole = 0x0101;
 // column>", a tab and the column's defined size, and its column's type; the list view's own "Tag" property becomes the
 // base table of the first column, and its one header the first column's name. The items are sorted by their text.
 void LoadListViewField(const QString& sql, QTreeWidget* listView);
+// The same for columns read already (a table's columns from its store).
+void LoadListViewField(const QList<Field>& fields, QTreeWidget* listView);
 
 // Reordering the items of one list box by dragging, called from its drag events with the same format number.
 // Key states: 0 for none, 2 with Ctrl held (a copy). Effects: 0 none, 1 copy, 2 move, 3 either.

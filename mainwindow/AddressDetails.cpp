@@ -1,10 +1,8 @@
 #include "mainwindow/AddressDetails.h"
 
 #include "controls/ZirbFlexPager.h"
-#include "core/QueryRows.h"
-#include "core/SqlHelpers.h"
+#include "core/AddressStore.h"
 #include "core/clsConfig.h"
-#include "core/clsConnection.h"
 #include "framework/MailWindow.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressCardOpener.h"
@@ -64,26 +62,24 @@ bool AddressDetails::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AddressDetails::VulAdresgegevens() {
-    const qint64 key = m->cardOpener()->currentAddress().value_or(0);
-    const QueryRows rows = readRows(ProgramConnection(),
-                                    QStringLiteral("SELECT Adresnaam, Postadres, Postcode, Plaats, Telefoon1, "
-                                                   "Telefoon2, GSM, Email FROM tblAdres WHERE AdresID=?"),
-                                    {Variant(key)}, 1);
-    if (!rows.ok) {
-        ShowErrorBox(rows.errorNumber, rows.error, kAddressDetailsSource, QStringLiteral("VulAdresgegevens"));
+    const QString procedure = QStringLiteral("VulAdresgegevens");
+    const std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure, kAddressDetailsSource);
+    if (!store)
+        return;
+    const AddressKey key{m->cardOpener()->currentAddress().value_or(0)};
+    const std::optional<AddressRecord> row = store->readSummary(key);
+    if (!row && store->errorNumber() != 0) {
+        ShowErrorBox(store->errorNumber(), store->error(), kAddressDetailsSource, procedure);
         return;
     }
     // A key without a row reads as Null in every field.
-    const auto field = [&](const char* name) {
-        return rows.rows.isEmpty() ? QString()
-                                   : NzStr(rows.value(0, QLatin1String(name)), Variant(QString())).toString();
-    };
-    show(m->txtNaam, field("Adresnaam"));
-    show(m->txtAdres, Vb::Trim(field("Postadres")));
-    show(m->txtPostcodePlaats, Vb::Trim(field("Postcode") + QStringLiteral("  ") + field("Plaats")));
-    show(m->txtContact, Vb::Trim(QStringLiteral("T1:") + field("Telefoon1") + QStringLiteral(" T2:") +
-                                 field("Telefoon2") + QStringLiteral(" M:") + field("GSM")));
-    show(m->txtEmail, Vb::Trim(field("Email")));
+    const AddressRecord address = row.value_or(AddressRecord());
+    show(m->txtNaam, address.adresnaam());
+    show(m->txtAdres, Vb::Trim(address.postadres()));
+    show(m->txtPostcodePlaats, Vb::Trim(address.postcode() + QStringLiteral("  ") + address.plaats()));
+    show(m->txtContact, Vb::Trim(QStringLiteral("T1:") + address.telefoon1() + QStringLiteral(" T2:") +
+                                 address.telefoon2() + QStringLiteral(" M:") + address.gsm()));
+    show(m->txtEmail, Vb::Trim(address.email()));
 }
 
 void AddressDetails::txtEmail_DblClick() {

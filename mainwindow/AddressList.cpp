@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/AddressListQuery.h"
 #include "core/AddressStore.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
@@ -15,7 +16,6 @@
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressCardOpener.h"
 #include "mainwindow/AddressDetails.h"
-#include "mainwindow/AddressListQuery.h"
 #include "mainwindow/AddressListWidths.h"
 #include "mainwindow/AddressMarks.h"
 #include "mainwindow/FilterRules.h"
@@ -38,12 +38,6 @@
 namespace {
 const QString kAddressListSource = WindowName::mdiMain;
 constexpr int kInsert = 45;
-
-// The columns of tblAdres as an empty query reports them: its metadata, no row read.
-QList<Field> addressColumns(Connection& connection) {
-    const Statement probe = connection.prepare(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=0"));
-    return probe ? FieldInfo::describe(probe.get()) : QList<Field>();
-}
 } // namespace
 
 AddressList::AddressList(mdiMain* main) : QObject(main), m(main) {}
@@ -82,7 +76,7 @@ void AddressList::LoadGridResult() {
               QString())
             .toString();
     const QString markColumn = ListSupport::markColumn();
-    QString sql = AddressListQuery::select(layout, addressColumns(*connection), markColumn);
+    QString sql = AddressListQuery::select(layout, AddressStore(*connection).columns(), markColumn);
     if (!TestSQL(sql + QStringLiteral(" WHERE AdresID=-1")))
         sql = AddressListQuery::fixed(markColumn);
     m->sWhere = AddressListQuery::where(m->filterRules()->conditions());
@@ -90,7 +84,7 @@ void AddressList::LoadGridResult() {
 
     pager()->CNN = connection;
     m_sGridSQL = sql;
-    pager()->LoadData(sql, QStringLiteral("tblAdres.AdresID"));
+    pager()->LoadData(sql, AddressListQuery::keyColumn());
     pager()->ReloadPage();
 }
 

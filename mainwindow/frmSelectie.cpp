@@ -4,8 +4,8 @@
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/AddressStore.h"
 #include "core/Globals.h"
-#include "core/SqlNames.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "framework/FormTranslation.h"
@@ -208,8 +208,9 @@ void frmSelectie::buildControls() {
 void frmSelectie::Form_Load() {
     // The main window was disabled as the window began to load.
     guarded("Form_Load", [&] {
-        LoadListViewField(QStringLiteral("SELECT * FROM tblAdres Where AdresID=0"), lvAdres);
-        offerOwnMarks();
+        const QList<Field> columns = addressColumns();
+        LoadListViewField(columns, lvAdres);
+        offerOwnMarks(SelectionQuery::markColumnsOf(columns));
         LoadListViewField(
             QStringLiteral("SELECT tblPersoon.Achternaam, tblPersoon.Voornaam, tblPersoon.Tussenvoegsel, "
                            "tblPersoon.Adresnaam, tblPersoon.Titel, tblPersoon.Geslacht, tblPersoon.Adres, "
@@ -271,6 +272,14 @@ Connection& frmSelectie::database() {
     if (!connection || !connection->isOpen())
         throw VbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
     return *connection;
+}
+
+QList<Field> frmSelectie::addressColumns() {
+    AddressStore store(database());
+    const QList<Field> columns = store.columns();
+    if (store.errorNumber() != 0)
+        throw VbError(store.errorNumber(), store.error());
+    return columns;
 }
 
 // ---- Choosing a field ----
@@ -417,23 +426,13 @@ QList<SelectionQuery::Criterion> frmSelectie::criteria() const {
     return list;
 }
 
-void frmSelectie::offerOwnMarks() {
-    const QString field = QStringLiteral("tblAdres.Markering");
-    if (!markColumns().contains(ListSupport::markColumn(), Qt::CaseInsensitive))
+void frmSelectie::offerOwnMarks(const QStringList& markColumns) {
+    const std::optional<SelectionQuery::FieldItem> marks = SelectionQuery::ownMarksItem(
+        fieldItems(lvAdres), markColumns, ListSupport::markColumn(), TranslateWord(QStringLiteral("Markering")));
+    if (!marks)
         return;
-    for (const SelectionQuery::FieldItem& item : fieldItems(lvAdres))
-        if (SelectionQuery::partsOfTag(item.tag).column.compare(field, Qt::CaseInsensitive) == 0)
-            return;
-    auto* item = new QTreeWidgetItem(lvAdres, {TranslateWord(QStringLiteral("Markering"))});
-    item->setData(0, ListItemTagRole, field + QStringLiteral("\t5"));
-}
-
-QStringList frmSelectie::markColumns() {
-    QStringList marks;
-    for (const QString& column : SqlNames::columnsOf(database(), QStringLiteral("tblAdres")))
-        if (column.startsWith(QLatin1String("Markering_"), Qt::CaseInsensitive))
-            marks << column;
-    return marks;
+    auto* item = new QTreeWidgetItem(lvAdres, {marks->text});
+    item->setData(0, ListItemTagRole, marks->tag);
 }
 
 QList<SelectionQuery::FieldItem> frmSelectie::fieldItems(const QTreeWidget* list) {
@@ -452,7 +451,8 @@ void frmSelectie::LoadResult() {
             return;
         }
         const SelectionQuery::Result result =
-            SelectionQuery::resultQuery(fieldItems(lvAdres), fieldItems(lvContactpersoon), criteria(), markColumns());
+            SelectionQuery::resultQuery(fieldItems(lvAdres), fieldItems(lvContactpersoon), criteria(),
+                                        SelectionQuery::markColumnsOf(addressColumns()));
         if (!result.unreadable.isEmpty()) {
             ZirbFlexPager1->hide();
             throw VbError(VbErrInvalidProcedureCall,
@@ -461,7 +461,7 @@ void frmSelectie::LoadResult() {
         sSQL_RESULT = result.sql;
         ZirbFlexPager1->setFirstColumnIndex(true);
         ZirbFlexPager1->setAllowColumnSort(false);
-        ZirbFlexPager1->LoadData(sSQL_RESULT, QStringLiteral("tblAdres.AdresID"));
+        ZirbFlexPager1->LoadData(result.query.sql, result.query.params, SelectionQuery::keyColumn());
         if (oForm && oForm->g_clsResize)
             oForm->g_clsResize->SaveSizes(this);
         lblNoTranslation->setText(ZirbFlexPager1->InfoBoxRecordCount->text());

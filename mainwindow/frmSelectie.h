@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/SelectionQuery.h"
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
 #include "framework/clsNavigation.h"
-#include "mainwindow/SelectionQuery.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/VbError.h"
 
@@ -114,6 +114,8 @@ protected:
 private:
     // The shared connection; a closed one is an error.
     static Connection& database();
+    // The address table's columns, in table order; a failed read is an error.
+    static QList<Field> addressColumns();
 
     void buildControls();
     void Form_Load();
@@ -125,10 +127,9 @@ private:
     void clearCriteria();
     void sizeCriterionColumns();
     static QList<SelectionQuery::FieldItem> fieldItems(const QTreeWidget* list);
-    // The address table's mark columns: a criterion may name any of them.
-    static QStringList markColumns();
-    // The field list of the address offers no mark column but this workstation's own, as the field Markering.
-    void offerOwnMarks();
+    // The field list of the address offers no mark column but this workstation's own (one of the address table's
+    // markColumns), as the field Markering.
+    void offerOwnMarks(const QStringList& markColumns);
     // A result exists once the first criterion showed the grid; without one the user is told and false returned.
     bool hasResult();
 

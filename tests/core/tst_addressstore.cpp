@@ -208,6 +208,20 @@ private slots:
         QCOMPARE(count("1=1"), kAddresses - 2);
         QCOMPARE(count("Markering_PC1='X'"), 0);
     }
+
+    void readsTheListsSummaryByItsKey() {
+        AddressStore store(m_db);
+        const std::optional<AddressRecord> address = store.readSummary(AddressKey{kFirst + 4});
+        QVERIFY2(address, qPrintable(store.error()));
+        QCOMPARE(address->key(), AddressKey{kFirst + 4});
+        QCOMPARE(address->adresnaam(), QString("Adres 5"));
+        QCOMPARE(address->plaats(), QString("Zeist"));
+        QCOMPARE(address->telefoon1(), QString("030-1234567"));
+        QCOMPARE(address->email(), QString()); // Null reads as the empty text
+        // No address has the key 0 (no row of the list): none, and no error.
+        QVERIFY(!store.readSummary(AddressKey{0}));
+        QCOMPARE(store.errorNumber(), 0L);
+    }
 };
 
 QUORVEL_TEST_GUILESS_MAIN(TestAddressStore)

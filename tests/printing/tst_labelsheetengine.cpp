@@ -1,6 +1,6 @@
+#include "core/SelectionQuery.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
-#include "mainwindow/SelectionQuery.h"
 #include "mainwindow/frmSelectie.h"
 #include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"

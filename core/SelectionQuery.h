@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StoredRecord.h"
 #include "platform/db/Field.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ struct TagParts {
 TagParts partsOfTag(const QString& tag);
 bool isCheckMarkSize(int size);
 
-// The column a criterion on the chosen field tests: the field Markering (tblAdres.Markering) stands for this
+// The column a criterion on the chosen field tests: the field Markering of the address table stands for this
 // workstation's own mark column markColumn; any other column is itself.
 QString criterionColumn(const QString& column, const QString& markColumn);
 
@@ -68,15 +69,30 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words);
 
 // The result query of the criteria, or the condition that could not be read back.
 struct Result {
+    // Each value of a criterion bound.
+    BoundQuery query;
+    // The same query with each value written as its quoted literal, for the windows the result goes on to, which
+    // take a query's text only.
     QString sql;
     QString unreadable; // a condition in no form the editor writes, or on a column no field list holds
 };
 
 // One row per address and contact person of it (one for an address without contact persons): the key, each value
-// field of the first 254 address items under its list text, and tblAdres.Bedrijf, ordered by Adresnaam; criteria
-// on contact-person columns therefore act per contact person. A condition on a mark column of tblAdres is read
-// back when markColumns (the address table's mark columns) names it. Without criteria there is no query.
+// field of the first 254 address items under its list text, and the address table's Bedrijf, ordered by
+// Adresnaam; criteria on contact-person columns therefore act per contact person. A condition on a mark column of
+// the address table is read back when markColumns (the address table's mark columns) names it. Without criteria
+// there is no query.
 Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>& personFields,
                    const QList<Criterion>& criteria, const QStringList& markColumns);
+
+// The key column of the result's rows, as the result grid pages them.
+QString keyColumn();
+// The mark columns among the address table's columns ("Markering_<workstation>"), in table order.
+QStringList markColumnsOf(const QList<Field>& addressColumns);
+// The item of the field Markering under its list text, which the address field list offers for this workstation's
+// own mark column markColumn: none when the address table has no such column (markColumns) or the list holds the
+// item already.
+std::optional<FieldItem> ownMarksItem(const QList<FieldItem>& listed, const QStringList& markColumns,
+                                      const QString& markColumn, const QString& text);
 
 } // namespace SelectionQuery

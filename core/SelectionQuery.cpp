@@ -1,8 +1,8 @@
-#include "mainwindow/SelectionQuery.h"
+#include "core/SelectionQuery.h"
 
+#include "core/SearchNotation.h"
 #include "core/SqlHelpers.h"
 #include "core/SqlNames.h"
-#include "mainwindow/SearchNotation.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -13,6 +13,8 @@ namespace SelectionQuery {
 namespace {
 
 const QString kAddressTable = QStringLiteral("tblAdres");
+// The field Markering of the address field list: this workstation's own mark column.
+const QString kOwnMarks = QStringLiteral("tblAdres.Markering");
 const QString kPersonTable = QStringLiteral("tblPersoon");
 constexpr int kMaxResultFields = 254;
 
@@ -159,17 +161,18 @@ private:
     QHash<QString, std::pair<QString, QString>> m_columns;
 };
 
+// The condition of that form on column c, its value written as `value` says: a quoted literal, or a parameter.
 QString conditionSql(Form form, const QString& c, const QString& value) {
     switch (form) {
     case Form::Like:
-        return c + QStringLiteral(" LIKE ") + literal(value);
+        return c + QStringLiteral(" LIKE ") + value;
     case Form::NotLike:
-        return QStringLiteral("(") + c + QStringLiteral(" NOT LIKE ") + literal(value) + QStringLiteral(" OR ") + c +
+        return QStringLiteral("(") + c + QStringLiteral(" NOT LIKE ") + value + QStringLiteral(" OR ") + c +
                QStringLiteral(" Is Null)");
     case Form::Equal:
-        return c + QStringLiteral(" = ") + literal(value);
+        return c + QStringLiteral(" = ") + value;
     case Form::NotEqual:
-        return QStringLiteral("(") + c + QStringLiteral(" <> ") + literal(value) + QStringLiteral(" OR ") + c +
+        return QStringLiteral("(") + c + QStringLiteral(" <> ") + value + QStringLiteral(" OR ") + c +
                QStringLiteral(" Is Null)");
     case Form::EmptyOrNull:
         return QStringLiteral("(") + c + QStringLiteral(" Is Null OR ") + c + QStringLiteral(" = '')");
@@ -192,7 +195,7 @@ bool isCheckMarkSize(int size) {
 }
 
 QString criterionColumn(const QString& column, const QString& markColumn) {
-    return column == QLatin1String("tblAdres.Markering") ? QStringLiteral("tblAdres.") + markColumn : column;
+    return column == kOwnMarks ? kAddressTable + QLatin1Char('.') + markColumn : column;
 }
 
 std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
@@ -201,7 +204,7 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
     const QString& c = editor.column;
     Criterion criterion;
     if (editor.checkMark) {
-        criterion.condition = editor.ticked ? conditionSql(Form::Equal, c, QStringLiteral("X"))
+        criterion.condition = editor.ticked ? conditionSql(Form::Equal, c, literal(QStringLiteral("X")))
                                             : conditionSql(Form::EmptyOrNull, c, QString());
         criterion.line =
             editor.fieldText + QStringLiteral(" = ") + (editor.ticked ? QStringLiteral("X") : QStringLiteral("-"));
@@ -210,7 +213,7 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
         // date-like one too.
         const QString searched = SearchNotation::searchedText(editor.type, editor.value);
         const QString pattern = QLatin1Char('%') + searched + QLatin1Char('%');
-        criterion.condition = conditionSql(editor.contains ? Form::Like : Form::NotLike, c, pattern);
+        criterion.condition = conditionSql(editor.contains ? Form::Like : Form::NotLike, c, literal(pattern));
         criterion.line = editor.fieldText + QLatin1Char(' ') + (editor.contains ? words.contains : words.notContains) +
                          QLatin1Char(' ') + editor.value;
     }
@@ -223,34 +226,63 @@ Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>
     if (criteria.isEmpty())
         return {};
     const KnownColumns known(addressFields, personFields, markColumns);
-    QString where;
+    // The conditions twice: each value bound, and each value as its literal for the readers of a query's text.
+    QString bound;
+    QList<Variant> params;
+    QString written;
     for (const Criterion& criterion : criteria) {
         const std::optional<Parsed> parsed = ConditionReader(criterion.condition).read();
         const std::optional<QString> column = parsed ? known.sqlName(*parsed) : std::nullopt;
         if (!column)
-            return {QString(), criterion.condition};
+            return {{}, QString(), criterion.condition};
         // The first criterion's connective joins nothing.
-        if (where.isEmpty())
-            where = QStringLiteral(" AND (");
-        else
-            where += criterion.connective == QLatin1String("OR") ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
-        where += conditionSql(parsed->form, *column, parsed->value);
+        const QString join = bound.isEmpty()                               ? QStringLiteral(" AND (")
+                             : criterion.connective == QLatin1String("OR") ? QStringLiteral(" OR ")
+                                                                           : QStringLiteral(" AND ");
+        // The empty text of "is empty" is the form's own, not a value.
+        const bool hasValue = parsed->form != Form::EmptyOrNull;
+        bound += join + conditionSql(parsed->form, *column, hasValue ? QStringLiteral("?") : QString());
+        if (hasValue)
+            params.append(Variant(parsed->value));
+        written += join + conditionSql(parsed->form, *column, literal(parsed->value));
     }
 
-    QString sql = QStringLiteral("SELECT tblAdres.AdresID,");
+    QString select = QStringLiteral("SELECT tblAdres.AdresID,");
     for (qsizetype i = 0; i < addressFields.size() && i < kMaxResultFields; ++i) {
         const TagParts parts = partsOfTag(addressFields[i].tag);
         const qsizetype dot = parts.column.indexOf(QLatin1Char('.'));
         if (dot <= 0 || isCheckMarkSize(parts.size))
             continue;
         // Under its list text: the readers (labels, letters, the spreadsheet's field list) find fields by it.
-        sql += sqlColumn(parts.column.left(dot), parts.column.mid(dot + 1)) + QStringLiteral(" AS ") +
-               BracketName(addressFields[i].text) + QLatin1Char(',');
+        select += sqlColumn(parts.column.left(dot), parts.column.mid(dot + 1)) + QStringLiteral(" AS ") +
+                  BracketName(addressFields[i].text) + QLatin1Char(',');
     }
-    sql += QStringLiteral(" tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
-                          "tblPersoon.Nummer  WHERE tblAdres.AdresID > 0 ") +
-           where + QStringLiteral(") ORDER BY tblAdres.Adresnaam");
-    return {sql, QString()};
+    select += QStringLiteral(" tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
+                             "tblPersoon.Nummer  WHERE tblAdres.AdresID > 0 ");
+    const QString order = QStringLiteral(") ORDER BY tblAdres.Adresnaam");
+    return {{select + bound + order, params}, select + written + order, QString()};
+}
+
+QString keyColumn() {
+    return QStringLiteral("tblAdres.AdresID");
+}
+
+QStringList markColumnsOf(const QList<Field>& addressColumns) {
+    QStringList marks;
+    for (const Field& field : addressColumns)
+        if (field.name.startsWith(QLatin1String("Markering_"), Qt::CaseInsensitive))
+            marks << field.name;
+    return marks;
+}
+
+std::optional<FieldItem> ownMarksItem(const QList<FieldItem>& listed, const QStringList& markColumns,
+                                      const QString& markColumn, const QString& text) {
+    if (!markColumns.contains(markColumn, Qt::CaseInsensitive))
+        return std::nullopt;
+    for (const FieldItem& item : listed)
+        if (partsOfTag(item.tag).column.compare(kOwnMarks, Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+    return FieldItem{text, kOwnMarks + QStringLiteral("\t5")};
 }
 
 } // namespace SelectionQuery

@@ -1,4 +1,4 @@
-#include "mainwindow/AddressListQuery.h"
+#include "core/AddressListQuery.h"
 
 #include <QRegularExpression>
 
@@ -9,6 +9,10 @@ bool isMarkColumn(const QString& name) {
     return name.toLower().contains(QLatin1String("markering"));
 }
 } // namespace
+
+QString keyColumn() {
+    return QStringLiteral("tblAdres.AdresID");
+}
 
 QString prefix(const QString& markColumn) {
     return QStringLiteral("SELECT tblAdres.AdresID, tblAdres.AdresID AS ID, ") + markColumn +

@@ -1,7 +1,11 @@
-#include "mainwindow/SelectionMail.h"
-#include "mainwindow/SelectionQuery.h"
+#include "core/AddressStore.h"
+#include "core/QueryRows.h"
+#include "core/SelectionQuery.h"
+#include "platform/db/Connection.h"
 #include "shared/TestMain.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace SelectionQuery;
@@ -247,46 +251,110 @@ private slots:
         }
     }
 
-    void recipients_data() {
-        QTest::addColumn<QList<Variant>>("emails");
-        QTest::addColumn<QString>("list");
-        QTest::addColumn<QString>("to");
-        QTest::addColumn<QString>("bcc");
-        const Variant jan(QStringLiteral("jan@bakker.nl"));
-        QTest::newRow("one") << QList<Variant>{jan} << "jan@bakker.nl"
-                             << "jan@bakker.nl"
-                             << "";
-        QTest::newRow("repeated") << QList<Variant>{jan, Variant(QStringLiteral("info@smit.nl")), jan}
-                                  << "jan@bakker.nl;info@smit.nl"
-                                  << ""
-                                  << "jan@bakker.nl;info@smit.nl";
-        QTest::newRow("contained in one listed")
-            << QList<Variant>{jan, Variant(QStringLiteral("an@bakker.nl"))} << "jan@bakker.nl;an@bakker.nl"
-            << ""
-            << "jan@bakker.nl;an@bakker.nl";
-        QTest::newRow("case counts") << QList<Variant>{jan, Variant(QStringLiteral("Jan@Bakker.nl"))}
-                                     << "jan@bakker.nl;Jan@Bakker.nl"
-                                     << ""
-                                     << "jan@bakker.nl;Jan@Bakker.nl";
-        QTest::newRow("Null and empty") << QList<Variant>{Variant::null(), Variant(QString()), jan, Variant()}
-                                        << "jan@bakker.nl"
-                                        << "jan@bakker.nl"
-                                        << "";
-        QTest::newRow("none") << QList<Variant>{Variant::null()} << ""
-                              << ""
-                              << "";
+    void valuesAreBound_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("a quote") << "tblAdres.Plaats LIKE '%''s-Hertogenbosch%'"
+                                 << "tblAdres.Plaats LIKE ?" << QStringList{"%'s-Hertogenbosch%"};
+        QTest::newRow("what reads as SQL stays a value") << "tblAdres.Plaats LIKE '%a'' OR ''1''=''1%'"
+                                                         << "tblAdres.Plaats LIKE ?" << QStringList{"%a' OR '1'='1%"};
+        QTest::newRow("not") << "(tblPersoon.Functie NOT LIKE '%dir%' OR tblPersoon.Functie Is Null)"
+                             << "(tblPersoon.Functie NOT LIKE ? OR tblPersoon.Functie Is Null)" << QStringList{"%dir%"};
+        QTest::newRow("a date") << "tblAdres.Plaats = '2026-05-12'"
+                                << "tblAdres.Plaats = ?" << QStringList{"2026-05-12"};
+        QTest::newRow("not a date") << "(tblAdres.Plaats <> '2026-05-12' OR tblAdres.Plaats Is Null)"
+                                    << "(tblAdres.Plaats <> ? OR tblAdres.Plaats Is Null)" << QStringList{"2026-05-12"};
+        QTest::newRow("a check mark") << "tblAdres.Markering_PC_12 = 'X'"
+                                      << "tblAdres.Markering_PC_12 = ?" << QStringList{"X"};
+        QTest::newRow("check mark clear: the empty text is the form's own")
+            << "(tblAdres.Bedrijf Is Null OR tblAdres.Bedrijf = '')"
+            << "(tblAdres.Bedrijf Is Null OR tblAdres.Bedrijf = '')" << QStringList();
     }
 
-    void recipients() {
-        QFETCH(QList<Variant>, emails);
-        QFETCH(QString, list);
-        QFETCH(QString, to);
-        QFETCH(QString, bcc);
-        QCOMPARE(SelectionMail::recipientList(emails), list);
-        const SelectionMail::Recipients recipients = SelectionMail::recipientsFor(list);
-        QCOMPARE(recipients.to, to);
-        QCOMPARE(recipients.toName, to);
-        QCOMPARE(recipients.bcc, bcc);
+    void valuesAreBound() {
+        QFETCH(QString, stored);
+        QFETCH(QString, bound);
+        QFETCH(QStringList, values);
+        const Result result = resultQuery(addressFields(), personFields(), {condition(stored)}, kMarks);
+        QVERIFY(result.unreadable.isEmpty());
+        QCOMPARE(whereOf(result.query.sql), QStringLiteral(" AND (") + bound + ") ORDER BY tblAdres.Adresnaam");
+        QStringList params;
+        for (const Variant& value : result.query.params)
+            params << value.toString();
+        QCOMPARE(params, values);
+        // The query's text and the bound query differ in their conditions only.
+        QCOMPARE(result.query.sql.left(result.query.sql.indexOf(" AND (")),
+                 result.sql.left(result.sql.indexOf(" AND (")));
+    }
+
+    void valuesInTheirOrder() {
+        const Result result = resultQuery(addressFields(), personFields(),
+                                          {condition("tblAdres.Plaats LIKE '%a%'"),
+                                           condition("(tblAdres.Bedrijf Is Null OR tblAdres.Bedrijf = '')"),
+                                           condition("tblPersoon.Functie LIKE '%b%'", "OR")},
+                                          kMarks);
+        QCOMPARE(
+            whereOf(result.query.sql),
+            QStringLiteral(" AND (tblAdres.Plaats LIKE ? AND (tblAdres.Bedrijf Is Null OR tblAdres.Bedrijf = '') OR "
+                           "tblPersoon.Functie LIKE ?) ORDER BY tblAdres.Adresnaam"));
+        QCOMPARE(result.query.params, (QList<Variant>{Variant(QString("%a%")), Variant(QString("%b%"))}));
+    }
+
+    // A place typed with a quote, on a copy of the address-book template: the bound query finds what the query's
+    // text finds, per address and contact person.
+    void aTypedQuoteFindsItsAddresses() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Adresboek.db3");
+        QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + "/AdresboekTemplate.db3", path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        Connection db;
+        QVERIFY(db.open(path));
+        const QStringList places{"'s-Hertogenbosch", "s-Hertogenbosch", "Utrecht", "'s-Gravenhage"};
+        for (int i = 0; i < places.size(); ++i)
+            QVERIFY(db.execute("INSERT INTO tblAdres(AdresID,Adresnaam,Plaats) VALUES(?,?,?)",
+                               {Variant(100000001 + i), Variant(QString("Adres %1").arg(i + 1)), Variant(places[i])}));
+        for (const char* name : {"Jan", "Piet"})
+            QVERIFY(db.execute("INSERT INTO tblPersoon(Nummer,Voornaam) VALUES(100000001,?)", {Variant(name)}));
+
+        Editor plaats;
+        plaats.column = "tblAdres.Plaats";
+        plaats.fieldText = "Plaats";
+        plaats.value = "'s-Hertogenbosch";
+        const std::optional<Criterion> criterion = criterionOf(plaats, kWords);
+        QVERIFY(criterion);
+        const QStringList marks = markColumnsOf(AddressStore(db).columns());
+        const QList<FieldItem> fields{{"Adresnaam", "tblAdres.Adresnaam\t100"}, {"Plaats", "tblAdres.Plaats\t50"}};
+        const Result result = resultQuery(fields, personFields(), {*criterion}, marks);
+        QVERIFY(result.unreadable.isEmpty());
+        QVERIFY(!result.query.sql.contains("Hertogenbosch"));
+
+        const QueryRows bound = readRows(&db, result.query.sql, result.query.params);
+        QVERIFY2(bound.ok, qPrintable(bound.error));
+        const QueryRows text = readRows(&db, result.sql);
+        QVERIFY2(text.ok, qPrintable(text.error));
+        QCOMPARE(bound.rows, text.rows);
+        QCOMPARE(bound.rows.size(), 2); // the address with each of its two contact persons
+        for (int row = 0; row < bound.rows.size(); ++row) {
+            QCOMPARE(bound.value(row, "AdresID").toLong(), 100000001);
+            QCOMPARE(bound.value(row, "Plaats").toString(), QString("'s-Hertogenbosch"));
+        }
+    }
+
+    void markColumnsAndTheFieldMarkering() {
+        const QList<Field> columns{
+            {.name = "Adresnaam"}, {.name = "Markering_PC_12"}, {.name = "markering_PC_7"}, {.name = "Markeringen"}};
+        QCOMPARE(markColumnsOf(columns), (QStringList{"Markering_PC_12", "markering_PC_7"}));
+
+        const std::optional<FieldItem> item = ownMarksItem(addressFields(), kMarks, kMark, "Marks");
+        QVERIFY(item);
+        QCOMPARE(item->text, QString("Marks"));
+        QCOMPARE(partsOfTag(item->tag).column, QString("tblAdres.Markering"));
+        QVERIFY(isCheckMarkSize(partsOfTag(item->tag).size));
+        QCOMPARE(criterionColumn(partsOfTag(item->tag).column, kMark), QString("tblAdres.Markering_PC_12"));
+        // Not twice, and not without this workstation's mark column.
+        QVERIFY(!ownMarksItem(addressFields() << *item, kMarks, kMark, "Marks"));
+        QVERIFY(!ownMarksItem(addressFields(), {"Markering_PC_7"}, kMark, "Marks"));
     }
 };
 

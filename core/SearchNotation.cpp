@@ -1,4 +1,4 @@
-#include "mainwindow/SearchNotation.h"
+#include "core/SearchNotation.h"
 
 #include "platform/db/Field.h"
 #include "platform/vb/ProgramText.h"

@@ -1,0 +1,55 @@
+#include "mainwindow/SelectionMail.h"
+#include "shared/TestMain.h"
+
+#include <QTest>
+
+// The recipients of the selection's e-mail: the result's addresses, each once.
+class TestSelectionRecipients : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recipients_data() {
+        QTest::addColumn<QList<Variant>>("emails");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("bcc");
+        const Variant jan(QStringLiteral("jan@bakker.nl"));
+        QTest::newRow("one") << QList<Variant>{jan} << "jan@bakker.nl"
+                             << "jan@bakker.nl"
+                             << "";
+        QTest::newRow("repeated") << QList<Variant>{jan, Variant(QStringLiteral("info@smit.nl")), jan}
+                                  << "jan@bakker.nl;info@smit.nl"
+                                  << ""
+                                  << "jan@bakker.nl;info@smit.nl";
+        QTest::newRow("contained in one listed")
+            << QList<Variant>{jan, Variant(QStringLiteral("an@bakker.nl"))} << "jan@bakker.nl;an@bakker.nl"
+            << ""
+            << "jan@bakker.nl;an@bakker.nl";
+        QTest::newRow("case counts") << QList<Variant>{jan, Variant(QStringLiteral("Jan@Bakker.nl"))}
+                                     << "jan@bakker.nl;Jan@Bakker.nl"
+                                     << ""
+                                     << "jan@bakker.nl;Jan@Bakker.nl";
+        QTest::newRow("Null and empty") << QList<Variant>{Variant::null(), Variant(QString()), jan, Variant()}
+                                        << "jan@bakker.nl"
+                                        << "jan@bakker.nl"
+                                        << "";
+        QTest::newRow("none") << QList<Variant>{Variant::null()} << ""
+                              << ""
+                              << "";
+    }
+
+    void recipients() {
+        QFETCH(QList<Variant>, emails);
+        QFETCH(QString, list);
+        QFETCH(QString, to);
+        QFETCH(QString, bcc);
+        QCOMPARE(SelectionMail::recipientList(emails), list);
+        const SelectionMail::Recipients recipients = SelectionMail::recipientsFor(list);
+        QCOMPARE(recipients.to, to);
+        QCOMPARE(recipients.toName, to);
+        QCOMPARE(recipients.bcc, bcc);
+    }
+};
+
+QUORVEL_TEST_GUILESS_MAIN(TestSelectionRecipients)
+#include "tst_selectionrecipients.moc"
