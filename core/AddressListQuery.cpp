@@ -63,17 +63,19 @@ QString select(const QString& storedLayout, const QList<Field>& fields, const QS
     return prefix(markColumn) + storedLayout + QStringLiteral(" FROM tblAdres");
 }
 
-QString where(const QStringList& conditions) {
-    return conditions.join(QStringLiteral(" AND "));
+FilterCondition where(const QList<FilterCondition>& conditions) {
+    QStringList texts;
+    FilterCondition joined;
+    for (const FilterCondition& condition : conditions) {
+        texts << condition.sql;
+        joined.values += condition.values;
+    }
+    joined.sql = texts.join(QStringLiteral(" AND "));
+    return joined;
 }
 
 QString filtered(const QString& select, const QString& where) {
     return where.isEmpty() ? select : select + QStringLiteral(" WHERE ") + where;
-}
-
-QString build(const QString& storedLayout, const QList<Field>& fields, const QString& markColumn,
-              const QStringList& conditions) {
-    return filtered(select(storedLayout, fields, markColumn), where(conditions));
 }
 
 } // namespace AddressListQuery

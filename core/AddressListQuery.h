@@ -1,14 +1,22 @@
 #pragma once
 
 #include "platform/db/Field.h"
+#include "platform/vb/Variant.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+// A condition of the address list's filter: its SQL with a "?" for each value a user typed, and those values in the
+// order of their "?". The values are bound wherever the condition runs, never written into the text.
+struct FilterCondition {
+    QString sql;
+    QList<Variant> values;
+};
+
 // The address list's query, built from this workstation's stored column layout, the columns of the address table
 // (AddressStore::columns), its mark column and the filter rules' conditions. Pure text work: the caller reads the
-// layout and the columns, tests the result and loads it.
+// layout and the columns, tests the result and loads it with the filter's values.
 namespace AddressListQuery {
 
 // The key column of the list's rows, as the list's grid pages them.
@@ -29,12 +37,9 @@ bool isStoredLayout(const QString& layout, const QList<Field>& fields);
 // The query without filter: the stored layout when there is one it accepts, else the automatic layout when none is
 // stored, else the fixed five columns.
 QString select(const QString& storedLayout, const QList<Field>& fields, const QString& markColumn);
-// The filter: the rules' conditions in list order, joined with " AND ".
-QString where(const QStringList& conditions);
-// The query with " WHERE " and the filter when there is one.
+// The filter: the rules' conditions in list order, joined with " AND ", and their values in the same order.
+FilterCondition where(const QList<FilterCondition>& conditions);
+// The query with " WHERE " and the filter's text when there is one; the filter's values are bound to it.
 QString filtered(const QString& select, const QString& where);
-// select() and filtered() at once.
-QString build(const QString& storedLayout, const QList<Field>& fields, const QString& markColumn,
-              const QStringList& conditions);
 
 } // namespace AddressListQuery

@@ -155,7 +155,7 @@ bool AddressStore::setTicked(AddressKey key, const QString& column, bool on) {
                                    {on ? Variant(QStringLiteral("X")) : Variant::null(), Variant(key.value)});
 }
 
-bool AddressStore::tickAll(const QString& column, const QString& filter) {
+bool AddressStore::tickAll(const QString& column, const QString& filter, const QList<Variant>& filterValues) {
     clearError();
     const QString known = knownColumn(column);
     if (known.isEmpty())
@@ -163,7 +163,7 @@ bool AddressStore::tickAll(const QString& column, const QString& filter) {
     QString sql = QStringLiteral("UPDATE tblAdres SET %1='X'").arg(BracketName(known));
     if (!filter.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter;
-    return run(sql);
+    return run(sql, filterValues);
 }
 
 bool AddressStore::clearTicks(const QString& column) {

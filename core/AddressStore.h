@@ -93,11 +93,11 @@ public:
 
     // Check-mark columns (this workstation's mark column and the selection columns, "X" or Null): one address's tick
     // set or cleared; every address the list's filter passes ticked (every address without one: the filter is the
-    // list's WHERE condition, built by its filter rules with every literal quoted);
+    // list's WHERE condition as its filter rules build it, with a "?" for each value, bound to filterValues in order);
     // every tick of the column cleared; every ticked address deleted; and every address ticked in one column ticked in
     // another as well.
     bool setTicked(AddressKey key, const QString& column, bool on);
-    bool tickAll(const QString& column, const QString& filter = QString());
+    bool tickAll(const QString& column, const QString& filter = QString(), const QList<Variant>& filterValues = {});
     bool clearTicks(const QString& column);
     bool removeTicked(const QString& column);
     bool copyTicks(const QString& from, const QString& to);

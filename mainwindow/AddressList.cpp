@@ -80,11 +80,12 @@ void AddressList::LoadGridResult() {
     if (!TestSQL(sql + QStringLiteral(" WHERE AdresID=-1")))
         sql = AddressListQuery::fixed(markColumn);
     m->sWhere = AddressListQuery::where(m->filterRules()->conditions());
-    sql = AddressListQuery::filtered(sql, m->sWhere);
+    sql = AddressListQuery::filtered(sql, m->sWhere.sql);
 
     pager()->CNN = connection;
     m_sGridSQL = sql;
-    pager()->LoadData(sql, AddressListQuery::keyColumn());
+    m_gridValues = m->sWhere.values;
+    pager()->LoadData(sql, m_gridValues, AddressListQuery::keyColumn());
     pager()->ReloadPage();
 }
 
@@ -204,7 +205,7 @@ void AddressList::cmdRefresh_Click() {
 
 void AddressList::cmdExcel_Click() {
     if (pager()->RecordCount > 0)
-        ExportExcel(m_sGridSQL, nullptr, 3);
+        ExportExcel(m_sGridSQL, m_gridValues, 3);
     else
         MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/vb/Variant.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -17,8 +20,9 @@ public:
 
     // Rebuilds the list query from this workstation's layout, its mark column and the filter rules, and loads it.
     void LoadGridResult();
-    // The query of the last reload; the spreadsheet export takes it.
+    // The query of the last reload and the values bound to its "?"; the spreadsheet export takes both.
     QString sGridSQL() const { return m_sGridSQL; }
+    QList<Variant> gridValues() const { return m_gridValues; }
 
     void AdresZirbFlexPager_DataLoaded();
     void AdresZirbFlexPager_DblClick();
@@ -43,4 +47,5 @@ private:
 
     mdiMain* m;
     QString m_sGridSQL;
+    QList<Variant> m_gridValues;
 };

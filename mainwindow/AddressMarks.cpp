@@ -51,7 +51,8 @@ void AddressMarks::mnuSelectieSelectAll_Click() {
     const QString procedure = QStringLiteral("mnuSelectieSelectAll_Click");
     // The addresses the list shows: its filter as it was loaded.
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->tickAll(ListSupport::markColumn(), m->sWhere), *store, procedure);
+        ListSupport::shown(store->tickAll(ListSupport::markColumn(), m->sWhere.sql, m->sWhere.values), *store,
+                           procedure);
     m->LoadGridResult();
 }
 

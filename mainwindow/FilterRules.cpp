@@ -8,7 +8,6 @@
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/mdiMain.h"
-#include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -30,17 +29,30 @@ bool FilterRules::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-QStringList FilterRules::conditions() const {
-    QStringList tags;
-    for (int i = 0; i < m->lvFilter->topLevelItemCount(); ++i)
-        tags << m->lvFilter->topLevelItem(i)->data(0, ListItemTagRole).toString();
-    return tags;
+namespace {
+// Where a rule keeps the values of its condition, beside the condition in the Tag.
+constexpr int kValuesRole = ListItemTagRole + 1;
+} // namespace
+
+QList<FilterCondition> FilterRules::conditions() const {
+    QList<FilterCondition> conditions;
+    for (int i = 0; i < m->lvFilter->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m->lvFilter->topLevelItem(i);
+        conditions << FilterCondition{item->data(0, ListItemTagRole).toString(),
+                                      item->data(0, kValuesRole).value<QList<Variant>>()};
+    }
+    return conditions;
 }
 
-QTreeWidgetItem* FilterRules::addRule(const QString& text, const QString& condition) {
-    auto* item = new QTreeWidgetItem(m->lvFilter, {text});
-    item->setData(0, ListItemTagRole, condition);
+QTreeWidgetItem* FilterRules::addRule(QTreeWidget* list, const QString& text, const FilterCondition& condition) {
+    auto* item = new QTreeWidgetItem(list, {text});
+    item->setData(0, ListItemTagRole, condition.sql);
+    item->setData(0, kValuesRole, QVariant::fromValue(condition.values));
     return item;
+}
+
+QTreeWidgetItem* FilterRules::addRule(const QString& text, const FilterCondition& condition) {
+    return addRule(m->lvFilter, text, condition);
 }
 
 void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
@@ -65,20 +77,20 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
     const int type = m->AdresZirbFlexPager->GetFieldType(col);
     const QString searched = SearchNotation::searchedText(type, value);
     const QString shownField = SearchNotation::shownColumn(type, field, field);
-    const QString emptyTest =
-        QStringLiteral("(") + field + QStringLiteral(" Is Null OR ") + field + QStringLiteral(" ='')");
+    const FilterCondition emptyTest{
+        QStringLiteral("(") + field + QStringLiteral(" Is Null OR ") + field + QStringLiteral(" ='')"), {}};
     QTreeWidgetItem* rule = nullptr;
     if (!m->txtFilter->isHidden()) {
         if (!value.isEmpty())
-            rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("bevat")) + QStringLiteral(": ") +
-                               value,
-                           shownField + QStringLiteral(" LIKE '%") + CheckSQL(searched) + QStringLiteral("%'"));
+            rule = addRule(
+                caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("bevat")) + QStringLiteral(": ") + value,
+                {shownField + QStringLiteral(" LIKE ?"), {Variant(QLatin1Char('%') + searched + QLatin1Char('%'))}});
         else if (m->chkMultiFilter->isChecked())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("is leeg.")), emptyTest);
         // An empty search text that replaces the rules makes none: every address shows again.
     } else if (m->chkSelectie->isChecked()) {
         rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("geselecteerd.")),
-                       field + QStringLiteral(" = 'X'"));
+                       {field + QStringLiteral(" = 'X'"), {}});
     } else {
         rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("niet geselecteerd.")), emptyTest);
     }

@@ -1,23 +1,27 @@
 #pragma once
 
+#include "core/AddressListQuery.h"
+
 #include <QObject>
-#include <QStringList>
 
 class FlexGrid;
+class QTreeWidget;
 class QTreeWidgetItem;
 class mdiMain;
 
 // The filter rules above the address list. A rule tests the grid's current column: a text it contains, or an empty
 // value, or for a mark or selection column whether it is set. Each rule is an item of lvFilter with its readable text
-// shown and its SQL condition as the item's Tag; the list's reload joins the conditions. The rules live only in the
-// window.
+// shown, its SQL condition as the item's Tag and the typed value beside it, bound to the condition's "?"; the list's
+// reload joins the conditions. The rules live only in the window.
 class FilterRules : public QObject {
     Q_OBJECT
 public:
     explicit FilterRules(mdiMain* main);
 
-    // The Tags of the rules, in list order.
-    QStringList conditions() const;
+    // The conditions of the rules with their values, in list order.
+    QList<FilterCondition> conditions() const;
+    // A rule at the end of the list: its shown text and its condition.
+    static QTreeWidgetItem* addRule(QTreeWidget* list, const QString& text, const FilterCondition& condition);
 
     // Enter in the search box makes a rule, when the current column has a caption.
     void txtFilter_KeyPress(int& KeyAscii);
@@ -29,7 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTreeWidgetItem* addRule(const QString& text, const QString& condition);
+    QTreeWidgetItem* addRule(const QString& text, const FilterCondition& condition);
     static void showFromTheLeft(FlexGrid& grid, int col);
 
     mdiMain* m;

@@ -23,7 +23,7 @@ void mdiMain::reloadListKeeping(double key) {
 void mdiMain::selectKey(double key) {
     ID = key;
     lvFilter->clear();
-    sWhere.clear();
+    sWhere = {};
     LoadGridResult();
     AdresZirbFlexPager->FindRecord(QString::number(qint64(key)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AddressListQuery.h"
 #include "framework/MainListWindow.h"
 
 #include <QElapsedTimer>
@@ -50,8 +51,6 @@ class mdiMain : public QMainWindow, public MainListWindow {
     Q_PROPERTY(int Height READ Height WRITE setHeight)
     // The key of the list's current row (-1 after a reload); the row follower writes it.
     Q_PROPERTY(double lRow MEMBER lRow)
-    // The list's filter: the conditions of the filter rules joined with " AND "; rebuilt by every reload.
-    Q_PROPERTY(QString sWhere MEMBER sWhere)
     // The open address card holds a new, unsaved address; the card reads and clears it after its save.
     Q_PROPERTY(bool m_NewRecord MEMBER m_NewRecord)
     // The key of the address the card has just created, which the list then selects.
@@ -68,7 +67,9 @@ public:
     double lRow = 0;
     double dMinutenCalendar = 0;
     QString g_sOnderwerp;
-    QString sWhere;
+    // The list's filter: the conditions of the filter rules joined with " AND ", and their values; rebuilt by every
+    // reload.
+    FilterCondition sWhere;
     bool m_NewRecord = false;
     double ID = 0;
 

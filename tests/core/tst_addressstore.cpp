@@ -178,8 +178,8 @@ private slots:
         QCOMPARE(count("Markering_PC1='X'"), 1);
         QVERIFY(store.setTicked(AddressKey{kFirst + 4}, "Markering_PC1", false));
         QCOMPARE(count("Markering_PC1 Is Null"), kAddresses);
-        // Every address the list's filter passes.
-        QVERIFY(store.tickAll("Markering_PC1", "Plaats LIKE 'Zei%' AND Bedrijf='X'"));
+        // Every address the list's filter passes, its values bound.
+        QVERIFY(store.tickAll("Markering_PC1", "Plaats LIKE ? AND Bedrijf='X'", {Variant("Zei%")}));
         QCOMPARE(count("Markering_PC1='X'"), count("Plaats='Zeist' AND Bedrijf='X'"));
         QVERIFY(store.tickAll("Markering_PC1"));
         QCOMPARE(count("Markering_PC1='X'"), kAddresses);

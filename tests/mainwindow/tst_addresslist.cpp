@@ -474,6 +474,19 @@ private slots:
                          "\"Bakkerij \"\"De Korenschoof\"\"\";\"Sneek\"\r\n"));
         file.close();
 
+        // Under a rule typed with a quote, the rows the list finds.
+        clickCell(main, 3, columnOf(main, "Adresnaam"));
+        QTest::keyClicks(main->txtFilter->txtInput(), "'t G");
+        QTest::keyClick(main->txtFilter->txtInput(), Qt::Key_Return);
+        QCOMPARE(main->AdresZirbFlexPager->RecordCount, 1);
+        QFile::remove(path);
+        QTest::mouseClick(main->cmdExcel, Qt::LeftButton);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QString("Adresnaam;Plaats\r\n\"Hoveniersbedrijf 't Groene Hart\";\"Leimuiden\"\r\n"));
+        file.close();
+
+        main->lvFilter->clear();
         (new QTreeWidgetItem(main->lvFilter))->setData(0, 0x0100, "Plaats LIKE '%Zwolle%'");
         main->LoadGridResult();
         QFile::remove(path);

@@ -142,20 +142,23 @@ private slots:
         QTest::addColumn<QString>("typed"); // empty: the check box
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("value"); // bound to the condition's "?"; null: none
         QTest::newRow("Plaats") << "Plaats"
                                 << "dam"
                                 << "Plaats bevat: dam"
-                                << "Plaats LIKE '%dam%'";
+                                << "Plaats LIKE ?"
+                                << "%dam%";
         QTest::newRow("Markering") << "Markering"
                                    << ""
                                    << "Markering geselecteerd."
-                                   << "%MARK% = 'X'";
+                                   << "%MARK% = 'X'" << QString();
     }
     void theSearchFollowsTheClickedHeader() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, rule);
         QFETCH(QString, condition);
+        QFETCH(QString, value);
         const QString mark = "Markering_" + g_sComputerNaam;
         condition.replace("%MARK%", mark);
         m_fixture->db().execute("UPDATE tblAdres SET " + mark + "='X' WHERE AdresID % 7 = 3");
@@ -177,8 +180,11 @@ private slots:
         }
         QCOMPARE(m_main->lvFilter->topLevelItemCount(), 1);
         QCOMPARE(m_main->lvFilter->topLevelItem(0)->text(0), rule);
-        QCOMPARE(m_main->sWhere, condition);
-        const qint64 expected = m_fixture->db().scalar("SELECT count(*) FROM tblAdres WHERE " + condition).toLong();
+        const QList<Variant> values = value.isNull() ? QList<Variant>() : QList<Variant>{value};
+        QCOMPARE(m_main->sWhere.sql, condition);
+        QCOMPARE(m_main->sWhere.values, values);
+        const qint64 expected =
+            m_fixture->db().scalar("SELECT count(*) FROM tblAdres WHERE " + condition, values).toLong();
         QVERIFY(expected > 0);
         QCOMPARE(pager()->RecordCount, expected);
         QCOMPARE(m_main->lblZoek->text(), field);

@@ -1,7 +1,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConfig.h"
-#include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
+#include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -55,52 +55,63 @@ private slots:
     }
 
     void query_data() {
-        QTest::addColumn<QString>("layout"); // a null text stores no layout row
-        QTest::addColumn<QStringList>("conditions");
+        QTest::addColumn<QString>("layout");         // a null text stores no layout row
+        QTest::addColumn<QStringList>("conditions"); // each with its "?", bound to the values in order
+        QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("count");
         const QString stored = kPrefix + "[Adresnaam],[Plaats] FROM tblAdres";
-        QTest::newRow("stored layout") << "[Adresnaam],[Plaats]" << QStringList() << stored << 3;
+        QTest::newRow("stored layout") << "[Adresnaam],[Plaats]" << QStringList() << QStringList() << stored << 3;
         QTest::newRow("the example: one contains rule")
-            << "[Adresnaam],[Plaats]" << QStringList{"Plaats LIKE '%utr%'"}
+            << "[Adresnaam],[Plaats]" << QStringList{"Plaats LIKE ?"} << QStringList{"%utr%"}
             << "SELECT tblAdres.AdresID, tblAdres.AdresID AS ID, Markering_PC1 AS Markering,[Adresnaam],[Plaats] "
-               "FROM tblAdres WHERE Plaats LIKE '%utr%'"
+               "FROM tblAdres WHERE Plaats LIKE ?"
             << 1;
         QTest::newRow("three rules") << "[Adresnaam],[Plaats]"
-                                     << QStringList{"Plaats LIKE '%e%'", "Adresnaam LIKE '%van%'",
+                                     << QStringList{"Plaats LIKE ?", "Adresnaam LIKE ?",
                                                     "(Markering_PC1 Is Null OR Markering_PC1 ='')"}
-                                     << stored + " WHERE Plaats LIKE '%e%' AND Adresnaam LIKE '%van%' AND "
+                                     << QStringList{"%e%", "%van%"}
+                                     << stored + " WHERE Plaats LIKE ? AND Adresnaam LIKE ? AND "
                                                  "(Markering_PC1 Is Null OR Markering_PC1 ='')"
                                      << 1;
         QTest::newRow("a selection column the layout names")
-            << "[Adresnaam],[Nieuwsbrief]" << QStringList() << kPrefix + "[Adresnaam],[Nieuwsbrief] FROM tblAdres" << 3;
+            << "[Adresnaam],[Nieuwsbrief]" << QStringList() << QStringList()
+            << kPrefix + "[Adresnaam],[Nieuwsbrief] FROM tblAdres" << 3;
         QTest::newRow("no layout stored: automatic")
-            << QString() << QStringList() << kPrefix + kAutomatic + " FROM tblAdres" << 3;
-        QTest::newRow("empty layout: automatic")
-            << "" << QStringList{"Plaats LIKE '%utr%'"}
-            << kPrefix + kAutomatic + " FROM tblAdres WHERE Plaats LIKE '%utr%'" << 1;
-        QTest::newRow("a dropped column") << "[Adresnaam],[Faxnummer]" << QStringList() << kFixed << 3;
-        QTest::newRow("names without brackets") << "Adresnaam,Plaats" << QStringList() << kFixed << 3;
+            << QString() << QStringList() << QStringList() << kPrefix + kAutomatic + " FROM tblAdres" << 3;
+        QTest::newRow("empty layout: automatic") << "" << QStringList{"Plaats LIKE ?"} << QStringList{"%utr%"}
+                                                 << kPrefix + kAutomatic + " FROM tblAdres WHERE Plaats LIKE ?" << 1;
+        QTest::newRow("a dropped column") << "[Adresnaam],[Faxnummer]" << QStringList() << QStringList() << kFixed << 3;
+        QTest::newRow("names without brackets") << "Adresnaam,Plaats" << QStringList() << QStringList() << kFixed << 3;
         QTest::newRow("an expression") << "[Adresnaam],(SELECT Gebruikersnaam FROM tblGebruiker)" << QStringList()
-                                       << kFixed << 3;
+                                       << QStringList() << kFixed << 3;
         QTest::newRow("a second statement")
-            << "[Adresnaam] FROM tblAdres; DELETE FROM tblAdres --" << QStringList() << kFixed << 3;
-        QTest::newRow("another workstation's marks") << "[Adresnaam],[Markering_PC2]" << QStringList() << kFixed << 3;
-        QTest::newRow("a trailing comma") << "[Adresnaam],[Plaats]," << QStringList() << kFixed << 3;
+            << "[Adresnaam] FROM tblAdres; DELETE FROM tblAdres --" << QStringList() << QStringList() << kFixed << 3;
+        QTest::newRow("another workstation's marks")
+            << "[Adresnaam],[Markering_PC2]" << QStringList() << QStringList() << kFixed << 3;
+        QTest::newRow("a trailing comma") << "[Adresnaam],[Plaats]," << QStringList() << QStringList() << kFixed << 3;
     }
     void query() {
         QFETCH(QString, layout);
         QFETCH(QStringList, conditions);
+        QFETCH(QStringList, values);
         QFETCH(QString, sql);
         QFETCH(int, count);
         if (!layout.isNull())
             ListDriver::storeLayout(m_fixture->db(), layout);
         mdiMain* main = m_fixture->open();
-        for (const QString& condition : conditions)
-            (new QTreeWidgetItem(main->lvFilter, {condition}))->setData(0, ListItemTagRole, condition);
+        QList<Variant> bound;
+        for (const QString& value : values)
+            bound << value;
+        // Each value to the rule of the "?" it stands for: the first rules have one each.
+        for (qsizetype i = 0; i < conditions.size(); ++i)
+            FilterRules::addRule(main->lvFilter, conditions[i],
+                                 {conditions[i], i < bound.size() ? QList<Variant>{bound[i]} : QList<Variant>()});
         main->LoadGridResult();
         QCOMPARE(main->addressList()->sGridSQL(), sql);
-        QCOMPARE(main->sWhere, conditions.join(" AND "));
+        QCOMPARE(main->addressList()->gridValues(), bound);
+        QCOMPARE(main->sWhere.sql, conditions.join(" AND "));
+        QCOMPARE(main->sWhere.values, bound);
         QCOMPARE(main->AdresZirbFlexPager->RecordCount, count);
         QCOMPARE(ListDriver::boxes(), QStringList());
         // Nothing of a refused layout ran.

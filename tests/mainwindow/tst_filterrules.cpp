@@ -33,6 +33,13 @@ QStringList ruleTexts(const mdiMain* main) {
         texts << main->lvFilter->topLevelItem(i)->text(0);
     return texts;
 }
+
+QStringList texts(const QList<Variant>& values) {
+    QStringList texts;
+    for (const Variant& value : values)
+        texts << value.toString();
+    return texts;
+}
 } // namespace
 
 // The filter rules above the address list, made as the user makes them: a cell of the column clicked, a text typed
@@ -95,35 +102,44 @@ private slots:
         QTest::addColumn<bool>("selected");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("condition");
+        QTest::addColumn<QStringList>("values"); // bound to the condition's "?", in order
         QTest::addColumn<int>("count");
         const QString mark = "%MARK%"; // the workstation's mark column, named once the fixture is there
         QTest::newRow("contains") << "Plaats"
                                   << "utr" << false << true << "Plaats bevat: utr"
-                                  << "Plaats LIKE '%utr%'" << 1;
+                                  << "Plaats LIKE ?" << QStringList{"%utr%"} << 1;
         QTest::newRow("contains, other letter case") << "Adresnaam"
                                                      << "VAN" << false << true << "Adresnaam bevat: VAN"
-                                                     << "Adresnaam LIKE '%VAN%'" << 2;
+                                                     << "Adresnaam LIKE ?" << QStringList{"%VAN%"} << 2;
         QTest::newRow("a quote") << "Plaats"
                                  << "'s-Hertogenbosch" << false << true << "Plaats bevat: 's-Hertogenbosch"
-                                 << "Plaats LIKE '%''s-Hertogenbosch%'" << 1;
+                                 << "Plaats LIKE ?" << QStringList{"%'s-Hertogenbosch%"} << 1;
+        // "%" and "_" stand for any text and any one character, as they always did in a rule.
+        QTest::newRow("a quote and wildcards") << "Plaats"
+                                               << "'s-%b_sch" << false << true << "Plaats bevat: 's-%b_sch"
+                                               << "Plaats LIKE ?" << QStringList{"%'s-%b_sch%"} << 1;
+        QTest::newRow("a value that would close its quote")
+            << "Adresnaam"
+            << "x' OR Adresnaam LIKE '%" << false << true << "Adresnaam bevat: x' OR Adresnaam LIKE '%"
+            << "Adresnaam LIKE ?" << QStringList{"%x' OR Adresnaam LIKE '%%"} << 0;
         QTest::newRow("typed as typed") << "Adresnaam"
                                         << " Petra" << false << true << "Adresnaam bevat:  Petra"
-                                        << "Adresnaam LIKE '% Petra%'" << 1;
+                                        << "Adresnaam LIKE ?" << QStringList{"% Petra%"} << 1;
         QTest::newRow("empty, with more rules") << "Email"
                                                 << "" << true << true << "Email is leeg."
-                                                << "(Email Is Null OR Email ='')" << 3;
+                                                << "(Email Is Null OR Email ='')" << QStringList() << 3;
         QTest::newRow("marked") << "Markering"
                                 << "" << false << true << "Markering geselecteerd." << QString("%1 = 'X'").arg(mark)
-                                << 2;
+                                << QStringList() << 2;
         QTest::newRow("not marked") << "Markering"
                                     << "" << false << false << "Markering niet geselecteerd."
-                                    << QString("(%1 Is Null OR %1 ='')").arg(mark) << 2;
+                                    << QString("(%1 Is Null OR %1 ='')").arg(mark) << QStringList() << 2;
         QTest::newRow("selection column set") << "Nieuwsbrief"
                                               << "" << false << true << "Nieuwsbrief geselecteerd."
-                                              << "Nieuwsbrief = 'X'" << 1;
+                                              << "Nieuwsbrief = 'X'" << QStringList() << 1;
         QTest::newRow("selection column not set") << "Nieuwsbrief"
                                                   << "" << true << false << "Nieuwsbrief niet geselecteerd."
-                                                  << "(Nieuwsbrief Is Null OR Nieuwsbrief ='')" << 3;
+                                                  << "(Nieuwsbrief Is Null OR Nieuwsbrief ='')" << QStringList() << 3;
     }
     void kinds() {
         QFETCH(QString, field);
@@ -132,6 +148,7 @@ private slots:
         QFETCH(bool, selected);
         QFETCH(QString, text);
         QFETCH(QString, condition);
+        QFETCH(QStringList, values);
         QFETCH(int, count);
         condition.replace("%MARK%", "Markering_" + g_sComputerNaam);
         // The mark column's field is the list's "Markering".
@@ -148,7 +165,8 @@ private slots:
         QTreeWidgetItem* rule = m_main->lvFilter->topLevelItem(0);
         QCOMPARE(rule->data(0, ListItemTagRole).toString(), condition);
         QVERIFY(rule->isSelected());
-        QCOMPARE(m_main->sWhere, condition);
+        QCOMPARE(m_main->sWhere.sql, condition);
+        QCOMPARE(texts(m_main->sWhere.values), values);
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, count);
         QCOMPARE(m_main->txtFilter->text(), QString());
         // On a mark column the row change takes the row's key, as a move onto it does.
@@ -191,7 +209,8 @@ private slots:
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
         makeRule("Plaats", "e", true);
         QCOMPARE(ruleTexts(m_main), (QStringList{"Adresnaam bevat: van", "Plaats bevat: e"}));
-        QCOMPARE(m_main->sWhere, QString("Adresnaam LIKE '%van%' AND Plaats LIKE '%e%'"));
+        QCOMPARE(m_main->sWhere.sql, QString("Adresnaam LIKE ? AND Plaats LIKE ?"));
+        QCOMPARE(texts(m_main->sWhere.values), (QStringList{"%van%", "%e%"}));
         // Van der Meulen in Doorn has no "e" in its place: only Van den Berg in Nieuwegein meets both.
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
         QVERIFY(m_main->lvFilter->topLevelItem(1)->isSelected());
@@ -211,7 +230,8 @@ private slots:
         m_main->lvFilter->topLevelItem(0)->setSelected(true);
         QTest::mouseClick(m_main->cmdDel_Filterregel, Qt::LeftButton);
         QCOMPARE(ruleTexts(m_main), QStringList());
-        QCOMPARE(m_main->sWhere, QString());
+        QCOMPARE(m_main->sWhere.sql, QString());
+        QCOMPARE(m_main->sWhere.values, QList<Variant>());
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
     }
 
@@ -282,7 +302,8 @@ private slots:
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
         makeRule("Email", "", false);
         QCOMPARE(ruleTexts(m_main), QStringList());
-        QCOMPARE(m_main->sWhere, QString());
+        QCOMPARE(m_main->sWhere.sql, QString());
+        QCOMPARE(m_main->sWhere.values, QList<Variant>());
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
         QCOMPARE(m_main->lRow, -1.0);
     }

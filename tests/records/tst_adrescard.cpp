@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(m_fixture->stored(key, "Plaats").toString(), QString("Zwolle"));
         QCOMPARE(m_fixture->stored(key, "DatumWijziging").toDateTime(), QDateTime(QDate(2025, 6, 2), QTime(0, 0)));
         QCOMPARE(m_main->lvFilter->topLevelItemCount(), 0);
-        QCOMPARE(m_main->sWhere, QString());
+        QCOMPARE(m_main->sWhere.sql, QString());
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
         QCOMPARE(m_main->ID, double(key));
         QVERIFY(!m_main->m_NewRecord);
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
         QVERIFY(!m_main->m_NewRecord);
         QCOMPARE(m_main->lvFilter->topLevelItemCount(), 1);
-        QVERIFY(!m_main->sWhere.isEmpty());
+        QVERIFY(!m_main->sWhere.sql.isEmpty());
         QCOMPARE(m_main->ID, 0.0);
         QCOMPARE(m_fixture->db().scalar("SELECT Count(*) FROM tblAdres").toLong(), qint64(3));
         QCOMPARE(card->txtHuidigContact->text(), QString("T1: 040-2123456  M: 06-41234567  T2: 040-2999999  F: "));
