@@ -8,7 +8,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
-#include "framework/ListHelpers.h"
+#include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -37,13 +37,17 @@ sqlite3* handle() {
     return g_clsConnection->Connection()->handle();
 }
 
-// The key query as the grid runs it, straight through sqlite3, every key into a vector.
-double floorKeys(const QString& jetSql, size_t& count) {
+// The key query as the grid runs it, straight through sqlite3, every key into a vector; a text value bound to its
+// "?" when it has one.
+double floorKeys(const QString& jetSql, size_t& count, const QString& value = QString()) {
     const QByteArray sql = JetSql::translate(jetSql).sql.toUtf8();
+    const QByteArray bound = value.toUtf8();
     std::vector<qint64> keys;
     const double ms = Bench::millis([&] {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(handle(), sql.constData(), -1, &statement, nullptr);
+        if (!value.isNull())
+            sqlite3_bind_text(statement, 1, bound.constData(), int(bound.size()), SQLITE_STATIC);
         while (sqlite3_step(statement) == SQLITE_ROW)
             keys.push_back(sqlite3_column_int64(statement, 0));
         sqlite3_finalize(statement);
@@ -89,8 +93,9 @@ static int addresslistBench(int argc, char** argv) {
         [&] { return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres"), floorRows); });
     const int listed = main->AdresZirbFlexPager->RecordCount;
 
-    const QString rule = QStringLiteral("Plaats LIKE '%utr%'");
-    (new QTreeWidgetItem(main->lvFilter, {QStringLiteral("Plaats bevat: utr")}))->setData(0, ListItemTagRole, rule);
+    const QString pattern = QStringLiteral("%utr%");
+    const FilterCondition rule{QStringLiteral("Plaats LIKE ?"), {Variant(pattern)}};
+    FilterRules::addRule(main->lvFilter, QStringLiteral("Plaats bevat: utr"), rule);
     size_t floorContains = 0;
     const Bench::Compared contains = Bench::alternated(
         kRuns,
@@ -101,7 +106,8 @@ static int addresslistBench(int argc, char** argv) {
             });
         },
         [&] {
-            return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres WHERE ") + rule, floorContains);
+            return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres WHERE ") + rule.sql, floorContains,
+                             pattern);
         });
     const int containing = main->AdresZirbFlexPager->RecordCount;
     main->lvFilter->clear();
