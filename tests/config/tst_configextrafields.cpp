@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
+#include "shared/ExtraFieldRows.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -42,18 +43,8 @@ class TestConfigExtraFields : public QObject {
 
     Connection& db() { return m_fixture->db(); }
 
-    QStringList columns(Connection& c) {
-        QStringList out;
-        for (const QList<Variant>& row : readRows(&c, "SELECT name FROM pragma_table_info('tblAdres')").rows)
-            out << row.first().toString();
-        return out;
-    }
-    QStringList registered() {
-        QStringList out;
-        for (const QList<Variant>& row : readRows(&db(), "SELECT ExtraVeldNaam, Veldtype FROM tblExtraVelden").rows)
-            out << row.at(0).toString() + '|' + row.at(1).toString();
-        return out;
-    }
+    QStringList columns(Connection& c) { return ExtraFieldRows::addressColumns(c); }
+    QStringList registered() { return ExtraFieldRows::registered(db()); }
     // Every workstation's row as "computer: available|visible", this one's as "own".
     QStringList layouts() {
         QStringList out;

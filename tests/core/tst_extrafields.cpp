@@ -4,6 +4,7 @@
 #include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ExtraFieldRows.h"
 #include "shared/TestMain.h"
 #include "support/TemplateCopy.h"
 
@@ -20,18 +21,8 @@ class TestExtraFields : public QObject {
     clsConnection m_connection;
 
     Connection& db() { return *m_connection.Connection(); }
-    QStringList columns() {
-        QStringList out;
-        for (const QList<Variant>& row : readRows(&db(), "SELECT name FROM pragma_table_info('tblAdres')").rows)
-            out << row.first().toString();
-        return out;
-    }
-    QStringList registered() {
-        QStringList out;
-        for (const QList<Variant>& row : readRows(&db(), "SELECT ExtraVeldNaam, Veldtype FROM tblExtraVelden").rows)
-            out << row.at(0).toString() + '|' + row.at(1).toString();
-        return out;
-    }
+    QStringList columns() { return ExtraFieldRows::addressColumns(db()); }
+    QStringList registered() { return ExtraFieldRows::registered(db()); }
 
 private slots:
     void initTestCase() {
