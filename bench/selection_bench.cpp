@@ -8,8 +8,8 @@
 //   (as the mail button does);
 // - page_turn_person_ms: a turn to the next page of the contact-person result.
 // Each is the median of 5 runs. The floors are the same final SQL (sSQL_RESULT, a row per address and contact
-// person) prepared and stepped to its last row through sqlite3 on the same connection, taking turns with the
-// figures.
+// person) prepared with its values bound and stepped to its last row through sqlite3 on the same connection, taking
+// turns with the figures.
 #include "BenchAddressBook.h"
 #include "BenchApp.h"
 #include "BenchFolders.h"
@@ -148,10 +148,10 @@ double addCriterion(frmSelectie& window, const QString& column, const QString& v
 }
 
 // The query prepared and stepped to its last row straight through sqlite3; the rows it read.
-int stepToEnd(Connection& db, const QString& sql, double& ms) {
+int stepToEnd(Connection& db, const BoundQuery& query, double& ms) {
     int rows = 0;
     ms = Bench::millis([&] {
-        Statement statement = db.prepare(sql);
+        Statement statement = db.prepare(query.sql, query.params);
         while (statement && sqlite3_step(statement.get()) == SQLITE_ROW)
             ++rows;
     });
@@ -197,7 +197,6 @@ static int selectionBench(int argc, char** argv) {
             addressRows = stepToEnd(*db, window->sSQL_RESULT, ms);
             return ms;
         });
-    const QString addressSql = window->sSQL_RESULT;
     // The keys the mail button hands over: the address result's, as its grid holds them.
     const QList<qint64> addressKeys = window->resultKeys();
     const Bench::Compared person = Bench::alternated(
@@ -212,7 +211,6 @@ static int selectionBench(int argc, char** argv) {
             personRows = stepToEnd(*db, window->sSQL_RESULT, ms);
             return ms;
         });
-    const QString personSql = window->sSQL_RESULT;
 
     QString list, listWithQuery;
     QList<Variant> emails;

@@ -226,15 +226,13 @@ Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>
     if (criteria.isEmpty())
         return {};
     const KnownColumns known(addressFields, personFields, markColumns);
-    // The conditions twice: each value bound, and each value as its literal for the readers of a query's text.
     QString bound;
     QList<Variant> params;
-    QString written;
     for (const Criterion& criterion : criteria) {
         const std::optional<Parsed> parsed = ConditionReader(criterion.condition).read();
         const std::optional<QString> column = parsed ? known.sqlName(*parsed) : std::nullopt;
         if (!column)
-            return {{}, QString(), criterion.condition};
+            return {{}, criterion.condition};
         // The first criterion's connective joins nothing.
         const QString join = bound.isEmpty()                               ? QStringLiteral(" AND (")
                              : criterion.connective == QLatin1String("OR") ? QStringLiteral(" OR ")
@@ -244,7 +242,6 @@ Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>
         bound += join + conditionSql(parsed->form, *column, hasValue ? QStringLiteral("?") : QString());
         if (hasValue)
             params.append(Variant(parsed->value));
-        written += join + conditionSql(parsed->form, *column, literal(parsed->value));
     }
 
     QString select = QStringLiteral("SELECT tblAdres.AdresID,");
@@ -260,7 +257,7 @@ Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>
     select += QStringLiteral(" tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
                              "tblPersoon.Nummer  WHERE tblAdres.AdresID > 0 ");
     const QString order = QStringLiteral(") ORDER BY tblAdres.Adresnaam");
-    return {{select + bound + order, params}, select + written + order, QString()};
+    return {{select + bound + order, params}, QString()};
 }
 
 QString keyColumn() {

@@ -14,7 +14,7 @@
 // A criterion is kept as the text the user's lists show and a saved selection stores: a condition on a column
 // named "<table>.<column>" in one of a few fixed forms. The result query is written from those conditions read
 // back: every column is one that the field lists took from the schema (written in brackets unless it is a plain
-// name), and every value a quoted literal, so that a stored or typed text can never change the query itself.
+// name), and every value bound, so that a stored or typed text can never change the query itself.
 namespace SelectionQuery {
 
 // An item of a field list: its list text (the translated column name) and its Tag, "<table>.<column>", a tab and
@@ -69,11 +69,8 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words);
 
 // The result query of the criteria, or the condition that could not be read back.
 struct Result {
-    // Each value of a criterion bound.
+    // Each value of a criterion bound; the values all stand in the WHERE part, after FROM.
     BoundQuery query;
-    // The same query with each value written as its quoted literal, for the windows the result goes on to, which
-    // take a query's text only.
-    QString sql;
     QString unreadable; // a condition in no form the editor writes, or on a column no field list holds
 };
 

@@ -49,7 +49,7 @@ QWidget* drawingOwner(QListWidget* list) {
 
 } // namespace
 
-void LoadListViewField(const QString& sql, QTreeWidget* listView) {
+void LoadListViewField(const QString& sql, const QList<Variant>& params, QTreeWidget* listView) {
     Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
         ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kListHelpersSource,
@@ -57,7 +57,7 @@ void LoadListViewField(const QString& sql, QTreeWidget* listView) {
         return;
     }
     ForwardCursor cursor(*connection);
-    if (!cursor.open(sql)) {
+    if (!cursor.open(sql, params)) {
         ShowErrorBox(AdoError::kCommandFailed, cursor.lastError(), kListHelpersSource,
                      QStringLiteral("LoadListViewField"));
         return;

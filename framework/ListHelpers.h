@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Field.h"
+#include "platform/vb/Variant.h"
 
 #include <QList>
 #include <QString>
@@ -19,11 +20,12 @@ constexpr int ListItemTagRole = 0x0100; // Qt::UserRole
 // The role under which an item of a field list keeps its column's ADO type.
 constexpr int ListItemTypeRole = 0x0101;
 
-// Lists the columns of the query that can be chosen: texts of variable length and floating-point numbers, but no
-// workstation's mark column. Each item shows the translated column name and keeps as Tag "<base table>.<base
-// column>", a tab and the column's defined size, and its column's type; the list view's own "Tag" property becomes the
-// base table of the first column, and its one header the first column's name. The items are sorted by their text.
-void LoadListViewField(const QString& sql, QTreeWidget* listView);
+// Lists the columns of the query, its "?" bound to params in their order, that can be chosen: texts of variable length
+// and floating-point numbers, but no workstation's mark column. Each item shows the translated column name and keeps as
+// Tag "<base table>.<base column>", a tab and the column's defined size, and its column's type; the list view's own
+// "Tag" property becomes the base table of the first column, and its one header the first column's name. The items are
+// sorted by their text.
+void LoadListViewField(const QString& sql, const QList<Variant>& params, QTreeWidget* listView);
 // The same for columns read already (a table's columns from its store).
 void LoadListViewField(const QList<Field>& fields, QTreeWidget* listView);
 

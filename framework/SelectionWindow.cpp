@@ -17,9 +17,9 @@ QWidget* loaded() {
     return dynamic_cast<QWidget*>(selection());
 }
 
-QString resultQuery() {
+BoundQuery resultQuery() {
     SelectionResultWindow* window = selection();
-    return window ? window->resultQuery() : QString();
+    return window ? window->resultQuery() : BoundQuery();
 }
 
 int resultCount() {

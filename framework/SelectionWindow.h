@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "core/StoredRecord.h"
 
 class QWidget;
 
@@ -9,8 +9,8 @@ class QWidget;
 namespace SelectionWindow {
 // The loaded selection window, or null.
 QWidget* loaded();
-// Its result query sSQL_RESULT; empty when it is not loaded.
-QString resultQuery();
+// Its result query sSQL_RESULT, its values bound; empty when it is not loaded.
+BoundQuery resultQuery();
 // The rows its result grid counted; 0 when it is not loaded.
 int resultCount();
 // Shows it again when it is loaded.

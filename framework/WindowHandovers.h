@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StoredRecord.h"
+
 #include <QString>
 
 class ImageList;
@@ -76,8 +78,8 @@ protected:
 // The selection window, whose result the windows it opens take as their source.
 class SelectionResultWindow {
 public:
-    // The result query (sSQL_RESULT).
-    virtual QString resultQuery() const = 0;
+    // The result query (sSQL_RESULT), its values bound.
+    virtual BoundQuery resultQuery() const = 0;
     // The rows its result grid counted.
     virtual int resultCount() const = 0;
 
@@ -177,8 +179,8 @@ protected:
 // The spreadsheet export, which lists the fields of a result query.
 class SpreadsheetExportWindow {
 public:
-    // Takes the query as its source and lists its fields (sSQL_RESULT, LoadListViews).
-    virtual void exportResult(const QString& query) = 0;
+    // Takes the query, its values bound, as its source and lists its fields (sSQL_RESULT, LoadListViews).
+    virtual void exportResult(const BoundQuery& query) = 0;
 
 protected:
     ~SpreadsheetExportWindow() = default;

@@ -218,7 +218,7 @@ void frmSelectie::Form_Load() {
                            "tblPersoon.Telefoon1, tblPersoon.Telefoon2, tblPersoon.GSM, tblPersoon.Fax, "
                            "tblPersoon.Geboortedatum, tblPersoon.Email, tblPersoon.Webadres, tblPersoon.Voorletters "
                            "From tblPersoon Where PersoonID=0"),
-            lvContactpersoon);
+            {}, lvContactpersoon);
         for (QTreeWidget* list : {lvAdres, lvContactpersoon})
             list->setHeaderHidden(true);
         cmbEnOf->AddItem(QStringLiteral("1;") + TranslateWord(QStringLiteral("en")) + QLatin1Char(';'));
@@ -458,10 +458,10 @@ void frmSelectie::LoadResult() {
             throw VbError(VbErrInvalidProcedureCall,
                           QStringLiteral("Unreadable selection criterion: %1").arg(result.unreadable));
         }
-        sSQL_RESULT = result.sql;
+        sSQL_RESULT = result.query;
         ZirbFlexPager1->setFirstColumnIndex(true);
         ZirbFlexPager1->setAllowColumnSort(false);
-        ZirbFlexPager1->LoadData(result.query.sql, result.query.params, SelectionQuery::keyColumn());
+        ZirbFlexPager1->LoadData(sSQL_RESULT.sql, sSQL_RESULT.params, SelectionQuery::keyColumn());
         if (oForm && oForm->g_clsResize)
             oForm->g_clsResize->SaveSizes(this);
         lblNoTranslation->setText(ZirbFlexPager1->InfoBoxRecordCount->text());

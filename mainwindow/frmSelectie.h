@@ -30,16 +30,15 @@ class ZirbText;
 // It opens modal over the main window, which stays disabled until it unloads.
 class frmSelectie : public OwnedDialog, public SelectionResultWindow {
     Q_OBJECT
-    Q_PROPERTY(QString sSQL_RESULT MEMBER sSQL_RESULT)
 
 public:
     explicit frmSelectie(QWidget* parent = nullptr);
     ~frmSelectie() override;
 
-    // The result query of the last criteria that made one; kept when the criteria are removed.
-    QString sSQL_RESULT;
+    // The result query of the last criteria that made one, its values bound; kept when the criteria are removed.
+    BoundQuery sSQL_RESULT;
 
-    QString resultQuery() const override { return sSQL_RESULT; }
+    BoundQuery resultQuery() const override { return sSQL_RESULT; }
     int resultCount() const override;
     // The keys of the result's addresses as its grid lists them, one per row, so an address shown with each of
     // its contact persons comes once for each.

@@ -81,8 +81,8 @@ frmExcel::frmExcel(QWidget* parent) : OwnedDialog(parent) {
 frmExcel::~frmExcel() = default;
 
 void frmExcel::LoadListViews() {
-    if (!sSQL_RESULT.isEmpty())
-        LoadListViewField(sSQL_RESULT, lvFields);
+    if (!sSQL_RESULT.sql.isEmpty())
+        LoadListViewField(sSQL_RESULT.sql, sSQL_RESULT.params, lvFields);
 }
 
 void frmExcel::cmdAdd_Click() {
@@ -109,8 +109,8 @@ void frmExcel::Down_Click() {
     ZirbDragListView1->LvBDown_Click();
 }
 
-std::optional<QString> frmExcel::ExportQuery(const QString& result, const QStringList& tags) {
-    const qsizetype from = result.indexOf(QStringLiteral(" FROM "), 0, Qt::CaseInsensitive);
+std::optional<BoundQuery> frmExcel::ExportQuery(const BoundQuery& result, const QStringList& tags) {
+    const qsizetype from = result.sql.indexOf(QStringLiteral(" FROM "), 0, Qt::CaseInsensitive);
     if (from < 0)
         return std::nullopt;
     QStringList columns;
@@ -118,8 +118,11 @@ std::optional<QString> frmExcel::ExportQuery(const QString& result, const QStrin
         columns.append(tag.section(QLatin1Char('\t'), 0, 0));
     // A result of one row per address keeps it so: the chosen columns alone could otherwise repeat an address.
     const QString select =
-        SqlClauses(result).isDistinct() ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
-    return select + QStringLiteral("tblAdres.AdresID,") + columns.join(QLatin1Char(',')) + result.mid(from);
+        SqlClauses(result.sql).isDistinct() ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
+    // The select list holds no value: the result's values all stay, in their order.
+    return BoundQuery{select + QStringLiteral("tblAdres.AdresID,") + columns.join(QLatin1Char(',')) +
+                          result.sql.mid(from),
+                      result.params};
 }
 
 void frmExcel::cmdExportExcel_Click() {
@@ -131,8 +134,8 @@ void frmExcel::cmdExportExcel_Click() {
     QStringList tags;
     for (int i = 0; i < lvExport->topLevelItemCount(); ++i)
         tags.append(lvExport->topLevelItem(i)->data(0, ListItemTagRole).toString());
-    if (const std::optional<QString> query = ExportQuery(sSQL_RESULT, tags))
-        ExportExcel(*query, nullptr, 1);
+    if (const std::optional<BoundQuery> query = ExportQuery(sSQL_RESULT, tags))
+        ExportExcel(query->sql, query->params, 1);
     else
         ShowErrorBox(kInvalidArgument, QStringLiteral("Invalid procedure call or argument"), kFrmExcelModule,
                      QStringLiteral("cmdExportExcel_Click"));
@@ -144,7 +147,7 @@ void frmExcel::Form_Unload() {
     SelectionWindow::showAgain();
 }
 
-void frmExcel::exportResult(const QString& query) {
+void frmExcel::exportResult(const BoundQuery& query) {
     sSQL_RESULT = query;
     LoadListViews();
 }

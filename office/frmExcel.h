@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StoredRecord.h"
 #include "framework/OwnedDialog.h"
 #include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
@@ -20,14 +21,13 @@ class ZirbDragListView;
 // export runs, and when it closes the selection window shows again.
 class frmExcel : public OwnedDialog, public SpreadsheetExportWindow {
     Q_OBJECT
-    Q_PROPERTY(QString sSQL_RESULT MEMBER sSQL_RESULT)
 
 public:
     explicit frmExcel(QWidget* parent = nullptr);
     ~frmExcel() override;
 
-    // The selection's result query, set by the selection window before it fills the lists.
-    QString sSQL_RESULT;
+    // The selection's result query with its values, set by the selection window before it fills the lists.
+    BoundQuery sSQL_RESULT;
 
     QLabel* lblAangeboden = nullptr;
     QTreeWidget* lvFields = nullptr;
@@ -45,7 +45,7 @@ public:
 
     // Offers the text and floating-point fields of sSQL_RESULT, when there is one.
     Q_INVOKABLE void LoadListViews();
-    void exportResult(const QString& query) override;
+    void exportResult(const BoundQuery& query) override;
 
     Q_INVOKABLE void cmdAdd_Click();
     Q_INVOKABLE void cmdAddAll_Click();
@@ -56,8 +56,9 @@ public:
     Q_INVOKABLE void cmdExportExcel_Click();
 
     // The export's query: the row key and the chosen columns (the Tags' parts before their TAB, in order) over the
-    // result's own FROM part to its end, with its DISTINCT when it has one; none when the result has no " FROM ".
-    static std::optional<QString> ExportQuery(const QString& result, const QStringList& tags);
+    // result's own FROM part to its end, with its DISTINCT when it has one, and the result's values, which all
+    // stand after FROM; none when the result has no " FROM ".
+    static std::optional<BoundQuery> ExportQuery(const BoundQuery& result, const QStringList& tags);
 
 protected:
     void Form_Unload() override;

@@ -129,7 +129,7 @@ void frmWord::LoadTemplates() {
         cmbTemplates->setText(names.first());
 }
 
-QString frmWord::resultQuery() const {
+BoundQuery frmWord::resultQuery() const {
     return SelectionWindow::resultQuery();
 }
 
@@ -165,8 +165,7 @@ void frmWord::cmdWord_Click() {
 
     const bool selectie = SelectionWindow::loaded();
     const double card = selectie ? 0 : cardAddress();
-    const LetterSource::Query query =
-        selectie ? LetterSource::Query{SelectionWindow::resultQuery(), {}} : sourceQuery(card);
+    const LetterSource::Query query = selectie ? SelectionWindow::resultQuery() : sourceQuery(card);
     const QString folder = g_clsConfig ? g_clsConfig->TemplatePad : QString();
     const QString name = cmbTemplates->text();
     const QString templatePath = TemplateList::path(folder, name);

@@ -23,7 +23,6 @@ class ZirbDrop;
 // to cancel it.
 class frmWord : public OwnedDialog, public FormKeyHandler, public AddressSourceWindow {
     Q_OBJECT
-    Q_PROPERTY(QString sSQL_RESULT READ resultQuery)
 
 public:
     explicit frmWord(QWidget* parent = nullptr);
@@ -47,8 +46,8 @@ public:
     Q_INVOKABLE void LoadTemplates();
     Q_INVOKABLE void cmdWord_Click();
 
-    // The selection's result query while the selection window is loaded, else empty.
-    QString resultQuery() const;
+    // The selection's result query with its values while the selection window is loaded, else empty.
+    BoundQuery resultQuery() const;
 
     void Form_KeyDown(int& KeyCode, int Shift) override;
 

@@ -169,8 +169,8 @@ bool LabelSheetEngine::DrawLabelPage(bool bPrint) {
 
 bool LabelSheetEngine::openSource() {
     const bool selection = FormLoaded(WindowName::frmSelectie);
-    const QString resultQuery = selection ? SelectionWindow::resultQuery() : QString();
-    if (selection && resultQuery.isEmpty()) {
+    const BoundQuery resultQuery = selection ? SelectionWindow::resultQuery() : BoundQuery();
+    if (selection && resultQuery.sql.isEmpty()) {
         m_records.reset();
         return false;
     }
@@ -181,7 +181,7 @@ bool LabelSheetEngine::openSource() {
         SendOnAddresses addresses(db);
         QList<qint64> keys;
         if (selection) {
-            if (!addresses.readKeys(resultQuery, {}, keys))
+            if (!addresses.readKeys(resultQuery.sql, resultQuery.params, keys))
                 throw VbError(addresses.errorNumber(), addresses.error());
         } else if (sSelectie == kHuidigAdres) {
             keys = {lAdresID};

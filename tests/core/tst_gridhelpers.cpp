@@ -193,7 +193,7 @@ private slots:
         translateAs("Bedrag", "Amount");
         QTreeWidget list;
         list.resize(200, 300);
-        LoadListViewField("SELECT * FROM tblActie", &list);
+        LoadListViewField("SELECT * FROM tblActie", {}, &list);
         ClearVertaling();
         QCOMPARE(list.property("Tag").toString(), QString("tblActie"));
         QCOMPARE(list.headerItem()->text(0), QString("ActieID"));

@@ -2,6 +2,7 @@
 #include "core/QueryRows.h"
 #include "core/SelectionQuery.h"
 #include "platform/db/Connection.h"
+#include "shared/BoundLiterals.h"
 #include "shared/TestMain.h"
 
 #include <QFile>
@@ -146,17 +147,18 @@ private slots:
             addressFields(), personFields(),
             {condition("tblAdres.Plaats LIKE '%utr%'"), condition("tblPersoon.Functie LIKE '%dir%'", "OR")}, kMarks);
         QVERIFY(result.unreadable.isEmpty());
-        QCOMPARE(result.sql,
+        QCOMPARE(result.query.sql,
                  QStringLiteral("SELECT tblAdres.AdresID,tblAdres.Adresnaam AS [Adresnaam],tblAdres.Plaats AS [Plaats],"
                                 "tblAdres.[Post adres] AS [Post adres], tblAdres.Bedrijf FROM tblAdres LEFT JOIN "
                                 "tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND "
-                                "(tblAdres.Plaats LIKE '%utr%' OR tblPersoon.Functie LIKE '%dir%') ORDER BY "
+                                "(tblAdres.Plaats LIKE ? OR tblPersoon.Functie LIKE ?) ORDER BY "
                                 "tblAdres.Adresnaam"));
+        QCOMPARE(result.query.params, (QList<Variant>{Variant("%utr%"), Variant("%dir%")}));
     }
 
     void addressCriteriaAloneStillJoinThePersons() {
         const QString sql =
-            resultQuery(addressFields(), personFields(), {condition("tblAdres.Plaats LIKE '%utr%'")}, kMarks).sql;
+            resultQuery(addressFields(), personFields(), {condition("tblAdres.Plaats LIKE '%utr%'")}, kMarks).query.sql;
         QVERIFY(sql.contains(" FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE "));
         QVERIFY(sql.startsWith("SELECT tblAdres.AdresID,"));
     }
@@ -165,7 +167,7 @@ private slots:
         const Result result = resultQuery({{QStringLiteral("City"), QStringLiteral("tblAdres.Plaats\t50")},
                                            {QStringLiteral("Naam [kort]"), QStringLiteral("tblAdres.Adresnaam\t50")}},
                                           {}, {condition("tblAdres.Plaats LIKE '%utr%'")}, kMarks);
-        QVERIFY(result.sql.startsWith(
+        QVERIFY(result.query.sql.startsWith(
             QStringLiteral("SELECT tblAdres.AdresID,tblAdres.Plaats AS [City],tblAdres.Adresnaam AS [Naam [kort]]],")));
     }
 
@@ -174,7 +176,7 @@ private slots:
         for (int i = 1; i <= 300; ++i)
             fields.append({QStringLiteral("Veld%1").arg(i, 3, 10, QLatin1Char('0')),
                            QStringLiteral("tblAdres.Veld%1\t%2").arg(i, 3, 10, QLatin1Char('0')).arg(i == 7 ? 5 : 50)});
-        const QString sql = resultQuery(fields, {}, {condition("tblAdres.Veld001 LIKE '%a%'")}, kMarks).sql;
+        const QString sql = resultQuery(fields, {}, {condition("tblAdres.Veld001 LIKE '%a%'")}, kMarks).query.sql;
         QCOMPARE(sql.count(QStringLiteral(" AS [")), 253); // item 7 is a check-mark field
         QVERIFY(sql.contains(QStringLiteral("[Veld254],")));
         QVERIFY(!sql.contains(QStringLiteral("Veld255")));
@@ -185,8 +187,8 @@ private slots:
             resultQuery(addressFields(), personFields(),
                         {condition("tblAdres.Plaats LIKE '%a%'", "OR"), condition("tblAdres.Plaats LIKE '%b%'")},
                         kMarks)
-                .sql);
-        QCOMPARE(first, QStringLiteral(" AND (tblAdres.Plaats LIKE '%a%' AND tblAdres.Plaats LIKE '%b%') "
+                .query.sql);
+        QCOMPARE(first, QStringLiteral(" AND (tblAdres.Plaats LIKE ? AND tblAdres.Plaats LIKE ?) "
                                        "ORDER BY tblAdres.Adresnaam"));
     }
 
@@ -194,8 +196,8 @@ private slots:
         const QString sql =
             resultQuery(addressFields(), personFields(),
                         {condition("tblAdres.Plaats LIKE '%a%'"), condition("tblAdres.Plaats LIKE '%b%'", "")}, kMarks)
-                .sql;
-        QVERIFY(sql.contains(QStringLiteral("'%a%' AND tblAdres.Plaats")));
+                .query.sql;
+        QVERIFY(sql.contains(QStringLiteral("? AND tblAdres.Plaats")));
     }
 
     void conditionsAreReadBackSafely_data() {
@@ -244,10 +246,12 @@ private slots:
         const Result result = resultQuery(addressFields(), personFields(), {condition(stored)}, kMarks);
         if (written.isEmpty()) {
             QCOMPARE(result.unreadable, stored);
-            QVERIFY(result.sql.isEmpty());
+            QVERIFY(result.query.sql.isEmpty());
         } else {
             QVERIFY(result.unreadable.isEmpty());
-            QCOMPARE(whereOf(result.sql), QStringLiteral(" AND (") + written + ") ORDER BY tblAdres.Adresnaam");
+            const BoundQuery bound = boundLiterals(written);
+            QCOMPARE(whereOf(result.query.sql), QStringLiteral(" AND (") + bound.sql + ") ORDER BY tblAdres.Adresnaam");
+            QCOMPARE(result.query.params, bound.params);
         }
     }
 
@@ -283,9 +287,6 @@ private slots:
         for (const Variant& value : result.query.params)
             params << value.toString();
         QCOMPARE(params, values);
-        // The query's text and the bound query differ in their conditions only.
-        QCOMPARE(result.query.sql.left(result.query.sql.indexOf(" AND (")),
-                 result.sql.left(result.sql.indexOf(" AND (")));
     }
 
     void valuesInTheirOrder() {
@@ -301,8 +302,8 @@ private slots:
         QCOMPARE(result.query.params, (QList<Variant>{Variant(QString("%a%")), Variant(QString("%b%"))}));
     }
 
-    // A place typed with a quote, on a copy of the address-book template: the bound query finds what the query's
-    // text finds, per address and contact person.
+    // A place typed with a quote, on a copy of the address-book template: the bound query finds that place's
+    // address only, per contact person, and not the place that differs from it by the quote alone.
     void aTypedQuoteFindsItsAddresses() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Adresboek.db3");
@@ -331,9 +332,6 @@ private slots:
 
         const QueryRows bound = readRows(&db, result.query.sql, result.query.params);
         QVERIFY2(bound.ok, qPrintable(bound.error));
-        const QueryRows text = readRows(&db, result.sql);
-        QVERIFY2(text.ok, qPrintable(text.error));
-        QCOMPARE(bound.rows, text.rows);
         QCOMPARE(bound.rows.size(), 2); // the address with each of its two contact persons
         for (int row = 0; row < bound.rows.size(); ++row) {
             QCOMPARE(bound.value(row, "AdresID").toLong(), 100000001);

@@ -17,6 +17,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/BoundLiterals.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -239,7 +240,9 @@ private slots:
             else
                 addCriterion(m_window, part[0], part[1], !part.contains("niet"), part.contains("of"));
         }
-        QCOMPARE(m_window->sSQL_RESULT, definedResult(m_window, conditions.replace("%MARK%", mark)));
+        const BoundQuery bound = boundLiterals(conditions.replace("%MARK%", mark));
+        QCOMPARE(m_window->sSQL_RESULT.sql, definedResult(m_window, bound.sql));
+        QCOMPARE(m_window->sSQL_RESULT.params, bound.params);
         QCOMPARE(keys(m_window), rows);
         QCOMPARE(m_window->lblNoTranslation->text(), QString::number(rows.size()));
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
@@ -248,7 +251,7 @@ private slots:
 
         // The readers find the fields by these names.
         ForwardCursor result(m_book->db());
-        QVERIFY(result.open(m_window->sSQL_RESULT));
+        QVERIFY(result.open(m_window->sSQL_RESULT.sql, m_window->sSQL_RESULT.params));
         QStringList names, expected{"AdresID"};
         for (const Field& field : result.fields())
             names << field.name;
@@ -438,7 +441,7 @@ private slots:
     void removingCriteria() {
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
         addCriterion(m_window, "tblAdres.Plaats", "Sneek", true, true);
-        const QString both = m_window->sSQL_RESULT;
+        const BoundQuery both = m_window->sSQL_RESULT;
         m_window->lvSelectiesUser->topLevelItem(0)->setSelected(true);
         m_window->cmdDelRow_Click();
         QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 1);
@@ -447,7 +450,7 @@ private slots:
         m_window->cmdResetCriteria_Click();
         QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 0);
         QVERIFY(m_window->ZirbFlexPager1->isHidden());
-        QVERIFY(!m_window->sSQL_RESULT.isEmpty()); // kept
+        QVERIFY(!m_window->sSQL_RESULT.sql.isEmpty()); // kept
         QVERIFY(m_window->sSQL_RESULT != both);
         QCOMPARE(m_window->txtVeldUser->text(), QStringLiteral("Plaats")); // the field shown stays
         QCOMPARE(m_window->txtVeld->text(), QString());

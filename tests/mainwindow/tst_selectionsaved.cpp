@@ -101,7 +101,7 @@ private slots:
 
     void theExampleIsStoredByteForByteAndLoadedBack() {
         addTheExample();
-        const QString result = m_window->sSQL_RESULT;
+        const BoundQuery result = m_window->sSQL_RESULT;
         save("Utrecht en directies");
 
         QCOMPARE(DialogSeam::shown().size(), 1);
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(shownCriteria(m_window),
                  (QStringList{"tblAdres.Plaats LIKE '%utr%'", "tblPersoon.Functie LIKE '%dir%'", "Plaats BEVAT utr|AND",
                               "Functie BEVAT dir|OR"}));
-        QCOMPARE(m_window->sSQL_RESULT, result);
+        QVERIFY(m_window->sSQL_RESULT == result);
         QCOMPARE(resultColumn(m_window, "Adresnaam"), (QStringList{"Garage De Vries", "Van den Berg Advies"}));
     }
 
@@ -173,7 +173,8 @@ private slots:
             {100000099, "Oud", kConditions, "Plaats BEVAT utr\r\nFunctie BEVAT dir\r\n"}));
         pick(m_window, "Oud");
         QCOMPARE(shownCriteria(m_window).mid(2), (QStringList{"Plaats BEVAT utr|", "Functie BEVAT dir|"}));
-        QVERIFY(m_window->sSQL_RESULT.contains("'%utr%' AND tblPersoon.Functie"));
+        QVERIFY(m_window->sSQL_RESULT.sql.contains("? AND tblPersoon.Functie"));
+        QCOMPARE(m_window->sSQL_RESULT.params, (QList<Variant>{Variant("%utr%"), Variant("%dir%")}));
         QCOMPARE(resultColumn(m_window, "Adresnaam"), QStringList());
     }
 
@@ -188,7 +189,8 @@ private slots:
         QVERIFY(db.execute("INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser)VALUES(?,?,?,?)",
                            {100000098, "Gemarkeerd", "tblAdres.Markering_PC_7 = 'X'\r\n", "Markering = X\tAND\r\n"}));
         pick(m_window, "Gemarkeerd");
-        QCOMPARE(m_window->sSQL_RESULT.count("Markering_PC_7 = 'X'"), 1);
+        QCOMPARE(m_window->sSQL_RESULT.sql.count("Markering_PC_7 = ?"), 1);
+        QCOMPARE(m_window->sSQL_RESULT.params, QList<Variant>{Variant("X")});
         QCOMPARE(resultColumn(m_window, "Adresnaam"), QStringList{"Van den Berg Advies"});
     }
 

@@ -10,6 +10,8 @@
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/support/SelectionBook.h"
+#include "office/frmExcel.h"
+#include "office/frmWord.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/print/LabelWriter.h"
@@ -246,11 +248,12 @@ private slots:
 
     void theOpenedWindowsTakeTheResult() {
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
-        const QString result = m_window->sSQL_RESULT;
+        const BoundQuery result = m_window->sSQL_RESULT;
+        QCOMPARE(result.params, QList<Variant>{Variant("%Doorn%")});
 
         m_window->cmdExportExcel_Click();
         QWidget* excel = Forms::find("frmExcel");
-        QCOMPARE(excel->property("sSQL_RESULT").toString(), result);
+        QVERIFY(qobject_cast<frmExcel*>(excel)->sSQL_RESULT == result);
         auto* fields = excel->findChild<QTreeWidget*>("lvFields");
         QVERIFY(!fields->findItems("Adresnaam", Qt::MatchExactly).isEmpty());
         QVERIFY(!fields->findItems("Plaats", Qt::MatchExactly).isEmpty());
@@ -269,7 +272,7 @@ private slots:
 
         m_window->cmdWord_Click();
         QWidget* letters = Forms::find("frmWord");
-        QCOMPARE(letters->property("sSQL_RESULT").toString(), result);
+        QVERIFY(qobject_cast<frmWord*>(letters)->resultQuery() == result);
         QVERIFY(letters->findChild<QWidget*>("cmbBron")->isHidden());
         QVERIFY(letters->findChild<QWidget*>("lblWatAfdrukken")->isHidden());
 

@@ -94,7 +94,7 @@ private slots:
         addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
         frmExcel* excel = openChooser();
         QVERIFY(excel);
-        QCOMPARE(excel->sSQL_RESULT, m_selection->sSQL_RESULT);
+        QVERIFY(excel->sSQL_RESULT == m_selection->sSQL_RESULT);
         const QStringList offered = texts(excel->lvFields);
         for (const char* field : {"Adresnaam", "Plaats", "Postcode", "Email", "Bedrijf"})
             QVERIFY2(offered.contains(field), field);
@@ -109,8 +109,9 @@ private slots:
                 markColumn = f.name;
         QVERIFY(!markColumn.isEmpty());
         excel->lvFields->clear();
-        excel->sSQL_RESULT = "SELECT tblAdres.AdresID, Adresnaam, Invoerdatum, Geboortedatum, Memo, " + markColumn +
-                             ", Bedrijf, Plaats FROM tblAdres";
+        excel->sSQL_RESULT = {"SELECT tblAdres.AdresID, Adresnaam, Invoerdatum, Geboortedatum, Memo, " + markColumn +
+                                  ", Bedrijf, Plaats FROM tblAdres WHERE Plaats <> ?",
+                              {Variant("Sneek")}};
         excel->LoadListViews();
         QCOMPARE(texts(excel->lvFields), (QStringList{"Adresnaam", "Bedrijf", "Plaats"}));
         QCOMPARE(excel->lvFields->topLevelItem(2)->data(0, ListItemTagRole).toString(), QString("tblAdres.Plaats\t50"));
@@ -120,33 +121,44 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("tags");
         QTest::addColumn<QString>("query");
+        // The values, which the result query binds in its WHERE part only, stay as they are.
+        QTest::addColumn<QStringList>("values");
         QTest::newRow("the selection builder's example")
             << "SELECT tblAdres.AdresID,tblAdres.Adresnaam AS [Adresnaam],tblAdres.Plaats AS [Plaats], "
                "tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE "
-               "tblAdres.AdresID > 0  AND (tblAdres.Plaats LIKE '%utr%' OR tblPersoon.Functie LIKE '%dir%') ORDER BY "
+               "tblAdres.AdresID > 0  AND (tblAdres.Plaats LIKE ? OR tblPersoon.Functie LIKE ?) ORDER BY "
                "tblAdres.Adresnaam"
             << QStringList{"tblAdres.Plaats\t50", "tblAdres.Adresnaam\t100"}
             << "SELECT tblAdres.AdresID,tblAdres.Plaats,tblAdres.Adresnaam FROM tblAdres LEFT JOIN tblPersoon ON "
-               "tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND (tblAdres.Plaats LIKE '%utr%' "
-               "OR tblPersoon.Functie LIKE '%dir%') ORDER BY tblAdres.Adresnaam";
+               "tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND (tblAdres.Plaats LIKE ? "
+               "OR tblPersoon.Functie LIKE ?) ORDER BY tblAdres.Adresnaam"
+            << QStringList{"%utr%", "%dir%"};
         QTest::newRow("from in lower case")
             << "select tblAdres.AdresID,[tblAdres].[Email] AS [Email] from tblAdres where tblAdres.AdresID > 0"
             << QStringList{"tblAdres.Email\t100"}
-            << "SELECT tblAdres.AdresID,tblAdres.Email from tblAdres where tblAdres.AdresID > 0";
+            << "SELECT tblAdres.AdresID,tblAdres.Email from tblAdres where tblAdres.AdresID > 0" << QStringList{};
         QTest::newRow("one row per address")
             << "SELECT DISTINCT tblAdres.AdresID,[tblAdres].[Plaats] AS [Plaats], tblAdres.Bedrijf FROM tblAdres "
                "LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND "
-               "(tblPersoon.Functie LIKE '%dir%') ORDER BY tblAdres.Adresnaam"
+               "(tblPersoon.Functie LIKE ?) ORDER BY tblAdres.Adresnaam"
             << QStringList{"tblAdres.Postcode\t15", "tblAdres.Plaats\t50"}
             << "SELECT DISTINCT tblAdres.AdresID,tblAdres.Postcode,tblAdres.Plaats FROM tblAdres LEFT JOIN tblPersoon "
-               "ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND (tblPersoon.Functie LIKE "
-               "'%dir%') ORDER BY tblAdres.Adresnaam";
+               "ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND (tblPersoon.Functie LIKE ?) "
+               "ORDER BY tblAdres.Adresnaam"
+            << QStringList{"%'s-Hertogenbosch%"};
     }
     void theExportQuery() {
         QFETCH(QString, result);
         QFETCH(QStringList, tags);
         QFETCH(QString, query);
-        QCOMPARE(frmExcel::ExportQuery(result, tags), std::optional<QString>(query));
+        QFETCH(QStringList, values);
+        QList<Variant> params;
+        for (const QString& value : values)
+            params.append(Variant(value));
+        const std::optional<BoundQuery> exported = frmExcel::ExportQuery({result, params}, tags);
+        QVERIFY(exported);
+        QCOMPARE(exported->sql, query);
+        QCOMPARE(exported->params, params);
     }
 
     void theSelectionsRowsWithTheChosenFieldsInOrder() {
@@ -171,6 +183,23 @@ private slots:
                             "\"Doornspijk\";\"De Vries, Jan\";\"\"\r\n"));
         QVERIFY(!g_bBezig);
         QVERIFY(excel->isVisible()); // the window stays for another export
+    }
+
+    // A value with a quote is bound in the export as in the result: the export holds the result's rows.
+    void aQuoteInACriterionExportsTheResultsRows() {
+        SpreadsheetHandler handler;
+        m_book->add(QList<SelectionBook::Address>{
+            {100000005, "Bosch Installatie", "'s-Hertogenbosch", "", true},
+            {100000006, "Hertog Bouw", "s-Hertogenbosch", "", true},
+        });
+        addCriterion(m_selection, "tblAdres.Plaats", "'s-Hertogenbosch");
+        frmExcel* excel = openChooser();
+        doubleClick(excel->lvFields, "Adresnaam");
+        doubleClick(excel->lvFields, "Plaats");
+        QTest::mouseClick(excel->cmdExportExcel, Qt::LeftButton);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"),
+                 QByteArray("Adresnaam;Plaats\r\n\"Bosch Installatie\";\"'s-Hertogenbosch\"\r\n"));
     }
 
     void theButtonsAndDoubleClicksMoveFields() {

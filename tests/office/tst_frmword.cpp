@@ -440,17 +440,18 @@ private slots:
     void selectionWindowIsTheSource() {
         auto* selection = qobject_cast<frmSelectie*>(Forms::load(QStringLiteral("frmSelectie")));
         QVERIFY(selection);
-        const QString result =
+        const BoundQuery result{
             "SELECT tblAdres.AdresID, tblAdres.Adresnaam AS [Adresnaam], tblAdres.Plaats AS [Plaats], "
             "tblAdres.Aanhef, tblAdres.Tav, tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
-            "tblPersoon.Nummer WHERE tblAdres.Plaats = 'Arnhem' ORDER BY tblAdres.Adresnaam";
+            "tblPersoon.Nummer WHERE tblAdres.Plaats = ? ORDER BY tblAdres.Adresnaam",
+            {Variant("Arnhem")}};
         selection->sSQL_RESULT = result;
         QVERIFY(QFile(g_sTempPad + "Mailing.1.docx").open(QIODevice::WriteOnly));
 
         auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
         QVERIFY(w->cmbBron->isHidden());
         QVERIFY(w->lblWatAfdrukken->isHidden());
-        QCOMPARE(w->property("sSQL_RESULT").toString(), result);
+        QVERIFY(w->resultQuery() == result);
         choose(w, "Brief", QString());
         w->cmdWord_Click();
 
@@ -463,6 +464,42 @@ private slots:
         selection->hide();
         QVERIFY(Forms::unload(w));
         QVERIFY(selection->isVisible());
+    }
+
+    // The selection's result for a place with a quote, as its builder makes it: the letters go to that place's
+    // address, not to the one whose place differs by the quote alone.
+    void selectionOfAPlaceWithAQuote() {
+        Connection& db = m_fixture->db();
+        QVERIFY(
+            db.execute("UPDATE tblAdres SET Plaats = ? WHERE AdresID = ?", {"'s-Hertogenbosch", CardFixture::kSmit}));
+        QVERIFY(
+            db.execute("UPDATE tblAdres SET Plaats = ? WHERE AdresID = ?", {"s-Hertogenbosch", CardFixture::kJansen}));
+        SelectionQuery::Editor plaats;
+        plaats.column = "tblAdres.Plaats";
+        plaats.fieldText = "Plaats";
+        plaats.value = "'s-Hertogenbosch";
+        const std::optional<SelectionQuery::Criterion> criterion =
+            SelectionQuery::criterionOf(plaats, {"BEVAT", "BEVAT NIET"});
+        QVERIFY(criterion);
+        QList<SelectionQuery::FieldItem> fields;
+        for (const char* column : {"Aanhef", "Adresnaam", "Plaats", "Tav"})
+            fields.append({QString::fromLatin1(column), QStringLiteral("tblAdres.%1\t100").arg(column)});
+        const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, {});
+        QVERIFY(result.unreadable.isEmpty());
+        auto* selection = qobject_cast<frmSelectie*>(Forms::load(QStringLiteral("frmSelectie")));
+        QVERIFY(selection);
+        selection->sSQL_RESULT = result.query;
+
+        auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
+        choose(w, "Brief", QString());
+        w->cmdWord_Click();
+
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Mailing.1.docx"});
+        const QString letters = lettersIn(g_sTempPad + "Mailing.1.docx");
+        QVERIFY(letters.contains("Smit, Johan"));
+        QVERIFY(letters.contains("&apos;s-Hertogenbosch") || letters.contains("'s-Hertogenbosch"));
+        QVERIFY(!letters.contains("Jansen, Petra"));
+        QCOMPARE(shownPrompts(), QStringList());
     }
 
     // While the merge runs, Esc asks whether to cancel and the window refuses to close; No lets the letter come,

@@ -59,12 +59,13 @@ constexpr int kLinesPerLabel = 5; // the default layout: name, contact, street, 
 // How the addresses of the source's keys are read, once for a preview, its paging and its printing.
 const QString kRowsRead = QStringLiteral("SELECT tblAdres.* FROM json_each(?)");
 
-// The selection window's result of these fields for the addresses in Doorn, as the builder makes it.
-bool selectionInDoorn(const QList<SelectionQuery::FieldItem>& fields, QString* sql) {
+// The selection window's result of these fields for the addresses in that place (Doorn unless said), as the
+// builder makes it.
+bool selectionIn(const QList<SelectionQuery::FieldItem>& fields, QString* sql, const QString& place = "DOORN") {
     SelectionQuery::Editor plaats;
     plaats.column = "tblAdres.Plaats";
     plaats.fieldText = "Plaats";
-    plaats.value = "DOORN";
+    plaats.value = place;
     const auto criterion = SelectionQuery::criterionOf(plaats, {"BEVAT", "BEVAT NIET"});
     if (!criterion)
         return false;
@@ -73,8 +74,8 @@ bool selectionInDoorn(const QList<SelectionQuery::FieldItem>& fields, QString* s
         qWarning().noquote() << result.unreadable;
         return false;
     }
-    *sql = result.sql;
-    qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = result.sql;
+    *sql = result.query.sql;
+    qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = result.query;
     return true;
 }
 } // namespace
@@ -258,7 +259,7 @@ private slots:
              {"Adresnaam", "Contactpersoon", "Geslacht", "Postadres", "Postcode", "Plaats", "Land"})
             fields.append({QString::fromLatin1(column), QStringLiteral("tblAdres.%1\t100").arg(column)});
         QString resultSql;
-        QVERIFY(selectionInDoorn(fields, &resultSql));
+        QVERIFY(selectionIn(fields, &resultSql));
 
         m_engine->sSelectie = "Kerstkaart";
         db().clearStatementLog();
@@ -284,7 +285,7 @@ private slots:
                                                       {"Straat", "tblAdres.Postadres\t100"},
                                                       {"Woonplaats", "tblAdres.Plaats\t100"}};
         QString resultSql;
-        QVERIFY(selectionInDoorn(fields, &resultSql));
+        QVERIFY(selectionIn(fields, &resultSql));
         m_engine->PrintPreview();
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));
@@ -297,10 +298,30 @@ private slots:
                      qPrintable(firstLines));
     }
 
+    // A place with a quote is bound in the result: its addresses print, and one that differs only by the quote not.
+    void builderResultOfAPlaceWithAQuote() {
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        QVERIFY(db().execute("UPDATE tblAdres SET Plaats = ? WHERE Adresnaam = ?",
+                             {"'s-Hertogenbosch", DutchAddresses::make(1).adresnaam}));
+        QVERIFY(db().execute("UPDATE tblAdres SET Plaats = ? WHERE Adresnaam = ?",
+                             {"s-Hertogenbosch", DutchAddresses::make(2).adresnaam}));
+        const QList<SelectionQuery::FieldItem> fields{{"Adresnaam", "tblAdres.Adresnaam\t100"},
+                                                      {"Plaats", "tblAdres.Plaats\t100"}};
+        QString resultSql;
+        QVERIFY(selectionIn(fields, &resultSql, "'s-Hertogenbosch"));
+        m_engine->PrintPreview();
+        m_engine->SetPrinter(QString());
+        QVERIFY(m_engine->DrukPaginaAf(1));
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        const QList<PrintRecording::Line> lines = labelLines(m_fixture->recording, 0);
+        QCOMPARE(lines.size(), kLinesPerLabel);
+        QCOMPARE(lines[2].text, DutchAddresses::make(1).postadres);
+    }
+
     void builderQueryThatFailsIsReportedAndEndsTheDocument() {
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
-        qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT =
-            "SELECT tblAdres.AdresID, tblAdres.Kerstpakket FROM tblAdres";
+        qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = {
+            "SELECT tblAdres.AdresID, tblAdres.Kerstpakket FROM tblAdres", {}};
         QVERIFY(printer().print(QString()));
         QVERIFY(!m_engine->DrukPaginaAf(1));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -309,7 +330,7 @@ private slots:
         QCOMPARE(m_fixture->recording.cancelled, 1);
         QVERIFY(!printer().isPrinting());
         // A source that failed to open is read again at the next draw.
-        qobject_cast<frmSelectie*>(Forms::find("frmSelectie"))->sSQL_RESULT = "SELECT * FROM tblAdres";
+        qobject_cast<frmSelectie*>(Forms::find("frmSelectie"))->sSQL_RESULT = {"SELECT * FROM tblAdres", {}};
         QVERIFY(m_engine->showSheet(1));
     }
 

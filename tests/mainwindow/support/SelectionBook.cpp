@@ -95,7 +95,7 @@ void addCheckMark(frmSelectie* window, const QString& field, bool ticked, bool o
 QStringList resultColumn(frmSelectie* window, const QString& column) {
     QStringList values;
     ForwardCursor rows(*g_clsConnection->Connection());
-    if (!rows.open(window->sSQL_RESULT)) {
+    if (!rows.open(window->sSQL_RESULT.sql, window->sSQL_RESULT.params)) {
         qWarning() << rows.lastError();
         return values;
     }
