@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ZirbControl.h"
+#include "controls/ZirbDropQuery.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbColor.h"
@@ -229,7 +230,8 @@ private:
     bool m_bChosen = false;
     bool m_closing = false;
 
-    QString m_sFilter;
+    // The type-ahead condition of the load under way, its typed text bound.
+    ZirbDropQuery::Condition m_filter;
     QString m_sBaseTable;
     QString m_sKeyField;
     QString m_sTextField;

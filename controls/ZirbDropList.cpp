@@ -181,9 +181,9 @@ void ZirbDrop::loadData() {
     probe.close();
 
     // The query's own ORDER BY stays in the text; AutoSort sorts by the text column instead.
-    const QString list = ZirbDropQuery::listText(q, m_sFilter, distinct);
+    const QString list = ZirbDropQuery::listText(q, m_filter.sql, distinct);
     RecordSet records(*connection);
-    if (!records.open(list))
+    if (!records.open(list, m_filter.values))
         throw VbError(AdoError::kProviderFailed, records.lastError());
     if (m_autoSort && !records.setSort(m_sSortField))
         throw VbError(AdoError::kProviderFailed, records.lastError());
@@ -192,7 +192,7 @@ void ZirbDrop::loadData() {
 
     if (m_infoBoxRecordCount && !isNumeric(m_infoBoxRecordCount->text())) {
         ForwardCursor count(*connection);
-        if (!count.open(ZirbDropQuery::countText(list)))
+        if (!count.open(ZirbDropQuery::countText(list), m_filter.values))
             throw VbError(AdoError::kProviderFailed, count.lastError());
         m_infoBoxRecordCount->setText(count.eof() ? QStringLiteral("0")
                                                   : count.value(QStringLiteral("AantalRecords")).toString());
@@ -259,7 +259,7 @@ void ZirbDrop::TimerChange_Timer() {
         m_sLastText = typed;
         return;
     }
-    m_sFilter.clear();
+    m_filter = {};
     m_timerChange->stop();
     m_bTypeAhead = false;
     try {
@@ -267,16 +267,16 @@ void ZirbDrop::TimerChange_Timer() {
     } catch (...) {
         // The step carries on past what fails; LoadData shows its own box.
     }
-    m_sFilter.clear();
+    m_filter = {};
 }
 
 void ZirbDrop::typeAheadStep() {
     const QString typed = m_txtInput->text();
     const int tk = textColumn();
     if (!m_sKeyField.isEmpty()) {
-        m_sFilter = ZirbDropQuery::typeAheadCondition(m_sTextField, typed);
+        m_filter = ZirbDropQuery::typeAheadCondition(m_sTextField, typed);
         LoadData();
-        m_sFilter.clear();
+        m_filter = {};
         if (!m_hideColumnHeaders && m_infoBox) {
             m_infoBox->show();
             m_infoBox->raise();

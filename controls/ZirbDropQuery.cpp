@@ -25,20 +25,20 @@ QString ZirbDropQuery::withTopLimit(const QString& sql, double topRecords) {
     return SqlClauses(sql).withTop(topRecords);
 }
 
-QString ZirbDropQuery::typeAheadCondition(const QString& textField, const QString& typed) {
-    QString literal;
+ZirbDropQuery::Condition ZirbDropQuery::typeAheadCondition(const QString& textField, const QString& typed) {
+    QString pattern;
     bool escaped = false;
     for (const QChar c : typed) {
         if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == kEscape) {
-            literal += kEscape;
+            pattern += kEscape;
             escaped = true;
         }
-        literal += c;
+        pattern += c;
     }
-    QString condition = textField + QLatin1String(" LIKE '%") + CheckSQL(literal) + QLatin1String("%'");
+    QString condition = textField + QLatin1String(" LIKE ?");
     if (escaped)
         condition += QLatin1String(" ESCAPE '") + kEscape + QLatin1Char('\'');
-    return condition;
+    return {condition, {QLatin1Char('%') + pattern + QLatin1Char('%')}};
 }
 
 QString ZirbDropQuery::listText(const QString& sql, const QString& condition, bool distinct) {

@@ -2,14 +2,23 @@
 
 #include "core/clsConnection.h"
 #include "platform/db/SqlClauses.h"
-#include "platform/db/SqlText.h"
 #include "platform/vb/Variant.h"
 
 #include <QRegularExpression>
 
 namespace {
-QString likeCondition(const QString& column, const QString& text) {
-    return column + QStringLiteral(" LIKE '") + g_sWildcard + CheckSQL(text) + g_sWildcard + QLatin1Char('\'');
+// The typed text keeps its own wildcards, as a search criterion always has.
+QString likeCondition(const QString& column, const QString& text, QList<Variant>& values) {
+    values << Variant(g_sWildcard + text + g_sWildcard);
+    return column + QStringLiteral(" LIKE ?");
+}
+
+// A key that reads as a number is bound as the number a literal of it would be: whole as an integer, else a double.
+Variant numberValue(const QString& key) {
+    const double number = key.trimmed().toDouble();
+    bool whole = false;
+    const qint64 integer = numberToSql(number).toLongLong(&whole);
+    return whole ? Variant(integer) : Variant(number);
 }
 } // namespace
 
@@ -18,21 +27,22 @@ bool SearchStatement::isNumber(const QString& text) {
     return number.match(text.trimmed()).hasMatch();
 }
 
-QString SearchStatement::build() const {
+SearchStatement::Bound SearchStatement::build() const {
     QString statement = sql;
+    QList<Variant> values;
     if (lookup) {
         QString condition;
         if (!lookupByKey) {
-            condition = likeCondition(column, lookupText);
+            condition = likeCondition(column, lookupText, values);
         } else {
-            // A numeric key compares as a number: a quoted number is a text, which a number column never equals.
+            // A numeric key compares as a number: a text, which a number column never equals, only when it is none.
             const QString key = lookupKey.toString();
-            condition = isNumber(key) ? column + QStringLiteral(" = ") + numberToSql(key.trimmed().toDouble())
-                                      : column + QStringLiteral(" = '") + CheckSQL(key) + QLatin1Char('\'');
+            values << (isNumber(key) ? numberValue(key) : Variant(key));
+            condition = column + QStringLiteral(" = ?");
         }
         statement = SqlClauses(statement).withCondition(condition);
     }
     if (!text.isEmpty())
-        statement = SqlClauses(statement).withCondition(likeCondition(column, text));
-    return SqlClauses(statement).withTop(count);
+        statement = SqlClauses(statement).withCondition(likeCondition(column, text, values));
+    return {SqlClauses(statement).withTop(count), values};
 }

@@ -185,8 +185,9 @@ void frmZoekRecord::Load_Resultaat() {
                      QStringLiteral("Load_Resultaat"));
         return;
     }
+    const SearchStatement::Bound search = statement.build();
     RecordSet found(*connection);
-    if (!found.open(statement.build())) {
+    if (!found.open(search.sql, search.values)) {
         ShowErrorBox(AdoError::kCommandFailed, found.lastError(), kFrmZoekRecordSource,
                      QStringLiteral("Load_Resultaat"));
         return;

@@ -77,8 +77,7 @@ private slots:
                               "SELECT DISTINCT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null",
                               "SELECT COUNT(*) As AantalRecords FROM tblAanhef WHERE NOT Aanhef Is Null",
                               "SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null",
-                              "SELECT DISTINCT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null AND (Aanhef LIKE "
-                              "'%he%')"}));
+                              "SELECT DISTINCT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null AND (Aanhef LIKE ?)"}));
         QVERIFY(f.drop->isListOpen());
         QStringList rows = f.column(0);
         rows.sort();
@@ -101,7 +100,7 @@ private slots:
         QVERIFY(!f.drop->TimerChange()->isActive());
         // One step: probe and filtered list, no second count.
         QCOMPARE(f.cnn.statementLog().size(), 2);
-        QVERIFY(f.cnn.statementLog().last().endsWith("AND (Aanhef LIKE '%mev%')"));
+        QVERIFY(f.cnn.statementLog().last().endsWith("AND (Aanhef LIKE ?)"));
         QStringList rows = f.column(0);
         rows.sort();
         QCOMPARE(rows, QStringList({"Dhr_ en mevr", "Mevrouw"}));
@@ -111,7 +110,33 @@ private slots:
         QTest::keyClicks(f.drop->txtInput(), "_");
         QTRY_COMPARE(f.drop->infoBox()->text(), QString("Dhr_ en mevr"));
         QCOMPARE(f.column(0), QStringList({"Dhr_ en mevr"}));
-        QVERIFY(f.cnn.statementLog().last().endsWith("LIKE '%\\_%' ESCAPE '\\')"));
+        QVERIFY(f.cnn.statementLog().last().endsWith("LIKE ? ESCAPE '\\')"));
+    }
+
+    // The typed text is bound, never written into the statement: a quote, a "%" and a "_" each match only themselves.
+    void typedQuotesAndWildcardsMatchThemselves_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("quote, percent and underscore") << "o'_%" << QStringList({"Bureau O'_% Zwolle"});
+        QTest::newRow("quote") << "o'" << QStringList({"Bureau O'_% Zwolle", "O'Neill"});
+        QTest::newRow("percent") << "%" << QStringList({"Bureau O'_% Zwolle", "Bureau Ox%", "Korting 10%"});
+    }
+    void typedQuotesAndWildcardsMatchThemselves() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, rows);
+        DropFixture f;
+        f.exec("INSERT INTO tblAanhef (Aanhef) VALUES ('Bureau O''_% Zwolle'), ('O''Neill'), ('Korting 10%'), "
+               "('Bureau Ox%'), ('Oo_x')");
+        QVERIFY(f.show());
+        QTest::keyClicks(f.drop->txtInput(), typed);
+        QTRY_VERIFY(!f.drop->TimerChange()->isActive());
+        QTRY_COMPARE(f.drop->infoBox()->text(), rows.first());
+        QStringList found = f.column(0);
+        found.sort();
+        QCOMPARE(found, rows);
+        QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        for (const QString& sql : f.cnn.statementLog())
+            QVERIFY2(!sql.contains(typed), qPrintable(sql));
     }
 
     void orderClauseKeepsItsPlace() {
@@ -121,7 +146,7 @@ private slots:
         f.drop->setText("e");
         f.clickDropButton();
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
-        QVERIFY(f.cnn.statementLog().last().endsWith("AND (Aanhef LIKE '%e%') ORDER BY Aanhef DESC"));
+        QVERIFY(f.cnn.statementLog().last().endsWith("AND (Aanhef LIKE ?) ORDER BY Aanhef DESC"));
         QCOMPARE(f.column(0), QStringList({"Mevrouw", "Heer", "Geachte heer", "Familie", "Dhr_ en mevr"}));
     }
 

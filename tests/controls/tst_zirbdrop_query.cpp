@@ -43,24 +43,38 @@ private slots:
     void typeAheadCondition_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("value");
         QTest::newRow("plain") << "he"
-                               << "Aanhef LIKE '%he%'";
-        QTest::newRow("quote doubled") << "O'B"
-                                       << "Aanhef LIKE '%O''B%'";
+                               << "Aanhef LIKE ?"
+                               << "%he%";
+        QTest::newRow("quote kept") << "O'B"
+                                    << "Aanhef LIKE ?"
+                                    << "%O'B%";
         QTest::newRow("empty") << ""
-                               << "Aanhef LIKE '%%'";
+                               << "Aanhef LIKE ?"
+                               << "%%";
         QTest::newRow("percent literal") << "50%"
-                                         << "Aanhef LIKE '%50\\%%' ESCAPE '\\'";
+                                         << "Aanhef LIKE ? ESCAPE '\\'"
+                                         << "%50\\%%";
         QTest::newRow("underscore literal") << "a_b"
-                                            << "Aanhef LIKE '%a\\_b%' ESCAPE '\\'";
+                                            << "Aanhef LIKE ? ESCAPE '\\'"
+                                            << "%a\\_b%";
         QTest::newRow("backslash literal") << "a\\b"
-                                           << "Aanhef LIKE '%a\\\\b%' ESCAPE '\\'";
+                                           << "Aanhef LIKE ? ESCAPE '\\'"
+                                           << "%a\\\\b%";
+        QTest::newRow("quote and wildcards") << "O'_%"
+                                             << "Aanhef LIKE ? ESCAPE '\\'"
+                                             << "%O'\\_\\%%";
     }
 
     void typeAheadCondition() {
         QFETCH(QString, typed);
         QFETCH(QString, condition);
-        QCOMPARE(ZirbDropQuery::typeAheadCondition("Aanhef", typed), condition);
+        QFETCH(QString, value);
+        const ZirbDropQuery::Condition built = ZirbDropQuery::typeAheadCondition("Aanhef", typed);
+        QCOMPARE(built.sql, condition);
+        QCOMPARE(built.values.size(), 1);
+        QCOMPARE(built.values.first().toString(), value);
     }
 
     void probeAndLimit() {

@@ -50,9 +50,9 @@ QString generatedAddresses() {
 }
 
 // A statement's own rows on the address book.
-int rowsOf(Connection& db, const QString& sql) {
+int rowsOf(Connection& db, const SearchStatement::Bound& statement) {
     RecordSet rows(db);
-    return rows.open(sql) ? rows.recordCount() : -1;
+    return rows.open(statement.sql, statement.values) ? rows.recordCount() : -1;
 }
 } // namespace
 
@@ -115,57 +115,67 @@ private slots:
         QTest::addColumn<QString>("lookupValue");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("values");
         QTest::addColumn<int>("rows"); // on the generated address book
         const QString plain = QStringLiteral("SELECT AdresID, Adresnaam FROM tblAdres");
         QTest::newRow("no WHERE") << plain << "Adresnaam" << 0 << ""
                                   << "Bakkerij"
-                                  << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (Adresnaam LIKE '%Bakkerij%')"
-                                  << 5;
+                                  << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (Adresnaam LIKE ?)"
+                                  << QStringList{"%Bakkerij%"} << 5;
         QTest::newRow("a WHERE") << plain + " WHERE Plaats='Zwolle'"
                                  << "Adresnaam" << 0 << ""
                                  << "Jansen"
                                  << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE Plaats='Zwolle' AND "
-                                    "(Adresnaam LIKE '%Jansen%')"
-                                 << 5;
+                                    "(Adresnaam LIKE ?)"
+                                 << QStringList{"%Jansen%"} << 5;
         QTest::newRow("an ORDER BY tail")
             << plain + " WHERE Plaats='Kampen' ORDER BY Adresnaam DESC"
             << "tblAdres.Adresnaam" << 0 << ""
             << "Smit"
-            << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE Plaats='Kampen' AND (tblAdres.Adresnaam LIKE "
-               "'%Smit%') ORDER BY Adresnaam DESC"
-            << 5;
+            << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE Plaats='Kampen' AND (tblAdres.Adresnaam LIKE ?) "
+               "ORDER BY Adresnaam DESC"
+            << QStringList{"%Smit%"} << 5;
         QTest::newRow("lookup with key column")
             << plain << "PersoonID" << 1 << "120000002"
             << ""
-            << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (PersoonID = 120000002)" << 5;
+            << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (PersoonID = ?)" << QStringList{"120000002"} << 5;
         QTest::newRow("lookup on a text key")
             << plain << "Land" << 1 << "Nederland"
             << ""
-            << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (Land = 'Nederland')" << 5;
+            << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (Land = ?)" << QStringList{"Nederland"} << 5;
+        QTest::newRow("lookup on a text key with a quote")
+            << plain << "Plaats" << 1 << "'s-Hertogenbosch"
+            << ""
+            << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (Plaats = ?)" << QStringList{"'s-Hertogenbosch"}
+            << 5;
         QTest::newRow("lookup without key column")
             << plain << "Plaats" << 2 << "Deventer"
             << "Visser"
-            << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (Plaats LIKE '%Deventer%') AND "
-               "(Plaats LIKE '%Visser%')"
-            << 0;
+            << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (Plaats LIKE ?) AND (Plaats LIKE ?)"
+            << QStringList{"%Deventer%", "%Visser%"} << 0;
         QTest::newRow("a quote") << plain << "Plaats" << 0 << ""
                                  << "'s-Hertogenbosch"
-                                 << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (Plaats LIKE "
-                                    "'%''s-Hertogenbosch%')"
-                                 << 5;
+                                 << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (Plaats LIKE ?)"
+                                 << QStringList{"%'s-Hertogenbosch%"} << 5;
+        // A typed "%" or "_" stays a wildcard of the search.
+        QTest::newRow("a quote and wildcards") << plain << "Plaats" << 0 << ""
+                                               << "'s_Her%bosch"
+                                               << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE (Plaats LIKE ?)"
+                                               << QStringList{"%'s_Her%bosch%"} << 5;
         QTest::newRow("a sub-select keeps all its rows")
             << "SELECT AdresID, Adresnaam FROM tblAdres WHERE AdresID IN (SELECT AdresID FROM tblAdres WHERE "
                "Plaats='Zwolle')"
             << "Adresnaam" << 0 << ""
             << "Garage"
             << "SELECT TOP 5 AdresID, Adresnaam FROM tblAdres WHERE AdresID IN (SELECT AdresID FROM tblAdres WHERE "
-               "Plaats='Zwolle') AND (Adresnaam LIKE '%Garage%')"
-            << 5;
+               "Plaats='Zwolle') AND (Adresnaam LIKE ?)"
+            << QStringList{"%Garage%"} << 5;
         QTest::newRow("a name and a criterion holding select")
             << "SELECT SelectieID, Selectie FROM tblSelecties"
             << "Selectie" << 0 << ""
             << "select * from"
-            << "SELECT TOP 5 SelectieID, Selectie FROM tblSelecties WHERE (Selectie LIKE '%select * from%')" << 1;
+            << "SELECT TOP 5 SelectieID, Selectie FROM tblSelecties WHERE (Selectie LIKE ?)"
+            << QStringList{"%select * from%"} << 1;
     }
     void builtStatement() {
         QFETCH(QString, sql);
@@ -174,6 +184,7 @@ private slots:
         QFETCH(QString, lookupValue);
         QFETCH(QString, text);
         QFETCH(QString, statement);
+        QFETCH(QStringList, values);
         QFETCH(int, rows);
         SearchStatement search;
         search.sql = sql;
@@ -184,7 +195,12 @@ private slots:
         search.lookupText = lookupValue;
         search.text = text;
         search.count = 5;
-        QCOMPARE(search.build(), statement);
+        const SearchStatement::Bound built = search.build();
+        QCOMPARE(built.sql, statement);
+        QStringList bound;
+        for (const Variant& value : built.values)
+            bound << value.toString();
+        QCOMPARE(bound, values);
         QVERIFY(m_fixture->db().execute(
             "CREATE TABLE tblSelecties(SelectieID INT PRIMARY KEY, Selectie nvarchar(255) COLLATE NOCASE);"
             "INSERT INTO tblSelecties VALUES(1,'Klanten: select * from tblAdres'),(2,'Leveranciers');"));
