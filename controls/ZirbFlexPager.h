@@ -158,8 +158,6 @@ private:
     // The condition that picks the rows of the current page by their keys, a "?" for each, and the keys it binds in
     // their order; empty when the key set has none.
     QString pageKeyCondition(QList<Variant>& pageKeys);
-    // The position in the key set of the record of that key, from 1; 0 when it is not listed.
-    int keyPosition(const QString& id) const;
     QString pageQuery(const QString& keyCondition) const;
     void placePage();
     void fitGridHeight();

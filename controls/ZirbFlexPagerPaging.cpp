@@ -2,6 +2,7 @@
 #include "controls/ZirbFlexPager.h"
 
 #include "platform/db/RecordSet.h"
+#include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridRedrawPause.h"
 #include "platform/ui/Twips.h"
@@ -88,24 +89,6 @@ bool ZirbFlexPager::findLoadedRow(const QString& id, int firstRow, bool& found) 
     return false;
 }
 
-// The key compares as a number where it reads as one and the key column is not text, else as text without regard to
-// case; a "%" in a text key is part of the key, not a wildcard.
-int ZirbFlexPager::keyPosition(const QString& id) const {
-    const RecordSet& rs = *m_keySet;
-    const Variant wanted(id);
-    const bool byNumber = wanted.isNumeric() && !m_bIndexString;
-    const double number = byNumber ? wanted.toDouble() : 0;
-    for (int position = 1; position <= rs.recordCount(); ++position) {
-        const Variant key = rs.valueAt(position, 0);
-        if (key.isNull() || key.isEmpty())
-            continue;
-        if (byNumber && key.isNumber() ? key.toDouble() == number
-                                       : key.toString().compare(id, Qt::CaseInsensitive) == 0)
-            return position;
-    }
-    return 0;
-}
-
 bool ZirbFlexPager::FindRecord(const QString& r_ID) {
     if (!parentWidget())
         return false;
@@ -119,9 +102,20 @@ bool ZirbFlexPager::FindRecord(const QString& r_ID) {
         if (!r_ID.isEmpty() && rs && rs->isOpen()) {
             if (rs->eof())
                 return;
-            const int position = keyPosition(r_ID);
-            found = position > 0;
-            const int page = found ? (position - 1) / rs->pageSize() + 1 : 1;
+            rs->moveFirst();
+            QString field = m_sIndex;
+            if (field.contains(QLatin1Char('.')))
+                field = field.section(QLatin1Char('.'), 1, 1);
+            const QString criteria = Variant(r_ID).isNumeric() && !m_bIndexString
+                                         ? field + QLatin1Char('=') + r_ID
+                                         : field + QStringLiteral(" LIKE '") + CheckSQL(r_ID) + QLatin1Char('\'');
+            rs->find(criteria, 0, true, RecordSet::FindStart::First);
+            found = !rs->eof();
+            int page = rs->absolutePage();
+            if (page < 1) {
+                rs->setAbsolutePage(1);
+                page = 1;
+            }
             rs->moveFirst();
             rs->setAbsolutePage(page);
             setScrollValue(page);
