@@ -16,8 +16,8 @@ class QTimer;
 class RecordSet;
 
 // The paged data grid. LoadData opens a key set that holds only the key column of the host's query, in the
-// host's order; each page then fetches the full rows of just its keys ("... WHERE key IN(...)") and shows them
-// on the inner grid between two blank spacer rows. Moving onto a spacer row, or moving the page scroll bar,
+// host's order; each page then fetches the full rows of just its keys ("... WHERE key IN(?,?,...)", the keys bound) and
+// shows them on the inner grid between two blank spacer rows. Moving onto a spacer row, or moving the page scroll bar,
 // turns the page. A click on a column header sorts by that column.
 //
 // The host's query may hold values as "?" placeholders, given beside it in the order they stand in the text: the key
@@ -151,11 +151,13 @@ private:
     void placeValues();
     QString keyQuery(const QString& zoekveld, double topRecords);
     QList<Variant> keyValues() const;
-    QList<Variant> pageValues(bool withKeys) const;
+    // The values a page binds: the caller's that its query keeps, with the page's keys where their condition stands.
+    QList<Variant> pageValues(const QList<Variant>& pageKeys) const;
     bool LoadGrid(bool bVisible, bool bRedraw);
     void sizePage();
-    // The condition that picks the rows of the current page by their keys; empty when the key set has none.
-    QString pageKeyCondition();
+    // The condition that picks the rows of the current page by their keys, a "?" for each, and the keys it binds in
+    // their order; empty when the key set has none.
+    QString pageKeyCondition(QList<Variant>& pageKeys);
     QString pageQuery(const QString& keyCondition) const;
     void placePage();
     void fitGridHeight();

@@ -25,14 +25,25 @@ namespace {
 
 constexpr int MaxPageCount = 32767; // the largest value of the page scroll bar
 
-// A key as it stands in the page query's IN list: quoted when its column holds text, whatever the value looks
-// like (a text key "0123" is not the number 123), bare when the column holds numbers.
-QString keyLiteral(const Variant& key, int columnType) {
+// SQLite binds at most this many values in one statement; a page's keys stay well below it, since a page holds the
+// rows that fit the grid's height, or a 32767th of the key set.
+constexpr int MaxBoundValues = 32766;
+
+// A key as the page query binds it: as text when its column holds text, whatever the value looks like (a text key
+// "0123" is not the number 123), as a number when the column holds numbers.
+Variant keyValue(const Variant& key, int columnType) {
     if (!AdoType::isText(columnType) && key.isNumber())
-        return key.kind() == Variant::Kind::Long ? QString::number(key.toLong()) : numberToSql(key.toDouble());
+        return key;
     if (key.isDate())
-        return QLatin1Char('\'') + canonicalDateText(key.toDateTime()) + QLatin1Char('\'');
-    return QLatin1Char('\'') + CheckSQL(key.toString()) + QLatin1Char('\'');
+        return canonicalDateText(key.toDateTime());
+    return key.toString();
+}
+
+// One "?" for each key.
+QString placeholdersFor(qsizetype count) {
+    QString list = QStringLiteral("?,").repeated(count);
+    list.chop(1);
+    return list;
 }
 
 // The "?" placeholders of a text, by its tokens: one in a string literal or a name is none.
@@ -95,13 +106,16 @@ QList<Variant> ZirbFlexPager::keyValues() const {
 }
 
 // A page keeps the whole query, its keys' condition put before the WHERE's own, which keeps the order; a page read
-// only for its columns ends before the WHERE.
-QList<Variant> ZirbFlexPager::pageValues(bool withKeys) const {
-    if (!withKeys)
-        return m_values.mid(0, m_valuesBefore.where);
-    if (!m_OrderByClick.isEmpty())
-        return m_values.mid(0, m_valuesBefore.orderBy);
-    return m_values;
+// only for its columns ends before the WHERE. The keys stand where their condition stands, so they bind between the
+// values before the WHERE and those of the WHERE's own condition.
+QList<Variant> ZirbFlexPager::pageValues(const QList<Variant>& pageKeys) const {
+    QList<Variant> values = m_values.mid(0, m_valuesBefore.where);
+    if (pageKeys.isEmpty())
+        return values;
+    values += pageKeys;
+    values += m_values.mid(m_valuesBefore.where, (m_OrderByClick.isEmpty() ? m_values.size() : m_valuesBefore.orderBy) -
+                                                     m_valuesBefore.where);
+    return values;
 }
 
 QString ZirbFlexPager::keyQuery(const QString& zoekveld, double topRecords) {
@@ -215,40 +229,45 @@ void ZirbFlexPager::sizePage() {
     m_bGridSized = true;
 }
 
-QString ZirbFlexPager::pageKeyCondition() {
+QString ZirbFlexPager::pageKeyCondition(QList<Variant>& pageKeys) {
     RecordSet& rs = *m_keySet;
     const int position = rs.absolutePosition();
     const QList<Field>& fields = rs.fields();
     const int keyType = fields.isEmpty() ? AdoType::VarWChar : fields.first().type;
     const int rowKey = m_sRowKey.isEmpty() ? -1 : int(fields.size()) - 1;
-    QStringList keys, rowKeys;
+    QList<Variant> keys, rowKeys;
     QSet<QString> listed;
     m_pageRecords = 0;
     for (int i = 0; i < m_lPageSize && !rs.eof(); ++i, ++m_pageRecords) {
-        const QString key = keyLiteral(rs.value(0), keyType);
-        if (!listed.contains(key)) {
-            listed.insert(key);
+        const Variant key = keyValue(rs.value(0), keyType);
+        const QString seen = (key.isNumber() ? QStringLiteral("n") : QStringLiteral("t")) + key.toString();
+        if (!listed.contains(seen)) {
+            listed.insert(seen);
             keys << key;
         }
         if (rowKey > 0 && !rs.value(rowKey).isNull())
-            rowKeys << keyLiteral(rs.value(rowKey), fields[rowKey].type);
+            rowKeys << keyValue(rs.value(rowKey), fields[rowKey].type);
         rs.move(1);
     }
     if (rs.eof() && rs.recordCount() > 0)
         rs.moveLast();
     if (!rs.eof())
         rs.setAbsolutePosition(position);
+    pageKeys.clear();
     if (keys.isEmpty())
         return QString();
-    QString condition = m_sIndex + QStringLiteral(" IN(") + keys.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (keys.size() + rowKeys.size() + m_values.size() > MaxBoundValues)
+        throw VbError(5, QStringLiteral("A page of %1 records has more keys than one query can bind").arg(m_lPageSize));
+    QString condition = m_sIndex + QStringLiteral(" IN(") + placeholdersFor(keys.size()) + QLatin1Char(')');
     if (rowKey > 0) {
         // A row key is Null only where a record has a single row, which its record key picks alone.
         const QString none = m_sRowKey + QStringLiteral(" Is Null");
         condition += rowKeys.isEmpty()
                          ? QStringLiteral(" AND ") + none
                          : QStringLiteral(" AND (") + m_sRowKey + QStringLiteral(" IN(") +
-                               rowKeys.join(QLatin1Char(',')) + QStringLiteral(") OR ") + none + QLatin1Char(')');
+                               placeholdersFor(rowKeys.size()) + QStringLiteral(") OR ") + none + QLatin1Char(')');
     }
+    pageKeys = keys + rowKeys;
     return condition;
 }
 
@@ -280,8 +299,9 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
             sizePage();
 
         ForwardCursor page(*connection());
-        const QString keyCondition = pageKeyCondition();
-        if (!page.open(pageQuery(keyCondition), pageValues(!keyCondition.isEmpty())))
+        QList<Variant> pageKeys;
+        const QString keyCondition = pageKeyCondition(pageKeys);
+        if (!page.open(pageQuery(keyCondition), pageValues(pageKeys)))
             throw VbError(AdoError::kCommandFailed, page.lastError());
         const QList<Field>& fields = page.fields();
         g->setCols(int(fields.size()));

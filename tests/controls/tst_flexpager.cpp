@@ -28,7 +28,7 @@ private slots:
         QCOMPARE(f.loggedSince(0),
                  (QStringList{
                      "SELECT t.ID FROM t WHERE t.Soort = 1  ORDER BY t.Naam",
-                     "SELECT t.ID, t.Naam FROM t WHERE t.ID IN(7,9,12) AND t.Soort = 1  ORDER BY t.Naam",
+                     "SELECT t.ID, t.Naam FROM t WHERE t.ID IN(?,?,?) AND t.Soort = 1  ORDER BY t.Naam",
                  }));
         QCOMPARE(f.pager->m_SQL, QString("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1"));
         QCOMPARE(f.pager->m_OrderBy, QString(" ORDER BY t.Naam"));
@@ -70,8 +70,9 @@ private slots:
                "INSERT INTO c VALUES ('A''B', 'apostrof'), ('C', 'letter'), ('0123', 'voorloopnul'), ('1234', "
                "'postcode')");
         f.pager->LoadData("SELECT Code, Naam FROM c ORDER BY Naam", "Code");
+        // The keys are bound, each as the text its column holds.
         QCOMPARE(f.cnn.statementLog().last(),
-                 QString("SELECT Code, Naam FROM c WHERE Code IN('A''B','C','1234','0123')  ORDER BY Naam"));
+                 QString("SELECT Code, Naam FROM c WHERE Code IN(?,?,?,?)  ORDER BY Naam"));
         // Every key found its row, the one that looks like a number too.
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         QCOMPARE(g->textMatrix(2, 0), QString("A'B"));
@@ -320,7 +321,9 @@ private slots:
         QCOMPARE(f.pager->values().size(), 4);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         for (const QString& statement : f.cnn.statementLog())
-            QVERIFY2(!statement.contains("Neil") && !statement.contains("0007"), qPrintable(statement));
+            QVERIFY2(!statement.contains("Neil") && !statement.contains("0007") &&
+                         (!statement.contains("IN(") || statement.contains("IN(?")),
+                     qPrintable(statement));
 
         // Values that do not match the placeholders load nothing and say so.
         f.pager->LoadData("SELECT ID, Naam FROM t WHERE ID > ? AND ID < ?", {Variant(qint64(3))}, "ID");
