@@ -1,5 +1,7 @@
 #include "core/AddressListQuery.h"
 
+#include "core/AddressStore.h"
+
 #include <QRegularExpression>
 
 namespace AddressListQuery {
@@ -11,7 +13,7 @@ bool isMarkColumn(const QString& name) {
 } // namespace
 
 QString keyColumn() {
-    return QStringLiteral("tblAdres.AdresID");
+    return AddressStore::tableName() + QLatin1Char('.') + AddressStore::keyColumn();
 }
 
 QString prefix(const QString& markColumn) {

@@ -1,5 +1,6 @@
 #include "core/SelectionQuery.h"
 
+#include "core/AddressStore.h"
 #include "core/SearchNotation.h"
 #include "core/SqlHelpers.h"
 #include "core/SqlNames.h"
@@ -261,7 +262,7 @@ Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>
 }
 
 QString keyColumn() {
-    return QStringLiteral("tblAdres.AdresID");
+    return AddressStore::tableName() + QLatin1Char('.') + AddressStore::keyColumn();
 }
 
 QStringList markColumnsOf(const QList<Field>& addressColumns) {

@@ -1,8 +1,10 @@
 #include "core/SqlHelpers.h"
 
+#include "core/AddressStore.h"
 #include "core/QueryRows.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 
 #include <sqlite3.h>
@@ -91,11 +93,18 @@ Variant NzStr(const Variant& value, const Variant& defaultValue) {
 
 CoreOutcome<> Load_Aanhef_Selecties() {
     g_aSelectieVelden = {Variant()};
-    const QueryRows columns = readRows(ProgramConnection(), QStringLiteral("Select * from tblAdres where AdresID = 0"));
-    if (!columns.ok)
+    Connection* db = ProgramConnection();
+    if (!db || !db->isOpen())
         return {false,
-                {ErrorNotice(columns.errorNumber, columns.error, kModule, QStringLiteral("Load_Aanhef_Selecties"))}};
-    for (const Field& field : columns.fields) {
+                {ErrorNotice(kClosedConnection, QStringLiteral("The connection is closed"), kModule,
+                             QStringLiteral("Load_Aanhef_Selecties"))}};
+    AddressStore addresses(*db);
+    const QList<Field> columns = addresses.columns();
+    if (columns.isEmpty())
+        return {false,
+                {ErrorNotice(addresses.errorNumber(), addresses.error(), kModule,
+                             QStringLiteral("Load_Aanhef_Selecties"))}};
+    for (const Field& field : columns) {
         if (field.definedSize != 5)
             continue;
         const QString name = field.name.contains(QLatin1String("Markering"))
