@@ -80,7 +80,8 @@ void WheelKeys::remember(const QWheelEvent& event) {
 }
 
 bool WheelKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Wheel || !watched->isWidgetType())
+    // The receiver is asked first: an event to another object may be a queued signal that a worker thread made.
+    if (!watched->isWidgetType() || event->type() != QEvent::Wheel)
         return false;
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (!isHooked(static_cast<QWidget*>(watched)->window()) || isRepeat(*wheel))

@@ -22,7 +22,8 @@ bool KeyboardInUse::now() const {
 }
 
 bool KeyboardInUse::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+    // The receiver is asked first: an event to another object may be a queued signal that a worker thread made.
+    if (watched->isWidgetType() && event->type() == QEvent::KeyPress)
         m_lastKey = Clock::now();
     return false;
 }

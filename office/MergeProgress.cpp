@@ -1,6 +1,7 @@
 #include "office/MergeProgress.h"
 
 #include <QProgressBar>
+#include <QTimer>
 #include <cmath>
 
 namespace MergeProgress {
@@ -18,7 +19,13 @@ float afterLetter(qint64 i, qint64 n) {
 } // namespace MergeProgress
 
 ProgressForwarder::ProgressForwarder(QProgressBar* bar) : m_bar(bar), m_hasBar(bar != nullptr) {
-    connect(this, &ProgressForwarder::reported, this, &ProgressForwarder::applyNext, Qt::QueuedConnection);
+    if (!m_hasBar)
+        return;
+    // Often enough that the bar moves smoothly, seldom enough to cost nothing beside the job.
+    constexpr int kPollMs = 15;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, &ProgressForwarder::showSent);
+    poll->start(kPollMs);
 }
 
 void ProgressForwarder::report(std::optional<float> value, bool always) {
@@ -28,27 +35,22 @@ void ProgressForwarder::report(std::optional<float> value, bool always) {
     if (!always && shown == m_lastSent)
         return;
     m_lastSent = shown;
-    {
-        const std::lock_guard<std::mutex> lock(m_handOver);
-        m_sent.push_back(value);
-    }
-    emit reported();
+    const std::lock_guard<std::mutex> lock(m_handOver);
+    m_sent.push_back(value);
 }
 
-void ProgressForwarder::applyNext() {
-    std::optional<float> value;
+void ProgressForwarder::showSent() {
+    std::deque<std::optional<float>> sent;
     {
         const std::lock_guard<std::mutex> lock(m_handOver);
-        if (m_sent.empty())
+        sent.swap(m_sent);
+    }
+    // Each in turn, as the job sent them.
+    for (const std::optional<float>& value : sent) {
+        if (!m_bar)
             return;
-        value = m_sent.front();
-        m_sent.pop_front();
+        if (value)
+            m_bar->setValue(int(std::lround(*value)));
+        m_bar->setVisible(true);
     }
-    if (!m_bar)
-        return;
-    if (value)
-        m_bar->setValue(int(std::lround(*value)));
-    m_bar->setVisible(true);
 }
-
-#include "moc_MergeProgress.cpp"

@@ -17,25 +17,22 @@ std::optional<float> afterRow(qint64 k, qint64 n);
 float afterLetter(qint64 i, qint64 n);
 } // namespace MergeProgress
 
-// Carries a long job's progress from its worker to a progress bar: the bar is set on the user-interface thread,
-// through its event queue, only when what it shows changes (at most about a hundred times per job, however many
-// rows). Lives on the user-interface thread; report() is called from one thread at a time. The values pass under a
-// lock of our own beside the event, which the race checker sees (it cannot see Qt's futex locks).
+// Carries a long job's progress from its worker to a progress bar: the bar is set on the user-interface thread, on
+// a short timer there, only when what it shows changes (at most about a hundred times per job, however many rows).
+// Lives on the user-interface thread; report() is called from one thread at a time. The values pass under a lock of
+// our own and the worker posts nothing into Qt's event queue, so that the race checker sees every hand-over (it
+// cannot see Qt's futex locks).
 class ProgressForwarder : public QObject {
-    Q_OBJECT
 public:
     explicit ProgressForwarder(QProgressBar* bar);
 
     // Shows the bar with the value (none: visible only). A value that the bar would show as the last one sent is
     // passed over unless `always` is set.
     void report(std::optional<float> value, bool always = false);
-
-signals:
-    void reported();
+    // Shows at once what was sent and not yet shown, in turn: called when the job has ended, before what follows.
+    void showSent();
 
 private:
-    void applyNext();
-
     QPointer<QProgressBar> m_bar; // read on the user-interface thread only
     const bool m_hasBar;
     std::mutex m_handOver;

@@ -99,7 +99,7 @@ End run(const Request& request) {
     ImportResult result;
     RunOnWorker([&] { result = ImportRun(job).run(); });
     // The last progress the worker sent arrives before what follows.
-    QCoreApplication::sendPostedEvents(&progress);
+    progress.showSent();
 
     switch (result.outcome) {
     case ImportResult::Outcome::Completed: {

@@ -14,7 +14,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QProgressBar>
@@ -82,7 +81,7 @@ void exportRows(const QString& sSQL, const QList<Variant>& values, RecordSet* oR
         RunWhileWaiting([&] { outcome = SpreadsheetExport::writeQuery(job); });
     }
     // The last progress the run sent arrives before the bar goes.
-    QCoreApplication::sendPostedEvents(&progress);
+    progress.showSent();
 
     if (!outcome.ok)
         showFailure(outcome.number, outcome.description);

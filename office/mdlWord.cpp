@@ -96,6 +96,7 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     // The caller waits here with its windows painting and taking input (the Esc key that asks to cancel).
     MergeResult result;
     RunOnWorker([&] { result = MergeRun(job).run(); });
+    progress.showSent();
     // The program is ending: it was asked to stop, and says nothing of it.
     if (result.outcome == MergeResult::Outcome::Cancelled && WorkersAskedToStop()) {
         resetBar(oProgressBar);
