@@ -28,7 +28,13 @@
 #include <QFile>
 #include <QTest>
 
+namespace {
+// The fixture whose program the globals hold now.
+MainWindowFixture* g_current = nullptr;
+} // namespace
+
 MainWindowFixture::MainWindowFixture() {
+    g_current = this;
     m_app = m_root.filePath(QStringLiteral("bin/"));
     m_user = m_root.filePath(QStringLiteral("Documents/Quorvel/"));
     QDir().mkpath(m_app);
@@ -68,6 +74,11 @@ MainWindowFixture::MainWindowFixture() {
 }
 
 MainWindowFixture::~MainWindowFixture() {
+    // A test's init that failed a check has no cleanup, so the next init makes its fixture while this one lives:
+    // the program's globals are the newer one's then, and only it may close them.
+    if (g_current && g_current != this)
+        return;
+    g_current = nullptr;
     if (QWidget* main = Forms::find(QStringLiteral("mdiMain")))
         closeWindow(main, UnloadMode::Code);
     // As at quit: windows that only hide while the program runs close now.

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <csignal>
 #include <cups/cups.h>
@@ -236,12 +237,9 @@ QString PrivateCups::log() const {
 }
 
 int PrivateCups::newestJob() const {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     int newest = 0;
-    for (int i = 0; i < count; ++i)
-        newest = qMax(newest, jobs[i].id);
-    cupsFreeJobs(count, jobs);
+    for (const int id : jobIds(CUPS_WHICHJOBS_ALL))
+        newest = qMax(newest, id);
     return newest;
 }
 
@@ -281,17 +279,31 @@ QString PrivateCups::outputOf(const QString& queue) const {
 }
 
 int PrivateCups::jobCount() const {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(count, jobs);
-    return qMax(0, count);
+    return int(jobIds(CUPS_WHICHJOBS_ALL).size());
 }
 
 int PrivateCups::completedJobCount() const {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_COMPLETED);
-    cupsFreeJobs(count, jobs);
-    return qMax(0, count);
+    return int(jobIds(CUPS_WHICHJOBS_COMPLETED).size());
+}
+
+QList<int> PrivateCups::jobIds(int which) {
+    // A cupsd busy on a loaded machine may not answer at once: read as no jobs, a count taken before printing
+    // would let the wait for the new job end at once, on the last job's file.
+    QDeadlineTimer patience(30000);
+    for (;;) {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, which);
+        if (count >= 0) {
+            QList<int> ids;
+            for (int i = 0; i < count; ++i)
+                ids << jobs[i].id;
+            cupsFreeJobs(count, jobs);
+            return ids;
+        }
+        if (patience.hasExpired())
+            qFatal("The private cupsd does not list its jobs: %s", cupsLastErrorString());
+        QThread::msleep(100);
+    }
 }
 
 bool PrivateCups::useUserFolder(const QString& folder) {

@@ -72,6 +72,8 @@ public:
 private:
     bool writeConfiguration(const QList<Queue>& queues, const QStringList& withoutFilters, int port);
     int newestJob() const;
+    // The ids of the jobs that cupsGetJobs2 lists for `which`.
+    static QList<int> jobIds(int which);
     bool start(int port);
 
     QTemporaryDir m_dir;
