@@ -201,8 +201,8 @@ private slots:
         MessageBoxSeam::clear();
         MessageBoxSeam::scriptAnswer(Vb::No);
         ConfigFixture::click(m_page->cmdDeleteAanhef);
-        QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{ConfigFixture::boxText("Melding", "Aanhef verwijderen?", Vb::YesNo | Vb::Question)});
+        QCOMPARE(ConfigFixture::boxes(), QStringList{ConfigFixture::boxText(
+                                             "Melding", "Aanhef verwijderen?\n\nH (Heren)", Vb::YesNo | Vb::Question)});
         QCOMPARE(table(), kMade);
         // Answered No, the list is read again all the same, with nothing selected.
         QCOMPARE(m_page->lvAanhef->selectedItems().size(), 0);

@@ -287,7 +287,8 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("listedAfter");
         QTest::addColumn<bool>("fileStays");
-        const QString question = melding("Sjabloon verwijderen?", Vb::YesNo | Vb::Question);
+        const QString question = melding(
+            "Sjabloon verwijderen?\n\nOfferte\nHet bestand wordt van de schijf verwijderd.", Vb::YesNo | Vb::Question);
         QTest::newRow("deleted") << "Offerte" << int(Vb::Yes) << "" << QStringList{question} << QStringList{"Brief"}
                                  << false;
         QTest::newRow("No") << "Offerte" << int(Vb::No) << "" << QStringList{question}

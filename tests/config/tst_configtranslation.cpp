@@ -209,9 +209,9 @@ private slots:
         QVERIFY(focusCell("Klant's adres", language));
         MessageBoxSeam::scriptAnswer(answer);
         ConfigFixture::click(m_page->cmdDeleteRow);
-        QCOMPARE(ConfigFixture::boxes(),
-                 asked ? QStringList{melding("Regel verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
-                       : QStringList());
+        QCOMPARE(ConfigFixture::boxes(), asked ? QStringList{melding("Regel verwijderen?\n\nKlant's adres",
+                                                                     Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
+                                               : QStringList());
         QCOMPARE(db().scalar("SELECT COUNT(*) FROM tblTekst WHERE Standaard=?", {Variant("Klant's adres")}).toLong(),
                  deleted ? 0 : 1);
         QCOMPARE(rowOf("Klant's adres") < 0, deleted);
@@ -337,8 +337,10 @@ private slots:
 
         const bool removed = code != "NL";
         QCOMPARE(ConfigFixture::boxes(),
-                 removed ? QStringList{melding(code + " verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
-                         : QStringList());
+                 removed
+                     ? QStringList{melding(code + " verwijderen?\n\nAlle vertalingen in deze taal worden verwijderd.",
+                                           Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
+                     : QStringList());
         QCOMPARE(talen(), talenAfter);
         QCOMPARE(g_clsConfig->Talen, talenAfter);
         QCOMPARE(tableColumns().contains(code), !removed);
@@ -362,7 +364,8 @@ private slots:
         g_bVertalen = false;
         ClearVertaling();
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{melding("DLD verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)});
+                 QStringList{melding("DLD verwijderen?\n\nAlle vertalingen in deze taal worden verwijderd.",
+                                     Vb::YesNo | Vb::Question | Vb::DefaultButton2)});
     }
 
     void theLanguageIsSetThroughARestart_data() {

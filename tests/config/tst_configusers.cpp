@@ -224,7 +224,7 @@ private slots:
         MessageBoxSeam::clear();
         ConfigFixture::click(m_page->cmdDeleteGebruiker); // No, the default
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{melding("Gebruiker verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
+                 QStringList{melding("Gebruiker verwijderen?\n\nJan 't Hart", Vb::YesNo | Vb::DefaultButton2)});
         QCOMPARE(stored("Jan 't Hart"), QString("Jan 't Hart hash 0 -1 -1 0"));
 
         MessageBoxSeam::scriptAnswer(Vb::Yes);
