@@ -84,6 +84,20 @@ class TestReminderWindow : public QObject {
         return v.isEmpty() ? "no row" : v.isNull() ? "Null" : QString::number(v.toLong());
     }
 
+    // The card's action of that key opened from its list, the caret at the end of its description, where the user
+    // types on; null when it did not open.
+    static frmActie* typingInAction(frmAdres* card, qint64 key) {
+        if (!card->ActieZirbFlexPager->FindRecord(QString::number(key)))
+            return nullptr;
+        CardFixture::click(card->cmdOpenActie);
+        auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
+        if (!CardFixture::loaded(action))
+            return nullptr;
+        CardFixture::focusTo(action->Omschrijving);
+        action->Omschrijving->moveCursor(QTextCursor::End);
+        return action;
+    }
+
     int ticksUntilShown(int most) {
         ShowSeam::clear();
         for (int tick = 1; tick <= most; ++tick) {
@@ -212,12 +226,8 @@ private slots:
             user.start(20);
             CardFixture::click(card->cmdMail);
         } else {
-            QVERIFY(card->ActieZirbFlexPager->FindRecord("5001"));
-            CardFixture::click(card->cmdOpenActie);
-            auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
-            QVERIFY(CardFixture::loaded(action));
-            CardFixture::focusTo(action->Omschrijving);
-            action->Omschrijving->moveCursor(QTextCursor::End);
+            frmActie* action = typingInAction(card, 5001);
+            QVERIFY(action);
             typeAsTheReminderFallsDue();
             typed = action->Omschrijving->toPlainText().right(first.size() + rest.size());
         }
@@ -273,12 +283,8 @@ private slots:
         remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
         frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
         QVERIFY(card);
-        QVERIFY(card->ActieZirbFlexPager->FindRecord("5001"));
-        CardFixture::click(card->cmdOpenActie);
-        auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
-        QVERIFY(CardFixture::loaded(action));
-        CardFixture::focusTo(action->Omschrijving);
-        action->Omschrijving->moveCursor(QTextCursor::End);
+        frmActie* action = typingInAction(card, 5001);
+        QVERIFY(action);
         QTest::keyClicks(QApplication::focusWidget(), " Petra,");
         Clock::set(at("10:15:00").addSecs(KeyboardInUse::kTypingPauseSeconds)); // the user pauses
 
