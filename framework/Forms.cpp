@@ -71,6 +71,8 @@ private:
     QPointer<QWidget> m_window;
     QEventLoop m_loop;
 };
+
+// Shows the window beside the one in use, which keeps the activation and so the keys typed next.
 void showAside(QWidget* window) {
     const QPointer<QWidget> inUse = QApplication::activeWindow();
     if (!inUse) {
