@@ -21,8 +21,6 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <sqlite3.h>
@@ -317,15 +315,9 @@ private slots:
                                    value + " FROM n"));
         const QString question = removalQuestion("Klantcode", 5000);
         m_page->lvExtraVeld->setCurrentItem(m_page->lvExtraVeld->findItems("Klantcode", Qt::MatchExactly).value(0));
-        {
-            BoxAnswer nee({"Nee"}, [type] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return box && (type != "Tekst" || saveScreenshot(box, "frmConfig_extraveld_verwijderen.png"));
-            });
-            ConfigFixture::click(m_page->cmdDeleteExtraVeld);
-            QVERIFY(nee.done());
-            QCOMPARE(nee.answered(), QStringList{question});
-        }
+        QCOMPARE(answerShownBox("Nee", "frmConfig_extraveld_verwijderen.png",
+                                [this] { ConfigFixture::click(m_page->cmdDeleteExtraVeld); }),
+                 question);
         QVERIFY(columns(db()).contains("Klantcode"));
         QCOMPARE(registered(), QStringList{"Klantcode|" + type});
 

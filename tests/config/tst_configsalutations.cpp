@@ -7,6 +7,7 @@
 #include "framework/ListHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/TestMain.h"
 
 #include <QHeaderView>
@@ -199,8 +200,8 @@ private slots:
 
         select("H");
         MessageBoxSeam::clear();
-        MessageBoxSeam::scriptAnswer(Vb::No);
-        ConfigFixture::click(m_page->cmdDeleteAanhef);
+        answerShownBox("Nee", "frmConfig_aanhef_verwijderen.png",
+                       [this] { ConfigFixture::click(m_page->cmdDeleteAanhef); });
         QCOMPARE(ConfigFixture::boxes(), QStringList{ConfigFixture::boxText(
                                              "Melding", "Aanhef verwijderen?\n\nH (Heren)", Vb::YesNo | Vb::Question)});
         QCOMPARE(table(), kMade);

@@ -17,6 +17,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -207,8 +208,13 @@ private slots:
         reopenPage();
         const int rows = grid()->rows();
         QVERIFY(focusCell("Klant's adres", language));
-        MessageBoxSeam::scriptAnswer(answer);
-        ConfigFixture::click(m_page->cmdDeleteRow);
+        const auto clickDelete = [this] { ConfigFixture::click(m_page->cmdDeleteRow); };
+        if (asked && answer == Vb::No) {
+            answerShownBox("Nee", "frmConfig_regel_verwijderen.png", clickDelete);
+        } else {
+            MessageBoxSeam::scriptAnswer(answer);
+            clickDelete();
+        }
         QCOMPARE(ConfigFixture::boxes(), asked ? QStringList{melding("Regel verwijderen?\n\nKlant's adres",
                                                                      Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
                                                : QStringList());
@@ -359,8 +365,8 @@ private slots:
         QVERIFY(ShowOutcome(LoadVertalingTable(db(), "NL")));
         g_bVertalen = true;
         m_page->cmbTaal->setText("DLD");
-        MessageBoxSeam::scriptAnswer(Vb::No);
-        ConfigFixture::click(m_page->cmdDeleteTaal);
+        answerShownBox("Nee", "frmConfig_taal_verwijderen.png",
+                       [this] { ConfigFixture::click(m_page->cmdDeleteTaal); });
         g_bVertalen = false;
         ClearVertaling();
         QCOMPARE(ConfigFixture::boxes(),

@@ -155,13 +155,8 @@ private slots:
     void deleteQuestionNamesTheFormat() {
         QVERIFY(open());
         QVERIFY(choose(kFormat3x8));
-        BoxAnswer nee({"Nee"}, [] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            return box && saveScreenshot(box, "frmEtiketFormaat_verwijderen.png");
-        });
-        click(m_form->cmdDelete);
-        QVERIFY(nee.done());
-        QCOMPARE(nee.answered(), QStringList{"Formaat verwijderen?\n\n" + kFormat3x8});
+        QCOMPARE(answerShownBox("Nee", "frmEtiketFormaat_verwijderen.png", [this] { click(m_form->cmdDelete); }),
+                 "Formaat verwijderen?\n\n" + kFormat3x8);
     }
 
     void opensOnTheFirstFormatInCentimetres() {

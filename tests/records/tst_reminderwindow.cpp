@@ -495,16 +495,10 @@ private slots:
         frmReminder* window = showReminders();
         QVERIFY(window);
         QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), (QList<qint64>{5001, 5003, 5002}));
-        {
-            // The box as the user reads it, answered in its own loop.
-            BoxAnswer ja({"Ja"}, [button] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return box && saveScreenshot(box, "frmReminder_" + button + ".png");
-            });
-            CardFixture::click(window->findChild<ZirbButton*>(button));
-            QVERIFY(ja.done());
-            QCOMPARE(ja.answered(), QStringList{question});
-        }
+        // The box as the user reads it, answered in its own loop.
+        QCOMPARE(answerShownBox("Ja", "frmReminder_" + button + ".png",
+                                [&] { CardFixture::click(window->findChild<ZirbButton*>(button)); }),
+                 question);
         QStringList ids;
         for (const CalendarLink::Removal& r : m_calendar->removals) {
             ids << r.entryId;
