@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/CalendarBacklog.h"
+#include "office/CalendarChoice.h"
+#include "office/CalendarProblem.h"
+#include "office/PimSession.h"
+
+#include <QHash>
+
+class CalendarResource;
+
+// Carries pieces of calendar work out on the account's server, over one session: off the window thread. An event is
+// found by its UID alone, wherever in time it stands; a write of an event that is not there makes it under that UID,
+// so that work carried out twice (once lost on its way back, once again) never makes two events.
+class CalendarRun {
+public:
+    explicit CalendarRun(const PimAccount& account);
+    ~CalendarRun();
+
+    CalendarProblem perform(const CalendarWork& work);
+
+private:
+    const CalendarChoice& choose(const QString& recipient);
+    CalendarProblem write(CalendarResource& event, const CalendarWork& work);
+    CalendarProblem remove(CalendarResource& event);
+    CalendarProblem silence(CalendarResource& event);
+
+    PimSession m_session;
+    QHash<QString, CalendarChoice> m_choices; // by recipient text, chosen once a run
+};
