@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -26,6 +27,12 @@ constexpr int kAttemptWork = 100;
 constexpr qint64 kAttemptMilliseconds = 120000;
 // The waiting work of one event that comes before new work on it.
 constexpr int kEventWork = 1000;
+// A server that let a request run into its time limit is not asked again at every action for a while: the work
+// waits and the background asks, so that the windows do not wait for it time and again.
+constexpr qint64 kSlowFailureMilliseconds = 2000;
+constexpr qint64 kQuietMilliseconds = 60000;
+// How long the program's end waits for a background attempt's request.
+constexpr int kEndWaitMilliseconds = 2000;
 
 QString kindText(CalendarWork::Kind kind) {
     switch (kind) {
@@ -97,10 +104,14 @@ CalendarSync::CalendarSync() : QObject(QCoreApplication::instance()) {
 }
 
 CalendarSync::~CalendarSync() {
-    if (m_thread) {
-        m_attempt->stop = true;
-        m_thread->wait();
-    }
+    if (!m_thread)
+        return;
+    m_attempt->stop = true;
+    // A request the server keeps waiting does not hold the program's end: the attempt is left to the process's exit.
+    if (!m_thread->wait(kEndWaitMilliseconds))
+        (void)m_attempt.release();
+    else
+        delete m_thread;
 }
 
 void CalendarSync::start() {
@@ -160,8 +171,10 @@ void CalendarSync::attemptEnded() {
         const bool progress =
             std::any_of(outcomes.cbegin(), outcomes.cend(),
                         [](const std::optional<CalendarProblem>& p) { return p && !p->keepsWaiting(); });
-        if (progress)
+        if (progress) {
+            m_quiet.invalidate();
             reached();
+        }
     }
     emit retried();
 }
@@ -180,13 +193,15 @@ void CalendarSync::settle(const QList<CalendarWork>& work, const QList<std::opti
     if (!db)
         return;
     CalendarBacklog backlog(*db);
+    std::optional<CalendarProblem> waiting;
     for (int i = 0; i < work.size(); ++i) {
         const std::optional<CalendarProblem>& outcome = outcomes.value(i);
         if (!outcome) {
             backlog.release(work.at(i).id, QString());
         } else if (outcome->keepsWaiting()) {
             backlog.release(work.at(i).id, outcome->technical());
-            CalendarProblem::log(QStringLiteral("Wacht nog: %1: %2").arg(described(work.at(i)), outcome->technical()));
+            if (!waiting)
+                waiting = outcome;
         } else {
             backlog.finish(work.at(i).id);
             CalendarProblem::log(
@@ -194,9 +209,15 @@ void CalendarSync::settle(const QList<CalendarWork>& work, const QList<std::opti
                                 : QStringLiteral("Opgegeven: %1: %2").arg(described(work.at(i)), outcome->technical()));
         }
     }
+    // Once for each cause, not at every attempt of the background.
+    if (waiting && waiting->kind() != m_loggedWaiting) {
+        CalendarProblem::log(QStringLiteral("Wacht nog: %1").arg(waiting->technical()));
+        m_loggedWaiting = waiting->kind();
+    }
 }
 
 void CalendarSync::reached() {
+    m_loggedWaiting = CalendarProblem::Kind::None;
     Connection* db = book();
     if (!db)
         return;
@@ -215,7 +236,6 @@ void CalendarSync::tellBehind(const CalendarProblem& problem) {
 }
 
 bool CalendarSync::carryOut(const CalendarWork& work) {
-    stopRetry();
     const PimAccount account = PimAccount::load();
     const QString& uid = work.appointment.entryId;
     Connection* db = book();
@@ -227,24 +247,40 @@ bool CalendarSync::carryOut(const CalendarWork& work) {
             m_told = false; // caught up, here or elsewhere: a new delay is worth telling
         earlier = backlog.claim(CalendarBacklog::thisWorkstation(), kEventWork, uid);
     }
+    // Earlier work held by another workstation, or by this one's background attempt, goes first.
     const bool heldElsewhere = earlier.heldBack.contains(uid);
     QList<std::optional<CalendarProblem>> outcomes(earlier.work.size());
     std::optional<CalendarProblem> outcome;
-    m_foreground = true;
-    RunWhileWaiting([&] {
-        CalendarRun calendar(account);
-        for (int i = 0; i < earlier.work.size(); ++i) {
-            outcomes[i] = calendar.perform(earlier.work.at(i));
-            if (outcomes[i]->keepsWaiting())
-                return;
+    if (m_quiet.isValid() && m_quiet.elapsed() < kQuietMilliseconds && m_quietServer == account.root) {
+        outcome = m_quietProblem;
+    } else {
+        QElapsedTimer clock;
+        clock.start();
+        m_foreground = true;
+        RunWhileWaiting([&] {
+            CalendarRun calendar(account);
+            for (int i = 0; i < earlier.work.size(); ++i) {
+                outcomes[i] = calendar.perform(earlier.work.at(i));
+                if (outcomes[i]->keepsWaiting())
+                    return;
+            }
+            if (!heldElsewhere)
+                outcome = calendar.perform(work);
+        });
+        m_foreground = false;
+        for (const std::optional<CalendarProblem>& problem :
+             outcomes + QList<std::optional<CalendarProblem>>{outcome}) {
+            if (problem && problem->endsRun() && clock.elapsed() > kSlowFailureMilliseconds) {
+                m_quietProblem = *problem;
+                m_quietServer = account.root;
+                m_quiet.start();
+            }
         }
-        if (!heldElsewhere)
-            outcome = calendar.perform(work);
-    });
-    m_foreground = false;
+    }
     settle(earlier.work, outcomes);
 
     if (outcome && outcome->none()) {
+        m_quiet.invalidate();
         reached();
         return true;
     }

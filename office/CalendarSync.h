@@ -3,8 +3,10 @@
 #include "core/CalendarBacklog.h"
 #include "office/CalendarProblem.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -13,8 +15,9 @@ class QThread;
 // The program's calendar work: carried out at once when the calendar answers; otherwise kept in the book's backlog
 // (CalendarBacklog) and carried out later, in order, by whichever workstation reaches the calendar first. This
 // program tries the waiting work in the background: soon after start-up, every retry interval, and right after a
-// piece of work that reached the calendar. The user is told once that the calendar is behind, not at every action,
-// and told again only after it has caught up.
+// piece of work that reached the calendar. A server that let a request run into its time limit is not asked again
+// at every action for a minute: the work waits at once. The user is told once that the calendar is behind, not at
+// every action, and told again only after it has caught up.
 class CalendarSync : public QObject {
     Q_OBJECT
 
@@ -58,4 +61,9 @@ private:
     std::unique_ptr<Attempt> m_attempt;
     bool m_foreground = false;
     bool m_told = false;
+    // Since a request to that server ran into its time limit: the work waits without asking it, for why.
+    QElapsedTimer m_quiet;
+    QUrl m_quietServer;
+    CalendarProblem m_quietProblem;
+    CalendarProblem::Kind m_loggedWaiting = CalendarProblem::Kind::None;
 };

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <libical/ical.h>
 
@@ -581,9 +582,12 @@ private slots:
         g_clsConfig->g_bSyncOutlook = true;
         const QString kept = CreateAppointment("", at("2025-06-02 14:30"), at("2025-06-02 15:45"), true, "",
                                                "Overleg Bakkerij", "", "", "", false);
-        QCOMPARE(events(), QStringList{"jan/agenda/" + kept + ".ics"});
+        const QString reminded = CreateAppointment("", at("2025-06-06 08:00"), at("2025-06-06 08:30"), true, "",
+                                                   "Bakker bellen", "", "", "", false);
+        QVERIFY(fetch("jan/agenda", reminded).contains("TRIGGER=-900"));
 
         m_radicale.stop();
+        DeleteAppointment(reminded, QDateTime(), QDateTime(), true, "", false);
         const QString made = CreateAppointment("", at("2025-06-03 09:00"), at("2025-06-03 10:00"), false, "",
                                                "Nieuwe klant bellen", "", "", "", false);
         DeleteAppointment(kept, QDateTime(), QDateTime(), false, "", false);
@@ -594,24 +598,52 @@ private slots:
                                                "", "", "", false);
         DeleteAppointment(gone, QDateTime(), QDateTime(), false, "", false);
         QCOMPARE(shownPrompts().size(), 1);
-        QCOMPARE(backlog(), 5);
+        QCOMPARE(backlog(), 6);
 
         QVERIFY2(m_radicale.start(), qPrintable(m_radicale.error()));
-        QCOMPARE(events(), QStringList{"jan/agenda/" + kept + ".ics"});
+        QCOMPARE(events().size(), 2);
         QSignalSpy retried(&CalendarSync::instance(), &CalendarSync::retried);
         CalendarSync::instance().retry();
         QVERIFY(retried.wait(60000));
         QCOMPARE(backlog(), 0);
-        QStringList expected{"jan/agenda/" + kept + ".ics", "jan/agenda/" + made + ".ics"};
+        QStringList expected{"jan/agenda/" + kept + ".ics", "jan/agenda/" + made + ".ics",
+                             "jan/agenda/" + reminded + ".ics"};
         expected.sort();
         QCOMPARE(events(), expected);
         QVERIFY(fetch("jan/agenda", kept).contains("DTEND=20250602T160000 Europe/Amsterdam"));
+        QVERIFY(!fetch("jan/agenda", reminded).join(' ').contains("TRIGGER"));
 
         m_radicale.stop();
         CreateAppointment("", at("2025-06-05 09:00"), at("2025-06-05 10:00"), false, "", "Opnieuw", "", "", "", false);
         QVERIFY2(m_radicale.start(), qPrintable(m_radicale.error()));
         QCOMPARE(shownPrompts().size(), 2);
         CalendarLink::install({}, {});
+    }
+
+    // A server that takes the connection and never answers holds the window once, up to the time limit; the work
+    // after it waits at once without asking that server again, and the user is told once.
+    void aServerThatDoesNotAnswerIsNotAskedAtEveryAction() {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket*> held;
+        connect(&silent, &QTcpServer::newConnection, this, [&] {
+            while (silent.hasPendingConnections())
+                held << silent.nextPendingConnection();
+        });
+        PimSettings{QString("http://127.0.0.1:%1/").arg(silent.serverPort()), "jan", "geheim", "jan/agenda", "", ""}
+            .apply();
+        const QString first = CreateAppointment("", at("2025-06-02 09:00"), at("2025-06-02 10:00"), false, "", "Eerste",
+                                                "", "", "", false);
+        QCOMPARE(held.size(), 1);
+        const QString second = CreateAppointment("", at("2025-06-02 11:00"), at("2025-06-02 12:00"), false, "",
+                                                 "Tweede", "", "", "", false);
+        DeleteAppointment(first, QDateTime(), QDateTime(), false, "", false);
+        QCOMPARE(held.size(), 1);
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QCOMPARE(backlog(), 3);
+        QCOMPARE(shownPrompts().size(), 1);
+        QVERIFY2(shownPrompts().first().contains("De server antwoordt niet op tijd."),
+                 qPrintable(shownPrompts().first()));
     }
 
     // The work of one event goes in the order it was kept. While another workstation holds earlier work of an event,
