@@ -102,34 +102,33 @@ CalendarProblem CalendarRun::write(CalendarResource& event, const CalendarWork& 
     return problem;
 }
 
-CalendarProblem CalendarRun::remove(CalendarResource& event) {
+// The event read and changed; read and changed once more when someone changed it in between. An event that is not
+// there needs no change.
+CalendarProblem CalendarRun::changeFound(CalendarResource& event,
+                                         const std::function<CalendarProblem(CalendarResource&)>& change) {
     CalendarProblem problem;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (!event.fetch())
             return event.failed() ? problemOf(event, "GET") : CalendarProblem();
-        if (event.remove() || event.reply().status == 404)
-            return CalendarProblem();
-        problem = problemOf(event, "DELETE");
-        if (event.reply().status != kPreconditionFailed)
+        problem = change(event);
+        if (problem.none() || event.reply().status != kPreconditionFailed)
             break;
     }
     return problem;
 }
 
+CalendarProblem CalendarRun::remove(CalendarResource& event) {
+    return changeFound(event, [](CalendarResource& found) {
+        return found.remove() || found.reply().status == 404 ? CalendarProblem() : problemOf(found, "DELETE");
+    });
+}
+
 CalendarProblem CalendarRun::silence(CalendarResource& event) {
-    CalendarProblem problem;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (!event.fetch())
-            return event.failed() ? problemOf(event, "GET") : CalendarProblem();
+    return changeFound(event, [](CalendarResource& found) {
         QString error;
-        const QByteArray silenced = ICalEvent::silence(event.text(), &error);
+        const QByteArray silenced = ICalEvent::silence(found.text(), &error);
         if (silenced.isEmpty())
             return CalendarProblem(CalendarProblem::Kind::Refused, error);
-        if (event.replace(silenced))
-            return CalendarProblem();
-        problem = problemOf(event, "PUT");
-        if (event.reply().status != kPreconditionFailed)
-            break;
-    }
-    return problem;
+        return found.replace(silenced) ? CalendarProblem() : problemOf(found, "PUT");
+    });
 }

@@ -6,6 +6,7 @@
 #include "office/PimSession.h"
 
 #include <QHash>
+#include <functional>
 
 class CalendarResource;
 
@@ -22,8 +23,10 @@ public:
 private:
     const CalendarChoice& choose(const QString& recipient);
     CalendarProblem write(CalendarResource& event, const CalendarWork& work);
-    CalendarProblem remove(CalendarResource& event);
-    CalendarProblem silence(CalendarResource& event);
+    static CalendarProblem remove(CalendarResource& event);
+    static CalendarProblem silence(CalendarResource& event);
+    static CalendarProblem changeFound(CalendarResource& event,
+                                       const std::function<CalendarProblem(CalendarResource&)>& change);
 
     PimSession m_session;
     QHash<QString, CalendarChoice> m_choices; // by recipient text, chosen once a run
