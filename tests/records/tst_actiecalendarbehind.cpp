@@ -209,7 +209,7 @@ private slots:
 
     void changeAndDeleteWhileTheServerIsDown_data() {
         QTest::addColumn<QString>("catchUp");
-        QTest::newRow("by the next save") << "next save";
+        QTest::newRow("by the action's next save") << "next save";
         QTest::newRow("by the background's next attempt") << "timer";
         QTest::newRow("by another workstation") << "other workstation";
     }
@@ -268,8 +268,11 @@ private slots:
         QSignalSpy retried(&CalendarSync::instance(), &CalendarSync::retried);
         QStringList expected{offerte + ".ics 20250609T143000 20250609T160000 Offerte kerstpakketten bespreken"};
         if (catchUp == "next save") {
-            QVERIFY(saved(card, "11-06-2025", "09:00", "09:30", "Meel bestellen"));
-            expected << entryIdOf("Meel bestellen") + ".ics 20250611T090000 20250611T093000 Meel bestellen";
+            // The changed action saved once more: its waiting work first, then this save, one event all along.
+            actie = opened(card, "Offerte kerstpakketten bespreken");
+            QVERIFY(actie);
+            QVERIFY(closedBy(actie, actie->cmdSave));
+            QCOMPARE(entryIdOf("Offerte kerstpakketten bespreken"), offerte);
             QVERIFY(retried.wait(60000));
         } else if (catchUp == "timer") {
             CalendarSync::instance().setRetryInterval(200);
