@@ -133,6 +133,26 @@ private slots:
             QCOMPARE(inputOf(m_card, name)->text(), text);
     }
 
+    // The initials filled in as the user tabs on from the first name stand before the cursor: typed keys follow
+    // them, the next initial too.
+    void typedInitialsFollowTheFilledIn() {
+        m_card = newCard();
+        QVERIFY(m_card);
+        ZirbText* voorletters = m_card->TextInput.at(4);
+        CardFixture::typeKeys(m_card->TextInput.at(1), "Piet");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(voorletters->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(voorletters->text(), QString("P."));
+        QCOMPARE(voorletters->selStart(), 2);
+        QTest::keyClicks(QApplication::focusWidget(), "K.");
+        QCOMPARE(voorletters->text(), QString("P.K."));
+        // The name composed as the user leaves the surname ends at the cursor as well.
+        CardFixture::typeKeys(m_card->TextInput.at(5), "de Vries");
+        CardFixture::focusTo(m_card->Adresnaam);
+        QCOMPARE(m_card->Adresnaam->text(), QString("P.K. de Vries"));
+        QCOMPARE(m_card->Adresnaam->selStart(), 13);
+    }
+
     // Clicking Opslaan right after typing the surname composes the address name before the required check.
     void leavingTheSurnameForOpslaanSavesTheComposedName() {
         m_card = newCard();
