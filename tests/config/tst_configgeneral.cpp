@@ -467,6 +467,8 @@ private slots:
             }
             QCOMPARE(edit->text(), password);
         }
+        if (length == 30)
+            QVERIFY(saveScreenshot(ConfigFixture::dialog(), "frmConfig_wachtwoord_admin.png"));
         const bool taken = length <= PasswordHash::kMaxLength;
         bool pictured = false;
         BoxAnswer answer({"OK"}, [&] {

@@ -278,6 +278,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::mouseClick(w->cmdGetContacts, Qt::LeftButton);
         QCOMPARE(w->lvContacts->topLevelItemCount(), 5);
+        QVERIFY(saveScreenshot(w, "frmImportOutlook_adressen.png"));
         bool pictured = false;
         BoxAnswer answer({"OK"}, [&] {
             if (!pictured)

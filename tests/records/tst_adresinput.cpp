@@ -11,6 +11,7 @@
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
@@ -151,6 +152,7 @@ private slots:
         CardFixture::focusTo(m_card->Adresnaam);
         QCOMPARE(m_card->Adresnaam->text(), QString("P.K. de Vries"));
         QCOMPARE(m_card->Adresnaam->selStart(), 13);
+        QVERIFY(saveScreenshot(m_card, "frmAdres_voorletters.png"));
     }
 
     // Clicking Opslaan right after typing the surname composes the address name before the required check.
