@@ -76,6 +76,11 @@ QString g_sMsgBestandGeweigerd;
 QString g_sMsgGeenWebadres;
 QString g_sMsgGeenProgramma;
 QString g_sMsgHelpNietGevonden;
+QString g_sMsgActieBestaatNiet;
+QString g_sMsgActieZonderAdres;
+QString g_sMsgActieAdresVerwijderd;
+QString g_sMsgActieAdresNietInLijst;
+QString g_sMsgActieEerstKaartSluiten;
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -158,6 +163,15 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgGeenWebadres, "Dit is geen webadres dat kan worden geopend:"},
         {&g_sMsgGeenProgramma, "Er is geen programma gevonden om dit te openen:"},
         {&g_sMsgHelpNietGevonden, "Het helpbestand is niet gevonden:"},
+        {&g_sMsgActieBestaatNiet,
+         "Deze actie bestaat niet meer; waarschijnlijk is zij op een andere werkplek verwijderd."},
+        {&g_sMsgActieZonderAdres, "Deze actie hoort bij geen adres en kan daarom niet worden geopend."},
+        {&g_sMsgActieAdresVerwijderd,
+         "Het adres van deze actie is verwijderd. De actie kan daarom niet meer worden geopend."},
+        {&g_sMsgActieAdresNietInLijst,
+         "Het adres van deze actie staat niet in de adreslijst, omdat de lijst is gezocht of gefilterd. Wis de "
+         "zoektekst en de filterregels en open de actie opnieuw."},
+        {&g_sMsgActieEerstKaartSluiten, "Sluit eerst het venster dat nog openstaat; open daarna deze actie:"},
     };
     return list;
 }

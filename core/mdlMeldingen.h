@@ -102,6 +102,12 @@ extern QString g_sMsgGeenWebadres;
 extern QString g_sMsgGeenProgramma;
 // The help document is not in the program folder; followed by its path.
 extern QString g_sMsgHelpNietGevonden;
+// An action that cannot be opened, by the reason; the card of a row that stands open is followed by its caption.
+extern QString g_sMsgActieBestaatNiet;
+extern QString g_sMsgActieZonderAdres;
+extern QString g_sMsgActieAdresVerwijderd;
+extern QString g_sMsgActieAdresNietInLijst;
+extern QString g_sMsgActieEerstKaartSluiten;
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the

@@ -3,6 +3,7 @@
 #include "core/StoredRecord.h"
 
 #include <QString>
+#include <QStringList>
 
 class ImageList;
 class ZirbButton;
@@ -32,6 +33,8 @@ public:
     // A save ended without writing the row (refused, or the row or the row it hangs off is gone): what the window's
     // own Opslaan handler put in for the save is taken back.
     virtual void saveNotWritten() {}
+    // What a delete of the row shown takes, named as stored, one thing a line, for the question asked before it.
+    virtual QStringList deletedNames() const { return {}; }
 
 protected:
     ~NavigatedWindow() = default;

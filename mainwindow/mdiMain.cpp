@@ -592,10 +592,11 @@ void mdiMain::TimerCalendar_Timer() {
         return;
     }
     // Not over a dialog the user is choosing in, nor over a window the user is typing in, modal or not (a file name,
-    // an answer, a mail, an action's description): the next tick looks again.
+    // an answer, a mail, an action's description): the next tick looks again. After a pause in the typing it comes
+    // up aside: the keys typed next still go where the user was typing.
     if (due.value > 0 && !m_keyboard->now())
         if (QWidget* reminders = Forms::load(WindowName::frmReminder))
-            Forms::show(reminders, Forms::Modality::Modal, nullptr);
+            Forms::show(reminders, Forms::Modality::Aside, nullptr);
 }
 
 void mdiMain::TimerQuit_Timer() {

@@ -9,6 +9,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/ListTexts.h"
 #include "shared/TestMain.h"
 
@@ -233,9 +234,10 @@ private slots:
 
         select("Jan 't Hart");
         MessageBoxSeam::clear();
-        ConfigFixture::click(m_page->cmdDeleteGebruiker); // No, the default
+        answerShownBox("Nee", "frmConfig_gebruiker_verwijderen.png",
+                       [this] { ConfigFixture::click(m_page->cmdDeleteGebruiker); });
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{melding("Gebruiker verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
+                 QStringList{melding("Gebruiker verwijderen?\n\nJan 't Hart", Vb::YesNo | Vb::DefaultButton2)});
         QCOMPARE(stored("Jan 't Hart"), QString("Jan 't Hart hash 0 -1 -1 0"));
 
         MessageBoxSeam::scriptAnswer(Vb::Yes);
