@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class FlexGrid;
 class ZirbFlexPager;
@@ -27,6 +28,10 @@ public:
     void AdresZirbFlexPager_DataLoaded();
     void AdresZirbFlexPager_DblClick();
     void AdresZirbFlexPager_RowColChange();
+    // The list's column moved by code, its row as it stands: on a mark or selection column the row's key is taken
+    // (lRow), and the search follows the column: its caption and field, and the search box or, on a mark or
+    // selection column, the check box. The card and the panel stay as they are.
+    void columnMoved();
     void AdresZirbFlexPager_SelChange();
     void AdresZirbFlexPager_KeyPress(int& KeyAscii);
     void AdresZirbFlexPager_KeyUp(int& KeyCode, int Shift);
@@ -41,11 +46,22 @@ public:
 private:
     ZirbFlexPager* pager() const;
     FlexGrid* grid() const;
+    // Builds the query and loads it; false when there is no connection to load it from.
+    bool reload();
     // A key typed on the list, into the search box as the key event it was: never through a key string, so that
     // "+", "%", "(", ")" and "{" arrive as themselves.
     void typeIntoSearchBox(int keyAscii);
+    // After a reload: the card's address where the list still holds it (else the list's current one) stays the
+    // list's current address, and the card keeps what was typed on it. Where the list no longer holds it, the card
+    // follows the list as after a move, unless that would drop what the user typed on it.
+    void standOnKeptAddress(const QString& key);
+    // The deletion's question: the button's text, with the name and place of the address under it. None when the
+    // address is gone (the user has been told).
+    std::optional<QString> deleteQuestion(qint64 key);
 
     mdiMain* m;
     QString m_sGridSQL;
     QList<Variant> m_gridValues;
+    // True while LoadGridResult reads the list again: the rows it passes are no moves of the user's.
+    bool m_reloading = false;
 };
