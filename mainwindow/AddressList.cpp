@@ -145,7 +145,7 @@ void AddressList::AdresZirbFlexPager_DataLoaded() {
 void AddressList::AdresZirbFlexPager_DblClick() {
     if (ListSupport::isMarkColumn(pager(), grid()->col())) {
         m->marks()->toggle();
-        pager()->ReloadPage();
+        reloadPage();
         return;
     }
     m->cardOpener()->openOrNew();
@@ -234,7 +234,7 @@ void AddressList::cmdDelete_Click() {
         return;
     const std::optional<QString> question = deleteQuestion(*key);
     if (!question) {
-        pager()->ReloadPage();
+        reloadPage();
         return;
     }
     if (MsgBox(*question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
@@ -242,7 +242,20 @@ void AddressList::cmdDelete_Click() {
     const QString procedure = QStringLiteral("cmdDelete_Click");
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
         ListSupport::shown(store->remove(AddressKey{*key}), *store, procedure);
-    pager()->ReloadPage();
+    // The card follows the list onto the next address when it showed the one deleted; one that shows another address
+    // stays on it, with what was typed.
+    const bool cardShowedIt = m->cardOpener()->cardAddress() == key;
+    reloadPage();
+    if (cardShowedIt)
+        m->TimerRowChange->setEnabled(true);
+}
+
+void AddressList::reloadPage() {
+    {
+        const QScopedValueRollback reloading(m_reloading, true);
+        pager()->ReloadPage();
+    }
+    m->details()->VulAdresgegevens();
 }
 
 std::optional<QString> AddressList::deleteQuestion(qint64 key) {

@@ -48,6 +48,9 @@ private:
     FlexGrid* grid() const;
     // Builds the query and loads it; false when there is no connection to load it from.
     bool reload();
+    // Reads the page again after a command of the list's (a delete, a mark): no move of the user's, so the card
+    // stays where it is; the panel shows the row the list stands on then.
+    void reloadPage();
     // A key typed on the list, into the search box as the key event it was: never through a key string, so that
     // "+", "%", "(", ")" and "{" arrive as themselves.
     void typeIntoSearchBox(int keyAscii);
