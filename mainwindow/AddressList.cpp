@@ -57,13 +57,20 @@ FlexGrid* AddressList::grid() const {
 void AddressList::LoadGridResult() {
     // The address to stand on again: the one the card shows, else the list's current one, as a sort keeps it.
     const std::optional<qint64> cardAddress = m->cardOpener()->cardAddress();
-    const QString kept = cardAddress ? QString::number(*cardAddress) : pager()->RecordIndex;
+    reloadStandingOn(cardAddress ? QString::number(*cardAddress) : pager()->RecordIndex);
+}
+
+void AddressList::LoadGridResultFromTop() {
+    reloadStandingOn(QString());
+}
+
+void AddressList::reloadStandingOn(const QString& key) {
     {
         const QScopedValueRollback reloading(m_reloading, true);
         if (!reload())
             return;
     }
-    standOnKeptAddress(kept);
+    standOnKeptAddress(key);
 }
 
 bool AddressList::reload() {

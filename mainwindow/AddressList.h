@@ -19,8 +19,10 @@ class AddressList : public QObject {
 public:
     explicit AddressList(mdiMain* main);
 
-    // Rebuilds the list query from this workstation's layout, its mark column and the filter rules, and loads it.
+    // Rebuilds the list query from this workstation's layout, its mark column and the filter rules, and loads it,
+    // standing on the card's address (else the list's current one) where it still lists it; or on its first row.
     void LoadGridResult();
+    void LoadGridResultFromTop();
     // The query of the last reload and the values bound to its "?"; the spreadsheet export takes both.
     QString sGridSQL() const { return m_sGridSQL; }
     QList<Variant> gridValues() const { return m_gridValues; }
@@ -54,6 +56,8 @@ private:
     // A key typed on the list, into the search box as the key event it was: never through a key string, so that
     // "+", "%", "(", ")" and "{" arrive as themselves.
     void typeIntoSearchBox(int keyAscii);
+    // Reads the list again and stands on the address of that key (none: the first row), as below.
+    void reloadStandingOn(const QString& key);
     // After a reload: the card's address where the list still holds it (else the list's current one) stays the
     // list's current address, and the card keeps what was typed on it. Where the list no longer holds it, the card
     // follows the list as after a move, unless that would drop what the user typed on it.

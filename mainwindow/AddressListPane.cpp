@@ -56,35 +56,17 @@ ZirbButton* imageButton(QWidget* pane, const char* name, MenuIcons::ListButton p
 // The pane's design, in twips: the detail panel, the search and the filter rules side by side.
 constexpr int kPaneMargin = 60;
 constexpr int kDetailWidth = 4200;
-constexpr int kSearchLeft = 4440;
-constexpr int kSearchWidth = 3900;
 constexpr int kRulesLeft = 8580;
 constexpr int kRulesWidth = 3300;
 constexpr int kPaneSplitter = 60;
 constexpr int kDesignWidth = kRulesLeft + kRulesWidth + kPaneMargin + kPaneSplitter;
-// Within the search: the labels' column, the search box with its add button, the multi-rule check box.
-constexpr int kSearchBoxOffset = 1440;
-constexpr int kSearchBoxWidth = 2100;
-constexpr int kAddButtonGap = 45;
-constexpr int kMultiLabelOffset = 285;
-constexpr int kMultiLabelWidth = 2175;
-constexpr int kZoekWidth = 2460;
 // Within the rules: the Wissen button at its right end, over the list.
 constexpr int kWissenWidth = 900;
 constexpr int kRulesLabelWidth = 2000;
-// The narrowest each part gets: a name and an address still readable, a rule's text, a search text.
+// The narrowest the detail panel and the rules get: a name and an address still readable, a rule's text. The
+// search keeps its width: its labels need it.
 constexpr int kDetailNarrowest = 2100;
 constexpr int kRulesNarrowest = 2100;
-constexpr int kSearchBoxNarrowest = 1500;
-
-// How much narrower than its design the search may get: its box down to its narrowest, while the multi-rule
-// label's text still shows whole.
-int searchGive(const mdiMain* m) {
-    const int multiText =
-        pixelsToTwipsX(m->lblMeedereFilterRegels->fontMetrics().horizontalAdvance(m->lblMeedereFilterRegels->text())) +
-        30;
-    return qMax(0, qMin(kSearchBoxWidth - kSearchBoxNarrowest, kMultiLabelWidth - multiText));
-}
 
 // The narrowest the filter rules get: their list, and their label's text beside the Wissen button.
 int rulesNarrowest(const mdiMain* m) {
@@ -97,8 +79,14 @@ void place(QWidget* widget, int left, int width) {
     widget->setGeometry(twipsToPixelsX(left), widget->y(), twipsToPixelsX(width), widget->height());
 }
 
-void moveTo(QWidget* widget, int left) {
-    widget->move(twipsToPixelsX(left), widget->y());
+// Moves a control that many twips to the left of where the pane's design placed it.
+void shiftLeft(QWidget* widget, int twips) {
+    QVariant design = widget->property("designLeft");
+    if (!design.isValid()) {
+        design = widget->x();
+        widget->setProperty("designLeft", design);
+    }
+    widget->move(design.toInt() - twipsToPixelsX(twips), widget->y());
 }
 
 QAction* item(QMenu* menu, const char* name, const QString& caption) {
@@ -176,7 +164,7 @@ void build(mdiMain* m) {
 }
 
 int narrowestPane(const mdiMain* m) {
-    return kDesignWidth - (kDetailWidth - kDetailNarrowest) - qMax(0, kRulesWidth - rulesNarrowest(m)) - searchGive(m);
+    return kDesignWidth - (kDetailWidth - kDetailNarrowest) - qMax(0, kRulesWidth - rulesNarrowest(m));
 }
 
 void layOut(mdiMain* m, int paneWidth) {
@@ -188,21 +176,16 @@ void layOut(mdiMain* m, int paneWidth) {
     };
     const int detail = kDetailWidth - give(kDetailWidth - kDetailNarrowest);
     const int rules = kRulesWidth - give(qMax(0, kRulesWidth - rulesNarrowest(m)));
-    const int searchNarrower = give(searchGive(m));
-    const int search = kSearchLeft - (kDetailWidth - detail);
-    const int rulesLeft = search + kSearchWidth - searchNarrower + (kRulesLeft - kSearchLeft - kSearchWidth);
+    // The search and the rules move left by what the detail panel gave up.
+    const int left = kDetailWidth - detail;
+    const int rulesLeft = kRulesLeft - left;
 
     for (QWidget* box : {m->txtNaam, m->txtAdres, m->txtPostcodePlaats, m->txtContact, m->txtEmail})
         place(box, kPaneMargin, detail);
-    moveTo(m->lblZoekenWat, search);
-    moveTo(m->lblZoekenNaar, search);
-    const int box = search + kSearchBoxOffset;
-    place(m->lblZoek, box, kZoekWidth - searchNarrower);
-    place(m->txtFilter, box, kSearchBoxWidth - searchNarrower);
-    place(m->chkSelectie, box, kSearchBoxWidth - searchNarrower);
-    moveTo(m->cmdAddFilterRegel, box + kSearchBoxWidth - searchNarrower + kAddButtonGap);
-    moveTo(m->chkMultiFilter, box);
-    place(m->lblMeedereFilterRegels, box + kMultiLabelOffset, kMultiLabelWidth - searchNarrower);
+    const QList<QWidget*> search{m->lblZoekenWat, m->lblZoekenNaar,     m->lblZoek,        m->txtFilter,
+                                 m->chkSelectie,  m->cmdAddFilterRegel, m->chkMultiFilter, m->lblMeedereFilterRegels};
+    for (QWidget* control : search)
+        shiftLeft(control, left);
 
     place(m->lblFilterregels, rulesLeft, qMin(kRulesLabelWidth, rules - kWissenWidth - kPaneMargin));
     place(m->cmdDel_Filterregel, rulesLeft + rules - kWissenWidth, kWissenWidth);
