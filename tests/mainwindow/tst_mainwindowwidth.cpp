@@ -122,6 +122,17 @@ private slots:
         }
         QCOMPARE(main->width(), narrowest);
         QVERIFY(saveScreenshot(main, "mdiMain_narrowest_" + OtherScreen::sizeText(screen) + ".png"));
+
+        // Captions as long as another language makes them: the bar takes a second row, and the list stays above it.
+        const QStringList longer{"Exporter les sélections", "Paramètres",      "Imprimer les étiquettes",
+                                 "Publipostage Word",       "Liste d'actions", "Rappels"};
+        for (int index = 0; index < longer.size(); ++index)
+            main->cmdToolbar[index]->setCaption(longer[index]);
+        main->ResizeControls();
+        QVERIFY2(cut(main).isEmpty(), qPrintable(cut(main).join('\n')));
+        QVERIFY(main->cmdToolbar.last()->y() > main->cmdToolbar.first()->y());
+        QVERIFY(main->AdresZirbFlexPager->geometry().bottom() < main->picMenu->height());
+        QVERIFY(saveScreenshot(main, "mdiMain_narrowest_long_captions.png"));
         main->resize(screen.width() - 20, height);
         QVERIFY(laidOut(main));
         QVERIFY2(cut(main).isEmpty(), qPrintable(cut(main).join('\n')));
