@@ -62,6 +62,11 @@ public:
     virtual void showAddress(double key) = 0;
     // Empties the card for a new address, as its navigator's New button does.
     virtual void startNewAddress() = 0;
+    // Whether the user typed on it since it was last filled, emptied for a new address or saved.
+    virtual bool holdsTyping() const = 0;
+    // Before a command shows something else in it: when it holds typing, asks whether to save it ("Ja" saves as its
+    // Opslaan button does, "Nee" lets it go, "Annuleren" keeps it). True when the card may show something else.
+    virtual bool mayLeaveTyping() = 0;
     // Puts the focus in the first name (TextInput(1)), where a new address is typed.
     virtual void focusFirstName() = 0;
     // Brings the tab of that key (tabAdres) to the front.

@@ -50,6 +50,9 @@ void clsNavigation::cmdNew_Click() {
     }
     enable(Delete, false);
     emit NewClicked();
+    // The values the window puts into a new record (its defaults) are what it shows, not the user's changes.
+    if (self && m_Form)
+        rememberShown();
 }
 
 bool clsNavigation::bCheckVerplicht() {
