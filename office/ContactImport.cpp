@@ -84,6 +84,7 @@ struct MappedColumn {
     QString name;
     int listColumn;
     int size;
+    bool emptyIsNull = false; // an empty text is written as Null
 };
 
 // The text columns of a table with their defined sizes (0 for other columns), by lower-case name.
@@ -104,7 +105,7 @@ public:
         for (const Mapping* m = begin; m != end; ++m) {
             const QString name = QString::fromLatin1(m->column);
             if (m_sizes.contains(name.toLower()))
-                list << MappedColumn{name, m->listColumn, m_sizes.value(name.toLower())};
+                list << MappedColumn{name, m->listColumn, m_sizes.value(name.toLower()), false};
         }
         return list;
     }
@@ -149,7 +150,7 @@ const QString kCompanyByName = QStringLiteral("SELECT AdresID FROM tblAdres WHER
 const QString kPersoonByName = QStringLiteral("SELECT PersoonID FROM tblPersoon WHERE Nummer=? AND IFNULL(Email,'')='' "
                                               "AND IFNULL(Adresnaam,'')=? ORDER BY PersoonID LIMIT 1");
 
-// Writes one contact at a time, in a savepoint of its own, within the transaction its caller holds.
+// Writes one contact at a time within the transaction its caller holds.
 class ContactWriter {
 public:
     // The entry date goes in as the text the database keeps, made once.
@@ -162,6 +163,9 @@ public:
         if (!adres.read(m_db, QStringLiteral("tblAdres")) || !persoon.read(m_db, QStringLiteral("tblPersoon")))
             return false;
         m_privateColumns = adres.present(std::begin(kPrivate), std::end(kPrivate));
+        // A private address without a mobile number holds Null there.
+        for (MappedColumn& c : m_privateColumns)
+            c.emptyIsNull = c.name == QLatin1String("GSM");
         m_companyColumns = adres.present(std::begin(kCompany), std::end(kCompany));
         m_persoonColumns = persoon.present(std::begin(kPersoon), std::end(kPersoon));
         m_sizes = {adres.size("Email"),    adres.size("Adresnaam"),     adres.size("Contactpersoon"),
@@ -172,8 +176,9 @@ public:
         const QStringList privateNames = namesOf(m_privateColumns);
         const QStringList companyNames = namesOf(m_companyColumns) << QStringLiteral("Bedrijf");
         const QStringList persoonNames = namesOf(m_persoonColumns);
-        const QStringList newAdres{QStringLiteral("AdresID"), QStringLiteral("Invoerdatum")};
-        const QStringList newPersoon{QStringLiteral("PersoonID"), QStringLiteral("Nummer")};
+        // A new row's own columns come last, where an update has its key.
+        const QStringList newAdres{QStringLiteral("Invoerdatum"), QStringLiteral("AdresID")};
+        const QStringList newPersoon{QStringLiteral("Nummer"), QStringLiteral("PersoonID")};
         const QString sql[] = {
             kFindAdresByEmail,
             kFindPersoonByEmail,
@@ -181,15 +186,12 @@ public:
             kPrivateByName.arg(QStringLiteral("(Adresnaam IS NULL OR Adresnaam='')")),
             kCompanyByName,
             kPersoonByName,
-            insertSql(tblAdres, newAdres + privateNames),
-            insertSql(tblAdres, newAdres + companyNames),
-            insertSql(tblPersoon, newPersoon + persoonNames),
+            insertSql(tblAdres, privateNames + newAdres),
+            insertSql(tblAdres, companyNames + newAdres),
+            insertSql(tblPersoon, persoonNames + newPersoon),
             updateSql(tblAdres, QStringLiteral("AdresID"), privateNames),
             updateSql(tblAdres, QStringLiteral("AdresID"), companyNames),
             updateSql(tblPersoon, QStringLiteral("PersoonID"), persoonNames),
-            QStringLiteral("SAVEPOINT contact"),
-            QStringLiteral("RELEASE contact"),
-            QStringLiteral("ROLLBACK TO contact"),
         };
         m_statements.reserve(std::size(sql));
         for (const QString& text : sql) {
@@ -203,19 +205,9 @@ public:
     // A new transaction numbers its new rows afresh: meanwhile another workstation may have added some.
     void newBatch() { m_adresNumbered = m_persoonNumbered = false; }
 
-    // Writes the contact whole, or nothing of it; false, with the database's message in the connection, when it
-    // could not be written.
-    bool write(const ContactImport::Row& row) {
-        if (!statement(Savepoint).run({}))
-            return false;
-        if (writeContact(row))
-            return statement(Release).run({});
-        const QString failure = m_db.lastError();
-        statement(RollbackTo).run({});
-        statement(Release).run({});
-        m_db.setLastError(failure);
-        return false;
-    }
+    // Writes the contact; false, with the database's message in the connection, when it could not be written (its
+    // transaction then holds part of it).
+    bool write(const ContactImport::Row& row) { return writeContact(row); }
 
 private:
     enum Which {
@@ -231,9 +223,6 @@ private:
         SetPrivate,
         SetCompany,
         SetPersoon,
-        Savepoint,
-        Release,
-        RollbackTo,
     };
     Prepared& statement(Which which) { return m_statements[size_t(which)]; }
 
@@ -281,8 +270,7 @@ private:
         values << Variant(email);
         for (const MappedColumn& c : columns) {
             const QString value = text(c.listColumn, c.size);
-            const bool noMobile = !company && value.isEmpty() && c.name == QLatin1String("GSM");
-            values << (noMobile ? Variant::null() : Variant(value));
+            values << (value.isEmpty() && c.emptyIsNull ? Variant::null() : Variant(value));
         }
         if (company)
             values << Variant(QStringLiteral("X"));
@@ -293,9 +281,7 @@ private:
             if (!nextKey(QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_adresNumbers, m_adresNumbered,
                          adresId))
                 return false;
-            values.prepend(m_entryDate);
-            values.prepend(Variant(adresId));
-            if (!statement(company ? AddCompany : AddPrivate).run(values))
+            if (!statement(company ? AddCompany : AddPrivate).run(values << m_entryDate << Variant(adresId)))
                 return false;
             m_adresNumbers.take();
         }
@@ -322,9 +308,7 @@ private:
         if (!nextKey(QStringLiteral("tblPersoon"), QStringLiteral("PersoonID"), m_persoonNumbers, m_persoonNumbered,
                      persoonId))
             return false;
-        values.prepend(Variant(adresId));
-        values.prepend(Variant(persoonId));
-        if (!statement(AddPersoon).run(values))
+        if (!statement(AddPersoon).run(values << Variant(adresId) << Variant(persoonId)))
             return false;
         m_persoonNumbers.take();
         return true;
@@ -344,28 +328,31 @@ private:
     bool m_persoonNumbered = false;
 };
 
-// The contacts in short transactions.
+// The contacts in short transactions. A contact is written whole or not at all: when one fails, its transaction goes
+// back whole and the contacts before it in that transaction are written again, so that a contact needs no savepoint
+// of its own (which cost a fifth of the run).
 class Batches {
 public:
-    Batches(Connection& db, ContactImportResult& result) : m_db(db), m_result(result) {}
+    Batches(Connection& db, ContactWriter& writer, const QList<ContactImport::Row>& rows, ContactImportResult& result)
+        : m_db(db), m_writer(writer), m_rows(rows), m_result(result) {}
 
-    bool begin(ContactWriter& writer) {
-        if (m_open)
-            return true;
-        if (!m_db.beginTransaction())
+    // Writes contact i, in the transaction under way or a new one.
+    bool write(int i) {
+        if (!m_open) {
+            if (!m_db.beginTransaction())
+                return false;
+            m_open = true;
+            m_first = i;
+            m_since.start();
+            m_writer.newBatch();
+        }
+        if (!m_writer.write(m_rows.at(i)))
             return false;
-        m_open = true;
-        m_inBatch = 0;
-        m_since.start();
-        writer.newBatch();
+        ++m_pending;
         return true;
     }
-    void written() {
-        ++m_inBatch;
-        ++m_pending;
-    }
     int writtenSoFar() const { return m_result.written + m_pending; }
-    bool full() const { return m_open && (m_inBatch >= kBatchContacts || m_since.elapsed() >= kContactBatchMs); }
+    bool full() const { return m_open && (m_pending >= kBatchContacts || m_since.elapsed() >= kContactBatchMs); }
 
     // A transaction that cannot commit is rolled back whole, with the database's message.
     bool commit() {
@@ -376,30 +363,53 @@ public:
             m_result.written += std::exchange(m_pending, 0);
             return true;
         }
-        const QString message = m_db.lastError();
-        m_db.rollback();
-        m_db.setLastError(message);
-        m_pending = 0;
+        abandon();
         return false;
     }
 
-    // What ends the run early: the contacts of the transaction under way are kept when it still commits.
-    ContactImportResult& end(ContactImportResult::Outcome outcome, const QString& failure) {
-        if (!commit() && outcome != ContactImportResult::Outcome::Failed) {
-            outcome = ContactImportResult::Outcome::Failed;
-            m_result.failure = m_db.lastError();
-        } else {
-            m_result.failure = failure;
+    // Contact i could not be written: the contacts before it stay written, nothing of it does.
+    ContactImportResult& failedAt(int i, const QString& failure) {
+        const int first = m_open ? m_first : i;
+        abandon();
+        for (int j = first; j < i; ++j) {
+            if (!write(j)) {
+                abandon();
+                return end(ContactImportResult::Outcome::Failed, m_db.lastError());
+            }
         }
-        m_result.outcome = outcome;
+        return end(ContactImportResult::Outcome::Failed, failure);
+    }
+
+    // What ends the run: the contacts of the transaction under way are kept when it still commits.
+    ContactImportResult& end(ContactImportResult::Outcome outcome, const QString& failure) {
+        if (commit()) {
+            m_result.outcome = outcome;
+            m_result.failure = failure;
+        } else {
+            m_result.outcome = ContactImportResult::Outcome::Failed;
+            m_result.failure = outcome == ContactImportResult::Outcome::Failed ? failure : m_db.lastError();
+        }
         return m_result;
     }
 
 private:
+    // Rolls the transaction under way back, keeping the database's message.
+    void abandon() {
+        if (!m_open)
+            return;
+        m_open = false;
+        m_pending = 0;
+        const QString message = m_db.lastError();
+        m_db.rollback();
+        m_db.setLastError(message);
+    }
+
     Connection& m_db;
+    ContactWriter& m_writer;
+    const QList<ContactImport::Row>& m_rows;
     ContactImportResult& m_result;
     bool m_open = false;
-    int m_inBatch = 0;
+    int m_first = 0;   // the first contact of the transaction under way
     int m_pending = 0; // written in the transaction under way
     QElapsedTimer m_since;
 };
@@ -413,16 +423,14 @@ ContactImportResult ContactImport::run(const QList<Row>& rows) {
         result.failure = db.lastError();
         return result;
     }
-    // Each contact's savepoint keeps the pages it changes in memory rather than in a temporary file.
-    db.executeNative(QStringLiteral("PRAGMA temp_store=MEMORY"));
     ContactWriter writer(db, m_job);
     if (!writer.prepare()) {
         result.failure = db.lastError();
         return result;
     }
-    Batches batches(db, result);
+    Batches batches(db, writer, rows, result);
     const int total = int(rows.size());
-    for (const Row& row : rows) {
+    for (int i = 0; i < total; ++i) {
         const bool ending = m_job.ending && m_job.ending->load();
         if (ending || (m_job.stop && m_job.stop->load())) {
             // The question waits with the write lock given up and what was written committed.
@@ -431,11 +439,8 @@ ContactImportResult ContactImport::run(const QList<Row>& rows) {
             if (ending || !m_job.askStop || m_job.askStop())
                 return batches.end(ContactImportResult::Outcome::Stopped, QString());
         }
-        if (!batches.begin(writer))
-            return batches.end(ContactImportResult::Outcome::Failed, db.lastError());
-        if (!writer.write(row))
-            return batches.end(ContactImportResult::Outcome::Failed, db.lastError());
-        batches.written();
+        if (!batches.write(i))
+            return batches.failedAt(i, db.lastError());
         if (m_job.contactDone)
             m_job.contactDone(batches.writtenSoFar(), total);
         if (batches.full()) {
@@ -444,8 +449,5 @@ ContactImportResult ContactImport::run(const QList<Row>& rows) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kContactPauseMs));
         }
     }
-    if (!batches.commit())
-        return batches.end(ContactImportResult::Outcome::Failed, db.lastError());
-    result.outcome = ContactImportResult::Outcome::Completed;
-    return result;
+    return batches.end(ContactImportResult::Outcome::Completed, QString());
 }

@@ -428,6 +428,23 @@ private slots:
         QCOMPARE(rows("SELECT Adresnaam FROM tblPersoon"), QStringList{"Adresnaam=Carla Smit"});
     }
 
+    // The same far into a long import, wherever its transactions begin and end: the contacts before the failing
+    // one stay, every one whole, and nothing after it is written.
+    void failingContactFarIntoALongImport() {
+        QList<Contact> contacts = officeContacts(3000);
+        contacts[2001] = companyPerson("Fout BV", "Fout Persoon", "fout@fout.nl");
+        QVERIFY(db().executeNative("CREATE TRIGGER weiger BEFORE INSERT ON tblPersoon WHEN NEW.Adresnaam = "
+                                   "'Fout Persoon' BEGIN SELECT RAISE(ABORT, 'Geweigerd door de controle'); END"));
+        import(contacts);
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')),
+                 QString("Actie mislukt.\r\nGeweigerd door de controle\r\n"
+                         "Aantal geïmporteerde contactpersonen: 2001 van 3000."));
+        QCOMPARE(count("tblAdres"), 2001);
+        QCOMPARE(count("tblPersoon"), 1000);
+        QCOMPARE(db().scalar("SELECT COUNT(*) FROM tblAdres WHERE Adresnaam = 'Fout BV'").toLong(), 0);
+        QCOMPARE(db().scalar("SELECT MAX(AdresID) - MIN(AdresID) FROM tblAdres").toLong(), 2000);
+    }
+
     void onlyTickedContactsAreImported() {
         frmImportOutlook* w =
             listed({privatePerson("Anna Bakker", "anna@bakker.nl"), privatePerson("Bram de Boer", "bram@deboer.nl"),
