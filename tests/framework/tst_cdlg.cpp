@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/VbColor.h"
+#include "shared/DialogShown.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
@@ -116,22 +117,6 @@ bool listsFile(const QFileSystemModel* files, const QString& folder, const QStri
             return true;
     return false;
 }
-
-// Calls back with each file dialog as it shows, before it has listed its folder.
-class DialogShown : public QObject {
-public:
-    explicit DialogShown(std::function<void(QFileDialog*)> shown) : m_shown(std::move(shown)) {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && event->type() == QEvent::Show)
-            m_shown(dialog);
-        return false;
-    }
-
-private:
-    std::function<void(QFileDialog*)> m_shown;
-};
 
 DialogSeam::ColorAnswer colorAnswer(const QColor& color, QMap<int, QColor> custom = {}) {
     DialogSeam::ColorAnswer answer;
@@ -255,7 +240,7 @@ private slots:
         QPointer<QFileDialog> shown;
         QFileSystemModel* files = nullptr;
         int listed = 0;
-        DialogShown watch([&](QFileDialog* dialog) {
+        FileDialogShown watch([&](QFileDialog* dialog) {
             shown = dialog;
             files = dialog->findChild<QFileSystemModel*>();
             connect(files, &QFileSystemModel::directoryLoaded, this, [&](const QString& path) {
