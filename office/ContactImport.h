@@ -42,8 +42,8 @@ struct ContactImportResult {
 // under that company), so that importing the same contacts again adds nothing. Each text is cut to the size of its
 // column. Every lookup goes through an index, so that a contact costs the same in a small book as in a large one.
 //
-// Each contact is written whole or not at all. Writes go in short transactions (at most 500 contacts or about
-// 100 ms each), so that other workstations keep working; a new row takes the workstation's next record number.
+// Each contact is written whole or not at all. Writes go in short transactions (about 100 ms each), so that other
+// workstations keep working; a new row takes the workstation's next record number.
 class ContactImport {
 public:
     // The texts of one contact in the order of the import list's 20 columns (company name first).
