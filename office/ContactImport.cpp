@@ -358,8 +358,8 @@ public:
     bool commit() {
         if (!m_open)
             return true;
-        m_open = false;
         if (m_db.commit()) {
+            m_open = false;
             m_result.written += std::exchange(m_pending, 0);
             return true;
         }

@@ -445,6 +445,28 @@ private slots:
         QCOMPARE(db().scalar("SELECT MAX(AdresID) - MIN(AdresID) FROM tblAdres").toLong(), 2000);
     }
 
+    // The book refuses a transaction far into the run as it commits: the transactions before it stay, nothing of it
+    // does, and the box says how many are stored. A transaction holds at most 5,000 contacts, so the one refused here
+    // comes after another.
+    void aRefusedCommitStoresNothingOfItsTransaction() {
+        QList<Contact> contacts = officeContacts(5200);
+        contacts[5100] = privatePerson("Fout Persoon", "fout@fout.nl");
+        QVERIFY(db().executeNative("CREATE TABLE tblControle(Id INTEGER PRIMARY KEY, AdresID INT REFERENCES "
+                                   "tblAdres(AdresID) DEFERRABLE INITIALLY DEFERRED)"));
+        QVERIFY(db().executeNative("CREATE TRIGGER controle AFTER INSERT ON tblAdres WHEN NEW.Adresnaam = 'Fout "
+                                   "Persoon' BEGIN INSERT INTO tblControle(AdresID) VALUES (-1); END"));
+        import(contacts);
+        const int stored = count("tblAdres");
+        QVERIFY2(stored > 100 && stored <= 5100, qPrintable(QString::number(stored)));
+        const QString shown = shownPrompts().join(QLatin1Char('\n'));
+        QVERIFY2(shown.startsWith("Actie mislukt.\r\nFOREIGN KEY constraint failed") &&
+                     shown.endsWith(QString("\r\nAantal geïmporteerde contactpersonen: %1 van 5200.").arg(stored)),
+                 qPrintable(shown));
+        QCOMPARE(db().scalar("SELECT MAX(AdresID) - MIN(AdresID) FROM tblAdres").toLong(), stored - 1);
+        QCOMPARE(count("tblControle"), 0);
+        QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam)VALUES(120000001,'Daarna')"));
+    }
+
     void onlyTickedContactsAreImported() {
         frmImportOutlook* w =
             listed({privatePerson("Anna Bakker", "anna@bakker.nl"), privatePerson("Bram de Boer", "bram@deboer.nl"),
