@@ -11,6 +11,7 @@
 #include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
+#include "office/ContactAddress.h"
 #include "office/ContactImport.h"
 #include "office/MergeProgress.h"
 #include "office/mdlOutlook.h"
@@ -251,11 +252,16 @@ void frmImportOutlook::ImportContacts() {
     Progress->setValue(0);
     showRunning(true);
     ContactImportResult result;
+    int withoutAddress = 0;
     RunOnWorker([&, contacts = m_rows] {
         QList<ContactImport::Row> rows;
         rows.reserve(total);
-        for (const int row : ticked)
-            rows << contacts.at(row);
+        for (const int row : ticked) {
+            ContactImport::Row contact = contacts.at(row);
+            if (!ContactAddress::settle(contact))
+                ++withoutAddress;
+            rows << contact;
+        }
         result = ContactImport(job).run(rows);
     });
     progress.showSent();
@@ -267,9 +273,12 @@ void frmImportOutlook::ImportContacts() {
         return;
 
     switch (result.outcome) {
-    case ContactImportResult::Outcome::Completed:
-        MsgBox(cmdImport->tag(), Vb::Information, g_sMelding);
+    case ContactImportResult::Outcome::Completed: {
+        const QString missing = ContactAddress::withoutAddressLine(withoutAddress, int(total));
+        MsgBox(missing.isEmpty() ? cmdImport->tag() : cmdImport->tag() + QStringLiteral("\r\n") + missing,
+               Vb::Information, g_sMelding);
         break;
+    }
     case ContactImportResult::Outcome::Stopped:
         MsgBox(kStopped + QStringLiteral("\r\n") + writtenOf(result, total), Vb::Information, g_sMelding);
         break;
