@@ -95,7 +95,8 @@ void frmMail::buildControls() {
     buildOptions();
 
     cmdSend = button(this, "cmdSend", "Verzenden", "Email verzenden", 3570);
-    cmdReset = button(this, "cmdReset", "Reset", "Standaard waarden", 3945);
+    cmdStop = button(this, "cmdStop", "Stoppen", "Verzenden stoppen na het bericht dat nu wordt verzonden", 3945);
+    cmdReset = button(this, "cmdReset", "Reset", "Standaard waarden", 4320);
     cmdBrowse = button(this, "cmdBrowse", "Bijlage", "Bijlagen kiezen", 5295);
     cmdClose = button(this, "cmdClose", "Sluiten", nullptr, 6405);
 }

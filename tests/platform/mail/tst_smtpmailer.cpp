@@ -66,6 +66,33 @@ private:
         s.subject = QStringLiteral("Offerte");
         s.body = QStringLiteral("Beste Piet,\n\nHierbij de offerte.\n");
         s.timeoutSeconds = 100;
+        // The program's pauses, shortened: what they are for is tried, not their length.
+        s.reconnectPausesMs = {100, 200, 300};
+        s.deferredPausesMs = {100, 200};
+    }
+
+    // Every address the server took in a message, in the order of its messages.
+    static QStringList reachedAddresses(const MailPeer& peer) {
+        QStringList reached;
+        for (const QJsonObject& m : peer.messages()) {
+            for (const QJsonValue& address : m["rcpt_tos"].toArray())
+                reached << address.toString();
+        }
+        return reached;
+    }
+
+    static QStringList customers(int count) {
+        QStringList all;
+        for (int i = 0; i < count; ++i)
+            all << QStringLiteral("klant%1@voorbeeld.nl").arg(i, 5, 10, QLatin1Char('0'));
+        return all;
+    }
+
+    static QStringList addressesOf(const QList<MailingResult::Entry>& entries) {
+        QStringList addresses;
+        for (const MailingResult::Entry& entry : entries)
+            addresses << entry.address;
+        return addresses;
     }
 
 private slots:
@@ -212,9 +239,8 @@ private slots:
 
     void failuresAreReportedAndNothingIsSent_data() {
         MailPeer::addFailureRows();
-        QTest::newRow("the only recipient no single address") << "address"
-                                                              << "Ongeldig e-mailadres: piet@voorbeeld.nl, "
-                                                                 "kees@voorbeeld.nl";
+        QTest::newRow("the only recipient no address") << "address"
+                                                       << "Ongeldig e-mailadres: piet pietersen";
     }
 
     void failuresAreReportedAndNothingIsSent() {
@@ -245,7 +271,7 @@ private slots:
         if (kind == "attachment")
             reason += missing;
         if (kind == "address")
-            s.to = QStringLiteral("piet@voorbeeld.nl, kees@voorbeeld.nl");
+            s.to = QStringLiteral("piet pietersen");
 
         const Outcome outcome = sendAndWait(mailer);
         QCOMPARE(outcome.succeeded, 0);
@@ -268,11 +294,12 @@ private slots:
         QTest::addColumn<int>("maxRecipients");
         QTest::addColumn<QList<int>>("messageSizes");
         QTest::addColumn<QStringList>("refused"); // "address|reply"
+        // The 450 is tried again in each later round, and named with the server's reply after the last.
         QTest::newRow("550 and 450") << QStringList{"r2@voorbeeld.nl", "r7@voorbeeld.nl"}
                                      << QStringList{"r5@voorbeeld.nl"} << 0 << QList<int>{7}
                                      << QStringList{"r2@voorbeeld.nl|550 5.1.1 Mailbox unavailable",
-                                                    "r5@voorbeeld.nl|450 4.2.1 Mailbox busy, try again later",
-                                                    "r7@voorbeeld.nl|550 5.1.1 Mailbox unavailable"};
+                                                    "r7@voorbeeld.nl|550 5.1.1 Mailbox unavailable",
+                                                    "r5@voorbeeld.nl|450 4.2.1 Mailbox busy, try again later"};
         QTest::newRow("four per message")
             << QStringList() << QStringList() << 4 << QList<int>{4, 4, 2} << QStringList();
         QTest::newRow("four per message, one refused")
@@ -298,22 +325,21 @@ private slots:
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
         QCOMPARE(outcome.succeeded, 1);
 
-        QStringList reached;
         QList<int> sizes;
-        for (const QJsonObject& m : peer.messages()) {
+        for (const QJsonObject& m : peer.messages())
             sizes << int(m["rcpt_tos"].toArray().size());
-            for (const QJsonValue& address : m["rcpt_tos"].toArray())
-                reached << address.toString();
-        }
         QCOMPARE(sizes, messageSizes);
         QStringList expected = all;
         QStringList refusedText;
-        for (const SmtpTransfer::Refusal& r : mailer.refused()) {
+        for (const MailingResult::Entry& r : mailer.result().refused) {
             refusedText << r.address + '|' + r.reply;
             expected.removeOne(r.address);
         }
         QCOMPARE(refusedText, refused);
-        QCOMPARE(reached, expected);
+        QCOMPARE(reachedAddresses(peer), expected);
+        QCOMPARE(mailer.result().delivered, expected.size());
+        QCOMPARE(peer.events().filter("SMTP RCPT 450").size(),
+                 defer.size() * (1 + mailer.settings().deferredPausesMs.size()));
     }
 
     // Thousands of recipients reach a server as real ones are: each recipient once, in messages the server takes,
@@ -352,18 +378,13 @@ private slots:
         const Outcome outcome = sendAndWait(mailer);
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
         QCOMPARE(outcome.succeeded, 1);
-        QCOMPARE(mailer.refused().size(), 0);
-        QCOMPARE(mailer.recipients(), recipients);
+        QCOMPARE(mailer.result().delivered, recipients);
+        QCOMPARE(mailer.result().recipients, recipients);
 
-        QStringList reached;
         const int limit = maxRecipients == 0 ? 100 : maxRecipients;
-        for (const QJsonObject& m : peer.messages()) {
-            const QJsonArray rcpt = m["rcpt_tos"].toArray();
-            QVERIFY(limit < 0 || rcpt.size() <= limit);
-            for (const QJsonValue& address : rcpt)
-                reached << address.toString();
-        }
-        QCOMPARE(reached, all);
+        for (const QJsonObject& m : peer.messages())
+            QVERIFY(limit < 0 || m["rcpt_tos"].toArray().size() <= limit);
+        QCOMPARE(reachedAddresses(peer), all);
         const qsizetype rcptCommands = peer.rcptCommands();
         qInfo().noquote() << recipients << "recipients:" << peer.messages().size() << "messages," << rcptCommands
                           << "RCPT commands";
@@ -373,16 +394,12 @@ private slots:
         QCOMPARE(peer.events().contains("SMTP CLOSED 421"), perConnection > 0);
     }
 
-    // A stored value that is no single address is named with why and skipped; the others get the message, and
+    // A stored value that holds no address is named with why and skipped; the others get the message, and
     // nothing of the value goes into the dialogue or the headers.
-    void valuesThatAreNoSingleAddressAreSkipped_data() {
+    void valuesThatAreNoAddressAreSkipped_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("others");
-        QTest::newRow("a list with a comma among 1,000") << "bcc"
-                                                         << "jansen@x.nl, piet@y.nl" << 1000;
-        QTest::newRow("a list without a blank") << "bcc"
-                                                << "jansen@x.nl,piet@y.nl" << 10;
         QTest::newRow("a line break in a copy") << "cc"
                                                 << "kees@voorbeeld.nl\r\nRCPT TO:<ander@voorbeeld.nl>" << 10;
         QTest::newRow("a name without domain") << "to"
@@ -390,7 +407,7 @@ private slots:
         QTest::newRow("a blank inside") << "to"
                                         << "piet pietersen@voorbeeld.nl" << 10;
     }
-    void valuesThatAreNoSingleAddressAreSkipped() {
+    void valuesThatAreNoAddressAreSkipped() {
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(int, others);
@@ -417,21 +434,188 @@ private slots:
         const Outcome outcome = sendAndWait(mailer);
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
         QCOMPARE(outcome.succeeded, 1);
-        QCOMPARE(mailer.recipients(), others + 1);
-        QCOMPARE(mailer.refused().size(), 1);
-        QCOMPARE(mailer.refused().first().address, value);
-        QCOMPARE(mailer.refused().first().reply, QString("geen geldig e-mailadres"));
+        const MailingResult& result = mailer.result();
+        QCOMPARE(result.recipients, others + 1);
+        QCOMPARE(result.delivered, others);
+        QCOMPARE(result.skipped.size(), 1);
+        QCOMPARE(result.skipped.first().address, value);
+        QCOMPARE(result.skipped.first().reply, QString("geen geldig e-mailadres"));
+        QVERIFY(result.refused.isEmpty() && result.notSent.isEmpty() && result.uncertain.isEmpty());
 
-        QStringList reached;
         for (const QJsonObject& m : peer.messages()) {
-            for (const QJsonValue& address : m["rcpt_tos"].toArray())
-                reached << address.toString();
             QCOMPARE(m["to"].toArray(), QJsonArray{MailPeer::mailbox("Piet Pietersen", good.first())});
             QCOMPARE(m["cc"].toArray(), QJsonArray());
             QVERIFY(!QByteArray::fromBase64(m["raw"].toString().toLatin1()).contains("ander@"));
         }
-        QCOMPARE(reached, good);
+        QCOMPARE(reachedAddresses(peer), good);
         QVERIFY(peer.rcptCommands() <= qsizetype(1.1 * others));
+    }
+
+    // A stored value with several addresses, written as offices write them, sends to each; only a part that holds
+    // no address is skipped.
+    void valuesHoldingAddressesSendToEach_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::newRow("two with a comma and a blank")
+            << "a@x.nl, b@y.nl" << QStringList{"a@x.nl", "b@y.nl"} << QStringList();
+        QTest::newRow("two with a comma") << "a@x.nl,b@y.nl" << QStringList{"a@x.nl", "b@y.nl"} << QStringList();
+        QTest::newRow("in angle brackets") << "<x@y.nl>" << QStringList{"x@y.nl"} << QStringList();
+        QTest::newRow("a trailing separator") << "x@y.nl," << QStringList{"x@y.nl"} << QStringList();
+        QTest::newRow("names with a comma in quotes")
+            << "\"Jansen, Jan\" <jan@x.nl>; Piet <piet@y.nl>;" << QStringList{"jan@x.nl", "piet@y.nl"} << QStringList();
+        QTest::newRow("one good, one no address") << "a@x.nl, piet" << QStringList{"a@x.nl"} << QStringList{"piet"};
+    }
+    void valuesHoldingAddressesSendToEach() {
+        QFETCH(QString, value);
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, skipped);
+        MailPeer peer({});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        for (const QString& field : {"to", "bcc"}) {
+            SmtpMailer mailer;
+            basicSettings(mailer, peer.smtpPort());
+            MailSettings& s = mailer.settings();
+            // As the mail window gets a selection: one value in To and as its name, several in Bcc.
+            if (field == QLatin1String("to")) {
+                s.to = value;
+                s.toNames = value;
+            } else {
+                s.to.clear();
+                s.toNames.clear();
+                s.bcc = "r1@voorbeeld.nl;" + value + ";r2@voorbeeld.nl";
+            }
+            const qsizetype before = peer.messages().size();
+            const Outcome outcome = sendAndWait(mailer);
+            QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+            QCOMPARE(peer.messages().size(), before + 1);
+            const QJsonObject m = peer.messages().last();
+            QStringList reached;
+            for (const QJsonValue& address : m["rcpt_tos"].toArray())
+                reached << address.toString();
+            const QStringList expected = field == QLatin1String("to") ? addresses
+                                                                      : QStringList{"r1@voorbeeld.nl"} + addresses +
+                                                                            QStringList{"r2@voorbeeld.nl"};
+            QCOMPARE(reached, expected);
+            QCOMPARE(addressesOf(mailer.result().skipped), skipped);
+            QCOMPARE(mailer.result().delivered, expected.size());
+            QCOMPARE(mailer.result().recipients, expected.size() + skipped.size());
+            // In To each address stands alone, the value's text is no name of it.
+            if (field == QLatin1String("to")) {
+                QJsonArray to;
+                for (const QString& address : addresses)
+                    to << MailPeer::mailbox("", address);
+                QCOMPARE(m["to"].toArray(), to);
+            }
+        }
+    }
+
+    // A connection dropped after a message's data, before the server's reply: the mailing goes on over a new
+    // connection from the first recipient not confirmed; those of the lost message are named uncertain and not
+    // sent again; everyone else gets the message once.
+    void aDroppedConnectionGoesOn_data() {
+        QTest::addColumn<int>("recipients");
+        QTest::addColumn<int>("droppedMessage");
+        QTest::addColumn<int>("perConnection");
+        QTest::newRow("12,000 at 100 per message, the 37th dropped") << 12000 << 37 << 0;
+        QTest::newRow("3,000, 10 messages per connection, the 10th dropped") << 3000 << 10 << 10;
+        QTest::newRow("the only message dropped") << 5 << 1 << 0;
+    }
+    void aDroppedConnectionGoesOn() {
+        QFETCH(int, recipients);
+        QFETCH(int, droppedMessage);
+        QFETCH(int, perConnection);
+        MailPeer::Options options;
+        options.dropAfterData = droppedMessage;
+        options.messagesPerConnection = perConnection;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        const QStringList all = customers(recipients);
+        mailer.settings().to = all.first();
+        mailer.settings().bcc = all.mid(1).join(';');
+        const Outcome outcome = sendAndWait(mailer);
+
+        const QList<QJsonObject> messages = peer.messages();
+        QVERIFY(messages.size() >= droppedMessage);
+        QStringList lost;
+        for (const QJsonValue& address : messages.at(droppedMessage - 1)["rcpt_tos"].toArray())
+            lost << address.toString();
+        QVERIFY(!lost.isEmpty());
+        const MailingResult& result = mailer.result();
+        QCOMPARE(addressesOf(result.uncertain), lost);
+        QCOMPARE(result.delivered, recipients - lost.size());
+        QVERIFY(result.refused.isEmpty() && result.notSent.isEmpty() && result.skipped.isEmpty());
+        QCOMPARE(result.stopped, QString());
+        // Each recipient once, the lost message's ones included, as the server kept that message.
+        QStringList reached = reachedAddresses(peer);
+        QCOMPARE(reached.size(), recipients);
+        reached.sort();
+        QCOMPARE(reached, all);
+        QVERIFY(peer.events().contains("SMTP DROPPED after DATA"));
+        if (lost.size() == recipients) {
+            QCOMPARE(outcome.succeeded, 0);
+            QCOMPARE(outcome.failures,
+                     QStringList{"De verbinding viel weg voordat de server de ontvangst van het bericht bevestigde."});
+        } else {
+            QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+            QCOMPARE(outcome.succeeded, 1);
+        }
+        QVERIFY(outcome.status.filter("krijgen het niet nog eens").size() == 1);
+    }
+
+    // A server that does not come back after a drop: a few new tries with pauses, then the mailing stops, and the
+    // recipients not yet sent are named with why.
+    void aServerThatStaysAwayEndsTheMailing() {
+        MailPeer::Options options;
+        options.maxMessages = 3;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        const QStringList all = customers(1000);
+        mailer.settings().to.clear();
+        mailer.settings().bcc = all.join(';');
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        const MailingResult& result = mailer.result();
+        QCOMPARE(result.delivered, reachedAddresses(peer).size());
+        QCOMPARE(result.delivered, 300);
+        QCOMPARE(addressesOf(result.notSent), all.mid(300));
+        QCOMPARE(result.stopped, QString("De server weigert: 421 4.3.2 System not accepting network messages (ook na 4 "
+                                         "nieuwe pogingen)"));
+        // The connection that carried messages, one new one at once, then one after each pause.
+        QCOMPARE(peer.events().filter("SMTP CLOSED 421").size(), 1 + 1 + 3);
+        QCOMPARE(outcome.status.filter("Nieuwe poging over").size(), 3);
+    }
+
+    // Recipients put off once (greylisting) get the message in a later round of the same send.
+    void greylistedRecipientsAreSentLater() {
+        const QStringList all = customers(2000);
+        QStringList greylisted;
+        for (int i = 0; i < 20; ++i)
+            greylisted << all.at(i * 97 + 3);
+        MailPeer::Options options;
+        options.greylist = greylisted;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        SmtpMailer mailer;
+        basicSettings(mailer, peer.smtpPort());
+        mailer.settings().to.clear();
+        mailer.settings().bcc = all.join(';');
+        const Outcome outcome = sendAndWait(mailer);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+        QStringList reached = reachedAddresses(peer);
+        QCOMPARE(mailer.result().delivered, 2000);
+        QCOMPARE(mailer.result().refused.size(), 0);
+        QCOMPARE(reached.size(), 2000);
+        // The greylisted ones last, in one message of their own.
+        QCOMPARE(reached.mid(1980), greylisted);
+        reached.sort();
+        QCOMPARE(reached, all);
+        QCOMPARE(peer.events().filter("SMTP RCPT 450").size(), 20);
+        QCOMPARE(outcome.status.filter("door de server uitgesteld").size(), 1);
     }
 
     void popLoginComesFirstAndOverTls() {
