@@ -37,8 +37,7 @@ private slots:
                               << ""
                               << "";
         // One stored value with two addresses is two recipients, which no To header shows to each other.
-        QTest::newRow("a value of two") << QList<Variant>{Variant(QStringLiteral("a@x.nl, b@y.nl"))}
-                                        << "a@x.nl;b@y.nl"
+        QTest::newRow("a value of two") << QList<Variant>{Variant(QStringLiteral("a@x.nl, b@y.nl"))} << "a@x.nl;b@y.nl"
                                         << ""
                                         << "a@x.nl;b@y.nl";
         QTest::newRow("brackets, a trailing separator, one listed already")
