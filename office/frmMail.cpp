@@ -6,6 +6,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/cDLG.h"
@@ -32,6 +33,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 const QString kFrmMailSource = WindowName::frmMail;
@@ -66,6 +68,13 @@ frmMail::frmMail(QWidget* parent) : OwnedDialog(parent) {
     connect(cmdSend, &ZirbButton::Click, this, &frmMail::cmdSend_Click);
     connect(cmdStop, &ZirbButton::Click, this, &frmMail::cmdStop_Click);
     cmdStop->writeEnabled(false);
+    QScrollBar* statusBar = lstStatus->verticalScrollBar();
+    connect(statusBar, &QScrollBar::valueChanged, this,
+            [this, statusBar](int value) { m_statusAtEnd = value == statusBar->maximum(); });
+    connect(statusBar, &QScrollBar::rangeChanged, this, [this, statusBar](int, int maximum) {
+        if (m_statusAtEnd)
+            statusBar->setValue(maximum);
+    });
     m_statusFlush.setSingleShot(true);
     m_statusFlush.setInterval(kStatusFrameMs);
     connect(&m_statusFlush, &QTimer::timeout, this, &frmMail::flushStatus);
@@ -92,6 +101,21 @@ void frmMail::Form_Load() {
     connect(poSendMail, &SmtpMailer::Status, this, &frmMail::poSendMail_Status);
     connect(poSendMail, &SmtpMailer::SendFailed, this, &frmMail::poSendMail_SendFailed);
     connect(poSendMail, &SmtpMailer::SendSuccesful, this, &frmMail::poSendMail_SendSuccesful);
+    // The account the next window starts from is kept by the send's worker: a write to disk.
+    poSendMail->setKeeper([](const MailSettings& s) -> std::function<void()> {
+        MailAccount kept;
+        kept.server = s.host;
+        kept.popServer = s.popHost;
+        kept.from = s.fromAddress;
+        kept.fromName = s.fromName;
+        kept.userName = s.userName;
+        kept.encoding = s.encoding;
+        kept.login = s.login;
+        const CoreOutcome<> outcome = kept.keep();
+        if (outcome.notices.isEmpty())
+            return {};
+        return [outcome] { ShowOutcome(outcome); };
+    });
     centreOnScreen();
     lblProgress->clear();
     m_progressSuffix = TranslateWord(QStringLiteral("% voltooid"));
@@ -113,6 +137,7 @@ void frmMail::Form_Load() {
 // The mail component keeps its settings between uses: what the last send kept is the starting point.
 void frmMail::LoadMailDefaults() {
     const MailAccount kept = MailAccount::kept();
+    m_caFile = MailAccount::caFile();
     txtServer->setText(kept.server);
     txtPopServer->setText(kept.popServer);
     txtFrom->setText(kept.from);
@@ -255,17 +280,7 @@ void frmMail::cmdSend_Click() {
     s.password = txtPassword->text();
     s.popHost = txtPopServer->text();
     s.timeoutSeconds = 100;
-    s.caFile = MailAccount::caFile();
-
-    MailAccount kept;
-    kept.server = s.host;
-    kept.popServer = s.popHost;
-    kept.from = s.fromAddress;
-    kept.fromName = s.fromName;
-    kept.userName = s.userName;
-    kept.encoding = s.encoding;
-    kept.login = s.login;
-    kept.keep();
+    s.caFile = m_caFile;
 
     // Returns at once; the component's events follow while the window goes on painting.
     poSendMail->Send();
@@ -289,16 +304,15 @@ void frmMail::poSendMail_Status(const QString& text) {
         m_statusFlush.start();
 }
 
-// The spoken-for scroll per line (the line selected, then the selection removed) once for all of them.
+// The last line comes into view, nothing selected, once for all of them; the list lays out its lines in batches
+// and keeps to its end meanwhile, unless the user scrolled up to read.
 void frmMail::flushStatus() {
     m_statusFlush.stop();
     if (m_pendingStatus.isEmpty())
         return;
     lstStatus->addItems(m_pendingStatus);
     m_pendingStatus.clear();
-    lstStatus->setCurrentRow(lstStatus->count() - 1);
     lstStatus->scrollToBottom();
-    lstStatus->clearSelection();
 }
 
 void frmMail::poSendMail_SendFailed(const QString& reason) {

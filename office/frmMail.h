@@ -132,6 +132,10 @@ private:
     clsMousePointer m_pointer;
     QStringList m_pendingStatus;
     QTimer m_statusFlush;
+    // Whether the status list follows its last line: it does until the user scrolls up.
+    bool m_statusAtEnd = true;
+    // Certificates the account trusts beside the system's, as kept.
+    QString m_caFile;
     // What follows the percentage in the progress text, in the user's language.
     QString m_progressSuffix;
     int m_optionsHeight = OptionsHeightShort;

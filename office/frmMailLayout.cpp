@@ -85,8 +85,11 @@ void frmMail::buildControls() {
     lstStatus = new QListWidget(this);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
-    // One line each: a send to thousands of recipients adds thousands of lines, each scrolled to.
+    // A send to thousands of recipients adds thousands of lines: one line each, laid out in batches as the list
+    // gets them, so that no addition holds the window up.
     lstStatus->setUniformItemSizes(true);
+    lstStatus->setLayoutMode(QListView::Batched);
+    lstStatus->setBatchSize(2000);
     lstStatus->setGeometry(twipsRectToPixels(kFieldLeft, 5685, kFieldWidth, 1035));
     lblProgress = placeLabel(QStringLiteral("lblProgress"), QStringLiteral("Progress  "),
                              twipsRectToPixels(kFieldLeft, 6810, kFieldWidth, 255), this);

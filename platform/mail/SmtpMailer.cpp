@@ -98,7 +98,7 @@ void SmtpMailer::Send() {
     m_cancel = false;
     m_stop = false;
     m_result = MailingResult();
-    m_worker = std::thread(&SmtpMailer::run, this, m_settings, m_secrets);
+    m_worker = std::thread(&SmtpMailer::run, this, m_settings, m_secrets, m_keeper);
 }
 
 void SmtpMailer::post(std::function<void()> event) {
@@ -176,7 +176,11 @@ QString compose(const MailSettings& settings, MailMessage* message, QStringList*
 
 } // namespace
 
-void SmtpMailer::run(MailSettings settings, SecretStore* secrets) {
+void SmtpMailer::run(MailSettings settings, SecretStore* secrets, Keeper keeper) {
+    if (keeper) {
+        if (std::function<void()> after = keeper(settings))
+            post(std::move(after));
+    }
     settings.encoding = settings.encoding == 1 ? 1 : 0;
     settings.fromAddress = settings.fromAddress.trimmed();
     MailMessage message;

@@ -37,6 +37,12 @@ public:
     // Where passwords are kept; the user's store when none is set.
     void setSecretStore(SecretStore* store) { m_secrets = store; }
 
+    // How the component keeps its settings between uses: run on the send's worker before any server is asked, with
+    // the send's settings, as it writes to disk; what it gives back runs on this object's thread before the send's
+    // first event.
+    using Keeper = std::function<std::function<void()>(const MailSettings&)>;
+    void setKeeper(Keeper keeper) { m_keeper = std::move(keeper); }
+
     // Starts a send with the settings as they are now; does nothing while a send runs.
     void Send();
     bool isSending() const { return m_sending; }
@@ -53,7 +59,7 @@ signals:
     void SendFailed(const QString& reason);
 
 private:
-    void run(MailSettings settings, SecretStore* secrets);
+    void run(MailSettings settings, SecretStore* secrets, Keeper keeper);
     void post(std::function<void()> event);
     // A status line from the worker: lines that come faster than the window takes them go over together.
     void postStatus(const QString& line);
@@ -61,6 +67,7 @@ private:
 
     MailSettings m_settings;
     SecretStore* m_secrets = nullptr;
+    Keeper m_keeper;
     bool m_sending = false;
     MailingResult m_result;
     std::atomic<bool> m_cancel{false};
