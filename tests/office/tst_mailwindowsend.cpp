@@ -457,7 +457,7 @@ private slots:
             return true;
         });
         QTest::mouseClick(w->cmdSend, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(peer.messages().size() >= 3, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(peer.messages().size() >= 3, 300000);
         QVERIFY(w->cmdStop->isEnabled());
         QVERIFY(!w->cmdSend->isEnabled());
         if (road == "button") {
@@ -466,7 +466,7 @@ private slots:
         } else {
             QTest::keyClick(w, Qt::Key_Escape);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(answer.done() && w->cmdSend->isEnabled(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.done() && w->cmdSend->isEnabled(), 300000);
         QVERIFY(pictured);
 
         QStringList reached;

@@ -3,40 +3,19 @@
 #include "shared/TestMain.h"
 #include "support/MailPeer.h"
 #include "support/MailTestFiles.h"
+#include "support/MailerRun.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
 
+using namespace MailerRun;
+
 namespace {
 
 const QString kUser = QStringLiteral("jansen");
 const QString kPassword = QStringLiteral("Zomer-2024_geheim");
-
-struct Outcome {
-    int succeeded = 0;
-    QStringList failures;
-    QStringList status;
-    QList<int> progress;
-};
-
-// One send, waited for until the mailer reports its end.
-Outcome sendAndWait(SmtpMailer& mailer) {
-    Outcome outcome;
-    QObject::connect(&mailer, &SmtpMailer::SendSuccesful, &mailer, [&] { ++outcome.succeeded; });
-    QObject::connect(&mailer, &SmtpMailer::SendFailed, &mailer,
-                     [&](const QString& reason) { outcome.failures << reason; });
-    QObject::connect(&mailer, &SmtpMailer::Status, &mailer, [&](const QString& line) { outcome.status << line; });
-    QObject::connect(&mailer, &SmtpMailer::Progress, &mailer, [&](int percent) { outcome.progress << percent; });
-    mailer.Send();
-    if (!QTest::qWaitFor([&] { return !mailer.isSending(); }, 60000))
-        outcome.failures << QStringLiteral("the send did not end");
-    // Anything still queued would arrive now.
-    QCoreApplication::processEvents();
-    mailer.disconnect(&mailer);
-    return outcome;
-}
 
 // Where the first event that begins with the prefix stands; -1 when none does.
 qsizetype firstStartingWith(const QStringList& events, const QString& prefix) {
@@ -54,46 +33,6 @@ class TestSmtpMailer : public QObject {
 
 private:
     MailTestFiles m_files;
-
-    static void basicSettings(SmtpMailer& mailer, int port) {
-        MailSettings& s = mailer.settings();
-        s.host = QStringLiteral("127.0.0.1:%1").arg(port);
-        s.fromAddress = QStringLiteral("info@jansen-bv.nl");
-        s.fromName = QStringLiteral("Jansen & Zonen B.V.");
-        s.replyTo = s.fromAddress;
-        s.to = QStringLiteral("piet@voorbeeld.nl");
-        s.toNames = QStringLiteral("Piet Pietersen");
-        s.subject = QStringLiteral("Offerte");
-        s.body = QStringLiteral("Beste Piet,\n\nHierbij de offerte.\n");
-        s.timeoutSeconds = 100;
-        // The program's pauses, shortened: what they are for is tried, not their length.
-        s.reconnectPausesMs = {100, 200, 300};
-        s.deferredPausesMs = {100, 200};
-    }
-
-    // Every address the server took in a message, in the order of its messages.
-    static QStringList reachedAddresses(const MailPeer& peer) {
-        QStringList reached;
-        for (const QJsonObject& m : peer.messages()) {
-            for (const QJsonValue& address : m["rcpt_tos"].toArray())
-                reached << address.toString();
-        }
-        return reached;
-    }
-
-    static QStringList customers(int count) {
-        QStringList all;
-        for (int i = 0; i < count; ++i)
-            all << QStringLiteral("klant%1@voorbeeld.nl").arg(i, 5, 10, QLatin1Char('0'));
-        return all;
-    }
-
-    static QStringList addressesOf(const QList<MailingResult::Entry>& entries) {
-        QStringList addresses;
-        for (const MailingResult::Entry& entry : entries)
-            addresses << entry.address;
-        return addresses;
-    }
 
 private slots:
     void initTestCase() {
@@ -508,114 +447,6 @@ private slots:
                 QCOMPARE(m["to"].toArray(), to);
             }
         }
-    }
-
-    // A connection dropped after a message's data, before the server's reply: the mailing goes on over a new
-    // connection from the first recipient not confirmed; those of the lost message are named uncertain and not
-    // sent again; everyone else gets the message once.
-    void aDroppedConnectionGoesOn_data() {
-        QTest::addColumn<int>("recipients");
-        QTest::addColumn<int>("droppedMessage");
-        QTest::addColumn<int>("perConnection");
-        QTest::newRow("12,000 at 100 per message, the 37th dropped") << 12000 << 37 << 0;
-        QTest::newRow("3,000, 10 messages per connection, the 10th dropped") << 3000 << 10 << 10;
-        QTest::newRow("the only message dropped") << 5 << 1 << 0;
-    }
-    void aDroppedConnectionGoesOn() {
-        QFETCH(int, recipients);
-        QFETCH(int, droppedMessage);
-        QFETCH(int, perConnection);
-        MailPeer::Options options;
-        options.dropAfterData = droppedMessage;
-        options.messagesPerConnection = perConnection;
-        MailPeer peer(options);
-        QVERIFY2(peer.start(), qPrintable(peer.error()));
-        SmtpMailer mailer;
-        basicSettings(mailer, peer.smtpPort());
-        const QStringList all = customers(recipients);
-        mailer.settings().to = all.first();
-        mailer.settings().bcc = all.mid(1).join(';');
-        const Outcome outcome = sendAndWait(mailer);
-
-        const QList<QJsonObject> messages = peer.messages();
-        QVERIFY(messages.size() >= droppedMessage);
-        QStringList lost;
-        for (const QJsonValue& address : messages.at(droppedMessage - 1)["rcpt_tos"].toArray())
-            lost << address.toString();
-        QVERIFY(!lost.isEmpty());
-        const MailingResult& result = mailer.result();
-        QCOMPARE(addressesOf(result.uncertain), lost);
-        QCOMPARE(result.delivered, recipients - lost.size());
-        QVERIFY(result.refused.isEmpty() && result.notSent.isEmpty() && result.skipped.isEmpty());
-        QCOMPARE(result.stopped, QString());
-        // Each recipient once, the lost message's ones included, as the server kept that message.
-        QStringList reached = reachedAddresses(peer);
-        QCOMPARE(reached.size(), recipients);
-        reached.sort();
-        QCOMPARE(reached, all);
-        QVERIFY(peer.events().contains("SMTP DROPPED after DATA"));
-        if (lost.size() == recipients) {
-            QCOMPARE(outcome.succeeded, 0);
-            QCOMPARE(outcome.failures,
-                     QStringList{"De verbinding viel weg voordat de server de ontvangst van het bericht bevestigde."});
-        } else {
-            QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
-            QCOMPARE(outcome.succeeded, 1);
-        }
-        QVERIFY(outcome.status.filter("krijgen het niet nog eens").size() == 1);
-    }
-
-    // A server that does not come back after a drop: a few new tries with pauses, then the mailing stops, and the
-    // recipients not yet sent are named with why.
-    void aServerThatStaysAwayEndsTheMailing() {
-        MailPeer::Options options;
-        options.maxMessages = 3;
-        MailPeer peer(options);
-        QVERIFY2(peer.start(), qPrintable(peer.error()));
-        SmtpMailer mailer;
-        basicSettings(mailer, peer.smtpPort());
-        const QStringList all = customers(1000);
-        mailer.settings().to.clear();
-        mailer.settings().bcc = all.join(';');
-        const Outcome outcome = sendAndWait(mailer);
-        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
-        const MailingResult& result = mailer.result();
-        QCOMPARE(result.delivered, reachedAddresses(peer).size());
-        QCOMPARE(result.delivered, 300);
-        QCOMPARE(addressesOf(result.notSent), all.mid(300));
-        QCOMPARE(result.stopped, QString("De server weigert: 421 4.3.2 System not accepting network messages (ook na 4 "
-                                         "nieuwe pogingen)"));
-        // The connection that carried messages, one new one at once, then one after each pause.
-        QCOMPARE(peer.events().filter("SMTP CLOSED 421").size(), 1 + 1 + 3);
-        QCOMPARE(outcome.status.filter("Nieuwe poging over").size(), 3);
-    }
-
-    // Recipients put off once (greylisting) get the message in a later round of the same send.
-    void greylistedRecipientsAreSentLater() {
-        const QStringList all = customers(2000);
-        QStringList greylisted;
-        for (int i = 0; i < 20; ++i)
-            greylisted << all.at(i * 97 + 3);
-        MailPeer::Options options;
-        options.greylist = greylisted;
-        MailPeer peer(options);
-        QVERIFY2(peer.start(), qPrintable(peer.error()));
-        SmtpMailer mailer;
-        basicSettings(mailer, peer.smtpPort());
-        mailer.settings().to.clear();
-        mailer.settings().bcc = all.join(';');
-        const Outcome outcome = sendAndWait(mailer);
-        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
-        QStringList reached = reachedAddresses(peer);
-        QCOMPARE(mailer.result().delivered, 2000);
-        QCOMPARE(mailer.result().refused.size(), 0);
-        QCOMPARE(reached.size(), 2000);
-        // The greylisted ones last, in one message of their own.
-        QCOMPARE(reached.mid(1980), greylisted);
-        reached.sort();
-        QCOMPARE(reached, all);
-        QCOMPARE(peer.events().filter("SMTP RCPT 450").size(), 20);
-        QCOMPARE(outcome.status.filter("door de server uitgesteld").size(), 1);
     }
 
     void popLoginComesFirstAndOverTls() {
