@@ -4,6 +4,7 @@
 #include "platform/mail/SmtpMailer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTest>
 
@@ -26,14 +27,27 @@ void basicSettings(SmtpMailer& mailer, int port) {
 
 Outcome sendAndWait(SmtpMailer& mailer) {
     Outcome outcome;
+    // The send is given up only when it reports nothing for that long: a busy machine slows it, it does not stop it.
+    constexpr int kSilenceLimitMs = 120000;
+    QElapsedTimer silence;
+    silence.start();
     QObject::connect(&mailer, &SmtpMailer::SendSuccesful, &mailer, [&] { ++outcome.succeeded; });
     QObject::connect(&mailer, &SmtpMailer::SendFailed, &mailer,
                      [&](const QString& reason) { outcome.failures << reason; });
-    QObject::connect(&mailer, &SmtpMailer::Status, &mailer, [&](const QString& line) { outcome.status << line; });
-    QObject::connect(&mailer, &SmtpMailer::Progress, &mailer, [&](int percent) { outcome.progress << percent; });
+    QObject::connect(&mailer, &SmtpMailer::Status, &mailer, [&](const QString& line) {
+        outcome.status << line;
+        silence.restart();
+    });
+    QObject::connect(&mailer, &SmtpMailer::Progress, &mailer, [&](int percent) {
+        outcome.progress << percent;
+        silence.restart();
+    });
     mailer.Send();
-    if (!QTest::qWaitFor([&] { return !mailer.isSending(); }, 600000))
-        outcome.failures << QStringLiteral("the send did not end");
+    while (mailer.isSending() && !silence.hasExpired(kSilenceLimitMs))
+        QTest::qWait(50);
+    if (mailer.isSending())
+        outcome.failures
+            << QStringLiteral("the send did not end: nothing reported for %1 s").arg(kSilenceLimitMs / 1000);
     // Anything still queued would arrive now.
     QCoreApplication::processEvents();
     mailer.disconnect(&mailer);
