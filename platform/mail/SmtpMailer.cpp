@@ -126,9 +126,9 @@ void SmtpMailer::postStatus(const QString& line) {
 }
 
 void SmtpMailer::finish(const QString& failure, const MailingResult& result) {
+    // The worker is not joined here: it may not have had the processor back yet to end, and the window's thread
+    // does not wait for it. The next send or the destructor joins it.
     post([this, failure, result] {
-        if (m_worker.joinable())
-            m_worker.join();
         m_sending = false;
         m_result = result;
         if (failure.isEmpty())
