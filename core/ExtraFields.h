@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -13,6 +14,12 @@ class Connection;
 class ExtraFields {
 public:
     enum class Added { Added, Taken, Refused, Failed };
+
+    // A registered field: its name as registered and its type word.
+    struct Field {
+        QString name;
+        QString type;
+    };
 
     explicit ExtraFields(Connection& connection) : m_connection(connection) {}
 
@@ -35,8 +42,13 @@ public:
     // address: on a large book, run it on a connection of its own.
     std::optional<qint64> addressesWithValue(const QString& name);
 
+    // The fields the address card shows (all but the selection columns, which it shows as ticks), in the order they
+    // were added; none when they cannot be read (errorNumber(), error()).
+    std::optional<QList<Field>> cardFields();
+
     // Why the registrations could not be read.
     QString error() const { return m_error; }
+    long errorNumber() const { return m_errorNumber; }
 
 private:
     // Whether an extra field of that name is registered; none when that cannot be read.
@@ -44,4 +56,5 @@ private:
 
     Connection& m_connection;
     QString m_error;
+    long m_errorNumber = 0;
 };

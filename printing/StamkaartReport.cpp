@@ -68,11 +68,11 @@ StamkaartReport::StamkaartReport(const ReportDefinition& definition, const QStri
 
 StamkaartReport::~StamkaartReport() = default;
 
-bool StamkaartReport::ShowStamkaart(double ID, const QString& memo) {
+bool StamkaartReport::ShowStamkaart(AddressKey ID, const QString& memo) {
     m_errorNumber = 0;
     m_errorDescription.clear();
     DataEnvironment1& environment = DataEnvironment1::instance();
-    environment.Stamkaart = StamkaartCommand{ID, m_childMember, m_childTable, m_relateChild};
+    environment.Stamkaart = StamkaartCommand{double(ID.value), m_childMember, m_childTable, m_relateChild};
 
     const QRect mainFrame = mainWindowFrame();
     if (mainFrame.isValid())
