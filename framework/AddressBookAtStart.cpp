@@ -1,9 +1,11 @@
 #include "framework/AddressBookAtStart.h"
 
 #include "core/AddressBookCheck.h"
+#include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "core/mdlSettings.h"
 #include "framework/ShowOutcome.h"
 #include "framework/cDLG.h"
 #include "platform/ui/MessageBox.h"
@@ -36,7 +38,9 @@ bool accept() {
         CoreOutcome<bool> accepted = AddressBookCheck::accept(path);
         if (accepted.value)
             return true;
-        const QString named = ShowOutcome(ReadSetting(SettingKeys::Database()));
+        // Only a book the settings name has one to go back to; the own book is made when missing.
+        const SettingKey database = SettingKeys::Database();
+        const QString named = ShowOutcome(ReadINI(g_sIniFile, database.section, database.key, QString()));
         if (named.isEmpty() || !canChooseAnother(AddressBookCheck::check(path)) || accepted.notices.isEmpty()) {
             ShowOutcome(std::move(accepted));
             return false;
