@@ -51,7 +51,7 @@ void DatabasePage::cmdDatabase_Click() {
     if (dlg.APIReturn() != 1)
         return;
     if (!TestDatabase(file)) {
-        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        MsgBox(g_sMsgAdresboekOnleesbaar + QLatin1Char(' ') + file, Vb::Exclamation, g_sMelding);
         return;
     }
     storeAndAnnounce(file);
@@ -90,6 +90,9 @@ void DatabasePage::cmdNewAdresboek_Click() {
 }
 
 void DatabasePage::storeAndAnnounce(const QString& path) {
+    // The book in use stays known, so that a start that cannot open the new one can go back to it.
+    if (g_clsConnection && g_clsConnection->sDB != path)
+        ShowOutcome(WriteSetting(SettingKeys::PreviousDatabase(), g_clsConnection->sDB));
     ShowOutcome(WriteSetting(SettingKeys::Database(), path));
     txtAdresboek->setText(path);
     MsgBox(g_sMsgHerstart, Vb::Information | Vb::OKOnly);

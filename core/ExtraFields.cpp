@@ -44,8 +44,9 @@ ExtraFields::Added ExtraFields::add(const QString& name, int type) {
     const QString table = AddressStore::tableName();
     if (*known || !SqlNames::columnOf(m_connection, table, name).isEmpty())
         return Added::Taken;
-    if (type < 1 || type > typeCount() || !SqlNames::isNewColumnName(name) ||
-        !AddField(table, name, QLatin1String(kTypes[type - 1].definition)))
+    if (!SqlNames::isNewColumnName(name))
+        return Added::InvalidName;
+    if (type < 1 || type > typeCount() || !AddField(table, name, QLatin1String(kTypes[type - 1].definition)))
         return Added::Refused;
     m_connection.execute(QStringLiteral("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES(?,?)"),
                          {Variant(name), Variant(QLatin1String(kTypes[type - 1].stored))});

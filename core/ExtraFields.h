@@ -13,7 +13,7 @@ class Connection;
 // never dropped with its data.
 class ExtraFields {
 public:
-    enum class Added { Added, Taken, Refused, Failed };
+    enum class Added { Added, Taken, InvalidName, Refused, Failed };
 
     // A registered field: its name as registered and its type word.
     struct Field {
@@ -28,8 +28,9 @@ public:
     static int typeCount();
 
     // Adds the column (through the program's address book, as every added column goes, logged) and registers it.
-    // Taken: the name is registered already or is a column of the table. Refused: the type is unknown, the name
-    // cannot be a new column, or the column could not be added; nothing is registered then. Failed: the
+    // Taken: the name is registered already or is a column of the table. InvalidName: the name cannot be a new
+    // column (SqlNames::isNewColumnName). Refused: the type is unknown, or the column could not be added; nothing
+    // is registered then. Failed: the
     // registrations could not be read (error()).
     Added add(const QString& name, int type);
     // Drops the column of a registered field when the table has it, and takes away the registration; false, with

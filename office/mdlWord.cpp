@@ -17,10 +17,13 @@
 #include "platform/vb/Clock.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QProgressBar>
 
 QString g_sAanhef;
 QString g_sTav;
+
+Q_LOGGING_CATEGORY(lcWord, "quorvel.office.word")
 
 namespace {
 const QString kMdlWordModule = QStringLiteral("mdlWord");
@@ -118,7 +121,9 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
         return true;
     case MergeResult::Outcome::NoPackage:
         resetBar(oProgressBar);
-        ShowErrorBox(result.errorNumber, result.error, kMdlWordModule, QStringLiteral("MailMergeDocument 1"));
+        // The user learns what to do with the template; the reader's own words go to the log.
+        qCWarning(lcWord).noquote() << "Letter template refused:" << result.error;
+        MsgBox(g_sMsgSjabloonOnbruikbaar + QStringLiteral("\r\n") + sTemplate, Vb::Exclamation, g_sMelding);
         return false;
     case MergeResult::Outcome::NoDataSource:
         ShowErrorBox(result.errorNumber, result.error, kMdlWordModule, QStringLiteral("MailMergeDocument 2"));

@@ -268,9 +268,14 @@ void frmReminder::cmdPostpone_Click() {
     // reads the timer's Tag the same way.
     const QString minutes = Minuten->text();
     const std::optional<double> number = ProgramText::toNumber(minutes);
-    // No number of minutes to wait: the reminder stays, and the user is told why.
-    if (!number || *number <= 0) {
+    // No number of minutes to wait: the reminder stays, and the user is told why. A number that is no time to wait
+    // (0, or nothing typed) is told the rule, not that its characters were wrong.
+    if (!number && !minutes.trimmed().isEmpty()) {
         FieldText::refuse(Minuten);
+        return;
+    }
+    if (!number || *number <= 0) {
+        FieldText::refuse(Minuten, g_sMsgUitstelMinuten);
         return;
     }
     restartPoll(minutes, true);

@@ -398,25 +398,27 @@ private slots:
                                        "2024-11-05_101530.docx|1|2024-11-05"});
     }
 
-    // Nothing is made, and nothing is said, without a template, for a template whose file is gone, or for the
-    // current address while no card shows a stored one.
+    // Nothing is made without a template, for a template whose file is gone, or for the current address while no
+    // card shows a stored one. Without a template (a new book has none) the user learns where one comes from.
     void nothingToMake_data() {
         QTest::addColumn<bool>("card");
         QTest::addColumn<QString>("templateName");
         QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("toldWhereTemplatesAre");
         QTest::newRow("no template chosen") << true << ""
-                                            << "Huidig adres";
+                                            << "Huidig adres" << true;
         QTest::newRow("template removed") << true << "Verdwenen"
-                                          << "Huidig adres";
+                                          << "Huidig adres" << true;
         QTest::newRow("no source chosen") << true << "Brief"
-                                          << "";
+                                          << "" << false;
         QTest::newRow("current address without a card") << false << "Brief"
-                                                        << "Huidig adres";
+                                                        << "Huidig adres" << false;
     }
     void nothingToMake() {
         QFETCH(bool, card);
         QFETCH(QString, templateName);
         QFETCH(QString, source);
+        QFETCH(bool, toldWhereTemplatesAre);
         frmWord* w = nullptr;
         if (card) {
             w = openFromCard(CardFixture::kSmit);
@@ -425,11 +427,17 @@ private slots:
         }
         QVERIFY(w);
         choose(w, templateName, source);
-        w->cmdWord_Click();
+        const QString told = g_sMsgGeenSjabloon + "\r\n" + m_templates;
+        if (templateName.isEmpty()) {
+            // The box as the user sees it, answered from its own loop.
+            QCOMPARE(answerShownBox("OK", "frmWord_geen_sjabloon.png", [w] { w->cmdWord_Click(); }), told);
+        } else {
+            w->cmdWord_Click();
+            QCOMPARE(shownPrompts(), toldWhereTemplatesAre ? QStringList{told} : QStringList());
+        }
         QCOMPARE(filesIn(m_documents), QStringList());
         QCOMPARE(filesIn(g_sTempPad).filter(".docx"), QStringList());
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
-        QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(!g_bBezig);
         QVERIFY(w->cmdWord->readEnabled());
         QCOMPARE(m_fixture->stored(CardFixture::kSmit, "Aanhef").toString(), QString());

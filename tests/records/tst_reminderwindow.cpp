@@ -347,7 +347,7 @@ private slots:
             else
                 CardFixture::click(window->cmdPostpone);
             QVERIFY(ok.done());
-            QCOMPARE(ok.answered(), QStringList{g_sMsgOngeldigeTekens});
+            QCOMPARE(ok.answered(), QStringList{how == "letter" ? g_sMsgOngeldigeTekens : g_sMsgUitstelMinuten});
         }
         QTRY_COMPARE(QApplication::focusWidget(), window->Minuten->txtInput());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
@@ -417,19 +417,22 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<int>("shownAtTick"); // 0: the window stays open
+        QTest::addColumn<QString>("told");    // why it stays
         QTest::newRow("Uitstellen 5") << "cmdPostpone"
-                                      << "5" << 5;
+                                      << "5" << 5 << "";
+        // No time to wait: the rule, not that the characters were wrong.
         QTest::newRow("Uitstellen 0") << "cmdPostpone"
-                                      << "0" << 0;
+                                      << "0" << 0 << g_sMsgUitstelMinuten;
         QTest::newRow("Uitstellen leeg") << "cmdPostpone"
-                                         << "" << 0;
+                                         << "" << 0 << g_sMsgUitstelMinuten;
         QTest::newRow("Sluiten") << "cmdClose"
-                                 << "5" << 1;
+                                 << "5" << 1 << "";
     }
     void postponedOrClosed() {
         QFETCH(QString, button);
         QFETCH(QString, minutes);
         QFETCH(int, shownAtTick);
+        QFETCH(QString, told);
         remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
         frmReminder* window = showReminders();
         QVERIFY(window);
@@ -439,7 +442,7 @@ private slots:
         CardFixture::click(window->findChild<ZirbButton*>(button));
         if (shownAtTick == 0) {
             // No minutes to wait: the user is told why the window stays.
-            QCOMPARE(shownPrompts(), QStringList{g_sMsgOngeldigeTekens});
+            QCOMPARE(shownPrompts(), QStringList{told});
             QVERIFY(guard && guard->isVisible());
             QCOMPARE(ticksUntilShown(6), 0); // the poll waits while the window is loaded
             QCOMPARE(m_main->TimerCalendar->Tag, QString());
