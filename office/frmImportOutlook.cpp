@@ -8,6 +8,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/RightRefusal.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "office/ContactAddress.h"
@@ -152,6 +153,9 @@ void frmImportOutlook::cmdImport_Click() {
 }
 
 void frmImportOutlook::ImportContacts() {
+    // A contact adds an address, or rewrites the one with its e-mail address or names.
+    if (!RightRefusal::mayOrSay({&clsUser::bNew, &clsUser::bEdit}, QStringLiteral("Er is niets geïmporteerd.")))
+        return;
     QList<ContactImport::Row> rows;
     int withoutAddress = 0;
     for (int i = 0; i < lvContacts->topLevelItemCount(); ++i) {
