@@ -22,6 +22,10 @@ QString g_sMsgUpdateNietVoltooid;
 QString g_sMsgControleerInstellingen;
 QString g_sMsgConnectieSuccesvol;
 QString g_sMsgNietGemachtigd;
+QString g_sMsgRechtToevoegen;
+QString g_sMsgRechtBewerken;
+QString g_sMsgRechtVerwijderen;
+QString g_sMsgRechtGeven;
 QString g_sMsgWijzigingenOpslaan;
 QString g_sMsgKiesMap;
 QString g_sMsgActieGeannuleerd;
@@ -111,6 +115,11 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgControleerInstellingen, "Controleer instellingen."},
         {&g_sMsgConnectieSuccesvol, "Connectie succesvol."},
         {&g_sMsgNietGemachtigd, "U bent hiervoor niet gemachtigd."},
+        {&g_sMsgRechtToevoegen, "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\")."},
+        {&g_sMsgRechtBewerken, "U heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\")."},
+        {&g_sMsgRechtVerwijderen, "U heeft niet het recht om gegevens te verwijderen (recht \"Verwijderen\")."},
+        {&g_sMsgRechtGeven, "Een beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
+                            "Gebruikers."},
         {&g_sMsgWijzigingenOpslaan, "Wilt u de wijzigingen opslaan?"},
         {&g_sMsgKiesMap, "Kies een map/folder."},
         {&g_sMsgActieGeannuleerd, "Actie geannuleerd."},

@@ -22,6 +22,11 @@ extern QString g_sMsgUpdateNietVoltooid;
 extern QString g_sMsgControleerInstellingen;
 extern QString g_sMsgConnectieSuccesvol;
 extern QString g_sMsgNietGemachtigd;
+// A right the user lacks, by the name the users page gives it, and who can give it (RightRefusal).
+extern QString g_sMsgRechtToevoegen;
+extern QString g_sMsgRechtBewerken;
+extern QString g_sMsgRechtVerwijderen;
+extern QString g_sMsgRechtGeven;
 extern QString g_sMsgWijzigingenOpslaan;
 extern QString g_sMsgKiesMap;
 extern QString g_sMsgActieGeannuleerd;

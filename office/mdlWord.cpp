@@ -5,7 +5,10 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FormTranslation.h"
+#include "framework/RightRefusal.h"
 #include "office/AanhefTav.h"
 #include "office/MergeProgress.h"
 #include "office/MergeRun.h"
@@ -81,7 +84,14 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     job.salutations = g_aAanhef;
     job.cancel = &g_bAnnuleren;
     job.ending = &WorkersAskedToStop();
-    job.fileLetters = filedOn != nullptr;
+    // A user who may not edit addresses gets the lines in the letters only; one who may not add gets no filed copy,
+    // and is told so before the letters are made.
+    job.storeLines = userMay(&clsUser::bEdit);
+    job.fileLetters = filedOn != nullptr && userMay(&clsUser::bNew);
+    if (filedOn && !job.fileLetters)
+        MsgBox(RightRefusal::text({&clsUser::bNew}, TranslateWord(QStringLiteral(
+                                                        "De brief wordt gemaakt, maar niet bij het adres bewaard."))),
+               Vb::Information, g_sMelding);
     job.today = Clock::today();
 
     ProgressForwarder progress(oProgressBar);

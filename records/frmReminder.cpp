@@ -16,6 +16,7 @@
 #include "framework/Forms.h"
 #include "framework/GridHelpers.h"
 #include "framework/MainListWindow.h"
+#include "framework/RightRefusal.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
@@ -292,6 +293,11 @@ bool frmReminder::ask(const ZirbButton* button, const QStringList& named) const 
            Vb::Yes;
 }
 
+// A reminder belongs to its action, which every workstation shares: dismissing it edits the action.
+bool frmReminder::mayDismiss(const QString& notDone) {
+    return RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(notDone));
+}
+
 ActionStore frmReminder::actions() {
     Connection* connection = RecordRows::database();
     if (!connection)
@@ -316,7 +322,7 @@ void frmReminder::cmdDeleteActie_Click() {
     catchVbError(
         [&] {
             const std::optional<qint64> key = currentKey();
-            if (!key)
+            if (!key || !mayDismiss(QStringLiteral("De herinnering is niet verwijderd.")))
                 return;
             const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
             if (!ask(cmdDeleteActie, {grid->textMatrix(grid->row(), 1),
@@ -342,7 +348,7 @@ void frmReminder::cmdDelAll_Click() {
             const QString count =
                 QString::number(listed) + QLatin1Char(' ') +
                 TranslateWord(listed == 1 ? QStringLiteral("herinnering") : QStringLiteral("herinneringen"));
-            if (!currentKey() ||
+            if (!currentKey() || !mayDismiss(QStringLiteral("De herinneringen zijn niet verwijderd.")) ||
                 !ask(cmdDelAll, {count, TranslateWord(QStringLiteral("De acties zelf blijven bewaard."))}))
                 return;
             // Bounded by the moment the list was loaded for: a reminder that fell due since stays due.

@@ -13,6 +13,7 @@
 #include "mainwindow/mdiMain.h"
 #include "office/OfficeForms.h"
 #include "office/frmWord.h"
+#include "office/mdlWord.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/FlexGrid.h"
@@ -28,6 +29,7 @@
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 #include "support/DocxFixture.h"
 #include "support/SpreadsheetHandler.h"
 
@@ -304,6 +306,46 @@ private slots:
         } else {
             QCOMPARE(shown->tabAdres->selectedKey(), QString("Adres"));
         }
+    }
+
+    // The letter is made for a user whatever his rights, but it writes to the book only what he may write: the
+    // salutation lines with the right to edit, the filed copy with the right to add; a user who may not add is told
+    // before the letter is made.
+    void aLetterWritesOnlyWhatTheUserMay_data() {
+        QTest::addColumn<bool>("bewerken");
+        QTest::newRow("no rights") << false;
+        QTest::newRow("Bewerken only") << true;
+    }
+    void aLetterWritesOnlyWhatTheUserMay() {
+        QFETCH(bool, bewerken);
+        Connection& db = m_fixture->db();
+        QVERIFY(db.execute("UPDATE tblAdres SET Aanhef='Beste bakker', Tav=NULL WHERE AdresID=?",
+                           {CardFixture::kBakkerij}));
+        const qint64 folders = db.scalar("SELECT count(*) FROM tblDocumentatieMap").toLong();
+        QVERIFY(logInWithRights(db, "Piet", false, bewerken, false));
+        frmWord* w = openFromCard(CardFixture::kBakkerij);
+        QVERIFY(w);
+        choose(w, "Brief", "Huidig adres");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString told =
+            answerShownBox("OK", "frmWord_niet_bewaard.png", [&] { QTest::mouseClick(w->cmdWord, Qt::LeftButton); });
+        QCOMPARE(told, QString("De brief wordt gemaakt, maar niet bij het adres bewaard.\r\nU heeft niet het recht om "
+                               "gegevens toe te voegen (recht \"Toevoegen\").\r\nEen beheerder van het adresboek kan "
+                               "u rechten geven onder Instellingen, op de pagina Gebruikers."));
+        QTRY_VERIFY(w->cmdWord->readEnabled());
+        const QString letter = m_documents + "2024-11-05_101530.docx";
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{letter});
+        QVERIFY(lettersIn(letter).contains("Bakkerij Van der Meulen B.V."));
+        QCOMPARE(logged(), QStringList());
+        QCOMPARE(db.scalar("SELECT count(*) FROM tblDocumentatieMap").toLong(), folders);
+        GetAanhefTav(QString::number(CardFixture::kBakkerij));
+        const QString made = g_sAanhef;
+        QVERIFY(!made.isEmpty() && made != "Beste bakker");
+        QCOMPARE(m_fixture->stored(CardFixture::kBakkerij, "Aanhef").toString(), bewerken ? made : "Beste bakker");
+        QCOMPARE(m_fixture->stored(CardFixture::kBakkerij, "Tav").isNull(), !bewerken);
+        // The letter carries the line made for it, stored or not.
+        QVERIFY2(lettersIn(letter).contains(made.toHtmlEscaped()), qPrintable(lettersIn(letter)));
     }
 
     // The letter goes into the folder named exactly "Word", made when missing, numbered after that folder's own

@@ -26,6 +26,7 @@
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -526,6 +527,40 @@ private slots:
             if (key != 5003)
                 listed << QString::number(key);
         QCOMPARE(listed.join(','), left);
+        Forms::unload(window);
+    }
+
+    // The reminders are every workstation's: a user who may not edit actions dismisses none of them, and is told
+    // which right is missing before anything changes, here or in the calendar.
+    void aUserWithoutTheRightToEditDismissesNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("notDone");
+        QTest::newRow("Verwijderen") << "cmdDeleteActie"
+                                     << "De herinnering is niet verwijderd.";
+        QTest::newRow("Alle verwijderen") << "cmdDelAll"
+                                          << "De herinneringen zijn niet verwijderd.";
+    }
+    void aUserWithoutTheRightToEditDismissesNothing() {
+        QFETCH(QString, button);
+        QFETCH(QString, notDone);
+        g_clsConfig->g_bSyncOutlook = true;
+        g_clsConfig->g_bOutlookInstalled = true;
+        remind(5001, CardFixture::kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("09:00:00"),
+               "cal-7");
+        remind(5002, CardFixture::kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"));
+        QVERIFY(logInWithRights(db(), "Piet", false, false, false));
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        QCOMPARE(answerShownBox("OK", "frmReminder_geen_recht.png",
+                                [&] { CardFixture::click(window->findChild<ZirbButton*>(button)); }),
+                 notDone + "\r\nU heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\").\r\nEen "
+                           "beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
+                           "Gebruikers.");
+        QCOMPARE(herinneren(5001), QString("-1"));
+        QCOMPARE(herinneren(5002), QString("-1"));
+        QVERIFY(m_calendar->removals.isEmpty());
+        QCOMPARE(window->ReminderZirbFlexPager->RecordCount, 2);
+        QVERIFY(window->isVisible());
         Forms::unload(window);
     }
 
