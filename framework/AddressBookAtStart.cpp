@@ -17,8 +17,8 @@ namespace {
 bool canChooseAnother(AddressBookCheck::Verdict verdict) {
     return verdict == AddressBookCheck::Verdict::Missing || verdict == AddressBookCheck::Verdict::ReadOnly;
 }
+} // namespace
 
-// The book the user picks in the file dialog; empty when none was picked.
 QString pickedBook(const QString& start) {
     cDLG dlg;
     QString file = start;
@@ -30,7 +30,6 @@ QString pickedBook(const QString& start) {
                           QString(), nullptr, flags, false, nullptr);
     return dlg.APIReturn() == 1 ? file : QString();
 }
-} // namespace
 
 bool accept() {
     while (g_clsConnection && !g_clsConnection->ConnectionString.isEmpty()) {
