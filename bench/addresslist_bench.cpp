@@ -94,7 +94,8 @@ static int addresslistBench(int argc, char** argv) {
     const int listed = main->AdresZirbFlexPager->RecordCount;
 
     const QString pattern = QStringLiteral("%utr%");
-    const FilterCondition rule{QStringLiteral("Plaats LIKE ?"), {Variant(pattern)}};
+    const AddressListQuery::FilterRule rule{AddressListQuery::FilterRule::Test::Contains, QStringLiteral("Plaats"),
+                                            AdoType::VarWChar, QStringLiteral("utr")};
     FilterRules::addRule(main->lvFilter, QStringLiteral("Plaats bevat: utr"), rule);
     size_t floorContains = 0;
     const Bench::Compared contains = Bench::alternated(
@@ -106,8 +107,9 @@ static int addresslistBench(int argc, char** argv) {
             });
         },
         [&] {
-            return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres WHERE ") + rule.sql, floorContains,
-                             pattern);
+            return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres WHERE ") +
+                                 AddressListQuery::condition(rule).sql,
+                             floorContains, pattern);
         });
     const int containing = main->AdresZirbFlexPager->RecordCount;
     main->lvFilter->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ZirbControl.h"
+#include "core/GridQuery.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Variant.h"
@@ -20,8 +21,9 @@ class RecordSet;
 // shows them on the inner grid between two blank spacer rows. Moving onto a spacer row, or moving the page scroll bar,
 // turns the page. A click on a column header sorts by that column.
 //
-// The host's query may hold values as "?" placeholders, given beside it in the order they stand in the text: the key
-// set and every page bind those that their statements keep, in that order, also after a sort or a reload.
+// The host's query (a GridQuery) may hold values as "?" placeholders, given beside it in the order they stand in the
+// text: the key set and every page bind those that their statements keep, in that order, also after a sort or a
+// reload.
 class ZirbFlexPager : public ZirbControl {
     Q_OBJECT
     Q_PROPERTY(Connection* CNN MEMBER CNN)
@@ -89,11 +91,9 @@ public:
     Q_INVOKABLE void ReloadData();
     Q_INVOKABLE void ReloadPage();
     Q_INVOKABLE void AddItem(const QString& r_sItem);
-    Q_INVOKABLE void LoadData(const QString& r_SQL, const QString& r_Index, double TopRecords = -1,
-                              bool r_bIndexString = false, const QString& r_sZoekveld = QString());
-    // The same for a query with "?" placeholders and their values, in the order they stand in the text.
-    void LoadData(const QString& r_SQL, const QList<Variant>& values, const QString& r_Index, double TopRecords = -1,
-                  bool r_bIndexString = false, const QString& r_sZoekveld = QString());
+    // Loads the list: its statement, the values of its "?" and the column that keys its rows.
+    Q_INVOKABLE void LoadData(const GridQuery& query, double TopRecords = -1, bool r_bIndexString = false,
+                              const QString& r_sZoekveld = QString());
     Q_INVOKABLE void ResizeScroll();
     Q_INVOKABLE void ShowInfoBox();
     Q_INVOKABLE bool FindRecord(const QString& r_ID);

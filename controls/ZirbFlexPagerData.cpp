@@ -70,14 +70,9 @@ void ZirbFlexPager::dropKeySet() {
     m_keySet.reset();
 }
 
-void ZirbFlexPager::LoadData(const QString& r_SQL, const QString& r_Index, double TopRecords, bool r_bIndexString,
+void ZirbFlexPager::LoadData(const GridQuery& query, double TopRecords, bool r_bIndexString,
                              const QString& r_sZoekveld) {
-    loadData(r_SQL, {}, r_Index, TopRecords, r_bIndexString, r_sZoekveld);
-}
-
-void ZirbFlexPager::LoadData(const QString& r_SQL, const QList<Variant>& values, const QString& r_Index,
-                             double TopRecords, bool r_bIndexString, const QString& r_sZoekveld) {
-    loadData(r_SQL, values, r_Index, TopRecords, r_bIndexString, r_sZoekveld);
+    loadData(query.statement(), query.values(), query.keyColumn(), TopRecords, r_bIndexString, r_sZoekveld);
 }
 
 bool ZirbFlexPager::reload() {

@@ -2,7 +2,6 @@
 #include "controls/ZirbFlexPager.h"
 
 #include "platform/db/RecordSet.h"
-#include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridRedrawPause.h"
 #include "platform/ui/Twips.h"
@@ -133,13 +132,10 @@ bool ZirbFlexPager::FindRecord(const QString& r_ID) {
             if (rs->eof())
                 return;
             rs->moveFirst();
-            QString field = m_sIndex;
-            if (field.contains(QLatin1Char('.')))
-                field = field.section(QLatin1Char('.'), 1, 1);
-            const QString criteria = Variant(r_ID).isNumeric() && !m_bIndexString
-                                         ? field + QLatin1Char('=') + r_ID
-                                         : field + QStringLiteral(" LIKE '") + CheckSQL(r_ID) + QLatin1Char('\'');
-            rs->find(criteria, 0, true, RecordSet::FindStart::First);
+            // The key set's first column holds the keys.
+            const Variant key =
+                Variant(r_ID).isNumeric() && !m_bIndexString ? Variant(Variant(r_ID).toDouble()) : Variant(r_ID);
+            rs->find(RecordSetCriteria::keyEquals(0, key), 0, true, RecordSet::FindStart::First);
             found = !rs->eof();
             int page = rs->absolutePage();
             if (page < 1) {

@@ -1,16 +1,60 @@
 #include "core/AddressListQuery.h"
 
 #include "core/AddressStore.h"
+#include "core/QueryRows.h"
+#include "core/SearchNotation.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 namespace AddressListQuery {
+
+// The one maker of the list's grid query.
+struct Making {
+    static GridQuery grid(BoundQuery query) { return GridQuery(std::move(query), keyColumn()); }
+};
 
 namespace {
 bool isMarkColumn(const QString& name) {
     return name.toLower().contains(QLatin1String("markering"));
 }
+
+// The layout stored for the workstation; empty when none is, or when it cannot be read (told in the outcome).
+QString storedLayout(Connection& db, const QString& workstation, QList<Notice>& notices) {
+    const QueryRows rows =
+        readRows(&db, QStringLiteral("SELECT VeldindelingHoofdvenster FROM tblVeldindeling WHERE Computernaam = ?"),
+                 {workstation}, 1);
+    if (!rows.ok)
+        notices.append(
+            ErrorNotice(rows.errorNumber, rows.error, QStringLiteral("mdlFunctions"), QStringLiteral("Dlookup")));
+    const Variant layout = rows.rows.isEmpty() ? Variant::null() : rows.rows.first().first();
+    return layout.isNull() || layout.isEmpty() ? QString() : layout.toString();
+}
+
+// Whether the query runs: a layout whose columns the database refuses is not shown. Only a query is tried: a
+// command would run.
+bool opens(Connection& db, const QString& sql) {
+    {
+        Statement statement = db.prepare(sql);
+        if (!statement || !sqlite3_stmt_readonly(statement.get()))
+            return false;
+    }
+    return readRows(&db, sql, {}, 1).ok;
+}
 } // namespace
+
+CoreOutcome<GridQuery> list(Connection& db, const QString& workstation, const QString& markColumn,
+                            const QList<FilterRule>& rules) {
+    CoreOutcome<GridQuery> outcome;
+    QString sql = select(storedLayout(db, workstation, outcome.notices), AddressStore(db).columns(), markColumn);
+    if (!opens(db, sql + QStringLiteral(" WHERE AdresID=-1")))
+        sql = fixed(markColumn);
+    const FilterCondition filter = where(rules);
+    outcome.value = Making::grid({filtered(sql, filter.sql), filter.values});
+    return outcome;
+}
 
 QString keyColumn() {
     return AddressStore::tableName() + QLatin1Char('.') + AddressStore::keyColumn();
@@ -65,12 +109,32 @@ QString select(const QString& storedLayout, const QList<Field>& fields, const QS
     return prefix(markColumn) + storedLayout + QStringLiteral(" FROM tblAdres");
 }
 
-FilterCondition where(const QList<FilterCondition>& conditions) {
+FilterCondition condition(const FilterRule& rule) {
+    switch (rule.test) {
+    case FilterRule::Test::Contains: {
+        // A typed "%", "_" or "\" is searched for as itself, as the drop-down lists' type-ahead does.
+        const QString searched = LikeLiteral(SearchNotation::searchedText(rule.columnType, rule.text));
+        return {SearchNotation::shownColumn(rule.columnType, rule.column, rule.column) + QStringLiteral(" LIKE ?") +
+                    LikeEscapeFor(searched),
+                {Variant(QLatin1Char('%') + searched + QLatin1Char('%'))}};
+    }
+    case FilterRule::Test::Empty:
+        return {QStringLiteral("(") + rule.column + QStringLiteral(" Is Null OR ") + rule.column +
+                    QStringLiteral(" ='')"),
+                {}};
+    case FilterRule::Test::Marked:
+        return {rule.column + QStringLiteral(" = 'X'"), {}};
+    }
+    return {};
+}
+
+FilterCondition where(const QList<FilterRule>& rules) {
     QStringList texts;
     FilterCondition joined;
-    for (const FilterCondition& condition : conditions) {
-        texts << condition.sql;
-        joined.values += condition.values;
+    for (const FilterRule& rule : rules) {
+        const FilterCondition one = condition(rule);
+        texts << one.sql;
+        joined.values += one.values;
     }
     joined.sql = texts.join(QStringLiteral(" AND "));
     return joined;

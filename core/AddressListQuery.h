@@ -1,11 +1,16 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+#include "core/GridQuery.h"
 #include "platform/db/Field.h"
 #include "platform/vb/Variant.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
+
+class Connection;
 
 // A condition of the address list's filter: its SQL with a "?" for each value a user typed, and those values in the
 // order of their "?". The values are bound wherever the condition runs, never written into the text.
@@ -15,9 +20,27 @@ struct FilterCondition {
 };
 
 // The address list's query, built from this workstation's stored column layout, the columns of the address table
-// (AddressStore::columns), its mark column and the filter rules' conditions. Pure text work: the caller reads the
-// layout and the columns, tests the result and loads it with the filter's values.
+// (AddressStore::columns), its mark column and the filter's rules.
 namespace AddressListQuery {
+
+// A rule of the address list's filter as the user made it on a column of the list: the column as the list's header
+// row names it (a mark column as " Markering_<workstation>"), its type, and what the rule tests.
+struct FilterRule {
+    enum class Test { Contains, Empty, Marked };
+    Test test = Test::Contains;
+    QString column;
+    int columnType = 0;
+    // What Contains looks for, as typed: a date as the list shows it, a "%" as itself.
+    QString text;
+
+    bool operator==(const FilterRule&) const = default;
+};
+
+// The list for this workstation as its grid pages it: the layout stored for the workstation (its name bound) when
+// the database opens it, else the fixed five columns; the mark column; the rules' conditions, their values bound. A
+// layout that cannot be read is told, and the list is laid out as without one.
+CoreOutcome<GridQuery> list(Connection& db, const QString& workstation, const QString& markColumn,
+                            const QList<FilterRule>& rules);
 
 // The key column of the list's rows, as the list's grid pages them.
 QString keyColumn();
@@ -37,9 +60,13 @@ bool isStoredLayout(const QString& layout, const QList<Field>& fields);
 // The query without filter: the stored layout when there is one it accepts, else the automatic layout when none is
 // stored, else the fixed five columns.
 QString select(const QString& storedLayout, const QList<Field>& fields, const QString& markColumn);
+// A rule's condition on its column, a typed text bound.
+FilterCondition condition(const FilterRule& rule);
 // The filter: the rules' conditions in list order, joined with " AND ", and their values in the same order.
-FilterCondition where(const QList<FilterCondition>& conditions);
+FilterCondition where(const QList<FilterRule>& rules);
 // The query with " WHERE " and the filter's text when there is one; the filter's values are bound to it.
 QString filtered(const QString& select, const QString& where);
 
 } // namespace AddressListQuery
+
+Q_DECLARE_METATYPE(AddressListQuery::FilterRule)

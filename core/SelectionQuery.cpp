@@ -244,6 +244,11 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
     return criterion;
 }
 
+// The one maker of the result's grid query.
+struct Making {
+    static GridQuery grid(BoundQuery query) { return GridQuery(std::move(query), keyColumn()); }
+};
+
 Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>& personFields,
                    const QList<Criterion>& criteria, const QStringList& markColumns) {
     if (criteria.isEmpty())
@@ -283,11 +288,21 @@ Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>
     select += QStringLiteral(" tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
                              "tblPersoon.Nummer  WHERE tblAdres.AdresID > 0 ");
     const QString order = QStringLiteral(") ORDER BY tblAdres.Adresnaam");
-    return {{select + bound + order, params}, QString(), QString()};
+    return {Making::grid({select + bound + order, params}), QString(), QString()};
 }
 
 QString keyColumn() {
     return AddressStore::tableName() + QLatin1Char('.') + AddressStore::keyColumn();
+}
+
+BoundQuery personColumnsQuery() {
+    return {QStringLiteral("SELECT tblPersoon.Achternaam, tblPersoon.Voornaam, tblPersoon.Tussenvoegsel, "
+                           "tblPersoon.Adresnaam, tblPersoon.Titel, tblPersoon.Geslacht, tblPersoon.Adres, "
+                           "tblPersoon.Postcode, tblPersoon.Plaats, tblPersoon.Land, tblPersoon.Functie, "
+                           "tblPersoon.Telefoon1, tblPersoon.Telefoon2, tblPersoon.GSM, tblPersoon.Fax, "
+                           "tblPersoon.Geboortedatum, tblPersoon.Email, tblPersoon.Webadres, tblPersoon.Voorletters "
+                           "From tblPersoon Where PersoonID=0"),
+            {}};
 }
 
 QStringList markColumnsOf(const QList<Field>& addressColumns) {

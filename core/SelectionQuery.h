@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StoredRecord.h"
+#include "core/GridQuery.h"
 #include "platform/db/Field.h"
 
 #include <QList>
@@ -69,8 +69,9 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words);
 
 // The result query of the criteria, or the condition that could not be read back.
 struct Result {
-    // Each value of a criterion bound; the values all stand in the WHERE part, after FROM.
-    BoundQuery query;
+    // Each value of a criterion bound; the values all stand in the WHERE part, after FROM. Its rows are keyed by
+    // keyColumn().
+    GridQuery query;
     QString unreadable; // a condition in no form the editor writes, or on a column no field list holds
     // Of an unreadable condition in a form the editor writes, on a column of the address or contact-person table
     // that no field list holds (a field deleted since): that column's name.
@@ -87,6 +88,8 @@ Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>
 
 // The key column of the result's rows, as the result grid pages them.
 QString keyColumn();
+// A query that lists no row, whose columns are the contact-person fields the selection offers, in list order.
+BoundQuery personColumnsQuery();
 // The mark columns among the address table's columns ("Markering_<workstation>"), in table order.
 QStringList markColumnsOf(const QList<Field>& addressColumns);
 // The item of the field Markering under its list text, which the address field list offers for this workstation's

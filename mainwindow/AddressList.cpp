@@ -94,22 +94,12 @@ bool AddressList::reload() {
                      QStringLiteral("LoadGridResult"));
         return false;
     }
-    const QString layout =
-        NzStr(ShowOutcome(Dlookup(QStringLiteral("VeldindelingHoofdvenster"), QStringLiteral("tblVeldindeling"),
-                                  QStringLiteral("Computernaam='") + CheckSQL(GetComputerNaam()) + QLatin1Char('\''))),
-              QString())
-            .toString();
-    const QString markColumn = ListSupport::markColumn();
-    QString sql = AddressListQuery::select(layout, AddressStore(*connection).columns(), markColumn);
-    if (!TestSQL(sql + QStringLiteral(" WHERE AdresID=-1")))
-        sql = AddressListQuery::fixed(markColumn);
-    m->sWhere = AddressListQuery::where(m->filterRules()->conditions());
-    sql = AddressListQuery::filtered(sql, m->sWhere.sql);
+    const QList<AddressListQuery::FilterRule> rules = m->filterRules()->rules();
+    m_query = ShowOutcome(AddressListQuery::list(*connection, GetComputerNaam(), ListSupport::markColumn(), rules));
+    m->sWhere = AddressListQuery::where(rules);
 
     pager()->CNN = connection;
-    m_sGridSQL = sql;
-    m_gridValues = m->sWhere.values;
-    pager()->LoadData(sql, m_gridValues, AddressListQuery::keyColumn());
+    pager()->LoadData(m_query);
     pager()->ReloadPage();
     return true;
 }
@@ -290,7 +280,7 @@ void AddressList::cmdRefresh_Click() {
 
 void AddressList::cmdExcel_Click() {
     if (pager()->RecordCount > 0)
-        ExportExcel(m_sGridSQL, m_gridValues, 3);
+        ExportExcel(m_query.statement(), m_query.values(), 3);
     else
         MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vb/Variant.h"
+#include "core/GridQuery.h"
 
 #include <QList>
 #include <QObject>
@@ -23,9 +23,8 @@ public:
     // standing on the card's address (else the list's current one) where it still lists it; or on its first row.
     void LoadGridResult();
     void LoadGridResultFromTop();
-    // The query of the last reload and the values bound to its "?"; the spreadsheet export takes both.
-    QString sGridSQL() const { return m_sGridSQL; }
-    QList<Variant> gridValues() const { return m_gridValues; }
+    // The list's query as the last reload loaded it; the spreadsheet export reads its rows.
+    const GridQuery& listQuery() const { return m_query; }
 
     void AdresZirbFlexPager_DataLoaded();
     void AdresZirbFlexPager_DblClick();
@@ -67,8 +66,7 @@ private:
     std::optional<QString> deleteQuestion(qint64 key);
 
     mdiMain* m;
-    QString m_sGridSQL;
-    QList<Variant> m_gridValues;
+    GridQuery m_query;
     // True while LoadGridResult reads the list again: the rows it passes are no moves of the user's.
     bool m_reloading = false;
 };

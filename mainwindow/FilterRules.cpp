@@ -3,12 +3,10 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
-#include "core/SearchNotation.h"
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/mdiMain.h"
-#include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -30,30 +28,23 @@ bool FilterRules::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-namespace {
-// Where a rule keeps the values of its condition, beside the condition in the Tag.
-constexpr int kValuesRole = ListItemTagRole + 1;
-} // namespace
+using AddressListQuery::FilterRule;
 
-QList<FilterCondition> FilterRules::conditions() const {
-    QList<FilterCondition> conditions;
-    for (int i = 0; i < m->lvFilter->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = m->lvFilter->topLevelItem(i);
-        conditions << FilterCondition{item->data(0, ListItemTagRole).toString(),
-                                      item->data(0, kValuesRole).value<QList<Variant>>()};
-    }
-    return conditions;
+QList<FilterRule> FilterRules::rules() const {
+    QList<FilterRule> rules;
+    for (int i = 0; i < m->lvFilter->topLevelItemCount(); ++i)
+        rules << m->lvFilter->topLevelItem(i)->data(0, ListItemTagRole).value<FilterRule>();
+    return rules;
 }
 
-QTreeWidgetItem* FilterRules::addRule(QTreeWidget* list, const QString& text, const FilterCondition& condition) {
+QTreeWidgetItem* FilterRules::addRule(QTreeWidget* list, const QString& text, const FilterRule& rule) {
     auto* item = new QTreeWidgetItem(list, {text});
-    item->setData(0, ListItemTagRole, condition.sql);
-    item->setData(0, kValuesRole, QVariant::fromValue(condition.values));
+    item->setData(0, ListItemTagRole, QVariant::fromValue(rule));
     return item;
 }
 
-QTreeWidgetItem* FilterRules::addRule(const QString& text, const FilterCondition& condition) {
-    return addRule(m->lvFilter, text, condition);
+QTreeWidgetItem* FilterRules::addRule(const QString& text, const FilterRule& rule) {
+    return addRule(m->lvFilter, text, rule);
 }
 
 void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
@@ -76,24 +67,19 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
     const QString value = m->txtFilter->text();
     // The value as the list shows the column's values: a date as dd-mm-yyyy, a number with its decimal comma.
     const int type = m->AdresZirbFlexPager->GetFieldType(col);
-    // A typed "%", "_" or "\" is searched for as itself, as the drop-down lists' type-ahead does.
-    const QString searched = LikeLiteral(SearchNotation::searchedText(type, value));
-    const QString shownField = SearchNotation::shownColumn(type, field, field);
-    const FilterCondition emptyTest{
-        QStringLiteral("(") + field + QStringLiteral(" Is Null OR ") + field + QStringLiteral(" ='')"), {}};
+    const FilterRule emptyTest{FilterRule::Test::Empty, field, type, QString()};
     QTreeWidgetItem* rule = nullptr;
     if (!m->txtFilter->isHidden()) {
         if (!value.isEmpty())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("bevat")) + QStringLiteral(": ") +
                                value,
-                           {shownField + QStringLiteral(" LIKE ?") + LikeEscapeFor(searched),
-                            {Variant(QLatin1Char('%') + searched + QLatin1Char('%'))}});
+                           {FilterRule::Test::Contains, field, type, value});
         else if (m->chkMultiFilter->isChecked())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("is leeg.")), emptyTest);
         // An empty search text that replaces the rules makes none: every address shows again.
     } else if (m->chkSelectie->isChecked()) {
         rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("geselecteerd.")),
-                       {field + QStringLiteral(" = 'X'"), {}});
+                       {FilterRule::Test::Marked, field, type, QString()});
     } else {
         rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("niet geselecteerd.")), emptyTest);
     }

@@ -11,17 +11,16 @@ class mdiMain;
 
 // The filter rules above the address list. A rule tests the grid's current column: a text it contains, or an empty
 // value, or for a mark or selection column whether it is set. Each rule is an item of lvFilter with its readable text
-// shown, its SQL condition as the item's Tag and the typed value beside it, bound to the condition's "?"; the list's
-// reload joins the conditions. The rules live only in the window.
+// shown and the rule as its Tag; the list's reload hands the rules to its query. The rules live only in the window.
 class FilterRules : public QObject {
     Q_OBJECT
 public:
     explicit FilterRules(mdiMain* main);
 
-    // The conditions of the rules with their values, in list order.
-    QList<FilterCondition> conditions() const;
-    // A rule at the end of the list: its shown text and its condition.
-    static QTreeWidgetItem* addRule(QTreeWidget* list, const QString& text, const FilterCondition& condition);
+    // The rules in list order.
+    QList<AddressListQuery::FilterRule> rules() const;
+    // A rule at the end of the list: its shown text and the rule.
+    static QTreeWidgetItem* addRule(QTreeWidget* list, const QString& text, const AddressListQuery::FilterRule& rule);
 
     // Enter in the search box makes a rule, when the current column has a caption.
     void txtFilter_KeyPress(int& KeyAscii);
@@ -33,7 +32,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTreeWidgetItem* addRule(const QString& text, const FilterCondition& condition);
+    QTreeWidgetItem* addRule(const QString& text, const AddressListQuery::FilterRule& rule);
     static void showFromTheLeft(FlexGrid& grid, int col);
 
     mdiMain* m;

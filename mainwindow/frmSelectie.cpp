@@ -6,6 +6,7 @@
 #include "controls/ZirbText.h"
 #include "core/AddressStore.h"
 #include "core/Globals.h"
+#include "core/SavedSelectionStore.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
@@ -140,7 +141,7 @@ void frmSelectie::buildControls() {
 
     LBL[10] = label(this, "LBL", QStringLiteral("Selectie"), 6780, 120);
     cmbSelecties = place<ZirbDrop>(this, "cmbSelecties", twipsRectToPixels(6780, 420, 2220, 285));
-    cmbSelecties->setProperty("Tag", QStringLiteral("#SELECT Selectie FROM tblSelecties#"));
+    cmbSelecties->setProperty("Tag", SavedSelectionStore::namesListTag());
     cmdSaveFilter = button(this, "cmdSaveFilter", QStringLiteral("Selectie opslaan"),
                            twipsRectToPixels(6780, 780, 2220, 285), QStringLiteral("Geef de naam van de selectie op:"));
     cmdSelectieDelete = button(this, "cmdSelectieDelete", QStringLiteral("Selectie verwijderen"),
@@ -216,14 +217,8 @@ void frmSelectie::Form_Load() {
         const QList<Field> columns = addressColumns();
         LoadListViewField(columns, lvAdres);
         offerOwnMarks(SelectionQuery::markColumnsOf(columns));
-        LoadListViewField(
-            QStringLiteral("SELECT tblPersoon.Achternaam, tblPersoon.Voornaam, tblPersoon.Tussenvoegsel, "
-                           "tblPersoon.Adresnaam, tblPersoon.Titel, tblPersoon.Geslacht, tblPersoon.Adres, "
-                           "tblPersoon.Postcode, tblPersoon.Plaats, tblPersoon.Land, tblPersoon.Functie, "
-                           "tblPersoon.Telefoon1, tblPersoon.Telefoon2, tblPersoon.GSM, tblPersoon.Fax, "
-                           "tblPersoon.Geboortedatum, tblPersoon.Email, tblPersoon.Webadres, tblPersoon.Voorletters "
-                           "From tblPersoon Where PersoonID=0"),
-            {}, lvContactpersoon);
+        const BoundQuery personColumns = SelectionQuery::personColumnsQuery();
+        LoadListViewField(personColumns.sql, personColumns.params, lvContactpersoon);
         for (QTreeWidget* list : {lvAdres, lvContactpersoon})
             list->setHeaderHidden(true);
         cmbEnOf->AddItem(QStringLiteral("1;") + TranslateWord(QStringLiteral("en")) + QLatin1Char(';'));
@@ -463,10 +458,10 @@ void frmSelectie::LoadResult() {
             tellUnreadable(result);
             return;
         }
-        sSQL_RESULT = result.query;
+        sSQL_RESULT = result.query.bound();
         ZirbFlexPager1->setFirstColumnIndex(true);
         ZirbFlexPager1->setAllowColumnSort(false);
-        ZirbFlexPager1->LoadData(sSQL_RESULT.sql, sSQL_RESULT.params, SelectionQuery::keyColumn());
+        ZirbFlexPager1->LoadData(result.query);
         if (oForm && oForm->g_clsResize)
             oForm->g_clsResize->SaveSizes(this);
         lblNoTranslation->setText(ZirbFlexPager1->InfoBoxRecordCount->text());

@@ -4,13 +4,12 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
+#include "core/SavedSelectionStore.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
 #include "framework/ListHelpers.h"
-#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ForwardCursor.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QTreeWidget>
@@ -34,11 +33,11 @@ void frmSelectie::cmdSaveFilter_Click() {
         if (name.isEmpty())
             return;
         Connection& db = database();
-        const Variant count =
-            db.scalar(QStringLiteral("select count(Selectie) as Aantal from tblSelecties where Selectie = ?"), {name});
-        if (count.isEmpty())
-            throw VbError(db.errorNumber(), db.lastError());
-        if (count.toLong() != 0) {
+        SavedSelectionStore selections(db);
+        const std::optional<bool> exists = selections.exists(name);
+        if (!exists)
+            throw VbError(selections.errorNumber(), selections.error());
+        if (*exists) {
             MsgBox(cmdResetCriteria->tag(), Vb::Information, g_sMelding);
             return;
         }
@@ -51,10 +50,8 @@ void frmSelectie::cmdSaveFilter_Click() {
             conditions += criterion.condition + kLineEnd;
             lines += criterion.line + QLatin1Char('\t') + criterion.connective + kLineEnd;
         }
-        if (!db.execute(QStringLiteral("INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser)"
-                                       "VALUES(?,?,?,?)"),
-                        {Variant(qint64(key)), name, conditions, lines}))
-            throw VbError(db.errorNumber(), db.lastError());
+        if (!selections.add(SavedSelectionKey{qint64(key)}, name, conditions, lines))
+            throw VbError(selections.errorNumber(), selections.error());
         MsgBox(cmdClose->tag(), Vb::OKOnly, g_sMelding);
         cmbSelecties->AddItem(name);
         cmbSelecties->setText(name);
@@ -63,17 +60,16 @@ void frmSelectie::cmdSaveFilter_Click() {
 
 void frmSelectie::cmbSelecties_Changed() {
     guarded("cmbSelecties_Changed", [&] {
-        ForwardCursor row(database());
-        if (!row.open(QStringLiteral("select * from tblSelecties where Selectie = ?"), {cmbSelecties->text()}))
-            throw VbError(AdoError::kCommandFailed, row.lastError());
-        if (row.eof())
+        SavedSelectionStore selections(database());
+        const std::optional<SavedSelectionRecord> saved = selections.read(cmbSelecties->text());
+        if (!saved && selections.errorNumber() != 0)
+            throw VbError(selections.errorNumber(), selections.error());
+        if (!saved)
             return; // deleted meanwhile: the criteria stay as they are
-        const Variant conditions = row.value(QStringLiteral("lvSelecties"));
-        const Variant lines = row.value(QStringLiteral("lvSelectiesUser"));
         clearCriteria();
-        for (const QString& condition : storedLines(conditions.isNull() ? QString() : conditions.toString()))
+        for (const QString& condition : storedLines(saved->conditions()))
             new QTreeWidgetItem(lvSelecties, {condition});
-        for (const QString& line : storedLines(lines.isNull() ? QString() : lines.toString())) {
+        for (const QString& line : storedLines(saved->lines())) {
             const qsizetype tab = line.indexOf(QLatin1Char('\t'));
             addLine(tab < 0 ? line : line.left(tab), tab < 0 ? QString() : line.mid(tab + 1));
         }
@@ -90,10 +86,10 @@ void frmSelectie::cmdSelectieDelete_Click() {
         if (MsgBox(DeleteQuestion(cmdSelectieDelete->tag(), {name}), Vb::YesNo | Vb::Question | Vb::DefaultButton2,
                    g_sMelding) != Vb::Yes)
             return;
-        Connection& db = database();
         // A failed delete keeps the name and the criteria, so that nothing looks deleted that is not.
-        if (!db.execute(QStringLiteral("DELETE FROM tblSelecties WHERE Selectie = ?"), {name}))
-            throw VbError(db.errorNumber(), db.lastError());
+        SavedSelectionStore selections(database());
+        if (!selections.remove(name))
+            throw VbError(selections.errorNumber(), selections.error());
         cmbSelecties->setText(QString());
         clearCriteria();
         LoadResult();

@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/ActionStore.h"
+#include "core/ChildLists.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "framework/GridHelpers.h"
@@ -113,10 +114,11 @@ void frmActielijst::LoadList() {
     catchVbError(
         [&] {
             const bool yearly = !optYearly[0]->isChecked();
-            m_query = ActionStore::actionList(yearly, yearly ? QDate() : MonthView->selectedDate());
+            const GridQuery list = ChildLists::actionList(yearly, yearly ? QDate() : MonthView->selectedDate());
+            m_query = list.bound();
             MonthView->setVisible(!yearly);
             ActieZirbFlexPager->CNN = ProgramConnection();
-            ActieZirbFlexPager->LoadData(m_query.sql, m_query.params, ActionStore::actionListKeyColumn());
+            ActieZirbFlexPager->LoadData(list);
             ActieZirbFlexPager_RowColChange();
             ListColumns::restoreWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
         },

@@ -5,6 +5,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/ActionStore.h"
 #include "core/CalendarLink.h"
+#include "core/ChildLists.h"
 #include "core/ContactLogStore.h"
 #include "core/PersonStore.h"
 #include "core/clsConnection.h"
@@ -143,23 +144,23 @@ void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
 } // namespace
 
 void frmAdres::LoadActie() {
-    const BoundQuery actions = ActionStore::listOfAddress(AddressKey{listAddress(oNav.get())});
-    m_sSQLActie = actions.sql;
-    ActieZirbFlexPager->LoadData(actions.sql, actions.params, ActionStore::listKeyColumn());
+    const GridQuery actions = ChildLists::actionsOf(AddressKey{listAddress(oNav.get())});
+    m_sSQLActie = actions.statement();
+    ActieZirbFlexPager->LoadData(actions);
     setRights(cmdNewActie, cmdDeleteActie);
 }
 
 void frmAdres::LoadContact() {
-    const BoundQuery entries = ContactLogStore::listOfAddress(AddressKey{listAddress(oNav.get())});
-    m_sSQLContact = entries.sql;
-    ContactZirbFlexPager->LoadData(entries.sql, entries.params, ContactLogStore::listKeyColumn());
+    const GridQuery entries = ChildLists::contactLogOf(AddressKey{listAddress(oNav.get())});
+    m_sSQLContact = entries.statement();
+    ContactZirbFlexPager->LoadData(entries);
     setRights(cmdNewContact, cmdDeleteContact);
 }
 
 void frmAdres::LoadContactpersonen() {
-    const BoundQuery persons = PersonStore::listOfAddress(AddressKey{listAddress(oNav.get())});
-    m_sSQLContactpersonen = persons.sql;
-    ContactpersoonZirbFlexPager->LoadData(persons.sql, persons.params, PersonStore::listKeyColumn());
+    const GridQuery persons = ChildLists::personsOf(AddressKey{listAddress(oNav.get())});
+    m_sSQLContactpersonen = persons.statement();
+    ContactpersoonZirbFlexPager->LoadData(persons);
     setRights(cmdNewContactpersoon, cmdDeleteContactpersoon);
 }
 

@@ -5,6 +5,7 @@
 #include "controls/ZirbText.h"
 #include "core/ActionStore.h"
 #include "core/CalendarLink.h"
+#include "core/ChildLists.h"
 #include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
@@ -195,9 +196,8 @@ void frmReminder::LoadReminders() {
             txtOnderwerp->clear();
             m_now = Clock::now();
             m_sNow = Vb::Format(m_now, QStringLiteral("yyyy-mm-dd hh:mm:00"));
-            const BoundQuery due = ActionStore::dueList(m_now);
             ReminderZirbFlexPager->CNN = RecordRows::database();
-            ReminderZirbFlexPager->LoadData(due.sql, due.params, ActionStore::listKeyColumn());
+            ReminderZirbFlexPager->LoadData(ChildLists::dueActions(m_now));
         },
         [&](long number, const QString& description) {
             showError(QStringLiteral("LoadReminders"), number, description);

@@ -239,6 +239,13 @@ bool RecordSet::find(const QString& criteria, int skipRecords, bool forward, Fin
     QString error;
     if (!criterion.parse(criteria, m_fields, &error))
         return fail(error);
+    return find(criterion, skipRecords, forward, start);
+}
+
+bool RecordSet::find(const RecordSetCriteria& criterion, int skipRecords, bool forward, FindStart start) {
+    clearError();
+    if (!m_open)
+        return fail(QStringLiteral("The record set is closed"));
     if (!leaveRow())
         return false;
     const int count = recordCount();

@@ -73,6 +73,8 @@ public:
     // Searches from start, skipping skipRecords rows first, forward or backward. Not found leaves the record
     // set at EOF (forward) or BOF (backward) and returns false.
     bool find(const QString& criteria, int skipRecords = 0, bool forward = true, FindStart start = FindStart::Current);
+    bool find(const RecordSetCriteria& criteria, int skipRecords = 0, bool forward = true,
+              FindStart start = FindStart::Current);
     // "Naam ASC, Datum DESC"; empty for the order of the query. The current row stays current.
     bool setSort(const QString& sort);
     QString sort() const { return m_sortText; }

@@ -368,6 +368,19 @@ bool RecordSetCriteria::holds(Op op, int order) {
     }
 }
 
+RecordSetCriteria RecordSetCriteria::keyEquals(int field, const Variant& key) {
+    Condition c;
+    c.field = field;
+    c.text = key.toString();
+    c.isNumber = key.isNumber();
+    c.number = c.isNumber ? key.toDouble() : 0;
+    RecordSetCriteria criteria;
+    criteria.m_conditions.push_back(c);
+    criteria.m_nodes.push_back({Node::Kind::Condition, 0, -1});
+    criteria.m_root = 0;
+    return criteria;
+}
+
 bool RecordSetCriteria::test(const Condition& c, const RecordSetRows& rows, int row) {
     // Numbers compare without building a value: a key search runs over every row of a key set.
     double number;

@@ -18,6 +18,9 @@ class RecordSetCriteria {
 public:
     // False and an error text on a syntax error or an unknown field. An empty text matches every row.
     bool parse(const QString& text, const QList<Field>& fields, QString* error);
+    // The criterion "field = key", the key given apart from any text: a number compares as a number, a text
+    // as a whole without regard to case.
+    static RecordSetCriteria keyEquals(int field, const Variant& key);
     bool isEmpty() const { return m_root < 0; }
     // Whether a row meets the criteria.
     bool matches(const RecordSetRows& rows, int row) const;

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ColumnDrag.h"
+#include "shared/GridQueryForTests.h"
 #include "shared/TestMain.h"
 #include "support/PagerFixture.h"
 
@@ -24,7 +25,7 @@ private slots:
         PagerFixture f;
         f.makeNumbered(12); // Soort 1: ids 3, 6, 9 and 12
         f.exec("UPDATE t SET Soort = 0; UPDATE t SET Soort = 1 WHERE ID IN (7, 9, 12)");
-        f.pager->LoadData("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID");
+        f.pager->LoadData(gridQuery("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID"));
         QCOMPARE(f.loggedSince(0),
                  (QStringList{
                      "SELECT t.ID FROM t WHERE t.Soort = 1  ORDER BY t.Naam",
@@ -35,12 +36,13 @@ private slots:
         QCOMPARE(f.pager->RecordCount, 3);
 
         const int mark = f.cnn.statementLog().size();
-        f.pager->LoadData("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID", 100, false, "t.Naam");
+        f.pager->LoadData(gridQuery("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID"), 100, false,
+                          "t.Naam");
         QCOMPARE(f.loggedSince(mark).first(),
                  QString("SELECT TOP 100 t.ID,t.Naam FROM t WHERE t.Soort = 1  ORDER BY t.Naam"));
 
         const int mark2 = f.cnn.statementLog().size();
-        f.pager->LoadData("select distinct t.ID, t.Naam from t WHERE t.Soort = 1", "t.ID");
+        f.pager->LoadData(gridQuery("select distinct t.ID, t.Naam from t WHERE t.Soort = 1", "t.ID"));
         QCOMPARE(f.loggedSince(mark2).first(), QString("SELECT DISTINCT t.ID FROM t WHERE t.Soort = 1"));
         QCOMPARE(f.pager->RecordCount, 3);
     }
@@ -58,7 +60,7 @@ private slots:
         f.makeNumbered(25);
         f.pager->CNN = nullptr;
         f.pager->setConnectionString(connectionString.arg(f.cnn.path()));
-        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(f.pager->RecordCount, 25);
         QCOMPARE(f.pager->g_MSHFlexGrid->textMatrix(3, 1), QString("Naam 0001"));
@@ -69,7 +71,7 @@ private slots:
         f.exec("CREATE TABLE c (Code nvarchar(10) PRIMARY KEY, Naam nvarchar(50));"
                "INSERT INTO c VALUES ('A''B', 'apostrof'), ('C', 'letter'), ('0123', 'voorloopnul'), ('1234', "
                "'postcode')");
-        f.pager->LoadData("SELECT Code, Naam FROM c ORDER BY Naam", "Code");
+        f.pager->LoadData(gridQuery("SELECT Code, Naam FROM c ORDER BY Naam", "Code"));
         // The keys are bound, each as the text its column holds.
         QCOMPARE(f.cnn.statementLog().last(),
                  QString("SELECT Code, Naam FROM c WHERE Code IN(?,?,?,?)  ORDER BY Naam"));
@@ -78,6 +80,22 @@ private slots:
         QCOMPARE(g->textMatrix(2, 0), QString("A'B"));
         QCOMPARE(g->textMatrix(5, 0), QString("0123"));
         QCOMPARE(g->textMatrix(5, 1), QString("voorloopnul"));
+    }
+
+    void aTextKeyIsFoundAsItselfOnItsPage() {
+        PagerFixture f;
+        // "500" lists first, "50%" pages later: the "%" of a key is no wildcard.
+        QString rows = "INSERT INTO c VALUES ('500', 'a'), ('50%', 'z'), ('O''Neil', 'y')";
+        for (int i = 0; i < 40; ++i)
+            rows += QString(", ('K%1', 'm%1')").arg(i, 2, 10, QChar('0'));
+        f.exec("CREATE TABLE c (Code nvarchar(10) PRIMARY KEY, Naam nvarchar(50));" + rows);
+        f.pager->LoadData(gridQuery("SELECT Code, Naam FROM c ORDER BY Naam", "Code"));
+        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        for (const QString& key : {"50%", "o'neil", "500"}) {
+            QVERIFY(f.pager->FindRecord(key));
+            QCOMPARE(g->textMatrix(g->row(), 0).toLower(), key);
+        }
+        QVERIFY(!f.pager->FindRecord("5%"));
     }
 
     void pageGeometry_data() {
@@ -104,7 +122,7 @@ private slots:
         QFETCH(double, topRecords);
         PagerFixture f(10);
         f.makeNumbered(records);
-        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID", topRecords);
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"), topRecords);
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         QTEST(f.pager->pageSize(), "pageSize");
         QFETCH(int, pages);
@@ -128,7 +146,7 @@ private slots:
     void keysTurnThePageAtTheSpacerRows() {
         PagerFixture f(10);
         f.makeNumbered(25);
-        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         g->setFocus();
         QCOMPARE(f.pager->RecordIndex, QString("1"));
@@ -182,7 +200,7 @@ private slots:
         QFETCH(int, key);
         PagerFixture f(10);
         f.makeNumbered(records);
-        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         g->setFocus();
         const bool backwards = key == Qt::Key_PageUp || key == Qt::Key_Up;
@@ -214,7 +232,7 @@ private slots:
     void singlePageRowsAreAllReachable() {
         PagerFixture f(10);
         f.makeNumbered(5);
-        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         QCOMPARE(f.pager->RecordIndex, QString("1"));
         g->setFocus();
@@ -227,7 +245,7 @@ private slots:
     void findRecordShowsItsPage() {
         PagerFixture f(10);
         f.makeNumbered(80);
-        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         QVERIFY(f.pager->FindRecord("45"));
         QCOMPARE(f.pager->keySet()->absolutePage(), 5);
@@ -239,14 +257,14 @@ private slots:
         QCOMPARE(f.pager->keySet()->absolutePage(), 1);
         QCOMPARE(g->textMatrix(3, 0), QString("1"));
 
-        f.pager->LoadData("SELECT ID, Naam FROM t WHERE ID < 0", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t WHERE ID < 0", "ID"));
         QVERIFY(!f.pager->FindRecord("1"));
     }
 
     void reloadsKeepOrderAndRecord() {
         PagerFixture f(10);
         f.makeNumbered(40);
-        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID DESC", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID DESC", "ID"));
         QVERIFY(f.pager->FindRecord("17"));
         f.exec("UPDATE t SET Naam = 'Gewijzigd' WHERE ID = 17");
         f.pager->ReloadPage();
@@ -283,8 +301,9 @@ private slots:
             if (id != 7)
                 listed << id;
 
-        f.pager->LoadData("SELECT ID, Naam, ? AS Merk FROM t WHERE Naam <> ? AND ID <= ? ORDER BY abs(ID - ?), ID",
-                          {Variant("O'Neil"), Variant("Naam 0007"), Variant(qint64(35)), Variant(qint64(20))}, "ID");
+        f.pager->LoadData(
+            gridQuery("SELECT ID, Naam, ? AS Merk FROM t WHERE Naam <> ? AND ID <= ? ORDER BY abs(ID - ?), ID", "ID",
+                      {Variant("O'Neil"), Variant("Naam 0007"), Variant(qint64(35)), Variant(qint64(20))}));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(f.pager->RecordCount, 34);
         QCOMPARE(pageKeys(), nearest(listed).mid(0, 10));
@@ -326,7 +345,7 @@ private slots:
                      qPrintable(statement));
 
         // Values that do not match the placeholders load nothing and say so.
-        f.pager->LoadData("SELECT ID, Naam FROM t WHERE ID > ? AND ID < ?", {Variant(qint64(3))}, "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t WHERE ID > ? AND ID < ?", "ID", {Variant(qint64(3))}));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::shown().first().prompt.contains("2 placeholders for 1 values"));
     }
@@ -346,9 +365,9 @@ private slots:
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         if (step == "load") {
             // The key set reads only keys; the page asks for a column that does not exist.
-            f.pager->LoadData("SELECT ID, Nergens FROM t ORDER BY ID", "ID");
+            f.pager->LoadData(gridQuery("SELECT ID, Nergens FROM t ORDER BY ID", "ID"));
         } else {
-            f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+            f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
             QVERIFY(MessageBoxSeam::shown().isEmpty());
             f.exec("ALTER TABLE t DROP COLUMN Naam");
             if (step == "turn")
@@ -388,7 +407,7 @@ private slots:
         QCOMPARE(expected.size(), 14); // 12 persons, with 2 addresses that have none
 
         f.pager->setRowKey("p.PersoonID");
-        f.pager->LoadData(sql, "a.AdresID");
+        f.pager->LoadData(gridQuery(sql, "a.AdresID"));
         QCOMPARE(f.pager->RecordCount, expected.size());
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         const auto page = [&] {
@@ -418,7 +437,7 @@ private slots:
     void resizingRefitsOnlyTheColumnsWithoutAWidthOfTheirOwn() {
         PagerFixture f(6);
         f.makeNumbered(30);
-        f.pager->LoadData("SELECT ID, ID AS Nummer, Naam, Plaats FROM t ORDER BY ID", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, ID AS Nummer, Naam, Plaats FROM t ORDER BY ID", "ID"));
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         g->setColWidth(1, 0);
         const int plaats = g->colWidth(3);
@@ -453,7 +472,7 @@ private slots:
         PagerFixture f(10);
         f.exec("CREATE TABLE a (AdresID INTEGER PRIMARY KEY, Naam nvarchar(50), Markering_PC1 nvarchar(5))");
         QCOMPARE(f.pager->GetFieldType(1), 0); // nothing loaded yet
-        f.pager->LoadData("SELECT AdresID, Naam, Markering_PC1 FROM a", "AdresID");
+        f.pager->LoadData(gridQuery("SELECT AdresID, Naam, Markering_PC1 FROM a", "AdresID"));
         QCOMPARE(f.pager->GetFieldType(2), 202);
         QCOMPARE(f.pager->GetFieldSize(2), 5);
         QCOMPARE(f.pager->GetFieldSize(1.5), 5); // halves round to even

@@ -1,6 +1,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
+#include "shared/GridQueryForTests.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "support/PagerFixture.h"
@@ -68,9 +69,10 @@ private slots:
         // The host names the mark column in DataLoaded; its caption stays on every page.
         connect(f.pager, &ZirbFlexPager::DataLoaded, this,
                 [&] { f.pager->g_MSHFlexGrid->setTextMatrix(1, 5, QStringLiteral("Mark")); });
-        f.pager->LoadData("SELECT tblAdres.AdresID, tblAdres.Naam, Straat, Postcode, Plaats, Markering_PC1, Gewijzigd "
-                          "FROM tblAdres ORDER BY Naam, AdresID",
-                          "tblAdres.AdresID");
+        f.pager->LoadData(
+            gridQuery("SELECT tblAdres.AdresID, tblAdres.Naam, Straat, Postcode, Plaats, Markering_PC1, Gewijzigd "
+                      "FROM tblAdres ORDER BY Naam, AdresID",
+                      "tblAdres.AdresID"));
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         QCOMPARE(f.pager->RecordCount, 300);
         QCOMPARE(f.pager->pageSize(), 16);

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/ColumnDrag.h"
+#include "shared/GridQueryForTests.h"
 #include "shared/TestMain.h"
 #include "support/PagerFixture.h"
 
@@ -29,7 +30,7 @@ private slots:
     void clicksCycleTheOrderAndRightClickResets() {
         PagerFixture f(10);
         f.makeNumbered(30);
-        f.pager->LoadData("SELECT ID, Naam, Plaats FROM t ORDER BY ID DESC", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY ID DESC", "ID"));
         QSignalSpy ups(f.pager, &ZirbFlexPager::MouseUp);
         QCOMPARE(firstKey(f.pager), QString("30"));
 
@@ -59,7 +60,7 @@ private slots:
     void clicksBelowTheHeaderBandDoNotSort() {
         PagerFixture f(10);
         f.makeNumbered(30);
-        f.pager->LoadData("SELECT ID, Naam FROM t", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t", "ID"));
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         const int mark = f.cnn.statementLog().size();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(3, 1)).center());
@@ -70,7 +71,7 @@ private slots:
     void sortReturnsToTheRecord() {
         PagerFixture f(10);
         f.makeNumbered(40);
-        f.pager->LoadData("SELECT ID, Naam FROM t ORDER BY ID", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         QVERIFY(f.pager->FindRecord("23"));
         clickHeader(f.pager, 1);
         clickHeader(f.pager, 1); // Naam DESC: 23 is on page 2
@@ -83,7 +84,7 @@ private slots:
     void computedColumnsAreNotSorted() {
         PagerFixture f(10);
         f.makeNumbered(30);
-        f.pager->LoadData("SELECT ID, Naam, Soort * 2 AS Dubbel FROM t ORDER BY ID DESC", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam, Soort * 2 AS Dubbel FROM t ORDER BY ID DESC", "ID"));
         const int mark = f.cnn.statementLog().size();
         clickHeader(f.pager, 2);
         QCOMPARE(f.pager->m_OrderByClick, QString());
@@ -98,9 +99,9 @@ private slots:
         f.exec("CREATE TABLE s (ID INTEGER PRIMARY KEY, Naam nvarchar(50));"
                "INSERT INTO s VALUES (0, 'Nul'), (1, 'Een')");
         // Both tables have a column Naam: ordering by the bare name is ambiguous.
-        f.pager->LoadData("SELECT t.ID, t.Naam, s.Naam AS Soortnaam FROM t LEFT JOIN s ON t.Soort = s.ID "
-                          "ORDER BY t.ID DESC",
-                          "t.ID");
+        f.pager->LoadData(gridQuery("SELECT t.ID, t.Naam, s.Naam AS Soortnaam FROM t LEFT JOIN s ON t.Soort = s.ID "
+                                    "ORDER BY t.ID DESC",
+                                    "t.ID"));
         clickHeader(f.pager, 2);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);  // the failure is shown once
         QCOMPARE(f.pager->m_OrderByClick, QString()); // and not kept for the next load or the settings

@@ -5,6 +5,7 @@
 #include "platform/db/ForwardCursor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/GridQueryForTests.h"
 #include "shared/TestMain.h"
 
 #include <QTest>
@@ -109,7 +110,7 @@ private slots:
         const Rows expected = statementRows(f.cnn, sql);
         QCOMPARE(expected.keys.size(), count);
 
-        f.pager->LoadData(sql, "tblAdres.AdresID");
+        f.pager->LoadData(gridQuery(sql, "tblAdres.AdresID"));
         QCOMPARE(f.pager->RecordCount, count);
         const QStringList paged = keyColumn(f.pager->g_MSHFlexGrid);
         QCOMPARE(ordered ? paged : sorted(paged), ordered ? expected.keys : sorted(expected.keys));

@@ -147,18 +147,19 @@ private slots:
             addressFields(), personFields(),
             {condition("tblAdres.Plaats LIKE '%utr%'"), condition("tblPersoon.Functie LIKE '%dir%'", "OR")}, kMarks);
         QVERIFY(result.unreadable.isEmpty());
-        QCOMPARE(result.query.sql,
+        QCOMPARE(result.query.statement(),
                  QStringLiteral("SELECT tblAdres.AdresID,tblAdres.Adresnaam AS [Adresnaam],tblAdres.Plaats AS [Plaats],"
                                 "tblAdres.[Post adres] AS [Post adres], tblAdres.Bedrijf FROM tblAdres LEFT JOIN "
                                 "tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE tblAdres.AdresID > 0  AND "
                                 "(tblAdres.Plaats LIKE ? OR tblPersoon.Functie LIKE ?) ORDER BY "
                                 "tblAdres.Adresnaam"));
-        QCOMPARE(result.query.params, (QList<Variant>{Variant("%utr%"), Variant("%dir%")}));
+        QCOMPARE(result.query.values(), (QList<Variant>{Variant("%utr%"), Variant("%dir%")}));
     }
 
     void addressCriteriaAloneStillJoinThePersons() {
         const QString sql =
-            resultQuery(addressFields(), personFields(), {condition("tblAdres.Plaats LIKE '%utr%'")}, kMarks).query.sql;
+            resultQuery(addressFields(), personFields(), {condition("tblAdres.Plaats LIKE '%utr%'")}, kMarks)
+                .query.statement();
         QVERIFY(sql.contains(" FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = tblPersoon.Nummer  WHERE "));
         QVERIFY(sql.startsWith("SELECT tblAdres.AdresID,"));
     }
@@ -167,7 +168,7 @@ private slots:
         const Result result = resultQuery({{QStringLiteral("City"), QStringLiteral("tblAdres.Plaats\t50")},
                                            {QStringLiteral("Naam [kort]"), QStringLiteral("tblAdres.Adresnaam\t50")}},
                                           {}, {condition("tblAdres.Plaats LIKE '%utr%'")}, kMarks);
-        QVERIFY(result.query.sql.startsWith(
+        QVERIFY(result.query.statement().startsWith(
             QStringLiteral("SELECT tblAdres.AdresID,tblAdres.Plaats AS [City],tblAdres.Adresnaam AS [Naam [kort]]],")));
     }
 
@@ -176,7 +177,8 @@ private slots:
         for (int i = 1; i <= 300; ++i)
             fields.append({QStringLiteral("Veld%1").arg(i, 3, 10, QLatin1Char('0')),
                            QStringLiteral("tblAdres.Veld%1\t%2").arg(i, 3, 10, QLatin1Char('0')).arg(i == 7 ? 5 : 50)});
-        const QString sql = resultQuery(fields, {}, {condition("tblAdres.Veld001 LIKE '%a%'")}, kMarks).query.sql;
+        const QString sql =
+            resultQuery(fields, {}, {condition("tblAdres.Veld001 LIKE '%a%'")}, kMarks).query.statement();
         QCOMPARE(sql.count(QStringLiteral(" AS [")), 253); // item 7 is a check-mark field
         QVERIFY(sql.contains(QStringLiteral("[Veld254],")));
         QVERIFY(!sql.contains(QStringLiteral("Veld255")));
@@ -187,7 +189,7 @@ private slots:
             resultQuery(addressFields(), personFields(),
                         {condition("tblAdres.Plaats LIKE '%a%'", "OR"), condition("tblAdres.Plaats LIKE '%b%'")},
                         kMarks)
-                .query.sql);
+                .query.statement());
         QCOMPARE(first, QStringLiteral(" AND (tblAdres.Plaats LIKE ? AND tblAdres.Plaats LIKE ?) "
                                        "ORDER BY tblAdres.Adresnaam"));
     }
@@ -196,7 +198,7 @@ private slots:
         const QString sql =
             resultQuery(addressFields(), personFields(),
                         {condition("tblAdres.Plaats LIKE '%a%'"), condition("tblAdres.Plaats LIKE '%b%'", "")}, kMarks)
-                .query.sql;
+                .query.statement();
         QVERIFY(sql.contains(QStringLiteral("? AND tblAdres.Plaats")));
     }
 
@@ -246,12 +248,13 @@ private slots:
         const Result result = resultQuery(addressFields(), personFields(), {condition(stored)}, kMarks);
         if (written.isEmpty()) {
             QCOMPARE(result.unreadable, stored);
-            QVERIFY(result.query.sql.isEmpty());
+            QVERIFY(result.query.statement().isEmpty());
         } else {
             QVERIFY(result.unreadable.isEmpty());
             const BoundQuery bound = boundLiterals(written);
-            QCOMPARE(whereOf(result.query.sql), QStringLiteral(" AND (") + bound.sql + ") ORDER BY tblAdres.Adresnaam");
-            QCOMPARE(result.query.params, bound.params);
+            QCOMPARE(whereOf(result.query.statement()),
+                     QStringLiteral(" AND (") + bound.sql + ") ORDER BY tblAdres.Adresnaam");
+            QCOMPARE(result.query.values(), bound.params);
         }
     }
 
@@ -282,9 +285,9 @@ private slots:
         QFETCH(QStringList, values);
         const Result result = resultQuery(addressFields(), personFields(), {condition(stored)}, kMarks);
         QVERIFY(result.unreadable.isEmpty());
-        QCOMPARE(whereOf(result.query.sql), QStringLiteral(" AND (") + bound + ") ORDER BY tblAdres.Adresnaam");
+        QCOMPARE(whereOf(result.query.statement()), QStringLiteral(" AND (") + bound + ") ORDER BY tblAdres.Adresnaam");
         QStringList params;
-        for (const Variant& value : result.query.params)
+        for (const Variant& value : result.query.values())
             params << value.toString();
         QCOMPARE(params, values);
     }
@@ -296,10 +299,10 @@ private slots:
                                            condition("tblPersoon.Functie LIKE '%b%'", "OR")},
                                           kMarks);
         QCOMPARE(
-            whereOf(result.query.sql),
+            whereOf(result.query.statement()),
             QStringLiteral(" AND (tblAdres.Plaats LIKE ? AND (tblAdres.Bedrijf Is Null OR tblAdres.Bedrijf = '') OR "
                            "tblPersoon.Functie LIKE ?) ORDER BY tblAdres.Adresnaam"));
-        QCOMPARE(result.query.params, (QList<Variant>{Variant(QString("%a%")), Variant(QString("%b%"))}));
+        QCOMPARE(result.query.values(), (QList<Variant>{Variant(QString("%a%")), Variant(QString("%b%"))}));
     }
 
     // A place typed with a quote, on a copy of the address-book template: the bound query finds that place's
@@ -328,9 +331,9 @@ private slots:
         const QList<FieldItem> fields{{"Adresnaam", "tblAdres.Adresnaam\t100"}, {"Plaats", "tblAdres.Plaats\t50"}};
         const Result result = resultQuery(fields, personFields(), {*criterion}, marks);
         QVERIFY(result.unreadable.isEmpty());
-        QVERIFY(!result.query.sql.contains("Hertogenbosch"));
+        QVERIFY(!result.query.statement().contains("Hertogenbosch"));
 
-        const QueryRows bound = readRows(&db, result.query.sql, result.query.params);
+        const QueryRows bound = readRows(&db, result.query.statement(), result.query.values());
         QVERIFY2(bound.ok, qPrintable(bound.error));
         QCOMPARE(bound.rows.size(), 2); // the address with each of its two contact persons
         for (int row = 0; row < bound.rows.size(); ++row) {
@@ -386,7 +389,7 @@ private slots:
         const Result result =
             resultQuery(fields, personFields(), {criterion}, markColumnsOf(AddressStore(db).columns()));
         QVERIFY(result.unreadable.isEmpty());
-        const QueryRows bound = readRows(&db, result.query.sql, result.query.params);
+        const QueryRows bound = readRows(&db, result.query.statement(), result.query.values());
         QVERIFY2(bound.ok, qPrintable(bound.error));
         QStringList shown;
         for (int row = 0; row < bound.rows.size(); ++row)

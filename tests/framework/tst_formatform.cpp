@@ -14,6 +14,7 @@
 #include "platform/ui/Line.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/Twips.h"
+#include "shared/GridQueryForTests.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -286,7 +287,8 @@ private slots:
         makeActions();
         TestCard card;
         card.setUp(true, true, false);
-        card.grdActies->LoadData("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID");
+        card.grdActies->LoadData(
+            gridQuery("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID"));
         card.cmbAanhef->setText("Firma");
         QVERIFY(showActive(&card));
         card.txtAdres->setFocus();

@@ -3,6 +3,7 @@
 #include "framework/mdlMouse.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
+#include "shared/GridQueryForTests.h"
 #include "shared/TestMain.h"
 
 #include <QLabel>
@@ -74,7 +75,7 @@ class TestMouseWheel : public QObject {
     // null when the grid did not get there.
     static FlexGrid* hookedGridAt(PagerFixture& f, int record) {
         f.makeNumbered(25);
-        f.pager->LoadData("SELECT ID, Naam, Plaats FROM t ORDER BY ID", "ID");
+        f.pager->LoadData(gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY ID", "ID"));
         mdlMouse::Hook(&f.host);
         FlexGrid* grid = f.pager->g_MSHFlexGrid;
         grid->setFocus();

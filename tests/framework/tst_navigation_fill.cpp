@@ -9,6 +9,7 @@
 #include "framework/support/TestCard.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/GridQueryForTests.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -272,7 +273,8 @@ private slots:
     void screenshot() {
         makeActions();
         NavigationCard* card = boundCard(kBakkerij);
-        card->grdActies->LoadData("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID");
+        card->grdActies->LoadData(
+            gridQuery("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID"));
         QCOMPARE(card->grdActies->RecordCount, 6);
         QVERIFY(saveScreenshot(card, "navigation_card.png"));
     }

@@ -11,6 +11,7 @@
 #include "framework/Forms.h"
 #include "framework/WindowHandovers.h"
 #include "mainwindow/AddressDetails.h"
+#include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/AddressCardDouble.h"
 #include "mainwindow/support/DutchAddresses.h"
@@ -490,7 +491,8 @@ private slots:
         file.close();
 
         main->lvFilter->clear();
-        (new QTreeWidgetItem(main->lvFilter))->setData(0, 0x0100, "Plaats LIKE '%Zwolle%'");
+        FilterRules::addRule(main->lvFilter, "Plaats bevat: Zwolle",
+                             {AddressListQuery::FilterRule::Test::Contains, "Plaats", AdoType::VarWChar, "Zwolle"});
         main->LoadGridResult();
         QFile::remove(path);
         QTest::mouseClick(main->cmdExcel, Qt::LeftButton);

@@ -24,6 +24,12 @@ const QString kAutomatic = QStringLiteral(
     "tblAdres.Afleveradres,tblAdres.Afleverpostcode,tblAdres.Afleverplaats,tblAdres.Afleverland,tblAdres.Telefoon1,"
     "tblAdres.Telefoon2,tblAdres.Fax,tblAdres.GSM,tblAdres.Email,tblAdres.Webadres,tblAdres.InternNummer,"
     "tblAdres.Aanhef,tblAdres.Tav,tblAdres.GeboortedatumEntryID");
+using AddressListQuery::FilterRule;
+using Rules = QList<FilterRule>;
+
+FilterRule contains(const QString& column, const QString& text) {
+    return {FilterRule::Test::Contains, column, AdoType::VarWChar, text};
+}
 } // namespace
 
 // The list query of the main window on this workstation "PC1": its stored layout, or the automatic one, or the
@@ -57,43 +63,54 @@ private slots:
     void query_data() {
         QTest::addColumn<QString>("layout");         // a null text stores no layout row
         QTest::addColumn<QStringList>("conditions"); // each with its "?", bound to the values in order
+        QTest::addColumn<Rules>("rules");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("count");
         const QString stored = kPrefix + "[Adresnaam],[Plaats] FROM tblAdres";
-        QTest::newRow("stored layout") << "[Adresnaam],[Plaats]" << QStringList() << QStringList() << stored << 3;
+        QTest::newRow("stored layout") << "[Adresnaam],[Plaats]" << QStringList() << Rules() << QStringList() << stored
+                                       << 3;
         QTest::newRow("the example: one contains rule")
-            << "[Adresnaam],[Plaats]" << QStringList{"Plaats LIKE ?"} << QStringList{"%utr%"}
+            << "[Adresnaam],[Plaats]" << QStringList{"Plaats LIKE ?"} << Rules{contains("Plaats", "utr")}
+            << QStringList{"%utr%"}
             << "SELECT tblAdres.AdresID, tblAdres.AdresID AS ID, Markering_PC1 AS Markering,[Adresnaam],[Plaats] "
                "FROM tblAdres WHERE Plaats LIKE ?"
             << 1;
         QTest::newRow("three rules") << "[Adresnaam],[Plaats]"
                                      << QStringList{"Plaats LIKE ?", "Adresnaam LIKE ?",
                                                     "(Markering_PC1 Is Null OR Markering_PC1 ='')"}
+                                     << Rules{contains("Plaats", "e"),
+                                              contains("Adresnaam", "van"),
+                                              {FilterRule::Test::Empty, "Markering_PC1", AdoType::VarWChar, {}}}
                                      << QStringList{"%e%", "%van%"}
                                      << stored + " WHERE Plaats LIKE ? AND Adresnaam LIKE ? AND "
                                                  "(Markering_PC1 Is Null OR Markering_PC1 ='')"
                                      << 1;
         QTest::newRow("a selection column the layout names")
-            << "[Adresnaam],[Nieuwsbrief]" << QStringList() << QStringList()
+            << "[Adresnaam],[Nieuwsbrief]" << QStringList() << Rules() << QStringList()
             << kPrefix + "[Adresnaam],[Nieuwsbrief] FROM tblAdres" << 3;
         QTest::newRow("no layout stored: automatic")
-            << QString() << QStringList() << QStringList() << kPrefix + kAutomatic + " FROM tblAdres" << 3;
-        QTest::newRow("empty layout: automatic") << "" << QStringList{"Plaats LIKE ?"} << QStringList{"%utr%"}
-                                                 << kPrefix + kAutomatic + " FROM tblAdres WHERE Plaats LIKE ?" << 1;
-        QTest::newRow("a dropped column") << "[Adresnaam],[Faxnummer]" << QStringList() << QStringList() << kFixed << 3;
-        QTest::newRow("names without brackets") << "Adresnaam,Plaats" << QStringList() << QStringList() << kFixed << 3;
+            << QString() << QStringList() << Rules() << QStringList() << kPrefix + kAutomatic + " FROM tblAdres" << 3;
+        QTest::newRow("empty layout: automatic")
+            << "" << QStringList{"Plaats LIKE ?"} << Rules{contains("Plaats", "utr")} << QStringList{"%utr%"}
+            << kPrefix + kAutomatic + " FROM tblAdres WHERE Plaats LIKE ?" << 1;
+        QTest::newRow("a dropped column")
+            << "[Adresnaam],[Faxnummer]" << QStringList() << Rules() << QStringList() << kFixed << 3;
+        QTest::newRow("names without brackets")
+            << "Adresnaam,Plaats" << QStringList() << Rules() << QStringList() << kFixed << 3;
         QTest::newRow("an expression") << "[Adresnaam],(SELECT Gebruikersnaam FROM tblGebruiker)" << QStringList()
-                                       << QStringList() << kFixed << 3;
-        QTest::newRow("a second statement")
-            << "[Adresnaam] FROM tblAdres; DELETE FROM tblAdres --" << QStringList() << QStringList() << kFixed << 3;
+                                       << Rules() << QStringList() << kFixed << 3;
+        QTest::newRow("a second statement") << "[Adresnaam] FROM tblAdres; DELETE FROM tblAdres --" << QStringList()
+                                            << Rules() << QStringList() << kFixed << 3;
         QTest::newRow("another workstation's marks")
-            << "[Adresnaam],[Markering_PC2]" << QStringList() << QStringList() << kFixed << 3;
-        QTest::newRow("a trailing comma") << "[Adresnaam],[Plaats]," << QStringList() << QStringList() << kFixed << 3;
+            << "[Adresnaam],[Markering_PC2]" << QStringList() << Rules() << QStringList() << kFixed << 3;
+        QTest::newRow("a trailing comma")
+            << "[Adresnaam],[Plaats]," << QStringList() << Rules() << QStringList() << kFixed << 3;
     }
     void query() {
         QFETCH(QString, layout);
         QFETCH(QStringList, conditions);
+        QFETCH(Rules, rules);
         QFETCH(QStringList, values);
         QFETCH(QString, sql);
         QFETCH(int, count);
@@ -103,13 +120,12 @@ private slots:
         QList<Variant> bound;
         for (const QString& value : values)
             bound << value;
-        // Each value to the rule of the "?" it stands for: the first rules have one each.
-        for (qsizetype i = 0; i < conditions.size(); ++i)
-            FilterRules::addRule(main->lvFilter, conditions[i],
-                                 {conditions[i], i < bound.size() ? QList<Variant>{bound[i]} : QList<Variant>()});
+        for (qsizetype i = 0; i < rules.size(); ++i)
+            FilterRules::addRule(main->lvFilter, conditions[i], rules[i]);
         main->LoadGridResult();
-        QCOMPARE(main->addressList()->sGridSQL(), sql);
-        QCOMPARE(main->addressList()->gridValues(), bound);
+        QCOMPARE(main->addressList()->listQuery().statement(), sql);
+        QCOMPARE(main->addressList()->listQuery().values(), bound);
+        QCOMPARE(main->addressList()->listQuery().keyColumn(), QString("tblAdres.AdresID"));
         QCOMPARE(main->sWhere.sql, conditions.join(" AND "));
         QCOMPARE(main->sWhere.values, bound);
         QCOMPARE(main->AdresZirbFlexPager->RecordCount, count);

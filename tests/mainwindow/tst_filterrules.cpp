@@ -3,6 +3,7 @@
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
 #include "framework/ListHelpers.h"
+#include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
@@ -163,7 +164,8 @@ private slots:
 
         QCOMPARE(ruleTexts(m_main), QStringList{text});
         QTreeWidgetItem* rule = m_main->lvFilter->topLevelItem(0);
-        QCOMPARE(rule->data(0, ListItemTagRole).toString(), condition);
+        QCOMPARE(AddressListQuery::condition(rule->data(0, ListItemTagRole).value<AddressListQuery::FilterRule>()).sql,
+                 condition);
         QVERIFY(rule->isSelected());
         QCOMPARE(m_main->sWhere.sql, condition);
         QCOMPARE(texts(m_main->sWhere.values), values);
@@ -254,7 +256,8 @@ private slots:
     void enterBeforeAnyCaptionPassesTheKey() {
         // A rule the database refuses: the load fails in the grid, which shows its own box, and no column has a
         // caption.
-        (new QTreeWidgetItem(m_main->lvFilter, {"kapot"}))->setData(0, ListItemTagRole, "GeenKolom = 1");
+        FilterRules::addRule(m_main->lvFilter, "kapot",
+                             {AddressListQuery::FilterRule::Test::Marked, "GeenKolom", AdoType::VarWChar, {}});
         m_main->LoadGridResult();
         QCOMPARE(m_main->lblZoek->text(), QString());
         QCOMPARE(MessageBoxSeam::shown().size(), 1);

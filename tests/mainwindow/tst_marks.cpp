@@ -7,6 +7,7 @@
 #include "framework/ListHelpers.h"
 #include "framework/WindowHandovers.h"
 #include "mainwindow/AddressMarks.h"
+#include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -55,8 +56,8 @@ class TestMarks : public QObject {
     Connection& db() { return m_fixture->db(); }
     void openList() { m_main = m_fixture->openLaidOut(); }
     void onlyUtrecht() {
-        (new QTreeWidgetItem(m_main->lvFilter, {"Plaats bevat: utr"}))
-            ->setData(0, ListItemTagRole, "Plaats LIKE '%utr%'");
+        FilterRules::addRule(m_main->lvFilter, "Plaats bevat: utr",
+                             {AddressListQuery::FilterRule::Test::Contains, "Plaats", AdoType::VarWChar, "utr"});
         m_main->LoadGridResult();
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
     }
@@ -106,7 +107,8 @@ private slots:
     // count: the next address becomes the current one.
     void aToggleUnderAMarkRuleTakesTheAddressOutOfTheListAndItsCount() {
         openList();
-        (new QTreeWidgetItem(m_main->lvFilter))->setData(0, ListItemTagRole, m_mark + " = 'X'");
+        FilterRules::addRule(m_main->lvFilter, QString(),
+                             {AddressListQuery::FilterRule::Test::Marked, m_mark, AdoType::VarWChar, {}});
         db().execute("UPDATE tblAdres SET " + m_mark + "='X' WHERE AdresID IN (100000001,100000003)");
         m_main->LoadGridResult();
         doubleClickCell(m_main, rowOf(m_main, 100000001), 2);

@@ -538,7 +538,7 @@ private slots:
         QVERIFY(result.unreadable.isEmpty());
         auto* selection = qobject_cast<frmSelectie*>(Forms::load(QStringLiteral("frmSelectie")));
         QVERIFY(selection);
-        selection->sSQL_RESULT = result.query;
+        selection->sSQL_RESULT = result.query.bound();
 
         auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
         choose(w, "Brief", QString());

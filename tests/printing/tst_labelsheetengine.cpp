@@ -74,8 +74,8 @@ bool selectionIn(const QList<SelectionQuery::FieldItem>& fields, QString* sql, c
         qWarning().noquote() << result.unreadable;
         return false;
     }
-    *sql = result.query.sql;
-    qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = result.query;
+    *sql = result.query.statement();
+    qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = result.query.bound();
     return true;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/ListHelpers.h"
 #include "framework/ShowOutcome.h"
 #include "framework/clsNavigation.h"
+#include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -185,8 +186,9 @@ private slots:
             QVERIFY(db().execute("DELETE FROM tblAdres WHERE AdresID=?", {kJansen}));
             m_main->LoadGridResult();
         } else if (how == "filtered") {
-            auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
-            rule->setData(0, ListItemTagRole, "tblAdres.AdresID<>100000001");
+            // Not Jansen, Petra.
+            FilterRules::addRule(m_main->lvFilter, "Adresnaam bevat: m",
+                                 {AddressListQuery::FilterRule::Test::Contains, "Adresnaam", AdoType::VarWChar, "m"});
             m_main->LoadGridResult();
         } else if (how == "no address") {
             QVERIFY(db().execute("UPDATE tblBijzondereDagen SET AdresID=Null WHERE BijzondereDagenID=6002"));

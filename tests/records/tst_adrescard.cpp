@@ -10,6 +10,7 @@
 #include "framework/RichTextBox.h"
 #include "framework/clsNavigation.h"
 #include "framework/clsUndoRedo.h"
+#include "mainwindow/FilterRules.h"
 #include "mainwindow/SitemapActions.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
@@ -47,8 +48,9 @@ qint64 currentListKey(mdiMain* main) {
     return g->textMatrix(g->row(), 0).trimmed().toLongLong();
 }
 
-void addFilterRule(mdiMain* main, const QString& text, const QString& condition) {
-    (new QTreeWidgetItem(main->lvFilter, {text}))->setData(0, ListItemTagRole, condition);
+void addFilterRule(mdiMain* main, const QString& column, const QString& text) {
+    FilterRules::addRule(main->lvFilter, column + " bevat: " + text,
+                         {AddressListQuery::FilterRule::Test::Contains, column, AdoType::VarWChar, text});
     main->LoadGridResult();
 }
 } // namespace
@@ -111,7 +113,7 @@ private slots:
 
     void newAddressFromTheMainWindowIsSavedAndShown() {
         Clock::set(QDateTime(QDate(2025, 6, 2), QTime(9, 30)));
-        addFilterRule(m_main, "Plaats bevat: eind", "Plaats LIKE '%eind%'");
+        addFilterRule(m_main, "Plaats", "eind");
         QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
         CardFixture::click(m_main->cmdNew);
         frmAdres* card = CardFixture::card();
@@ -308,7 +310,7 @@ private slots:
     void cancelledNewAddressLeavesTheNextSaveAlone() {
         frmAdres* card = openRow(kJansen);
         QVERIFY(card);
-        addFilterRule(m_main, "Plaats bevat: eind", "Plaats LIKE '%eind%'");
+        addFilterRule(m_main, "Plaats", "eind");
         CardFixture::click(card->cmdNew);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         CardFixture::click(card->cmdEdit);

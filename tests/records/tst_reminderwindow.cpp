@@ -5,6 +5,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
+#include "mainwindow/FilterRules.h"
 #include "mainwindow/KeyboardInUse.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -577,8 +578,9 @@ private slots:
         QFETCH(QString, why);
         remind(5001, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"));
         if (how == "filtered") {
-            auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
-            rule->setData(0, Qt::UserRole, "tblAdres.AdresID<>100000001");
+            // Not Jansen, Petra.
+            FilterRules::addRule(m_main->lvFilter, "Adresnaam bevat: m",
+                                 {AddressListQuery::FilterRule::Test::Contains, "Adresnaam", AdoType::VarWChar, "m"});
             m_main->LoadGridResult();
         } else if (how == "deleted") {
             QVERIFY(db().execute("DELETE FROM tblAdres WHERE AdresID=?", {kJansen}));

@@ -23,6 +23,7 @@
 #include "platform/vb/Clock.h"
 #include "printing/PrintingForms.h"
 #include "records/RecordsForms.h"
+#include "shared/GridQueryForTests.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,9 +145,9 @@ void MainWindowFixture::showAddresses(mdiMain* main) {
                                     "VALUES(?,?,?,?,?,?)"),
                      {key++, a[0], a[1], a[2], a[3], a[4]});
     main->AdresZirbFlexPager->LoadData(
-        QStringLiteral("SELECT tblAdres.AdresID, tblAdres.Adresnaam, tblAdres.Postadres, tblAdres.Postcode, "
-                       "tblAdres.Plaats, tblAdres.Land FROM tblAdres ORDER BY tblAdres.Adresnaam"),
-        QStringLiteral("tblAdres.AdresID"));
+        gridQuery(QStringLiteral("SELECT tblAdres.AdresID, tblAdres.Adresnaam, tblAdres.Postadres, tblAdres.Postcode, "
+                                 "tblAdres.Plaats, tblAdres.Land FROM tblAdres ORDER BY tblAdres.Adresnaam"),
+                  QStringLiteral("tblAdres.AdresID")));
 }
 
 QStringList MainWindowFixture::storedSettings() const {

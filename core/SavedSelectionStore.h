@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/TableStore.h"
+
+#include <optional>
+
+// The key of a saved selection (SelectieID).
+struct SavedSelectionKey {
+    qint64 value = 0;
+
+    bool isValid() const { return value > 0; }
+    bool operator==(const SavedSelectionKey&) const = default;
+};
+
+// A selection's criteria saved by name: the conditions in the notation every workstation reads (lvSelecties) and the
+// lines the user reads with their connectives (lvSelectiesUser), each line ending in CR LF.
+class SavedSelectionRecord : public StoredRecord {
+public:
+    SavedSelectionRecord() = default;
+    SavedSelectionRecord(QList<Field> fields, std::vector<Variant> values) : StoredRecord(fields, std::move(values)) {}
+
+    QString name() const { return text(QStringLiteral("Selectie")); }
+    QString conditions() const { return text(QStringLiteral("lvSelecties")); }
+    QString lines() const { return text(QStringLiteral("lvSelectiesUser")); }
+};
+
+// Every read and write of the saved selections (tblSelecties) by the selection window: it hands over names and texts;
+// the store holds the statements, each value bound.
+class SavedSelectionStore : public TableStore {
+public:
+    explicit SavedSelectionStore(Connection& connection) : TableStore(connection) {}
+
+    // The selection window's drop-down of the saved names, in its Tag notation.
+    static QString namesListTag();
+
+    // Whether a selection of that name is saved; none when the read fails.
+    std::optional<bool> exists(const QString& name);
+    // The selection of that name; none when there is none or the read fails.
+    std::optional<SavedSelectionRecord> read(const QString& name);
+    bool add(SavedSelectionKey key, const QString& name, const QString& conditions, const QString& lines);
+    // Deletes the selection of that name; true also when there is none.
+    bool remove(const QString& name);
+};
