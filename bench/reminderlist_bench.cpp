@@ -126,8 +126,9 @@ static int reminderlistBench(int argc, char** argv) {
             });
             listed = window->ReminderZirbFlexPager->RecordCount;
             pageRows = grid->rows();
-            native = JetSql::translate(window->ReminderZirbFlexPager->m_SQL + window->ReminderZirbFlexPager->m_OrderBy)
-                         .sql.toUtf8();
+            native =
+                JetSql::translate(window->ReminderZirbFlexPager->statement() + window->ReminderZirbFlexPager->orderBy())
+                    .sql.toUtf8();
             values = window->ReminderZirbFlexPager->values();
             return ms;
         },

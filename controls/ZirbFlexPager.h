@@ -31,8 +31,8 @@ class ZirbFlexPager : public ZirbControl {
     Q_PROPERTY(QObject* InfoBox READ infoBoxObject)
     Q_PROPERTY(QObject* InfoBoxRecordCount READ infoBoxRecordCountObject)
     Q_PROPERTY(int RecordCount MEMBER RecordCount)
-    Q_PROPERTY(QString m_SQL MEMBER m_SQL)
-    Q_PROPERTY(QString m_OrderBy MEMBER m_OrderBy)
+    Q_PROPERTY(QString m_SQL READ statement)
+    Q_PROPERTY(QString m_OrderBy READ orderBy)
     Q_PROPERTY(QString m_OrderByClick MEMBER m_OrderByClick)
     Q_PROPERTY(QString m_sZoekveld MEMBER m_sZoekveld)
     Q_PROPERTY(QString m_sVScroll MEMBER m_sVScroll)
@@ -59,8 +59,6 @@ public:
     // Published variables.
     Connection* CNN = nullptr;
     int RecordCount = 0;
-    QString m_SQL;
-    QString m_OrderBy;
     QString m_OrderByClick;
     QString m_sZoekveld;
     QString m_sVScroll;
@@ -99,6 +97,9 @@ public:
     Q_INVOKABLE bool FindRecord(const QString& r_ID);
     Q_INVOKABLE void ResizeColumns();
 
+    // The last load's statement without its ORDER BY clause, and that clause: only a load sets them.
+    const QString& statement() const { return m_SQL; }
+    const QString& orderBy() const { return m_OrderBy; }
     // The values of the query's placeholders, as the last load was given them.
     const QList<Variant>& values() const { return m_values; }
     // The records per page, as sized from the grid's height.
@@ -213,6 +214,8 @@ private:
     bool m_allowColumnSort = false;
     QString m_connectionString;
 
+    QString m_SQL;
+    QString m_OrderBy;
     QString m_sIndex;
     QString m_sRowKey;
     QList<Variant> m_values;

@@ -31,8 +31,8 @@ private slots:
                      "SELECT t.ID FROM t WHERE t.Soort = 1  ORDER BY t.Naam",
                      "SELECT t.ID, t.Naam FROM t WHERE t.ID IN(?,?,?) AND t.Soort = 1  ORDER BY t.Naam",
                  }));
-        QCOMPARE(f.pager->m_SQL, QString("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1"));
-        QCOMPARE(f.pager->m_OrderBy, QString(" ORDER BY t.Naam"));
+        QCOMPARE(f.pager->statement(), QString("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1"));
+        QCOMPARE(f.pager->orderBy(), QString(" ORDER BY t.Naam"));
         QCOMPARE(f.pager->RecordCount, 3);
 
         const int mark = f.cnn.statementLog().size();
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(f.pager->g_MSHFlexGrid->textMatrix(f.pager->g_MSHFlexGrid->row(), 1), QString("Gewijzigd"));
         f.pager->ReloadData();
         QCOMPARE(f.pager->RecordIndex, QString("17"));
-        QCOMPARE(f.pager->m_OrderBy, QString(" ORDER BY ID DESC"));
+        QCOMPARE(f.pager->orderBy(), QString(" ORDER BY ID DESC"));
         QVERIFY(f.cnn.statementLog().last().endsWith("  ORDER BY ID DESC"));
     }
 

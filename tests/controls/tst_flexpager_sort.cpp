@@ -51,7 +51,7 @@ private slots:
         clickHeader(f.pager, 1, Qt::RightButton);
         QCOMPARE(f.pager->m_OrderByClick, QString());
         QVERIFY(f.cnn.statementLog().contains("SELECT ID FROM t  ORDER BY ID DESC"));
-        QCOMPARE(f.pager->m_OrderBy, QString(" ORDER BY ID DESC"));
+        QCOMPARE(f.pager->orderBy(), QString(" ORDER BY ID DESC"));
         clickHeader(f.pager, 1); // sorting is off
         QCOMPARE(f.pager->m_OrderByClick, QString());
         QCOMPARE(ups.count(), 6); // every button raised MouseUp
