@@ -2,15 +2,15 @@
 
 #include <QObject>
 
-class SalutationStore;
-struct Salutation;
-struct SalutationKey;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class SalutationStore;
 class ZirbButton;
 class ZirbText;
 class frmConfig;
+struct Salutation;
+struct SalutationKey;
 
 // The right half of the settings dialog's page "Documenten (Word)": the salutations of tblAanhef, a one-letter
 // code ("Kenmerk") with its attention-line prefix and its salutation text. Codes are unique without regard to case,
