@@ -232,7 +232,7 @@ void frmToolbar::CloseMdiForm() {
     mdiMain* main = toolbarMainWindow();
     if (!main)
         return;
-    main->setPaneShown(mdiMain::Pane::List, true);
+    main->showListPane();
     main->setPaneWidth(restoredPaneWidth());
     if (QAction* menu = button(QStringLiteral("MENU")))
         menu->setChecked(true);
