@@ -8,6 +8,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/support/SpreadsheetHandler.h"
 #include "platform/db/Connection.h"
@@ -185,7 +186,7 @@ private slots:
             QVERIFY(db().execute("DELETE FROM tblAdres WHERE AdresID=?", {kJansen}));
             m_main->LoadGridResult();
         } else if (how == "filtered") {
-            auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
+            auto* rule = new QTreeWidgetItem(MainControls::lvFilter(m_main), QStringList{"Niet Jansen"});
             rule->setData(0, ListItemTagRole, "tblAdres.AdresID<>100000001");
             m_main->LoadGridResult();
         } else if (how == "no address") {
@@ -203,7 +204,7 @@ private slots:
         QCOMPARE(ok.answered(), QStringList{why});
         QVERIFY(!Forms::find("frmActie"));
         QCOMPARE(Forms::find("frmActielijst"), list);
-        QVERIFY(!m_main->TimerRowChange->isActive());
+        QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QVERIFY(Forms::unload(list));
     }
 
@@ -220,7 +221,7 @@ private slots:
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
         QCOMPARE(card->tabAdres->selectedKey(), QString("Acties"));
-        QVERIFY(!m_main->TimerRowChange->isActive());
+        QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QCOMPARE(actie->oNav->g_dCurrentIndex, 6002.0);
         QVERIFY(actie->isVisible());
         QCOMPARE(actie->windowHandle()->transientParent(), m_main->windowHandle());
