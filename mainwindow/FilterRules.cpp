@@ -6,6 +6,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
+#include "mainwindow/MainWindowParts.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -16,12 +17,12 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-FilterRules::FilterRules(mdiMain* main) : QObject(main), m(main) {
-    m->txtFilter->txtInput()->installEventFilter(this);
+FilterRules::FilterRules(mdiMain* main, MainWindowParts* ui) : QObject(main), m(main), ui(ui) {
+    ui->txtFilter->txtInput()->installEventFilter(this);
 }
 
 bool FilterRules::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m->txtFilter->txtInput() && event->type() == QEvent::FocusOut) {
+    if (watched == ui->txtFilter->txtInput() && event->type() == QEvent::FocusOut) {
         bool cancel = false;
         txtFilter_Validate(cancel);
     }
@@ -32,8 +33,8 @@ using AddressListQuery::FilterRule;
 
 QList<FilterRule> FilterRules::rules() const {
     QList<FilterRule> rules;
-    for (int i = 0; i < m->lvFilter->topLevelItemCount(); ++i)
-        rules << m->lvFilter->topLevelItem(i)->data(0, ListItemTagRole).value<FilterRule>();
+    for (int i = 0; i < ui->lvFilter->topLevelItemCount(); ++i)
+        rules << ui->lvFilter->topLevelItem(i)->data(0, ListItemTagRole).value<FilterRule>();
     return rules;
 }
 
@@ -44,52 +45,52 @@ QTreeWidgetItem* FilterRules::addRule(QTreeWidget* list, const QString& text, co
 }
 
 QTreeWidgetItem* FilterRules::addRule(const QString& text, const FilterRule& rule) {
-    return addRule(m->lvFilter, text, rule);
+    return addRule(ui->lvFilter, text, rule);
 }
 
 void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
-    if (m->lblZoek->text().isEmpty() || KeyAscii != 13)
+    if (ui->lblZoek->text().isEmpty() || KeyAscii != 13)
         return;
     KeyAscii = 0;
-    FlexGrid* grid = m->AdresZirbFlexPager->g_MSHFlexGrid;
+    FlexGrid* grid = ui->AdresZirbFlexPager->g_MSHFlexGrid;
     const int col = grid->col();
-    QTreeWidget* list = m->lvFilter;
+    QTreeWidget* list = ui->lvFilter;
     if (list->columnCount() == 0) {
         list->setColumnCount(1);
         list->setHeaderLabels({QString()});
         list->setColumnWidth(0, qMax(0, twipsToPixelsX(pixelsToTwipsX(list->width()) - 300)));
     }
-    if (!m->chkMultiFilter->isChecked() && list->topLevelItemCount() > 0)
+    if (!ui->chkMultiFilter->isChecked() && list->topLevelItemCount() > 0)
         list->clear();
 
-    const QString caption = m->lblZoek->text();
-    const QString field = m->lblZoek->property("Tag").toString();
-    const QString value = m->txtFilter->text();
+    const QString caption = ui->lblZoek->text();
+    const QString field = ui->lblZoek->property("Tag").toString();
+    const QString value = ui->txtFilter->text();
     // The value as the list shows the column's values: a date as dd-mm-yyyy, a number with its decimal comma.
-    const int type = m->AdresZirbFlexPager->GetFieldType(col);
+    const int type = ui->AdresZirbFlexPager->GetFieldType(col);
     const FilterRule emptyTest{FilterRule::Test::Empty, field, type, QString()};
     QTreeWidgetItem* rule = nullptr;
-    if (!m->txtFilter->isHidden()) {
+    if (!ui->txtFilter->isHidden()) {
         if (!value.isEmpty())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("bevat")) + QStringLiteral(": ") +
                                value,
                            {FilterRule::Test::Contains, field, type, value});
-        else if (m->chkMultiFilter->isChecked())
+        else if (ui->chkMultiFilter->isChecked())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("is leeg.")), emptyTest);
         // An empty search text that replaces the rules makes none: every address shows again.
-    } else if (m->chkSelectie->isChecked()) {
+    } else if (ui->chkSelectie->isChecked()) {
         rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("geselecteerd.")),
                        {FilterRule::Test::Marked, field, type, QString()});
     } else {
         rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("niet geselecteerd.")), emptyTest);
     }
 
-    m->lRow = -1;
+    ui->lRow = -1;
     if (rule) {
         list->setCurrentItem(rule);
         rule->setSelected(true);
     }
-    m->txtFilter->setText(QString());
+    ui->txtFilter->setText(QString());
     m->LoadGridResult();
     // The filtered column stays current and in view. A move by code raises no column change of the grid's own: the
     // search label and the search box or check box follow that column here, not the one the reload stood on. The
@@ -115,7 +116,7 @@ void FilterRules::cmdAddFilterRegel_Click() {
 }
 
 void FilterRules::cmdDel_Filterregel_Click() {
-    const QList<QTreeWidgetItem*> selected = m->lvFilter->selectedItems();
+    const QList<QTreeWidgetItem*> selected = ui->lvFilter->selectedItems();
     if (selected.isEmpty())
         return;
     delete selected.first();

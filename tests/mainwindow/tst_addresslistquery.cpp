@@ -4,6 +4,7 @@
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
@@ -121,14 +122,14 @@ private slots:
         for (const QString& value : values)
             bound << value;
         for (qsizetype i = 0; i < rules.size(); ++i)
-            FilterRules::addRule(main->lvFilter, conditions[i], rules[i]);
+            FilterRules::addRule(MainControls::lvFilter(main), conditions[i], rules[i]);
         main->LoadGridResult();
         QCOMPARE(main->addressList()->listQuery().statement(), sql);
         QCOMPARE(main->addressList()->listQuery().values(), bound);
         QCOMPARE(main->addressList()->listQuery().keyColumn(), QString("tblAdres.AdresID"));
-        QCOMPARE(main->sWhere.sql, conditions.join(" AND "));
-        QCOMPARE(main->sWhere.values, bound);
-        QCOMPARE(main->AdresZirbFlexPager->RecordCount, count);
+        QCOMPARE(main->listFilter().sql, conditions.join(" AND "));
+        QCOMPARE(main->listFilter().values, bound);
+        QCOMPARE(main->addressGrid()->RecordCount, count);
         QCOMPARE(ListDriver::boxes(), QStringList());
         // Nothing of a refused layout ran.
         QCOMPARE(ListDriver::field(m_fixture->db(), "Adresnaam", 100000001).toString(),

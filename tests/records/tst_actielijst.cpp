@@ -9,6 +9,7 @@
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/support/SpreadsheetHandler.h"
 #include "platform/db/Connection.h"
@@ -187,7 +188,7 @@ private slots:
             m_main->LoadGridResult();
         } else if (how == "filtered") {
             // Not Jansen, Petra.
-            FilterRules::addRule(m_main->lvFilter, "Adresnaam bevat: m",
+            FilterRules::addRule(MainControls::lvFilter(m_main), "Adresnaam bevat: m",
                                  {AddressListQuery::FilterRule::Test::Contains, "Adresnaam", AdoType::VarWChar, "m"});
             m_main->LoadGridResult();
         } else if (how == "no address") {
@@ -205,7 +206,7 @@ private slots:
         QCOMPARE(ok.answered(), QStringList{why});
         QVERIFY(!Forms::find("frmActie"));
         QCOMPARE(Forms::find("frmActielijst"), list);
-        QVERIFY(!m_main->TimerRowChange->isActive());
+        QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QVERIFY(Forms::unload(list));
     }
 
@@ -222,7 +223,7 @@ private slots:
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
         QCOMPARE(card->tabAdres->selectedKey(), QString("Acties"));
-        QVERIFY(!m_main->TimerRowChange->isActive());
+        QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QCOMPARE(actie->oNav->g_dCurrentIndex, 6002.0);
         QVERIFY(actie->isVisible());
         QCOMPARE(actie->windowHandle()->transientParent(), m_main->windowHandle());
