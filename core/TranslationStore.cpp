@@ -7,13 +7,13 @@
 #include "platform/db/Connection.h"
 
 namespace {
-const QString kTable = QStringLiteral("tblTekst");
+const QString kTextTable = QStringLiteral("tblTekst");
 } // namespace
 
 QStringList TranslationStore::languageColumns(const QString& talen) {
     QStringList columns;
     for (const QString& code : LanguageCodes::codes(talen)) {
-        const QString column = SqlNames::columnOf(m_connection, kTable, code);
+        const QString column = SqlNames::columnOf(m_connection, kTextTable, code);
         if (!column.isEmpty())
             columns << column;
     }
@@ -30,7 +30,7 @@ QString TranslationStore::gridStatement(const QString& talen) {
 bool TranslationStore::setTranslation(const QString& language, const QString& source, const QString& text) {
     clearError();
     const QString column =
-        LanguageCodes::isCode(language) ? SqlNames::columnOf(m_connection, kTable, language) : QString();
+        LanguageCodes::isCode(language) ? SqlNames::columnOf(m_connection, kTextTable, language) : QString();
     if (column.isEmpty())
         return false;
     return run(QStringLiteral("UPDATE tblTekst SET %1=? WHERE Standaard=?").arg(BracketName(column)),
@@ -42,12 +42,12 @@ bool TranslationStore::removeText(const QString& source) {
 }
 
 bool TranslationStore::addLanguage(const QString& code) {
-    return AddField(kTable, code, QStringLiteral("nvarchar(255) NULL"));
+    return AddField(kTextTable, code, QStringLiteral("nvarchar(255) NULL"));
 }
 
 bool TranslationStore::removeLanguage(const QString& code) {
-    const QString column = SqlNames::columnOf(m_connection, kTable, code);
+    const QString column = SqlNames::columnOf(m_connection, kTextTable, code);
     if (!column.isEmpty())
         m_connection.execute(QStringLiteral("ALTER TABLE tblTekst DROP COLUMN ") + BracketName(column));
-    return !FieldExists(m_connection, kTable, code);
+    return !FieldExists(m_connection, kTextTable, code);
 }
