@@ -13,14 +13,14 @@
 
 namespace {
 const QString kAdresID = QStringLiteral("AdresID");
-const QString kTable = QStringLiteral("tblAdres");
+const QString kSendOnTable = QStringLiteral("tblAdres");
 
 int keyField(const QList<Field>& fields) {
     for (int i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(kAdresID, Qt::CaseInsensitive) == 0)
             return i;
     for (int i = 0; i < fields.size(); ++i)
-        if (fields[i].baseTable.compare(kTable, Qt::CaseInsensitive) == 0 &&
+        if (fields[i].baseTable.compare(kSendOnTable, Qt::CaseInsensitive) == 0 &&
             fields[i].baseColumn.compare(kAdresID, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
@@ -59,7 +59,7 @@ bool SendOnAddresses::readKeys(const QString& sql, const QList<Variant>& params,
     if (columns) {
         columns->clear();
         for (const Field& field : cursor.fields()) {
-            if (field.baseTable.compare(kTable, Qt::CaseInsensitive) != 0 || field.baseColumn.isEmpty())
+            if (field.baseTable.compare(kSendOnTable, Qt::CaseInsensitive) != 0 || field.baseColumn.isEmpty())
                 return fail(AdoError::kCommandFailed, QStringLiteral("The field %1 of the addresses' query is no "
                                                                      "column of tblAdres")
                                                           .arg(field.name));
