@@ -273,10 +273,7 @@ static int adrescardBench(int argc, char** argv) {
         clock.start();
         card = qobject_cast<frmAdres*>(Forms::load(QStringLiteral("frmAdres")));
         Forms::show(card, Forms::Modality::Modeless, main);
-        const double bound = untilLoaded(card, [&] {
-            card->ID = double(key);
-            card->LoadAdres();
-        });
+        const double bound = untilLoaded(card, [&] { card->showAddress(AddressKey{key}); });
         if (bound < 0)
             return 1;
         opens.push_back(clock.nsecsElapsed() / 1e6);
@@ -294,28 +291,17 @@ static int adrescardBench(int argc, char** argv) {
         kSamples,
         [&] {
             const qint64 key = kFirstKey + (qint64(sample++) * 997) % kAddresses;
-            const double ms = untilLoaded(card, [&] {
-                card->ID = double(key);
-                card->LoadAdres();
-            });
-            filled += card->oNav->g_dCurrentIndex == double(key);
+            const double ms = untilLoaded(card, [&] { card->showAddress(AddressKey{key}); });
+            filled += card->oNav->currentKey<qint64>() == qint64(key);
             return ms;
         },
         [&] { return floorSelect(kFirstKey + (qint64(sample) * 997) % kAddresses); });
 
     // The large address after a small one, until its card is painted; `complete` tells whether it showed all.
     const auto loadLarge = [&](const std::function<bool()>& complete, int& completed) {
-        untilLoaded(card, [&] {
-            card->ID = double(kFirstKey + 12345);
-            card->LoadAdres();
-        });
+        untilLoaded(card, [&] { card->showAddress(AddressKey{kFirstKey + 12345}); });
         const double ms = untilLoaded(
-            card,
-            [&] {
-                card->ID = double(kLargeKey);
-                card->LoadAdres();
-            },
-            true);
+            card, [&] { card->showAddress(AddressKey{kLargeKey}); }, true);
         completed += complete();
         return ms;
     };

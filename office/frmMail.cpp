@@ -376,7 +376,7 @@ void frmMail::logSentMail(const QString& body) {
     const bool written =
         id > 0 && connection->execute(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)"
                                                      "VALUES(?,?,?,?)"),
-                                      {qint64(id), qint64(nav->g_dCurrentIndex),
+                                      {qint64(id), nav->currentKey<qint64>(),
                                        Vb::Format(Clock::now(), QStringLiteral("yyyy-mm-dd hh:mm:ss")),
                                        TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body});
     // A log entry that did not land is never silent.

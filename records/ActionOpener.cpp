@@ -81,8 +81,7 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     if (!adresId.isValid())
         return refuse(g_sMsgActieZonderAdres);
     // The card is about to show the action's address: typing on another address is asked about first.
-    if (auto* shown = Forms::loadedAs<frmAdres>();
-        shown && qint64(shown->ID) != adresId.value && !shown->mayLeaveTyping())
+    if (auto* shown = Forms::loadedAs<frmAdres>(); shown && shown->currentKey() != adresId && !shown->mayLeaveTyping())
         return false;
     MainListWindow* mainList = MainListWindow::loaded();
     ZirbFlexPager* list = mainList ? mainList->addressGrid() : nullptr;

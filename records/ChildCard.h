@@ -39,12 +39,12 @@ public:
     // The address card, when it is loaded.
     static frmAdres* addressCard();
     // The key of the address the address card shows; 0 when it shows no stored address.
-    static double addressKey();
+    static AddressKey addressKey();
     // A card of a row that is open (other than the one given), or null: while one is, the address card stays locked.
     static ChildCard* openCard(const ChildCard* besides = nullptr);
     // The key of the address this card's row belongs to: the one the address card showed when the card was bound;
-    // 0 when it showed none.
-    double adresID() const { return m_adresID; }
+    // invalid when it showed none.
+    AddressKey adresID() const { return m_adresID; }
 
     // Binds the card to the row of that key, "0" before a new row is started (the card's load method).
     virtual void loadRow(const QString& key) = 0;
@@ -80,7 +80,7 @@ private:
     AddressCardList m_list;
     // The application's focus changes, for the focus colours; ended with the card.
     QMetaObject::Connection m_focusWatch;
-    double m_adresID = 0;
+    AddressKey m_adresID;
     struct Coloured {
         QPointer<QWidget> input;
         OleColor leaving;

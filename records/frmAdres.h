@@ -44,8 +44,6 @@ class clsUser;
 // selected folder. "lvDocument" lists the documents of the folder last passed to LoadDocumenten, one item each.
 class frmAdres : public QWidget, public AddressCardWindow, public NavigatedWindow, public clsNavigation::RowWriter {
     Q_OBJECT
-    // The key of the address the card is bound to; 0 while it holds no stored address.
-    Q_PROPERTY(double ID MEMBER ID)
     Q_PROPERTY(QString m_sSQLActie MEMBER m_sSQLActie)
     Q_PROPERTY(QString m_sSQLContact MEMBER m_sSQLContact)
     Q_PROPERTY(QString m_sSQLContactpersonen MEMBER m_sSQLContactpersonen)
@@ -54,7 +52,8 @@ public:
     explicit frmAdres(QWidget* parent = nullptr);
     ~frmAdres() override;
 
-    double ID = 0;
+    // The key of the address the card is bound to; invalid while it holds no stored address.
+    AddressKey ID;
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
     // The queries last given to the three sub-list grids.
@@ -225,7 +224,7 @@ public:
     // frmAdresDocumenten.cpp: the folders of the card's address (the documents of the selected one listed), and
     // the documents of one folder.
     Q_INVOKABLE void LoadDocMap();
-    Q_INVOKABLE void LoadDocumenten(double r_lDocumentatiemapID);
+    void LoadDocumenten(DocumentFolderKey folder);
     void lvDocMap_ItemClick();
     // Renames the selected folder.
     Q_INVOKABLE void lvDocMap_DblClick();
@@ -242,12 +241,12 @@ public:
     // The card's own handlers of the navigator's Opslaan and Nieuw, which the navigator runs before its own.
     void cmdSave_Click() override;
     void cmdNew_Click() override;
-    void setShownKey(qint64 key) override { ID = double(key); }
+    void setShownKey(qint64 key) override { ID = AddressKey{key}; }
     QStringList deletedNames() const override;
     // The save's write (frmAdresSave.cpp): the row the navigator hands over, with the ticks the user changed and the
     // change date set on it, written by the address store.
     WriteResult writeRow(StoredRecord row, bool newRow) override;
-    BoundQuery rowQuery(double key) const override;
+    BoundQuery rowQuery(qint64 key) const override;
 
     Q_INVOKABLE void cmdPrintLabel_Click();
     Q_INVOKABLE void cmdMail_Click();
@@ -290,7 +289,7 @@ private:
     void buildDocumentPanel();
     void connectDocuments();
     // The key of the selected folder; none without one.
-    std::optional<qint64> selectedDocMap() const;
+    std::optional<DocumentFolderKey> selectedDocMap() const;
     static AddressDocuments documents();
     // Whether the folder or document was written; the not-found message when its address is gone.
     static bool documentWritten(AddressDocuments::Written written);
@@ -337,6 +336,8 @@ private:
     void clearSelectieTicks();
     void setButtonEnabled(ZirbButton* button, bool on);
 
+    // The address the navigator shows, whose rows the lists and folders show; invalid without a stored address.
+    AddressKey shownAddress() const;
     // The main window, by name; null (with a line in the log) when it is not loaded.
     MainListWindow* mainList() const;
     QWidget* mainWindow() const;

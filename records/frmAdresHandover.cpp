@@ -15,16 +15,19 @@ const clsNavigation* frmAdres::navigator() const {
 }
 
 AddressKey frmAdres::currentKey() const {
-    return AddressKey{qint64(ID)};
+    return ID;
+}
+
+AddressKey frmAdres::shownAddress() const {
+    return oNav ? oNav->currentKey<AddressKey>() : AddressKey{};
 }
 
 void frmAdres::showAddress(AddressKey key) {
     // The stored address the card shows already stays as it is, with what the user typed on it: a list read again
     // or sorted, or another road to the same address, is no move to another one.
-    const double shown = double(key.value);
-    if (key.isValid() && ID == shown && oNav && !oNav->bNewRecord && oNav->g_dCurrentIndex == shown)
+    if (key.isValid() && ID == key && oNav && !oNav->isNewRecord() && shownAddress() == key)
         return;
-    ID = shown;
+    ID = key;
     LoadAdres();
 }
 
@@ -73,5 +76,5 @@ void frmAdres::reloadDocumentFolders() {
 }
 
 void frmAdres::listDocuments(DocumentFolderKey folder) {
-    LoadDocumenten(double(folder.value));
+    LoadDocumenten(folder);
 }

@@ -131,11 +131,6 @@ void frmAdres::connectSubLists() {
 // ---- Loading ----
 
 namespace {
-// The address the card shows, whose rows the lists show: 0 (no rows) without a stored address.
-qint64 listAddress(const clsNavigation* nav) {
-    return nav && nav->g_dCurrentIndex > 0 ? qint64(std::llround(nav->g_dCurrentIndex)) : 0;
-}
-
 void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
     newButton->writeEnabled(userMay(&clsUser::bNew));
     deleteButton->writeEnabled(userMay(&clsUser::bDelete));
@@ -143,21 +138,21 @@ void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
 } // namespace
 
 void frmAdres::LoadActie() {
-    const BoundQuery actions = ActionStore::listOfAddress(AddressKey{listAddress(oNav.get())});
+    const BoundQuery actions = ActionStore::listOfAddress(shownAddress());
     m_sSQLActie = actions.sql;
     ActieZirbFlexPager->LoadData(actions.sql, actions.params, ActionStore::listKeyColumn());
     setRights(cmdNewActie, cmdDeleteActie);
 }
 
 void frmAdres::LoadContact() {
-    const BoundQuery entries = ContactLogStore::listOfAddress(AddressKey{listAddress(oNav.get())});
+    const BoundQuery entries = ContactLogStore::listOfAddress(shownAddress());
     m_sSQLContact = entries.sql;
     ContactZirbFlexPager->LoadData(entries.sql, entries.params, ContactLogStore::listKeyColumn());
     setRights(cmdNewContact, cmdDeleteContact);
 }
 
 void frmAdres::LoadContactpersonen() {
-    const BoundQuery persons = PersonStore::listOfAddress(AddressKey{listAddress(oNav.get())});
+    const BoundQuery persons = PersonStore::listOfAddress(shownAddress());
     m_sSQLContactpersonen = persons.sql;
     ContactpersoonZirbFlexPager->LoadData(persons.sql, persons.params, PersonStore::listKeyColumn());
     setRights(cmdNewContactpersoon, cmdDeleteContactpersoon);
@@ -192,7 +187,7 @@ bool frmAdres::mayOrSay(bool clsUser::*right) {
 
 void frmAdres::openChild(const QString& form, qint64 key, bool newRow) {
     // A row hangs off a stored address: the card saves it under the key shown here.
-    if (!oNav || oNav->g_dCurrentIndex <= 0)
+    if (!shownAddress().isValid())
         return;
     auto* child = Forms::handover<ChildCard>(Forms::load(form));
     if (!child)

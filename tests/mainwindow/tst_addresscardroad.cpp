@@ -54,7 +54,7 @@ private slots:
         QVERIFY(card());
         QVERIFY(!card()->parentWidget());
         QCOMPARE(card()->windowHandle()->transientParent(), m_main->windowHandle());
-        QCOMPARE(card()->ID, 100000001.0);
+        QCOMPARE(card()->currentKey().value, qint64(100000001));
         QTRY_COMPARE(shownText(card(), 8), QString("Eindhoven"));
         QCOMPARE(shownText(card(), 1), QString("Petra"));
         QCOMPARE(shownText(card(), 6), QString("Lindelaan 27"));
@@ -63,7 +63,7 @@ private slots:
 
         clickCell(m_main, rowOf(m_main, 100000002), 3);
         QTRY_COMPARE(shownText(card(), 8), QString("Arnhem"));
-        QCOMPARE(card()->ID, 100000002.0);
+        QCOMPARE(card()->currentKey().value, qint64(100000002));
         QCOMPARE(shownText(card(), 2), QString());
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
@@ -75,7 +75,7 @@ private slots:
         m_main->TimerRowChange->setEnabled(true);
         QTest::mouseClick(m_main->cmdNew, Qt::LeftButton);
         QVERIFY(!m_main->TimerRowChange->isActive());
-        QVERIFY(card()->oNav->bNewRecord);
+        QVERIFY(card()->oNav->isNewRecord());
         QTRY_COMPARE(shownText(card(), 8), QString());
         QCOMPARE(shownText(card(), 1), QString());
         QVERIFY(m_main->m_NewRecord);

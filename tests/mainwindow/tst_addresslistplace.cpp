@@ -115,8 +115,8 @@ private slots:
         const qint64 key = toThirdPage("Adresnaam");
         QTest::mouseClick(m_main->cmdOpenActie, Qt::LeftButton);
         QVERIFY(card());
-        QTRY_VERIFY(card()->oNav->g_bRecordsLoaded);
-        QCOMPARE(card()->ID, double(key));
+        QTRY_VERIFY(card()->oNav->recordsLoaded());
+        QCOMPARE(card()->currentKey().value, qint64(key));
         QTest::keyClicks(card()->Titel->txtInput(), "Dr.");
         const int pageSize = pager()->pageSize();
 
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(rowKey(m_main, g->row()), key);
         QCOMPARE(pager()->RecordIndex, QString::number(key));
         QVERIFY(g->rowIsVisible(g->row()));
-        QCOMPARE(card()->ID, double(key));
+        QCOMPARE(card()->currentKey().value, qint64(key));
         QCOMPARE(card()->Titel->text(), QString("Dr."));
         QCOMPARE(boxes(), QStringList());
     }

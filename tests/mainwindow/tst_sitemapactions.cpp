@@ -101,9 +101,8 @@ class TestSitemapActions : public QObject {
     void openCardOnMemo() {
         auto* card = qobject_cast<frmAdres*>(Forms::load("frmAdres"));
         Forms::show(card, Forms::Modality::Modeless, m_main);
-        card->ID = 100000002;
-        card->LoadAdres();
-        QTRY_COMPARE(card->oNav->g_dCurrentIndex, 100000002.0);
+        card->showAddress(AddressKey{100000002});
+        QTRY_COMPARE(card->oNav->currentKey<qint64>(), qint64(100000002));
         card->tabAdres->selectKey("Memo");
     }
 
@@ -119,8 +118,8 @@ class TestSitemapActions : public QObject {
         lines << "loaded: " + loaded.join(", ");
         if (auto* card = qobject_cast<frmAdres*>(Forms::find("frmAdres")))
             lines << QString("card %1 on %2%3")
-                         .arg(qint64(card->ID))
-                         .arg(card->tabAdres->selectedKey(), card->oNav->bNewRecord ? ", new" : "");
+                         .arg(card->currentKey().value)
+                         .arg(card->tabAdres->selectedKey(), card->oNav->isNewRecord() ? ", new" : "");
         if (m_main->m_NewRecord)
             lines << "main: new address";
         for (QWidget* window : Forms::loaded()) {

@@ -378,8 +378,9 @@ private slots:
         frmAdres* card = CardFixture::card();
         if (!folders.isEmpty()) {
             const QString shown = folders.last().section(':', 0, 0);
-            card->lvDocMap->setCurrentItem(card->lvDocMap->findItems(shown, Qt::MatchExactly).value(0));
-            card->LoadDocumenten(card->lvDocMap->currentItem()->data(0, ListItemTagRole).toDouble());
+            QTreeWidget* list = card->documentFolders();
+            list->setCurrentItem(list->findItems(shown, Qt::MatchExactly).value(0));
+            card->listDocuments(DocumentFolderKey{list->currentItem()->data(0, ListItemTagRole).toLongLong()});
         }
         choose(w, "Brief", "Huidig adres");
         w->cmdWord_Click();

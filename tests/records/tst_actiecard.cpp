@@ -229,7 +229,7 @@ private slots:
             QCOMPARE(child->Starttijd->text(), QString("10:00"));
         } else {
             QTest::qWait(50);
-            QVERIFY(!child->oNav->rsNav);
+            QVERIFY(!child->oNav->records());
             QCOMPARE(child->Omschrijving->toPlainText(), QString());
         }
         Forms::unload(child);
@@ -259,7 +259,7 @@ private slots:
     void anActionKeepsItsAddressWhenTheCardHoldsNone() {
         frmActie* child = openStored();
         QVERIFY(child);
-        CardFixture::card()->oNav->g_dCurrentIndex = 0;
+        CardFixture::card()->showAddress(AddressKey{});
         CardFixture::focusTo(child->Omschrijving);
         child->Omschrijving->setPlainText("Offerte definitief");
         saveAndWait(child);

@@ -218,10 +218,10 @@ private slots:
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         QVERIFY(CardFixture::loaded(actie));
         QVERIFY(CardFixture::loaded(card));
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(kJansen));
         QCOMPARE(card->tabAdres->selectedKey(), QString("Acties"));
         QVERIFY(!m_main->TimerRowChange->isActive());
-        QCOMPARE(actie->oNav->g_dCurrentIndex, 6002.0);
+        QCOMPARE(actie->oNav->currentKey<qint64>(), qint64(6002));
         QVERIFY(actie->isVisible());
         QCOMPARE(actie->windowHandle()->transientParent(), m_main->windowHandle());
 
@@ -233,8 +233,8 @@ private slots:
         emit list->ActieZirbFlexPager->DblClick();
         QCOMPARE(shownPrompts(), QStringList{g_sMsgActieEerstKaartSluiten + " Actie"});
         QCOMPARE(Forms::find("frmActie"), actie);
-        QCOMPARE(actie->oNav->g_dCurrentIndex, 6002.0);
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
+        QCOMPARE(actie->oNav->currentKey<qint64>(), qint64(6002));
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(kJansen));
 
         actie->Herinneren->setChecked(true);
         const QPointer<frmActie> guard(actie);

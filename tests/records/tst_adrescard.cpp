@@ -94,14 +94,14 @@ private slots:
 
         // Another row of the list: the card follows once the row follower has run.
         clickCell(m_main, rowOf(m_main, kSmit), 3);
-        QTRY_COMPARE(card->ID, double(kSmit));
+        QTRY_COMPARE(card->currentKey().value, qint64(kSmit));
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(card->txtHuidigContact->text(), QString("T1:   M:   T2:   F: "));
         QCOMPARE(card->txtHuidigAdres->text(), QString("De heer Smit, Johan"));
 
         // A company keeps its plain name and shows its contact person.
         clickCell(m_main, rowOf(m_main, kBakkerij), 3);
-        QTRY_COMPARE(card->ID, double(kBakkerij));
+        QTRY_COMPARE(card->currentKey().value, qint64(kBakkerij));
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(card->txtHuidigAdres->text(), QString("Bakkerij Van der Meulen B.V."));
         QVERIFY(card->TextInput.at(0)->isVisible());
@@ -116,9 +116,9 @@ private slots:
         CardFixture::click(m_main->cmdNew);
         frmAdres* card = CardFixture::card();
         QVERIFY(CardFixture::loaded(card));
-        QVERIFY(card->oNav->bNewRecord);
+        QVERIFY(card->oNav->isNewRecord());
         QVERIFY(m_main->m_NewRecord);
-        QCOMPARE(card->ID, 0.0);
+        QCOMPARE(card->currentKey().value, qint64(0));
         QCOMPARE(card->TextInput.at(9)->text(), QString("Nederland"));
         QCOMPARE(card->TextInput.at(8)->text(), QString());
 
@@ -138,9 +138,9 @@ private slots:
         QCOMPARE(m_main->ID, double(key));
         QVERIFY(!m_main->m_NewRecord);
         QCOMPARE(currentListKey(m_main), key);
-        QTRY_COMPARE(card->ID, double(key));
+        QTRY_COMPARE(card->currentKey().value, qint64(key));
         QVERIFY(CardFixture::loaded(card));
-        QVERIFY(!card->oNav->bNewRecord);
+        QVERIFY(!card->oNav->isNewRecord());
         QCOMPARE(card->Adresnaam->text(), QString("A. Visser"));
         QVERIFY(card->tabAdres->isTabEnabled(card->tabAdres->indexOfKey("Acties")));
         QVERIFY(card->isEnabled());
@@ -178,14 +178,14 @@ private slots:
             SitemapActions::run("Adres_Toevoegen");
         else
             CardFixture::click(card->cmdNew);
-        QVERIFY(card->oNav->bNewRecord);
+        QVERIFY(card->oNav->isNewRecord());
         QCOMPARE(card->Adresnaam->text(), QString());
         CardFixture::type(card->Adresnaam, "Nieuw adres");
         BoxAnswer answer({"Ja"});
         CardFixture::click(card->cmdEdit);
         QCOMPARE(answer.answered(), QStringList{g_sMsgAnnulerenHerladen});
-        QVERIFY(!card->oNav->bNewRecord);
-        QCOMPARE(card->ID, double(kJansen));
+        QVERIFY(!card->oNav->isNewRecord());
+        QCOMPARE(card->currentKey().value, qint64(kJansen));
         QCOMPARE(card->Adresnaam->text(), QString("Jansen, Petra"));
         QCOMPARE(card->txtHuidigAdres->text(), header1);
         QCOMPARE(card->txtHuidigContact->text(), header2);
@@ -203,7 +203,7 @@ private slots:
             SitemapActions::run("Adres_Toevoegen");
         else
             CardFixture::click(card->cmdNew);
-        QVERIFY(card->oNav->bNewRecord);
+        QVERIFY(card->oNav->isNewRecord());
         BoxAnswer answer({"Ja"});
         for (const char* tab : {"Adres", "Memo", "ExtraVelden", "Adres"}) {
             card->tabAdres->selectKey(tab);
@@ -216,7 +216,7 @@ private slots:
         // Saved, the new address is the one Verwijderen asks about, by its name.
         CardFixture::type(card->Adresnaam, "Visser, Anna");
         CardFixture::click(card->cmdSave);
-        QVERIFY(!card->oNav->bNewRecord);
+        QVERIFY(!card->oNav->isNewRecord());
         QVERIFY(card->cmdDelete->readEnabled());
         CardFixture::click(card->cmdDelete);
         QTRY_VERIFY(answer.done());
@@ -232,10 +232,10 @@ private slots:
         CardFixture::type(card->TextInput.at(5), "Visser");
         CardFixture::click(card->cmdEdit);
         QCOMPARE(shownPrompts(), QStringList());
-        QVERIFY(card->oNav->bNewRecord);
-        QCOMPARE(card->ID, 0.0);
+        QVERIFY(card->oNav->isNewRecord());
+        QCOMPARE(card->currentKey().value, qint64(0));
         QCOMPARE(card->TextInput.at(8)->text(), QString());
-        QCOMPARE(card->oNav->g_dCurrentIndex, 0.0);
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(0));
     }
 
     void relatedTabsAskForASavedAddressFirst() {
@@ -313,7 +313,7 @@ private slots:
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         CardFixture::click(card->cmdEdit);
         QVERIFY(m_main->m_NewRecord);
-        QCOMPARE(card->ID, double(kJansen));
+        QCOMPARE(card->currentKey().value, qint64(kJansen));
         CardFixture::type(card->Telefoon2, "040-2999999");
         CardFixture::click(card->cmdSave);
         QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
@@ -382,7 +382,7 @@ private slots:
         frmAdres* card = openRow(kBakkerij);
         QVERIFY(card);
         CardFixture::click(card->cmdNew);
-        QVERIFY(card->oNav->bNewRecord);
+        QVERIFY(card->oNav->isNewRecord());
         CardFixture::click(card->cmdStamkaart);
         QCOMPARE(shownPrompts(), QStringList{g_sMsgAdresEerstOpslaan});
         QVERIFY(!Forms::find("rptAdres"));

@@ -89,7 +89,7 @@ private slots:
         QVERIFY(followed());
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(current(), QString::number(kOnALaterPage));
-        QCOMPARE(card->ID, double(kOnALaterPage));
+        QCOMPARE(card->currentKey().value, qint64(kOnALaterPage));
         QCOMPARE(card->Titel->text(), QString("Dr."));
         QCOMPARE(card->TextInput.at(22)->text(), QString("www.voorbeeld.nl"));
         QCOMPARE(shownPrompts(), QStringList());
@@ -99,7 +99,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Down);
         QVERIFY(followed());
         QVERIFY(current() != QString::number(kOnALaterPage));
-        QTRY_COMPARE(card->ID, current().toDouble());
+        QTRY_COMPARE(card->currentKey().value, current().toLongLong());
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(card->Titel->text(), m_fixture->stored(current().toLongLong(), "Titel").toString());
         QVERIFY(m_fixture->stored(kOnALaterPage, "Titel").isNull());

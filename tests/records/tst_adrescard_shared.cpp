@@ -155,7 +155,7 @@ class TestAdresCardShared : public QObject {
     // card has all its rows.
     bool settled(frmAdres* card) {
         return QTest::qWaitFor(
-            [&] { return !m_fixture->main()->TimerRowChange->isActive() && card->oNav->g_bRecordsLoaded; });
+            [&] { return !m_fixture->main()->TimerRowChange->isActive() && card->oNav->recordsLoaded(); });
     }
 
     // A clicks Opslaan (of the card or of a card of a row that hangs off it) on a save that another workstation's
@@ -214,8 +214,8 @@ private slots:
         QVERIFY(savedOnOtherWorkstation({"Telefoon1=040-2111111", "Fax=040-2123499"}, key));
 
         QVERIFY(refusedSave(card));
-        QCOMPARE(card->ID, double(key));
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(key));
+        QCOMPARE(card->currentKey().value, qint64(key));
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(key));
         QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
         QCOMPARE(card->GSM->text(), QString("06-18887777"));
         QCOMPARE(card->Fax->text(), QString("040-2123499"));
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(m_fixture->stored(key, "Fax").toString(), QString("040-2123499"));
         QCOMPARE(m_fixture->stored(key, "Klant").toString(), QString("X"));
         QVERIFY(settled(card));
-        QCOMPARE(card->ID, double(key));
+        QCOMPARE(card->currentKey().value, qint64(key));
         QCOMPARE(card->txtHuidigContact->text(),
                  "T1: 040-2999999  M: 06-18887777  T2: " + telefoon2 + "  F: 040-2123499");
     }
@@ -365,12 +365,12 @@ private slots:
         QVERIFY(savedOnOtherWorkstation("tblContact", "ContactID", row, {"Contact=Gewijzigd op werkplek B"}));
 
         QVERIFY(refusedSave(card, child->cmdSave));
-        QCOMPARE(card->ID, double(kSmit));
+        QCOMPARE(card->currentKey().value, qint64(kSmit));
         QVERIFY(!card->isEnabled());
         QVERIFY(!m_fixture->main()->isEnabled());
         CardFixture::click(card->cmdNewContact);
-        QVERIFY(!child->oNav->bNewRecord);
-        QCOMPARE(child->oNav->g_dCurrentIndex, double(row));
+        QVERIFY(!child->oNav->isNewRecord());
+        QCOMPARE(child->oNav->currentKey<qint64>(), qint64(row));
         QCOMPARE(child->Contact->toPlainText(), kTypedByA);
 
         CardFixture::click(child->cmdClose);
@@ -400,7 +400,7 @@ private slots:
         CardFixture::click(stored ? list.openButton : list.newButton);
         auto* child = qobject_cast<ChildCard*>(Forms::find(list.child));
         QVERIFY(CardFixture::loaded(child));
-        QCOMPARE(child->oNav->bNewRecord, !stored);
+        QCOMPARE(child->oNav->isNewRecord(), !stored);
         auto* input = child->findChild<QWidget*>(inputOf(list));
         CardFixture::typeKeys(input, kTypedByA);
         QVERIFY(savedOnOtherWorkstation("tblAdres", "AdresID", kSmit, {kDelete}));
@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(CardRows::count(db(), list.table, inputOf(list) + "=?", {kTypedByA}), 0);
         QCOMPARE(CardRows::count(db(), list.table, QString(list.addressField) + "=?", {kSmit}), stored ? 1 : 0);
         QCOMPARE(Forms::find(list.child), child);
-        QCOMPARE(child->oNav->bNewRecord, !stored);
+        QCOMPARE(child->oNav->isNewRecord(), !stored);
         QCOMPARE(ControlText::read(input).value_or(QString()), kTypedByA);
     }
 
@@ -448,7 +448,7 @@ private slots:
         }
         auto* child = qobject_cast<ChildCard*>(Forms::find(list.child));
         QVERIFY(CardFixture::loaded(child));
-        QCOMPARE(child->oNav->g_dCurrentIndex, double(row));
+        QCOMPARE(child->oNav->currentKey<qint64>(), qint64(row));
         CardFixture::typeKeys(child->findChild<QWidget*>(input), kTypedByA);
         QVERIFY(savedOnOtherWorkstation(list.table, list.key, row, {input + "=Gewijzigd op werkplek B"}));
         auto* save = child->findChild<ZirbButton*>("cmdSave");
@@ -548,7 +548,7 @@ private slots:
         // A click on the row the list stands on is no move: the card keeps its address and what was typed.
         QVERIFY(m_fixture->clickListRow(standsOn.toLongLong()));
         QTRY_VERIFY(!main->TimerRowChange->isActive());
-        QCOMPARE(card->ID, double(kPastFirstPage));
+        QCOMPARE(card->currentKey().value, qint64(kPastFirstPage));
         QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
         if (!deletedElsewhere) {
             QVERIFY(saveScreenshot(main, "mdiMain_kept_address.png"));

@@ -306,13 +306,14 @@ private slots:
             return nullptr;
         };
         QVERIFY(!findWord());
-        const clsNavigation* nav = Forms::handover<AddressCardWindow>(card)->navigator();
+        AddressCardWindow* handover = Forms::handover<AddressCardWindow>(card);
+        const clsNavigation* nav = handover->navigator();
         QVERIFY(nav);
-        const double key = nav->g_dCurrentIndex;
-        QCOMPARE(key, double(kBakkerij));
-        QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Word'," +
-                             QString::number(qint64(key)) + ")"));
-        QVERIFY(QMetaObject::invokeMethod(card, "LoadDocMap"));
+        const qint64 key = nav->currentKey<qint64>();
+        QCOMPARE(key, qint64(kBakkerij));
+        QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Word'," + QString::number(key) +
+                             ")"));
+        handover->reloadDocumentFolders();
         QTreeWidgetItem* word = findWord();
         QVERIFY(word);
         folders->setCurrentItem(word);
@@ -322,7 +323,7 @@ private slots:
                              "VALUES(?,?,?,?)",
                              {folder.toLongLong(), "2025-03-14_103000", qint64(documents->topLevelItemCount() + 1),
                               "2025-03-14 00:00:00"}));
-        QVERIFY(QMetaObject::invokeMethod(card, "LoadDocumenten", Q_ARG(double, folder.toDouble())));
+        handover->listDocuments(DocumentFolderKey{folder.toLongLong()});
         QCOMPARE(texts(documents), QStringList{"4"});
         QCOMPARE(texts(documents, 1), QStringList{"2025-03-14_103000"});
         QCOMPARE(texts(folders), QStringList({"Offertes", "Word"}));
@@ -397,7 +398,7 @@ private slots:
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
         QTest::mouseClick(m_fixture->main()->cmdNew, Qt::LeftButton);
-        QTRY_VERIFY(card->oNav->bNewRecord);
+        QTRY_VERIFY(card->oNav->isNewRecord());
         card->LoadDocMap();
         QCOMPARE(card->lvDocMap->topLevelItemCount(), 0);
         QCOMPARE(card->lvDocument->topLevelItemCount(), 0);

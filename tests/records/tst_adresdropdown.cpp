@@ -136,7 +136,7 @@ private slots:
         QVERIFY(other != kSalutationsAddress);
         const QString otherSalutation = m_fixture->stored(other, "Geslacht").toString();
         QVERIFY(otherSalutation != "M");
-        QTRY_COMPARE(card->ID, double(other));
+        QTRY_COMPARE(card->currentKey().value, qint64(other));
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(salutation->text(), otherSalutation);
         QVERIFY(!salutation->isListOpen());

@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(shown, QString("Etiketten"));
         QTRY_VERIFY2_WITH_TIMEOUT(cups.completedJobCount() == 1, qPrintable(cups.log()), 60000);
         QVERIFY(CardFixture::card());
-        QCOMPARE(qint64(CardFixture::card()->ID), CardFixture::kSmit);
+        QCOMPARE(CardFixture::card()->currentKey().value, CardFixture::kSmit);
     }
 
     void unsavedAddressIsRefused() {

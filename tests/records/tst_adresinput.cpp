@@ -163,7 +163,7 @@ private slots:
         CardFixture::type(m_card->TextInput.at(5), "de Wit");
         CardFixture::click(m_card->cmdSave);
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
-        const qint64 key = qint64(m_card->oNav->g_dCurrentIndex);
+        const qint64 key = m_card->oNav->currentKey<qint64>();
         QCOMPARE(m_fixture->stored(key, "Adresnaam").toString(), QString("M. de Wit"));
         QCOMPARE(m_fixture->stored(key, "Achternaam").toString(), QString("De Wit"));
     }

@@ -286,7 +286,7 @@ private slots:
 
         // A new address: nothing hangs off it yet.
         QTest::mouseClick(m_main->cmdNew, Qt::LeftButton);
-        QTRY_VERIFY(card->oNav->bNewRecord);
+        QTRY_VERIFY(card->oNav->isNewRecord());
         card->LoadHuidigAdresgegevens();
         for (const char* tab : {"Contactpersonen", "Contacten", "Acties"})
             QCOMPARE(CardRows::listOf(card, tab).grid->RecordCount, 0);

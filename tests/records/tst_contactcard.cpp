@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(child->windowHandle()->transientParent(), m_main->windowHandle());
         QVERIFY(!m_main->isEnabled());
         QVERIFY(!card->isEnabled());
-        QVERIFY(child->oNav->bNewRecord);
+        QVERIFY(child->oNav->isNewRecord());
         if (log) {
             auto* contact = static_cast<frmContact*>(child);
             QCOMPARE(contact->Datum->text(), QString("10-03-2025"));

@@ -264,7 +264,7 @@ private slots:
         QVERIFY(person->cmdHoofdContactpersoon->readEnabled());
         const QPointer<frmContactpersoon> guard(person);
         mdiMain* main = m_fixture->main();
-        BoxAnswer answer({"OK"}, [&] { return !main->TimerRowChange->isActive() && m_card->oNav->g_bRecordsLoaded; });
+        BoxAnswer answer({"OK"}, [&] { return !main->TimerRowChange->isActive() && m_card->oNav->recordsLoaded(); });
         CardFixture::click(person->cmdHoofdContactpersoon);
         QCOMPARE(answer.answered(), QStringList{"Hoofd contactpersoon gewijzigd"});
         QVERIFY(guard);

@@ -94,7 +94,7 @@ class TestListAndCard : public QObject {
     }
 
     bool keepsTyping(frmAdres* card) {
-        return CardFixture::loaded(card) && card->ID == double(kOnALaterPage) && card->Titel->text() == "Dr.";
+        return CardFixture::loaded(card) && card->currentKey().value == kOnALaterPage && card->Titel->text() == "Dr.";
     }
 
 private slots:
@@ -173,7 +173,7 @@ private slots:
         CardFixture::click(main()->cmdOpenActie);
         QTRY_VERIFY(save.done());
         QCOMPARE(save.answered(), QStringList{g_sMsgWijzigingenOpslaan});
-        QTRY_COMPARE(card->ID, double(next));
+        QTRY_COMPARE(card->currentKey().value, qint64(next));
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(stored(kOnALaterPage, "Titel"), QString("Dr."));
         QCOMPARE(card->Adresnaam->text(), stored(next, "Adresnaam"));
@@ -206,7 +206,7 @@ private slots:
         BoxAnswer drop({"Nee"});
         QVERIFY(ActionOpener::open(ActionKey{100000501}));
         QVERIFY(drop.done());
-        QTRY_COMPARE(card->ID, double(other));
+        QTRY_COMPARE(card->currentKey().value, qint64(other));
         QVERIFY(stored(kOnALaterPage, "Titel").isEmpty());
     }
 
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(keepsTyping(card));
         QTest::keyClick(grid(), Qt::Key_Up);
         QVERIFY(followed());
-        QTRY_COMPARE(card->ID, double(current()));
+        QTRY_COMPARE(card->currentKey().value, qint64(current()));
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(card->Titel->text(), stored(current(), "Titel"));
         QVERIFY(stored(kOnALaterPage, "Titel").isEmpty());

@@ -306,7 +306,7 @@ class TestProgramNotation : public QObject {
         if (!form)
             return nullptr;
         form->show();
-        return QTest::qWaitFor([form] { return form->oNav->g_bRecordsLoaded; }) ? form : nullptr;
+        return QTest::qWaitFor([form] { return form->oNav->recordsLoaded(); }) ? form : nullptr;
     }
 
 private slots:

@@ -620,7 +620,7 @@ private slots:
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         QVERIFY(CardFixture::loaded(actie));
         QVERIFY(CardFixture::loaded(card));
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(kJansen));
         QCOMPARE(card->tabAdres->selectedKey(), QString("Acties"));
         QVERIFY(!m_main->TimerRowChange->isActive());
         QCOMPARE(actie->Omschrijving->toPlainText(), QString("Petra terugbellen"));

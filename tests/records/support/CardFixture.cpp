@@ -68,7 +68,7 @@ frmAdres* CardFixture::openRow(qint64 key) {
         return nullptr;
     ListDriver::doubleClickCell(m_main, row, 3);
     frmAdres* shown = card();
-    if (!shown || !QTest::qWaitFor([shown, key] { return shown->ID == double(key) && loaded(shown); }))
+    if (!shown || !QTest::qWaitFor([shown, key] { return shown->currentKey().value == qint64(key) && loaded(shown); }))
         return nullptr;
     // The click before the double click has the list load its row into the card once more, a moment later.
     if (!QTest::qWaitFor([this] { return !m_main->TimerRowChange->isActive(); }) || !loaded(shown))
@@ -96,7 +96,8 @@ frmAdres* CardFixture::openPastFirstPage(qint64 key) {
         return nullptr;
     QTest::keyClick(grid, Qt::Key_Return);
     frmAdres* shown = card();
-    if (!shown || !QTest::qWaitFor([shown, key] { return shown->ID == double(key) && loaded(shown); }) ||
+    if (!shown ||
+        !QTest::qWaitFor([shown, key] { return shown->currentKey().value == qint64(key) && loaded(shown); }) ||
         !QTest::qWaitFor([this] { return !m_main->TimerRowChange->isActive(); }) || !loaded(shown))
         return nullptr;
     return shown;
@@ -112,11 +113,11 @@ bool CardFixture::clickListRow(qint64 key) {
 }
 
 bool CardFixture::loaded(ChildCard* card) {
-    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->g_bRecordsLoaded; });
+    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->recordsLoaded(); });
 }
 
 bool CardFixture::loaded(frmAdres* card) {
-    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->g_bRecordsLoaded; });
+    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->recordsLoaded(); });
 }
 
 Variant CardFixture::stored(qint64 key, const QString& column) {
