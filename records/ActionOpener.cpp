@@ -109,7 +109,7 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
         Forms::show(card, Forms::Modality::Modeless, main);
     }
     card->showAddress(AddressKey{address});
-    card->tabAdres->selectKey(QStringLiteral("Acties"));
+    card->selectTab(QStringLiteral("Acties"));
 
     auto* actie = Forms::handover<ChildCard>(Forms::load(WindowName::frmActie));
     if (!actie)

@@ -21,7 +21,7 @@ bool within(const QWidget* control, const QWidget* widget) {
 }
 } // namespace
 
-ChildCard::ChildCard(AddressCardList list, QWidget* parent) : OwnedDialog(parent), m_list(list) {
+ChildCard::ChildCard(AddressCardWindow::RowList list, QWidget* parent) : OwnedDialog(parent), m_list(list) {
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &ChildCard::focusMoved);
 }
 
@@ -118,8 +118,7 @@ void ChildCard::Form_Unload() {
     const qint64 key = oNav ? oNav->currentKey<qint64>() : 0;
     if (frmAdres* card = addressCard()) {
         card->setEnabled(!openCard(this));
-        if (ZirbFlexPager* list = card->*m_list)
-            card->reloadSubList(list, key);
+        card->reloadRowList(m_list, key);
     }
     oNav.reset();
     oForm.reset();

@@ -10,7 +10,6 @@
 #include <memory>
 
 class ZirbButton;
-class ZirbFlexPager;
 class clsForm;
 class clsNavigation;
 class frmAdres;
@@ -52,9 +51,8 @@ public:
     void startNewRow();
 
 protected:
-    // The address card's grid that lists the rows of this card.
-    using AddressCardList = ZirbFlexPager* frmAdres::*;
-    ChildCard(AddressCardList list, QWidget* parent);
+    // The address card's list of the rows of this card.
+    ChildCard(AddressCardWindow::RowList list, QWidget* parent);
 
     // The framework object and the navigator, as the cards set them up when they load: no rounded corners, no
     // proportional resizing, the gradient, no saved placement.
@@ -77,7 +75,7 @@ protected:
 private:
     void focusMoved(QWidget* old, QWidget* now);
 
-    AddressCardList m_list;
+    AddressCardWindow::RowList m_list;
     // The application's focus changes, for the focus colours; ended with the card.
     QMetaObject::Connection m_focusWatch;
     AddressKey m_adresID;

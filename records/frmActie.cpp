@@ -55,7 +55,7 @@ QTime timeOf(const QString& text) {
 }
 } // namespace
 
-frmActie::frmActie(QWidget* parent) : ChildCard(&frmAdres::ActieZirbFlexPager, parent) {
+frmActie::frmActie(QWidget* parent) : ChildCard(AddressCardWindow::RowList::Actions, parent) {
     setObjectName(kFrmActieSource);
     buildControls();
     m_startTime = std::make_unique<clsInputTime>();

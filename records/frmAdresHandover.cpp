@@ -1,6 +1,7 @@
 #include "records/frmAdres.h"
 
 #include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "core/mdlMeldingen.h"
 #include "framework/MainListWindow.h"
@@ -77,4 +78,23 @@ void frmAdres::reloadDocumentFolders() {
 
 void frmAdres::listDocuments(DocumentFolderKey folder) {
     LoadDocumenten(folder);
+}
+
+ZirbButton* frmAdres::labelButton() {
+    return cmdPrintLabel;
+}
+
+void frmAdres::reloadRowList(RowList list, qint64 key) {
+    reloadSubList(rowList(list), key);
+}
+
+AddressCardWindow::Written frmAdres::writeMainContact(AddressKey address, const QString& name,
+                                                      const QString& salutation, const QVariant& salutationKey) {
+    // The card's inputs are the address's only while it shows that stored address.
+    if (!oNav || oNav->isNewRecord() || !address.isValid() || shownAddress() != address)
+        return Written::NotShown;
+    TextInput.at(0)->setText(name);
+    ZirbDrops.at(0)->setText(salutation);
+    ZirbDrops.at(0)->setRecordIndex(salutationKey);
+    return oNav->WriteCurrent() ? Written::Yes : Written::Failed;
 }

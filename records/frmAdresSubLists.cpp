@@ -131,6 +131,12 @@ void frmAdres::connectSubLists() {
 // ---- Loading ----
 
 namespace {
+// The address the card shows, whose rows the lists show: 0 (no rows) without a stored address.
+qint64 listAddress(const clsNavigation* nav) {
+    const AddressKey shown = nav ? nav->currentKey<AddressKey>() : AddressKey{};
+    return shown.isValid() ? shown.value : 0;
+}
+
 void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
     newButton->writeEnabled(userMay(&clsUser::bNew));
     deleteButton->writeEnabled(userMay(&clsUser::bDelete));
@@ -138,21 +144,21 @@ void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
 } // namespace
 
 void frmAdres::LoadActie() {
-    const BoundQuery actions = ActionStore::listOfAddress(shownAddress());
+    const BoundQuery actions = ActionStore::listOfAddress(AddressKey{listAddress(oNav.get())});
     m_sSQLActie = actions.sql;
     ActieZirbFlexPager->LoadData(actions.sql, actions.params, ActionStore::listKeyColumn());
     setRights(cmdNewActie, cmdDeleteActie);
 }
 
 void frmAdres::LoadContact() {
-    const BoundQuery entries = ContactLogStore::listOfAddress(shownAddress());
+    const BoundQuery entries = ContactLogStore::listOfAddress(AddressKey{listAddress(oNav.get())});
     m_sSQLContact = entries.sql;
     ContactZirbFlexPager->LoadData(entries.sql, entries.params, ContactLogStore::listKeyColumn());
     setRights(cmdNewContact, cmdDeleteContact);
 }
 
 void frmAdres::LoadContactpersonen() {
-    const BoundQuery persons = PersonStore::listOfAddress(shownAddress());
+    const BoundQuery persons = PersonStore::listOfAddress(AddressKey{listAddress(oNav.get())});
     m_sSQLContactpersonen = persons.sql;
     ContactpersoonZirbFlexPager->LoadData(persons.sql, persons.params, PersonStore::listKeyColumn());
     setRights(cmdNewContactpersoon, cmdDeleteContactpersoon);
@@ -164,6 +170,18 @@ void frmAdres::reloadSubList(ZirbFlexPager* list, qint64 key) {
     ListColumns::restoreWidths(*list->g_MSHFlexGrid);
     if (key > 0)
         list->FindRecord(QString::number(key));
+}
+
+ZirbFlexPager* frmAdres::rowList(RowList list) const {
+    switch (list) {
+    case RowList::Actions:
+        return ActieZirbFlexPager;
+    case RowList::ContactLog:
+        return ContactZirbFlexPager;
+    case RowList::Persons:
+        break;
+    }
+    return ContactpersoonZirbFlexPager;
 }
 
 // ---- Opening the rows in their cards ----

@@ -24,7 +24,7 @@ const QString kFrmContactSource = WindowName::frmContact;
 constexpr int kContactCardButtonTop = 3600;
 } // namespace
 
-frmContact::frmContact(QWidget* parent) : ChildCard(&frmAdres::ContactZirbFlexPager, parent) {
+frmContact::frmContact(QWidget* parent) : ChildCard(AddressCardWindow::RowList::ContactLog, parent) {
     setObjectName(kFrmContactSource);
     buildControls();
     Form_Load();

@@ -28,7 +28,7 @@ constexpr int kPostcode = 7;
 } // namespace
 
 frmContactpersoon::frmContactpersoon(QWidget* parent)
-    : ChildCard(&frmAdres::ContactpersoonZirbFlexPager, parent), m_leaving(std::make_unique<LeavingWatches>(this)) {
+    : ChildCard(AddressCardWindow::RowList::Persons, parent), m_leaving(std::make_unique<LeavingWatches>(this)) {
     setObjectName(kFrmContactpersoonSource);
     buildControls();
     Form_Load();
@@ -110,20 +110,20 @@ void frmContactpersoon::cmdHoofdContactpersoon_Click() {
         return;
     }
     frmAdres* card = addressCard();
-    if (!card || !card->oNav || !adresID().isValid())
+    if (!card || !card->navigator() || !adresID().isValid())
         return;
-    // The address card's inputs are the person's address only while it shows that address.
-    if (card->oNav->isNewRecord() || card->oNav->currentKey<AddressKey>() != adresID()) {
-        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
-        return;
-    }
-    card->TextInput.at(0)->setText(Adresnaam->text());
-    card->ZirbDrops.at(0)->setText(ZirbDrop1->text());
-    card->ZirbDrops.at(0)->setRecordIndex(ZirbDrop1->recordIndex());
     // Only the address row is written, not through the card's save: that would reload the card, and a reload of
     // the card closes this one while its button is still being handled.
-    if (card->oNav->WriteCurrent())
+    switch (card->writeMainContact(adresID(), Adresnaam->text(), ZirbDrop1->text(), ZirbDrop1->recordIndex())) {
+    case AddressCardWindow::Written::Yes:
         MsgBox(cmdHoofdContactpersoon->tag(), Vb::Information, g_sMelding);
+        break;
+    case AddressCardWindow::Written::NotShown:
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        break;
+    case AddressCardWindow::Written::Failed:
+        break;
+    }
 }
 
 void frmContactpersoon::cmdMail_Click() {

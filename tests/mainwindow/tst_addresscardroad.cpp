@@ -14,15 +14,18 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+
+using CardParts::part;
 
 using namespace ListDriver;
 
 namespace {
 QString shownText(frmAdres* card, int index) {
-    return card->TextInput.at(index)->text();
+    return part<ZirbText>(card, "TextInput", index)->text();
 }
 } // namespace
 
@@ -75,11 +78,11 @@ private slots:
         m_main->TimerRowChange->setEnabled(true);
         QTest::mouseClick(m_main->cmdNew, Qt::LeftButton);
         QVERIFY(!m_main->TimerRowChange->isActive());
-        QVERIFY(card()->oNav->isNewRecord());
+        QVERIFY(card()->navigator()->isNewRecord());
         QTRY_COMPARE(shownText(card(), 8), QString());
         QCOMPARE(shownText(card(), 1), QString());
         QVERIFY(m_main->m_NewRecord);
-        QTRY_COMPARE(QApplication::focusWidget(), card()->TextInput.at(1)->txtInput());
+        QTRY_COMPARE(QApplication::focusWidget(), part<ZirbText>(card(), "TextInput", 1)->txtInput());
         // The DYMO button opens the list's row again; without a label printer the card says so.
         QTest::mouseClick(m_main->cmdPrintLabel, Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);

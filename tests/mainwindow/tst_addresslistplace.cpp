@@ -25,6 +25,7 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -32,6 +33,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 using namespace ListDriver;
 
@@ -115,9 +118,9 @@ private slots:
         const qint64 key = toThirdPage("Adresnaam");
         QTest::mouseClick(m_main->cmdOpenActie, Qt::LeftButton);
         QVERIFY(card());
-        QTRY_VERIFY(card()->oNav->recordsLoaded());
+        QTRY_VERIFY(card()->navigator()->recordsLoaded());
         QCOMPARE(card()->currentKey().value, qint64(key));
-        QTest::keyClicks(card()->Titel->txtInput(), "Dr.");
+        QTest::keyClicks(part<ZirbText>(card(), "Titel")->txtInput(), "Dr.");
         const int pageSize = pager()->pageSize();
 
         if (how == "resize")
@@ -132,7 +135,7 @@ private slots:
         QCOMPARE(pager()->RecordIndex, QString::number(key));
         QVERIFY(g->rowIsVisible(g->row()));
         QCOMPARE(card()->currentKey().value, qint64(key));
-        QCOMPARE(card()->Titel->text(), QString("Dr."));
+        QCOMPARE(part<ZirbText>(card(), "Titel")->text(), QString("Dr."));
         QCOMPARE(boxes(), QStringList());
     }
 

@@ -22,6 +22,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -29,6 +30,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 namespace {
 // The calls the recording windows received, and the one that fails.
@@ -102,8 +105,8 @@ class TestSitemapActions : public QObject {
         auto* card = qobject_cast<frmAdres*>(Forms::load("frmAdres"));
         Forms::show(card, Forms::Modality::Modeless, m_main);
         card->showAddress(AddressKey{100000002});
-        QTRY_COMPARE(card->oNav->currentKey<qint64>(), qint64(100000002));
-        card->tabAdres->selectKey("Memo");
+        QTRY_COMPARE(card->navigator()->currentKey<qint64>(), qint64(100000002));
+        part<TabStrip>(card, "tabAdres")->selectKey("Memo");
     }
 
     // What the run left: the windows shown, the windows loaded besides the main window's own, the card's address
@@ -119,7 +122,8 @@ class TestSitemapActions : public QObject {
         if (auto* card = qobject_cast<frmAdres*>(Forms::find("frmAdres")))
             lines << QString("card %1 on %2%3")
                          .arg(card->currentKey().value)
-                         .arg(card->tabAdres->selectedKey(), card->oNav->isNewRecord() ? ", new" : "");
+                         .arg(part<TabStrip>(card, "tabAdres")->selectedKey(),
+                              card->navigator()->isNewRecord() ? ", new" : "");
         if (m_main->m_NewRecord)
             lines << "main: new address";
         for (QWidget* window : Forms::loaded()) {

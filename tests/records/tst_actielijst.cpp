@@ -28,6 +28,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
@@ -37,6 +38,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
+
+using CardParts::part;
 
 // The list of actions of every address on the real main window: the day's one-off actions and the yearly ones,
 // the description of the current row, opening a row on its own address, and the export.
@@ -156,7 +159,8 @@ private slots:
     void theCardsWidthsStayWithTheCard() {
         frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
         QVERIFY(card);
-        card->SaveGridWidths();
+        // The list keeps its widths when it loses the focus.
+        emit part<ZirbFlexPager>(card, "ActieZirbFlexPager")->GridLostFocus();
         const QStringList cards = m_fixture->program().storedSettings().filter("ActieZirbFlexPager");
         QVERIFY(!cards.isEmpty());
         frmActielijst* list = openList();
@@ -218,8 +222,8 @@ private slots:
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         QVERIFY(CardFixture::loaded(actie));
         QVERIFY(CardFixture::loaded(card));
-        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(kJansen));
-        QCOMPARE(card->tabAdres->selectedKey(), QString("Acties"));
+        QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(kJansen));
+        QCOMPARE(part<TabStrip>(card, "tabAdres")->selectedKey(), QString("Acties"));
         QVERIFY(!m_main->TimerRowChange->isActive());
         QCOMPARE(actie->oNav->currentKey<qint64>(), qint64(6002));
         QVERIFY(actie->isVisible());
@@ -234,7 +238,7 @@ private slots:
         QCOMPARE(shownPrompts(), QStringList{g_sMsgActieEerstKaartSluiten + " Actie"});
         QCOMPARE(Forms::find("frmActie"), actie);
         QCOMPARE(actie->oNav->currentKey<qint64>(), qint64(6002));
-        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(kJansen));
+        QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(kJansen));
 
         actie->Herinneren->setChecked(true);
         const QPointer<frmActie> guard(actie);

@@ -27,6 +27,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,6 +37,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdio>
+
+using CardParts::part;
 
 namespace {
 const QString kOtherWorkstation = QStringLiteral("--werkplek");
@@ -103,7 +106,7 @@ private:
 };
 
 QTreeWidgetItem* selectie(const frmAdres* card, const QString& name) {
-    const QList<QTreeWidgetItem*> found = card->lvSelectie->findItems(name, Qt::MatchExactly);
+    const QList<QTreeWidgetItem*> found = part<QTreeWidget>(card, "lvSelectie")->findItems(name, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
 }
 } // namespace
@@ -147,7 +150,7 @@ class TestAdresCardShared : public QObject {
     frmAdres* cardOn(const QString& tab, qint64 key = kJansen) {
         frmAdres* card = m_fixture->openRow(key);
         if (card)
-            card->tabAdres->selectKey(tab);
+            part<TabStrip>(card, "tabAdres")->selectKey(tab);
         return card;
     }
 
@@ -155,14 +158,14 @@ class TestAdresCardShared : public QObject {
     // card has all its rows.
     bool settled(frmAdres* card) {
         return QTest::qWaitFor(
-            [&] { return !m_fixture->main()->TimerRowChange->isActive() && card->oNav->recordsLoaded(); });
+            [&] { return !m_fixture->main()->TimerRowChange->isActive() && card->navigator()->recordsLoaded(); });
     }
 
     // A clicks Opslaan (of the card or of a card of a row that hangs off it) on a save that another workstation's
     // change refuses: the message really shows and is answered.
     bool refusedSave(frmAdres* card, ZirbButton* save = nullptr) {
         BoxAnswer answer({QStringLiteral("OK")});
-        CardFixture::click(save ? save : card->cmdSave);
+        CardFixture::click(save ? save : part<ZirbButton>(card, "cmdSave"));
         if (answer.answered() != QStringList{g_sMsgRecordNietGevonden}) {
             qWarning() << "Boxes:" << answer.answered();
             return false;
@@ -207,28 +210,28 @@ private slots:
         QVERIFY(card);
         QCOMPARE(selectie(card, "Klant")->checkState(0), Qt::Unchecked);
         selectie(card, "Klant")->setCheckState(0, Qt::Checked);
-        card->tabAdres->selectKey("Adres");
-        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
-        CardFixture::typeKeys(card->GSM, "06-18887777");
-        CardFixture::focusTo(card->Fax);
+        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
+        CardFixture::typeKeys(part<ZirbText>(card, "Telefoon1"), "040-2999999");
+        CardFixture::typeKeys(part<ZirbText>(card, "GSM"), "06-18887777");
+        CardFixture::focusTo(part<ZirbText>(card, "Fax"));
         QVERIFY(savedOnOtherWorkstation({"Telefoon1=040-2111111", "Fax=040-2123499"}, key));
 
         QVERIFY(refusedSave(card));
         QCOMPARE(card->currentKey().value, qint64(key));
-        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(key));
-        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
-        QCOMPARE(card->GSM->text(), QString("06-18887777"));
-        QCOMPARE(card->Fax->text(), QString("040-2123499"));
+        QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(key));
+        QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
+        QCOMPARE(part<ZirbText>(card, "GSM")->text(), QString("06-18887777"));
+        QCOMPARE(part<ZirbText>(card, "Fax")->text(), QString("040-2123499"));
         QCOMPARE(selectie(card, "Klant")->checkState(0), Qt::Checked);
         // The header line shows the numbers as stored, not the ones the refused save did not store.
-        QCOMPARE(card->txtHuidigContact->text(),
+        QCOMPARE(part<ZirbText>(card, "txtHuidigContact")->text(),
                  "T1: 040-2111111  M: " + gsm + "  T2: " + telefoon2 + "  F: 040-2123499");
         QCOMPARE(m_fixture->stored(key, "Telefoon1").toString(), QString("040-2111111"));
         QCOMPARE(m_fixture->stored(key, "GSM").toString(), gsm);
         QCOMPARE(m_fixture->stored(key, "Klant").toString(), klant.toString());
 
         MessageBoxSeam::clear();
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(key, "Telefoon1").toString(), QString("040-2999999"));
         QCOMPARE(m_fixture->stored(key, "GSM").toString(), QString("06-18887777"));
@@ -236,7 +239,7 @@ private slots:
         QCOMPARE(m_fixture->stored(key, "Klant").toString(), QString("X"));
         QVERIFY(settled(card));
         QCOMPARE(card->currentKey().value, qint64(key));
-        QCOMPARE(card->txtHuidigContact->text(),
+        QCOMPARE(part<ZirbText>(card, "txtHuidigContact")->text(),
                  "T1: 040-2999999  M: 06-18887777  T2: " + telefoon2 + "  F: 040-2123499");
     }
 
@@ -279,9 +282,9 @@ private slots:
             QTreeWidgetItem* item = selectie(card, tickHere);
             item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         }
-        card->tabAdres->selectKey("Adres");
-        CardFixture::type(card->TextInput.at(22), "www.jansen-advies.nl");
-        CardFixture::click(card->cmdSave);
+        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
+        CardFixture::type(part<ZirbText>(card, "TextInput", 22), "www.jansen-advies.nl");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Webadres").toString(), QString("www.jansen-advies.nl"));
         QCOMPARE(m_fixture->stored(kJansen, "Klant").toString(), klant);
@@ -301,16 +304,16 @@ private slots:
         QCOMPARE(selectie(card, "Klant")->checkState(0), Qt::Checked);
 
         MessageBoxSeam::clear();
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Klant").toString(), QString("X"));
         QCOMPARE(m_fixture->stored(kJansen, "Leverancier").toString(), QString("X"));
 
         // The tick saved here is what the next save compares with: B's untick after it stays.
         QVERIFY(savedOnOtherWorkstation({"Klant="}));
-        card->tabAdres->selectKey("Adres");
-        CardFixture::type(card->TextInput.at(22), "www.jansen-advies.nl");
-        CardFixture::click(card->cmdSave);
+        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
+        CardFixture::type(part<ZirbText>(card, "TextInput", 22), "www.jansen-advies.nl");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(m_fixture->stored(kJansen, "Klant").isNull());
     }
@@ -357,8 +360,8 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kSmit, 3001));
         frmAdres* card = cardOn("Contacten", kSmit);
         QVERIFY(card);
-        const qint64 row = CardRows::keys(card->ContactZirbFlexPager).first();
-        CardFixture::click(card->cmdOpen_Contact);
+        const qint64 row = CardRows::keys(part<ZirbFlexPager>(card, "ContactZirbFlexPager")).first();
+        CardFixture::click(part<ZirbButton>(card, "cmdOpen_Contact"));
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
         CardFixture::typeKeys(child->Contact, kTypedByA);
@@ -368,7 +371,7 @@ private slots:
         QCOMPARE(card->currentKey().value, qint64(kSmit));
         QVERIFY(!card->isEnabled());
         QVERIFY(!m_fixture->main()->isEnabled());
-        CardFixture::click(card->cmdNewContact);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewContact"));
         QVERIFY(!child->oNav->isNewRecord());
         QCOMPARE(child->oNav->currentKey<qint64>(), qint64(row));
         QCOMPARE(child->Contact->toPlainText(), kTypedByA);
@@ -432,7 +435,7 @@ private slots:
         QVERIFY(CardRows::addAction(db(), 3101, kPastFirstPage, "2025-05-12 09:00", "2025-05-12 10:00", "Jaargesprek"));
         frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
         QVERIFY(card);
-        card->tabAdres->selectKey(tab);
+        part<TabStrip>(card, "tabAdres")->selectKey(tab);
         const CardRows::List list = CardRows::listOf(card, tab);
         const QString input = inputOf(list);
         qint64 row = CardRows::keys(list.grid).first();
@@ -486,27 +489,27 @@ private slots:
         file.close();
         frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
         QVERIFY(card);
-        card->tabAdres->selectKey("Documenten");
-        QCOMPARE(card->lvDocMap->topLevelItemCount(), 1);
+        part<TabStrip>(card, "tabAdres")->selectKey("Documenten");
+        QCOMPARE(part<QTreeWidget>(card, "lvDocMap")->topLevelItemCount(), 1);
         QVERIFY(savedOnOtherWorkstation({kDelete}, kPastFirstPage));
 
         BoxAnswer answer({QStringLiteral("OK")});
         if (what == "new folder") {
             DialogSeam::scriptInput("Facturen");
-            CardFixture::click(card->cmdNewMap);
+            CardFixture::click(part<ZirbButton>(card, "cmdNewMap"));
         } else if (what == "renamed folder") {
             DialogSeam::scriptInput("Facturen");
-            QTreeWidgetItem* item = card->lvDocMap->topLevelItem(0);
-            const QPoint at = card->lvDocMap->visualItemRect(item).center();
-            QTest::mouseClick(card->lvDocMap->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(card->lvDocMap->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(card->lvDocMap->viewport(), Qt::LeftButton, {}, at);
+            QTreeWidgetItem* item = part<QTreeWidget>(card, "lvDocMap")->topLevelItem(0);
+            const QPoint at = part<QTreeWidget>(card, "lvDocMap")->visualItemRect(item).center();
+            QTest::mouseClick(part<QTreeWidget>(card, "lvDocMap")->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(part<QTreeWidget>(card, "lvDocMap")->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(part<QTreeWidget>(card, "lvDocMap")->viewport(), Qt::LeftButton, {}, at);
         } else {
             DialogSeam::FileAnswer chosen;
             chosen.accepted = true;
             chosen.files = {path};
             DialogSeam::scriptFiles(chosen);
-            CardFixture::click(card->cmdNewDocument);
+            CardFixture::click(part<ZirbButton>(card, "cmdNewDocument"));
         }
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(), QStringList{g_sMsgRecordNietGevonden});
@@ -534,8 +537,8 @@ private slots:
         const QString name = m_fixture->stored(kPastFirstPage, "Adresnaam").toString();
         frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
         QVERIFY(card);
-        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
-        CardFixture::focusTo(card->Fax);
+        CardFixture::typeKeys(part<ZirbText>(card, "Telefoon1"), "040-2999999");
+        CardFixture::focusTo(part<ZirbText>(card, "Fax"));
         QVERIFY(savedOnOtherWorkstation(deletedElsewhere ? QStringList{kDelete} : QStringList{"Telefoon1=040-2111111"},
                                         kPastFirstPage));
         QVERIFY(refusedSave(card));
@@ -549,7 +552,7 @@ private slots:
         QVERIFY(m_fixture->clickListRow(standsOn.toLongLong()));
         QTRY_VERIFY(!main->TimerRowChange->isActive());
         QCOMPARE(card->currentKey().value, qint64(kPastFirstPage));
-        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+        QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
         if (!deletedElsewhere) {
             QVERIFY(saveScreenshot(main, "mdiMain_kept_address.png"));
             QVERIFY(saveScreenshot(card, "frmAdres_kept_after_refused_save.png"));
@@ -564,7 +567,7 @@ private slots:
             QCOMPARE(labels.size(), 1);
             QVERIFY2(labels.first().contains(name), qPrintable(labels.first()));
         }
-        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+        QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
 
         // The question names the address it deletes; one gone already is named as gone, and nothing is asked.
         const QString question = "Adres verwijderen?\n\n" + name + "\n" +
@@ -600,14 +603,14 @@ private slots:
         QVERIFY(card);
         selectie(card, "Klant")->setCheckState(0, Qt::Checked);
         selectie(card, "Leverancier")->setCheckState(0, Qt::Unchecked);
-        card->tabAdres->selectKey("Adres");
-        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
-        CardFixture::typeKeys(card->Geboortedatum->txtInput(), "03071981");
-        CardFixture::focusTo(card->Fax);
-        QCOMPARE(card->Geboortedatum->text(), QString("03-07-1981"));
+        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
+        CardFixture::typeKeys(part<ZirbText>(card, "Telefoon1"), "040-2999999");
+        CardFixture::typeKeys(part<ZirbText>(card, "Geboortedatum")->txtInput(), "03071981");
+        CardFixture::focusTo(part<ZirbText>(card, "Fax"));
+        QCOMPARE(part<ZirbText>(card, "Geboortedatum")->text(), QString("03-07-1981"));
         bool otherSaved = false;
         int checks = 0;
-        connect(card->oNav.get(), &clsNavigation::VoorUpdateForm, card, [&] {
+        connect(card->navigator(), &clsNavigation::VoorUpdateForm, card, [&] {
             if (checks++ == 0)
                 otherSaved = savedOnOtherWorkstation(elsewhere);
         });
@@ -617,11 +620,11 @@ private slots:
             QCOMPARE(m_fixture->stored(kJansen, "Klant").toString(), QString("X"));
             QVERIFY(m_fixture->stored(kJansen, "Leverancier").isNull());
             QCOMPARE(m_fixture->stored(kJansen, "DatumWijziging").toDateTime(), QDateTime(QDate(2025, 5, 12), QTime()));
-            QCOMPARE(card->DatumWijziging->text(), QString("12-05-2025"));
+            QCOMPARE(part<ZirbText>(card, "DatumWijziging")->text(), QString("12-05-2025"));
         };
 
         if (refusedWith.isEmpty()) {
-            CardFixture::click(card->cmdSave);
+            CardFixture::click(part<ZirbButton>(card, "cmdSave"));
             QVERIFY(otherSaved);
             QCOMPARE(shownPrompts(), QStringList());
             mine();
@@ -630,8 +633,8 @@ private slots:
         }
         QVERIFY(refusedSave(card));
         QVERIFY(otherSaved);
-        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
-        QCOMPARE(card->Geboortedatum->text(), QString("03-07-1981"));
+        QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
+        QCOMPARE(part<ZirbText>(card, "Geboortedatum")->text(), QString("03-07-1981"));
         if (elsewhere == QStringList{kDelete}) {
             QVERIFY(m_fixture->stored(kJansen, "AdresID").isEmpty());
             return;
@@ -646,7 +649,7 @@ private slots:
         QCOMPARE(selectie(card, "Leverancier")->checkState(0), Qt::Unchecked);
 
         MessageBoxSeam::clear();
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         mine();
         QCOMPARE(checks, 2);
@@ -666,23 +669,23 @@ private slots:
             db().execute("UPDATE tblAdres SET DatumWijziging='2024-11-05 00:00:00' WHERE AdresID=?", {kPastFirstPage}));
         frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
         QVERIFY(card);
-        QCOMPARE(card->DatumWijziging->text(), QString("05-11-2024"));
-        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
-        CardFixture::focusTo(card->Fax);
+        QCOMPARE(part<ZirbText>(card, "DatumWijziging")->text(), QString("05-11-2024"));
+        CardFixture::typeKeys(part<ZirbText>(card, "Telefoon1"), "040-2999999");
+        CardFixture::focusTo(part<ZirbText>(card, "Fax"));
         QVERIFY(savedOnOtherWorkstation(deletedElsewhere ? QStringList{kDelete} : QStringList{"Telefoon1=040-2111111"},
                                         kPastFirstPage));
         QVERIFY(refusedSave(card));
-        QCOMPARE(card->DatumWijziging->text(), QString("05-11-2024"));
-        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+        QCOMPARE(part<ZirbText>(card, "DatumWijziging")->text(), QString("05-11-2024"));
+        QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
         if (deletedElsewhere)
             return;
         MessageBoxSeam::clear();
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kPastFirstPage, "DatumWijziging").toDateTime(),
                  QDateTime(QDate(2025, 5, 12), QTime()));
         QVERIFY(settled(card));
-        QCOMPARE(card->DatumWijziging->text(), QString("12-05-2025"));
+        QCOMPARE(part<ZirbText>(card, "DatumWijziging")->text(), QString("12-05-2025"));
     }
 };
 

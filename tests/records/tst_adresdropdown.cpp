@@ -16,12 +16,15 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+
+using CardParts::part;
 
 namespace {
 // An address of the office's past the list's first page, without a salutation.
@@ -110,8 +113,8 @@ private slots:
         QFETCH(QString, how);
         frmAdres* card = m_fixture->openPastFirstPage(kSalutationsAddress);
         QVERIFY(card);
-        ZirbDrop* salutation = card->ZirbDrops.at(0);
-        CardFixture::focusTo(card->Titel);
+        ZirbDrop* salutation = part<ZirbDrop>(card, "ZirbDrop");
+        CardFixture::focusTo(part<ZirbText>(card, "Titel"));
         QTest::mouseClick(salutation->cmdDropdown(), Qt::LeftButton);
         QTRY_VERIFY(salutation->isListOpen());
 
@@ -123,7 +126,7 @@ private slots:
             QVERIFY(nee.done());
             QCOMPARE(nee.answered(), QStringList{g_sMsgAfsluiten});
             QVERIFY(!salutation->isListOpen());
-            QTest::mouseClick(card->Titel->txtInput(), Qt::LeftButton);
+            QTest::mouseClick(part<ZirbText>(card, "Titel")->txtInput(), Qt::LeftButton);
             QVERIFY(!salutation->isListOpen());
             // On to the next address of the list, which the card follows.
             QVERIFY(m_fixture->clickListRow(kSalutationsAddress));
@@ -144,7 +147,7 @@ private slots:
         if (salutation->MSHFlexGrid1()->isVisible())
             clickListRow(salutation, "M");
         QCOMPARE(salutation->text(), otherSalutation);
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), how == "Esc" ? QStringList{g_sMsgAfsluiten} : QStringList());
         QCOMPARE(m_fixture->stored(other, "Geslacht").toString(), otherSalutation);
         QVERIFY(m_fixture->stored(kSalutationsAddress, "Geslacht").isNull());
@@ -155,7 +158,7 @@ private slots:
     void aClickChoosesTheRowClicked() {
         frmAdres* card = m_fixture->openPastFirstPage(kSalutationsAddress);
         QVERIFY(card);
-        ZirbDrop* salutation = card->ZirbDrops.at(0);
+        ZirbDrop* salutation = part<ZirbDrop>(card, "ZirbDrop");
         FlexGrid* grid = salutation->MSHFlexGrid1();
         QTest::mouseClick(salutation->cmdDropdown(), Qt::LeftButton);
         QTRY_VERIFY(salutation->isListOpen());
@@ -180,7 +183,7 @@ private slots:
             QCOMPARE(salutation->text(), QString(item));
             QVERIFY(!salutation->isListOpen());
         }
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kSalutationsAddress, "Geslacht").toString(), QString("M"));
     }

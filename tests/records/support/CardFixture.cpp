@@ -18,8 +18,11 @@
 #include "records/ChildCard.h"
 #include "records/frmAdres.h"
 
+#include "shared/CardParts.h"
 #include <QLineEdit>
 #include <QTest>
+
+using CardParts::part;
 
 CardFixture::CardFixture() : m_program(std::make_unique<MainWindowFixture>()) {
     ShowOutcome(Load_Aanhef_Selecties());
@@ -79,7 +82,7 @@ frmAdres* CardFixture::openRow(qint64 key) {
 frmAdres* CardFixture::openOn(qint64 key, const QString& tab) {
     frmAdres* shown = openRow(key);
     if (shown)
-        shown->tabAdres->selectKey(tab);
+        part<TabStrip>(shown, "tabAdres")->selectKey(tab);
     return shown;
 }
 
@@ -117,7 +120,7 @@ bool CardFixture::loaded(ChildCard* card) {
 }
 
 bool CardFixture::loaded(frmAdres* card) {
-    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->recordsLoaded(); });
+    return card && QTest::qWaitFor([card] { return card->navigator() && card->navigator()->recordsLoaded(); });
 }
 
 Variant CardFixture::stored(qint64 key, const QString& column) {
