@@ -11,6 +11,7 @@
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
@@ -63,7 +64,7 @@ double floorCommand(const QString& jetSql) {
 
 // Until the page is on the screen.
 void shown(mdiMain* main) {
-    main->AdresZirbFlexPager->g_MSHFlexGrid->viewport()->repaint();
+    main->addressGrid()->g_MSHFlexGrid->viewport()->repaint();
 }
 } // namespace addresslist_bench
 
@@ -76,9 +77,9 @@ static int addresslistBench(int argc, char** argv) {
     addDutchAddresses(fixture.db(), kAddresses);
     mdiMain* main = fixture.open();
     main->resize(1366, 768);
-    if (!QTest::qWaitFor([main] { return !main->tTimerMouse->isActive(); }))
+    if (!QTest::qWaitFor([main] { return !MainControls::tTimerMouse(main)->isActive(); }))
         return 1;
-    FlexGrid* grid = main->AdresZirbFlexPager->g_MSHFlexGrid;
+    FlexGrid* grid = main->addressGrid()->g_MSHFlexGrid;
     const QString mark = QStringLiteral("Markering_") + g_sComputerNaam;
 
     size_t floorRows = 0;
@@ -91,11 +92,11 @@ static int addresslistBench(int argc, char** argv) {
             });
         },
         [&] { return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres"), floorRows); });
-    const int listed = main->AdresZirbFlexPager->RecordCount;
+    const int listed = main->addressGrid()->RecordCount;
 
     const QString pattern = QStringLiteral("%utr%");
     const FilterCondition rule{QStringLiteral("Plaats LIKE ?"), {Variant(pattern)}};
-    FilterRules::addRule(main->lvFilter, QStringLiteral("Plaats bevat: utr"), rule);
+    FilterRules::addRule(MainControls::lvFilter(main), QStringLiteral("Plaats bevat: utr"), rule);
     size_t floorContains = 0;
     const Bench::Compared contains = Bench::alternated(
         kRuns,
@@ -109,8 +110,8 @@ static int addresslistBench(int argc, char** argv) {
             return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres WHERE ") + rule.sql, floorContains,
                              pattern);
         });
-    const int containing = main->AdresZirbFlexPager->RecordCount;
-    main->lvFilter->clear();
+    const int containing = main->addressGrid()->RecordCount;
+    MainControls::lvFilter(main)->clear();
     main->LoadGridResult();
 
     // A mark toggled on rows of the first page, each twice (set and cleared), until the page is shown again.
@@ -118,7 +119,7 @@ static int addresslistBench(int argc, char** argv) {
     for (int i = 0; i < 2 * kRuns; ++i) {
         grid->setRow(3 + (i / 2) % 10);
         grid->setCol(2);
-        main->AdresZirbFlexPager->RecordIndex = grid->textMatrix(grid->row(), 0).trimmed();
+        main->addressGrid()->RecordIndex = grid->textMatrix(grid->row(), 0).trimmed();
         toggles.push_back(Bench::millis([&] {
             main->AdresZirbFlexPager_DblClick();
             shown(main);
@@ -130,13 +131,15 @@ static int addresslistBench(int argc, char** argv) {
     const QString clearAll = QStringLiteral("UPDATE tblAdres SET ") + mark + QStringLiteral("= Null");
     floorCommand(clearAll);
     std::vector<double> selects, deselects, floorSelects, floorDeselects;
+    QAction* selectAll = MainControls::mnuSelectieSelectAll(main);
+    QAction* deselectAll = MainControls::mnuSelectieDeselect(main);
     const auto byMenu = [&] {
         selects.push_back(Bench::millis([&] {
-            main->mnuSelectieSelectAll->trigger();
+            selectAll->trigger();
             shown(main);
         }));
         deselects.push_back(Bench::millis([&] {
-            main->mnuSelectieDeselect->trigger();
+            deselectAll->trigger();
             shown(main);
         }));
     };
@@ -164,7 +167,7 @@ static int addresslistBench(int argc, char** argv) {
         const Qt::Key key = i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
         rowChanges.push_back(Bench::millis([&] { QTest::keyClick(grid, key); }));
         if (shownName.isEmpty())
-            shownName = main->txtNaam->text();
+            shownName = MainControls::txtNaam(main)->text();
     }
 
     std::printf("rows=%d\n", kAddresses);

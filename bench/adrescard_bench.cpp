@@ -19,6 +19,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -265,7 +266,7 @@ static int adrescardBench(int argc, char** argv) {
     }
     mdiMain* main = fixture.open();
     main->resize(1366, 768);
-    if (!QTest::qWaitFor([main] { return !main->tTimerMouse->isActive(); }))
+    if (!QTest::qWaitFor([main] { return !MainControls::tTimerMouse(main)->isActive(); }))
         return 1;
 
     std::vector<double> opens;

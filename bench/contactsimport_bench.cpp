@@ -15,6 +15,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlSettings.h"
 #include "framework/ShowOutcome.h"
 #include "office/frmImportOutlook.h"
@@ -223,6 +224,10 @@ static int contactsimportBench(int argc, char** argv) {
     MessageBoxSeam::setAutomatic(true);
     clsConfig* config = Bench::useConfig();
     config->lWerkPlekNr = 12;
+    // The imports write only for a user who may add and edit addresses.
+    clsUser user;
+    user.bNew = user.bEdit = true;
+    g_clsUser = &user;
 
     clsConnection connection;
     connection.sDB = work;

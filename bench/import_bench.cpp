@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlSettings.h"
 #include "framework/ShowOutcome.h"
 #include "office/ImportLinkFile.h"
@@ -191,6 +192,10 @@ static int importBench(int argc, char** argv) {
     clsConfig config; // without a connection: it reads nothing, only its number is used
     config.lWerkPlekNr = 12;
     g_clsConfig = &config;
+    // The imports write only for a user who may add and edit addresses.
+    clsUser user;
+    user.bNew = user.bEdit = true;
+    g_clsUser = &user;
     const QString bookPath = dir.filePath(QStringLiteral("Adresboek.db3"));
 
     Workbook sheet;
@@ -275,6 +280,7 @@ static int importBench(int argc, char** argv) {
     Bench::print("floor_import_10k_ms", import.floor);
     Bench::print("import_lock_wait_max_ms", Bench::median(lockWaits));
     Bench::print("import_lock_wait_worst_ms", worstWait);
+    g_clsUser = nullptr;
     g_clsConfig = nullptr;
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlSettings.h"
 #include "framework/ShowOutcome.h"
 #include "office/mdlWord.h"
@@ -148,6 +149,10 @@ static int mailmergeBench(int argc, char** argv) {
     connection.ConnectionString = ConnectionStringFor(bookPath);
     ShowOutcome(connection.cOpen());
     g_clsConnection = &connection;
+    // The salutation lines are written back to the addresses only for a user who may edit them.
+    clsUser user;
+    user.bEdit = true;
+    g_clsUser = &user;
     ShowOutcome(Load_Aanhef_Selecties());
     MessageBoxSeam::clear();
 
@@ -222,6 +227,7 @@ static int mailmergeBench(int argc, char** argv) {
     Bench::print("merge_10k_ms", Bench::median(times));
     Bench::print("merge_10k_rss_mb", Bench::median(growth));
     Bench::print("merge_ui_stall_ms", Bench::median(stalls));
+    g_clsUser = nullptr;
     g_clsConnection = nullptr;
     g_clsConfig = nullptr;
     return 0;

@@ -11,6 +11,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlSettings.h"
 #include "framework/ShowOutcome.h"
 #include "office/frmImportOutlook.h"
@@ -162,6 +163,10 @@ static int vcardimportBench(int argc, char** argv) {
     clsConfig config; // without a connection: it reads nothing, only its number is used
     config.lWerkPlekNr = 12;
     g_clsConfig = &config;
+    // The imports write only for a user who may add and edit addresses.
+    clsUser user;
+    user.bNew = user.bEdit = true;
+    g_clsUser = &user;
 
     int imported = 0;
     const auto importRun = [&] {

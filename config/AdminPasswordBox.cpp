@@ -4,8 +4,7 @@
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/PasswordWrite.h"
-#include "core/QueryRows.h"
+#include "core/UserStore.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "platform/crypto/PasswordHash.h"
@@ -57,22 +56,23 @@ AdminPasswordBox::AdminPasswordBox(frmConfig& dialog, QWidget* frame) : QObject(
 // The stored password is checked as the log-in checks it: a hash, or a password of older data in the clear, where
 // no password at all counts as the empty one.
 void AdminPasswordBox::cmdChangePassAdmin_Click() {
-    Connection* db = ProgramConnection();
-    const QueryRows admin = readRows(
-        db, QStringLiteral("SELECT GebruikerID, Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'"), {}, 1);
-    if (!admin.ok) {
-        showDatabaseError(admin.error, QStringLiteral("cmdChangePassAdmin_Click"));
+    Connection* db = programConnection(QStringLiteral("cmdChangePassAdmin_Click"));
+    if (!db)
+        return;
+    UserStore users(*db);
+    const std::optional<UserRecord> admin = users.readWithPassword(UserStore::adminName());
+    if (users.errorNumber() != 0) {
+        showDatabaseError(users.error(), QStringLiteral("cmdChangePassAdmin_Click"));
         return;
     }
-    if (admin.rows.isEmpty()) {
+    if (!admin) {
         showError(AdoError::kNoCurrentRecord,
                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
                                  "operation requires a current record."),
                   QStringLiteral("cmdChangePassAdmin_Click"));
         return;
     }
-    const QString stored = admin.value(0, QStringLiteral("Wachtwoord")).toString();
-    if (!PasswordHash::verify(stored, HuidigWachtwoord->text()) ||
+    if (!PasswordHash::verify(admin->storedPassword(), HuidigWachtwoord->text()) ||
         NieuwWachtwoord2->text() != NieuwWachtwoord1->text()) {
         MsgBox(g_sMsgActieMislukt, Vb::Information, g_sMelding);
         return;
@@ -84,9 +84,8 @@ void AdminPasswordBox::cmdChangePassAdmin_Click() {
             return;
         newValue = Variant(hash);
     }
-    if (!ExecuteErasingOld(*db, QStringLiteral("UPDATE tblGebruiker SET Wachtwoord=? WHERE GebruikerID=?"),
-                           {newValue, admin.value(0, QStringLiteral("GebruikerID"))})) {
-        showDatabaseError(db->lastError(), QStringLiteral("cmdChangePassAdmin_Click"));
+    if (!users.setPassword(admin->key(), newValue)) {
+        showDatabaseError(users.error(), QStringLiteral("cmdChangePassAdmin_Click"));
         return;
     }
     MsgBox(cmdChangePassAdmin->tag(), Vb::Information, g_sMelding);

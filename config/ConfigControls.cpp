@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "framework/WindowControls.h"
@@ -71,6 +72,13 @@ void showError(long number, const QString& description, const QString& procedure
 void showDatabaseError(const QString& message, const QString& procedure) {
     // The number the database's provider gave every refused statement.
     showError(AdoError::kProviderFailed, message, procedure);
+}
+
+Connection* programConnection(const QString& procedure) {
+    Connection* db = ProgramConnection();
+    if (!db)
+        showDatabaseError(QStringLiteral("The connection is closed"), procedure);
+    return db;
 }
 
 bool storedPassword(const QString& typed, QString& stored, const QString& procedure) {

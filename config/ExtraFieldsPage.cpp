@@ -2,22 +2,20 @@
 
 #include "config/ConfigControls.h"
 #include "config/FieldLayoutPage.h"
-#include "config/OtherLayouts.h"
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "core/ExtraFields.h"
 #include "core/LayoutTokens.h"
-#include "core/QueryRows.h"
-#include "core/SqlHelpers.h"
+#include "core/OtherLayouts.h"
+#include "core/SystemItems.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
-#include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -29,6 +27,8 @@
 using namespace ConfigControls;
 
 namespace {
+const QString kLabelLayout = QStringLiteral("Etiketindeling");
+
 // The first row of the list whose Tag is the name, compared with case; null when none.
 QTreeWidgetItem* rowWithTag(QTreeWidget* list, const QString& name) {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -75,9 +75,13 @@ ExtraFieldsPage::~ExtraFieldsPage() {
 void ExtraFieldsPage::LoadExtraVelden() {
     lvExtraVeld->setSortingEnabled(false);
     lvExtraVeld->clear();
-    const QueryRows rows = readRows(ProgramConnection(), QStringLiteral("SELECT * FROM tblExtraVelden"));
-    if (!rows.ok) {
-        showDatabaseError(rows.error, QStringLiteral("LoadExtraVelden"));
+    Connection* db = programConnection(QStringLiteral("LoadExtraVelden"));
+    if (!db)
+        return;
+    ExtraFields fields(*db);
+    const std::optional<QList<ExtraFields::Field>> registered = fields.all();
+    if (!registered) {
+        showDatabaseError(fields.error(), QStringLiteral("LoadExtraVelden"));
         return;
     }
     if (!m_bHeaders) {
@@ -87,11 +91,9 @@ void ExtraFieldsPage::LoadExtraVelden() {
         lvExtraVeld->setColumnWidth(0, lvExtraVeld->width() * 65 / 100);
         lvExtraVeld->setColumnWidth(1, lvExtraVeld->width() * 30 / 100);
     }
-    for (int r = 0; r < rows.rows.size(); ++r) {
-        const QString type = rows.value(r, QStringLiteral("Veldtype")).toString();
-        auto* item =
-            new QTreeWidgetItem(lvExtraVeld, {rows.value(r, QStringLiteral("ExtraVeldNaam")).toString(), type});
-        item->setData(0, ListItemTagRole, type);
+    for (const ExtraFields::Field& field : *registered) {
+        auto* item = new QTreeWidgetItem(lvExtraVeld, {field.name, field.type});
+        item->setData(0, ListItemTagRole, field.type);
     }
     lvExtraVeld->setSortingEnabled(true);
     lvExtraVeld->sortByColumn(0, Qt::AscendingOrder);
@@ -119,11 +121,9 @@ void ExtraFieldsPage::cmdNewExtraVeld_Click() {
         MsgBox(cmdNewExtraVeld->tag(), Vb::Information, g_sMelding);
         return;
     }
-    Connection* db = ProgramConnection();
-    if (!db) {
-        showDatabaseError(QStringLiteral("The connection is closed"), procedure);
+    Connection* db = programConnection(procedure);
+    if (!db)
         return;
-    }
     ExtraFields fields(*db);
     switch (fields.add(name, cmbVeldtype->recordIndex().toInt())) {
     case ExtraFields::Added::Added:
@@ -157,11 +157,9 @@ void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
     }
     const QString name = selected->text(0);
     const QString procedure = QStringLiteral("cmdDeleteExtraVeld_Click");
-    Connection* db = ProgramConnection();
-    if (!db) {
-        showDatabaseError(QStringLiteral("The connection is closed"), procedure);
+    Connection* db = programConnection(procedure);
+    if (!db)
         return;
-    }
     const std::optional<qint64> holding = addressesWithValue(db->path(), name);
     if (!holding)
         return;
@@ -205,11 +203,9 @@ std::optional<qint64> ExtraFieldsPage::addressesWithValue(const QString& book, c
 
 void ExtraFieldsPage::VeldindelingVerwerken(const QString& sVeldnaam, bool bVerwijderen) {
     const QString procedure = QStringLiteral("VeldindelingVerwerken");
-    Connection* db = ProgramConnection();
-    if (!db) {
-        showDatabaseError(QStringLiteral("The connection is closed"), procedure);
+    Connection* db = programConnection(procedure);
+    if (!db)
         return;
-    }
     OtherLayouts others(*db);
     if (!others.read(GetComputerNaam())) {
         showDatabaseError(others.lastError(), procedure);
@@ -225,11 +221,15 @@ void ExtraFieldsPage::VeldindelingVerwerken(const QString& sVeldnaam, bool bVerw
     }
     if (!bVerwijderen)
         return;
-    const Variant label = ShowOutcome(
-        Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item='Etiketindeling'")));
+    SystemItems items(*db);
+    if (!items.read({kLabelLayout})) {
+        showDatabaseError(items.error(), procedure);
+        return;
+    }
+    const Variant label = items.value(kLabelLayout);
     const QString cleaned = LayoutTokens::removeFromLabelLayout(label, sVeldnaam);
     if (cleaned != label.toString())
-        db->execute(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'"), {Variant(cleaned)});
+        items.write({{kLabelLayout, Variant(cleaned)}});
 }
 
 #include "moc_ExtraFieldsPage.cpp"

@@ -4,9 +4,8 @@
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
 #include "core/AddressStore.h"
+#include "core/FieldLayoutStore.h"
 #include "core/LayoutTokens.h"
-#include "core/QueryRows.h"
-#include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "framework/FormTranslation.h"
@@ -98,35 +97,30 @@ void FieldLayoutPage::addRow(QTreeWidget* list, const QString& text, const QStri
 }
 
 void FieldLayoutPage::LoadVeldindeling() {
+    const QString procedure = QStringLiteral("LoadVeldindeling");
     listVeldenAdresboek->setSortingEnabled(false);
     listVeldenAdresboek->clear();
     ListHoofdvenster->clear();
-    const QueryRows row = readRows(ProgramConnection(),
-                                   QStringLiteral("SELECT VeldindelingAdresboek, VeldindelingHoofdvenster FROM "
-                                                  "tblVeldindeling WHERE Computernaam=?"),
-                                   {Variant(GetComputerNaam())}, 1);
-    if (!row.ok) {
-        showDatabaseError(row.error, QStringLiteral("LoadVeldindeling"));
+    Connection* db = programConnection(procedure);
+    if (!db)
+        return;
+    FieldLayoutStore layouts(*db);
+    const std::optional<FieldLayout> layout = layouts.read(GetComputerNaam());
+    if (!layout) {
+        showDatabaseError(layouts.error(), procedure);
         return;
     }
-    const QString available = row.rows.isEmpty() ? QString() : row.rows.first().at(0).toString();
-    const QString visible = row.rows.isEmpty() ? QString() : row.rows.first().at(1).toString();
     // A workstation that made every field visible keeps its own order: only a layout without any field is new.
-    if (!available.isEmpty() || !visible.isEmpty()) {
-        for (const QString& name : LayoutTokens::names(available))
+    if (!layout->available.isEmpty() || !layout->visible.isEmpty()) {
+        for (const QString& name : LayoutTokens::names(layout->available))
             addRow(listVeldenAdresboek, TranslateWord(name), name);
-        for (const QString& name : LayoutTokens::names(visible))
+        for (const QString& name : LayoutTokens::names(layout->visible))
             addRow(ListHoofdvenster, TranslateWord(name), name);
     } else {
-        Connection* db = ProgramConnection();
-        if (!db) {
-            showDatabaseError(QStringLiteral("The connection is closed"), QStringLiteral("LoadVeldindeling"));
-            return;
-        }
         AddressStore addresses(*db);
         const QList<Field> columns = addresses.columns();
         if (columns.isEmpty()) {
-            showDatabaseError(addresses.error(), QStringLiteral("LoadVeldindeling"));
+            showDatabaseError(addresses.error(), procedure);
             return;
         }
         for (const Field& field : columns) {
@@ -141,29 +135,14 @@ void FieldLayoutPage::LoadVeldindeling() {
 }
 
 void FieldLayoutPage::cmdSaveVeldindeling_Click() {
-    const Variant available(LayoutTokens::join(tags(listVeldenAdresboek)));
-    const Variant visible(LayoutTokens::join(tags(ListHoofdvenster)));
-    const Variant computer(GetComputerNaam());
-    Connection* db = ProgramConnection();
-    if (!db) {
-        showDatabaseError(QStringLiteral("The connection is closed"), QStringLiteral("cmdSaveVeldindeling_Click"));
+    const QString procedure = QStringLiteral("cmdSaveVeldindeling_Click");
+    const FieldLayout layout{LayoutTokens::join(tags(listVeldenAdresboek)), LayoutTokens::join(tags(ListHoofdvenster))};
+    Connection* db = programConnection(procedure);
+    if (!db)
         return;
-    }
-    bool ok = db->beginTransaction();
-    ok = ok && db->execute(QStringLiteral("UPDATE tblVeldindeling SET VeldindelingAdresboek=?,"
-                                          "VeldindelingHoofdvenster=? WHERE Computernaam=?"),
-                           {available, visible, computer});
-    if (ok && db->changes() == 0)
-        ok = db->execute(QStringLiteral("INSERT INTO tblVeldindeling(Computernaam,VeldindelingAdresboek,"
-                                        "VeldindelingHoofdvenster)VALUES(?,?,?)"),
-                         {computer, available, visible});
-    ok = ok && db->commit();
-    if (!ok) {
-        const QString error = db->lastError();
-        if (db->inTransaction())
-            db->rollback();
-        showDatabaseError(error, QStringLiteral("cmdSaveVeldindeling_Click"));
-    }
+    FieldLayoutStore layouts(*db);
+    if (!layouts.save(GetComputerNaam(), layout))
+        showDatabaseError(layouts.error(), procedure);
 }
 
 void FieldLayoutPage::cmdAdd_Click() {

@@ -3,7 +3,6 @@
 #include "config/ConfigControls.h"
 #include "config/DatabasePage.h"
 #include "config/ExtraFieldsPage.h"
-#include "config/SystemItems.h"
 #include "config/TemplatesPage.h"
 #include "config/TranslationPage.h"
 #include "config/frmConfig.h"
@@ -13,6 +12,7 @@
 #include "controls/ZirbText.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "core/SystemItems.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
@@ -154,11 +154,12 @@ void GeneralPage::showColourSamples() {
 }
 
 void GeneralPage::LoadSettings() {
-    Connection* db = ProgramConnection();
-    SystemItems items;
-    if (!db || !items.read(*db, {kGebruik, kSyncOutlook, kMeldingVooraf, kRecipient, kColor1, kColor2})) {
-        showDatabaseError(db ? items.lastError() : QStringLiteral("The connection is closed"),
-                          QStringLiteral("LoadSettings"));
+    Connection* db = programConnection(QStringLiteral("LoadSettings"));
+    if (!db)
+        return;
+    SystemItems items(*db);
+    if (!items.read({kGebruik, kSyncOutlook, kMeldingVooraf, kRecipient, kColor1, kColor2})) {
+        showDatabaseError(items.error(), QStringLiteral("LoadSettings"));
         return;
     }
 
@@ -206,7 +207,7 @@ void GeneralPage::SaveSettings() {
         FieldText::refuse(MeldingDagenVooraf);
         return;
     }
-    Connection* db = ProgramConnection();
+    Connection* db = programConnection(QStringLiteral("SaveSettings"));
     const QString vooraf = QString::number(*days);
     const Variant recipient = NzStr(Variant(RecipientOutlook->text()), Variant::null());
     const long color1 = long(ControlProperty::backColor(lblBackgroundColor1));
@@ -222,10 +223,11 @@ void GeneralPage::SaveSettings() {
         {kColor2, Variant(QString::number(color2))},
         {kLand, NzStr(Variant(txtLand->text()), Variant::null())},
     };
-    SystemItems items;
-    if (!db || !items.write(*db, values)) {
-        showDatabaseError(db ? items.lastError() : QStringLiteral("The connection is closed"),
-                          QStringLiteral("SaveSettings"));
+    if (!db)
+        return;
+    SystemItems items(*db);
+    if (!items.write(values)) {
+        showDatabaseError(items.error(), QStringLiteral("SaveSettings"));
         return;
     }
     ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(),

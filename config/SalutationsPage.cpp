@@ -4,8 +4,7 @@
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/QueryRows.h"
-#include "core/SqlHelpers.h"
+#include "core/SalutationStore.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
@@ -23,11 +22,6 @@ using namespace ConfigControls;
 namespace {
 constexpr int kLeft = 5400;
 constexpr int kSalutationsPageInputLeft = 6600;
-
-// An empty box is stored as Null.
-Variant boxValue(const ZirbText* box) {
-    return NzStr(Variant(box->text()), Variant::null());
-}
 } // namespace
 
 SalutationsPage::SalutationsPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
@@ -62,9 +56,13 @@ SalutationsPage::SalutationsPage(frmConfig& dialog, QWidget* frame) : QObject(&d
 void SalutationsPage::LoadAanhef() {
     lvAanhef->setSortingEnabled(false);
     lvAanhef->clear();
-    const QueryRows rows = readRows(ProgramConnection(), QStringLiteral("SELECT * FROM tblAanhef"));
-    if (!rows.ok) {
-        showDatabaseError(rows.error, QStringLiteral("LoadAanhef"));
+    Connection* db = programConnection(QStringLiteral("LoadAanhef"));
+    if (!db)
+        return;
+    SalutationStore store(*db);
+    const QList<SalutationRecord> salutations = store.all();
+    if (store.errorNumber() != 0) {
+        showDatabaseError(store.error(), QStringLiteral("LoadAanhef"));
         return;
     }
     if (!m_bHeaders) {
@@ -80,11 +78,9 @@ void SalutationsPage::LoadAanhef() {
         lvAanhef->setColumnWidth(1, rest / 2);
         lvAanhef->setColumnWidth(2, rest - rest / 2);
     }
-    for (int r = 0; r < rows.rows.size(); ++r) {
-        auto* item = new QTreeWidgetItem(lvAanhef, {rows.value(r, QStringLiteral("Aanhef")).toString(),
-                                                    rows.value(r, QStringLiteral("Waarde")).toString(),
-                                                    rows.value(r, QStringLiteral("Aanheftekst")).toString()});
-        item->setData(0, ListItemTagRole, rows.value(r, QStringLiteral("ID_Aanhef")).toString());
+    for (const SalutationRecord& salutation : salutations) {
+        auto* item = new QTreeWidgetItem(lvAanhef, {salutation.code(), salutation.tav(), salutation.aanheftekst()});
+        item->setData(0, ListItemTagRole, QString::number(salutation.key().value));
     }
     lvAanhef->setSortingEnabled(true);
     lvAanhef->sortByColumn(0, Qt::AscendingOrder);
@@ -98,76 +94,79 @@ QTreeWidgetItem* SalutationsPage::selectedItem() const {
     return lvAanhef->selectedItems().value(0);
 }
 
+SalutationKey SalutationsPage::keyOf(const QTreeWidgetItem* item) {
+    return SalutationKey{item->data(0, ListItemTagRole).toString().toLongLong()};
+}
+
+Salutation SalutationsPage::typed() const {
+    return {AanhefLetter->text(), Tav->text(), Aanhef->text()};
+}
+
 void SalutationsPage::lvAanhef_ItemClick(QTreeWidgetItem* Item) {
     if (!Item)
         return;
-    const QueryRows row = readRows(ProgramConnection(), QStringLiteral("SELECT * FROM tblAanhef WHERE ID_Aanhef=?"),
-                                   {NzNum(Variant(Item->data(0, ListItemTagRole).toString()), Variant(0))}, 1);
-    if (!row.ok) {
-        showDatabaseError(row.error, QStringLiteral("lvAanhef_ItemClick"));
+    Connection* db = programConnection(QStringLiteral("lvAanhef_ItemClick"));
+    if (!db)
+        return;
+    SalutationStore store(*db);
+    const std::optional<SalutationRecord> salutation = store.read(keyOf(Item));
+    if (store.errorNumber() != 0) {
+        showDatabaseError(store.error(), QStringLiteral("lvAanhef_ItemClick"));
         return;
     }
-    if (row.rows.isEmpty())
+    if (!salutation)
         return;
-    AanhefLetter->setText(row.value(0, QStringLiteral("Aanhef")).toString());
-    Tav->setText(row.value(0, QStringLiteral("Waarde")).toString());
-    Aanhef->setText(row.value(0, QStringLiteral("Aanheftekst")).toString());
+    AanhefLetter->setText(salutation->code());
+    Tav->setText(salutation->tav());
+    Aanhef->setText(salutation->aanheftekst());
 }
 
-qint64 SalutationsPage::rowWithCode(const QString& code, qint64 exceptId, const QString& procedure) {
-    const QueryRows row =
-        readRows(ProgramConnection(), QStringLiteral("SELECT ID_Aanhef FROM tblAanhef WHERE Aanhef=? AND ID_Aanhef<>?"),
-                 {Variant(code), Variant(exceptId)}, 1);
-    if (!row.ok) {
-        showDatabaseError(row.error, procedure);
-        return -1;
+bool SalutationsPage::refusedAsTaken(SalutationStore& store, SalutationKey except, const QString& procedure) {
+    const std::optional<bool> taken = store.codeTaken(AanhefLetter->text(), except);
+    if (!taken) {
+        showDatabaseError(store.error(), procedure);
+        return true;
     }
-    return row.rows.isEmpty() ? 0 : row.rows.first().first().toLong();
+    if (*taken) {
+        MsgBox(g_sMsgItemBestaat, Vb::Information);
+        AanhefLetter->setFocus();
+    }
+    return *taken;
 }
 
 void SalutationsPage::cmdNewAanhef_Click() {
-    const QString code = AanhefLetter->text();
-    if (code.isEmpty())
+    const QString procedure = QStringLiteral("cmdNewAanhef_Click");
+    if (AanhefLetter->text().isEmpty())
         return;
-    const qint64 existing = rowWithCode(code, 0, QStringLiteral("cmdNewAanhef_Click"));
-    if (existing < 0)
+    Connection* db = programConnection(procedure);
+    if (!db)
         return;
-    if (existing > 0) {
-        MsgBox(g_sMsgItemBestaat, Vb::Information);
-        AanhefLetter->setFocus();
+    SalutationStore store(*db);
+    if (refusedAsTaken(store, SalutationKey{}, procedure))
         return;
-    }
-    Connection* db = ProgramConnection();
-    if (!db || !db->execute(QStringLiteral("INSERT INTO tblAanhef(Aanhef,Waarde,Aanheftekst)VALUES(?,?,?)"),
-                            {boxValue(AanhefLetter), boxValue(Tav), boxValue(Aanhef)})) {
-        showDatabaseError(db ? db->lastError() : QString(), QStringLiteral("cmdNewAanhef_Click"));
+    if (!store.add(typed())) {
+        showDatabaseError(store.error(), procedure);
         return;
     }
     LoadAanhef();
 }
 
 void SalutationsPage::cmdSaveAanhef_Click() {
+    const QString procedure = QStringLiteral("cmdSaveAanhef_Click");
     const QTreeWidgetItem* item = selectedItem();
     if (!item) {
         MsgBox(g_sMsgGeenItem, Vb::Information);
         return;
     }
-    const qint64 id = NzNum(Variant(item->data(0, ListItemTagRole).toString()), Variant(0)).toLong();
-    const QString code = AanhefLetter->text();
-    if (!code.isEmpty()) {
-        const qint64 other = rowWithCode(code, id, QStringLiteral("cmdSaveAanhef_Click"));
-        if (other < 0)
-            return;
-        if (other > 0) {
-            MsgBox(g_sMsgItemBestaat, Vb::Information);
-            AanhefLetter->setFocus();
-            return;
-        }
-    }
-    Connection* db = ProgramConnection();
-    if (!db || !db->execute(QStringLiteral("UPDATE tblAanhef SET Aanhef=?,Waarde=?,Aanheftekst=? WHERE ID_Aanhef=?"),
-                            {boxValue(AanhefLetter), boxValue(Tav), boxValue(Aanhef), Variant(id)}))
-        showDatabaseError(db ? db->lastError() : QString(), QStringLiteral("cmdSaveAanhef_Click"));
+    Connection* db = programConnection(procedure);
+    if (!db)
+        return;
+    SalutationStore store(*db);
+    const SalutationKey key = keyOf(item);
+    if (!AanhefLetter->text().isEmpty() && refusedAsTaken(store, key, procedure))
+        return;
+    if (!store.update(key, typed()))
+        showDatabaseError(store.error(), procedure);
 }
 
 void SalutationsPage::cmdDeleteAanhef_Click() {
@@ -180,8 +179,7 @@ void SalutationsPage::cmdDeleteAanhef_Click() {
     if (MsgBox(DeleteQuestion(cmdDeleteAanhef->tag(), {named}), Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes) {
         // A row the database does not let go stays in the list that is read again.
         if (Connection* db = ProgramConnection())
-            db->execute(QStringLiteral("DELETE FROM tblAanhef WHERE ID_Aanhef=?"),
-                        {NzNum(Variant(item->data(0, ListItemTagRole).toString()), Variant(0))});
+            SalutationStore(*db).remove(keyOf(item));
     }
     LoadAanhef();
 }

@@ -5,9 +5,12 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class SalutationStore;
 class ZirbButton;
 class ZirbText;
 class frmConfig;
+struct Salutation;
+struct SalutationKey;
 
 // The right half of the settings dialog's page "Documenten (Word)": the salutations of tblAanhef, a one-letter
 // code ("Kenmerk") with its attention-line prefix and its salutation text. Codes are unique without regard to case,
@@ -36,9 +39,12 @@ public:
     void cmdDeleteAanhef_Click();
 
 private:
-    // The key of another row than exceptId that has the code, or 0; -1 (after the error box) when the table cannot
-    // be read.
-    qint64 rowWithCode(const QString& code, qint64 exceptId, const QString& procedure);
+    // Whether another row than except has the typed code (the user is told so) or that cannot be read (after the
+    // error box).
+    bool refusedAsTaken(SalutationStore& store, SalutationKey except, const QString& procedure);
+    static SalutationKey keyOf(const QTreeWidgetItem* item);
+    // The boxes as they are written.
+    Salutation typed() const;
     QTreeWidgetItem* selectedItem() const;
 
     frmConfig& m_dialog;

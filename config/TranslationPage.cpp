@@ -8,12 +8,12 @@
 #include "controls/ZirbText.h"
 #include "core/LanguageCodes.h"
 #include "core/SettingKeys.h"
-#include "core/SqlHelpers.h"
 #include "core/SqlNames.h"
+#include "core/SystemItems.h"
+#include "core/TranslationStore.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
-#include "core/mdlUpdate.h"
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/GridHelpers.h"
@@ -37,7 +37,6 @@
 using namespace ConfigControls;
 
 namespace {
-const QString kTekst = QStringLiteral("tblTekst");
 constexpr int kLanguageColumn = 2; // columns 0 and 1 hold the key and the Dutch text
 
 } // namespace
@@ -76,24 +75,11 @@ TranslationPage::TranslationPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     connect(cmdSaveTaal, &ZirbButton::Click, this, &TranslationPage::cmdSaveTaal_Click);
 }
 
-QStringList TranslationPage::languageColumns(const QString& talen) {
-    QStringList columns;
+void TranslationPage::LoadGridVertaling() {
     Connection* db = ProgramConnection();
     if (!db)
-        return columns;
-    for (const QString& code : LanguageCodes::codes(talen)) {
-        const QString column = SqlNames::columnOf(*db, kTekst, code);
-        if (!column.isEmpty())
-            columns << column;
-    }
-    return columns;
-}
-
-void TranslationPage::LoadGridVertaling() {
-    QString select = QStringLiteral("SELECT ID_Taal, Standaard");
-    for (const QString& language : languageColumns(g_clsConfig->Talen))
-        select += QStringLiteral(", ") + BracketName(language);
-    LoadGrid(*Grid_Vertaling, select + QStringLiteral(" FROM tblTekst ORDER BY Standaard"));
+        return;
+    LoadGrid(*Grid_Vertaling, TranslationStore(*db).gridStatement(g_clsConfig->Talen));
     fitColumns(ColumnsWithoutStoredWidth(*Grid_Vertaling));
     // Without texts the grid still has its one empty data row.
     int texts = Grid_Vertaling->rows() - 2;
@@ -157,14 +143,12 @@ void TranslationPage::ctlInput_Opslaan() {
     if (!db)
         return;
     const FlexGrid& grid = *Grid_Vertaling;
-    // The column's name in row 0 came from the table; it goes back into SQL only as a language column it has.
-    const QString language = grid.textMatrix(0, grid.col());
-    const QString column = LanguageCodes::isCode(language) ? SqlNames::columnOf(*db, kTekst, language) : QString();
-    if (column.isEmpty() || grid.row() < grid.fixedRows())
+    if (grid.row() < grid.fixedRows())
         return;
-    db->execute(QStringLiteral("UPDATE tblTekst SET %1=? WHERE Standaard=?").arg(BracketName(column)),
-                {Variant(grid.text()), Variant(grid.textMatrix(grid.row(), 1))});
-    m_dialog.m_bVertalingGewijzigd = true;
+    // The column's name in row 0 came from the table; the store writes only into a language column it has.
+    if (TranslationStore(*db).setTranslation(grid.textMatrix(0, grid.col()), grid.textMatrix(grid.row(), 1),
+                                             grid.text()))
+        m_dialog.m_bVertalingGewijzigd = true;
 }
 
 void TranslationPage::txtTaal_KeyPress(int& KeyAscii) {
@@ -182,8 +166,7 @@ void TranslationPage::cmdDeleteRow_Click() {
                Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
     if (Connection* db = ProgramConnection())
-        db->execute(QStringLiteral("DELETE FROM tblTekst WHERE Standaard=?"),
-                    {Variant(grid.textMatrix(grid.row(), 1))});
+        TranslationStore(*db).removeText(grid.textMatrix(grid.row(), 1));
     grid.removeItem(grid.row());
     m_dialog.m_bVertalingGewijzigd = true;
 }
@@ -197,7 +180,7 @@ void TranslationPage::fillLanguageList() {
 void TranslationPage::storeTalen(const QString& talen) {
     g_clsConfig->Talen = talen;
     if (Connection* db = ProgramConnection())
-        db->execute(QStringLiteral("UPDATE tblSystem SET Waarde =? WHERE Item='Talen'"), {Variant(talen)});
+        SystemItems(*db).write({{QStringLiteral("Talen"), Variant(talen)}});
 }
 
 void TranslationPage::cmdNewTaal_Click() {
@@ -214,7 +197,8 @@ void TranslationPage::cmdNewTaal_Click() {
         txtTaal->setFocus();
         return;
     }
-    if (!AddField(kTekst, code, QStringLiteral("nvarchar(255) NULL"))) {
+    Connection* db = ProgramConnection();
+    if (!db || !TranslationStore(*db).addLanguage(code)) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         txtTaal->setFocus();
         return;
@@ -243,10 +227,7 @@ void TranslationPage::cmdDeleteTaal_Click() {
     Connection* db = ProgramConnection();
     if (!db)
         return;
-    const QString column = SqlNames::columnOf(*db, kTekst, code);
-    if (!column.isEmpty())
-        db->execute(QStringLiteral("ALTER TABLE tblTekst DROP COLUMN ") + BracketName(column));
-    if (FieldExists(*db, kTekst, code)) {
+    if (!TranslationStore(*db).removeLanguage(code)) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;
     }

@@ -39,10 +39,6 @@ public:
     // table holds. Runs each time the page's tab is selected.
     void LoadGridVertaling();
 
-    // The language codes of the comma-separated list that are columns of tblTekst, in the list's order, spelt as
-    // the table spells them.
-    static QStringList languageColumns(const QString& talen);
-
     void Grid_Vertaling_KeyPress(int& KeyAscii);
     void Grid_Vertaling_DblClick();
     void Grid_Vertaling_SelChange();

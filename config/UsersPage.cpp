@@ -4,8 +4,7 @@
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
-#include "core/PasswordWrite.h"
-#include "core/QueryRows.h"
+#include "core/UserStore.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
@@ -21,14 +20,6 @@ using namespace ConfigControls;
 
 namespace {
 constexpr int kUsersPageInputLeft = 2040;
-
-Variant right(const QCheckBox* box) {
-    return Variant(box->isChecked() ? -1 : 0);
-}
-
-bool isSet(const Variant& value) {
-    return value.isNumber() && value.toLong() != 0;
-}
 } // namespace
 
 UsersPage::UsersPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
@@ -75,14 +66,17 @@ UsersPage::UsersPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_di
 
 void UsersPage::LoadUsers() {
     lstUser->clear();
-    const QueryRows rows =
-        readRows(ProgramConnection(), QStringLiteral("SELECT * FROM tblGebruiker WHERE Gebruikersnaam <> 'Admin'"));
-    if (!rows.ok) {
-        showDatabaseError(rows.error, QStringLiteral("LoadUsers"));
+    Connection* db = programConnection(QStringLiteral("LoadUsers"));
+    if (!db)
+        return;
+    UserStore users(*db);
+    const QList<UserRecord> all = users.allButAdmin();
+    if (users.errorNumber() != 0) {
+        showDatabaseError(users.error(), QStringLiteral("LoadUsers"));
         return;
     }
-    for (int r = 0; r < rows.rows.size(); ++r)
-        lstUser->addItem(rows.value(r, QStringLiteral("Gebruikersnaam")).toString());
+    for (const UserRecord& user : all)
+        lstUser->addItem(user.name());
 }
 
 bool UsersPage::selectedName(QString& name) const {
@@ -93,113 +87,104 @@ bool UsersPage::selectedName(QString& name) const {
     return true;
 }
 
+UserRights UsersPage::checkedRights() const {
+    return {chkAdmin->isChecked(), chkToevoegen->isChecked(), chkBewerken->isChecked(), chkVerwijderen->isChecked()};
+}
+
 // The password box is left empty: a stored password is never shown, and an empty box keeps it on saving.
 void UsersPage::lstUser_Click() {
     QString name;
     if (!selectedName(name))
         return;
-    const QueryRows row = readRows(
-        ProgramConnection(), QStringLiteral("SELECT * FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(name)}, 1);
-    if (!row.ok) {
-        showDatabaseError(row.error, QStringLiteral("lstUser_Click"));
+    Connection* db = programConnection(QStringLiteral("lstUser_Click"));
+    if (!db)
+        return;
+    UserStore users(*db);
+    const std::optional<UserRecord> user = users.read(name);
+    if (users.errorNumber() != 0) {
+        showDatabaseError(users.error(), QStringLiteral("lstUser_Click"));
         return;
     }
-    if (row.rows.isEmpty())
+    if (!user)
         return;
-    Gebruikersnaam->setText(row.value(0, QStringLiteral("Gebruikersnaam")).toString());
+    Gebruikersnaam->setText(user->name());
     Wachtwoord->clear();
-    chkAdmin->setChecked(isSet(row.value(0, QStringLiteral("Admin"))));
-    chkToevoegen->setChecked(isSet(row.value(0, QStringLiteral("Toevoegen"))));
-    chkBewerken->setChecked(isSet(row.value(0, QStringLiteral("Bewerken"))));
-    chkVerwijderen->setChecked(isSet(row.value(0, QStringLiteral("Verwijderen"))));
+    const UserRights rights = user->rights();
+    chkAdmin->setChecked(rights.admin);
+    chkToevoegen->setChecked(rights.add);
+    chkBewerken->setChecked(rights.edit);
+    chkVerwijderen->setChecked(rights.remove);
 }
 
-void UsersPage::refuseName() {
-    MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
-    Gebruikersnaam->setSelStart(0);
-    Gebruikersnaam->setSelLength(Gebruikersnaam->text().size());
-    Gebruikersnaam->setFocus();
+bool UsersPage::refusedAsTaken(UserStore& users, UserKey except, const QString& procedure) {
+    const std::optional<bool> taken = users.nameTaken(Gebruikersnaam->text(), except);
+    if (!taken) {
+        showDatabaseError(users.error(), procedure);
+        return true;
+    }
+    if (*taken) {
+        MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
+        Gebruikersnaam->setSelStart(0);
+        Gebruikersnaam->setSelLength(Gebruikersnaam->text().size());
+        Gebruikersnaam->setFocus();
+    }
+    return *taken;
 }
 
 void UsersPage::cmdNewGebruiker_Click() {
+    const QString procedure = QStringLiteral("cmdNewGebruiker_Click");
     const QString name = Gebruikersnaam->text();
     if (name.isEmpty()) {
         MsgBox(cmdNewGebruiker->tag(), Vb::Information, g_sMelding);
         Gebruikersnaam->setFocus();
         return;
     }
+    Connection* db = programConnection(procedure);
+    if (!db)
+        return;
+    UserStore users(*db);
     // The database compares names without regard to case, the built-in "Admin" included.
-    const QueryRows existing =
-        readRows(ProgramConnection(), QStringLiteral("SELECT Gebruikersnaam FROM tblGebruiker WHERE Gebruikersnaam=?"),
-                 {Variant(name)}, 1);
-    if (!existing.ok) {
-        showDatabaseError(existing.error, QStringLiteral("cmdNewGebruiker_Click"));
+    if (refusedAsTaken(users, UserKey{}, procedure))
         return;
-    }
-    if (!existing.rows.isEmpty() && !existing.rows.first().first().toString().isEmpty()) {
-        refuseName();
-        return;
-    }
     // An empty password is kept as the empty text, which the log-in accepts and then stores as a hash.
     QString password = QStringLiteral("");
-    if (!Wachtwoord->text().isEmpty() &&
-        !storedPassword(Wachtwoord->text(), password, QStringLiteral("cmdNewGebruiker_Click")))
+    if (!Wachtwoord->text().isEmpty() && !storedPassword(Wachtwoord->text(), password, procedure))
         return;
-    if (Connection* db = ProgramConnection()) {
-        // Like every command of the page, a refused one changes nothing, which the reloaded list shows.
-        db->execute(QStringLiteral("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,"
-                                   "Verwijderen)VALUES(?,?,?,?,?,?)"),
-                    {Variant(name), Variant(password), right(chkAdmin), right(chkToevoegen), right(chkBewerken),
-                     right(chkVerwijderen)});
-    }
+    // Like every command of the page, a refused one changes nothing, which the reloaded list shows.
+    users.add(name, password, checkedRights());
     LoadUsers();
 }
 
 void UsersPage::cmdSaveUser_Click() {
+    const QString procedure = QStringLiteral("cmdSaveUser_Click");
     QString selected;
     if (!selectedName(selected))
         return;
-    Connection* db = ProgramConnection();
-    const QueryRows key = readRows(db, QStringLiteral("SELECT GebruikerID FROM tblGebruiker WHERE Gebruikersnaam=?"),
-                                   {Variant(selected)}, 1);
-    if (!key.ok) {
-        showDatabaseError(key.error, QStringLiteral("cmdSaveUser_Click"));
+    Connection* db = programConnection(procedure);
+    if (!db)
+        return;
+    UserStore users(*db);
+    const std::optional<UserRecord> user = users.read(selected);
+    if (users.errorNumber() != 0) {
+        showDatabaseError(users.error(), procedure);
         return;
     }
     // A user removed elsewhere meanwhile has no key.
-    if (key.rows.isEmpty() || !key.rows.first().first().isNumber()) {
-        showError(94, QStringLiteral("Invalid use of Null"), QStringLiteral("cmdSaveUser_Click"));
+    if (!user || !user->key().isValid()) {
+        showError(94, QStringLiteral("Invalid use of Null"), procedure);
         return;
     }
-    const qint64 id = key.rows.first().first().toLong();
-    const QueryRows others =
-        readRows(db,
-                 QStringLiteral("SELECT COUNT(Gebruikersnaam) FROM tblGebruiker WHERE GebruikerID<>? AND "
-                                "Gebruikersnaam=?"),
-                 {Variant(id), Variant(Gebruikersnaam->text())}, 1);
-    if (!others.ok) {
-        showDatabaseError(others.error, QStringLiteral("cmdSaveUser_Click"));
+    if (refusedAsTaken(users, user->key(), procedure))
         return;
-    }
-    if (others.rows.first().first().toLong() > 0) {
-        refuseName();
-        return;
-    }
-    QString sql =
-        QStringLiteral("UPDATE tblGebruiker SET Gebruikersnaam=?,Admin=?,Toevoegen=?,Bewerken=?,Verwijderen=?");
-    QList<Variant> params = {Variant(Gebruikersnaam->text()), right(chkAdmin), right(chkToevoegen), right(chkBewerken),
-                             right(chkVerwijderen)};
+    std::optional<QString> password;
     if (!Wachtwoord->text().isEmpty()) {
-        QString password;
-        if (!storedPassword(Wachtwoord->text(), password, QStringLiteral("cmdSaveUser_Click")))
+        QString hash;
+        if (!storedPassword(Wachtwoord->text(), hash, procedure))
             return;
-        sql += QStringLiteral(",Wachtwoord=?");
-        params << Variant(password);
+        password = hash;
     }
-    sql += QStringLiteral(" WHERE GebruikerID=?");
-    params << Variant(id);
-    if (!ExecuteErasingOld(*db, sql, params)) {
-        showDatabaseError(db->lastError(), QStringLiteral("cmdSaveUser_Click"));
+    if (!users.update(user->key(), Gebruikersnaam->text(), checkedRights(), password)) {
+        showDatabaseError(users.error(), procedure);
         return;
     }
     LoadUsers();
@@ -215,7 +200,7 @@ void UsersPage::cmdDeleteGebruiker_Click() {
         Vb::Yes)
         return;
     if (Connection* db = ProgramConnection())
-        db->execute(QStringLiteral("DELETE FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(selected)});
+        UserStore(*db).remove(selected);
     LoadUsers();
 }
 

@@ -6,9 +6,12 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QWidget;
+class UserStore;
 class ZirbButton;
 class ZirbText;
 class frmConfig;
+struct UserKey;
+struct UserRights;
 
 // The users of a business installation, on the settings dialog's page "Gebruikers" (administrators only, enabled
 // with business use): their names, passwords and rights, which the log-in reads. The built-in user "Admin" is
@@ -41,7 +44,10 @@ public:
 private:
     // The name of the selected entry, or none.
     bool selectedName(QString& name) const;
-    void refuseName();
+    UserRights checkedRights() const;
+    // Whether a user besides except has the typed name (the user is told so) or that cannot be read (after the
+    // error box).
+    bool refusedAsTaken(UserStore& users, UserKey except, const QString& procedure);
 
     frmConfig& m_dialog;
 };

@@ -29,6 +29,10 @@ BoundQuery ActionStore::cardQuery(ActionKey key) {
     return {QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"), {Variant(key.value)}};
 }
 
+BoundQuery ActionStore::cardRowsOfAddress(AddressKey address) {
+    return {QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE AdresID=?"), {Variant(address.value)}};
+}
+
 BoundQuery ActionStore::listOfAddress(AddressKey address) {
     return {QStringLiteral("SELECT tblBijzondereDagen.BijzondereDagenID, tblBijzondereDagen.DatumAgendapunt AS "
                            "Startdatum, tblBijzondereDagen.Starttijd AS Starttijd, tblBijzondereDagen.Einddatum, "

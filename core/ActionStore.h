@@ -63,6 +63,8 @@ public:
     // The address card's list of the address's actions, the latest first: key, start day and time, end day and time,
     // description.
     static BoundQuery listOfAddress(AddressKey address);
+    // The address's rows as its printed record card lists them: every column, in the order the database returns them.
+    static BoundQuery cardRowsOfAddress(AddressKey address);
     // The reminder window's list of what is due at the moment: key, subject and end time, the latest start first.
     static BoundQuery dueList(const QDateTime& moment);
     // The action list: every yearly event, or every other action (of that day only when a day is given), with the

@@ -1,12 +1,31 @@
 #include "core/AddressDocuments.h"
 
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
+
+#include <QSet>
+#include <sqlite3.h>
 
 namespace {
 // The folders whose address is stored.
 const QString kFolderOfStoredAddress =
     QStringLiteral("tblDocumentatieMap.DocumentatiemapID=? AND EXISTS (SELECT AdresID FROM tblAdres WHERE "
                    "tblAdres.AdresID=tblDocumentatieMap.AdresID)");
+
+// The address's first folder of exactly that name, in the order the card lists them; 0 when it has none.
+qint64 folderNamed(Statement& folders, qint64 address, const QString& name) {
+    sqlite3_stmt* s = folders.get();
+    qint64 found = 0;
+    if (folders.bind({Variant(address)})) {
+        while (!found && sqlite3_step(s) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            if (text && QString::fromUtf8(text) == name)
+                found = sqlite3_column_int64(s, 0);
+        }
+    }
+    sqlite3_reset(s);
+    return found;
+}
 } // namespace
 
 DocumentFolderKey DocumentFolderRecord::key() const {
@@ -69,4 +88,43 @@ AddressDocuments::Written AddressDocuments::addDocument(DocumentFolderKey folder
                        "SELECT DocumentatiemapID,?,?,? FROM tblDocumentatieMap WHERE ") +
             kFolderOfStoredAddress,
         {Variant(path), Variant(number), Variant(added.toString(Qt::ISODate)), Variant(folder.value)}));
+}
+
+bool AddressDocuments::fileOnEach(const QList<AddressKey>& addresses, const QString& folderName, const QString& path,
+                                  const QDate& added) {
+    clearError();
+    // Prepared once: a letter may be filed on thousands of addresses.
+    Statement folders = m_connection.prepareNative(QStringLiteral(
+        "SELECT DocumentatiemapID, Onderwerp FROM tblDocumentatieMap WHERE AdresID=? ORDER BY DocumentatiemapID"));
+    Statement newFolder =
+        m_connection.prepareNative(QStringLiteral("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)"));
+    // Counted by the statement that writes the row, so that two documents filed at once never share a number.
+    Statement document = m_connection.prepareNative(
+        QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum) "
+                       "SELECT ?,?,COUNT(*)+1,? FROM tblDocumenten WHERE DocumentatiemapID=?"));
+    if (!folders || !newFolder || !document || !m_connection.beginTransaction())
+        return fail(m_connection.errorNumber(), m_connection.lastError());
+    const auto refused = [this] {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(m_connection.handle()));
+        m_connection.rollback();
+        return fail(AdoError::kProviderFailed, error);
+    };
+    const QString date = added.toString(Qt::ISODate); // the date alone, as text
+    QSet<qint64> filed;
+    for (const AddressKey address : addresses) {
+        if (filed.contains(address.value))
+            continue;
+        filed.insert(address.value);
+        qint64 folder = folderNamed(folders, address.value, folderName);
+        if (!folder) {
+            if (!newFolder.run({Variant(folderName), Variant(address.value)}))
+                return refused();
+            folder = sqlite3_last_insert_rowid(m_connection.handle());
+        }
+        if (!document.run({Variant(folder), Variant(path), Variant(date), Variant(folder)}))
+            return refused();
+    }
+    if (m_connection.commit())
+        return true;
+    return fail(m_connection.errorNumber(), m_connection.lastError());
 }

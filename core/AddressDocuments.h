@@ -73,6 +73,13 @@ public:
     // A document filed in the folder under that number, added on that day.
     Written addDocument(DocumentFolderKey folder, const QString& path, qint64 number, const QDate& added);
 
+    // Files one document, at that path and dated that day, on each of the addresses once: in the address's first
+    // folder of exactly that name (case counting), made when it has none, numbered after that folder's own
+    // documents. One transaction: filed on every address or on none. False, with the reason in error(), when
+    // nothing was filed.
+    bool fileOnEach(const QList<AddressKey>& addresses, const QString& folderName, const QString& path,
+                    const QDate& added);
+
     // Deletes the folder with its documents, in one transaction; deletes one document (the file on disk stays).
     // True also when they are gone already.
     bool removeFolder(DocumentFolderKey folder);

@@ -1,5 +1,9 @@
 #include "core/ContactLogStore.h"
 
+#include "core/RecordNumbering.h"
+#include "platform/db/AdoError.h"
+#include "platform/vb/VbFormat.h"
+
 ContactLogKey ContactLogRecord::key() const {
     return ContactLogKey{storedKey(value(QStringLiteral("ContactID")))};
 }
@@ -10,6 +14,10 @@ AddressKey ContactLogRecord::address() const {
 
 BoundQuery ContactLogStore::cardQuery(ContactLogKey key) {
     return {QStringLiteral("SELECT * FROM tblContact where ContactID=?"), {Variant(key.value)}};
+}
+
+BoundQuery ContactLogStore::cardRowsOfAddress(AddressKey address) {
+    return {QStringLiteral("SELECT * FROM tblContact WHERE AdresID=?"), {Variant(address.value)}};
 }
 
 BoundQuery ContactLogStore::listOfAddress(AddressKey address) {
@@ -29,4 +37,23 @@ std::optional<ContactLogRecord> ContactLogStore::read(ContactLogKey key) {
 
 bool ContactLogStore::remove(ContactLogKey key) {
     return run(QStringLiteral("DELETE FROM tblContact WHERE ContactID=?"), {Variant(key.value)});
+}
+
+ContactLogKey ContactLogStore::add(AddressKey address, const QDateTime& when, const QString& contact,
+                                   long workstation) {
+    clearError();
+    RecordNumbering numbering;
+    QString error;
+    if (!numbering.start(m_connection, QStringLiteral("tblContact"), QStringLiteral("ContactID"), workstation,
+                         &error)) {
+        fail(AdoError::kProviderFailed, error.isEmpty() ? m_connection.lastError() : error);
+        return {};
+    }
+    const ContactLogKey key{qint64(numbering.take())};
+    // The moment as text, to the second: the form the entry's card and the list read back.
+    if (!run(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)VALUES(?,?,?,?)"),
+             {Variant(key.value), Variant(address.value),
+              Variant(Vb::Format(when, QStringLiteral("yyyy-mm-dd hh:mm:ss"))), Variant(contact)}))
+        return {};
+    return key;
 }

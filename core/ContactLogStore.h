@@ -4,6 +4,7 @@
 #include "core/TableStore.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <optional>
 
 // The key of an entry of an address's contact log (ContactID).
@@ -38,9 +39,14 @@ public:
     static BoundQuery listOfAddress(AddressKey address);
     // The column by which that list's pager knows its rows.
     static QString listKeyColumn();
+    // The address's rows as its printed record card lists them: every column, in the order the database returns them.
+    static BoundQuery cardRowsOfAddress(AddressKey address);
 
     // The entry of that key; none when there is no such entry or the read fails.
     std::optional<ContactLogRecord> read(ContactLogKey key);
+    // A new entry for the address at that moment, its key numbered for the workstation as every new row of the
+    // address book is; the new key, or an invalid one with the reason in error() when nothing was written.
+    ContactLogKey add(AddressKey address, const QDateTime& when, const QString& contact, long workstation);
     // Deletes the entry; true also when it is gone already.
     bool remove(ContactLogKey key);
 };

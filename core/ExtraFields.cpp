@@ -69,10 +69,17 @@ std::optional<qint64> ExtraFields::addressesWithValue(const QString& name) {
 }
 
 std::optional<QList<ExtraFields::Field>> ExtraFields::cardFields() {
+    return fieldsOf(QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"));
+}
+
+std::optional<QList<ExtraFields::Field>> ExtraFields::all() {
+    return fieldsOf(QStringLiteral("SELECT * FROM tblExtraVelden"));
+}
+
+std::optional<QList<ExtraFields::Field>> ExtraFields::fieldsOf(const QString& sql) {
     m_error.clear();
     m_errorNumber = 0;
-    const QueryRows rows = readRows(
-        &m_connection, QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"));
+    const QueryRows rows = readRows(&m_connection, sql);
     if (!rows.ok) {
         m_error = rows.error;
         m_errorNumber = rows.errorNumber != 0 ? rows.errorNumber : AdoError::kProviderFailed;

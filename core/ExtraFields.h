@@ -46,12 +46,15 @@ public:
     // The fields the address card shows (all but the selection columns, which it shows as ticks), in the order they
     // were added; none when they cannot be read (errorNumber(), error()).
     std::optional<QList<Field>> cardFields();
+    // Every registered field, in no particular order; none when they cannot be read (error()).
+    std::optional<QList<Field>> all();
 
     // Why the registrations could not be read.
     QString error() const { return m_error; }
     long errorNumber() const { return m_errorNumber; }
 
 private:
+    std::optional<QList<Field>> fieldsOf(const QString& sql);
     // Whether an extra field of that name is registered; none when that cannot be read.
     std::optional<bool> registered(const QString& name);
 

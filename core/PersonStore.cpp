@@ -1,5 +1,14 @@
 #include "core/PersonStore.h"
 
+#include <sqlite3.h>
+
+namespace {
+QString textOf(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
+}
+} // namespace
+
 PersonKey PersonRecord::key() const {
     return PersonKey{storedKey(value(QStringLiteral("PersoonID")))};
 }
@@ -10,6 +19,10 @@ AddressKey PersonRecord::address() const {
 
 BoundQuery PersonStore::cardQuery(PersonKey key) {
     return {QStringLiteral("SELECT * FROM tblPersoon where PersoonId=?"), {Variant(key.value)}};
+}
+
+BoundQuery PersonStore::cardRowsOfAddress(AddressKey address) {
+    return {QStringLiteral("SELECT * FROM tblPersoon WHERE Nummer=?"), {Variant(address.value)}};
 }
 
 BoundQuery PersonStore::listOfAddress(AddressKey address) {
@@ -29,4 +42,31 @@ std::optional<PersonRecord> PersonStore::read(PersonKey key) {
 
 bool PersonStore::remove(PersonKey key) {
     return run(QStringLiteral("DELETE FROM tblPersoon WHERE PersoonID=?"), {Variant(key.value)});
+}
+
+ContactPersonName ContactPersonNames::find(AddressKey address, const QString& name) {
+    const auto failed = [this] {
+        m_errorNumber = m_connection.errorNumber();
+        m_error = m_connection.lastError().isEmpty() ? QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))
+                                                     : m_connection.lastError();
+        return ContactPersonName{ContactPersonName::Lookup::Failed, {}, {}};
+    };
+    m_errorNumber = 0;
+    m_error.clear();
+    if (!m_statement)
+        m_statement = m_connection.prepare(QStringLiteral(
+            "SELECT Adresnaam, Achternaam, Tussenvoegsel FROM tblPersoon WHERE Nummer=? AND Adresnaam = ?"));
+    if (!m_statement)
+        return failed();
+    sqlite3_stmt* s = m_statement.get();
+    sqlite3_reset(s);
+    m_statement.bind({Variant(address.value), Variant(name)});
+    const int rc = sqlite3_step(s);
+    ContactPersonName found;
+    if (rc == SQLITE_ROW)
+        found = {ContactPersonName::Lookup::Found, textOf(s, 1), textOf(s, 2)};
+    else if (rc != SQLITE_DONE)
+        found = failed();
+    sqlite3_reset(s);
+    return found;
 }

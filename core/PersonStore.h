@@ -2,6 +2,7 @@
 
 #include "core/AddressStore.h"
 #include "core/TableStore.h"
+#include "platform/db/Connection.h"
 
 #include <optional>
 
@@ -39,9 +40,39 @@ public:
     static BoundQuery listOfAddress(AddressKey address);
     // The column by which that list's pager knows its rows.
     static QString listKeyColumn();
+    // The address's rows as its printed record card lists them: every column, in the order the database returns them.
+    static BoundQuery cardRowsOfAddress(AddressKey address);
 
     // The person of that key; none when there is no such person or the read fails.
     std::optional<PersonRecord> read(PersonKey key);
     // Deletes the person; true also when it is gone already.
     bool remove(PersonKey key);
+};
+
+// The surname and infix of an address's contact person, found by the address and the person's name as the address
+// carries it.
+struct ContactPersonName {
+    enum class Lookup { NotFound, Found, Failed };
+    Lookup lookup = Lookup::NotFound;
+    QString achternaam;
+    QString tussenvoegsel;
+};
+
+// Looks contact persons up by name through one statement prepared on the first call, for as many addresses as a
+// merge has.
+class ContactPersonNames {
+public:
+    explicit ContactPersonNames(Connection& connection) : m_connection(connection) {}
+
+    // The first person of the address with exactly that name; Failed, with the reason in errorNumber() and error(),
+    // when the read fails.
+    ContactPersonName find(AddressKey address, const QString& name);
+    long errorNumber() const { return m_errorNumber; }
+    QString error() const { return m_error; }
+
+private:
+    Connection& m_connection;
+    Statement m_statement;
+    long m_errorNumber = 0;
+    QString m_error;
 };

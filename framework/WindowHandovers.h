@@ -22,7 +22,7 @@ class clsNavigation;
 class NavigatedWindow {
 public:
     // The window's own handlers of the navigator's buttons, run before the navigator's step: a window vetoes the
-    // save through the navigator's g_bCancelSave.
+    // save through the navigator's cancelSave().
     virtual void cmdNew_Click() {}
     virtual void cmdDelete_Click() {}
     virtual void cmdEdit_Click() {}

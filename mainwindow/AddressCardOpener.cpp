@@ -10,6 +10,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/AddressDetails.h"
 #include "mainwindow/ListSupport.h"
+#include "mainwindow/MainWindowParts.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbTimer.h"
@@ -20,7 +21,7 @@ namespace {
 const QString kCard = WindowName::frmAdres;
 } // namespace
 
-AddressCardOpener::AddressCardOpener(mdiMain* main) : QObject(main), m(main) {}
+AddressCardOpener::AddressCardOpener(mdiMain* main, MainWindowParts* ui) : QObject(main), m(main), ui(ui) {}
 
 QWidget* AddressCardOpener::shownCard() {
     if (!FormLoaded(kCard)) {
@@ -48,7 +49,7 @@ void AddressCardOpener::keepAddress(qint64 key) {
     m_kept.reset();
     if (key <= 0)
         return;
-    ZirbFlexPager* list = m->AdresZirbFlexPager;
+    ZirbFlexPager* list = ui->AdresZirbFlexPager;
     list->FindRecord(QString::number(key));
     m_kept = Kept{key, list->RecordIndex};
     m->details()->VulAdresgegevens();
@@ -72,25 +73,25 @@ bool AddressCardOpener::cardMayLeave(const std::optional<qint64>& next) {
 std::optional<qint64> AddressCardOpener::currentAddress() {
     // Kept until the user moves the list to another row, or the card shows another address.
     const auto* card = Forms::loadedAs<AddressCardWindow>();
-    if (m_kept && (m_kept->row != m->AdresZirbFlexPager->RecordIndex || !card ||
+    if (m_kept && (m_kept->row != ui->AdresZirbFlexPager->RecordIndex || !card ||
                    card->currentKey() != AddressKey{m_kept->address}))
         m_kept.reset();
     if (m_kept)
         return m_kept->address;
-    return ListSupport::wholeKey(ListSupport::currentKey(m->AdresZirbFlexPager));
+    return ListSupport::wholeKey(ListSupport::currentKey(ui->AdresZirbFlexPager));
 }
 
 void AddressCardOpener::openOrNew() {
-    m->lRow = NzNum(Variant(m->AdresZirbFlexPager->RecordIndex), Variant(0)).toDouble();
+    ui->lRow = NzNum(Variant(ui->AdresZirbFlexPager->RecordIndex), Variant(0)).toDouble();
     const std::optional<qint64> key = currentAddress();
-    if (m->lRow <= 0 || !key) {
+    if (ui->lRow <= 0 || !key) {
         newAddress();
         return;
     }
     if (!openAddress(*key))
         return;
     // The list keeps the keyboard; the card follows the list.
-    FlexGrid* grid = m->AdresZirbFlexPager->g_MSHFlexGrid;
+    FlexGrid* grid = ui->AdresZirbFlexPager->g_MSHFlexGrid;
     if (!grid->isHidden()) {
         m->activateWindow();
         grid->setFocus();
@@ -115,7 +116,7 @@ void AddressCardOpener::cmdOpenActie_Click() {
 void AddressCardOpener::cmdNew_Click() {
     // A follow of the list still pending would load the row over the new address once events run below, and
     // what the user then types would change that address.
-    m->TimerRowChange->stop();
+    ui->TimerRowChange->stop();
     if (!cardMayLeave(std::nullopt))
         return;
     QWidget* card = openAddress(0);
@@ -126,7 +127,7 @@ void AddressCardOpener::cmdNew_Click() {
     card->activateWindow();
     if (auto* address = Forms::handover<AddressCardWindow>(card))
         address->focusFirstName();
-    m->m_NewRecord = true;
+    ui->m_NewRecord = true;
 }
 
 void AddressCardOpener::cmdPrintLabel_Click() {

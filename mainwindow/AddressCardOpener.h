@@ -6,6 +6,7 @@
 
 class QWidget;
 class mdiMain;
+struct MainWindowParts;
 
 // The road from the address list to the address card: shown modeless with the main window as owner when it is not
 // loaded, given the key of the list's current row and asked to load, or put in new-address mode through its record
@@ -13,7 +14,7 @@ class mdiMain;
 class AddressCardOpener : public QObject {
     Q_OBJECT
 public:
-    explicit AddressCardOpener(mdiMain* main);
+    AddressCardOpener(mdiMain* main, MainWindowParts* ui);
 
     // The open-or-new handling: the current row's address in the card, or a new address on a row without one
     // (an empty list, a spacer row). The list keeps the keyboard.
@@ -43,7 +44,9 @@ private:
     // only as the user answers. True when the command may go on.
     bool cardMayLeave(const std::optional<qint64>& next);
 
+    // The window, and the controls and list state it shares with its parts.
     mdiMain* m;
+    MainWindowParts* ui;
     // The address the card keeps, and the list's row (its key text) over which it was kept.
     struct Kept {
         qint64 address = 0;

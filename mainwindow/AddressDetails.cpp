@@ -7,6 +7,7 @@
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressCardOpener.h"
 #include "mainwindow/ListSupport.h"
+#include "mainwindow/MainWindowParts.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbColor.h"
@@ -51,12 +52,12 @@ void show(QLineEdit* box, const QString& text) {
 }
 } // namespace
 
-AddressDetails::AddressDetails(mdiMain* main) : QObject(main), m(main) {
-    m->txtEmail->installEventFilter(this);
+AddressDetails::AddressDetails(mdiMain* main, MainWindowParts* ui) : QObject(main), m(main), ui(ui) {
+    ui->txtEmail->installEventFilter(this);
 }
 
 bool AddressDetails::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m->txtEmail && event->type() == QEvent::MouseButtonDblClick)
+    if (watched == ui->txtEmail && event->type() == QEvent::MouseButtonDblClick)
         txtEmail_DblClick();
     return false;
 }
@@ -74,16 +75,16 @@ void AddressDetails::VulAdresgegevens() {
     }
     // A key without a row reads as Null in every field.
     const AddressRecord address = row.value_or(AddressRecord());
-    show(m->txtNaam, address.adresnaam());
-    show(m->txtAdres, Vb::Trim(address.postadres()));
-    show(m->txtPostcodePlaats, Vb::Trim(address.postcode() + QStringLiteral("  ") + address.plaats()));
-    show(m->txtContact, Vb::Trim(QStringLiteral("T1:") + address.telefoon1() + QStringLiteral(" T2:") +
-                                 address.telefoon2() + QStringLiteral(" M:") + address.gsm()));
-    show(m->txtEmail, Vb::Trim(address.email()));
+    show(ui->txtNaam, address.adresnaam());
+    show(ui->txtAdres, Vb::Trim(address.postadres()));
+    show(ui->txtPostcodePlaats, Vb::Trim(address.postcode() + QStringLiteral("  ") + address.plaats()));
+    show(ui->txtContact, Vb::Trim(QStringLiteral("T1:") + address.telefoon1() + QStringLiteral(" T2:") +
+                                  address.telefoon2() + QStringLiteral(" M:") + address.gsm()));
+    show(ui->txtEmail, Vb::Trim(address.email()));
 }
 
 void AddressDetails::txtEmail_DblClick() {
-    const QString address = m->txtEmail->text();
+    const QString address = ui->txtEmail->text();
     if (!address.isEmpty())
         OpenMailWindow(address, address, QString());
 }

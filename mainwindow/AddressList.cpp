@@ -23,6 +23,7 @@
 #include "mainwindow/AddressMarks.h"
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/ListSupport.h"
+#include "mainwindow/MainWindowParts.h"
 #include "mainwindow/mdiMain.h"
 #include "office/mdlExcel.h"
 #include "platform/db/Connection.h"
@@ -45,14 +46,14 @@ const QString kAddressListSource = WindowName::mdiMain;
 constexpr int kInsert = 45;
 } // namespace
 
-AddressList::AddressList(mdiMain* main) : QObject(main), m(main) {}
+AddressList::AddressList(mdiMain* main, MainWindowParts* ui) : QObject(main), m(main), ui(ui) {}
 
 ZirbFlexPager* AddressList::pager() const {
-    return m->AdresZirbFlexPager;
+    return ui->AdresZirbFlexPager;
 }
 
 FlexGrid* AddressList::grid() const {
-    return m->AdresZirbFlexPager->g_MSHFlexGrid;
+    return ui->AdresZirbFlexPager->g_MSHFlexGrid;
 }
 
 void AddressList::LoadGridResult() {
@@ -83,10 +84,10 @@ bool AddressList::reload() {
     }
     g->setGridLines(0);
     g->setBorderStyle(0);
-    m->lRow = -1;
-    m->lblZoek->clear();
-    if (m->g_sOnderwerp.isEmpty())
-        m->g_sOnderwerp = QStringLiteral("Adressen");
+    ui->lRow = -1;
+    ui->lblZoek->clear();
+    if (ui->g_sOnderwerp.isEmpty())
+        ui->g_sOnderwerp = QStringLiteral("Adressen");
 
     Connection* connection = ProgramConnection();
     if (!connection || !connection->isOpen()) {
@@ -103,12 +104,12 @@ bool AddressList::reload() {
     QString sql = AddressListQuery::select(layout, AddressStore(*connection).columns(), markColumn);
     if (!TestSQL(sql + QStringLiteral(" WHERE AdresID=-1")))
         sql = AddressListQuery::fixed(markColumn);
-    m->sWhere = AddressListQuery::where(m->filterRules()->conditions());
-    sql = AddressListQuery::filtered(sql, m->sWhere.sql);
+    ui->sWhere = AddressListQuery::where(m->filterRules()->conditions());
+    sql = AddressListQuery::filtered(sql, ui->sWhere.sql);
 
     pager()->CNN = connection;
     m_sGridSQL = sql;
-    m_gridValues = m->sWhere.values;
+    m_gridValues = ui->sWhere.values;
     pager()->LoadData(sql, m_gridValues, AddressListQuery::keyColumn());
     pager()->ReloadPage();
     return true;
@@ -127,15 +128,15 @@ void AddressList::standOnKeptAddress(const QString& key) {
     // on an empty list, but what was typed on it stays until the user moves the list.
     const auto* card = Forms::loadedAs<AddressCardWindow>();
     if (card && !card->holdsTyping())
-        m->TimerRowChange->setEnabled(true);
+        ui->TimerRowChange->setEnabled(true);
 }
 
 void AddressList::AdresZirbFlexPager_DataLoaded() {
     FlexGrid* g = grid();
     const int leftCol = g->leftCol();
     TransLateZirbFlexPager(g);
-    m->lRow = -1;
-    m->lblAantalRegels->setText(QString::number(pager()->RecordCount));
+    ui->lRow = -1;
+    ui->lblAantalRegels->setText(QString::number(pager()->RecordCount));
     g->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     // Stored widths are the user's: a relayout that fits the columns leaves them. A column without one (new in
     // the layout) keeps its fitted width.
@@ -145,7 +146,7 @@ void AddressList::AdresZirbFlexPager_DataLoaded() {
     if (g->col() < 3 && g->cols() > 3)
         g->setCol(3);
     if (pager()->RecordCount == 0)
-        m->m_NewRecord = true;
+        ui->m_NewRecord = true;
     AdresZirbFlexPager_SelChange();
     g->setLeftCol(leftCol);
 }
@@ -164,7 +165,7 @@ void AddressList::AdresZirbFlexPager_RowColChange() {
     if (!m_reloading) {
         if (!ListSupport::isMarkColumn(pager(), grid()->col())) {
             if (FormLoaded(WindowName::frmAdres))
-                m->TimerRowChange->setEnabled(true);
+                ui->TimerRowChange->setEnabled(true);
         } else if (!ListSupport::wholeKey(ListSupport::currentKey(pager()))) {
             m->cardOpener()->newAddress();
         }
@@ -177,19 +178,19 @@ void AddressList::AdresZirbFlexPager_RowColChange() {
 void AddressList::columnMoved() {
     const bool markColumn = ListSupport::isMarkColumn(pager(), grid()->col());
     if (markColumn)
-        m->lRow = NzNum(Variant(pager()->RecordIndex), Variant(0)).toDouble();
+        ui->lRow = NzNum(Variant(pager()->RecordIndex), Variant(0)).toDouble();
     AdresZirbFlexPager_SelChange();
-    m->chkSelectie->setVisible(markColumn);
-    m->txtFilter->setVisible(!markColumn);
+    ui->chkSelectie->setVisible(markColumn);
+    ui->txtFilter->setVisible(!markColumn);
 }
 
 void AddressList::AdresZirbFlexPager_SelChange() {
     const FlexGrid* g = grid();
-    m->lblZoek->setText(g->textMatrix(1, g->col()));
+    ui->lblZoek->setText(g->textMatrix(1, g->col()));
     QString field = g->textMatrix(0, g->col());
     if (field == QLatin1String("Markering"))
         field = QLatin1Char(' ') + ListSupport::markColumn();
-    m->lblZoek->setProperty("Tag", field);
+    ui->lblZoek->setProperty("Tag", field);
 }
 
 void AddressList::AdresZirbFlexPager_KeyPress(int& KeyAscii) {
@@ -198,15 +199,15 @@ void AddressList::AdresZirbFlexPager_KeyPress(int& KeyAscii) {
     } else if (KeyAscii == VirtualKey::Enter) {
         KeyAscii = 0;
         AdresZirbFlexPager_DblClick();
-    } else if (!m->txtFilter->isHidden()) {
+    } else if (!ui->txtFilter->isHidden()) {
         typeIntoSearchBox(KeyAscii);
         KeyAscii = 0;
     }
 }
 
 void AddressList::typeIntoSearchBox(int keyAscii) {
-    m->txtFilter->setFocus();
-    QWidget* box = m->txtFilter->txtInput();
+    ui->txtFilter->setFocus();
+    QWidget* box = ui->txtFilter->txtInput();
     const QString text = QChar(char16_t(keyAscii));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
     QApplication::sendEvent(box, &press);
@@ -215,9 +216,9 @@ void AddressList::typeIntoSearchBox(int keyAscii) {
 }
 
 void AddressList::AdresZirbFlexPager_KeyUp(int& KeyCode, int) {
-    if (KeyCode == kInsert && m->cmdNew->readEnabled())
+    if (KeyCode == kInsert && ui->cmdNew->readEnabled())
         m->cmdNew_Click();
-    else if (KeyCode == VirtualKey::Delete && m->cmdDelete->readEnabled())
+    else if (KeyCode == VirtualKey::Delete && ui->cmdDelete->readEnabled())
         cmdDelete_Click();
 }
 
@@ -255,7 +256,7 @@ void AddressList::cmdDelete_Click() {
     const bool cardShowedIt = m->cardOpener()->cardAddress() == key;
     reloadPage();
     if (cardShowedIt)
-        m->TimerRowChange->setEnabled(true);
+        ui->TimerRowChange->setEnabled(true);
 }
 
 void AddressList::reloadPage() {
@@ -280,7 +281,7 @@ std::optional<QString> AddressList::deleteQuestion(qint64 key) {
         return std::nullopt;
     }
     return DeleteQuestion(
-        m->cmdDelete->tag(),
+        ui->cmdDelete->tag(),
         {address->adresnaam(), Vb::Trim(address->postcode() + QStringLiteral("  ") + address->plaats())});
 }
 

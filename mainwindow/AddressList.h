@@ -10,6 +10,7 @@
 class FlexGrid;
 class ZirbFlexPager;
 class mdiMain;
+struct MainWindowParts;
 
 // The address list of the main window: its one reload LoadGridResult, the handlers of the grid's events and the
 // buttons that act on the list itself. The card, the detail panel, the filter rules and the marks have classes of
@@ -17,7 +18,7 @@ class mdiMain;
 class AddressList : public QObject {
     Q_OBJECT
 public:
-    explicit AddressList(mdiMain* main);
+    AddressList(mdiMain* main, MainWindowParts* ui);
 
     // Rebuilds the list query from this workstation's layout, its mark column and the filter rules, and loads it,
     // standing on the card's address (else the list's current one) where it still lists it; or on its first row.
@@ -66,7 +67,9 @@ private:
     // address is gone (the user has been told).
     std::optional<QString> deleteQuestion(qint64 key);
 
+    // The window, and the controls and list state it shares with its parts.
     mdiMain* m;
+    MainWindowParts* ui;
     QString m_sGridSQL;
     QList<Variant> m_gridValues;
     // True while LoadGridResult reads the list again: the rows it passes are no moves of the user's.

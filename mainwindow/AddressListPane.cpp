@@ -2,8 +2,8 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "mainwindow/MainWindowParts.h"
 #include "mainwindow/MenuIcons.h"
-#include "mainwindow/mdiMain.h"
 #include "platform/ui/Twips.h"
 
 #include <QAction>
@@ -69,9 +69,9 @@ constexpr int kDetailNarrowest = 2100;
 constexpr int kRulesNarrowest = 2100;
 
 // The narrowest the filter rules get: their list, and their label's text beside the Wissen button.
-int rulesNarrowest(const mdiMain* m) {
+int rulesNarrowest(const MainWindowParts* ui) {
     const int labelText =
-        pixelsToTwipsX(m->lblFilterregels->fontMetrics().horizontalAdvance(m->lblFilterregels->text())) + 30;
+        pixelsToTwipsX(ui->lblFilterregels->fontMetrics().horizontalAdvance(ui->lblFilterregels->text())) + 30;
     return qMax(kRulesNarrowest, labelText + kPaneMargin + kWissenWidth);
 }
 
@@ -98,76 +98,79 @@ QAction* item(QMenu* menu, const char* name, const QString& caption) {
 
 namespace AddressListPane {
 
-void build(mdiMain* m) {
-    QWidget* pane = m->picMenu;
+void build(MainWindowParts* ui, QWidget* window) {
+    QWidget* pane = ui->picMenu;
 
-    m->txtNaam = detailBox(pane, "txtNaam", 60);
-    QFont bold = m->txtNaam->font();
+    ui->txtNaam = detailBox(pane, "txtNaam", 60);
+    QFont bold = ui->txtNaam->font();
     bold.setBold(true);
-    m->txtNaam->setFont(bold);
-    m->txtAdres = detailBox(pane, "txtAdres", 360);
-    m->txtPostcodePlaats = detailBox(pane, "txtPostcodePlaats", 660);
-    m->txtContact = detailBox(pane, "txtContact", 960);
-    m->txtEmail = detailBox(pane, "txtEmail", 1260);
-    m->txtEmail->setToolTip(QStringLiteral("Dubbelklik om een e-mail te sturen"));
+    ui->txtNaam->setFont(bold);
+    ui->txtAdres = detailBox(pane, "txtAdres", 360);
+    ui->txtPostcodePlaats = detailBox(pane, "txtPostcodePlaats", 660);
+    ui->txtContact = detailBox(pane, "txtContact", 960);
+    ui->txtEmail = detailBox(pane, "txtEmail", 1260);
+    ui->txtEmail->setToolTip(QStringLiteral("Dubbelklik om een e-mail te sturen"));
 
-    m->lblZoekenWat =
+    ui->lblZoekenWat =
         label(pane, "lblZoekenWat", QStringLiteral("Zoeken wat:"), twipsRectToPixels(4440, 60, 1380, 285));
-    m->lblZoek = label(pane, "lblZoek", QString(), twipsRectToPixels(5880, 60, 2460, 285));
-    m->lblZoekenNaar =
+    ui->lblZoek = label(pane, "lblZoek", QString(), twipsRectToPixels(5880, 60, 2460, 285));
+    ui->lblZoekenNaar =
         label(pane, "lblZoekenNaar", QStringLiteral("Zoeken naar:"), twipsRectToPixels(4440, 420, 1380, 285));
-    m->txtFilter = named(new ZirbText(pane), "txtFilter", twipsRectToPixels(5880, 405, 2100, 315));
-    m->txtFilter->setBorderStyle(1);
-    m->chkSelectie = named(new QCheckBox(pane), "chkSelectie", twipsRectToPixels(5880, 405, 2100, 315));
-    m->chkSelectie->setChecked(true);
-    m->chkSelectie->hide();
-    m->cmdAddFilterRegel = imageButton(pane, "cmdAddFilterRegel", MenuIcons::ListButton::AddRule,
-                                       QStringLiteral("Filterregel toevoegen"), twipsRectToPixels(8025, 405, 315, 315));
-    m->chkMultiFilter = named(new QCheckBox(pane), "chkMultiFilter", twipsRectToPixels(5880, 810, 240, 285));
-    m->lblMeedereFilterRegels = label(pane, "lblMeedereFilterRegels", QStringLiteral("Meerdere filterregels"),
-                                      twipsRectToPixels(6165, 810, 2175, 285));
+    ui->txtFilter = named(new ZirbText(pane), "txtFilter", twipsRectToPixels(5880, 405, 2100, 315));
+    ui->txtFilter->setBorderStyle(1);
+    ui->chkSelectie = named(new QCheckBox(pane), "chkSelectie", twipsRectToPixels(5880, 405, 2100, 315));
+    ui->chkSelectie->setChecked(true);
+    ui->chkSelectie->hide();
+    ui->cmdAddFilterRegel =
+        imageButton(pane, "cmdAddFilterRegel", MenuIcons::ListButton::AddRule, QStringLiteral("Filterregel toevoegen"),
+                    twipsRectToPixels(8025, 405, 315, 315));
+    ui->chkMultiFilter = named(new QCheckBox(pane), "chkMultiFilter", twipsRectToPixels(5880, 810, 240, 285));
+    ui->lblMeedereFilterRegels = label(pane, "lblMeedereFilterRegels", QStringLiteral("Meerdere filterregels"),
+                                       twipsRectToPixels(6165, 810, 2175, 285));
 
-    m->lblFilterregels =
+    ui->lblFilterregels =
         label(pane, "lblFilterregels", QStringLiteral("Filterregels"), twipsRectToPixels(8580, 60, 2000, 285));
-    m->cmdDel_Filterregel =
+    ui->cmdDel_Filterregel =
         button(pane, "cmdDel_Filterregel", QStringLiteral("Wissen"), twipsRectToPixels(10980, 30, 900, 315));
-    m->cmdDel_Filterregel->setToolTip(QStringLiteral("Filterregel wissen"));
-    m->lvFilter = named(new QTreeWidget(pane), "lvFilter", twipsRectToPixels(8580, 405, 3300, 1140));
+    ui->cmdDel_Filterregel->setToolTip(QStringLiteral("Filterregel wissen"));
+    ui->lvFilter = named(new QTreeWidget(pane), "lvFilter", twipsRectToPixels(8580, 405, 3300, 1140));
     // Made without a column: the first rule adds its one column.
-    m->lvFilter->setColumnCount(0);
-    m->lvFilter->setHeaderHidden(true);
-    m->lvFilter->header()->setStretchLastSection(false);
-    m->lvFilter->setRootIsDecorated(false);
-    m->lvFilter->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->lvFilter->setColumnCount(0);
+    ui->lvFilter->setHeaderHidden(true);
+    ui->lvFilter->header()->setStretchLastSection(false);
+    ui->lvFilter->setRootIsDecorated(false);
+    ui->lvFilter->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    m->cmdOpenActie =
+    ui->cmdOpenActie =
         button(pane, "cmdOpenActie", QStringLiteral("Open adres"), twipsRectToPixels(60, 1680, 1200, 330));
-    m->cmdNew = button(pane, "cmdNew", QStringLiteral("Nieuw"), twipsRectToPixels(1320, 1680, 900, 330));
-    m->cmdDelete = button(pane, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2280, 1680, 1200, 330));
-    m->cmdDelete->setTag(QStringLiteral("Adres verwijderen?"));
-    m->cmdRefresh = imageButton(pane, "cmdRefresh", MenuIcons::ListButton::Refresh, QStringLiteral("Data verversen"),
-                                twipsRectToPixels(3540, 1680, 390, 330));
-    m->cmdExcel = imageButton(pane, "cmdExcel", MenuIcons::ListButton::Spreadsheet,
-                              QStringLiteral("Exporteer adressen naar Excel"), twipsRectToPixels(3990, 1680, 390, 330));
-    m->cmdDelSort = imageButton(pane, "cmdDelSort", MenuIcons::ListButton::NoSort, QStringLiteral("Geen sortering"),
-                                twipsRectToPixels(4440, 1680, 390, 330));
-    m->cmdPrintLabel =
+    ui->cmdNew = button(pane, "cmdNew", QStringLiteral("Nieuw"), twipsRectToPixels(1320, 1680, 900, 330));
+    ui->cmdDelete = button(pane, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2280, 1680, 1200, 330));
+    ui->cmdDelete->setTag(QStringLiteral("Adres verwijderen?"));
+    ui->cmdRefresh = imageButton(pane, "cmdRefresh", MenuIcons::ListButton::Refresh, QStringLiteral("Data verversen"),
+                                 twipsRectToPixels(3540, 1680, 390, 330));
+    ui->cmdExcel =
+        imageButton(pane, "cmdExcel", MenuIcons::ListButton::Spreadsheet,
+                    QStringLiteral("Exporteer adressen naar Excel"), twipsRectToPixels(3990, 1680, 390, 330));
+    ui->cmdDelSort = imageButton(pane, "cmdDelSort", MenuIcons::ListButton::NoSort, QStringLiteral("Geen sortering"),
+                                 twipsRectToPixels(4440, 1680, 390, 330));
+    ui->cmdPrintLabel =
         button(pane, "cmdPrintLabel", QStringLiteral("Dymo LabelWriter"), twipsRectToPixels(4890, 1680, 1710, 330));
 
-    m->mnuSelectie = new QMenu(QStringLiteral("Selectie"), m);
-    m->mnuSelectie->setObjectName(QStringLiteral("mnuSelectie"));
-    m->mnuSelectieSelectAll = item(m->mnuSelectie, "mnuSelectieSelectAll", QStringLiteral("Alle selecteren"));
-    m->mnuSelectieDeselect = item(m->mnuSelectie, "mnuSelectieDeselect", QStringLiteral("Alle deselecteren"));
-    m->mnuSelectieVerwijderen = item(m->mnuSelectie, "mnuSelectieVerwijderen", QStringLiteral("Selectie verwijderen"));
-    m->mnuCopySelectie = item(m->mnuSelectie, "mnuCopySelectie", QStringLiteral("Selectie kopiëren"));
-    m->mnuVeldindeling = item(m->mnuSelectie, "mnuVeldindeling", QStringLiteral("Veldindeling"));
+    ui->mnuSelectie = new QMenu(QStringLiteral("Selectie"), window);
+    ui->mnuSelectie->setObjectName(QStringLiteral("mnuSelectie"));
+    ui->mnuSelectieSelectAll = item(ui->mnuSelectie, "mnuSelectieSelectAll", QStringLiteral("Alle selecteren"));
+    ui->mnuSelectieDeselect = item(ui->mnuSelectie, "mnuSelectieDeselect", QStringLiteral("Alle deselecteren"));
+    ui->mnuSelectieVerwijderen =
+        item(ui->mnuSelectie, "mnuSelectieVerwijderen", QStringLiteral("Selectie verwijderen"));
+    ui->mnuCopySelectie = item(ui->mnuSelectie, "mnuCopySelectie", QStringLiteral("Selectie kopiëren"));
+    ui->mnuVeldindeling = item(ui->mnuSelectie, "mnuVeldindeling", QStringLiteral("Veldindeling"));
 }
 
-int narrowestPane(const mdiMain* m) {
-    return kDesignWidth - (kDetailWidth - kDetailNarrowest) - qMax(0, kRulesWidth - rulesNarrowest(m));
+int narrowestPane(const MainWindowParts* ui) {
+    return kDesignWidth - (kDetailWidth - kDetailNarrowest) - qMax(0, kRulesWidth - rulesNarrowest(ui));
 }
 
-void layOut(mdiMain* m, int paneWidth) {
+void layOut(MainWindowParts* ui, int paneWidth) {
     int shortBy = qMax(0, kDesignWidth - paneWidth);
     const auto give = [&shortBy](int most) {
         const int given = qMin(shortBy, most);
@@ -175,24 +178,25 @@ void layOut(mdiMain* m, int paneWidth) {
         return given;
     };
     const int detail = kDetailWidth - give(kDetailWidth - kDetailNarrowest);
-    const int rules = kRulesWidth - give(qMax(0, kRulesWidth - rulesNarrowest(m)));
+    const int rules = kRulesWidth - give(qMax(0, kRulesWidth - rulesNarrowest(ui)));
     // The search and the rules move left by what the detail panel gave up.
     const int left = kDetailWidth - detail;
     const int rulesLeft = kRulesLeft - left;
 
-    for (QWidget* box : {m->txtNaam, m->txtAdres, m->txtPostcodePlaats, m->txtContact, m->txtEmail})
+    for (QWidget* box : {ui->txtNaam, ui->txtAdres, ui->txtPostcodePlaats, ui->txtContact, ui->txtEmail})
         place(box, kPaneMargin, detail);
-    const QList<QWidget*> search{m->lblZoekenWat, m->lblZoekenNaar,     m->lblZoek,        m->txtFilter,
-                                 m->chkSelectie,  m->cmdAddFilterRegel, m->chkMultiFilter, m->lblMeedereFilterRegels};
+    const QList<QWidget*> search{ui->lblZoekenWat,   ui->lblZoekenNaar,         ui->lblZoek,
+                                 ui->txtFilter,      ui->chkSelectie,           ui->cmdAddFilterRegel,
+                                 ui->chkMultiFilter, ui->lblMeedereFilterRegels};
     for (QWidget* control : search)
         shiftLeft(control, left);
 
-    place(m->lblFilterregels, rulesLeft, qMin(kRulesLabelWidth, rules - kWissenWidth - kPaneMargin));
-    place(m->cmdDel_Filterregel, rulesLeft + rules - kWissenWidth, kWissenWidth);
-    place(m->lvFilter, rulesLeft, rules);
+    place(ui->lblFilterregels, rulesLeft, qMin(kRulesLabelWidth, rules - kWissenWidth - kPaneMargin));
+    place(ui->cmdDel_Filterregel, rulesLeft + rules - kWissenWidth, kWissenWidth);
+    place(ui->lvFilter, rulesLeft, rules);
     // The rules' one column, once made, stays as wide as the list less the room its design leaves.
-    if (m->lvFilter->columnCount() > 0)
-        m->lvFilter->setColumnWidth(0, qMax(0, twipsToPixelsX(rules - 300)));
+    if (ui->lvFilter->columnCount() > 0)
+        ui->lvFilter->setColumnWidth(0, qMax(0, twipsToPixelsX(rules - 300)));
 }
 
 } // namespace AddressListPane

@@ -1,6 +1,7 @@
 #pragma once
 
-class mdiMain;
+class QWidget;
+struct MainWindowParts;
 
 // The controls of the address-list pane above and beside the grid: the detail panel, the filter rules, the list's
 // buttons and its popup menu. Placed in twips from the pane's top left corner; the grid starts below them.
@@ -8,12 +9,13 @@ namespace AddressListPane {
 constexpr int GridLeft = 60;
 constexpr int GridTop = 2130;
 
-// Builds them into the main window's list pane and fills the window's members that name them.
-void build(mdiMain* main);
+// Builds them into the main window's list pane, the popup menu owned by the window, and fills the parts that name
+// them.
+void build(MainWindowParts* ui, QWidget* window);
 // Places them for a pane of that width in twips, the splitter at its right edge included: at their design places
 // where the pane holds them, else the detail panel narrower first, then the filter rules, then the search box, each
 // down to what still shows its texts whole.
-void layOut(mdiMain* main, int paneWidth);
+void layOut(MainWindowParts* ui, int paneWidth);
 // The narrowest pane, in twips, in which they all show whole.
-int narrowestPane(const mdiMain* main);
+int narrowestPane(const MainWindowParts* ui);
 } // namespace AddressListPane

@@ -10,6 +10,7 @@
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
+#include "mainwindow/MainWindowParts.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -18,17 +19,17 @@
 #include <QCursor>
 #include <QMenu>
 
-AddressMarks::AddressMarks(mdiMain* main) : QObject(main), m(main) {
-    connect(m->mnuSelectieSelectAll, &QAction::triggered, this, &AddressMarks::mnuSelectieSelectAll_Click);
-    connect(m->mnuSelectieDeselect, &QAction::triggered, this, &AddressMarks::mnuSelectieDeselect_Click);
-    connect(m->mnuSelectieVerwijderen, &QAction::triggered, this, &AddressMarks::mnuSelectieVerwijderen_Click);
-    connect(m->mnuCopySelectie, &QAction::triggered, this, &AddressMarks::mnuCopySelectie_Click);
-    connect(m->mnuVeldindeling, &QAction::triggered, this, &AddressMarks::mnuVeldindeling_Click);
+AddressMarks::AddressMarks(mdiMain* main, MainWindowParts* ui) : QObject(main), m(main), ui(ui) {
+    connect(ui->mnuSelectieSelectAll, &QAction::triggered, this, &AddressMarks::mnuSelectieSelectAll_Click);
+    connect(ui->mnuSelectieDeselect, &QAction::triggered, this, &AddressMarks::mnuSelectieDeselect_Click);
+    connect(ui->mnuSelectieVerwijderen, &QAction::triggered, this, &AddressMarks::mnuSelectieVerwijderen_Click);
+    connect(ui->mnuCopySelectie, &QAction::triggered, this, &AddressMarks::mnuCopySelectie_Click);
+    connect(ui->mnuVeldindeling, &QAction::triggered, this, &AddressMarks::mnuVeldindeling_Click);
 }
 
 void AddressMarks::toggle() {
-    const FlexGrid* grid = m->AdresZirbFlexPager->g_MSHFlexGrid;
-    const std::optional<qint64> key = ListSupport::wholeKey(m->AdresZirbFlexPager->RecordIndex);
+    const FlexGrid* grid = ui->AdresZirbFlexPager->g_MSHFlexGrid;
+    const std::optional<qint64> key = ListSupport::wholeKey(ui->AdresZirbFlexPager->RecordIndex);
     if (!key)
         return;
     QString column = grid->textMatrix(0, grid->col());
@@ -41,19 +42,19 @@ void AddressMarks::toggle() {
 }
 
 void AddressMarks::applyRights() {
-    m->mnuSelectieVerwijderen->setEnabled(userMay(&clsUser::bDelete));
+    ui->mnuSelectieVerwijderen->setEnabled(userMay(&clsUser::bDelete));
 }
 
 void AddressMarks::popup() {
     applyRights();
-    m->mnuSelectie->popup(QCursor::pos());
+    ui->mnuSelectie->popup(QCursor::pos());
 }
 
 void AddressMarks::mnuSelectieSelectAll_Click() {
     const QString procedure = QStringLiteral("mnuSelectieSelectAll_Click");
     // The addresses the list shows: its filter as it was loaded.
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->tickAll(ListSupport::markColumn(), m->sWhere.sql, m->sWhere.values), *store,
+        ListSupport::shown(store->tickAll(ListSupport::markColumn(), ui->sWhere.sql, ui->sWhere.values), *store,
                            procedure);
     m->LoadGridResult();
 }

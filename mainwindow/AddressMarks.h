@@ -3,6 +3,7 @@
 #include <QObject>
 
 class mdiMain;
+struct MainWindowParts;
 
 // The marks of the address list: each workstation marks addresses in a column of its own ("Markering_" and its
 // computer name), so that workstations sharing one address book never touch each other's marks; the selection
@@ -10,7 +11,7 @@ class mdiMain;
 class AddressMarks : public QObject {
     Q_OBJECT
 public:
-    explicit AddressMarks(mdiMain* main);
+    AddressMarks(mdiMain* main, MainWindowParts* ui);
 
     // Sets or clears the current row's mark in the current mark or selection column. A row without a key runs no
     // command. The caller reloads the page.
@@ -27,5 +28,7 @@ public:
     void mnuVeldindeling_Click();
 
 private:
+    // The window, and the controls and list state it shares with its parts.
     mdiMain* m;
+    MainWindowParts* ui;
 };

@@ -15,7 +15,6 @@ class ButtonBar : public QObject {
 public:
     ButtonBar(mdiMain* main, QWidget* picToolbar);
 
-    QList<ZirbButton*> buttons() const { return m_buttons; }
     void click(int index);
     // Lays the buttons out in a bar of that width in pixels: at their design places where the bar holds them, else
     // narrower, each at least as wide as its caption needs, in as many rows as it takes. The bar's height in pixels.

@@ -7,6 +7,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
+#include "mainwindow/MainWindowParts.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
@@ -18,12 +19,12 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-FilterRules::FilterRules(mdiMain* main) : QObject(main), m(main) {
-    m->txtFilter->txtInput()->installEventFilter(this);
+FilterRules::FilterRules(mdiMain* main, MainWindowParts* ui) : QObject(main), m(main), ui(ui) {
+    ui->txtFilter->txtInput()->installEventFilter(this);
 }
 
 bool FilterRules::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m->txtFilter->txtInput() && event->type() == QEvent::FocusOut) {
+    if (watched == ui->txtFilter->txtInput() && event->type() == QEvent::FocusOut) {
         bool cancel = false;
         txtFilter_Validate(cancel);
     }
@@ -37,8 +38,8 @@ constexpr int kValuesRole = ListItemTagRole + 1;
 
 QList<FilterCondition> FilterRules::conditions() const {
     QList<FilterCondition> conditions;
-    for (int i = 0; i < m->lvFilter->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = m->lvFilter->topLevelItem(i);
+    for (int i = 0; i < ui->lvFilter->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ui->lvFilter->topLevelItem(i);
         conditions << FilterCondition{item->data(0, ListItemTagRole).toString(),
                                       item->data(0, kValuesRole).value<QList<Variant>>()};
     }
@@ -53,57 +54,57 @@ QTreeWidgetItem* FilterRules::addRule(QTreeWidget* list, const QString& text, co
 }
 
 QTreeWidgetItem* FilterRules::addRule(const QString& text, const FilterCondition& condition) {
-    return addRule(m->lvFilter, text, condition);
+    return addRule(ui->lvFilter, text, condition);
 }
 
 void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
-    if (m->lblZoek->text().isEmpty() || KeyAscii != 13)
+    if (ui->lblZoek->text().isEmpty() || KeyAscii != 13)
         return;
     KeyAscii = 0;
-    FlexGrid* grid = m->AdresZirbFlexPager->g_MSHFlexGrid;
+    FlexGrid* grid = ui->AdresZirbFlexPager->g_MSHFlexGrid;
     const int col = grid->col();
-    QTreeWidget* list = m->lvFilter;
+    QTreeWidget* list = ui->lvFilter;
     if (list->columnCount() == 0) {
         list->setColumnCount(1);
         list->setHeaderLabels({QString()});
         list->setColumnWidth(0, qMax(0, twipsToPixelsX(pixelsToTwipsX(list->width()) - 300)));
     }
-    if (!m->chkMultiFilter->isChecked() && list->topLevelItemCount() > 0)
+    if (!ui->chkMultiFilter->isChecked() && list->topLevelItemCount() > 0)
         list->clear();
 
-    const QString caption = m->lblZoek->text();
-    const QString field = m->lblZoek->property("Tag").toString();
-    const QString value = m->txtFilter->text();
+    const QString caption = ui->lblZoek->text();
+    const QString field = ui->lblZoek->property("Tag").toString();
+    const QString value = ui->txtFilter->text();
     // The value as the list shows the column's values: a date as dd-mm-yyyy, a number with its decimal comma.
-    const int type = m->AdresZirbFlexPager->GetFieldType(col);
+    const int type = ui->AdresZirbFlexPager->GetFieldType(col);
     // A typed "%", "_" or "\" is searched for as itself, as the drop-down lists' type-ahead does.
     const QString searched = LikeLiteral(SearchNotation::searchedText(type, value));
     const QString shownField = SearchNotation::shownColumn(type, field, field);
     const FilterCondition emptyTest{
         QStringLiteral("(") + field + QStringLiteral(" Is Null OR ") + field + QStringLiteral(" ='')"), {}};
     QTreeWidgetItem* rule = nullptr;
-    if (!m->txtFilter->isHidden()) {
+    if (!ui->txtFilter->isHidden()) {
         if (!value.isEmpty())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("bevat")) + QStringLiteral(": ") +
                                value,
                            {shownField + QStringLiteral(" LIKE ?") + LikeEscapeFor(searched),
                             {Variant(QLatin1Char('%') + searched + QLatin1Char('%'))}});
-        else if (m->chkMultiFilter->isChecked())
+        else if (ui->chkMultiFilter->isChecked())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("is leeg.")), emptyTest);
         // An empty search text that replaces the rules makes none: every address shows again.
-    } else if (m->chkSelectie->isChecked()) {
+    } else if (ui->chkSelectie->isChecked()) {
         rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("geselecteerd.")),
                        {field + QStringLiteral(" = 'X'"), {}});
     } else {
         rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("niet geselecteerd.")), emptyTest);
     }
 
-    m->lRow = -1;
+    ui->lRow = -1;
     if (rule) {
         list->setCurrentItem(rule);
         rule->setSelected(true);
     }
-    m->txtFilter->setText(QString());
+    ui->txtFilter->setText(QString());
     m->LoadGridResult();
     // The filtered column stays current and in view. A move by code raises no column change of the grid's own: the
     // search label and the search box or check box follow that column here, not the one the reload stood on. The
@@ -129,7 +130,7 @@ void FilterRules::cmdAddFilterRegel_Click() {
 }
 
 void FilterRules::cmdDel_Filterregel_Click() {
-    const QList<QTreeWidgetItem*> selected = m->lvFilter->selectedItems();
+    const QList<QTreeWidgetItem*> selected = ui->lvFilter->selectedItems();
     if (selected.isEmpty())
         return;
     delete selected.first();

@@ -8,6 +8,7 @@ class FlexGrid;
 class QTreeWidget;
 class QTreeWidgetItem;
 class mdiMain;
+struct MainWindowParts;
 
 // The filter rules above the address list. A rule tests the grid's current column: a text it contains, or an empty
 // value, or for a mark or selection column whether it is set. Each rule is an item of lvFilter with its readable text
@@ -16,7 +17,7 @@ class mdiMain;
 class FilterRules : public QObject {
     Q_OBJECT
 public:
-    explicit FilterRules(mdiMain* main);
+    FilterRules(mdiMain* main, MainWindowParts* ui);
 
     // The conditions of the rules with their values, in list order.
     QList<FilterCondition> conditions() const;
@@ -36,5 +37,7 @@ private:
     QTreeWidgetItem* addRule(const QString& text, const FilterCondition& condition);
     static void showFromTheLeft(FlexGrid& grid, int col);
 
+    // The window, and the controls and list state it shares with its parts.
     mdiMain* m;
+    MainWindowParts* ui;
 };

@@ -22,7 +22,7 @@ void mdiMain::reloadListKeeping(AddressKey key) {
 }
 
 void mdiMain::selectKey(AddressKey key) {
-    ID = double(key.value);
+    ID = key;
     lvFilter->clear();
     sWhere = {};
     LoadGridResult();

@@ -137,12 +137,7 @@ const QHash<QString, Action>& actions() {
         {QStringLiteral("Adres_Zoeken"),
          [](mdiMain* main) {
              closeSettings();
-             // Hidden while the list's current column is a check-mark column: then nothing gets the focus. The
-             // keyboard goes with the focus only in the active window, and the map is the active one now.
-             if (!main->txtFilter->isHidden()) {
-                 main->activateWindow();
-                 main->txtFilter->setFocus();
-             }
+             main->focusSearchBox();
          }},
         {QStringLiteral("Adres_Toevoegen"), newAddress},
         {QStringLiteral("Adres_AdresTab"), cardTab("Adres")},

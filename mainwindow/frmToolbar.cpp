@@ -197,22 +197,22 @@ void frmToolbar::MenuBar_ButtonClick(int Index, QAction* btn) {
         return;
     const QString key = btn->objectName();
     if (key == QLatin1String("UPDATE")) {
-        main->TimerUpdate->setEnabled(true);
+        main->timer(MainListWindow::Timer::Update)->setEnabled(true);
     } else if (key == QLatin1String("EXIT")) {
-        main->TimerQuit->setEnabled(true);
+        main->timer(MainListWindow::Timer::Quit)->setEnabled(true);
     } else if (key == QLatin1String("MENU")) {
-        main->picMenu->setVisible(btn->isChecked());
-        main->setPaneWidth(main->picMenu->isHidden() ? 0 : restoredPaneWidth());
+        main->setPaneShown(mdiMain::Pane::List, btn->isChecked());
+        main->setPaneWidth(btn->isChecked() ? restoredPaneWidth() : 0);
         ShowOutcome(WriteSetting(SettingKeys::Menu(), booleanText(btn->isChecked())));
-        main->tTimerMouse->setEnabled(true);
+        main->timer(MainListWindow::Timer::Mouse)->setEnabled(true);
     } else if (key == QLatin1String("STATUSBAR")) {
-        main->StatusBar->setVisible(btn->isChecked());
+        main->setPaneShown(mdiMain::Pane::StatusBar, btn->isChecked());
         ShowOutcome(WriteSetting(SettingKeys::StatusBar(), booleanText(btn->isChecked())));
-        main->tTimerMouse->setEnabled(true);
+        main->timer(MainListWindow::Timer::Mouse)->setEnabled(true);
     } else if (key == QLatin1String("TOOLBAR")) {
-        main->picToolbar->setVisible(btn->isChecked());
+        main->setPaneShown(mdiMain::Pane::ButtonBar, btn->isChecked());
         ShowOutcome(WriteSetting(SettingKeys::ToolBar(), booleanText(btn->isChecked())));
-        main->tTimerMouse->setEnabled(true);
+        main->timer(MainListWindow::Timer::Mouse)->setEnabled(true);
     } else if (key == QLatin1String("OPTIONS")) {
         showModalOverMain(WindowName::frmConfig);
     } else if (key == QLatin1String("IMPORTXLS")) {
@@ -232,12 +232,11 @@ void frmToolbar::CloseMdiForm() {
     mdiMain* main = toolbarMainWindow();
     if (!main)
         return;
-    main->picMenu->setVisible(true);
-    if (!main->picMenu->isHidden())
-        main->setPaneWidth(restoredPaneWidth());
+    main->showListPane();
+    main->setPaneWidth(restoredPaneWidth());
     if (QAction* menu = button(QStringLiteral("MENU")))
         menu->setChecked(true);
-    main->tTimerMouse->setEnabled(true);
+    main->timer(MainListWindow::Timer::Mouse)->setEnabled(true);
 }
 
 #include "moc_frmToolbar.cpp"

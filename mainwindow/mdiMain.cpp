@@ -97,7 +97,6 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
 
     buildPanes();
     m_buttonBar = new ButtonBar(this, picToolbar);
-    cmdToolbar = m_buttonBar->buttons();
     buildStatusBar();
     // Its window on the screen first, so that the frame is known when the window is placed by its frame.
     winId();
@@ -141,7 +140,7 @@ void mdiMain::buildPanes() {
     AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     if (g_clsConnection)
         AdresZirbFlexPager->CNN = g_clsConnection->Connection();
-    AddressListPane::build(this);
+    AddressListPane::build(parts(), this);
 
     lblRegels = new QLabel(QStringLiteral("Adressen"), picMenu);
     lblRegels->setObjectName(QStringLiteral("lblRegels"));
@@ -189,12 +188,12 @@ void mdiMain::buildStatusBar() {
 }
 
 void mdiMain::connectAddressList() {
-    m_list = new AddressList(this);
-    m_card = new AddressCardOpener(this);
-    m_details = new AddressDetails(this);
+    m_list = new AddressList(this, parts());
+    m_card = new AddressCardOpener(this, parts());
+    m_details = new AddressDetails(this, parts());
     m_keyboard = new KeyboardInUse(this);
-    m_rules = new FilterRules(this);
-    m_marks = new AddressMarks(this);
+    m_rules = new FilterRules(this, parts());
+    m_marks = new AddressMarks(this, parts());
     ZirbFlexPager* pager = AdresZirbFlexPager;
     connect(pager, &ZirbFlexPager::DataLoaded, m_list, &AddressList::AdresZirbFlexPager_DataLoaded);
     connect(pager, &ZirbFlexPager::DblClick, m_list, &AddressList::AdresZirbFlexPager_DblClick);
@@ -366,14 +365,14 @@ void mdiMain::ResizeControls() {
     // Every button of the bar and of the list pane shows whole, at any width the window can take: the window is
     // never narrower than they need, and the bar takes the rows its buttons need at this width.
     setMinimumWidth(
-        qMax(m_buttonBar->narrowest(), twipsToPixelsX(AddressListPane::narrowestPane(this) + kSplitterWidth)));
+        qMax(m_buttonBar->narrowest(), twipsToPixelsX(AddressListPane::narrowestPane(parts()) + kSplitterWidth)));
     if (const int barHeight = m_buttonBar->layOut(picToolbar->width()); barHeight != picToolbar->height())
         picToolbar->resize(picToolbar->width(), barHeight);
     if (frmToolbar* bar = menuBarWindow())
         picShortcuts->resize(picShortcuts->width(), bar->height());
     fraHorSplit->resize(twipsToPixelsX(kSplitterWidth), picMenu->height());
     setPaneWidth(clientWidth() - kSplitterWidth);
-    AddressListPane::layOut(this, paneWidth());
+    AddressListPane::layOut(parts(), paneWidth());
 
     const int pane = paneWidth();
     const int splitter = pixelsToTwipsX(fraHorSplit->width());
@@ -440,6 +439,28 @@ void mdiMain::setPaneWidth(int twips) {
     picMenu->resize(qMax(0, twipsToPixelsX(twips)), picMenu->height());
     // A window not yet shown hears nothing of its panes' sizes: lay them out now.
     m_area->arrange();
+}
+
+void mdiMain::setPaneShown(Pane pane, bool shown) {
+    switch (pane) {
+    case Pane::List:
+        picMenu->setVisible(shown);
+        break;
+    case Pane::StatusBar:
+        StatusBar->setVisible(shown);
+        break;
+    case Pane::ButtonBar:
+        picToolbar->setVisible(shown);
+        break;
+    }
+}
+
+void mdiMain::focusSearchBox() {
+    if (txtFilter->isHidden())
+        return;
+    // The keyboard goes with the focus only in the active window, and another one (the program map) may be active.
+    activateWindow();
+    txtFilter->setFocus();
 }
 
 frmToolbar* mdiMain::menuBarWindow() const {

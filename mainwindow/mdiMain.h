@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/AddressListQuery.h"
 #include "framework/MainListWindow.h"
+#include "mainwindow/MainWindowParts.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QPointer>
 
 class AddressCardOpener;
 class AddressDetails;
@@ -15,114 +14,35 @@ class AlignedArea;
 class ButtonBar;
 class FilterRules;
 class KeyboardInUse;
-class QAction;
-class QCheckBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class QProgressBar;
 class QStatusBar;
-class QTextEdit;
-class QTreeWidget;
-class PaneSplitter;
 class VbTimer;
-class ZirbButton;
 class ZirbFlexPager;
-class ZirbText;
 class frmToolbar;
 
 // The program's main window, from the end of start-up to the end of the program: the menu-bar window in the top
 // pane picShortcuts, the address-list pane picMenu with its splitter, the button bar picToolbar and the status
 // bar, and the five timers through which other windows have work done after their own handlers returned.
 //
-// Other windows reach it through the hand-over it implements, `MainListWindow`. Windows shown
+// Its controls, timers and list state are its own (MainWindowParts): it hands them to the parts of its address list
+// when it makes them. Other windows reach it through the hand-over it implements, `MainListWindow`. Windows shown
 // "with the main window as owner" are top-level windows with it as their transient parent, so it has no
 // document area of its own.
 //
 // Sizes and positions follow the program's twips arithmetic; "the window's width" in the pane layout is the
 // width of its client area, into which the panes are laid.
-class mdiMain : public QMainWindow, public MainListWindow {
+class mdiMain : public QMainWindow, public MainListWindow, private MainWindowParts {
     Q_OBJECT
     // The main window's frame in twips; the record-card reports open with exactly these bounds.
     Q_PROPERTY(int Left READ Left WRITE setLeft)
     Q_PROPERTY(int Top READ Top WRITE setTop)
     Q_PROPERTY(int Width READ Width WRITE setWidth)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
-    // The key of the list's current row (-1 after a reload); the row follower writes it.
-    Q_PROPERTY(double lRow MEMBER lRow)
-    // The open address card holds a new, unsaved address; the card reads and clears it after its save.
-    Q_PROPERTY(bool m_NewRecord MEMBER m_NewRecord)
-    // The key of the address the card has just created, which the list then selects.
-    Q_PROPERTY(double ID MEMBER ID)
-    // Poll ticks (minutes) counted since the reminder poll last queried.
-    Q_PROPERTY(double dMinutenCalendar MEMBER dMinutenCalendar)
-    // The subject of the list: "Adressen".
-    Q_PROPERTY(QString g_sOnderwerp MEMBER g_sOnderwerp)
 
 public:
     explicit mdiMain(QWidget* parent = nullptr);
     ~mdiMain() override;
-
-    double lRow = 0;
-    double dMinutenCalendar = 0;
-    QString g_sOnderwerp;
-    // The list's filter: the conditions of the filter rules joined with " AND ", and their values; rebuilt by every
-    // reload.
-    FilterCondition sWhere;
-    bool m_NewRecord = false;
-    double ID = 0;
-
-    QWidget* picShortcuts = nullptr;
-    QWidget* picMenu = nullptr;
-    PaneSplitter* fraHorSplit = nullptr;
-    ZirbFlexPager* AdresZirbFlexPager = nullptr;
-    QLabel* lblRegels = nullptr;
-    QLabel* lblAantalRegels = nullptr;
-    // The detail panel: the current address, locked.
-    QLineEdit* txtNaam = nullptr;
-    QLineEdit* txtAdres = nullptr;
-    QLineEdit* txtPostcodePlaats = nullptr;
-    QLineEdit* txtContact = nullptr;
-    QLineEdit* txtEmail = nullptr;
-    // The filter rules.
-    QLabel* lblZoekenWat = nullptr;
-    QLabel* lblZoek = nullptr;
-    QLabel* lblZoekenNaar = nullptr;
-    ZirbText* txtFilter = nullptr;
-    QCheckBox* chkSelectie = nullptr;
-    ZirbButton* cmdAddFilterRegel = nullptr;
-    QCheckBox* chkMultiFilter = nullptr;
-    QLabel* lblMeedereFilterRegels = nullptr;
-    QLabel* lblFilterregels = nullptr;
-    QTreeWidget* lvFilter = nullptr;
-    ZirbButton* cmdDel_Filterregel = nullptr;
-    // The list's buttons.
-    ZirbButton* cmdOpenActie = nullptr;
-    ZirbButton* cmdNew = nullptr;
-    ZirbButton* cmdDelete = nullptr;
-    ZirbButton* cmdRefresh = nullptr;
-    ZirbButton* cmdExcel = nullptr;
-    ZirbButton* cmdDelSort = nullptr;
-    ZirbButton* cmdPrintLabel = nullptr;
-    // The list's popup menu and its five items.
-    QMenu* mnuSelectie = nullptr;
-    QAction* mnuSelectieSelectAll = nullptr;
-    QAction* mnuSelectieDeselect = nullptr;
-    QAction* mnuSelectieVerwijderen = nullptr;
-    QAction* mnuCopySelectie = nullptr;
-    QAction* mnuVeldindeling = nullptr;
-    QWidget* picToolbar = nullptr;
-    QList<ZirbButton*> cmdToolbar;
-    QStatusBar* StatusBar = nullptr;
-    QProgressBar* Progress = nullptr;
-    QTextEdit* RichTextBox1 = nullptr;
-
-    VbTimer* tTimerMouse = nullptr;
-    VbTimer* TimerCalendar = nullptr;
-    VbTimer* TimerUpdate = nullptr;
-    VbTimer* TimerRowChange = nullptr;
-    VbTimer* TimerQuit = nullptr;
 
     // What other windows ask of it (MainListHandover.cpp).
     void reloadList() override;
@@ -142,6 +62,21 @@ public:
     QRect frameInTwips() const override;
     QWidget* menuBarHost() override;
     void layOutPanes() override;
+
+    // Where the list stands: the card's new address, the filter of its last reload, the key of its current row, the
+    // reminder poll's minutes and the address it was last asked to select.
+    bool newRecord() const { return m_NewRecord; }
+    const FilterCondition& listFilter() const { return sWhere; }
+    double currentRowKey() const { return lRow; }
+    double calendarMinutes() const { return dMinutenCalendar; }
+    AddressKey selectedKey() const { return ID; }
+
+    // The panes the menu bar shows and hides.
+    enum class Pane { List, StatusBar, ButtonBar };
+    void setPaneShown(Pane pane, bool shown);
+    // The keyboard to the search box, in the window activated; nothing while the box is hidden (a mark column is
+    // the list's current column).
+    void focusSearchBox();
 
     int Left() const;
     void setLeft(int twips);
@@ -220,6 +155,7 @@ private:
     int paneWidth() const;
     // The client width in twips: what the panes are laid into.
     int clientWidth() const;
+    MainWindowParts* parts() { return this; }
 
     AlignedArea* m_area = nullptr;
     ButtonBar* m_buttonBar = nullptr;

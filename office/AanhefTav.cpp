@@ -3,8 +3,6 @@
 #include "core/SqlHelpers.h"
 #include "platform/vb/VbText.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 // A tussenvoegsel of more than one character goes before the surname with its first letter in upper case: "van
@@ -14,12 +12,6 @@ QString withTussenvoegsel(const QString& achternaam, const QString& tussenvoegse
         return achternaam;
     return tussenvoegsel.left(1).toUpper() + tussenvoegsel.mid(1).toLower() + QLatin1Char(' ') + achternaam;
 }
-
-QString textOf(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, column)) : QString();
-}
-
 } // namespace
 
 AddressKey AanhefTavLookup::keyOf(const Variant& adresID) {
@@ -84,28 +76,9 @@ AanhefTav AanhefTavLookup::lookup(const Variant& adresID, const QList<std::array
     AanhefTavPersoon persoon;
     if (found->isCompany()) {
         // Only a company's contact person is looked up.
-        const auto personFailed = [&] {
-            persoon.lookup = AanhefTavPersoon::Lookup::Failed;
-            failed(m_connection.errorNumber(), m_connection.lastError().isEmpty()
-                                                   ? QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))
-                                                   : m_connection.lastError());
-        };
-        if (!m_persoon)
-            m_persoon = m_connection.prepare(QStringLiteral("SELECT Adresnaam, Achternaam, Tussenvoegsel FROM "
-                                                            "tblPersoon WHERE Nummer=? AND Adresnaam = ?"));
-        if (!m_persoon) {
-            personFailed();
-            return ComposeAanhefTav(adres, persoon, salutations);
-        }
-        sqlite3_stmt* p = m_persoon.get();
-        sqlite3_reset(p);
-        m_persoon.bind({Variant(key.value), Variant(adres.contactpersoon)});
-        const int rc = sqlite3_step(p);
-        if (rc == SQLITE_ROW)
-            persoon = {AanhefTavPersoon::Lookup::Found, textOf(p, 1), textOf(p, 2)};
-        else if (rc != SQLITE_DONE)
-            personFailed();
-        sqlite3_reset(p);
+        persoon = m_persons.find(key, adres.contactpersoon);
+        if (persoon.lookup == AanhefTavPersoon::Lookup::Failed)
+            failed(m_persons.errorNumber(), m_persons.error());
     }
     return ComposeAanhefTav(adres, persoon, salutations);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AddressSalutationStore.h"
+#include "core/PersonStore.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Variant.h"
 
@@ -19,12 +20,7 @@ struct AanhefTavAdres {
 };
 
 // The contact-person row of a company's contact person, when one was looked up.
-struct AanhefTavPersoon {
-    enum class Lookup { NotFound, Found, Failed };
-    Lookup lookup = Lookup::NotFound;
-    QString achternaam;
-    QString tussenvoegsel;
-};
+using AanhefTavPersoon = ContactPersonName;
 
 struct AanhefTav {
     QString aanhef; // the salutation line: "Geachte heer De Vries"
@@ -37,11 +33,11 @@ struct AanhefTav {
 AanhefTav ComposeAanhefTav(const AanhefTavAdres& adres, const AanhefTavPersoon& persoon,
                            const QList<std::array<QString, 4>>& salutations);
 
-// Reads an address's name parts through the address store, and its contact person through a statement prepared once
-// on the connection, for as many addresses as a merge has.
+// Reads an address's name parts through the address store, and its contact person through the persons' name lookup,
+// for as many addresses as a merge has.
 class AanhefTavLookup {
 public:
-    explicit AanhefTavLookup(Connection& connection) : m_connection(connection), m_addresses(connection) {}
+    explicit AanhefTavLookup(Connection& connection) : m_addresses(connection), m_persons(connection) {}
 
     // The lines of the address with that key: both empty when there is no such address. A lookup that fails
     // gives the lines made so far, and its error number and description.
@@ -52,7 +48,6 @@ public:
     static AddressKey keyOf(const Variant& adresID);
 
 private:
-    Connection& m_connection;
     AddressSalutationStore m_addresses;
-    Statement m_persoon;
+    ContactPersonNames m_persons;
 };

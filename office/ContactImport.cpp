@@ -1,5 +1,6 @@
 #include "office/ContactImport.h"
 
+#include "core/ImportStatements.h"
 #include "core/RecordNumbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
@@ -91,7 +92,7 @@ struct MappedColumn {
 class TableColumns {
 public:
     bool read(Connection& db, const QString& table) {
-        const Statement probe = db.prepareNative(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(table));
+        const Statement probe = db.prepareNative(ImportStatements::describe(table));
         if (!probe)
             return false;
         for (const Field& f : FieldInfo::describe(probe.get()))
@@ -114,41 +115,12 @@ private:
     QHash<QString, int> m_sizes;
 };
 
-QString insertSql(const QString& table, const QStringList& columns) {
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), columns.size());
-    return QStringLiteral("INSERT INTO %1(%2)VALUES(%3)")
-        .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-}
-
-QString updateSql(const QString& table, const QString& key, const QStringList& columns) {
-    QStringList sets;
-    for (const QString& c : columns)
-        sets << c + QStringLiteral("=?");
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, sets.join(QLatin1Char(',')), key);
-}
-
 QStringList namesOf(const QList<MappedColumn>& columns) {
     QStringList names{QStringLiteral("Email")};
     for (const MappedColumn& c : columns)
         names << c.name;
     return names;
 }
-
-// Each lookup is answered from an index (the e-mail address, the name, the address of a person), whatever the size
-// of the book; the comparisons beside it keep the rules: names equal as they are written, Null as the empty text.
-const QString kFindAdresByEmail = QStringLiteral("SELECT AdresID FROM tblAdres WHERE Email=? ORDER BY AdresID LIMIT 1");
-const QString kFindPersoonByEmail =
-    QStringLiteral("SELECT PersoonID FROM tblPersoon WHERE Email=? ORDER BY PersoonID LIMIT 1");
-const QString kPrivateByName = QStringLiteral("SELECT AdresID FROM tblAdres WHERE %1 AND IFNULL(Email,'')='' AND "
-                                              "IFNULL(Bedrijf,'')<>'X' AND IFNULL(Adresnaam,'')=?1 AND "
-                                              "IFNULL(Voornaam,'')=?2 AND IFNULL(Tussenvoegsel,'')=?3 AND "
-                                              "IFNULL(Achternaam,'')=?4 ORDER BY AdresID LIMIT 1");
-const QString kCompanyByName = QStringLiteral("SELECT AdresID FROM tblAdres WHERE Adresnaam=?1 AND IFNULL(Email,'')='' "
-                                              "AND Bedrijf='X' AND IFNULL(Adresnaam,'')=?1 AND "
-                                              "IFNULL(Contactpersoon,'')=?2 ORDER BY AdresID LIMIT 1");
-const QString kPersoonByName = QStringLiteral("SELECT PersoonID FROM tblPersoon WHERE Nummer=? AND IFNULL(Email,'')='' "
-                                              "AND IFNULL(Adresnaam,'')=? ORDER BY PersoonID LIMIT 1");
 
 // Writes one contact at a time within the transaction its caller holds.
 class ContactWriter {
@@ -180,18 +152,18 @@ public:
         const QStringList newAdres{QStringLiteral("Invoerdatum"), QStringLiteral("AdresID")};
         const QStringList newPersoon{QStringLiteral("Nummer"), QStringLiteral("PersoonID")};
         const QString sql[] = {
-            kFindAdresByEmail,
-            kFindPersoonByEmail,
-            kPrivateByName.arg(QStringLiteral("Adresnaam=?1")),
-            kPrivateByName.arg(QStringLiteral("(Adresnaam IS NULL OR Adresnaam='')")),
-            kCompanyByName,
-            kPersoonByName,
-            insertSql(tblAdres, privateNames + newAdres),
-            insertSql(tblAdres, companyNames + newAdres),
-            insertSql(tblPersoon, persoonNames + newPersoon),
-            updateSql(tblAdres, QStringLiteral("AdresID"), privateNames),
-            updateSql(tblAdres, QStringLiteral("AdresID"), companyNames),
-            updateSql(tblPersoon, QStringLiteral("PersoonID"), persoonNames),
+            ImportStatements::addressByEmail(),
+            ImportStatements::personByEmail(),
+            ImportStatements::privateAddressByName(true),
+            ImportStatements::privateAddressByName(false),
+            ImportStatements::companyByName(),
+            ImportStatements::personByName(),
+            ImportStatements::insert(tblAdres, privateNames + newAdres),
+            ImportStatements::insert(tblAdres, companyNames + newAdres),
+            ImportStatements::insert(tblPersoon, persoonNames + newPersoon),
+            ImportStatements::update(tblAdres, QStringLiteral("AdresID"), privateNames),
+            ImportStatements::update(tblAdres, QStringLiteral("AdresID"), companyNames),
+            ImportStatements::update(tblPersoon, QStringLiteral("PersoonID"), persoonNames),
         };
         m_statements.reserve(std::size(sql));
         for (const QString& text : sql) {

@@ -1,5 +1,6 @@
 #include "office/ImportRun.h"
 
+#include "core/ImportStatements.h"
 #include "core/RecordNumbering.h"
 #include "office/ImportCell.h"
 #include "office/ImportLinkFile.h"
@@ -26,9 +27,6 @@ constexpr int kPauseMs = 5;
 const QString kNoSuchField =
     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
 const QString kMark = QStringLiteral("IMPORT");
-// Clears the marks. It runs in every transaction that writes rows, before its commit, so that no row is ever
-// committed with the mark: a run that fails, is cancelled or is ended midway leaves nothing marked as if imported.
-const QString kClearMarks = QStringLiteral("UPDATE tblAdres SET Status = Null WHERE Status ='IMPORT'");
 
 // What became of a row: written, refused by a rule of the table, or not written because the book could not be.
 enum class Written { Yes, Refused, Failed };
@@ -58,8 +56,7 @@ public:
     bool dropRow() { return m_rollback.run({}) && m_release.run({}); }
 
     bool prepareLookup() {
-        m_lookup = m_db.prepareNative(
-            QStringLiteral("SELECT AdresID FROM tblAdres WHERE InternNummer = ? ORDER BY AdresID LIMIT 1"));
+        m_lookup = m_db.prepareNative(ImportStatements::addressByInternNummer());
         return bool(m_lookup);
     }
 
@@ -140,22 +137,17 @@ private:
         const auto found = m_statements.find(key);
         if (found != m_statements.end())
             return found->second;
-        QStringList names, marks;
+        QStringList names;
         for (const int c : columns)
             names.append(SqlTokenizer::quoteName(m_fields.at(c).name));
-        QString sql;
-        if (update) {
-            QStringList sets;
-            for (const QString& name : names)
-                sets.append(name + QStringLiteral("=?"));
-            sets << QStringLiteral("DatumWijziging=?") << QStringLiteral("Status=?");
-            sql = QStringLiteral("UPDATE tblAdres SET %1 WHERE AdresID=?").arg(sets.join(QLatin1Char(',')));
-        } else {
-            names.prepend(QStringLiteral("AdresID,DatumWijziging,Status"));
-            marks.fill(QStringLiteral("?"), columns.size() + 3);
-            sql = QStringLiteral("INSERT INTO tblAdres(%1)VALUES(%2)")
-                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        }
+        const QString table = QStringLiteral("tblAdres");
+        const QString sql =
+            update ? ImportStatements::update(table, QStringLiteral("AdresID"),
+                                              names << QStringLiteral("DatumWijziging") << QStringLiteral("Status"))
+                   : ImportStatements::insert(table,
+                                              QStringList{QStringLiteral("AdresID"), QStringLiteral("DatumWijziging"),
+                                                          QStringLiteral("Status")} +
+                                                  names);
         return m_statements.emplace(key, m_db.prepareNative(sql)).first->second;
     }
 
@@ -203,7 +195,7 @@ bool findSheetColumns(const Workbook& book, const QList<ImportLink>& links, QLis
 }
 
 bool readFields(Connection& db, QList<Field>& fields) {
-    const Statement probe = db.prepareNative(QStringLiteral("SELECT * FROM tblAdres WHERE 0"));
+    const Statement probe = db.prepareNative(ImportStatements::describe(QStringLiteral("tblAdres")));
     if (!probe)
         return false;
     fields = FieldInfo::describe(probe.get());
@@ -261,7 +253,7 @@ public:
         if (!commit())
             return fail(last);
         // A run that wrote nothing still clears what an earlier run may have left.
-        return m_committed || m_db.execute(kClearMarks) || fail(last);
+        return m_committed || m_db.execute(ImportStatements::clearImportMarks()) || fail(last);
     }
 
 private:
@@ -277,12 +269,14 @@ private:
     }
     bool fail(int row) { return fail(row, m_db.lastError()); }
 
-    // A transaction that cannot clear its marks or commit is rolled back whole, with the database's message.
+    // A transaction that cannot clear its marks or commit is rolled back whole, with the database's message. The
+    // marks are cleared in every transaction that writes rows, before its commit, so that no row is ever committed
+    // with the mark: a run that fails, is cancelled or is ended midway leaves nothing marked as if imported.
     bool commit() {
         if (!m_open)
             return true;
         m_open = false;
-        if (m_db.execute(kClearMarks) && m_db.commit()) {
+        if (m_db.execute(ImportStatements::clearImportMarks()) && m_db.commit()) {
             m_committed = true;
             m_lastCommitted = qMax(m_lastCommitted, m_lastInBatch);
             return true;

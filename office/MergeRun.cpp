@@ -2,10 +2,10 @@
 
 #include "core/AddressSalutationStore.h"
 #include "core/FileHelpers.h"
+#include "core/MergeTable.h"
 #include "core/SendOnAddresses.h"
 #include "office/AanhefTav.h"
 #include "office/LetterLog.h"
-#include "office/MergeTable.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/formats/CsvWriter.h"
@@ -92,13 +92,6 @@ std::optional<MergeResult> freshFiles(const MergeJob& job, const QString& templa
     if (!CopyFileWhole(job.master, job.workingCopy, &reason))
         return failure(MergeOutcome::Failed, reason);
     return std::nullopt;
-}
-
-Statement prepareInsert(Connection& work, const QString& table, qsizetype columns) {
-    QStringList marks;
-    for (qsizetype j = 0; j < columns; ++j)
-        marks.append(QStringLiteral("?"));
-    return work.prepareNative(QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(table, marks.join(QLatin1Char(','))));
 }
 
 // One row whose first column is empty text, the rest Null: one letter with empty fields, or the columns for
@@ -203,7 +196,7 @@ MergeResult writeLetters(const MergeJob& job, const DocxTemplate& docx, Connecti
                            writer.error());
         }
     }
-    work.executeNative(QStringLiteral("DELETE FROM ") + MergeTable::quoted(job.table));
+    MergeTable::empty(work, job.table);
     return done(output);
 }
 
@@ -221,8 +214,7 @@ MergeResult MergeRun::run() {
     Connection work;
     if (!work.open(m_job.workingCopy))
         return failure(MergeOutcome::Failed, work.lastError());
-    const QString table = MergeTable::quoted(m_job.table);
-    work.executeNative(QStringLiteral("DROP TABLE IF EXISTS ") + table); // a fresh copy holds none
+    MergeTable::drop(work, m_job.table);
 
     Connection book;
     if (!book.open(m_job.addressBook))
@@ -238,7 +230,7 @@ MergeResult MergeRun::run() {
     const MergeTable::Layout layout = MergeTable::layoutFor(m_job.table, source.fields());
     if (layout.columns.isEmpty() || !work.executeNative(layout.createSql))
         return failure(MergeOutcome::Failed, work.lastError());
-    Statement insert = prepareInsert(work, table, layout.columns.size());
+    Statement insert = MergeTable::prepareInsert(work, m_job.table, layout.columns.size());
     if (!insert)
         return failure(MergeOutcome::Failed, work.lastError());
 

@@ -1,11 +1,11 @@
 #include "office/SpreadsheetExport.h"
 
+#include "core/ResultQuery.h"
 #include "office/ExportCells.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
-#include "platform/db/SqlText.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,8 +85,8 @@ Outcome writeQuery(const Job& job) {
     if (!connection.open(job.database, Connection::OpenMode::Inspect))
         return {false, AdoError::kProviderFailed, connection.lastError()};
     // The count only moves the progress bar: without one the bar stays where it is.
-    const Variant counted = connection.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM (") + StripOrderBY(job.sql) + QStringLiteral(")"), job.params);
+    const BoundQuery counting = ResultQuery::count({job.sql, job.params});
+    const Variant counted = connection.scalar(counting.sql, counting.params);
     const qint64 count = counted.isNumber() ? counted.toLong() : 0;
     ForwardCursor rows(connection);
     if (!rows.open(job.sql, job.params))

@@ -2,6 +2,7 @@
 
 #include "controls/ZirbButton.h"
 #include "core/Globals.h"
+#include "core/ResultQuery.h"
 #include "core/mdlMeldingen.h"
 #include "framework/ListHelpers.h"
 #include "framework/SelectionWindow.h"
@@ -9,7 +10,6 @@
 #include "framework/WindowNames.h"
 #include "framework/ZirbDragListView.h"
 #include "office/mdlExcel.h"
-#include "platform/db/SqlClauses.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
@@ -110,19 +110,10 @@ void frmExcel::Down_Click() {
 }
 
 std::optional<BoundQuery> frmExcel::ExportQuery(const BoundQuery& result, const QStringList& tags) {
-    const qsizetype from = result.sql.indexOf(QStringLiteral(" FROM "), 0, Qt::CaseInsensitive);
-    if (from < 0)
-        return std::nullopt;
     QStringList columns;
     for (const QString& tag : tags)
         columns.append(tag.section(QLatin1Char('\t'), 0, 0));
-    // A result of one row per address keeps it so: the chosen columns alone could otherwise repeat an address.
-    const QString select =
-        SqlClauses(result.sql).isDistinct() ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
-    // The select list holds no value: the result's values all stay, in their order.
-    return BoundQuery{select + QStringLiteral("tblAdres.AdresID,") + columns.join(QLatin1Char(',')) +
-                          result.sql.mid(from),
-                      result.params};
+    return ResultQuery::withColumns(result, columns);
 }
 
 void frmExcel::cmdExportExcel_Click() {

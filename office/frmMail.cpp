@@ -2,6 +2,8 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/ContactLogStore.h"
+#include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
@@ -21,7 +23,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Clock.h"
-#include "platform/vb/VbFormat.h"
 #include "platform/vb/VbText.h"
 
 #include <QCheckBox>
@@ -372,16 +373,15 @@ void frmMail::logSentMail(const QString& body) {
         ShowErrorBox(AdoError::kProviderFailed, QStringLiteral("The connection is closed"), kFrmMailSource, procedure);
         return;
     }
-    const double id = g_clsConnection->GetID(QStringLiteral("tblContact"), QStringLiteral("ContactID"));
-    const bool written =
-        id > 0 && connection->execute(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)"
-                                                     "VALUES(?,?,?,?)"),
-                                      {qint64(id), nav->currentKey<qint64>(),
-                                       Vb::Format(Clock::now(), QStringLiteral("yyyy-mm-dd hh:mm:ss")),
-                                       TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body});
+    ContactLogStore entries(*connection);
+    const bool written = entries
+                             .add(nav->currentKey<AddressKey>(), Clock::now(),
+                                  TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body,
+                                  g_clsConfig ? g_clsConfig->lWerkPlekNr : 0)
+                             .isValid();
     // A log entry that did not land is never silent.
     if (!written)
-        ShowErrorBox(AdoError::kProviderFailed, connection->lastError(), kFrmMailSource, procedure);
+        ShowErrorBox(AdoError::kProviderFailed, entries.error(), kFrmMailSource, procedure);
 }
 
 void frmMail::cmdReset_Click() {

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/MergeTable.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -12,7 +13,6 @@
 #include "office/AanhefTav.h"
 #include "office/MergeProgress.h"
 #include "office/MergeRun.h"
-#include "office/MergeTable.h"
 #include "platform/db/AdoError.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"

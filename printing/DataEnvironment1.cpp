@@ -1,6 +1,7 @@
 #include "printing/DataEnvironment1.h"
 
 #include "core/SendOnAddresses.h"
+#include "core/TableStore.h"
 #include "core/clsConnection.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
@@ -14,12 +15,6 @@ std::unique_ptr<DataEnvironment1>& current() {
     return environment;
 }
 } // namespace
-
-QString StamkaartCommand::childSql() const {
-    // Table and column are the program's own names, never typed by a user.
-    return QStringLiteral("SELECT * FROM ") + childTable + QStringLiteral(" WHERE ") + relateChild +
-           QStringLiteral("=?");
-}
 
 DataEnvironment1& DataEnvironment1::instance() {
     std::unique_ptr<DataEnvironment1>& environment = current();
@@ -59,8 +54,9 @@ bool DataEnvironment1::openStamkaart(long& errorNumber, QString& errorDescriptio
     SendOnAddresses address(connection);
     rows.Stamkaart = address.rows({qint64(Stamkaart.adresId)});
     if (rows.Stamkaart.ok && !rows.Stamkaart.rows.isEmpty()) {
-        const Variant key = rows.Stamkaart.value(0, QStringLiteral("AdresID"));
-        rows.children = readRows(&connection, Stamkaart.childSql(), {key});
+        const BoundQuery children =
+            Stamkaart.childRows(AddressKey{storedKey(rows.Stamkaart.value(0, QStringLiteral("AdresID")))});
+        rows.children = readRows(&connection, children.sql, children.params);
     } else if (rows.Stamkaart.ok) {
         rows.children.ok = true; // no address, so no related rows
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AddressStore.h"
 #include "core/QueryRows.h"
 
 #include <QString>
@@ -9,11 +10,8 @@
 struct StamkaartCommand {
     double adresId = 0;
     QString childMember; // "Contactpersonen", "Contacten" or "ContactActies"
-    QString childTable;  // the table of the related rows
-    QString relateChild; // its column that holds the address's AdresID
-
-    // The related rows of one address, its key bound as the parameter, in the order the database returns them.
-    QString childSql() const;
+    // The related rows of one address, from the store of their table.
+    BoundQuery (*childRows)(AddressKey address) = nullptr;
 };
 
 // The rows a record card opens: its address (none for an unsaved card) and the address's related rows.

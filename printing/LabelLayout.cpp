@@ -1,6 +1,6 @@
 #include "printing/LabelLayout.h"
 
-#include "core/SqlHelpers.h"
+#include "core/LabelLayoutSetting.h"
 #include "core/clsConnection.h"
 #include "framework/ShowOutcome.h"
 #include "platform/db/Connection.h"
@@ -13,9 +13,7 @@ QString defaultText() {
 }
 
 QString storedText() {
-    return ShowOutcome(
-               Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item='Etiketindeling'")))
-        .toString();
+    return ShowOutcome(LabelLayoutSetting::read()).toString();
 }
 
 QStringList tokens(const Variant& stored) {
@@ -37,8 +35,7 @@ bool store(const QString& text) {
     Connection* db = ProgramConnection();
     if (!db || !db->isOpen())
         return false;
-    // A column name may hold a quote (extra fields keep the name as typed): the text goes in as a value.
-    return db->execute(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'"), {text});
+    return LabelLayoutSetting::write(*db, text);
 }
 
 } // namespace LabelLayout

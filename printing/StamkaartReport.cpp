@@ -48,9 +48,9 @@ QRect mainWindowFrame() {
 } // namespace
 
 StamkaartReport::StamkaartReport(const ReportDefinition& definition, const QString& childMember,
-                                 const QString& childTable, const QString& relateChild, bool showsMemo, QWidget* parent)
-    : QPrintPreviewDialog(parent), m_definition(definition), m_childMember(childMember), m_childTable(childTable),
-      m_relateChild(relateChild), m_showsMemo(showsMemo) {
+                                 BoundQuery (*childRows)(AddressKey address), bool showsMemo, QWidget* parent)
+    : QPrintPreviewDialog(parent), m_definition(definition), m_childMember(childMember), m_childRows(childRows),
+      m_showsMemo(showsMemo) {
     setWindowTitle(m_definition.title);
     QPrinter* own = printer();
     own->setResolution(kPrinterResolution);
@@ -73,7 +73,7 @@ bool StamkaartReport::ShowStamkaart(AddressKey ID, const QString& memo) {
     m_errorNumber = 0;
     m_errorDescription.clear();
     DataEnvironment1& environment = DataEnvironment1::instance();
-    environment.Stamkaart = StamkaartCommand{double(ID.value), m_childMember, m_childTable, m_relateChild};
+    environment.Stamkaart = StamkaartCommand{double(ID.value), m_childMember, m_childRows};
 
     const QRect mainFrame = mainWindowFrame();
     if (mainFrame.isValid())

@@ -42,8 +42,8 @@ public:
     bool printToPdf(const QString& path);
 
 protected:
-    StamkaartReport(const ReportDefinition& definition, const QString& childMember, const QString& childTable,
-                    const QString& relateChild, bool showsMemo, QWidget* parent = nullptr);
+    StamkaartReport(const ReportDefinition& definition, const QString& childMember,
+                    BoundQuery (*childRows)(AddressKey address), bool showsMemo, QWidget* parent = nullptr);
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,8 +62,7 @@ private:
 
     ReportDefinition m_definition;
     QString m_childMember;
-    QString m_childTable;
-    QString m_relateChild;
+    BoundQuery (*m_childRows)(AddressKey address) = nullptr;
     bool m_showsMemo = false;
     QMarginsF m_margins;         // of the pages shown, points
     bool m_marginsTyped = false; // the user confirmed margins in the print dialog's Properties

@@ -3,15 +3,15 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
-#include "core/SqlHelpers.h"
+#include "core/LabelFormatStore.h"
+#include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FieldText.h"
 #include "framework/Forms.h"
-#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/RecordSet.h"
-#include "platform/db/SqlText.h"
 #include "platform/ui/ControlTag.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/Line.h"
@@ -31,7 +31,6 @@
 using namespace LabelWindowControls;
 
 namespace {
-const QString kTable = QStringLiteral("tblEtiketFormaat");
 constexpr int kInputWidth = 720;
 constexpr int kInputHeight = 285;
 constexpr int kInputLeft = 2340;
@@ -61,7 +60,7 @@ frmEtiketFormaat::frmEtiketFormaat(QWidget* parent) : OwnedDialog(parent) {
     whiteLabel(this, "lblKiesEtiket", QStringLiteral("Kies etiket/envelop"), twipsRectToPixels(240, 270, 2040, 240));
     cmbEtiket = new ZirbDrop(this);
     cmbEtiket->setObjectName(QStringLiteral("cmbEtiket"));
-    cmbEtiket->setProperty("Tag", QStringLiteral("#select Id, Naam from tblEtiketFormaat#"));
+    cmbEtiket->setProperty("Tag", LabelFormatStore::chooserTag());
     cmbEtiket->setFirstColumnIndex(true);
     cmbEtiket->setGeometry(twipsRectToPixels(kInputLeft, 225, 4560, 315));
 
@@ -156,7 +155,7 @@ void frmEtiketFormaat::Form_Load() {
     connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmEtiketFormaat::oNav_RecordsLoaded);
     connect(oNav.get(), &clsNavigation::RecordOpgeslagen, this, &frmEtiketFormaat::listChanged);
     connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmEtiketFormaat::listChanged);
-    bind({QStringLiteral("SELECT * FROM tblEtiketFormaat"), {}});
+    bind(LabelFormatStore::allFormats());
 }
 
 void frmEtiketFormaat::bind(const BoundQuery& query) {
@@ -171,7 +170,7 @@ void frmEtiketFormaat::cmbEtiket_Changed() {
     const qint64 key = cmbEtiket->recordIndex().toString().trimmed().toLongLong(&isNumber);
     if (!isNumber)
         return;
-    bind({QStringLiteral("SELECT * FROM tblEtiketFormaat WHERE Id=?"), {Variant(key)}});
+    bind(LabelFormatStore::cardQuery(LabelFormatKey{key}));
 }
 
 void frmEtiketFormaat::oNav_RecordsLoaded() {
@@ -192,10 +191,8 @@ void frmEtiketFormaat::listChanged() {
 // by no other row, compared as the database compares text. A format every workstation shares must fit on a
 // sheet: lengths and counts no sheet holds are refused with the reason.
 void frmEtiketFormaat::cmdSave_Click() {
-    QString criteria = QStringLiteral("Naam='") + CheckSQL(TextInput[8]->text()) + QLatin1Char('\'');
-    if (!oNav->isNewRecord())
-        criteria += QStringLiteral(" AND Id<>") + QString::number(oNav->currentKey<qint64>());
-    if (ShowOutcome(DCount(QStringLiteral("Naam"), kTable, criteria)).toDouble() > 0) {
+    const LabelFormatKey shown = oNav->isNewRecord() ? LabelFormatKey{} : oNav->currentKey<LabelFormatKey>();
+    if (nameTaken(TextInput[8]->text(), shown)) {
         MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
         oNav->cancelSave();
         return;
@@ -214,6 +211,22 @@ void frmEtiketFormaat::cmdSave_Click() {
         MsgBox(problem, Vb::Information, g_sMelding);
         oNav->cancelSave();
     }
+}
+
+// A check that cannot read the formats shows why and lets the save go on: the save itself then reports its own
+// failure.
+bool frmEtiketFormaat::nameTaken(const QString& name, LabelFormatKey except) const {
+    Connection* db = ProgramConnection();
+    if (!db) {
+        ShowErrorBox(AdoError::kClosedConnection, QStringLiteral("The connection is closed"), objectName(),
+                     QStringLiteral("cmdSave_Click"));
+        return false;
+    }
+    LabelFormatStore formats(*db);
+    const std::optional<bool> taken = formats.nameTaken(name, except);
+    if (!taken)
+        ShowErrorBox(formats.errorNumber(), formats.error(), objectName(), QStringLiteral("cmdSave_Click"));
+    return taken.value_or(false);
 }
 
 // What the input stores, read as the navigator reads it for the save: an empty input stores Null, which every

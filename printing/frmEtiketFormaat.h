@@ -9,6 +9,7 @@
 #include <memory>
 
 class LabelSheetPicture;
+struct LabelFormatKey;
 class QCheckBox;
 class QLabel;
 class ZirbButton;
@@ -57,4 +58,6 @@ private:
     void listChanged();
     // The number the input of that index stores (0 to 7: margins, gaps, height, width, columns, rows).
     double typedNumber(int index) const;
+    // Whether a format other than that one carries the name.
+    bool nameTaken(const QString& name, LabelFormatKey except) const;
 };

@@ -8,9 +8,8 @@
 #include "controls/ZirbText.h"
 #include "core/AddressStore.h"
 #include "core/Globals.h"
-#include "core/QueryRows.h"
+#include "core/LabelFormatStore.h"
 #include "core/SettingKeys.h"
-#include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
@@ -33,11 +32,8 @@ const QString kFrmPrintEtiketSheetsHuidigAdres = QStringLiteral("Huidig adres");
 // The first label of a sheet can be no later than this.
 constexpr long kMostLabels = 9999;
 
-QueryRows query(const QString& sql, const QList<Variant>& params = {}) {
-    QueryRows rows = readRows(g_clsConnection->Connection(), sql, params);
-    if (!rows.ok)
-        throw VbError(rows.errorNumber, rows.error);
-    return rows;
+LabelFormatStore formatStore() {
+    return LabelFormatStore(*g_clsConnection->Connection());
 }
 
 // How many addresses are ticked in that column of the address table.
@@ -57,10 +53,6 @@ bool isStored(qint64 key) {
     return *stored;
 }
 
-double number(const QueryRows& rows, const char* field) {
-    const Variant value = NzNum(rows.value(0, QLatin1String(field)), Variant(0));
-    return value.isEmpty() ? 0 : value.toDouble();
-}
 } // namespace
 
 void frmPrintEtiket::readSettings() {
@@ -152,9 +144,10 @@ void frmPrintEtiket::reportFormatProblem() {
 }
 
 QStringList frmPrintEtiket::formatNames() {
-    QStringList names;
-    for (const QList<Variant>& row : query(QStringLiteral("select Naam from tblEtiketFormaat order by Naam")).rows)
-        names << row.value(0).toString();
+    LabelFormatStore formats = formatStore();
+    const QStringList names = formats.names();
+    if (formats.errorNumber() != 0)
+        throw VbError(formats.errorNumber(), formats.error());
     return names;
 }
 
@@ -166,15 +159,17 @@ void frmPrintEtiket::fillFormats() {
 
 void frmPrintEtiket::Load_Etiketformaten() {
     guarded("Load_Etiketformaten", [this] {
-        const QueryRows rows = query(QStringLiteral("select * from tblEtiketFormaat where Naam = '") +
-                                     CheckSQL(cmbEtiketformaat->text()) + QLatin1Char('\''));
-        if (rows.rows.isEmpty())
+        LabelFormatStore formats = formatStore();
+        const std::optional<LabelFormatRecord> format = formats.readNamed(cmbEtiketformaat->text());
+        if (formats.errorNumber() != 0)
+            throw VbError(formats.errorNumber(), formats.error());
+        if (!format)
             return;
+        const auto number = [&format](const char* column) { return format->measure(QLatin1String(column)); };
         LabelSheetEngine& e = engine();
         m_sFormatProblem = LabelSheetLimits::problem(
-            {number(rows, "TopMarge"), number(rows, "Linkermarge"), number(rows, "HorizontaleRuimte"),
-             number(rows, "VerticaleRuimte"), number(rows, "Hoogte"), number(rows, "Breedte"),
-             number(rows, "Aantal_Kolommen"), number(rows, "Aantal_Rijen")});
+            {number("TopMarge"), number("Linkermarge"), number("HorizontaleRuimte"), number("VerticaleRuimte"),
+             number("Hoogte"), number("Breedte"), number("Aantal_Kolommen"), number("Aantal_Rijen")});
         if (!m_sFormatProblem.isEmpty()) {
             // A format saved elsewhere or by an earlier version that no sheet holds: nothing of it is laid out.
             m_lLabelsPerSheet = 0;
@@ -183,16 +178,16 @@ void frmPrintEtiket::Load_Etiketformaten() {
             ZirbPrintPreview->hide();
             return;
         }
-        m_lLabelsPerSheet = long(number(rows, "Aantal_Rijen") * number(rows, "Aantal_Kolommen"));
-        e.bKetting = number(rows, "Doorlopend") == -1;
-        e.lAantal_Kol = long(number(rows, "Aantal_Kolommen"));
-        e.lAantal_Rijen = long(number(rows, "Aantal_Rijen"));
-        e.dblBreedte = number(rows, "Breedte");
-        e.dblHoogte = number(rows, "Hoogte");
-        e.dblLinkermarge = number(rows, "Linkermarge");
-        e.dblTopmarge = number(rows, "TopMarge");
-        e.dblHor_Ruimte = number(rows, "HorizontaleRuimte");
-        e.dblVer_Ruimte = number(rows, "VerticaleRuimte");
+        m_lLabelsPerSheet = long(number("Aantal_Rijen") * number("Aantal_Kolommen"));
+        e.bKetting = number("Doorlopend") == -1;
+        e.lAantal_Kol = long(number("Aantal_Kolommen"));
+        e.lAantal_Rijen = long(number("Aantal_Rijen"));
+        e.dblBreedte = number("Breedte");
+        e.dblHoogte = number("Hoogte");
+        e.dblLinkermarge = number("Linkermarge");
+        e.dblTopmarge = number("TopMarge");
+        e.dblHor_Ruimte = number("HorizontaleRuimte");
+        e.dblVer_Ruimte = number("VerticaleRuimte");
     });
 }
 

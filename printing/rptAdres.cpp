@@ -1,5 +1,6 @@
 #include "printing/rptAdres.h"
 
+#include "core/PersonStore.h"
 #include "printing/StamkaartLayout.h"
 
 namespace {
@@ -23,7 +24,6 @@ ReportDefinition design() {
 } // namespace
 
 rptAdres::rptAdres(QWidget* parent)
-    : StamkaartReport(design(), QStringLiteral("Contactpersonen"), QStringLiteral("tblPersoon"),
-                      QStringLiteral("Nummer"), true, parent) {}
+    : StamkaartReport(design(), QStringLiteral("Contactpersonen"), &PersonStore::cardRowsOfAddress, true, parent) {}
 
 #include "moc_rptAdres.cpp"

@@ -1,5 +1,6 @@
 #include "printing/rptAdresActies.h"
 
+#include "core/ActionStore.h"
 #include "printing/StamkaartLayout.h"
 
 namespace {
@@ -21,7 +22,7 @@ ReportDefinition actiesDesign() {
 } // namespace
 
 rptAdresActies::rptAdresActies(QWidget* parent)
-    : StamkaartReport(actiesDesign(), QStringLiteral("ContactActies"), QStringLiteral("tblBijzondereDagen"),
-                      QStringLiteral("AdresID"), false, parent) {}
+    : StamkaartReport(actiesDesign(), QStringLiteral("ContactActies"), &ActionStore::cardRowsOfAddress, false, parent) {
+}
 
 #include "moc_rptAdresActies.cpp"

@@ -1,5 +1,6 @@
 #include "printing/rptAdresContacten.h"
 
+#include "core/ContactLogStore.h"
 #include "printing/StamkaartLayout.h"
 
 namespace {
@@ -19,7 +20,7 @@ ReportDefinition contactenDesign() {
 } // namespace
 
 rptAdresContacten::rptAdresContacten(QWidget* parent)
-    : StamkaartReport(contactenDesign(), QStringLiteral("Contacten"), QStringLiteral("tblContact"),
-                      QStringLiteral("AdresID"), false, parent) {}
+    : StamkaartReport(contactenDesign(), QStringLiteral("Contacten"), &ContactLogStore::cardRowsOfAddress, false,
+                      parent) {}
 
 #include "moc_rptAdresContacten.cpp"

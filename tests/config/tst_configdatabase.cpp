@@ -14,6 +14,7 @@
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
@@ -72,12 +73,12 @@ class TestConfigDatabase : public QObject {
     // The main window quits through its timer; the dialog goes with it. On a busy machine the timer may have run
     // already while the test waited for the updater's start.
     static void expectProgramEnds(QPointer<mdiMain> main) {
-        QVERIFY(!main || main->TimerQuit->isActive());
+        QVERIFY(!main || MainControls::TimerQuit(main)->isActive());
         QTRY_VERIFY(!main);
         QVERIFY(!ConfigFixture::dialog());
     }
     static void expectProgramGoesOn(mdiMain* main) {
-        QVERIFY(!main->TimerQuit->isActive());
+        QVERIFY(!MainControls::TimerQuit(main)->isActive());
         QVERIFY(ConfigFixture::dialog());
     }
 

@@ -1,12 +1,12 @@
 #include "config/ExtraFieldsPage.h"
 #include "config/FieldLayoutPage.h"
-#include "config/OtherLayouts.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/OtherLayouts.h"
 #include "core/QueryRows.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(Forms::load("frmAdres"));
         QVERIFY(ConfigFixture::close());
         QVERIFY(!Forms::find("frmAdres"));
-        FlexGrid* list = m_fixture->main()->AdresZirbFlexPager->g_MSHFlexGrid;
+        FlexGrid* list = m_fixture->main()->addressGrid()->g_MSHFlexGrid;
         QTRY_VERIFY(list->cols() > 10);
         QCOMPARE(list->textMatrix(0, 3), QString("Adresnaam"));
         for (int c = 0; c < list->cols(); ++c)

@@ -14,6 +14,7 @@
 #include "core/mdlText.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -410,14 +411,14 @@ private slots:
         QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::Language())), language);
         QCOMPARE(g_clsConfig->sLanguage, QString("NL"));
         if (language == "ENG") {
-            QVERIFY(main->TimerQuit->isActive());
+            QVERIFY(MainControls::TimerQuit(main)->isActive());
             QTRY_COMPARE(RecordingProgram::starts(g_sAppPad),
                          RecordingProgram::startLine(g_sAppPad, QCoreApplication::applicationPid()));
             // The quit timer ends the program.
             QTRY_VERIFY(!main);
             return;
         }
-        QVERIFY(!main->TimerQuit->isActive());
+        QVERIFY(!MainControls::TimerQuit(main)->isActive());
         QVERIFY(RecordingProgram::starts(g_sAppPad).isEmpty());
         QVERIFY(ConfigFixture::dialog());
     }

@@ -17,6 +17,7 @@
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -164,7 +165,7 @@ private slots:
             auto* toolbar = qobject_cast<frmToolbar*>(Forms::find("frmToolbar"));
             toolbar->MenuBar_ButtonClick(0, toolbar->button("OPTIONS"));
         } else if (caller == "Veldindeling") {
-            main->mnuVeldindeling->trigger();
+            MainControls::mnuVeldindeling(main)->trigger();
         } else {
             SitemapActions::run(caller);
         }
@@ -241,13 +242,13 @@ private slots:
         Connection& db = m_fixture->db();
         g_aAanhef.clear();
         g_aSelectieVelden.clear();
-        main->picMenu->hide();
+        MainControls::picMenu(main)->hide();
         // The list stands on a later row; given back, it starts from the top.
         ListDriver::clickCell(main, 6, 3);
         QCOMPARE(ListDriver::grid(main)->row(), 6);
         frmConfig* config = m_fixture->openFromButton();
         QVERIFY(config);
-        QCOMPARE(main->AdresZirbFlexPager->RecordCount, 8);
+        QCOMPARE(main->addressGrid()->RecordCount, 8);
         // Translation on once the dialog stands, so that its own texts need not go into the table.
         g_bVertalen = true;
         QVERIFY(ShowOutcome(g_clsConfig->LoadVertaling()));
@@ -275,9 +276,9 @@ private slots:
         QCOMPARE(main->isEnabled(), mainEnabled);
         QCOMPARE(g_aAanhef.size() == 8, salutationsReloaded);
         QCOMPARE(g_aSelectieVelden.contains(Variant("Nieuwsbrief")), salutationsReloaded);
-        QCOMPARE(main->AdresZirbFlexPager->RecordCount == 9, listReloaded);
+        QCOMPARE(main->addressGrid()->RecordCount == 9, listReloaded);
         QCOMPARE(ListDriver::grid(main)->row(), listReloaded ? 2 : 6);
-        QCOMPARE(!main->picMenu->isHidden(), salutationsReloaded);
+        QCOMPARE(!MainControls::picMenu(main)->isHidden(), salutationsReloaded);
         QCOMPARE(Forms::find("frmAdres") != nullptr, cardStays);
         QCOMPARE(TranslateWord("Adressen"), translation);
         QCOMPARE(ConfigFixture::boxes(), boxes);

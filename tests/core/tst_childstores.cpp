@@ -91,6 +91,28 @@ private slots:
         QCOMPARE(listed(ContactLogStore::cardQuery(ContactLogKey{4})), QList<qint64>{4});
     }
 
+    // A new entry is numbered for the workstation, after that workstation's own entries, and stored to the second.
+    void addsEntriesNumberedForTheWorkstation() {
+        ContactLogStore store(m_db);
+        const ContactLogKey first = store.add(AddressKey{kJansen}, QDateTime(QDate(2026, 7, 1), QTime(9, 5, 7)),
+                                              "Email: offerte verstuurd", 12);
+        QVERIFY2(first.isValid(), qPrintable(store.error()));
+        QCOMPARE(first, ContactLogKey{120000001});
+        QCOMPARE(store.add(AddressKey{kJansen}, QDateTime(QDate(2026, 7, 2), QTime(10, 0)), "Email: akkoord", 12),
+                 ContactLogKey{120000002});
+        const std::optional<ContactLogRecord> entry = store.read(first);
+        QVERIFY(entry);
+        QCOMPARE(entry->address(), AddressKey{kJansen});
+        QCOMPARE(entry->contact(), QString("Email: offerte verstuurd"));
+        QCOMPARE(entry->value("Datum").toDateTime(), QDateTime(QDate(2026, 7, 1), QTime(9, 5, 7)));
+
+        // A workstation number that gives no keys of its own writes nothing and says why.
+        QVERIFY(!store.add(AddressKey{kJansen}, QDateTime(QDate(2026, 7, 3), QTime(8, 0)), "Email: x", 5).isValid());
+        QVERIFY(store.error().contains("Workstation number 5"));
+        QVERIFY(store.remove(ContactLogKey{120000001}) && store.remove(ContactLogKey{120000002}));
+        QCOMPARE(store.errorNumber(), 0L);
+    }
+
     void removesPersonsAndEntries() {
         PersonStore persons(m_db);
         QVERIFY(persons.remove(PersonKey{2}));

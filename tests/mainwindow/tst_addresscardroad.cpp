@@ -5,6 +5,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -75,16 +76,16 @@ private slots:
         doubleClickCell(m_main, rowOf(m_main, 100000001), 3);
         QTRY_COMPARE(shownText(card(), 8), QString("Eindhoven"));
         // The user moved on the list just before: its follow is still pending when Nieuw is clicked.
-        m_main->TimerRowChange->setEnabled(true);
-        QTest::mouseClick(m_main->cmdNew, Qt::LeftButton);
-        QVERIFY(!m_main->TimerRowChange->isActive());
+        MainControls::TimerRowChange(m_main)->setEnabled(true);
+        QTest::mouseClick(MainControls::cmdNew(m_main), Qt::LeftButton);
+        QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QVERIFY(card()->navigator()->isNewRecord());
         QTRY_COMPARE(shownText(card(), 8), QString());
         QCOMPARE(shownText(card(), 1), QString());
-        QVERIFY(m_main->m_NewRecord);
+        QVERIFY(m_main->newRecord());
         QTRY_COMPARE(QApplication::focusWidget(), part<ZirbText>(card(), "TextInput", 1)->txtInput());
         // The DYMO button opens the list's row again; without a label printer the card says so.
-        QTest::mouseClick(m_main->cmdPrintLabel, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdPrintLabel(m_main), Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, QString("Dymo LabelWriter is niet gevonden."));
     }

@@ -15,6 +15,7 @@
 #include "mainwindow/support/AddressCardDouble.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/support/SpreadsheetHandler.h"
 #include "platform/db/Connection.h"
@@ -114,7 +115,7 @@ private slots:
         doubleClickCell(main, 5, col);
         QCOMPARE(AddressCardDouble::calls(), QStringList{QString("LoadAdres %1").arg(keyAt(main, 5))});
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
-        QCOMPARE(main->lRow, double(keyAt(main, 5)));
+        QCOMPARE(main->currentRowKey(), double(keyAt(main, 5)));
         QTRY_COMPARE(QApplication::focusWidget(), grid(main));
         // The open card follows: no second window.
         doubleClickCell(main, 6, col);
@@ -131,7 +132,7 @@ private slots:
     void aRowWithoutAnAddressStartsANewOne() {
         QFETCH(QString, how);
         mdiMain* main = how == "spacer" ? openWithPages() : m_fixture->openLaidOut();
-        QCOMPARE(main->m_NewRecord, how != "spacer");
+        QCOMPARE(main->newRecord(), how != "spacer");
         if (how == "spacer") {
             grid(main)->setRow(2);
             QCOMPARE(grid(main)->textMatrix(2, 0).trimmed(), QString());
@@ -153,15 +154,15 @@ private slots:
         mdiMain* main = openWithPages();
         const int col = columnOf(main, "Plaats");
         clickCell(main, 4, col);
-        QVERIFY(!main->TimerRowChange->isActive());
-        QTest::mouseClick(main->cmdOpenActie, Qt::LeftButton);
+        QVERIFY(!MainControls::TimerRowChange(main)->isActive());
+        QTest::mouseClick(MainControls::cmdOpenActie(main), Qt::LeftButton);
         QCOMPARE(AddressCardDouble::calls(), QStringList{QString("LoadAdres %1").arg(keyAt(main, 4))});
         // Onto a mark column the card does not follow.
         clickCell(main, 6, 2);
-        QVERIFY(!main->TimerRowChange->isActive());
+        QVERIFY(!MainControls::TimerRowChange(main)->isActive());
         clickCell(main, 5, col);
-        QVERIFY(main->TimerRowChange->isActive());
-        QTRY_VERIFY(!main->TimerRowChange->isActive());
+        QVERIFY(MainControls::TimerRowChange(main)->isActive());
+        QTRY_VERIFY(!MainControls::TimerRowChange(main)->isActive());
         QCOMPARE(AddressCardDouble::calls().last(), QString("LoadAdres %1").arg(keyAt(main, 5)));
     }
 
@@ -193,8 +194,9 @@ private slots:
         mdiMain* main = m_fixture->openLaidOut();
         clickCell(main, rowOf(main, 100000002), 3);
         clickCell(main, rowOf(main, 100000001), 3);
-        const QList<QLineEdit*> boxes{main->txtNaam, main->txtAdres, main->txtPostcodePlaats, main->txtContact,
-                                      main->txtEmail};
+        const QList<QLineEdit*> boxes{MainControls::txtNaam(main), MainControls::txtAdres(main),
+                                      MainControls::txtPostcodePlaats(main), MainControls::txtContact(main),
+                                      MainControls::txtEmail(main)};
         for (int i = 0; i < boxes.size(); ++i) {
             QCOMPARE(boxes[i]->text(), shown[i]);
             QVERIFY(boxes[i]->isReadOnly());
@@ -205,14 +207,14 @@ private slots:
     void detailPanelOfARowWithoutAnAddress() {
         mdiMain* main = openWithPages();
         clickCell(main, 4, 3);
-        QVERIFY(!main->txtNaam->text().isEmpty());
+        QVERIFY(!MainControls::txtNaam(main)->text().isEmpty());
         grid(main)->setRow(2);
         main->VulAdresgegevens();
-        QCOMPARE(main->txtNaam->text(), QString());
-        QCOMPARE(main->txtAdres->text(), QString());
-        QCOMPARE(main->txtPostcodePlaats->text(), QString());
-        QCOMPARE(main->txtContact->text(), QString("T1: T2: M:"));
-        QCOMPARE(main->txtEmail->text(), QString());
+        QCOMPARE(MainControls::txtNaam(main)->text(), QString());
+        QCOMPARE(MainControls::txtAdres(main)->text(), QString());
+        QCOMPARE(MainControls::txtPostcodePlaats(main)->text(), QString());
+        QCOMPARE(MainControls::txtContact(main)->text(), QString("T1: T2: M:"));
+        QCOMPARE(MainControls::txtEmail(main)->text(), QString());
     }
 
     // The load's fitting stores nothing; the widths shown before a load are stored and come back after it.
@@ -225,7 +227,7 @@ private slots:
         grid(main)->setColWidth(col, fitted + 1500); // the user drags the column wider
         doubleClickCell(main, 4, 2);                 // a mark toggled reloads the page
         QCOMPARE(grid(main)->colWidth(col), fitted + 1500);
-        QTest::mouseClick(main->cmdRefresh, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdRefresh(main), Qt::LeftButton);
         QCOMPARE(grid(main)->colWidth(col), fitted + 1500);
         QVERIFY(m_fixture->storedSettings().contains(key + QString::number(fitted + 1500)));
     }
@@ -236,12 +238,12 @@ private slots:
         FlexGrid* g = grid(main);
         QCOMPARE(g->textMatrix(1, 1), QString("ID"));
         QCOMPARE(g->colWidth(1), 0); // at start, after the layout that follows the showing
-        const int width = main->AdresZirbFlexPager->width();
+        const int width = main->addressGrid()->width();
         main->resize(main->width() + 240, main->height() + 120);
-        QTRY_VERIFY(main->AdresZirbFlexPager->width() > width);
-        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QTRY_VERIFY(main->addressGrid()->width() > width);
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
         QCOMPARE(g->colWidth(1), 0); // after the grid was resized and its columns fitted again
-        QTest::mouseClick(main->cmdRefresh, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdRefresh(main), Qt::LeftButton);
         QCOMPARE(g->colWidth(1), 0); // after a reload
         QVERIFY(g->colWidth(columnOf(main, "Adresnaam")) > 0);
     }
@@ -257,16 +259,16 @@ private slots:
         dragColumnEdge(g, col, 80);
         const int dragged = g->colWidth(col);
         QCOMPARE(dragged, g->twipsFromPixels(g->pixelsFromTwips(fitted) + 80));
-        QCOMPARE(main->AdresZirbFlexPager->m_OrderByClick, QString());
+        QCOMPARE(main->addressGrid()->m_OrderByClick, QString());
         QCOMPARE(keyAt(main, 3), first);
 
         main->resize(main->width() + 240, main->height());
-        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
         QCOMPARE(g->colWidth(col), dragged);
         clickCell(main, 3, col);
         QTest::keyClick(g, Qt::Key_PageDown);
         QTest::keyClick(g, Qt::Key_PageDown);
-        QVERIFY(main->AdresZirbFlexPager->keySet()->absolutePage() > 1);
+        QVERIFY(main->addressGrid()->keySet()->absolutePage() > 1);
         QCOMPARE(g->colWidth(col), dragged);
 
         closeWindow(main, UnloadMode::AppWindows);
@@ -290,7 +292,7 @@ private slots:
         };
         QVERIFY(highlighted());
         const QPoint at = g->viewport()->rect().center();
-        for (int step = 1; step <= main->AdresZirbFlexPager->pageSize() + 5; ++step) {
+        for (int step = 1; step <= main->addressGrid()->pageSize() + 5; ++step) {
             if (wheel) {
                 QWheelEvent turn(at, g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                                  Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -301,9 +303,9 @@ private slots:
                 QTest::keyClick(g, Qt::Key_PageDown);
             }
             QVERIFY2(highlighted(), qPrintable(QString("step %1, row %2").arg(step).arg(g->row())));
-            QCOMPARE(main->AdresZirbFlexPager->RecordIndex, QString::number(keyAt(main, g->row())));
+            QCOMPARE(main->addressGrid()->RecordIndex, QString::number(keyAt(main, g->row())));
         }
-        QVERIFY(main->AdresZirbFlexPager->keySet()->absolutePage() > 1);
+        QVERIFY(main->addressGrid()->keySet()->absolutePage() > 1);
     }
 
     void keysOnAMarkCellToggle_data() {
@@ -337,10 +339,10 @@ private slots:
         clickCell(main, 4, columnOf(main, "Plaats"));
         const qint64 current = keyAt(main, grid(main)->row());
         QTest::sendKeyEvent(QTest::Click, grid(main), Qt::Key(typed.at(0).toUpper().unicode()), typed, Qt::NoModifier);
-        QCOMPARE(main->txtFilter->text(), typed);
-        QCOMPARE(QApplication::focusWidget(), main->txtFilter->txtInput());
+        QCOMPARE(MainControls::txtFilter(main)->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), MainControls::txtFilter(main)->txtInput());
         QTest::keyClicks(QApplication::focusWidget(), "ut");
-        QCOMPARE(main->txtFilter->text().mid(1), QString("ut"));
+        QCOMPARE(MainControls::txtFilter(main)->text().mid(1), QString("ut"));
         QCOMPARE(keyAt(main, grid(main)->row()), current);
     }
 
@@ -348,8 +350,8 @@ private slots:
         mdiMain* main = openWithPages();
         clickCell(main, 4, 2);
         QTest::keyClick(grid(main), 'a');
-        QCOMPARE(main->txtFilter->text(), QString());
-        QVERIFY(main->txtFilter->isHidden());
+        QCOMPARE(MainControls::txtFilter(main)->text(), QString());
+        QVERIFY(MainControls::txtFilter(main)->isHidden());
         QCOMPARE(QApplication::focusWidget(), grid(main));
         QCOMPARE(marked(m_fixture->db(), "Markering_" + g_sComputerNaam), QList<qint64>());
     }
@@ -368,13 +370,13 @@ private slots:
         g_clsUser->bNew = mayAdd;
         g_clsUser->bDelete = mayDelete;
         mdiMain* main = openWithPages();
-        QCOMPARE(main->cmdNew->readEnabled(), mayAdd);
-        QCOMPARE(main->cmdDelete->readEnabled(), mayDelete);
+        QCOMPARE(MainControls::cmdNew(main)->readEnabled(), mayAdd);
+        QCOMPARE(MainControls::cmdDelete(main)->readEnabled(), mayDelete);
         clickCell(main, 4, 3);
         const QString question = deleteQuestion(m_fixture->db(), keyAt(main, 4));
         QTest::keyClick(grid(main), Qt::Key_Insert);
         QCOMPARE(AddressCardDouble::calls().contains("cmdNew_Click"), mayAdd);
-        QCOMPARE(main->m_NewRecord, mayAdd);
+        QCOMPARE(main->newRecord(), mayAdd);
         grid(main)->setFocus();
         QTest::keyClick(grid(main), Qt::Key_Delete); // the question's default answer is No
         QCOMPARE(boxes(), mayDelete ? QStringList{"Melding|" + question} : QStringList());
@@ -388,7 +390,7 @@ private slots:
         const qint64 key = keyAt(main, 4);
         const QString question = deleteQuestion(m_fixture->db(), key);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        QTest::mouseClick(main->cmdDelete, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdDelete(main), Qt::LeftButton);
         const QList<MessageBoxSeam::Shown> asked = MessageBoxSeam::shown();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].prompt, question);
@@ -414,7 +416,7 @@ private slots:
         QTest::keyClick(g, Qt::Key_PageDown);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(g, Qt::Key_Down);
-        const int page = main->AdresZirbFlexPager->keySet()->absolutePage();
+        const int page = main->addressGrid()->keySet()->absolutePage();
         QVERIFY(page > 1);
         const int row = g->row();
         const qint64 key = keyAt(main, row);
@@ -424,35 +426,35 @@ private slots:
         if (byKey)
             QTest::keyClick(g, Qt::Key_Delete);
         else
-            QTest::mouseClick(main->cmdDelete, Qt::LeftButton);
+            QTest::mouseClick(MainControls::cmdDelete(main), Qt::LeftButton);
         QCOMPARE(answer.answered(), QStringList{question});
         QVERIFY(field(m_fixture->db(), "AdresID", key).isEmpty());
-        QCOMPARE(main->AdresZirbFlexPager->RecordCount, 299);
-        QCOMPARE(main->lblAantalRegels->text(), QString("299"));
-        QCOMPARE(main->AdresZirbFlexPager->InfoBoxRecordCount->text(), QString("299"));
+        QCOMPARE(main->addressGrid()->RecordCount, 299);
+        QCOMPARE(MainControls::lblAantalRegels(main)->text(), QString("299"));
+        QCOMPARE(main->addressGrid()->InfoBoxRecordCount->text(), QString("299"));
         QCOMPARE(rowOf(main, key), -1);
-        QCOMPARE(main->AdresZirbFlexPager->keySet()->absolutePage(), page);
+        QCOMPARE(main->addressGrid()->keySet()->absolutePage(), page);
         QCOMPARE(g->row(), row);
-        QCOMPARE(main->AdresZirbFlexPager->RecordIndex, QString::number(next));
-        QCOMPARE(main->txtNaam->text(), field(m_fixture->db(), "Adresnaam", next).toString());
+        QCOMPARE(main->addressGrid()->RecordIndex, QString::number(next));
+        QCOMPARE(MainControls::txtNaam(main)->text(), field(m_fixture->db(), "Adresnaam", next).toString());
     }
 
     void cardButtons() {
         mdiMain* main = openWithPages();
         clickCell(main, 4, 3);
         const QString load = QString("LoadAdres %1").arg(keyAt(main, 4));
-        QTest::mouseClick(main->cmdOpenActie, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdOpenActie(main), Qt::LeftButton);
         QCOMPARE(AddressCardDouble::calls(), QStringList{load});
         AddressCardDouble::calls().clear();
-        QTest::mouseClick(main->cmdNew, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdNew(main), Qt::LeftButton);
         QCOMPARE(AddressCardDouble::calls(), (QStringList{"LoadAdres 0", "cmdNew_Click"}));
-        QVERIFY(main->m_NewRecord);
+        QVERIFY(main->newRecord());
         QTRY_COMPARE(QApplication::focusWidget(), Forms::find("frmAdres")->findChildren<QLineEdit*>().at(1));
         AddressCardDouble::calls().clear();
         DymoJobDouble job;
         DymoLabelJob* installed = DymoLabelJob::installed();
         DymoLabelJob::install(&job);
-        QTest::mouseClick(main->cmdPrintLabel, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdPrintLabel(main), Qt::LeftButton);
         DymoLabelJob::install(installed);
         // The card shows the row's address; the label job is handed the row's key, and the card as its window.
         QCOMPARE(AddressCardDouble::calls(), QStringList{load});
@@ -467,7 +469,7 @@ private slots:
         storeLayout(m_fixture->db(), "[Adresnaam],[Plaats]");
         mdiMain* main = m_fixture->openLaidOut();
         SpreadsheetHandler spreadsheetProgram;
-        QTest::mouseClick(main->cmdExcel, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdExcel(main), Qt::LeftButton);
         const QString path = g_sTempPad + "Export.1.csv";
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{path});
         QFile file(path);
@@ -479,21 +481,21 @@ private slots:
 
         // Under a rule typed with a quote, the rows the list finds.
         clickCell(main, 3, columnOf(main, "Adresnaam"));
-        QTest::keyClicks(main->txtFilter->txtInput(), "'t G");
-        QTest::keyClick(main->txtFilter->txtInput(), Qt::Key_Return);
-        QCOMPARE(main->AdresZirbFlexPager->RecordCount, 1);
+        QTest::keyClicks(MainControls::txtFilter(main)->txtInput(), "'t G");
+        QTest::keyClick(MainControls::txtFilter(main)->txtInput(), Qt::Key_Return);
+        QCOMPARE(main->addressGrid()->RecordCount, 1);
         QFile::remove(path);
-        QTest::mouseClick(main->cmdExcel, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdExcel(main), Qt::LeftButton);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()),
                  QString("Adresnaam;Plaats\r\n\"Hoveniersbedrijf 't Groene Hart\";\"Leimuiden\"\r\n"));
         file.close();
 
-        main->lvFilter->clear();
-        (new QTreeWidgetItem(main->lvFilter))->setData(0, 0x0100, "Plaats LIKE '%Zwolle%'");
+        MainControls::lvFilter(main)->clear();
+        (new QTreeWidgetItem(MainControls::lvFilter(main)))->setData(0, 0x0100, "Plaats LIKE '%Zwolle%'");
         main->LoadGridResult();
         QFile::remove(path);
-        QTest::mouseClick(main->cmdExcel, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdExcel(main), Qt::LeftButton);
         QCOMPARE(boxes(), QStringList{"Melding|Er is geen item geselecteerd."});
         QCOMPARE(MessageBoxSeam::shown().at(0).buttons, int(Vb::Information));
         QVERIFY(!QFile::exists(path));
@@ -503,17 +505,17 @@ private slots:
         mdiMain* main = openWithPages();
         const auto order = [main] {
             QList<qint64> keys;
-            RecordSet* keySet = main->AdresZirbFlexPager->keySet();
+            RecordSet* keySet = main->addressGrid()->keySet();
             for (keySet->moveFirst(); !keySet->eof(); keySet->moveNext())
                 keys << keySet->value(0).toLong();
             return keys;
         };
         const QList<qint64> queryOrder = order();
-        main->AdresZirbFlexPager->m_OrderByClick = "Adresnaam DESC";
+        main->addressGrid()->m_OrderByClick = "Adresnaam DESC";
         main->LoadGridResult();
         QVERIFY(order() != queryOrder);
-        QTest::mouseClick(main->cmdDelSort, Qt::LeftButton);
-        QCOMPARE(main->AdresZirbFlexPager->m_OrderByClick, QString());
+        QTest::mouseClick(MainControls::cmdDelSort(main), Qt::LeftButton);
+        QCOMPARE(main->addressGrid()->m_OrderByClick, QString());
         QCOMPARE(order(), queryOrder);
     }
 
@@ -538,7 +540,7 @@ private slots:
         g_clsConfig->g_bOutlookInstalled = mailProgram;
         mdiMain* main = m_fixture->openLaidOut();
         clickCell(main, 3, 3);
-        doubleClick(main->txtEmail);
+        doubleClick(MainControls::txtEmail(main));
         QCOMPARE(MainWindowFixture::shownWindows(), shown);
         if (!shown.isEmpty()) {
             const auto* mail = static_cast<MailWindowDouble*>(Forms::find("frmMail"));
@@ -571,7 +573,7 @@ private slots:
         if (procedure == "cmdDelete_Click") {
             clickCell(main, 3, 3);
             MessageBoxSeam::scriptAnswer(Vb::Yes);
-            QTest::mouseClick(main->cmdDelete, Qt::LeftButton);
+            QTest::mouseClick(MainControls::cmdDelete(main), Qt::LeftButton);
         } else {
             doubleClickCell(main, 3, 2);
         }
@@ -582,14 +584,14 @@ private slots:
         QCOMPARE(field(m_fixture->db(), "Adresnaam", 100000001).toString(), QString("Jansen, Petra"));
         QVERIFY(field(m_fixture->db(), "Markering_" + g_sComputerNaam, 100000001).isNull());
         QCOMPARE(rowOf(main, 100000001), 2);
-        QCOMPARE(main->AdresZirbFlexPager->RecordCount, 1);
+        QCOMPARE(main->addressGrid()->RecordCount, 1);
     }
 
     void aToggleOnARowWithoutAKeyRunsNoCommand() {
         mdiMain* main = openWithPages();
         clickCell(main, 4, 2);
         grid(main)->setRow(2);
-        main->AdresZirbFlexPager->RecordIndex.clear();
+        main->addressGrid()->RecordIndex.clear();
         m_fixture->db().setStatementLogging(true);
         main->AdresZirbFlexPager_DblClick();
         for (const QString& statement : m_fixture->db().statementLog())
@@ -612,10 +614,10 @@ private slots:
         QTRY_VERIFY(!g_bFirstActivate);
         QCOMPARE(AddressCardDouble::calls(), QStringList{"LoadAdres 100000001"});
         main->activateWindow();
-        QTRY_COMPARE(QApplication::focusWidget(), main->txtFilter->txtInput());
+        QTRY_COMPARE(QApplication::focusWidget(), MainControls::txtFilter(main)->txtInput());
         // The labels of the search area stand out against a regular font.
-        for (QLabel* label :
-             {main->lblZoekenWat, main->lblZoekenNaar, main->lblMeedereFilterRegels, main->lblFilterregels})
+        for (QLabel* label : {MainControls::lblZoekenWat(main), MainControls::lblZoekenNaar(main),
+                              MainControls::lblMeedereFilterRegels(main), MainControls::lblFilterregels(main)})
             QCOMPARE(label->font().bold(), !fontBold);
     }
 
@@ -629,10 +631,10 @@ private slots:
         main->activateWindow();
         QTRY_VERIFY(Forms::find("frmToolbar")->isEnabled()); // the first activation enables the menu
         main->resize(1366, 768);
-        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
         clickCell(main, 3, columnOf(main, "Plaats"));
-        QTest::keyClicks(main->txtFilter->txtInput(), "e");
-        QTest::keyClick(main->txtFilter->txtInput(), Qt::Key_Return);
+        QTest::keyClicks(MainControls::txtFilter(main)->txtInput(), "e");
+        QTest::keyClick(MainControls::txtFilter(main)->txtInput(), Qt::Key_Return);
         clickCell(main, 5, columnOf(main, "Adresnaam"));
         QVERIFY(saveScreenshot(main, "mdiMain_adreslijst.png"));
     }

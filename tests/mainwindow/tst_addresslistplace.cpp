@@ -12,6 +12,7 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
@@ -46,8 +47,8 @@ qint64 rowKey(mdiMain* main, int row) {
 }
 
 void waitForLayout(mdiMain* main) {
-    QTRY_VERIFY(!main->tTimerMouse->isActive());
-    QTRY_VERIFY(!main->TimerRowChange->isActive());
+    QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
+    QTRY_VERIFY(!MainControls::TimerRowChange(main)->isActive());
 }
 } // namespace
 
@@ -61,7 +62,7 @@ class TestAddressListPlace : public QObject {
     std::unique_ptr<MainWindowFixture> m_fixture;
     mdiMain* m_main = nullptr;
 
-    ZirbFlexPager* pager() const { return m_main->AdresZirbFlexPager; }
+    ZirbFlexPager* pager() const { return m_main->addressGrid(); }
     frmAdres* card() const { return qobject_cast<frmAdres*>(Forms::find("frmAdres")); }
 
     // The keys move the current row onto the third page, a few rows down it.
@@ -116,7 +117,7 @@ private slots:
     void aRelayoutKeepsTheCurrentAddress() {
         QFETCH(QString, how);
         const qint64 key = toThirdPage("Adresnaam");
-        QTest::mouseClick(m_main->cmdOpenActie, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdOpenActie(m_main), Qt::LeftButton);
         QVERIFY(card());
         QTRY_VERIFY(card()->navigator()->recordsLoaded());
         QCOMPARE(card()->currentKey().value, qint64(key));
@@ -171,27 +172,27 @@ private slots:
         clickColumnHeader(grid(m_main), col);
         QCOMPARE(pager()->m_OrderByClick, grid(m_main)->textMatrix(0, col) + " ASC");
         QCOMPARE(grid(m_main)->col(), col);
-        QCOMPARE(m_main->lblZoek->text(), field);
-        QCOMPARE(m_main->txtFilter->isHidden(), typed.isEmpty());
-        QCOMPARE(m_main->chkSelectie->isHidden(), !typed.isEmpty());
+        QCOMPARE(MainControls::lblZoek(m_main)->text(), field);
+        QCOMPARE(MainControls::txtFilter(m_main)->isHidden(), typed.isEmpty());
+        QCOMPARE(MainControls::chkSelectie(m_main)->isHidden(), !typed.isEmpty());
 
         if (typed.isEmpty()) {
-            QTest::mouseClick(m_main->cmdAddFilterRegel, Qt::LeftButton);
+            QTest::mouseClick(MainControls::cmdAddFilterRegel(m_main), Qt::LeftButton);
         } else {
             QTest::keyClick(grid(m_main), typed.at(0).toLatin1()); // into the search box
             QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
-        QCOMPARE(m_main->lvFilter->topLevelItemCount(), 1);
-        QCOMPARE(m_main->lvFilter->topLevelItem(0)->text(0), rule);
+        QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 1);
+        QCOMPARE(MainControls::lvFilter(m_main)->topLevelItem(0)->text(0), rule);
         const QList<Variant> values = value.isNull() ? QList<Variant>() : QList<Variant>{value};
-        QCOMPARE(m_main->sWhere.sql, condition);
-        QCOMPARE(m_main->sWhere.values, values);
+        QCOMPARE(m_main->listFilter().sql, condition);
+        QCOMPARE(m_main->listFilter().values, values);
         const qint64 expected =
             m_fixture->db().scalar("SELECT count(*) FROM tblAdres WHERE " + condition, values).toLong();
         QVERIFY(expected > 0);
         QCOMPARE(pager()->RecordCount, expected);
-        QCOMPARE(m_main->lblZoek->text(), field);
+        QCOMPARE(MainControls::lblZoek(m_main)->text(), field);
     }
 
     // After a search the list shows its columns from the left edge, the marks among them, with the searched column
@@ -207,7 +208,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(bool, marksInView);
         m_fixture->db().execute("DELETE FROM tblVeldindeling");
-        QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdRefresh(m_main), Qt::LeftButton);
         FlexGrid* g = grid(m_main);
         const int col = columnOf(m_main, field);
         const auto wholeInView = [g](int c) {
@@ -224,7 +225,7 @@ private slots:
         const QString typed = g->textMatrix(row, col).left(3);
         QTest::keyClicks(g, typed); // into the search box
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(m_main->lvFilter->topLevelItemCount(), 1);
+        QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 1);
         QCOMPARE(g->col(), col);
         QVERIFY(wholeInView(col));
         QCOMPARE(wholeInView(2), marksInView);
@@ -237,7 +238,7 @@ private slots:
         const int col = columnOf(m_main, "Postadres");
         dragColumnEdge(grid(m_main), col, 90);
         const int dragged = grid(m_main)->colWidth(col);
-        QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdRefresh(m_main), Qt::LeftButton);
         QCOMPARE(grid(m_main)->colWidth(col), dragged);
         clickColumnHeader(grid(m_main), columnOf(m_main, "Plaats"));
         QCOMPARE(grid(m_main)->colWidth(col), dragged);
@@ -250,14 +251,14 @@ private slots:
             QString("MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_Postadres=%1").arg(dragged)));
         QCOMPARE(grid(m_main)->colWidth(col), dragged);
         QCOMPARE(grid(m_main)->colWidth(1), 0); // the key under its alias ID stays hidden
-        QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdRefresh(m_main), Qt::LeftButton);
         QCOMPARE(grid(m_main)->colWidth(col), dragged);
 
         // Another layout, as the settings dialog writes it: the dragged width stays with its column wherever the
         // layout puts it, and the column that now stands where it stood keeps its own.
         const int plaats = grid(m_main)->colWidth(columnOf(m_main, "Plaats"));
         storeLayout(m_fixture->db(), "[Postcode],[Plaats],[Postadres]");
-        QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdRefresh(m_main), Qt::LeftButton);
         QCOMPARE(columnOf(m_main, "Plaats"), col);
         QCOMPARE(grid(m_main)->colWidth(col), plaats);
         QCOMPARE(grid(m_main)->colWidth(columnOf(m_main, "Postadres")), dragged);
@@ -297,7 +298,7 @@ private slots:
         QVERIFY2(section.filter(QRegularExpression("/Col_\\d+=")).isEmpty(), qPrintable(section.join('\n')));
 
         storeLayout(m_fixture->db(), "[Plaats],[Adresnaam],[Postadres]");
-        QTest::mouseClick(m_main->cmdRefresh, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdRefresh(m_main), Qt::LeftButton);
         QCOMPARE(grid(m_main)->colWidth(columnOf(m_main, "Postadres")), wide);
         QVERIFY(grid(m_main)->colWidth(col) != wide);
     }
@@ -334,9 +335,10 @@ private slots:
         QVERIFY(g->rowIsVisible(g->row()));
         QCOMPARE(pager()->keySet()->absolutePage(), pager()->keySet()->pageCount());
         QCOMPARE(g->col(), g->cols() - 1);
-        QCOMPARE(m_main->txtNaam->text(), field(m_fixture->db(), "Adresnaam", last).toString());
+        QCOMPARE(MainControls::txtNaam(m_main)->text(), field(m_fixture->db(), "Adresnaam", last).toString());
         QTest::keyClick(g, Qt::Key_Up); // the list goes on from there
-        QCOMPARE(m_main->txtNaam->text(), field(m_fixture->db(), "Adresnaam", rowKey(m_main, g->row())).toString());
+        QCOMPARE(MainControls::txtNaam(m_main)->text(),
+                 field(m_fixture->db(), "Adresnaam", rowKey(m_main, g->row())).toString());
 
         QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(pager()->RecordIndex, QString::number(first));
@@ -344,7 +346,7 @@ private slots:
         QVERIFY(g->rowIsVisible(g->row()));
         QCOMPARE(pager()->keySet()->absolutePage(), 1);
         QCOMPARE(g->col(), 2); // the marks
-        QCOMPARE(m_main->txtNaam->text(), field(m_fixture->db(), "Adresnaam", first).toString());
+        QCOMPARE(MainControls::txtNaam(m_main)->text(), field(m_fixture->db(), "Adresnaam", first).toString());
         QCOMPARE(boxes(), QStringList());
     }
 
@@ -368,10 +370,10 @@ private slots:
 
         QTRY_VERIFY(m_main->isActiveWindow());
         QTest::keyClicks(QApplication::focusWidget(), "dam");
-        QCOMPARE(m_main->txtFilter->text(), QString("dam"));
+        QCOMPARE(MainControls::txtFilter(m_main)->text(), QString("dam"));
         QCOMPARE(tree->currentItem(), search);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(m_main->lvFilter->topLevelItem(0)->text(0), QString("Plaats bevat: dam"));
+        QCOMPARE(MainControls::lvFilter(m_main)->topLevelItem(0)->text(0), QString("Plaats bevat: dam"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "shared/TestMain.h"
@@ -105,14 +106,14 @@ private slots:
             bound << value;
         // Each value to the rule of the "?" it stands for: the first rules have one each.
         for (qsizetype i = 0; i < conditions.size(); ++i)
-            FilterRules::addRule(main->lvFilter, conditions[i],
+            FilterRules::addRule(MainControls::lvFilter(main), conditions[i],
                                  {conditions[i], i < bound.size() ? QList<Variant>{bound[i]} : QList<Variant>()});
         main->LoadGridResult();
         QCOMPARE(main->addressList()->sGridSQL(), sql);
         QCOMPARE(main->addressList()->gridValues(), bound);
-        QCOMPARE(main->sWhere.sql, conditions.join(" AND "));
-        QCOMPARE(main->sWhere.values, bound);
-        QCOMPARE(main->AdresZirbFlexPager->RecordCount, count);
+        QCOMPARE(main->listFilter().sql, conditions.join(" AND "));
+        QCOMPARE(main->listFilter().values, bound);
+        QCOMPARE(main->addressGrid()->RecordCount, count);
         QCOMPARE(ListDriver::boxes(), QStringList());
         // Nothing of a refused layout ran.
         QCOMPARE(ListDriver::field(m_fixture->db(), "Adresnaam", 100000001).toString(),

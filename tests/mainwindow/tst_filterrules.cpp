@@ -6,6 +6,7 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
@@ -29,8 +30,8 @@ using namespace ListDriver;
 namespace {
 QStringList ruleTexts(const mdiMain* main) {
     QStringList texts;
-    for (int i = 0; i < main->lvFilter->topLevelItemCount(); ++i)
-        texts << main->lvFilter->topLevelItem(i)->text(0);
+    for (int i = 0; i < MainControls::lvFilter(main)->topLevelItemCount(); ++i)
+        texts << MainControls::lvFilter(main)->topLevelItem(i)->text(0);
     return texts;
 }
 
@@ -52,7 +53,7 @@ class TestFilterRules : public QObject {
 
     // The cell texts of one column of every row of the list, page after page as PageDown turns them.
     QStringList shownOnEveryPage(int col) {
-        ZirbFlexPager* pager = m_main->AdresZirbFlexPager;
+        ZirbFlexPager* pager = m_main->addressGrid();
         FlexGrid* g = pager->g_MSHFlexGrid;
         clickCell(m_main, 3, col);
         QMap<QString, QString> byKey;
@@ -69,14 +70,14 @@ class TestFilterRules : public QObject {
     // Makes one rule on the column; on a mark or selection column the add button stands in for Enter.
     void makeRule(const QString& field, const QString& text, bool multi, bool selected = true) {
         clickCell(m_main, 3, columnOf(m_main, field));
-        m_main->chkMultiFilter->setChecked(multi);
-        if (m_main->txtFilter->isHidden()) {
-            m_main->chkSelectie->setChecked(selected);
-            QTest::mouseClick(m_main->cmdAddFilterRegel, Qt::LeftButton);
+        MainControls::chkMultiFilter(m_main)->setChecked(multi);
+        if (MainControls::txtFilter(m_main)->isHidden()) {
+            MainControls::chkSelectie(m_main)->setChecked(selected);
+            QTest::mouseClick(MainControls::cmdAddFilterRegel(m_main), Qt::LeftButton);
             return;
         }
-        QTest::keyClicks(m_main->txtFilter->txtInput(), text);
-        QTest::keyClick(m_main->txtFilter->txtInput(), Qt::Key_Return);
+        QTest::keyClicks(MainControls::txtFilter(m_main)->txtInput(), text);
+        QTest::keyClick(MainControls::txtFilter(m_main)->txtInput(), Qt::Key_Return);
     }
 
 private slots:
@@ -156,37 +157,37 @@ private slots:
         QVERIFY(col >= 2);
         const bool markColumn = field == "Markering" || field == "Nieuwsbrief";
         clickCell(m_main, 3, col);
-        QCOMPARE(m_main->txtFilter->isHidden(), markColumn);
-        QCOMPARE(m_main->chkSelectie->isHidden(), !markColumn);
-        makeRule(field == "Markering" ? m_main->AdresZirbFlexPager->g_MSHFlexGrid->textMatrix(0, 2) : field, value,
-                 multi, selected);
+        QCOMPARE(MainControls::txtFilter(m_main)->isHidden(), markColumn);
+        QCOMPARE(MainControls::chkSelectie(m_main)->isHidden(), !markColumn);
+        makeRule(field == "Markering" ? m_main->addressGrid()->g_MSHFlexGrid->textMatrix(0, 2) : field, value, multi,
+                 selected);
 
         QCOMPARE(ruleTexts(m_main), QStringList{text});
-        QTreeWidgetItem* rule = m_main->lvFilter->topLevelItem(0);
+        QTreeWidgetItem* rule = MainControls::lvFilter(m_main)->topLevelItem(0);
         QCOMPARE(rule->data(0, ListItemTagRole).toString(), condition);
         QVERIFY(rule->isSelected());
-        QCOMPARE(m_main->sWhere.sql, condition);
-        QCOMPARE(texts(m_main->sWhere.values), values);
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, count);
-        QCOMPARE(m_main->txtFilter->text(), QString());
+        QCOMPARE(m_main->listFilter().sql, condition);
+        QCOMPARE(texts(m_main->listFilter().values), values);
+        QCOMPARE(m_main->addressGrid()->RecordCount, count);
+        QCOMPARE(MainControls::txtFilter(m_main)->text(), QString());
         // On a mark column the row change takes the row's key, as a move onto it does.
-        QCOMPARE(m_main->lRow, markColumn ? m_main->AdresZirbFlexPager->RecordIndex.toDouble() : -1.0);
+        QCOMPARE(m_main->currentRowKey(), markColumn ? m_main->addressGrid()->RecordIndex.toDouble() : -1.0);
         // The filtered column stays current, with its caption as what is searched and its own input; the check box
         // keeps its state.
-        QCOMPARE(m_main->AdresZirbFlexPager->g_MSHFlexGrid->col(), col);
-        QCOMPARE(m_main->lblZoek->text(), text.section(' ', 0, 0));
-        QCOMPARE(m_main->txtFilter->isHidden(), markColumn);
-        QCOMPARE(m_main->chkSelectie->isHidden(), !markColumn);
-        QCOMPARE(m_main->chkSelectie->isChecked(), selected);
+        QCOMPARE(m_main->addressGrid()->g_MSHFlexGrid->col(), col);
+        QCOMPARE(MainControls::lblZoek(m_main)->text(), text.section(' ', 0, 0));
+        QCOMPARE(MainControls::txtFilter(m_main)->isHidden(), markColumn);
+        QCOMPARE(MainControls::chkSelectie(m_main)->isHidden(), !markColumn);
+        QCOMPARE(MainControls::chkSelectie(m_main)->isChecked(), selected);
         QCOMPARE(boxes(), QStringList());
     }
 
     // Typed on the list and entered, rule after rule: each goes on the column it was typed on.
     void eachRuleTakesTheColumnItWasTypedOn() {
         addAddress(m_fixture->db(), 100000005, "Bakker Utrecht B.V.", "Utrecht");
-        QTest::mouseClick(m_main->chkMultiFilter, Qt::LeftButton);
-        QVERIFY(m_main->chkMultiFilter->isChecked());
-        FlexGrid* grid = m_main->AdresZirbFlexPager->g_MSHFlexGrid;
+        QTest::mouseClick(MainControls::chkMultiFilter(m_main), Qt::LeftButton);
+        QVERIFY(MainControls::chkMultiFilter(m_main)->isChecked());
+        FlexGrid* grid = m_main->addressGrid()->g_MSHFlexGrid;
         const auto typeOnTheList = [&](const QString& field, const QString& text) {
             clickCell(m_main, 2, columnOf(m_main, field));
             QTest::keyClicks(grid, text); // the keys go on into the search box
@@ -195,72 +196,72 @@ private slots:
         typeOnTheList("Adresnaam", "bak");
         typeOnTheList("Plaats", "utr");
         QCOMPARE(grid->col(), columnOf(m_main, "Plaats"));
-        QCOMPARE(m_main->lblZoek->text(), QString("Plaats"));
-        QTest::keyClicks(m_main->txtFilter->txtInput(), "echt");
-        QTest::keyClick(m_main->txtFilter->txtInput(), Qt::Key_Return);
+        QCOMPARE(MainControls::lblZoek(m_main)->text(), QString("Plaats"));
+        QTest::keyClicks(MainControls::txtFilter(m_main)->txtInput(), "echt");
+        QTest::keyClick(MainControls::txtFilter(m_main)->txtInput(), Qt::Key_Return);
         QCOMPARE(ruleTexts(m_main), (QStringList{"Adresnaam bevat: bak", "Plaats bevat: utr", "Plaats bevat: echt"}));
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
+        QCOMPARE(m_main->addressGrid()->RecordCount, 1);
     }
 
     void replaceOrAdd() {
         makeRule("Plaats", "e", false);
         makeRule("Adresnaam", "van", false);
         QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: van"});
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
+        QCOMPARE(m_main->addressGrid()->RecordCount, 2);
         makeRule("Plaats", "e", true);
         QCOMPARE(ruleTexts(m_main), (QStringList{"Adresnaam bevat: van", "Plaats bevat: e"}));
-        QCOMPARE(m_main->sWhere.sql, QString("Adresnaam LIKE ? AND Plaats LIKE ?"));
-        QCOMPARE(texts(m_main->sWhere.values), (QStringList{"%van%", "%e%"}));
+        QCOMPARE(m_main->listFilter().sql, QString("Adresnaam LIKE ? AND Plaats LIKE ?"));
+        QCOMPARE(texts(m_main->listFilter().values), (QStringList{"%van%", "%e%"}));
         // Van der Meulen in Doorn has no "e" in its place: only Van den Berg in Nieuwegein meets both.
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
-        QVERIFY(m_main->lvFilter->topLevelItem(1)->isSelected());
-        QVERIFY(!m_main->lvFilter->topLevelItem(0)->isSelected());
+        QCOMPARE(m_main->addressGrid()->RecordCount, 1);
+        QVERIFY(MainControls::lvFilter(m_main)->topLevelItem(1)->isSelected());
+        QVERIFY(!MainControls::lvFilter(m_main)->topLevelItem(0)->isSelected());
     }
 
     void wissen() {
         makeRule("Adresnaam", "van", false);
         makeRule("Plaats", "e", true);
-        QTest::mouseClick(m_main->cmdDel_Filterregel, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdDel_Filterregel(m_main), Qt::LeftButton);
         QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: van"});
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
+        QCOMPARE(m_main->addressGrid()->RecordCount, 2);
         // Without a selected rule nothing happens.
-        m_main->lvFilter->clearSelection();
-        QTest::mouseClick(m_main->cmdDel_Filterregel, Qt::LeftButton);
+        MainControls::lvFilter(m_main)->clearSelection();
+        QTest::mouseClick(MainControls::cmdDel_Filterregel(m_main), Qt::LeftButton);
         QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: van"});
-        m_main->lvFilter->topLevelItem(0)->setSelected(true);
-        QTest::mouseClick(m_main->cmdDel_Filterregel, Qt::LeftButton);
+        MainControls::lvFilter(m_main)->topLevelItem(0)->setSelected(true);
+        QTest::mouseClick(MainControls::cmdDel_Filterregel(m_main), Qt::LeftButton);
         QCOMPARE(ruleTexts(m_main), QStringList());
-        QCOMPARE(m_main->sWhere.sql, QString());
-        QCOMPARE(m_main->sWhere.values, QList<Variant>());
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
+        QCOMPARE(m_main->listFilter().sql, QString());
+        QCOMPARE(m_main->listFilter().values, QList<Variant>());
+        QCOMPARE(m_main->addressGrid()->RecordCount, 4);
     }
 
     void theColumnIsMadeOnce() {
-        QCOMPARE(m_main->lvFilter->columnCount(), 0);
+        QCOMPARE(MainControls::lvFilter(m_main)->columnCount(), 0);
         makeRule("Plaats", "e", true);
         makeRule("Adresnaam", "van", true);
-        QCOMPARE(m_main->lvFilter->columnCount(), 1);
-        QCOMPARE(m_main->lvFilter->headerItem()->text(0), QString());
-        const int width = twipsToPixelsX(pixelsToTwipsX(m_main->lvFilter->width()) - 300);
-        QCOMPARE(m_main->lvFilter->columnWidth(0), width);
+        QCOMPARE(MainControls::lvFilter(m_main)->columnCount(), 1);
+        QCOMPARE(MainControls::lvFilter(m_main)->headerItem()->text(0), QString());
+        const int width = twipsToPixelsX(pixelsToTwipsX(MainControls::lvFilter(m_main)->width()) - 300);
+        QCOMPARE(MainControls::lvFilter(m_main)->columnWidth(0), width);
         for (int i = 0; i < 2; ++i) {
-            m_main->lvFilter->topLevelItem(0)->setSelected(true);
-            QTest::mouseClick(m_main->cmdDel_Filterregel, Qt::LeftButton);
+            MainControls::lvFilter(m_main)->topLevelItem(0)->setSelected(true);
+            QTest::mouseClick(MainControls::cmdDel_Filterregel(m_main), Qt::LeftButton);
         }
-        QCOMPARE(m_main->lvFilter->topLevelItemCount(), 0);
-        QCOMPARE(m_main->lvFilter->columnCount(), 1);
+        QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 0);
+        QCOMPARE(MainControls::lvFilter(m_main)->columnCount(), 1);
     }
 
     void enterBeforeAnyCaptionPassesTheKey() {
         // A rule the database refuses: the load fails in the grid, which shows its own box, and no column has a
         // caption.
-        (new QTreeWidgetItem(m_main->lvFilter, {"kapot"}))->setData(0, ListItemTagRole, "GeenKolom = 1");
+        (new QTreeWidgetItem(MainControls::lvFilter(m_main), {"kapot"}))->setData(0, ListItemTagRole, "GeenKolom = 1");
         m_main->LoadGridResult();
-        QCOMPARE(m_main->lblZoek->text(), QString());
+        QCOMPARE(MainControls::lblZoek(m_main)->text(), QString());
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         int passed = -1;
-        connect(m_main->txtFilter, &ZirbText::KeyPress, this, [&](int& keyAscii) { passed = keyAscii; });
-        QTest::keyClick(m_main->txtFilter->txtInput(), Qt::Key_Return);
+        connect(MainControls::txtFilter(m_main), &ZirbText::KeyPress, this, [&](int& keyAscii) { passed = keyAscii; });
+        QTest::keyClick(MainControls::txtFilter(m_main)->txtInput(), Qt::Key_Return);
         QCOMPARE(passed, 13);
         QCOMPARE(ruleTexts(m_main), QStringList{"kapot"});
     }
@@ -278,15 +279,15 @@ private slots:
         storeLayout(db, "[Adresnaam],[Plaats],[Kredietlimiet]");
         m_main = m_fixture->openLaidOut();
         const int col = columnOf(m_main, "Kredietlimiet");
-        ZirbFlexPager* pager = m_main->AdresZirbFlexPager;
+        ZirbFlexPager* pager = m_main->addressGrid();
         QVERIFY(pager->keySet()->pageCount() > 2);
         const QStringList all = shownOnEveryPage(col);
         QCOMPARE(all.size(), 300);
         QCOMPARE(QSet<QString>(all.begin(), all.end()), (QSet<QString>{"12,5", "112,5", "1234,56"}));
 
         clickCell(m_main, 3, col);
-        QTest::keyClicks(m_main->txtFilter->txtInput(), "12,5");
-        QTest::keyClick(m_main->txtFilter->txtInput(), Qt::Key_Return);
+        QTest::keyClicks(MainControls::txtFilter(m_main)->txtInput(), "12,5");
+        QTest::keyClick(MainControls::txtFilter(m_main)->txtInput(), Qt::Key_Return);
         QCOMPARE(ruleTexts(m_main), QStringList{"Kredietlimiet bevat: 12,5"});
         const int found = db.scalar("SELECT Count(*) FROM tblAdres WHERE AdresID % 7 = 0 OR AdresID % 11 = 0").toLong();
         QCOMPARE(pager->RecordCount, found);
@@ -319,7 +320,7 @@ private slots:
         m_main->LoadGridResult();
         makeRule("Adresnaam", typed, false);
         QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: " + typed});
-        FlexGrid* g = m_main->AdresZirbFlexPager->g_MSHFlexGrid;
+        FlexGrid* g = m_main->addressGrid()->g_MSHFlexGrid;
         QStringList shown;
         for (int row = 0; row < g->rows(); ++row)
             if (g->textMatrix(row, 0).toLongLong() > 0)
@@ -330,13 +331,13 @@ private slots:
 
     void anEmptyTextThatReplacesTheRulesLeavesNone() {
         makeRule("Plaats", "utr", false);
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
+        QCOMPARE(m_main->addressGrid()->RecordCount, 1);
         makeRule("Email", "", false);
         QCOMPARE(ruleTexts(m_main), QStringList());
-        QCOMPARE(m_main->sWhere.sql, QString());
-        QCOMPARE(m_main->sWhere.values, QList<Variant>());
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
-        QCOMPARE(m_main->lRow, -1.0);
+        QCOMPARE(m_main->listFilter().sql, QString());
+        QCOMPARE(m_main->listFilter().values, QList<Variant>());
+        QCOMPARE(m_main->addressGrid()->RecordCount, 4);
+        QCOMPARE(m_main->currentRowKey(), -1.0);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "framework/ShowOutcome.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/crypto/UpdateSignature.h"
 #include "platform/ui/MessageBox.h"
@@ -59,9 +60,9 @@ private slots:
             QVERIFY(QFile::exists(fixture.appFolder() + "Update_" + ProgramFileName()));
             return;
         }
-        QTRY_VERIFY(!main->TimerUpdate->isActive()); // its tick has loaded the live-update window
+        QTRY_VERIFY(!MainControls::TimerUpdate(main)->isActive()); // its tick has loaded the live-update window
         QTRY_VERIFY(!Forms::find("frmOnlineUpdate"));
-        QVERIFY(main && main->isVisible() && !main->TimerQuit->isActive());
+        QVERIFY(main && main->isVisible() && !MainControls::TimerQuit(main)->isActive());
         QVERIFY(!g_bAfsluiten);
         // Asked for by the user, the check is never silent: it says what it found, or that the server is not there.
         QCOMPARE(MessageBoxSeam::shown().size(), 1);

@@ -6,6 +6,7 @@
 #include "framework/ShowOutcome.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/ui/CloseReason.h"
 #include "platform/ui/FlexGrid.h"
@@ -91,12 +92,12 @@ private slots:
         QVERIFY(main);
         QVERIFY(!main->isVisible());
         QCOMPARE(frameTwips(main), expected);
-        QCOMPARE(main->AdresZirbFlexPager->m_OrderByClick, orderBy);
-        QCOMPARE(main->g_sOnderwerp, QString("Adressen"));
+        QCOMPARE(main->addressGrid()->m_OrderByClick, orderBy);
+        QCOMPARE(main->subject(), QString("Adressen"));
         QCOMPARE(main->windowTitle(), QString("Quorvel 3.0 Pro"));
         // The pane fills the window but for the splitter's strip (the splitter itself takes its width at the first
         // layout).
-        QCOMPARE(main->picMenu->width(), twipsToPixelsX(pixelsToTwipsX(main->width()) - 60));
+        QCOMPARE(MainControls::picMenu(main)->width(), twipsToPixelsX(pixelsToTwipsX(main->width()) - 60));
     }
 
     void barsFollowTheirSettings_data() {
@@ -119,14 +120,15 @@ private slots:
         ShowOutcome(WriteSetting(SettingKeys::ToolBar(), toolbar));
         ShowOutcome(WriteSetting(SettingKeys::StatusBar(), statusbar));
         mdiMain* main = m_fixture->open();
-        QCOMPARE(main->picToolbar->isVisible(), toolbarShown);
-        QCOMPARE(main->StatusBar->isVisible(), statusbarShown);
+        QCOMPARE(MainControls::picToolbar(main)->isVisible(), toolbarShown);
+        QCOMPARE(MainControls::StatusBar(main)->isVisible(), statusbarShown);
         const auto* bar = qobject_cast<frmToolbar*>(Forms::find("frmToolbar"));
         QCOMPARE(bar->button("TOOLBAR")->isChecked(), toolbarShown);
         QCOMPARE(bar->button("STATUSBAR")->isChecked(), statusbarShown);
         // The list pane reaches down to the button bar, or to the status bar without it.
-        const int paneBottom = main->picMenu->mapTo(main, QPoint(0, main->picMenu->height())).y();
-        const int below = toolbarShown ? main->picToolbar->mapTo(main, QPoint(0, 0)).y()
+        const int paneBottom =
+            MainControls::picMenu(main)->mapTo(main, QPoint(0, MainControls::picMenu(main)->height())).y();
+        const int below = toolbarShown ? MainControls::picToolbar(main)->mapTo(main, QPoint(0, 0)).y()
                                        : main->centralWidget()->geometry().bottom() + 1;
         QCOMPARE(paneBottom, below);
     }
@@ -136,7 +138,7 @@ private slots:
         mdiMain* main = m_fixture->open();
         QStringList texts;
         QStringList tips;
-        for (auto* panel : main->StatusBar->findChildren<QLabel*>("Panels")) {
+        for (auto* panel : MainControls::StatusBar(main)->findChildren<QLabel*>("Panels")) {
             texts << panel->text();
             tips << panel->toolTip();
         }
@@ -160,13 +162,13 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(bool, asks);
         mdiMain* main = m_fixture->open();
-        QTRY_VERIFY(!main->tTimerMouse->isActive()); // the layout after showing has run
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive()); // the layout after showing has run
         m_fixture->showAddresses(main);
-        main->AdresZirbFlexPager->m_OrderByClick = "tblAdres.Plaats DESC";
+        main->addressGrid()->m_OrderByClick = "tblAdres.Plaats DESC";
         main->setPaneWidth(5010);
         Forms::load("frmOtherWindow")->show();
         const QStringList before = m_fixture->storedSettings();
-        const FlexGrid* grid = main->AdresZirbFlexPager->g_MSHFlexGrid;
+        const FlexGrid* grid = main->addressGrid()->g_MSHFlexGrid;
         const QString field = grid->textMatrix(0, 3);
         const int width = grid->colWidth(3);
         const QString placement =
@@ -179,7 +181,7 @@ private slots:
         } else if (how == "EXIT") {
             auto* bar = qobject_cast<frmToolbar*>(Forms::find("frmToolbar"));
             bar->MenuBar_ButtonClick(0, bar->button("EXIT"));
-            QVERIFY(main->TimerQuit->isActive());
+            QVERIFY(MainControls::TimerQuit(main)->isActive());
             QTRY_VERIFY(!guard || !guard->isVisible());
         } else {
             closeWindow(main, UnloadMode::AppWindows);
@@ -215,17 +217,17 @@ private slots:
 
     void rowFollowerTakesTheCurrentKeyUnlessTheProgramQuits() {
         mdiMain* main = m_fixture->open();
-        main->AdresZirbFlexPager->RecordIndex = "100000003";
-        main->TimerRowChange->setEnabled(true);
+        main->addressGrid()->RecordIndex = "100000003";
+        MainControls::TimerRowChange(main)->setEnabled(true);
         main->TimerRowChange_Timer();
-        QCOMPARE(main->lRow, 100000003.0);
-        QVERIFY(!main->TimerRowChange->isActive());
+        QCOMPARE(main->currentRowKey(), 100000003.0);
+        QVERIFY(!MainControls::TimerRowChange(main)->isActive());
 
         g_bAfsluiten = true;
-        main->AdresZirbFlexPager->RecordIndex = "100000005";
-        main->TimerRowChange->setEnabled(true);
+        main->addressGrid()->RecordIndex = "100000005";
+        MainControls::TimerRowChange(main)->setEnabled(true);
         main->TimerRowChange_Timer();
-        QCOMPARE(main->lRow, 100000003.0);
+        QCOMPARE(main->currentRowKey(), 100000003.0);
         g_bAfsluiten = false;
     }
 
@@ -263,13 +265,14 @@ private slots:
         QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Telefoon1='0341-452310', Telefoon2='0341-452311', "
                                         "GSM='06-52318844', Email='info@bakkerij-vandermeulen.nl'"));
         main->VulAdresgegevens();
-        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
         QCOMPARE(MainWindowFixture::paneAndSplitterWidth(main), 1366);
         // The phone line shows whole in its box: both numbers and the mobile one.
-        const QString phones = main->txtContact->text();
+        const QString phones = MainControls::txtContact(main)->text();
         QCOMPARE(phones, QString("T1:0341-452310 T2:0341-452311 M:06-52318844"));
-        QVERIFY2(main->txtContact->fontMetrics().horizontalAdvance(phones) <= main->txtContact->contentsRect().width(),
-                 qPrintable(QString::number(main->txtContact->font().pointSizeF())));
+        QVERIFY2(MainControls::txtContact(main)->fontMetrics().horizontalAdvance(phones) <=
+                     MainControls::txtContact(main)->contentsRect().width(),
+                 qPrintable(QString::number(MainControls::txtContact(main)->font().pointSizeF())));
         QVERIFY(saveScreenshot(main, "mdiMain.png"));
     }
 };

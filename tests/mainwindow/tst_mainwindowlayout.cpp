@@ -3,6 +3,7 @@
 #include "framework/ShowOutcome.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/ui/MouseButtons.h"
 #include "platform/ui/Twips.h"
@@ -23,7 +24,7 @@ class TestMainWindowLayout : public QObject {
     mdiMain* m_main = nullptr;
 
     int windowWidth() const { return pixelsToTwipsX(m_main->width()); }
-    int paneWidth() const { return pixelsToTwipsX(m_main->picMenu->width()); }
+    int paneWidth() const { return pixelsToTwipsX(MainControls::picMenu(m_main)->width()); }
 
 private slots:
     void init() {
@@ -54,15 +55,15 @@ private slots:
         const int target = fromTheRight ? width - toWidth : toWidth;
         const int expectedWidth = fromTheRight ? width - expected : expected;
         const int start = paneWidth();
-        PaneSplitter* splitter = m_main->fraHorSplit;
+        PaneSplitter* splitter = MainControls::fraHorSplit(m_main);
         const int y = splitter->height() / 2;
 
         QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(0, y));
         QVERIFY(!splitter->isShownAsVisible());
         QTest::mouseMove(splitter, QPoint(twipsToPixelsX(target - start), y));
-        QCOMPARE(m_main->picMenu->width(), twipsToPixelsX(expectedWidth));
+        QCOMPARE(MainControls::picMenu(m_main)->width(), twipsToPixelsX(expectedWidth));
         QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(twipsToPixelsX(target - start), y));
-        QCOMPARE(m_main->picMenu->width(), twipsToPixelsX(expectedWidth));
+        QCOMPARE(MainControls::picMenu(m_main)->width(), twipsToPixelsX(expectedWidth));
         QVERIFY(splitter->isShownAsVisible());
         QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::MainPicMenu())), QString::number(paneWidth()));
         QCOMPARE(
@@ -70,29 +71,30 @@ private slots:
             QString("%1|%2|%3|%4").arg(m_main->Left()).arg(m_main->Top()).arg(m_main->Width()).arg(m_main->Height()));
 
         // The release asks for a layout, which gives the pane the window's width less the splitter again.
-        QVERIFY(m_main->tTimerMouse->isActive());
+        QVERIFY(MainControls::tTimerMouse(m_main)->isActive());
         QTRY_COMPARE(MainWindowFixture::paneAndSplitterWidth(m_main), m_main->width());
-        QCOMPARE(m_main->fraHorSplit->x() + m_main->fraHorSplit->width(), m_main->picMenu->width());
+        QCOMPARE(MainControls::fraHorSplit(m_main)->x() + MainControls::fraHorSplit(m_main)->width(),
+                 MainControls::picMenu(m_main)->width());
     }
 
     void movingOverTheSplitterWithoutADragChangesNothing() {
-        const int before = m_main->picMenu->width();
-        QTest::mouseMove(m_main->fraHorSplit, QPoint(-200, 5));
-        QCOMPARE(m_main->picMenu->width(), before);
+        const int before = MainControls::picMenu(m_main)->width();
+        QTest::mouseMove(MainControls::fraHorSplit(m_main), QPoint(-200, 5));
+        QCOMPARE(MainControls::picMenu(m_main)->width(), before);
     }
 
     void layoutFollowerWaitsForTheLeftButton() {
         MouseButtons::set(Qt::LeftButton);
         m_main->resize(m_main->width() - 120, m_main->height());
-        QVERIFY(m_main->tTimerMouse->isActive());
-        const int before = m_main->picMenu->width();
+        QVERIFY(MainControls::tTimerMouse(m_main)->isActive());
+        const int before = MainControls::picMenu(m_main)->width();
         for (int tick = 0; tick < 3; ++tick)
             m_main->tTimerMouse_Timer();
-        QVERIFY(m_main->tTimerMouse->isActive());
-        QCOMPARE(m_main->picMenu->width(), before);
+        QVERIFY(MainControls::tTimerMouse(m_main)->isActive());
+        QCOMPARE(MainControls::picMenu(m_main)->width(), before);
 
         MouseButtons::set(Qt::NoButton);
-        QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+        QTRY_VERIFY(!MainControls::tTimerMouse(m_main)->isActive());
         QCOMPARE(MainWindowFixture::paneAndSplitterWidth(m_main), m_main->width());
     }
 

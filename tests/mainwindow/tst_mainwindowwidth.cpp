@@ -5,6 +5,7 @@
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/ui/VbTimer.h"
 #include "shared/OtherScreen.h"
@@ -35,21 +36,21 @@ class TestMainWindowWidth : public QObject {
             return text;
         };
         // The list pane's room ends where its splitter begins.
-        const QRect paneRoom(0, 0, main->fraHorSplit->x(), main->picMenu->height());
-        QList<QWidget*> controls{main->lblZoekenWat,    main->lblZoekenNaar,
-                                 main->txtFilter,       main->cmdAddFilterRegel,
-                                 main->chkMultiFilter,  main->lblMeedereFilterRegels,
-                                 main->lblFilterregels, main->cmdDel_Filterregel,
-                                 main->lvFilter,        main->txtNaam,
-                                 main->txtEmail,        main->cmdOpenActie,
-                                 main->cmdNew,          main->cmdDelete,
-                                 main->cmdRefresh,      main->cmdExcel,
-                                 main->cmdDelSort,      main->cmdPrintLabel};
-        for (ZirbButton* button : main->cmdToolbar)
+        const QRect paneRoom(0, 0, MainControls::fraHorSplit(main)->x(), MainControls::picMenu(main)->height());
+        QList<QWidget*> controls{MainControls::lblZoekenWat(main),    MainControls::lblZoekenNaar(main),
+                                 MainControls::txtFilter(main),       MainControls::cmdAddFilterRegel(main),
+                                 MainControls::chkMultiFilter(main),  MainControls::lblMeedereFilterRegels(main),
+                                 MainControls::lblFilterregels(main), MainControls::cmdDel_Filterregel(main),
+                                 MainControls::lvFilter(main),        MainControls::txtNaam(main),
+                                 MainControls::txtEmail(main),        MainControls::cmdOpenActie(main),
+                                 MainControls::cmdNew(main),          MainControls::cmdDelete(main),
+                                 MainControls::cmdRefresh(main),      MainControls::cmdExcel(main),
+                                 MainControls::cmdDelSort(main),      MainControls::cmdPrintLabel(main)};
+        for (ZirbButton* button : MainControls::cmdToolbar(main))
             controls << button;
         for (QWidget* control : controls) {
             const QWidget* pane = control->parentWidget();
-            const QRect room = pane == main->picMenu ? paneRoom : pane->rect();
+            const QRect room = pane == MainControls::picMenu(main) ? paneRoom : pane->rect();
             const QRect inWindow(pane->mapTo(main, QPoint(0, 0)), pane->size());
             if (!room.contains(control->geometry()) || !main->rect().contains(inWindow))
                 found << QString("%1 at %2,%3 %4x%5 lies outside its pane or the window")
@@ -81,7 +82,7 @@ class TestMainWindowWidth : public QObject {
     }
 
     static bool laidOut(mdiMain* main) {
-        return QTest::qWaitFor([main] { return !main->tTimerMouse->isActive(); });
+        return QTest::qWaitFor([main] { return !MainControls::tTimerMouse(main)->isActive(); });
     }
 
 private slots:
@@ -129,16 +130,17 @@ private slots:
         const QStringList longer{"Exporter les sélections", "Paramètres",      "Imprimer les étiquettes",
                                  "Publipostage Word",       "Liste d'actions", "Rappels"};
         for (int index = 0; index < longer.size(); ++index)
-            main->cmdToolbar[index]->setCaption(longer[index]);
+            MainControls::cmdToolbar(main)[index]->setCaption(longer[index]);
         main->ResizeControls();
         QVERIFY2(cut(main).isEmpty(), qPrintable(cut(main).join('\n')));
-        QVERIFY(main->cmdToolbar.last()->y() > main->cmdToolbar.first()->y());
-        QVERIFY(main->AdresZirbFlexPager->geometry().bottom() < main->picMenu->height());
+        QVERIFY(MainControls::cmdToolbar(main).last()->y() > MainControls::cmdToolbar(main).first()->y());
+        QVERIFY(main->addressGrid()->geometry().bottom() < MainControls::picMenu(main)->height());
         QVERIFY(saveScreenshot(main, "mdiMain_narrowest_long_captions.png"));
         main->resize(screen.width() - 20, height);
         QVERIFY(laidOut(main));
         QVERIFY2(cut(main).isEmpty(), qPrintable(cut(main).join('\n')));
-        QCOMPARE(main->picToolbar->height(), main->cmdToolbar[0]->y() * 2 + main->cmdToolbar[0]->height());
+        QCOMPARE(MainControls::picToolbar(main)->height(),
+                 MainControls::cmdToolbar(main)[0]->y() * 2 + MainControls::cmdToolbar(main)[0]->height());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "mainwindow/AddressMarks.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -55,10 +56,10 @@ class TestMarks : public QObject {
     Connection& db() { return m_fixture->db(); }
     void openList() { m_main = m_fixture->openLaidOut(); }
     void onlyUtrecht() {
-        (new QTreeWidgetItem(m_main->lvFilter, {"Plaats bevat: utr"}))
+        (new QTreeWidgetItem(MainControls::lvFilter(m_main), {"Plaats bevat: utr"}))
             ->setData(0, ListItemTagRole, "Plaats LIKE '%utr%'");
         m_main->LoadGridResult();
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
+        QCOMPARE(m_main->addressGrid()->RecordCount, 2);
     }
 
 private slots:
@@ -106,25 +107,25 @@ private slots:
     // count: the next address becomes the current one.
     void aToggleUnderAMarkRuleTakesTheAddressOutOfTheListAndItsCount() {
         openList();
-        (new QTreeWidgetItem(m_main->lvFilter))->setData(0, ListItemTagRole, m_mark + " = 'X'");
+        (new QTreeWidgetItem(MainControls::lvFilter(m_main)))->setData(0, ListItemTagRole, m_mark + " = 'X'");
         db().execute("UPDATE tblAdres SET " + m_mark + "='X' WHERE AdresID IN (100000001,100000003)");
         m_main->LoadGridResult();
         doubleClickCell(m_main, rowOf(m_main, 100000001), 2);
         QVERIFY(field(db(), m_mark, 100000001).isNull());
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
-        QCOMPARE(m_main->lblAantalRegels->text(), QString("1"));
+        QCOMPARE(m_main->addressGrid()->RecordCount, 1);
+        QCOMPARE(MainControls::lblAantalRegels(m_main)->text(), QString("1"));
         QCOMPARE(rowOf(m_main, 100000001), -1);
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordIndex, QString("100000003"));
+        QCOMPARE(m_main->addressGrid()->RecordIndex, QString("100000003"));
         QCOMPARE(grid(m_main)->col(), 2);
     }
 
     void selectAllFollowsTheRules() {
         openList();
-        m_main->mnuSelectieSelectAll->trigger();
+        MainControls::mnuSelectieSelectAll(m_main)->trigger();
         QCOMPARE(marked(db(), m_mark), QList<qint64>({100000001, 100000002, 100000003, 100000004}));
-        m_main->mnuSelectieDeselect->trigger();
+        MainControls::mnuSelectieDeselect(m_main)->trigger();
         onlyUtrecht();
-        m_main->mnuSelectieSelectAll->trigger();
+        MainControls::mnuSelectieSelectAll(m_main)->trigger();
         QCOMPARE(marked(db(), m_mark), QList<qint64>({100000002, 100000003}));
         QCOMPARE(marked(db(), "Markering_PC2"), QList<qint64>({100000002, 100000004}));
         // The list was loaded again: it shows the marks.
@@ -138,10 +139,10 @@ private slots:
         addAddress(db(), 100000007, "Bouwbedrijf 's-Heerenberg", "Zevenaar");
         openList();
         clickCell(m_main, 3, columnOf(m_main, "Plaats"));
-        QTest::keyClicks(m_main->txtFilter->txtInput(), "'s-");
-        QTest::keyClick(m_main->txtFilter->txtInput(), Qt::Key_Return);
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 2);
-        m_main->mnuSelectieSelectAll->trigger();
+        QTest::keyClicks(MainControls::txtFilter(m_main)->txtInput(), "'s-");
+        QTest::keyClick(MainControls::txtFilter(m_main)->txtInput(), Qt::Key_Return);
+        QCOMPARE(m_main->addressGrid()->RecordCount, 2);
+        MainControls::mnuSelectieSelectAll(m_main)->trigger();
         QCOMPARE(marked(db(), m_mark), QList<qint64>({100000005, 100000006}));
         QCOMPARE(marked(db(), "Markering_PC2"), QList<qint64>({100000002, 100000004}));
         QCOMPARE(boxes(), QStringList());
@@ -151,7 +152,7 @@ private slots:
         db().execute("UPDATE tblAdres SET " + m_mark + "='X'");
         openList();
         onlyUtrecht();
-        m_main->mnuSelectieDeselect->trigger();
+        MainControls::mnuSelectieDeselect(m_main)->trigger();
         QCOMPARE(marked(db(), m_mark), QList<qint64>({}));
         QCOMPARE(marked(db(), "Markering_PC2"), QList<qint64>({100000002, 100000004}));
         QCOMPARE(grid(m_main)->textMatrix(rowOf(m_main, 100000002), 2), QString());
@@ -183,7 +184,7 @@ private slots:
         // Marked here: one inside the filter and one outside it; the other workstation's marks stay its own.
         db().execute("UPDATE tblAdres SET " + m_mark + "='X' WHERE AdresID IN (100000001,100000003)");
         openList();
-        QCOMPARE(m_main->mnuSelectieVerwijderen->isEnabled(), mayDelete);
+        QCOMPARE(MainControls::mnuSelectieVerwijderen(m_main)->isEnabled(), mayDelete);
         onlyUtrecht();
         MessageBoxSeam::scriptAnswer(answer);
         // Called as the menu item calls it; without the right the item is disabled and the handler refuses.
@@ -195,7 +196,7 @@ private slots:
         for (const QList<Variant>& row : readRows(&db(), "SELECT AdresID FROM tblAdres ORDER BY AdresID").rows)
             present << row[0].toLong();
         QCOMPARE(present, left);
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, listed);
+        QCOMPARE(m_main->addressGrid()->RecordCount, listed);
     }
 
     void rightClickOpensTheSelectionMenu_data() {
@@ -210,29 +211,29 @@ private slots:
         FlexGrid* g = grid(m_main);
         QTest::mousePress(g->viewport(), Qt::RightButton, {}, QPoint(40, 40));
         QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, QPoint(40, 40));
-        QTRY_VERIFY(m_main->mnuSelectie->isVisible());
+        QTRY_VERIFY(MainControls::mnuSelectie(m_main)->isVisible());
         QStringList items;
-        for (const QAction* action : m_main->mnuSelectie->actions())
+        for (const QAction* action : MainControls::mnuSelectie(m_main)->actions())
             items << action->objectName() + ": " + action->text();
         QCOMPARE(items, (QStringList{"mnuSelectieSelectAll: Alle selecteren", "mnuSelectieDeselect: Alle deselecteren",
                                      "mnuSelectieVerwijderen: Selectie verwijderen",
                                      "mnuCopySelectie: Selectie kopiëren", "mnuVeldindeling: Veldindeling"}));
-        QCOMPARE(m_main->mnuSelectie->title(), QString("Selectie"));
-        QCOMPARE(m_main->mnuSelectieVerwijderen->isEnabled(), mayDelete);
-        m_main->mnuSelectie->hide();
+        QCOMPARE(MainControls::mnuSelectie(m_main)->title(), QString("Selectie"));
+        QCOMPARE(MainControls::mnuSelectieVerwijderen(m_main)->isEnabled(), mayDelete);
+        MainControls::mnuSelectie(m_main)->hide();
     }
 
     void laterWindowsOpenByName() {
         openList();
         // Not there yet: nothing opens, and the log says so.
         QTest::ignoreMessage(QtWarningMsg, "No window is registered as frmConfig");
-        m_main->mnuVeldindeling->trigger();
+        MainControls::mnuVeldindeling(m_main)->trigger();
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList());
 
         Forms::registerForm("frmConfig", [] { return new ConfigDouble; });
-        m_main->mnuCopySelectie->trigger();
+        MainControls::mnuCopySelectie(m_main)->trigger();
         QVERIFY(Forms::find("frmCopySelectie")->isVisible());
-        m_main->mnuVeldindeling->trigger();
+        MainControls::mnuVeldindeling(m_main)->trigger();
         QCOMPARE(MainWindowFixture::shownWindows(),
                  (QStringList{"frmCopySelectie modeless owner ''", "frmConfig modal owner 'mdiMain'"}));
         auto* tabs = Forms::find("frmConfig")->findChild<TabStrip*>("tabConfig");
@@ -269,7 +270,7 @@ private slots:
         QVERIFY2(error.startsWith("Error -2147467259 (alleen lezen"), qPrintable(error));
         QVERIFY2(error.endsWith(") in mdiMain -> " + procedure), qPrintable(error));
         QCOMPARE(marked(db(), m_mark), QList<qint64>({100000001}));
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
+        QCOMPARE(m_main->addressGrid()->RecordCount, 4);
     }
 };
 

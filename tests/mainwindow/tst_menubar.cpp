@@ -7,6 +7,7 @@
 #include "framework/WindowHandovers.h"
 #include "mainwindow/frmToolbar.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/ImageList.h"
@@ -104,7 +105,9 @@ private slots:
     void checkEntriesTogglePanesAndSettings() {
         QFETCH(QString, key);
         mdiMain* main = m_fixture->openLaidOut();
-        QWidget* pane = key == "MENU" ? main->picMenu : key == "TOOLBAR" ? main->picToolbar : main->StatusBar;
+        QWidget* pane = key == "MENU"      ? MainControls::picMenu(main)
+                        : key == "TOOLBAR" ? MainControls::picToolbar(main)
+                                           : MainControls::StatusBar(main);
         const SettingKey setting = key == "MENU"      ? SettingKeys::Menu()
                                    : key == "TOOLBAR" ? SettingKeys::ToolBar()
                                                       : SettingKeys::StatusBar();
@@ -114,34 +117,34 @@ private slots:
         QVERIFY(!menuBar()->button(key)->isChecked());
         QVERIFY(!pane->isVisible());
         QCOMPARE(ShowOutcome(ReadSetting(setting)), QString("False"));
-        QVERIFY(main->tTimerMouse->isActive());
-        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QVERIFY(MainControls::tTimerMouse(main)->isActive());
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
 
         click(key);
         QVERIFY(pane->isVisible());
         QCOMPARE(ShowOutcome(ReadSetting(setting)), QString("True"));
-        QVERIFY(main->tTimerMouse->isActive());
+        QVERIFY(MainControls::tTimerMouse(main)->isActive());
         // After the layout the pane fills the window again.
-        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
         QCOMPARE(MainWindowFixture::paneAndSplitterWidth(main), main->width());
     }
 
     void paneShownWithoutCheckMarkAfterAStartWithTheListOff() {
         ShowOutcome(WriteSetting(SettingKeys::Menu(), "False"));
         mdiMain* main = m_fixture->openLaidOut();
-        QVERIFY(main->picMenu->isVisible());
+        QVERIFY(MainControls::picMenu(main)->isVisible());
         QVERIFY(!menuBar()->button("MENU")->isChecked());
     }
 
     void closingAWindowOverThePaneShowsItAgain() {
         mdiMain* main = m_fixture->openLaidOut();
         click("MENU");
-        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
         menuBar()->CloseMdiForm();
-        QVERIFY(main->picMenu->isVisible());
+        QVERIFY(MainControls::picMenu(main)->isVisible());
         QVERIFY(menuBar()->button("MENU")->isChecked());
         QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::Menu())), QString("False")); // not written here
-        QVERIFY(main->tTimerMouse->isActive());
+        QVERIFY(MainControls::tTimerMouse(main)->isActive());
     }
 
     void helpContents_data() {
@@ -207,8 +210,8 @@ private slots:
         // The program map's node does what the menu entry does: it calls the click with the entry.
         QVERIFY(QMetaObject::invokeMethod(menuBar(), "MenuBar_ButtonClick", Q_ARG(int, 0),
                                           Q_ARG(QAction*, menuBar()->button("UPDATE"))));
-        QVERIFY(main->TimerUpdate->isActive());
-        QTRY_VERIFY(!main->TimerUpdate->isActive());
+        QVERIFY(MainControls::TimerUpdate(main)->isActive());
+        QTRY_VERIFY(!MainControls::TimerUpdate(main)->isActive());
         QCOMPARE(Forms::find("frmOnlineUpdate") != nullptr, loaded);
     }
 
@@ -216,7 +219,7 @@ private slots:
         Forms::registerForm("frmConfig", [] { return new QDialog; });
         ShowSeam::setRecording(false);
         mdiMain* main = m_fixture->openLaidOut();
-        ZirbButton* button = main->cmdToolbar.at(1);
+        ZirbButton* button = MainControls::cmdToolbar(main).at(1);
         bool checked = false;
         QTimer::singleShot(0, main, [&] {
             QWidget* config = Forms::find("frmConfig");
@@ -237,9 +240,9 @@ private slots:
         ShowSeam::clear();
         // A library that gives no window of that name.
         Forms::registerForm("frmActielijst", []() -> QWidget* { return nullptr; });
-        QTest::mouseClick(main->cmdToolbar.at(4), Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdToolbar(main).at(4), Qt::LeftButton);
         QVERIFY(MainWindowFixture::shownWindows().isEmpty());
-        QVERIFY(main->cmdToolbar.at(4)->isEnabled());
+        QVERIFY(MainControls::cmdToolbar(main).at(4)->isEnabled());
     }
 };
 

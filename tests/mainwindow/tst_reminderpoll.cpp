@@ -6,6 +6,7 @@
 #include "framework/Forms.h"
 #include "mainwindow/DueReminders.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
@@ -102,7 +103,7 @@ private slots:
             due(900000010 + i, "Offerte Garage De Vries");
         if (reminderLoaded)
             QVERIFY(Forms::load("frmReminder"));
-        m_main->TimerCalendar->Tag = tag;
+        MainControls::TimerCalendar(m_main)->Tag = tag;
         m_fixture->db().clearStatementLog();
         ShowSeam::clear();
 
@@ -112,8 +113,8 @@ private slots:
             queries << countQueries(m_fixture->db().statementLog());
         }
         QCOMPARE(queries, queriesAfterTick);
-        QCOMPARE(m_main->dMinutenCalendar, minutesAfter);
-        QCOMPARE(m_main->TimerCalendar->Tag, tagAfter);
+        QCOMPARE(m_main->calendarMinutes(), minutesAfter);
+        QCOMPARE(MainControls::TimerCalendar(m_main)->Tag, tagAfter);
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList(shows, "frmReminder modeless owner ''"));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
@@ -134,19 +135,19 @@ private slots:
         g_bFirstActivate = true;
         ShowSeam::clear();
         m_main->activateWindow();
-        QTRY_VERIFY(m_main->TimerCalendar->isActive());
+        QTRY_VERIFY(MainControls::TimerCalendar(m_main)->isActive());
         QCOMPARE(countQueries(m_fixture->db().statementLog()), 1);
         // The program map and the empty list's new address in the card come first.
         QCOMPARE(MainWindowFixture::shownWindows(),
                  (QStringList{"frmSitemap modeless owner 'mdiMain'", "frmAdres modeless owner 'mdiMain'",
                               "frmReminder modeless owner ''"}));
-        QCOMPARE(m_main->TimerCalendar->interval(), 60000);
+        QCOMPARE(MainControls::TimerCalendar(m_main)->interval(), 60000);
 
         // A later activation polls nothing.
         Forms::unload("frmReminder");
         m_main->MDIForm_Activate();
         QCOMPARE(countQueries(m_fixture->db().statementLog()), 1);
-        QVERIFY(m_main->TimerCalendar->isActive());
+        QVERIFY(MainControls::TimerCalendar(m_main)->isActive());
     }
 
     void reminderWindowListsWhatIsDueAndRestartsThePoll_data() {
@@ -175,9 +176,9 @@ private slots:
         due(900000003, "Jaarcontract verlengen");
         due(900000004, "Bespreking accountant");
         // A poll that counts towards an earlier postponement, on a timer running at another interval.
-        m_main->TimerCalendar->Tag = "7";
-        m_main->dMinutenCalendar = 3;
-        m_main->TimerCalendar->start(1000);
+        MainControls::TimerCalendar(m_main)->Tag = "7";
+        m_main->setCalendarMinutes(3);
+        MainControls::TimerCalendar(m_main)->start(1000);
 
         auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
         QVERIFY(window);
@@ -197,11 +198,11 @@ private slots:
         QCOMPARE(window->Minuten->text(), minutes);
         QTest::mouseClick(window->findChild<ZirbButton*>(button), Qt::LeftButton);
         QCOMPARE(Forms::find("frmReminder") == nullptr, unloads);
-        QVERIFY(m_main->TimerCalendar->isActive());
+        QVERIFY(MainControls::TimerCalendar(m_main)->isActive());
         // Started again on a minute, or left as it ran.
-        QCOMPARE(m_main->TimerCalendar->interval(), unloads ? 60000 : 1000);
-        QCOMPARE(m_main->TimerCalendar->Tag, tagAfter);
-        QCOMPARE(m_main->dMinutenCalendar, minutesAfter);
+        QCOMPARE(MainControls::TimerCalendar(m_main)->interval(), unloads ? 60000 : 1000);
+        QCOMPARE(MainControls::TimerCalendar(m_main)->Tag, tagAfter);
+        QCOMPARE(m_main->calendarMinutes(), minutesAfter);
         if (guard)
             Forms::unload(guard);
     }

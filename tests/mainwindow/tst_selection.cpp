@@ -11,6 +11,7 @@
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/SelectionBook.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(Forms::unload(m_window));
         QVERIFY(m_book->main->isEnabled());
         ShowSeam::clear();
-        QTest::mouseClick(m_book->main->cmdToolbar.at(0), Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdToolbar(m_book->main).at(0), Qt::LeftButton);
         QCOMPARE(ShowSeam::shown().size(), 1);
         QCOMPARE(ShowSeam::shown().first().name, QStringLiteral("frmSelectie"));
         QVERIFY(ShowSeam::shown().first().modal);
@@ -470,11 +471,11 @@ private slots:
         QVERIFY(Forms::find("frmSelectie"));
         QVERIFY(!m_book->main->isEnabled());
         g_bBezig = false;
-        m_book->main->picMenu->hide();
+        MainControls::picMenu(m_book->main)->hide();
         QTest::mouseClick(m_window->cmdClose, Qt::LeftButton);
         QVERIFY(!Forms::find("frmSelectie"));
         QVERIFY(m_book->main->isEnabled());
-        QVERIFY(!m_book->main->picMenu->isHidden()); // the menu-bar window showed the address pane again
+        QVERIFY(!MainControls::picMenu(m_book->main)->isHidden()); // the menu-bar window showed the address pane again
     }
 
     void theCloseBoxUnloads() {

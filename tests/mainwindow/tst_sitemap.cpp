@@ -8,6 +8,7 @@
 #include "mainwindow/frmSitemap.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/ui/CloseReason.h"
 #include "platform/ui/ImageList.h"
@@ -280,7 +281,7 @@ private slots:
         m_fixture->showAddresses(main);
         main->ShowSiteMap();
         auto* map = qobject_cast<frmSitemap*>(Forms::find("frmSitemap"));
-        QTRY_VERIFY(!main->tTimerMouse->isActive());
+        QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
         QTreeWidget* tree = map->SitemapTreeView;
         click(tree, function(tree, "Adres_ContactpersonenTab"));
         // The tree takes nine tenths of the window, the sentence the rest, 60 twips in from the left.

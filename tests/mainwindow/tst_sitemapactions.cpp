@@ -8,6 +8,7 @@
 #include "mainwindow/frmSitemap.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
 #include "platform/ui/ControlCollection.h"
@@ -124,7 +125,7 @@ class TestSitemapActions : public QObject {
                          .arg(card->currentKey().value)
                          .arg(part<TabStrip>(card, "tabAdres")->selectedKey(),
                               card->navigator()->isNewRecord() ? ", new" : "");
-        if (m_main->m_NewRecord)
+        if (m_main->newRecord())
             lines << "main: new address";
         for (QWidget* window : Forms::loaded()) {
             if (auto* source = window->findChild<QWidget*>("cmbBron"); source && window->objectName() != "frmAdres")
@@ -136,7 +137,7 @@ class TestSitemapActions : public QObject {
         lines << g_calls;
         for (const QString& opened : DesktopOpenerSeam::opened())
             lines << "opened " + QFileInfo(opened).fileName();
-        if (m_main->TimerUpdate->isActive())
+        if (MainControls::TimerUpdate(m_main)->isActive())
             lines << "update timer on";
         return lines;
     }
@@ -298,9 +299,9 @@ private slots:
             QVERIFY(help.open(QIODevice::WriteOnly));
             help.write("%PDF-1.4\n");
         }
-        QCOMPARE(ListSupport::currentKey(m_main->AdresZirbFlexPager), before == "empty list" ? "" : "100000001");
+        QCOMPARE(ListSupport::currentKey(m_main->addressGrid()), before == "empty list" ? "" : "100000001");
         ShowSeam::clear();
-        m_main->m_NewRecord = false; // the empty list at the start asked for a new address
+        m_main->setNewRecord(false); // the empty list at the start asked for a new address
         run(tag);
         QCOMPARE(observed(), expected);
         // Without the help document the user is told.
@@ -325,9 +326,9 @@ private slots:
         QTRY_VERIFY(m_main->isActiveWindow());
         const QString field = column == "Markering" ? ListSupport::markColumn() : column;
         ListDriver::clickCell(m_main, ListDriver::rowOf(m_main, 100000002), ListDriver::columnOf(m_main, field));
-        QCOMPARE(m_main->txtFilter->isHidden(), !focused);
+        QCOMPARE(MainControls::txtFilter(m_main)->isHidden(), !focused);
         run("Adres_Zoeken");
-        QCOMPARE(controlOf(QApplication::focusWidget()) == m_main->txtFilter, focused);
+        QCOMPARE(controlOf(QApplication::focusWidget()) == MainControls::txtFilter(m_main), focused);
     }
 
     void printingOnAMarkTogglesItAndOpensNoCard() {
@@ -345,7 +346,7 @@ private slots:
         m_fixture->showAddresses(m_main);
         g_failAt = "cmbBron_Changed";
         ShowSeam::clear();
-        m_main->m_NewRecord = false;
+        m_main->setNewRecord(false);
         run("Etiketten_Afdrukken");
         QCOMPARE(shownPrompts(), QStringList{"Error 5 (Ongeldige procedure-aanroep) in frmSitemap -> "
                                              "SitemapTreeView_DblClick"});

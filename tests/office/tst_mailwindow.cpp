@@ -5,6 +5,7 @@
 #include "framework/clsMousePointer.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
@@ -351,9 +352,9 @@ private slots:
             addAddress(m_fixture->db(), 100000001, "Jansen, Petra", "Utrecht");
             m_fixture->db().execute("UPDATE tblAdres SET Email=?", {email});
             m_main->LoadGridResult();
-            QTRY_VERIFY(!m_main->tTimerMouse->isActive());
+            QTRY_VERIFY(!MainControls::tTimerMouse(m_main)->isActive());
             clickCell(m_main, 3, 3);
-            doubleClick(m_main->txtEmail);
+            doubleClick(MainControls::txtEmail(m_main));
         } else {
             SendCardMail(email, "Piet Pietersen");
         }

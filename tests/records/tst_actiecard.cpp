@@ -220,9 +220,9 @@ private slots:
     }
     void bindsOnlyWithAnAddressInTheMainList() {
         QFETCH(bool, onAddress);
-        QVERIFY(m_main->AdresZirbFlexPager->FindRecord(QString::number(kBakkerij)));
+        QVERIFY(m_main->addressGrid()->FindRecord(QString::number(kBakkerij)));
         if (!onAddress)
-            m_main->AdresZirbFlexPager->g_MSHFlexGrid->setRow(0);
+            m_main->addressGrid()->g_MSHFlexGrid->setRow(0);
         auto* child = qobject_cast<frmActie*>(Forms::load("frmActie"));
         QVERIFY(child);
         child->LoadActie(QString::number(kStored));

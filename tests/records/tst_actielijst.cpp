@@ -8,6 +8,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/support/SpreadsheetHandler.h"
 #include "platform/db/Connection.h"
@@ -189,7 +190,7 @@ private slots:
             QVERIFY(db().execute("DELETE FROM tblAdres WHERE AdresID=?", {kJansen}));
             m_main->LoadGridResult();
         } else if (how == "filtered") {
-            auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
+            auto* rule = new QTreeWidgetItem(MainControls::lvFilter(m_main), QStringList{"Niet Jansen"});
             rule->setData(0, ListItemTagRole, "tblAdres.AdresID<>100000001");
             m_main->LoadGridResult();
         } else if (how == "no address") {
@@ -207,7 +208,7 @@ private slots:
         QCOMPARE(ok.answered(), QStringList{why});
         QVERIFY(!Forms::find("frmActie"));
         QCOMPARE(Forms::find("frmActielijst"), list);
-        QVERIFY(!m_main->TimerRowChange->isActive());
+        QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QVERIFY(Forms::unload(list));
     }
 
@@ -224,7 +225,7 @@ private slots:
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(kJansen));
         QCOMPARE(part<TabStrip>(card, "tabAdres")->selectedKey(), QString("Acties"));
-        QVERIFY(!m_main->TimerRowChange->isActive());
+        QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QCOMPARE(actie->oNav->currentKey<qint64>(), qint64(6002));
         QVERIFY(actie->isVisible());
         QCOMPARE(actie->windowHandle()->transientParent(), m_main->windowHandle());

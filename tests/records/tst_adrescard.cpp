@@ -13,6 +13,7 @@
 #include "mainwindow/SitemapActions.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/FlexGrid.h"
@@ -51,7 +52,7 @@ qint64 currentListKey(mdiMain* main) {
 }
 
 void addFilterRule(mdiMain* main, const QString& text, const QString& condition) {
-    (new QTreeWidgetItem(main->lvFilter, {text}))->setData(0, ListItemTagRole, condition);
+    (new QTreeWidgetItem(MainControls::lvFilter(main), {text}))->setData(0, ListItemTagRole, condition);
     main->LoadGridResult();
 }
 } // namespace
@@ -116,12 +117,12 @@ private slots:
     void newAddressFromTheMainWindowIsSavedAndShown() {
         Clock::set(QDateTime(QDate(2025, 6, 2), QTime(9, 30)));
         addFilterRule(m_main, "Plaats bevat: eind", "Plaats LIKE '%eind%'");
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 1);
-        CardFixture::click(m_main->cmdNew);
+        QCOMPARE(m_main->addressGrid()->RecordCount, 1);
+        CardFixture::click(MainControls::cmdNew(m_main));
         frmAdres* card = CardFixture::card();
         QVERIFY(CardFixture::loaded(card));
         QVERIFY(card->navigator()->isNewRecord());
-        QVERIFY(m_main->m_NewRecord);
+        QVERIFY(m_main->newRecord());
         QCOMPARE(card->currentKey().value, qint64(0));
         QCOMPARE(part<ZirbText>(card, "TextInput", 9)->text(), QString("Nederland"));
         QCOMPARE(part<ZirbText>(card, "TextInput", 8)->text(), QString());
@@ -136,11 +137,11 @@ private slots:
         QCOMPARE(m_fixture->stored(key, "Adresnaam").toString(), QString("A. Visser"));
         QCOMPARE(m_fixture->stored(key, "Plaats").toString(), QString("Zwolle"));
         QCOMPARE(m_fixture->stored(key, "DatumWijziging").toDateTime(), QDateTime(QDate(2025, 6, 2), QTime(0, 0)));
-        QCOMPARE(m_main->lvFilter->topLevelItemCount(), 0);
-        QCOMPARE(m_main->sWhere.sql, QString());
-        QCOMPARE(m_main->AdresZirbFlexPager->RecordCount, 4);
-        QCOMPARE(m_main->ID, double(key));
-        QVERIFY(!m_main->m_NewRecord);
+        QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 0);
+        QCOMPARE(m_main->listFilter().sql, QString());
+        QCOMPARE(m_main->addressGrid()->RecordCount, 4);
+        QCOMPARE(m_main->selectedKey(), AddressKey{qint64(key)});
+        QVERIFY(!m_main->newRecord());
         QCOMPARE(currentListKey(m_main), key);
         QTRY_COMPARE(card->currentKey().value, qint64(key));
         QVERIFY(CardFixture::loaded(card));
@@ -232,7 +233,7 @@ private slots:
     // Opened empty by the main window, the card has no stored address to go back to: it stays a new address.
     void cancelAfterTheMainWindowsNewKeepsANewAddress() {
         QVERIFY(openRow(kJansen));
-        CardFixture::click(m_main->cmdNew);
+        CardFixture::click(MainControls::cmdNew(m_main));
         frmAdres* card = CardFixture::card();
         QVERIFY(CardFixture::loaded(card));
         CardFixture::type(part<ZirbText>(card, "TextInput", 5), "Visser");
@@ -245,7 +246,7 @@ private slots:
     }
 
     void relatedTabsAskForASavedAddressFirst() {
-        CardFixture::click(m_main->cmdNew);
+        CardFixture::click(MainControls::cmdNew(m_main));
         frmAdres* card = CardFixture::card();
         QVERIFY(CardFixture::loaded(card));
         part<TabStrip>(card, "tabAdres")->setProperty("SelectedKey", "Acties");
@@ -318,15 +319,15 @@ private slots:
         CardFixture::click(part<ZirbButton>(card, "cmdNew"));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         CardFixture::click(part<ZirbButton>(card, "cmdEdit"));
-        QVERIFY(m_main->m_NewRecord);
+        QVERIFY(m_main->newRecord());
         QCOMPARE(card->currentKey().value, qint64(kJansen));
         CardFixture::type(part<ZirbText>(card, "Telefoon2"), "040-2999999");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
-        QVERIFY(!m_main->m_NewRecord);
-        QCOMPARE(m_main->lvFilter->topLevelItemCount(), 1);
-        QVERIFY(!m_main->sWhere.sql.isEmpty());
-        QCOMPARE(m_main->ID, 0.0);
+        QVERIFY(!m_main->newRecord());
+        QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 1);
+        QVERIFY(!m_main->listFilter().sql.isEmpty());
+        QVERIFY(!m_main->selectedKey().isValid());
         QCOMPARE(m_fixture->db().scalar("SELECT Count(*) FROM tblAdres").toLong(), qint64(3));
         QCOMPARE(part<ZirbText>(card, "txtHuidigContact")->text(),
                  QString("T1: 040-2123456  M: 06-41234567  T2: 040-2999999  F: "));

@@ -6,6 +6,7 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
@@ -37,11 +38,11 @@ class TestAdresCardKept : public QObject {
     std::unique_ptr<CardFixture> m_fixture;
 
     mdiMain* main() const { return m_fixture->main(); }
-    ZirbFlexPager* list() const { return main()->AdresZirbFlexPager; }
+    ZirbFlexPager* list() const { return main()->addressGrid(); }
     QString current() const { return list()->RecordIndex; }
 
     bool followed() {
-        return QTest::qWaitFor([this] { return !main()->TimerRowChange->isActive(); });
+        return QTest::qWaitFor([this] { return !MainControls::TimerRowChange(main())->isActive(); });
     }
 
 private slots:
@@ -80,14 +81,14 @@ private slots:
             QVERIFY(m_fixture->clickListRow(kOnALaterPage));
             CardFixture::focusTo(grid);
             QTest::keyClicks(grid, name.left(1));
-            QCOMPARE(main()->txtFilter->text(), name.left(1));
+            QCOMPARE(MainControls::txtFilter(main())->text(), name.left(1));
             QTest::keyClicks(QApplication::focusWidget(), name.mid(1));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(list()->RecordCount, 1);
             QVERIFY(followed());
             QVERIFY(CardFixture::loaded(card));
             QCOMPARE(part<ZirbText>(card, "Titel")->text(), QString("Dr."));
-            QTest::mouseClick(main()->cmdRefresh, Qt::LeftButton);
+            QTest::mouseClick(MainControls::cmdRefresh(main()), Qt::LeftButton);
         }
         QVERIFY(followed());
         QVERIFY(CardFixture::loaded(card));

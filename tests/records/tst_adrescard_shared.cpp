@@ -7,6 +7,7 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/print/LabelWriter.h"
@@ -157,8 +158,9 @@ class TestAdresCardShared : public QObject {
     // The list's reload after a refused save has run its course: the main window follows its list no more and the
     // card has all its rows.
     bool settled(frmAdres* card) {
-        return QTest::qWaitFor(
-            [&] { return !m_fixture->main()->TimerRowChange->isActive() && card->navigator()->recordsLoaded(); });
+        return QTest::qWaitFor([&] {
+            return !MainControls::TimerRowChange(m_fixture->main())->isActive() && card->navigator()->recordsLoaded();
+        });
     }
 
     // A clicks Opslaan (of the card or of a card of a row that hangs off it) on a save that another workstation's
@@ -543,14 +545,14 @@ private slots:
                                         kPastFirstPage));
         QVERIFY(refusedSave(card));
         mdiMain* main = m_fixture->main();
-        ZirbFlexPager* list = main->AdresZirbFlexPager;
+        ZirbFlexPager* list = main->addressGrid();
         const QString standsOn = list->RecordIndex;
         QCOMPARE(standsOn == QString::number(kPastFirstPage), !deletedElsewhere);
-        QCOMPARE(main->txtNaam->text(), deletedElsewhere ? QString() : name);
+        QCOMPARE(MainControls::txtNaam(main)->text(), deletedElsewhere ? QString() : name);
 
         // A click on the row the list stands on is no move: the card keeps its address and what was typed.
         QVERIFY(m_fixture->clickListRow(standsOn.toLongLong()));
-        QTRY_VERIFY(!main->TimerRowChange->isActive());
+        QTRY_VERIFY(!MainControls::TimerRowChange(main)->isActive());
         QCOMPARE(card->currentKey().value, qint64(kPastFirstPage));
         QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
         if (!deletedElsewhere) {
@@ -559,7 +561,7 @@ private slots:
         }
 
         BoxAnswer failed(deletedElsewhere ? QStringList{"OK"} : QStringList());
-        CardFixture::click(main->cmdPrintLabel);
+        CardFixture::click(MainControls::cmdPrintLabel(main));
         if (deletedElsewhere) {
             QTRY_VERIFY(failed.done());
             QCOMPARE(labels, QStringList());
@@ -574,7 +576,7 @@ private slots:
                                  m_fixture->stored(kPastFirstPage, "Postcode").toString() + "  " +
                                  m_fixture->stored(kPastFirstPage, "Plaats").toString();
         BoxAnswer yes({deletedElsewhere ? "OK" : "Ja"});
-        CardFixture::click(main->cmdDelete);
+        CardFixture::click(MainControls::cmdDelete(main));
         QTRY_VERIFY(yes.done());
         QCOMPARE(yes.answered(), QStringList{deletedElsewhere ? g_sMsgRecordNietGevonden : question});
         QVERIFY(m_fixture->stored(kPastFirstPage, "Adresnaam").isEmpty());

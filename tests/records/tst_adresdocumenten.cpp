@@ -8,6 +8,7 @@
 #include "framework/WindowHelpers.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogSeam.h"
@@ -389,8 +390,8 @@ private slots:
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
         mdiMain* main = m_fixture->main();
-        QVERIFY(main->AdresZirbFlexPager->FindRecord(QString::number(kJansen)));
-        main->TimerRowChange->stop();
+        QVERIFY(main->addressGrid()->FindRecord(QString::number(kJansen)));
+        MainControls::TimerRowChange(main)->stop();
         card->reloadDocumentFolders();
         QCOMPARE(texts(part<QTreeWidget>(card, "lvDocMap")), QStringList{"Offertes"});
         DialogSeam::scriptInput("Contracten");
@@ -404,7 +405,7 @@ private slots:
         QVERIFY(addFolder(db(), kBakkerij, "Offertes"));
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
-        QTest::mouseClick(m_fixture->main()->cmdNew, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdNew(m_fixture->main()), Qt::LeftButton);
         QTRY_VERIFY(card->navigator()->isNewRecord());
         card->reloadDocumentFolders();
         QCOMPARE(part<QTreeWidget>(card, "lvDocMap")->topLevelItemCount(), 0);

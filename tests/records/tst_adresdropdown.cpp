@@ -6,6 +6,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbTimer.h"
@@ -88,7 +89,7 @@ class TestAdresDropdown : public QObject {
     mdiMain* main() const { return m_fixture->main(); }
 
     bool followed() {
-        return QTest::qWaitFor([this] { return !main()->TimerRowChange->isActive(); });
+        return QTest::qWaitFor([this] { return !MainControls::TimerRowChange(main())->isActive(); });
     }
 
 private slots:
@@ -130,12 +131,12 @@ private slots:
             QVERIFY(!salutation->isListOpen());
             // On to the next address of the list, which the card follows.
             QVERIFY(m_fixture->clickListRow(kSalutationsAddress));
-            QTest::keyClick(main()->AdresZirbFlexPager->g_MSHFlexGrid, Qt::Key_Down);
+            QTest::keyClick(main()->addressGrid()->g_MSHFlexGrid, Qt::Key_Down);
             QVERIFY(followed());
         } else {
             card->showAddress(AddressKey{kBakkerij});
         }
-        const qint64 other = how == "Esc" ? main()->AdresZirbFlexPager->RecordIndex.toLongLong() : kBakkerij;
+        const qint64 other = how == "Esc" ? main()->addressGrid()->RecordIndex.toLongLong() : kBakkerij;
         QVERIFY(other != kSalutationsAddress);
         const QString otherSalutation = m_fixture->stored(other, "Geslacht").toString();
         QVERIFY(otherSalutation != "M");

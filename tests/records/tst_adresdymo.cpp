@@ -3,6 +3,7 @@
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/print/DymoLabelWriter.h"
 #include "platform/print/LabelWriter.h"
 #include "platform/print/support/PrivateCups.h"
@@ -105,7 +106,7 @@ private slots:
             if (cardOpen)
                 QVERIFY(m_fixture->openRow(CardFixture::kJansen));
             ListDriver::clickCell(m_fixture->main(), ListDriver::rowOf(m_fixture->main(), key), 3);
-            QTest::mouseClick(m_fixture->main()->cmdPrintLabel, Qt::LeftButton);
+            QTest::mouseClick(MainControls::cmdPrintLabel(m_fixture->main()), Qt::LeftButton);
         } else {
             frmAdres* card = m_fixture->openRow(key);
             QVERIFY(card);
@@ -147,7 +148,7 @@ private slots:
         });
         user.start();
         ListDriver::clickCell(m_fixture->main(), ListDriver::rowOf(m_fixture->main(), CardFixture::kSmit), 3);
-        QTest::mouseClick(m_fixture->main()->cmdPrintLabel, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdPrintLabel(m_fixture->main()), Qt::LeftButton);
         DialogSeam::setAutomatic(automatic);
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(shown, QString("Etiketten"));

@@ -5,6 +5,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "office/support/SpreadsheetHandler.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
@@ -43,7 +44,7 @@ class TestAdresInput : public QObject {
 
     // An empty card for a new address.
     frmAdres* newCard() {
-        CardFixture::click(m_fixture->main()->cmdNew);
+        CardFixture::click(MainControls::cmdNew(m_fixture->main()));
         frmAdres* card = CardFixture::card();
         return CardFixture::loaded(card) ? card : nullptr;
     }

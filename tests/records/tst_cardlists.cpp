@@ -9,6 +9,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "office/support/SpreadsheetHandler.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DesktopOpener.h"
@@ -276,8 +277,8 @@ private slots:
         const QList<qint64> jansens = CardRows::keys(part<ZirbFlexPager>(card, "ContactZirbFlexPager"));
         QCOMPARE(jansens.size(), 5);
         // The list moves on without the card following it (as a window that finds a row does).
-        QVERIFY(m_main->AdresZirbFlexPager->FindRecord(QString::number(kSmit)));
-        m_main->TimerRowChange->stop();
+        QVERIFY(m_main->addressGrid()->FindRecord(QString::number(kSmit)));
+        MainControls::TimerRowChange(m_main)->stop();
         card->LoadHuidigAdresgegevens();
         QCOMPARE(CardRows::keys(part<ZirbFlexPager>(card, "ContactZirbFlexPager")), jansens);
         QCOMPARE(part<ZirbFlexPager>(card, "ContactZirbFlexPager")->values().size(), 1);
@@ -289,7 +290,7 @@ private slots:
         QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kSmit}), 5);
 
         // A new address: nothing hangs off it yet.
-        QTest::mouseClick(m_main->cmdNew, Qt::LeftButton);
+        QTest::mouseClick(MainControls::cmdNew(m_main), Qt::LeftButton);
         QTRY_VERIFY(card->navigator()->isNewRecord());
         card->LoadHuidigAdresgegevens();
         for (const char* tab : {"Contactpersonen", "Contacten", "Acties"})

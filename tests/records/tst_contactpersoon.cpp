@@ -8,6 +8,7 @@
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
@@ -267,8 +268,9 @@ private slots:
         QVERIFY(person->cmdHoofdContactpersoon->readEnabled());
         const QPointer<frmContactpersoon> guard(person);
         mdiMain* main = m_fixture->main();
-        BoxAnswer answer({"OK"},
-                         [&] { return !main->TimerRowChange->isActive() && m_card->navigator()->recordsLoaded(); });
+        BoxAnswer answer({"OK"}, [&] {
+            return !MainControls::TimerRowChange(main)->isActive() && m_card->navigator()->recordsLoaded();
+        });
         CardFixture::click(person->cmdHoofdContactpersoon);
         QCOMPARE(answer.answered(), QStringList{"Hoofd contactpersoon gewijzigd"});
         QVERIFY(guard);

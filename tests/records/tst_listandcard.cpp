@@ -6,6 +6,7 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/print/LabelWriter.h"
 #include "platform/ui/FlexGrid.h"
@@ -58,13 +59,13 @@ class TestListAndCard : public QObject {
     QStringList m_labels;
 
     mdiMain* main() const { return m_fixture->main(); }
-    ZirbFlexPager* list() const { return main()->AdresZirbFlexPager; }
+    ZirbFlexPager* list() const { return main()->addressGrid(); }
     FlexGrid* grid() const { return list()->g_MSHFlexGrid; }
     qint64 current() const { return list()->RecordIndex.toLongLong(); }
     QString stored(qint64 key, const QString& column) { return m_fixture->stored(key, column).toString(); }
 
     bool followed() {
-        return QTest::qWaitFor([this] { return !main()->TimerRowChange->isActive(); });
+        return QTest::qWaitFor([this] { return !MainControls::TimerRowChange(main())->isActive(); });
     }
 
     // The card on the address past the first page, with a title typed on it that is not stored.
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(card);
         const qint64 highlighted = downOnTheMarks(byHome);
         QVERIFY(highlighted != kOnALaterPage);
-        CardFixture::click(main()->cmdPrintLabel);
+        CardFixture::click(MainControls::cmdPrintLabel(main()));
         QCOMPARE(m_labels.size(), 1);
         QVERIFY2(m_labels.first().contains(stored(highlighted, "Adresnaam")), qPrintable(m_labels.first()));
         QVERIFY(followed());
@@ -144,8 +145,8 @@ private slots:
         QVERIFY(card);
         const qint64 highlighted = downOnTheMarks(byHome);
         QVERIFY(highlighted != kOnALaterPage);
-        QCOMPARE(main()->txtNaam->text(), stored(highlighted, "Adresnaam"));
-        QCOMPARE(main()->txtPostcodePlaats->text(),
+        QCOMPARE(MainControls::txtNaam(main())->text(), stored(highlighted, "Adresnaam"));
+        QCOMPARE(MainControls::txtPostcodePlaats(main())->text(),
                  stored(highlighted, "Postcode") + "  " + stored(highlighted, "Plaats"));
 
         const QString question = deleteQuestion(m_fixture->db(), highlighted);
@@ -156,7 +157,7 @@ private slots:
                                                                   screenshotPath("mdiMain_adres_verwijderen.png"));
             return true;
         });
-        CardFixture::click(main()->cmdDelete);
+        CardFixture::click(MainControls::cmdDelete(main()));
         QTRY_VERIFY(yes.done());
         QCOMPARE(yes.answered(), QStringList{question});
         QVERIFY(pictured);
@@ -164,17 +165,17 @@ private slots:
         QCOMPARE(stored(kOnALaterPage, "AdresID"), QString::number(kOnALaterPage));
         const qint64 next = current();
         QVERIFY(next != kOnALaterPage && next != highlighted);
-        QCOMPARE(main()->txtNaam->text(), stored(next, "Adresnaam"));
+        QCOMPARE(MainControls::txtNaam(main())->text(), stored(next, "Adresnaam"));
         QVERIFY(keepsTyping(card));
 
         // Open adres on the row after it: the card asks before it lets the typing go; kept, it stays as it was.
         BoxAnswer keep({"Annuleren"});
-        CardFixture::click(main()->cmdOpenActie);
+        CardFixture::click(MainControls::cmdOpenActie(main()));
         QTRY_VERIFY(keep.done());
         QCOMPARE(keep.answered(), QStringList{g_sMsgWijzigingenOpslaan});
         QVERIFY(keepsTyping(card));
         BoxAnswer save({"Ja"});
-        CardFixture::click(main()->cmdOpenActie);
+        CardFixture::click(MainControls::cmdOpenActie(main()));
         QTRY_VERIFY(save.done());
         QCOMPARE(save.answered(), QStringList{g_sMsgWijzigingenOpslaan});
         QTRY_COMPARE(card->currentKey().value, qint64(next));
@@ -185,7 +186,7 @@ private slots:
         // Nieuw of the list, with typing on the card: "Nee" lets it go.
         CardFixture::typeKeys(part<ZirbText>(card, "Titel"), "Prof.");
         BoxAnswer drop({"Nee"});
-        CardFixture::click(main()->cmdNew);
+        CardFixture::click(MainControls::cmdNew(main()));
         QTRY_VERIFY(drop.done());
         QCOMPARE(drop.answered(), QStringList{g_sMsgWijzigingenOpslaan});
         QTRY_VERIFY(part<ZirbText>(card, "Adresnaam")->text().isEmpty());
@@ -241,37 +242,37 @@ private slots:
         QVERIFY(followed());
 
         if (road == "refresh") {
-            QTest::mouseClick(main()->cmdRefresh, Qt::LeftButton);
+            QTest::mouseClick(MainControls::cmdRefresh(main()), Qt::LeftButton);
         } else if (road == "typed" || road == "elsewhere") {
             CardFixture::focusTo(grid());
             QTest::keyClicks(grid(), road == "typed" ? "Zeist" : "Utrecht"); // into the search box
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         } else if (road == "rule") {
-            CardFixture::focusTo(main()->txtFilter);
-            QTest::keyClicks(main()->txtFilter->txtInput(), "eist");
-            CardFixture::click(main()->cmdAddFilterRegel);
+            CardFixture::focusTo(MainControls::txtFilter(main()));
+            QTest::keyClicks(MainControls::txtFilter(main())->txtInput(), "eist");
+            CardFixture::click(MainControls::cmdAddFilterRegel(main()));
         } else {
             CardFixture::focusTo(grid());
             QTest::keyClick(grid(), Qt::Key_Home);
-            QVERIFY(main()->chkSelectie->isChecked() && !main()->chkSelectie->isHidden());
-            CardFixture::click(main()->cmdAddFilterRegel);
+            QVERIFY(MainControls::chkSelectie(main())->isChecked() && !MainControls::chkSelectie(main())->isHidden());
+            CardFixture::click(MainControls::cmdAddFilterRegel(main()));
         }
         QVERIFY(followed());
         QVERIFY(CardFixture::loaded(card));
         QVERIFY(keepsTyping(card));
         QCOMPARE(shownPrompts(), QStringList());
         if (road != "refresh")
-            QCOMPARE(list()->RecordCount, listed ? 4 : main()->lblAantalRegels->text().toInt());
+            QCOMPARE(list()->RecordCount, listed ? 4 : MainControls::lblAantalRegels(main())->text().toInt());
         if (!listed) {
             const Variant first =
                 m_fixture->db().scalar("SELECT min(AdresID) FROM tblAdres WHERE Plaats LIKE ?", {Variant("%Utrecht%")});
             QCOMPARE(current(), first.toLong());
-            QCOMPARE(main()->txtNaam->text(), stored(current(), "Adresnaam"));
+            QCOMPARE(MainControls::txtNaam(main())->text(), stored(current(), "Adresnaam"));
             return;
         }
         QCOMPARE(current(), kOnALaterPage);
         QVERIFY(rowOf(main(), kOnALaterPage) > 3); // not the list's first row
-        QCOMPARE(main()->txtNaam->text(), stored(kOnALaterPage, "Adresnaam"));
+        QCOMPARE(MainControls::txtNaam(main())->text(), stored(kOnALaterPage, "Adresnaam"));
 
         // The user's own move: onto a column of the address, and down a row.
         CardFixture::focusTo(grid());

@@ -14,6 +14,7 @@
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/SelectionBook.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
@@ -593,13 +594,13 @@ private slots:
         QVERIFY(meantCount > 0);
         int found = -1;
         if (inList) {
-            ZirbFlexPager* pager = main->AdresZirbFlexPager;
+            ZirbFlexPager* pager = main->addressGrid();
             QVERIFY(pager->keySet()->pageCount() > 2);
             const int col = ListDriver::columnOf(main, column);
             QVERIFY(col >= 0);
             ListDriver::clickCell(main, 3, col);
-            QTest::keyClicks(main->txtFilter->txtInput(), typed);
-            QTest::keyClick(main->txtFilter->txtInput(), Qt::Key_Return);
+            QTest::keyClicks(MainControls::txtFilter(main)->txtInput(), typed);
+            QTest::keyClick(MainControls::txtFilter(main)->txtInput(), Qt::Key_Return);
             found = pager->RecordCount;
             QVERIFY(pager->keySet()->pageCount() > 1);
             // The first page shows what was searched for, as the list writes it.

@@ -7,6 +7,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/KeyboardInUse.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
@@ -360,7 +361,7 @@ private slots:
         const QPointer<frmReminder> guard(window);
         CardFixture::click(window->cmdPostpone);
         QTRY_VERIFY(!guard);
-        QCOMPARE(m_main->TimerCalendar->Tag, QString("15"));
+        QCOMPARE(MainControls::TimerCalendar(m_main)->Tag, QString("15"));
     }
 
     void dueFromItsMinuteOn_data() {
@@ -449,13 +450,13 @@ private slots:
             QCOMPARE(shownPrompts(), QStringList{told});
             QVERIFY(guard && guard->isVisible());
             QCOMPARE(ticksUntilShown(6), 0); // the poll waits while the window is loaded
-            QCOMPARE(m_main->TimerCalendar->Tag, QString());
+            QCOMPARE(MainControls::TimerCalendar(m_main)->Tag, QString());
             Forms::unload(window);
             return;
         }
         QTRY_VERIFY(!guard);
-        QVERIFY(m_main->TimerCalendar->isActive());
-        QCOMPARE(m_main->TimerCalendar->interval(), 60000);
+        QVERIFY(MainControls::TimerCalendar(m_main)->isActive());
+        QCOMPARE(MainControls::TimerCalendar(m_main)->interval(), 60000);
         QCOMPARE(ticksUntilShown(10), shownAtTick);
     }
 
@@ -580,7 +581,7 @@ private slots:
         QFETCH(QString, why);
         remind(5001, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"));
         if (how == "filtered") {
-            auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
+            auto* rule = new QTreeWidgetItem(MainControls::lvFilter(m_main), QStringList{"Niet Jansen"});
             rule->setData(0, Qt::UserRole, "tblAdres.AdresID<>100000001");
             m_main->LoadGridResult();
         } else if (how == "deleted") {
@@ -595,7 +596,7 @@ private slots:
         CardFixture::click(window->cmdOpenActie);
         QVERIFY(Forms::find("frmReminder"));
         QVERIFY(!Forms::find("frmActie"));
-        QVERIFY(!m_main->TimerRowChange->isActive());
+        QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QCOMPARE(shownPrompts(), QStringList{why});
         Forms::unload(window);
     }
@@ -625,7 +626,7 @@ private slots:
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(kJansen));
         QCOMPARE(part<TabStrip>(card, "tabAdres")->selectedKey(), QString("Acties"));
-        QVERIFY(!m_main->TimerRowChange->isActive());
+        QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QCOMPARE(actie->Omschrijving->toPlainText(), QString("Petra terugbellen"));
         QVERIFY(actie->isVisible());
 

@@ -21,7 +21,7 @@ QPoint cellCentre(FlexGrid* g, int row, int col) {
 namespace ListDriver {
 
 FlexGrid* grid(mdiMain* main) {
-    return main->AdresZirbFlexPager->g_MSHFlexGrid;
+    return main->addressGrid()->g_MSHFlexGrid;
 }
 
 int columnOf(mdiMain* main, const QString& field) {

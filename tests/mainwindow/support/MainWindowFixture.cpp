@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindowForms.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DateText.h"
 #include "platform/ui/CloseReason.h"
@@ -101,7 +102,7 @@ mdiMain* MainWindowFixture::open() {
     auto* main = qobject_cast<mdiMain*>(Forms::load(QStringLiteral("mdiMain")));
     QWidget* toolbar = Forms::load(QStringLiteral("frmToolbar"));
     toolbar->setProperty("Width", 100000);
-    toolbar->setParent(main->picShortcuts);
+    toolbar->setParent(MainControls::picShortcuts(main));
     main->show();
     toolbar->show();
     main->ResizeControls();
@@ -110,7 +111,7 @@ mdiMain* MainWindowFixture::open() {
 
 mdiMain* MainWindowFixture::openLaidOut() {
     mdiMain* main = open();
-    if (!QTest::qWaitFor([main] { return !main->tTimerMouse->isActive(); }))
+    if (!QTest::qWaitFor([main] { return !MainControls::tTimerMouse(main)->isActive(); }))
         QTest::qFail("the layout after showing did not run", __FILE__, __LINE__);
     return main;
 }
@@ -143,7 +144,7 @@ void MainWindowFixture::showAddresses(mdiMain* main) {
         db().execute(QStringLiteral("INSERT INTO tblAdres(AdresID,Adresnaam,Postadres,Postcode,Plaats,Land)"
                                     "VALUES(?,?,?,?,?,?)"),
                      {key++, a[0], a[1], a[2], a[3], a[4]});
-    main->AdresZirbFlexPager->LoadData(
+    main->addressGrid()->LoadData(
         QStringLiteral("SELECT tblAdres.AdresID, tblAdres.Adresnaam, tblAdres.Postadres, tblAdres.Postcode, "
                        "tblAdres.Plaats, tblAdres.Land FROM tblAdres ORDER BY tblAdres.Adresnaam"),
         QStringLiteral("tblAdres.AdresID"));
@@ -161,7 +162,7 @@ QStringList MainWindowFixture::storedSettings() const {
 }
 
 int MainWindowFixture::paneAndSplitterWidth(const mdiMain* main) {
-    return main->picMenu->width() + main->fraHorSplit->width();
+    return MainControls::picMenu(main)->width() + MainControls::fraHorSplit(main)->width();
 }
 
 QStringList MainWindowFixture::shownWindows() {

@@ -9,6 +9,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
@@ -74,7 +75,7 @@ frmAdres* CardFixture::openRow(qint64 key) {
     if (!shown || !QTest::qWaitFor([shown, key] { return shown->currentKey().value == qint64(key) && loaded(shown); }))
         return nullptr;
     // The click before the double click has the list load its row into the card once more, a moment later.
-    if (!QTest::qWaitFor([this] { return !m_main->TimerRowChange->isActive(); }) || !loaded(shown))
+    if (!QTest::qWaitFor([this] { return !MainControls::TimerRowChange(m_main)->isActive(); }) || !loaded(shown))
         return nullptr;
     return shown;
 }
@@ -87,7 +88,7 @@ frmAdres* CardFixture::openOn(qint64 key, const QString& tab) {
 }
 
 frmAdres* CardFixture::openPastFirstPage(qint64 key) {
-    ZirbFlexPager* list = m_main->AdresZirbFlexPager;
+    ZirbFlexPager* list = m_main->addressGrid();
     FlexGrid* grid = list->g_MSHFlexGrid;
     // From the list's first row.
     m_main->activateWindow();
@@ -101,7 +102,7 @@ frmAdres* CardFixture::openPastFirstPage(qint64 key) {
     frmAdres* shown = card();
     if (!shown ||
         !QTest::qWaitFor([shown, key] { return shown->currentKey().value == qint64(key) && loaded(shown); }) ||
-        !QTest::qWaitFor([this] { return !m_main->TimerRowChange->isActive(); }) || !loaded(shown))
+        !QTest::qWaitFor([this] { return !MainControls::TimerRowChange(m_main)->isActive(); }) || !loaded(shown))
         return nullptr;
     return shown;
 }
@@ -112,7 +113,7 @@ bool CardFixture::clickListRow(qint64 key) {
         return false;
     m_main->activateWindow();
     ListDriver::clickCell(m_main, row, 3);
-    return m_main->AdresZirbFlexPager->RecordIndex == QString::number(key);
+    return m_main->addressGrid()->RecordIndex == QString::number(key);
 }
 
 bool CardFixture::loaded(ChildCard* card) {

@@ -1,4 +1,4 @@
-#include "config/OtherLayouts.h"
+#include "core/OtherLayouts.h"
 
 #include "core/LayoutTokens.h"
 #include "platform/db/RecordSet.h"

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// The merge table of a workstation in the merge database: its name, and its columns for a source query.
+// The merge table of a workstation in the merge database: its name, its columns for a source query, and the
+// statements that fill and empty it.
 namespace MergeTable {
 
 // The workstation number without leading zeros followed by "tblMerge": 7 gives "7tblMerge".
@@ -25,5 +27,12 @@ Layout layoutFor(const QString& table, const QList<Field>& sourceFields);
 
 // A name as SQLite quotes it.
 QString quoted(const QString& name);
+
+// On the merge database: drops the table, so that a fresh copy holds none; the statement that writes one row of
+// that many columns, all bound; empties the table once its rows are merged. False or an empty statement, with the
+// connection's lastError, on failure.
+bool drop(Connection& work, const QString& table);
+Statement prepareInsert(Connection& work, const QString& table, qsizetype columns);
+bool empty(Connection& work, const QString& table);
 
 } // namespace MergeTable

@@ -1,4 +1,4 @@
-#include "office/MergeTable.h"
+#include "core/MergeTable.h"
 
 namespace MergeTable {
 
@@ -29,6 +29,22 @@ Layout layoutFor(const QString& table, const QList<Field>& sourceFields) {
     layout.createSql =
         QStringLiteral("CREATE TABLE ") + quoted(table) + QLatin1Char('(') + definitions.join(QLatin1Char(',')) + ')';
     return layout;
+}
+
+bool drop(Connection& work, const QString& table) {
+    return work.executeNative(QStringLiteral("DROP TABLE IF EXISTS ") + quoted(table));
+}
+
+Statement prepareInsert(Connection& work, const QString& table, qsizetype columns) {
+    QStringList marks;
+    for (qsizetype j = 0; j < columns; ++j)
+        marks.append(QStringLiteral("?"));
+    return work.prepareNative(
+        QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(quoted(table), marks.join(QLatin1Char(','))));
+}
+
+bool empty(Connection& work, const QString& table) {
+    return work.executeNative(QStringLiteral("DELETE FROM ") + quoted(table));
 }
 
 } // namespace MergeTable

@@ -1,0 +1,43 @@
+#include "core/SystemItems.h"
+
+#include "platform/db/Connection.h"
+
+bool SystemItems::read(const QStringList& items) {
+    m_values.clear();
+    QString placeholders;
+    QList<Variant> params;
+    for (const QString& item : items) {
+        placeholders += placeholders.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        params << Variant(item);
+    }
+    const QueryRows rows =
+        readRows(QStringLiteral("SELECT Item, Waarde FROM tblSystem WHERE Item IN (%1)").arg(placeholders), params, -1);
+    if (!rows.ok)
+        return false;
+    for (const QList<Variant>& row : rows.rows)
+        m_values.insert(row.at(0).toString().toLower(), row.at(1));
+    return true;
+}
+
+Variant SystemItems::value(const QString& item) const {
+    return m_values.value(item.toLower(), Variant::null());
+}
+
+bool SystemItems::write(const QList<QPair<QString, Variant>>& items) {
+    clearError();
+    if (!m_connection.beginTransaction())
+        return fail(m_connection.errorNumber(), m_connection.lastError());
+    bool ok = true;
+    for (const auto& [item, value] : items) {
+        ok = run(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item=?"), {value, Variant(item)});
+        if (ok && m_connection.changes() == 0)
+            ok = run(QStringLiteral("INSERT INTO tblSystem(Item,Waarde)VALUES(?,?)"), {Variant(item), value});
+        if (!ok)
+            break;
+    }
+    if (ok && !m_connection.commit())
+        ok = fail(m_connection.errorNumber(), m_connection.lastError());
+    if (!ok)
+        m_connection.rollback();
+    return ok;
+}

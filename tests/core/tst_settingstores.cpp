@@ -1,0 +1,149 @@
+#include "core/FieldLayoutStore.h"
+#include "core/SalutationStore.h"
+#include "core/SystemItems.h"
+#include "core/TranslationStore.h"
+#include "core/UserStore.h"
+#include "platform/db/Connection.h"
+#include "shared/TestMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The tables the settings write (salutation codes, users, field layouts, shared settings, translations) through
+// their stores, on a copy of the address-book template. Texts with quotes and brackets show that every value is
+// bound.
+class TestSettingStores : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    Connection m_db;
+
+    Variant stored(const QString& sql, const QList<Variant>& params = {}) { return m_db.scalar(sql, params); }
+
+private slots:
+    void init() {
+        const QString path = m_dir.filePath("Adresboek.db3");
+        QFile::remove(path);
+        QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + "/AdresboekTemplate.db3", path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(m_db.open(path));
+    }
+    void cleanup() { m_db.close(); }
+
+    // A code is taken by another row whatever its case; an empty text is stored as Null.
+    void salutationCodes() {
+        SalutationStore store(m_db);
+        QVERIFY(m_db.execute("DELETE FROM tblAanhef"));
+        QVERIFY2(store.add({"'", "T.a.v. [de] heer", ""}), qPrintable(store.error()));
+        QVERIFY(store.add({"m", "Mevrouw", "Geachte mevrouw"}));
+        const QList<SalutationRecord> all = store.all();
+        QCOMPARE(all.size(), 2);
+        const SalutationRecord quote = all.at(0).code() == "'" ? all.at(0) : all.at(1);
+        QCOMPARE(quote.tav(), QString("T.a.v. [de] heer"));
+        QVERIFY(stored("SELECT Aanheftekst FROM tblAanhef WHERE ID_Aanhef=?", {Variant(quote.key().value)}).isNull());
+
+        QVERIFY(store.codeTaken("M") == true);
+        QVERIFY(store.codeTaken("'", quote.key()) == false);
+        QVERIFY(store.update(quote.key(), {"h", "T.a.v. de heer", "Geachte heer"}));
+        QCOMPARE(store.read(quote.key())->aanheftekst(), QString("Geachte heer"));
+        QVERIFY(store.remove(quote.key()));
+        QVERIFY(!store.read(quote.key()));
+        QCOMPARE(store.errorNumber(), 0L);
+    }
+
+    // The list and a user's card never read a password; saving without one keeps it, and the administrator's check
+    // reads it.
+    void usersAndTheirPasswords() {
+        UserStore store(m_db);
+        QVERIFY2(store.add("O'Neil", "hash-1", {false, true, true, false}), qPrintable(store.error()));
+        const QList<UserRecord> listed = store.allButAdmin();
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().name(), QString("O'Neil"));
+        QVERIFY(!listed.first().has("Wachtwoord"));
+        const std::optional<UserRecord> user = store.read("o'neil");
+        QVERIFY(user && !user->has("Wachtwoord"));
+        QVERIFY(user->rights().add && user->rights().edit && !user->rights().admin && !user->rights().remove);
+
+        QVERIFY(store.nameTaken("ADMIN") == true);
+        QVERIFY(store.nameTaken("O'NEIL", user->key()) == false);
+        QVERIFY(store.update(user->key(), "O'Neil B.", {true, true, true, true}, std::nullopt));
+        QCOMPARE(store.readWithPassword("O'Neil B.")->storedPassword(), QString("hash-1"));
+        QVERIFY(store.update(user->key(), "O'Neil B.", {}, QString("hash-2")));
+        QCOMPARE(store.readWithPassword("O'Neil B.")->storedPassword(), QString("hash-2"));
+        QVERIFY(!store.read("O'Neil B.")->rights().admin);
+
+        const std::optional<UserRecord> admin = store.readWithPassword(UserStore::adminName());
+        QVERIFY(admin && !admin->storedPassword().isEmpty());
+        QVERIFY(store.setPassword(admin->key(), Variant::null()));
+        QVERIFY(stored("SELECT Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'").isNull());
+        QVERIFY(store.remove("o'neil b."));
+        QVERIFY(store.allButAdmin().isEmpty());
+        QCOMPARE(store.errorNumber(), 0L);
+    }
+
+    // A workstation's row is added at its first save and written over at the next; another's stays.
+    void fieldLayouts() {
+        FieldLayoutStore store(m_db);
+        const QString computer = "PC-'1'";
+        QVERIFY(m_db.execute("DELETE FROM tblVeldindeling"));
+        QVERIFY(m_db.execute("INSERT INTO tblVeldindeling(Computernaam,VeldindelingAdresboek)VALUES('PC-2','[Fax]')"));
+        QCOMPARE(store.read(computer)->visible, QString());
+        QVERIFY2(store.save(computer, {"[Fax]", "[Adresnaam],[Plaats]"}), qPrintable(store.error()));
+        QVERIFY(store.save(computer, {"", "[Plaats]"}));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblVeldindeling").toLong(), 2);
+        QCOMPARE(store.read(computer)->visible, QString("[Plaats]"));
+        QCOMPARE(store.read("PC-2")->available, QString("[Fax]"));
+    }
+
+    // Items are compared without regard to case; a write adds what is missing, and one that fails writes nothing.
+    void sharedSettings() {
+        SystemItems items(m_db);
+        QVERIFY(items.write({{"Talen", Variant("NL,ENG")}, {"Nieuw'item", Variant("1")}}));
+        QVERIFY(items.read({"talen", "nieuw'item", "ontbreekt"}));
+        QCOMPARE(items.value("TALEN").toString(), QString("NL,ENG"));
+        QCOMPARE(items.value("Nieuw'item").toString(), QString("1"));
+        QVERIFY(items.value("ontbreekt").isNull());
+
+        QVERIFY(m_db.executeNative("CREATE TRIGGER weiger BEFORE INSERT ON tblSystem WHEN NEW.Item='Weiger' "
+                                   "BEGIN SELECT RAISE(ABORT,'geweigerd'); END"));
+        QVERIFY(!items.write({{"Talen", Variant("NL")}, {"Weiger", Variant("1")}}));
+        QVERIFY(items.error().contains("geweigerd"));
+        QVERIFY(items.read({"Talen"}));
+        QCOMPARE(items.value("Talen").toString(), QString("NL,ENG"));
+    }
+
+    // A language goes into a statement only as a code the table has a column of.
+    void translations_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a column") << "ENG" << true;
+        QTest::newRow("spelt otherwise") << "eng" << false;
+        QTest::newRow("no column") << "FRA" << false;
+        QTest::newRow("no code") << "ENG]=NULL,[NL" << false;
+    }
+    void translations() {
+        QFETCH(QString, language);
+        QFETCH(bool, written);
+        QVERIFY(m_db.execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL,ENG)VALUES(900001,'Bewaar ''dit''','b','s')"));
+        TranslationStore store(m_db);
+        QCOMPARE(store.setTranslation(language, "Bewaar 'dit'", "Keep 'this'"), written);
+        QCOMPARE(store.errorNumber(), 0L);
+        QCOMPARE(stored("SELECT ENG FROM tblTekst WHERE ID_Taal=900001").toString(),
+                 written ? QString("Keep 'this'") : QString("s"));
+        QCOMPARE(stored("SELECT NL FROM tblTekst WHERE ID_Taal=900001").toString(), QString("b"));
+        QVERIFY(store.removeText("Bewaar 'dit'"));
+        QVERIFY(stored("SELECT ID_Taal FROM tblTekst WHERE ID_Taal=900001").isNull());
+    }
+
+    void languageColumns() {
+        TranslationStore store(m_db);
+        QCOMPARE(store.languageColumns("NL,FRA,,ENG,x;y"), (QStringList{"NL", "ENG"}));
+        QVERIFY(store.removeLanguage("ENG"));
+        QCOMPARE(store.languageColumns("NL,ENG"), QStringList{"NL"});
+        QVERIFY(store.gridStatement("NL,ENG").endsWith("Standaard, [NL] FROM tblTekst ORDER BY Standaard"));
+    }
+};
+
+QUORVEL_TEST_GUILESS_MAIN(TestSettingStores)
+#include "tst_settingstores.moc"
