@@ -28,6 +28,7 @@
 #include "records/frmAdres.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QEventLoop>
 #include <QTest>
@@ -35,6 +36,8 @@
 #include <QTreeWidget>
 #include <cstdio>
 #include <sqlite3.h>
+
+using CardParts::part;
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace adrescard_bench {
@@ -219,7 +222,7 @@ double untilLoaded(frmAdres* card, const std::function<void()>& start, bool pain
     QElapsedTimer clock;
     double ms = -1;
     // Connected after the card's own handler, so it runs once the card is done.
-    const QMetaObject::Connection done = QObject::connect(card->oNav.get(), &clsNavigation::RecordsLoaded, &loop, [&] {
+    const QMetaObject::Connection done = QObject::connect(card->navigator(), &clsNavigation::RecordsLoaded, &loop, [&] {
         if (paint)
             card->repaint();
         ms = clock.nsecsElapsed() / 1e6;
@@ -274,10 +277,7 @@ static int adrescardBench(int argc, char** argv) {
         clock.start();
         card = qobject_cast<frmAdres*>(Forms::load(QStringLiteral("frmAdres")));
         Forms::show(card, Forms::Modality::Modeless, main);
-        const double bound = untilLoaded(card, [&] {
-            card->ID = double(key);
-            card->LoadAdres();
-        });
+        const double bound = untilLoaded(card, [&] { card->showAddress(AddressKey{key}); });
         if (bound < 0)
             return 1;
         opens.push_back(clock.nsecsElapsed() / 1e6);
@@ -295,54 +295,46 @@ static int adrescardBench(int argc, char** argv) {
         kSamples,
         [&] {
             const qint64 key = kFirstKey + (qint64(sample++) * 997) % kAddresses;
-            const double ms = untilLoaded(card, [&] {
-                card->ID = double(key);
-                card->LoadAdres();
-            });
-            filled += card->oNav->g_dCurrentIndex == double(key);
+            const double ms = untilLoaded(card, [&] { card->showAddress(AddressKey{key}); });
+            filled += card->navigator()->currentKey<qint64>() == qint64(key);
             return ms;
         },
         [&] { return floorSelect(kFirstKey + (qint64(sample) * 997) % kAddresses); });
 
     // The large address after a small one, until its card is painted; `complete` tells whether it showed all.
     const auto loadLarge = [&](const std::function<bool()>& complete, int& completed) {
-        untilLoaded(card, [&] {
-            card->ID = double(kFirstKey + 12345);
-            card->LoadAdres();
-        });
+        untilLoaded(card, [&] { card->showAddress(AddressKey{kFirstKey + 12345}); });
         const double ms = untilLoaded(
-            card,
-            [&] {
-                card->ID = double(kLargeKey);
-                card->LoadAdres();
-            },
-            true);
+            card, [&] { card->showAddress(AddressKey{kLargeKey}); }, true);
         completed += complete();
         return ms;
     };
 
     // With its list of contact-log entries on top.
-    card->tabAdres->selectKey(QStringLiteral("Contacten"));
+    part<TabStrip>(card, "tabAdres")->selectKey(QStringLiteral("Contacten"));
     int complete = 0;
     const Bench::Compared load = Bench::alternated(
         kLoads,
         [&] {
             return loadLarge(
                 [&] {
-                    return card->ContactZirbFlexPager->RecordCount == kLargeContacts &&
-                           card->ActieZirbFlexPager->RecordCount == kLargeActions &&
-                           card->ContactpersoonZirbFlexPager->RecordCount == kLargePersons;
+                    return part<ZirbFlexPager>(card, "ContactZirbFlexPager")->RecordCount == kLargeContacts &&
+                           part<ZirbFlexPager>(card, "ActieZirbFlexPager")->RecordCount == kLargeActions &&
+                           part<ZirbFlexPager>(card, "ContactpersoonZirbFlexPager")->RecordCount == kLargePersons;
                 },
                 complete);
         },
         [&] { return floorLists(kLargeKey); });
 
     // With its documents on top.
-    card->tabAdres->selectKey(QStringLiteral("Documenten"));
+    part<TabStrip>(card, "tabAdres")->selectKey(QStringLiteral("Documenten"));
     int listed = 0;
     const Bench::Compared documents = Bench::alternated(
         kLoads,
-        [&] { return loadLarge([&] { return card->lvDocument->topLevelItemCount() == kLargeDocuments; }, listed); },
+        [&] {
+            return loadLarge(
+                [&] { return part<QTreeWidget>(card, "lvDocument")->topLevelItemCount() == kLargeDocuments; }, listed);
+        },
         [&] { return floorDocuments(kLargeKey); });
 
     std::printf("rows=%d\n", kAddresses);

@@ -267,7 +267,7 @@ double bindAndFill(BenchCard& card, qint64 key) {
     clock.start();
     card.oNav.SetNavigation(&card, card.buttons, AddressStore::cardQuery(AddressKey{key}), QStringLiteral("AdresID"),
                             false, true, false);
-    if (!card.oNav.g_bRecordsLoaded)
+    if (!card.oNav.recordsLoaded())
         loop.exec();
     const double ms = clock.nsecsElapsed() / 1e6;
     QObject::disconnect(done);

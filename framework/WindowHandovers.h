@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class ImageList;
 class ZirbButton;
@@ -21,7 +22,7 @@ class clsNavigation;
 class NavigatedWindow {
 public:
     // The window's own handlers of the navigator's buttons, run before the navigator's step: a window vetoes the
-    // save through the navigator's g_bCancelSave.
+    // save through the navigator's cancelSave().
     virtual void cmdNew_Click() {}
     virtual void cmdDelete_Click() {}
     virtual void cmdEdit_Click() {}
@@ -80,6 +81,18 @@ public:
     virtual void listDocuments(DocumentFolderKey folder) = 0;
     // Its Print label button, which stays disabled while a label the list sends prints over the card; null without one.
     virtual ZirbButton* labelButton() = 0;
+    // The lists of the rows that hang off the address, each row edited in a card of its own.
+    enum class RowList { Actions, ContactLog, Persons };
+    // Reads that list again after a row of it changed, with its column widths; the row of that key selected when
+    // the list holds it.
+    virtual void reloadRowList(RowList list, qint64 key) = 0;
+    // Makes the person of that name and salutation (its text and its key) the main contact of the address of that
+    // key and writes just that to the stored address, not through the card's save: Written::NotShown, and nothing
+    // changes, while the card does not show that stored address; Written::Failed after the message of a failed
+    // write.
+    enum class Written { Yes, NotShown, Failed };
+    virtual Written writeMainContact(AddressKey address, const QString& name, const QString& salutation,
+                                     const QVariant& salutationKey) = 0;
 
 protected:
     ~AddressCardWindow() = default;

@@ -42,10 +42,10 @@ QString identityOf(const BoundQuery& query) {
 clsNavigation::clsNavigation(QObject* parent) : QObject(parent), cUndoRedo(std::make_unique<clsUndoRedo>()) {}
 
 clsNavigation::~clsNavigation() {
-    ControlEditHost::detach(m_Form, this);
+    ControlEditHost::detach(m_form, this);
     releaseButtons();
-    if (rsNav)
-        rsNav->close();
+    if (m_rsNav)
+        m_rsNav->close();
     if (auto* form = qobject_cast<clsForm*>(m_keyForm.data()))
         form->RemoveKeyHandler(this);
 }
@@ -63,7 +63,7 @@ void clsNavigation::SetNavigation(QWidget* form, const NavigationButtons& button
     cUndoRedo->g_Form = form;
     // The changes a refused save kept stay only while the same row of the same window is shown again.
     const QString given = identityOf(sSQL_Navigation);
-    if (form != m_Form || given != m_sSQLGiven)
+    if (form != m_form || given != m_sSQLGiven)
         m_keepChangesFor.clear();
     m_sSQLGiven = given;
     m_sSQLNavigation = sSQL_Navigation.sql;
@@ -71,15 +71,15 @@ void clsNavigation::SetNavigation(QWidget* form, const NavigationButtons& button
     m_sIndex = s_Index;
     m_sIndexOrg = s_Index;
 
-    if (m_Form != form) {
+    if (m_form != form) {
         if (auto* old = qobject_cast<clsForm*>(m_keyForm.data()))
             old->RemoveKeyHandler(this);
         m_keyForm = nullptr;
         m_shown.clear();
         m_shownRow.clear();
-        ControlEditHost::detach(m_Form, this);
+        ControlEditHost::detach(m_form, this);
     }
-    m_Form = form;
+    m_form = form;
     ControlEditHost::attach(form, this);
     // The window's keys come through its framework object, which the window set up before binding.
     if (clsForm* keys = form ? KeyPreview::instance().formOfWindow(form) : nullptr) {
@@ -87,9 +87,9 @@ void clsNavigation::SetNavigation(QWidget* form, const NavigationButtons& button
         m_keyForm = keys;
     }
 
-    m_CloseFormOnSave = b_CloseFormOnSave;
-    g_bRecordsLoaded = false;
-    bNewRecord = false;
+    m_closeOnSave = b_CloseFormOnSave;
+    m_recordsLoaded = false;
+    m_newRecord = false;
     takeButtons(buttons);
     setButtonsByRights();
 
@@ -98,13 +98,13 @@ void clsNavigation::SetNavigation(QWidget* form, const NavigationButtons& button
     if (!m_bActivateRecordset)
         return;
 
-    sBaseTableName = GetBaseTableName();
+    m_tableName = GetBaseTableName();
     for (Button b : {First, Next, Prev, Last, Rapport})
         enable(b, false);
     enable(Close, true);
 
     // The rows of the record set this one replaces must reach nobody: a handler of that set may still be running.
-    if (RecordSet* previous = std::exchange(rsNav, nullptr)) {
+    if (RecordSet* previous = std::exchange(m_rsNav, nullptr)) {
         previous->disconnect(this);
         previous->close();
         previous->deleteLater();
@@ -113,15 +113,15 @@ void clsNavigation::SetNavigation(QWidget* form, const NavigationButtons& button
     if (!db)
         return;
     auto* records = new RecordSet(*db, this);
-    rsNav = records;
+    m_rsNav = records;
     records->setLockType(RecordSet::LockType::BatchOptimistic);
     records->setFetchBatchSize(kBatchRows);
     connect(records, &RecordSet::fetchProgress, this, [this, records] {
-        if (records == rsNav)
+        if (records == m_rsNav)
             rsNav_FetchProgress();
     });
     connect(records, &RecordSet::fetchComplete, this, [this, records] {
-        if (records == rsNav)
+        if (records == m_rsNav)
             rsNav_FetchComplete();
     });
     if (!records->openAsync(m_sSQLNavigation, m_params))
@@ -141,17 +141,17 @@ void clsNavigation::setButtonsByRights() {
 QString clsNavigation::GetBaseTableName() {
     Connection* db = connection();
     if (!db)
-        return sBaseTableName;
+        return m_tableName;
     // Only the probe's columns are wanted: it is prepared, never run.
     QString table;
     {
         const Statement probe = db->prepare(SqlClauses(StripOrderBY(m_sSQLNavigation)).withTop(1));
         if (!probe)
-            return sBaseTableName;
+            return m_tableName;
         const QList<Field> fields = FieldInfo::describe(probe.get());
         const int key = fieldIndexOf(fields, m_sIndex);
         if (key < 0 || fields.at(key).baseTable.isEmpty())
-            return sBaseTableName;
+            return m_tableName;
         table = fields.at(key).baseTable;
     }
     m_sSQLNavigation = orderedByKey(m_sSQLNavigation, table);
@@ -167,9 +167,9 @@ QString clsNavigation::orderedByKey(const QString& sql, const QString& table) co
 }
 
 bool clsNavigation::bindRow(const BoundQuery& query) {
-    const QString sql = orderedByKey(query.sql, sBaseTableName);
-    if (!rsNav->open(sql, query.params)) {
-        qCWarning(lcNavigation).noquote() << "The saved row cannot be read again:" << rsNav->lastError();
+    const QString sql = orderedByKey(query.sql, m_tableName);
+    if (!m_rsNav->open(sql, query.params)) {
+        qCWarning(lcNavigation).noquote() << "The saved row cannot be read again:" << m_rsNav->lastError();
         return false;
     }
     m_sSQLGiven = identityOf(query);
@@ -185,14 +185,14 @@ void clsNavigation::rsNav_FetchProgress() {
     m_bFirstProgress = false;
     // A window emptied for a new record since the binding (an opener binds key 0 and starts a new record at once)
     // keeps what its new record holds: the rows arriving now would only empty it again.
-    if (bNewRecord)
+    if (m_newRecord)
         return;
     FillForm();
 }
 
 void clsNavigation::rsNav_FetchComplete() {
     enable(Last, true);
-    g_bRecordsLoaded = true;
+    m_recordsLoaded = true;
     cUndoRedo->ClearList();
     emit RecordsLoaded();
 }
@@ -209,7 +209,7 @@ void clsNavigation::releaseButtons() {
 void clsNavigation::takeButtons(const NavigationButtons& buttons) {
     releaseButtons();
     m_position = buttons.lblAantal;
-    if (!m_Form)
+    if (!m_form)
         return;
     const std::array<ZirbButton*, ButtonCount> given = {
         buttons.cmdNew,  buttons.cmdDelete, buttons.cmdEdit, buttons.cmdSave, buttons.cmdRapport, buttons.cmdClose,
@@ -238,7 +238,7 @@ void clsNavigation::buttonClicked(int button) {
     // The window's own handler of the button runs first, so that it can prepare or veto the step.
     if (NavigatedWindow* window = navigatedWindow())
         runWindowHandler(*window, button);
-    if (!self || !m_Form)
+    if (!self || !m_form)
         return;
     runStep(button);
 }
@@ -349,7 +349,7 @@ void clsNavigation::cmdPrev_Click() {
 // ---- The window ----
 
 NavigatedWindow* clsNavigation::navigatedWindow() const {
-    return dynamic_cast<NavigatedWindow*>(m_Form.data());
+    return dynamic_cast<NavigatedWindow*>(m_form.data());
 }
 
 void clsNavigation::loadDetails() {
@@ -358,8 +358,8 @@ void clsNavigation::loadDetails() {
 }
 
 void clsNavigation::unloadWindow() {
-    if (m_Form)
-        Forms::unload(m_Form);
+    if (m_form)
+        Forms::unload(m_form);
 }
 
 // ---- Keys ----
@@ -378,7 +378,7 @@ void clsNavigation::controlEditing() {
 }
 
 void clsNavigation::m_Form_KeyPress(int& KeyAscii) {
-    QWidget* active = m_Form ? activeControl(m_Form) : nullptr;
+    QWidget* active = m_form ? activeControl(m_form) : nullptr;
     if (!active)
         return;
     const ControlKind kind = controlKind(active);
@@ -389,9 +389,9 @@ void clsNavigation::m_Form_KeyPress(int& KeyAscii) {
 
 void clsNavigation::m_Form_KeyDown(int& KeyCode, int Shift) {
     Q_UNUSED(Shift)
-    if (KeyCode != VirtualKey::Delete || !m_Form)
+    if (KeyCode != VirtualKey::Delete || !m_form)
         return;
-    QWidget* active = activeControl(m_Form);
+    QWidget* active = activeControl(m_form);
     if (active && controlKind(active) == ControlKind::TextBox)
         cUndoRedo->AddItem(active);
 }

@@ -51,7 +51,7 @@ struct NavigationButtons {
 // the current row by the field names in their tags, writes them back on save, drives the window's command buttons
 // (the ones the window hands over) by the user's rights and reports each step through its events.
 //
-// A window creates one when it loads, keeps it in its public member oNav, sets up its clsForm first and then calls
+// A window creates one when it loads, keeps it in its member oNav, sets up its clsForm first and then calls
 // SetNavigation with its buttons and its row's statement (a store gives it, the key bound), which makes the navigator
 // the edit host of the library controls on the window; it releases the navigator when it unloads. The events are raised
 // synchronously: the window's handlers run inside the step and may unload the window, which ends the step quietly.
@@ -66,24 +66,29 @@ public:
     explicit clsNavigation(QObject* parent = nullptr);
     ~clsNavigation() override;
 
-    // True once every row of the bound record set has been fetched.
-    bool g_bRecordsLoaded = false;
-    // Set by the window's own save handler: the next save only clears it.
-    bool g_bCancelSave = false;
-    // The window is unloaded after a save or a delete.
-    bool m_CloseFormOnSave = false;
-    QString sBaseTableName;
-    // The key field: a new record's key is written into m_sIndex, the current key read from m_sIndexOrg.
-    QString m_sIndex;
-    QString m_sIndexOrg;
-    // The key of the current record; 0 before the first fill and after a delete.
-    double g_dCurrentIndex = 0;
+    // The key of the current record, as the bound table's own key type (AddressKey, ContactLogKey, ... or qint64):
+    // 0 before the first fill and after a delete.
+    template <class Key> Key currentKey() const { return Key{m_currentKey}; }
     // The key given to the last new record saved through this navigator.
-    double g_dNewIndex = 0;
-    bool bNewRecord = false;
+    template <class Key> Key newKey() const { return Key{m_newKey}; }
+    // The key the window binds to before SetNavigation reads its row: it stays the current key while that row is
+    // not there, so that a window bound to no stored row does not pass on the key of the row it showed before.
+    void setCurrentKey(qint64 key) { m_currentKey = key; }
+    // Whether the window is emptied for a new record that is not saved yet.
+    bool isNewRecord() const { return m_newRecord; }
+    // True once every row of the bound record set has been fetched.
+    bool recordsLoaded() const { return m_recordsLoaded; }
+    // Called by the window's own save handler to veto the save that follows: it writes nothing and only clears the
+    // veto.
+    void cancelSave() { m_cancelSave = true; }
+    // The window is unloaded after each save or delete.
+    void closeWindowOnSave() { m_closeOnSave = true; }
     // The bound record set (batch-optimistic), owned by the navigator; null until an activating SetNavigation.
-    RecordSet* rsNav = nullptr;
-    QPointer<QWidget> m_Form;
+    RecordSet* records() const { return m_rsNav; }
+    // The window the navigator drives; null before SetNavigation and once it is gone.
+    QWidget* window() const { return m_form; }
+    // The table the bound query reads its rows from.
+    const QString& tableName() const { return m_tableName; }
 
     // A window that binds no record set passes an empty query and key field.
     void SetNavigation(QWidget* form, const NavigationButtons& buttons, const BoundQuery& sSQL_Navigation,
@@ -98,16 +103,16 @@ public:
     };
     // Set by a window that writes fields of its own: a save refuses a change that another workstation made
     // meanwhile to one of those fields as it refuses one to a bound control.
-    std::function<QList<OwnChange>()> ownChanges;
+    void setOwnChanges(std::function<QList<OwnChange>()> changes) { m_ownChanges = std::move(changes); }
     // The row the bound record hangs off (a contact-log entry off its address), when there is one: a save writes
     // the record only while that row is there, read in the write's own transaction so that a delete elsewhere cannot
     // slip in between; when it is gone the save ends with the not-found message and stores nothing.
     struct ParentRow {
         QString table;
         QString keyField;
-        double key = 0;
+        qint64 key = 0;
     };
-    std::optional<ParentRow> parentRow;
+    void setParentRow(std::optional<ParentRow> row) { m_parentRow = std::move(row); }
     // A window whose row its own store writes (the address card), in place of the record set: the save hands it the
     // row as read (an empty row for a new one, its key set), with what the user changed in the bound controls set on
     // it; the window sets what it writes itself and has its store write the changed columns, each value bound. A row
@@ -117,12 +122,12 @@ public:
     class RowWriter {
     public:
         virtual WriteResult writeRow(StoredRecord row, bool newRow) = 0;
-        virtual BoundQuery rowQuery(double key) const = 0;
+        virtual BoundQuery rowQuery(qint64 key) const = 0;
 
     protected:
         ~RowWriter() = default;
     };
-    RowWriter* rowWriter = nullptr;
+    void setRowWriter(RowWriter* writer) { m_rowWriter = writer; }
     // After a save refused because another workstation changed the row meanwhile, and until the window is saved,
     // cancelled, emptied for a new record or bound to another row: every fill of the row keeps what the user
     // changed and shows the rest as stored, so that the user can save the refused changes again.
@@ -252,7 +257,7 @@ private:
     // The row is gone or was changed elsewhere: the user is told, the address list reloaded when asked for.
     void rowNotFound(bool reloadList);
     void showFailure(const QString& procedure, const QString& description);
-    void dropPendingNewRow(double currentBefore, double newBefore, int positionBefore);
+    void dropPendingNewRow(qint64 currentBefore, qint64 newBefore, int positionBefore);
 
     void cmdClose_Click();
     void cmdUndo_Click();
@@ -264,6 +269,22 @@ private:
     void loadDetails();
     void unloadWindow();
     Connection* connection() const;
+
+    bool m_recordsLoaded = false;
+    bool m_cancelSave = false;
+    bool m_closeOnSave = false;
+    QString m_tableName;
+    // The key field: a new record's key is written into m_sIndex, the current key read from m_sIndexOrg.
+    QString m_sIndex;
+    QString m_sIndexOrg;
+    qint64 m_currentKey = 0;
+    qint64 m_newKey = 0;
+    bool m_newRecord = false;
+    RecordSet* m_rsNav = nullptr;
+    QPointer<QWidget> m_form;
+    std::function<QList<OwnChange>()> m_ownChanges;
+    std::optional<ParentRow> m_parentRow;
+    RowWriter* m_rowWriter = nullptr;
 
     QString m_sSQLNavigation;
     QList<Variant> m_params;  // bound to m_sSQLNavigation

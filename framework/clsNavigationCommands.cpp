@@ -21,6 +21,7 @@
 
 #include <QLoggingCategory>
 #include <QWidget>
+#include <cmath>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNavigation)
 
@@ -37,28 +38,28 @@ void clsNavigation::cmdNew_Click() {
     QPointer<clsNavigation> self(this);
     enable(New, false);
     if (m_bActivateRecordset) {
-        bNewRecord = true;
+        m_newRecord = true;
         m_keepChangesFor.clear();
         // A filter that no row passes (no key is 0) empties the window through the one fill.
-        if (rsNav && !rsNav->fields().isEmpty())
-            rsNav->setFilter(rsNav->fields().first().name + QStringLiteral("=0"));
+        if (m_rsNav && !m_rsNav->fields().isEmpty())
+            m_rsNav->setFilter(m_rsNav->fields().first().name + QStringLiteral("=0"));
         fill();
         if (!self)
             return;
-        if (rsNav)
-            rsNav->setFilter(QString());
+        if (m_rsNav)
+            m_rsNav->setFilter(QString());
     }
     enable(Delete, false);
     emit NewClicked();
     // The values the window puts into a new record (its defaults) are what it shows, not the user's changes.
-    if (self && m_Form)
+    if (self && m_form)
         rememberShown();
 }
 
 bool clsNavigation::bCheckVerplicht() {
-    if (!m_Form)
+    if (!m_form)
         return true;
-    for (QWidget* control : controlsInOrder(m_Form)) {
+    for (QWidget* control : controlsInOrder(m_form)) {
         if (!ControlTag::of(control).has(ControlTag::Verplicht))
             continue;
         const std::optional<QString> text = ControlText::read(control);
@@ -66,7 +67,7 @@ bool clsNavigation::bCheckVerplicht() {
             return true; // a control without a text ends the check
         if (!text->isEmpty())
             continue;
-        m_Form->setEnabled(true);
+        m_form->setEnabled(true);
         MsgBox(g_sMsgVerplichtVeld, Vb::Information, g_sMelding);
         if (control->isVisible())
             control->setFocus();
@@ -77,8 +78,8 @@ bool clsNavigation::bCheckVerplicht() {
 
 void clsNavigation::cmdSave_Click() {
     QPointer<clsNavigation> self(this);
-    if (g_bCancelSave) {
-        g_bCancelSave = false;
+    if (m_cancelSave) {
+        m_cancelSave = false;
         saveEndedUnwritten();
         return;
     }
@@ -92,68 +93,67 @@ void clsNavigation::cmdSave_Click() {
     QWidget* refused = nullptr;
     const QList<Typed> typed = typedValues(refused);
     if (refused) {
-        m_Form->setEnabled(true);
+        m_form->setEnabled(true);
         FieldText::refuse(refused);
-        if (!self || !m_Form)
+        if (!self || !m_form)
             return;
         saveEndedUnwritten();
         return;
     }
     if (m_bActivateRecordset) {
         const bool written = saveRecord(typed);
-        if (!self || !m_Form || !written)
+        if (!self || !m_form || !written)
             return;
     }
-    if (m_CloseFormOnSave)
+    if (m_closeOnSave)
         unloadWindow();
 }
 
 bool clsNavigation::saveRecord(const QList<Typed>& typed) {
     QPointer<clsNavigation> self(this);
-    if (!rsNav) {
+    if (!m_rsNav) {
         rowNotFound(false);
         return false;
     }
-    const bool adding = bNewRecord;
-    const double currentBefore = g_dCurrentIndex;
-    const double newBefore = g_dNewIndex;
-    const int positionBefore = rsNav->absolutePosition();
+    const bool adding = m_newRecord;
+    const qint64 currentBefore = m_currentKey;
+    const qint64 newBefore = m_newKey;
+    const int positionBefore = m_rsNav->absolutePosition();
     if (adding) {
         // Every new key comes from the allocator, so that a key handed out meanwhile on this workstation (an
         // e-mail logged from the list, an import) is never given twice.
-        const double key = g_clsConnection ? g_clsConnection->GetID(sBaseTableName, m_sIndex) : 0;
+        const double key = g_clsConnection ? g_clsConnection->GetID(m_tableName, m_sIndex) : 0;
         if (key <= 0) {
             Connection* db = connection();
             showFailure(QStringLiteral("cmdSave_Click"),
-                        db && !db->lastError().isEmpty()
-                            ? db->lastError()
-                            : QStringLiteral("No new record number for ") + sBaseTableName);
+                        db && !db->lastError().isEmpty() ? db->lastError()
+                                                         : QStringLiteral("No new record number for ") + m_tableName);
             return false;
         }
         // A row writer writes the new row itself; the record set takes it once it is stored.
-        if (!rowWriter && !rsNav->addNew()) {
-            showFailure(QStringLiteral("cmdSave_Click"), rsNav->lastError());
+        if (!m_rowWriter && !m_rsNav->addNew()) {
+            showFailure(QStringLiteral("cmdSave_Click"), m_rsNav->lastError());
             return false;
         }
-        g_dNewIndex = key;
-        g_dCurrentIndex = g_dNewIndex;
-        if (!rowWriter) {
-            rsNav->setValue(m_sIndex, Variant(key));
-            rsNav->update();
-            rsNav->moveLast();
+        m_newKey = qint64(std::llround(key));
+        m_currentKey = m_newKey;
+        if (!m_rowWriter) {
+            m_rsNav->setValue(m_sIndex, Variant(key));
+            m_rsNav->update();
+            m_rsNav->moveLast();
         }
     }
-    if (!adding && rsNav->eof()) {
+    if (!adding && m_rsNav->eof()) {
         // No row to write: the input would be lost, so it is not reported as saved.
         rowNotFound(false);
         return false;
     }
     if (!adding) {
-        if (!rsNav->resync()) {
-            if (rowGone(*rsNav))
+        if (!m_rsNav->resync()) {
+            if (rowGone(*m_rsNav))
                 rowNotFound(true);
             else
-                showFailure(QStringLiteral("cmdSave_Click"), rsNav->lastError());
+                showFailure(QStringLiteral("cmdSave_Click"), m_rsNav->lastError());
             return false;
         }
         if (conflictsWithStored(typed)) {
@@ -162,25 +162,25 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
         }
     }
     emit VoorUpdateForm();
-    if (!self || !m_Form)
+    if (!self || !m_form)
         return false;
-    if (rowWriter) {
+    if (m_rowWriter) {
         if (!writeThroughWindow(typed, adding)) {
             if (self && adding) {
-                g_dCurrentIndex = currentBefore;
-                g_dNewIndex = newBefore;
+                m_currentKey = currentBefore;
+                m_newKey = newBefore;
             }
             return false;
         }
     } else {
         writeTyped(typed);
         emit VoorOpslaanRecord();
-        if (!self || !m_Form)
+        if (!self || !m_form)
             return false;
         bool parentGone = false;
         QString error;
         if (!writeRow(parentGone, error)) {
-            const bool gone = parentGone || rowGone(*rsNav);
+            const bool gone = parentGone || rowGone(*m_rsNav);
             if (adding)
                 dropPendingNewRow(currentBefore, newBefore, positionBefore);
             if (gone)
@@ -190,9 +190,9 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
             return false;
         }
     }
-    if (!self || !m_Form)
+    if (!self || !m_form)
         return false;
-    bNewRecord = false;
+    m_newRecord = false;
     m_keepChangesFor.clear();
     enable(New, userMay(&clsUser::bNew));
     enable(Delete, userMay(&clsUser::bDelete));
@@ -209,18 +209,18 @@ bool clsNavigation::writeThroughWindow(const QList<Typed>& typed, bool adding) {
     // The row as read now (resynced above), or an empty row for a new one with its key.
     std::vector<Variant> read;
     if (!adding)
-        for (int i = 0; i < rsNav->fields().size(); ++i)
-            read.push_back(rsNav->value(i));
-    StoredRecord row(rsNav->fields(), std::move(read));
+        for (int i = 0; i < m_rsNav->fields().size(); ++i)
+            read.push_back(m_rsNav->value(i));
+    StoredRecord row(m_rsNav->fields(), std::move(read));
     if (adding)
-        row.set(m_sIndex, Variant(g_dNewIndex));
+        row.set(m_sIndex, Variant(m_newKey));
     for (const Typed& value : typed)
         row.set(value.field, value.value);
     emit VoorOpslaanRecord();
-    if (!self || !m_Form)
+    if (!self || !m_form)
         return false;
-    const WriteResult result = rowWriter->writeRow(std::move(row), adding);
-    if (!self || !m_Form)
+    const WriteResult result = m_rowWriter->writeRow(std::move(row), adding);
+    if (!self || !m_form)
         return false;
     // Changed elsewhere after the check above: refused as a change found by the check is.
     if (result.kind == WriteResult::Kind::RowChanged)
@@ -233,9 +233,9 @@ bool clsNavigation::writeThroughWindow(const QList<Typed>& typed, bool adding) {
         return false;
     // The record set follows the row as stored now; a failed read leaves it as it was, the row written all the same.
     if (adding)
-        bindRow(rowWriter->rowQuery(g_dNewIndex));
+        bindRow(m_rowWriter->rowQuery(m_newKey));
     else
-        rsNav->resync();
+        m_rsNav->resync();
     return true;
 }
 
@@ -251,15 +251,15 @@ void clsNavigation::refuseOverChange() {
 
 bool clsNavigation::writeRow(bool& parentGone, QString& error) {
     Connection* db = connection();
-    const bool checked = parentRow && parentRow->key > 0 && db;
+    const bool checked = m_parentRow && m_parentRow->key > 0 && db;
     if (checked) {
         if (!db->beginTransaction()) {
             error = db->lastError();
             return false;
         }
-        const Variant there = db->scalar(QStringLiteral("SELECT Count(*) FROM ") + parentRow->table +
-                                             QStringLiteral(" WHERE ") + parentRow->keyField + QStringLiteral("=?"),
-                                         {Variant(parentRow->key)});
+        const Variant there = db->scalar(QStringLiteral("SELECT Count(*) FROM ") + m_parentRow->table +
+                                             QStringLiteral(" WHERE ") + m_parentRow->keyField + QStringLiteral("=?"),
+                                         {Variant(m_parentRow->key)});
         parentGone = !there.isEmpty() && there.toLong() == 0;
         if (there.isEmpty() || parentGone) {
             error = db->lastError();
@@ -267,10 +267,10 @@ bool clsNavigation::writeRow(bool& parentGone, QString& error) {
             return false;
         }
     }
-    bool written = (rsNav->editMode() == RecordSet::EditMode::None || rsNav->update()) &&
-                   rsNav->updateBatch(RecordSet::Affect::Current);
+    bool written = (m_rsNav->editMode() == RecordSet::EditMode::None || m_rsNav->update()) &&
+                   m_rsNav->updateBatch(RecordSet::Affect::Current);
     if (!written)
-        error = rsNav->lastError();
+        error = m_rsNav->lastError();
     if (checked) {
         if (written && !db->commit()) {
             written = false;
@@ -283,17 +283,17 @@ bool clsNavigation::writeRow(bool& parentGone, QString& error) {
 }
 
 bool clsNavigation::WriteCurrent() {
-    if (!rsNav || bNewRecord || rsNav->bof() || rsNav->eof())
+    if (!m_rsNav || m_newRecord || m_rsNav->bof() || m_rsNav->eof())
         return false;
     UpdateForm();
-    if (rsNav->updateBatch(RecordSet::Affect::Current)) {
+    if (m_rsNav->updateBatch(RecordSet::Affect::Current)) {
         rememberShown();
         return true;
     }
-    const bool gone = rowGone(*rsNav);
-    const QString error = rsNav->lastError();
+    const bool gone = rowGone(*m_rsNav);
+    const QString error = m_rsNav->lastError();
     // Nothing refused stays pending for a later write; the window keeps its texts.
-    rsNav->resync();
+    m_rsNav->resync();
     if (gone)
         MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
     else
@@ -303,21 +303,21 @@ bool clsNavigation::WriteCurrent() {
 
 // A new row whose save failed leaves the record set, so that no later batch writes it; the window keeps its
 // texts and stays in new-record mode.
-void clsNavigation::dropPendingNewRow(double currentBefore, double newBefore, int positionBefore) {
-    if (rsNav->editMode() != RecordSet::EditMode::None)
-        rsNav->cancelUpdate();
+void clsNavigation::dropPendingNewRow(qint64 currentBefore, qint64 newBefore, int positionBefore) {
+    if (m_rsNav->editMode() != RecordSet::EditMode::None)
+        m_rsNav->cancelUpdate();
     else
-        rsNav->deleteCurrent();
-    g_dCurrentIndex = currentBefore;
-    g_dNewIndex = newBefore;
+        m_rsNav->deleteCurrent();
+    m_currentKey = currentBefore;
+    m_newKey = newBefore;
     if (positionBefore >= 1)
-        rsNav->setAbsolutePosition(positionBefore);
+        m_rsNav->setAbsolutePosition(positionBefore);
 }
 
 void clsNavigation::saveEndedUnwritten() {
-    if (!m_Form)
+    if (!m_form)
         return;
-    m_Form->setEnabled(true);
+    m_form->setEnabled(true);
     if (NavigatedWindow* window = navigatedWindow())
         window->saveNotWritten();
 }
@@ -331,7 +331,7 @@ void clsNavigation::rowNotFound(bool reloadList) {
             // that address stays the list's current one.
             const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
             const clsNavigation* cardNavigator = card ? card->navigator() : nullptr;
-            main->reloadListKeeping(cardNavigator && !cardNavigator->bNewRecord ? card->currentKey() : AddressKey{});
+            main->reloadListKeeping(cardNavigator && !cardNavigator->m_newRecord ? card->currentKey() : AddressKey{});
         } else {
             qCInfo(lcNavigation) << "No main window whose address list could be reloaded";
         }
@@ -346,19 +346,19 @@ void clsNavigation::showFailure(const QString& procedure, const QString& descrip
 }
 
 void clsNavigation::cmdEdit_Click() {
-    if (!rsNav || rsNav->eof())
+    if (!m_rsNav || m_rsNav->eof())
         return;
     if (MsgBox(g_sMsgAnnulerenHerladen, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    if (!rsNav->resync()) {
-        if (rowGone(*rsNav))
+    if (!m_rsNav->resync()) {
+        if (rowGone(*m_rsNav))
             rowNotFound(true);
         else
-            showFailure(QStringLiteral("cmdEdit_Click"), rsNav->lastError());
+            showFailure(QStringLiteral("cmdEdit_Click"), m_rsNav->lastError());
         return;
     }
     QPointer<clsNavigation> self(this);
-    bNewRecord = false;
+    m_newRecord = false;
     m_keepChangesFor.clear();
     fill();
     if (self)
@@ -367,7 +367,7 @@ void clsNavigation::cmdEdit_Click() {
 
 void clsNavigation::cmdDelete_Click() {
     // A window emptied for a new record still stands on the row it showed before: that row is not the one to go.
-    if (!m_bActivateRecordset || bNewRecord || g_dCurrentIndex <= 0 || !rsNav || rsNav->bof())
+    if (!m_bActivateRecordset || m_newRecord || m_currentKey <= 0 || !m_rsNav || m_rsNav->bof())
         return;
     const NavigatedWindow* window = navigatedWindow();
     const QString question = DeleteQuestion(m_buttons[Delete] ? m_buttons[Delete]->tag() : QString(),
@@ -376,31 +376,31 @@ void clsNavigation::cmdDelete_Click() {
         return;
     QPointer<clsNavigation> self(this);
     emit VoorRecordVerwijderd();
-    if (!self || !m_Form || !rsNav)
+    if (!self || !m_form || !m_rsNav)
         return;
     // Read again first: a change made elsewhere meanwhile (a mark set on another workstation) must not stop the
     // delete unseen.
-    if (!rsNav->resync() || !rsNav->deleteCurrent() || !rsNav->updateBatch(RecordSet::Affect::All)) {
-        if (rowGone(*rsNav))
+    if (!m_rsNav->resync() || !m_rsNav->deleteCurrent() || !m_rsNav->updateBatch(RecordSet::Affect::All)) {
+        if (rowGone(*m_rsNav))
             cmdLast_Click();
         else
-            ShowErrorBox(AdoError::kProviderFailed, rsNav->lastError(), kClsNavigationCommandsSource,
+            ShowErrorBox(AdoError::kProviderFailed, m_rsNav->lastError(), kClsNavigationCommandsSource,
                          QStringLiteral("cmdDelete_Click"));
         return;
     }
     m_keepChangesFor.clear();
     emit RecordVerwijderd();
-    if (!self || !m_Form)
+    if (!self || !m_form)
         return;
-    g_dCurrentIndex = 0;
-    if (!rsNav->bof())
-        rsNav->movePrevious();
-    if (rsNav->bof() && !rsNav->eof())
-        rsNav->moveFirst();
+    m_currentKey = 0;
+    if (!m_rsNav->bof())
+        m_rsNav->movePrevious();
+    if (m_rsNav->bof() && !m_rsNav->eof())
+        m_rsNav->moveFirst();
     fill();
     if (!self)
         return;
     loadDetails();
-    if (self && m_CloseFormOnSave)
+    if (self && m_closeOnSave)
         unloadWindow();
 }

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QWidget>
+#include <cmath>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNavigation)
 
@@ -65,13 +66,13 @@ void clsNavigation::FillForm() {
 
 QList<clsNavigation::Bound> clsNavigation::boundControls() const {
     QList<Bound> bound;
-    if (!rsNav || !m_Form)
+    if (!m_rsNav || !m_form)
         return bound;
-    for (QWidget* control : controlsInOrder(m_Form)) {
+    for (QWidget* control : controlsInOrder(m_form)) {
         const std::optional<QString> field = ControlTag::of(control).binding();
         if (!field)
             continue;
-        if (const int index = rsNav->fieldIndex(*field); index >= 0)
+        if (const int index = m_rsNav->fieldIndex(*field); index >= 0)
             bound.append({control, index});
     }
     return bound;
@@ -80,15 +81,15 @@ QList<clsNavigation::Bound> clsNavigation::boundControls() const {
 bool clsNavigation::fill() {
     QPointer<clsNavigation> self(this);
     bool rowThere = true;
-    if (m_Form) {
-        RedrawLock lock(m_Form);
+    if (m_form) {
+        RedrawLock lock(m_form);
         const QList<UserChange> kept = keepsUserChanges() ? userChanges() : QList<UserChange>();
         // The window shows the row as it is stored now.
-        if (rsNav && !rsNav->eof() && !rsNav->resync())
-            rowThere = rsNav->lastErrorKind() != RecordSet::ErrorKind::RowDeleted;
-        const bool noRow = !rsNav || rsNav->bof() || rsNav->eof();
+        if (m_rsNav && !m_rsNav->eof() && !m_rsNav->resync())
+            rowThere = m_rsNav->lastErrorKind() != RecordSet::ErrorKind::RowDeleted;
+        const bool noRow = !m_rsNav || m_rsNav->bof() || m_rsNav->eof();
         const bool mayEdit = userMay(&clsUser::bEdit);
-        for (QWidget* control : controlsInOrder(m_Form)) {
+        for (QWidget* control : controlsInOrder(m_form)) {
             const ControlKind kind = controlKind(control);
             if (m_bActivateRecordset && noRow && !isGrid(kind)) {
                 ControlText::write(control, QString());
@@ -97,9 +98,9 @@ bool clsNavigation::fill() {
                     drop && drop->firstColumnIndex())
                     drop->setRecordIndex(0);
             }
-            if (rsNav)
+            if (m_rsNav)
                 if (const std::optional<QString> field = ControlTag::of(control).binding())
-                    if (const int index = rsNav->fieldIndex(*field); index >= 0)
+                    if (const int index = m_rsNav->fieldIndex(*field); index >= 0)
                         fillControl({control, index});
             if (kind == ControlKind::ZirbFlexPager || ControlTag::of(control).has(ControlTag::Locked))
                 continue;
@@ -112,11 +113,11 @@ bool clsNavigation::fill() {
             putBack(kept);
     }
 
-    if (rsNav && !rsNav->bof() && !rsNav->eof())
-        g_dCurrentIndex = NzNum(rsNav->value(m_sIndexOrg), 0).toDouble();
-    if (m_Form && m_position) {
-        const int position = rsNav ? rsNav->absolutePosition() : 0;
-        m_position->setText(QStringLiteral("%1 / %2").arg(qMax(position, 0)).arg(rsNav ? rsNav->recordCount() : 0));
+    if (m_rsNav && !m_rsNav->bof() && !m_rsNav->eof())
+        m_currentKey = std::llround(NzNum(m_rsNav->value(m_sIndexOrg), 0).toDouble());
+    if (m_form && m_position) {
+        const int position = m_rsNav ? m_rsNav->absolutePosition() : 0;
+        m_position->setText(QStringLiteral("%1 / %2").arg(qMax(position, 0)).arg(m_rsNav ? m_rsNav->recordCount() : 0));
     }
     for (Button b : {First, Next, Prev})
         enable(b, true);
@@ -126,17 +127,17 @@ bool clsNavigation::fill() {
     enable(Rapport, true);
 
     if (NavigatedWindow* window = navigatedWindow())
-        window->setShownKey(qint64(g_dCurrentIndex));
+        window->setShownKey(m_currentKey);
     loadDetails();
     return self && rowThere;
 }
 
 void clsNavigation::fillControl(const Bound& bound) {
     QWidget* control = bound.control;
-    const Field& field = rsNav->fields().at(bound.field);
-    const Variant value = rsNav->value(bound.field);
+    const Field& field = m_rsNav->fields().at(bound.field);
+    const Variant value = m_rsNav->value(bound.field);
     const ControlTag tag = ControlTag::of(control);
-    const bool row = !rsNav->bof() && !rsNav->eof();
+    const bool row = !m_rsNav->bof() && !m_rsNav->eof();
     switch (controlKind(control)) {
     case ControlKind::TextBox:
     case ControlKind::ZirbText:
@@ -211,7 +212,7 @@ void clsNavigation::FillDropDown(ZirbDrop* control, int field) {
     Connection* db = connection();
     if (!columns.found || !db)
         return;
-    const double key = NzNum(rsNav->value(field), 0).toDouble();
+    const double key = NzNum(m_rsNav->value(field), 0).toDouble();
     control->setText(QString());
     ForwardCursor lookup(*db);
     if (!lookup.open(StripSQLClauses(*ControlTag::of(control).listQuery()) + QStringLiteral(" WHERE ") +
@@ -228,9 +229,9 @@ void clsNavigation::rememberShown() {
     for (const Bound& bound : boundControls())
         m_shown.insert(bound.control, shownState(bound.control));
     m_shownRow.clear();
-    if (rsNav && !rsNav->bof() && !rsNav->eof())
-        for (int i = 0; i < rsNav->fields().size(); ++i)
-            m_shownRow.push_back(rsNav->value(i));
+    if (m_rsNav && !m_rsNav->bof() && !m_rsNav->eof())
+        for (int i = 0; i < m_rsNav->fields().size(); ++i)
+            m_shownRow.push_back(m_rsNav->value(i));
 }
 
 bool clsNavigation::keepsUserChanges() const {
@@ -238,7 +239,7 @@ bool clsNavigation::keepsUserChanges() const {
 }
 
 bool clsNavigation::holdsUserChanges() const {
-    return !userChanges().isEmpty() || (ownChanges && !ownChanges().isEmpty());
+    return !userChanges().isEmpty() || (m_ownChanges && !m_ownChanges().isEmpty());
 }
 
 QList<clsNavigation::UserChange> clsNavigation::userChanges() const {

@@ -29,7 +29,7 @@ Variant chosenKey(const QVariant& recordIndex) {
 
 bool clsNavigation::valueToStore(const Bound& bound, Variant& value) const {
     QWidget* control = bound.control;
-    const Field& field = rsNav->fields().at(bound.field);
+    const Field& field = m_rsNav->fields().at(bound.field);
     switch (controlKind(control)) {
     case ControlKind::TextBox:
     case ControlKind::ZirbText: {
@@ -74,12 +74,12 @@ bool clsNavigation::valueToStore(const Bound& bound, Variant& value) const {
 QList<clsNavigation::Typed> clsNavigation::typedValues(QWidget*& refused) const {
     refused = nullptr;
     QList<Typed> typed;
-    if (!rsNav)
+    if (!m_rsNav)
         return typed;
     // A stored row takes only what was changed here, so that another workstation's changes to the other fields
     // stay; a new row takes everything.
     for (const Bound& bound : boundControls()) {
-        if (!bNewRecord && !changedSinceShown(bound.control))
+        if (!m_newRecord && !changedSinceShown(bound.control))
             continue;
         if (Variant value; valueToStore(bound, value)) {
             typed.append({bound.control, bound.field, value});
@@ -98,39 +98,39 @@ void clsNavigation::UpdateForm() {
 }
 
 void clsNavigation::writeTyped(const QList<Typed>& typed) {
-    if (!rsNav || rsNav->bof() || rsNav->eof())
+    if (!m_rsNav || m_rsNav->bof() || m_rsNav->eof())
         return;
     for (const Typed& value : typed) {
-        rsNav->setValue(value.field, value.value);
-        rsNav->update();
+        m_rsNav->setValue(value.field, value.value);
+        m_rsNav->update();
     }
 }
 
 bool clsNavigation::conflictsWithStored(const QList<Typed>& typed) const {
-    if (bNewRecord || !rsNav || m_shownRow.empty())
+    if (m_newRecord || !m_rsNav || m_shownRow.empty())
         return false;
     for (const Typed& mine : typed) {
         if (size_t(mine.field) >= m_shownRow.size())
             continue;
-        const Variant stored = rsNav->value(mine.field);
+        const Variant stored = m_rsNav->value(mine.field);
         if (stored == m_shownRow[size_t(mine.field)])
             continue; // nobody else changed it
         // Both changed it to the same value: nothing is lost.
         if (Variant converted;
-            RecordSetEditor::convert(rsNav->fields().at(mine.field), mine.value, converted) && converted == stored)
+            RecordSetEditor::convert(m_rsNav->fields().at(mine.field), mine.value, converted) && converted == stored)
             continue;
         return true;
     }
-    if (!ownChanges)
+    if (!m_ownChanges)
         return false;
-    for (const OwnChange& change : ownChanges()) {
-        const int field = rsNav->fieldIndex(change.field);
+    for (const OwnChange& change : m_ownChanges()) {
+        const int field = m_rsNav->fieldIndex(change.field);
         if (field < 0)
             continue;
-        const Variant stored = rsNav->value(field);
+        const Variant stored = m_rsNav->value(field);
         Variant converted;
         if (stored == change.shown ||
-            (RecordSetEditor::convert(rsNav->fields().at(field), change.wanted, converted) && converted == stored))
+            (RecordSetEditor::convert(m_rsNav->fields().at(field), change.wanted, converted) && converted == stored))
             continue;
         return true;
     }

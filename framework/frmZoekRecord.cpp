@@ -124,9 +124,9 @@ void frmZoekRecord::Form_Unload() {
     // The focus leaving the lookup now is no reason to search again.
     m_cmbZoekValidate.reset();
     ShowOutcome(WriteSetting(SettingKeys::Zoekresultaten(), txtAantalRecords->text()));
-    if (c_Navigation && c_Navigation->m_Form) {
-        c_Navigation->m_Form->activateWindow();
-        c_Navigation->m_Form->setFocus();
+    if (c_Navigation && c_Navigation->window()) {
+        c_Navigation->window()->activateWindow();
+        c_Navigation->window()->setFocus();
     }
     c_Navigation = nullptr;
     cForm.reset();
@@ -243,9 +243,9 @@ void frmZoekRecord::fillGrid(RecordSet& hits) {
 
 void frmZoekRecord::chooseHit() {
     const QString key = Grid_Zoek->textMatrix(Grid_Zoek->row(), 0);
-    if (!SearchStatement::isNumber(key) || !c_Navigation || !c_Navigation->rsNav)
+    if (!SearchStatement::isNumber(key) || !c_Navigation || !c_Navigation->records())
         return;
-    RecordSet* records = c_Navigation->rsNav;
+    RecordSet* records = c_Navigation->records();
     if (records->fields().isEmpty())
         return;
     const int before = records->absolutePosition();

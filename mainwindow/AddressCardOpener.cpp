@@ -58,7 +58,7 @@ void AddressCardOpener::keepAddress(qint64 key) {
 std::optional<qint64> AddressCardOpener::cardAddress() const {
     const auto* card = Forms::loadedAs<AddressCardWindow>();
     const clsNavigation* navigator = card ? card->navigator() : nullptr;
-    if (!navigator || navigator->bNewRecord || !card->currentKey().isValid())
+    if (!navigator || navigator->isNewRecord() || !card->currentKey().isValid())
         return std::nullopt;
     return card->currentKey().value;
 }

@@ -375,7 +375,7 @@ void frmMail::logSentMail(const QString& body) {
     }
     ContactLogStore entries(*connection);
     const bool written = entries
-                             .add(AddressKey{qint64(nav->g_dCurrentIndex)}, Clock::now(),
+                             .add(nav->currentKey<AddressKey>(), Clock::now(),
                                   TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body,
                                   g_clsConfig ? g_clsConfig->lWerkPlekNr : 0)
                              .isValid();

@@ -50,7 +50,7 @@ ZirbDrop* placeDrop(const char* name, const QRect& place, int rows, QWidget* par
 double cardAddress() {
     const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
     const clsNavigation* nav = card ? card->navigator() : nullptr;
-    return nav ? nav->g_dCurrentIndex : 0;
+    return nav ? double(nav->currentKey<qint64>()) : 0;
 }
 } // namespace
 

@@ -176,9 +176,9 @@ void frmEtiketFormaat::cmbEtiket_Changed() {
 void frmEtiketFormaat::oNav_RecordsLoaded() {
     oNav->FillForm();
     // The chooser names the format the editor shows, from the first one on.
-    if (oNav->g_dCurrentIndex > 0) {
+    if (oNav->currentKey<qint64>() > 0) {
         ControlText::write(cmbEtiket, TextInput[8]->text());
-        cmbEtiket->setRecordIndex(qint64(oNav->g_dCurrentIndex));
+        cmbEtiket->setRecordIndex(oNav->currentKey<qint64>());
     }
 }
 
@@ -191,10 +191,10 @@ void frmEtiketFormaat::listChanged() {
 // by no other row, compared as the database compares text. A format every workstation shares must fit on a
 // sheet: lengths and counts no sheet holds are refused with the reason.
 void frmEtiketFormaat::cmdSave_Click() {
-    const LabelFormatKey shown = oNav->bNewRecord ? LabelFormatKey{} : LabelFormatKey{qint64(oNav->g_dCurrentIndex)};
+    const LabelFormatKey shown = oNav->isNewRecord() ? LabelFormatKey{} : oNav->currentKey<LabelFormatKey>();
     if (nameTaken(TextInput[8]->text(), shown)) {
         MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
-        oNav->g_bCancelSave = true;
+        oNav->cancelSave();
         return;
     }
     std::array<double, 8> typed{};
@@ -209,7 +209,7 @@ void frmEtiketFormaat::cmdSave_Click() {
         LabelSheetLimits::problem({typed[0], typed[1], typed[2], typed[3], typed[4], typed[5], typed[6], typed[7]});
     if (!problem.isEmpty()) {
         MsgBox(problem, Vb::Information, g_sMelding);
-        oNav->g_bCancelSave = true;
+        oNav->cancelSave();
     }
 }
 
@@ -234,7 +234,7 @@ bool frmEtiketFormaat::nameTaken(const QString& name, LabelFormatKey except) con
 double frmEtiketFormaat::typedNumber(int index) const {
     QWidget* box = TextInput[size_t(index)];
     const QString text = ControlText::read(box).value_or(QString());
-    const RecordSet* rows = oNav->rsNav;
+    const RecordSet* rows = oNav->records();
     const int field = rows ? rows->fieldIndex(ControlTag::of(box).binding().value_or(QString())) : -1;
     const std::optional<Variant> stored =
         field >= 0 ? FieldText::stored(rows->fields().at(field), text, false) : std::optional(Variant(text));
@@ -247,7 +247,7 @@ double frmEtiketFormaat::typedNumber(int index) const {
 }
 
 QStringList frmEtiketFormaat::deletedNames() const {
-    const RecordSet* rows = oNav ? oNav->rsNav : nullptr;
+    const RecordSet* rows = oNav ? oNav->records() : nullptr;
     if (!rows || rows->bof() || rows->eof())
         return {};
     return {rows->value(QStringLiteral("Naam")).toString()};

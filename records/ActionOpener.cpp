@@ -81,8 +81,7 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     if (!adresId.isValid())
         return refuse(g_sMsgActieZonderAdres);
     // The card is about to show the action's address: typing on another address is asked about first.
-    if (auto* shown = Forms::loadedAs<frmAdres>();
-        shown && qint64(shown->ID) != adresId.value && !shown->mayLeaveTyping())
+    if (auto* shown = Forms::loadedAs<frmAdres>(); shown && shown->currentKey() != adresId && !shown->mayLeaveTyping())
         return false;
     MainListWindow* mainList = MainListWindow::loaded();
     ZirbFlexPager* list = mainList ? mainList->addressGrid() : nullptr;
@@ -110,7 +109,7 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
         Forms::show(card, Forms::Modality::Modeless, main);
     }
     card->showAddress(AddressKey{address});
-    card->tabAdres->selectKey(QStringLiteral("Acties"));
+    card->selectTab(QStringLiteral("Acties"));
 
     auto* actie = Forms::handover<ChildCard>(Forms::load(WindowName::frmActie));
     if (!actie)

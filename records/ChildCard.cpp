@@ -21,7 +21,7 @@ bool within(const QWidget* control, const QWidget* widget) {
 }
 } // namespace
 
-ChildCard::ChildCard(AddressCardList list, QWidget* parent) : OwnedDialog(parent), m_list(list) {
+ChildCard::ChildCard(AddressCardWindow::RowList list, QWidget* parent) : OwnedDialog(parent), m_list(list) {
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &ChildCard::focusMoved);
 }
 
@@ -35,9 +35,11 @@ frmAdres* ChildCard::addressCard() {
     return Forms::loadedAs<frmAdres>();
 }
 
-double ChildCard::addressKey() {
+AddressKey ChildCard::addressKey() {
     const frmAdres* card = addressCard();
-    return card && card->oNav && card->oNav->g_dCurrentIndex > 0 ? card->oNav->g_dCurrentIndex : 0;
+    const clsNavigation* nav = card ? card->navigator() : nullptr;
+    const AddressKey shown = nav ? nav->currentKey<AddressKey>() : AddressKey{};
+    return shown.isValid() ? shown : AddressKey{};
 }
 
 void ChildCard::Form_Load() {
@@ -63,14 +65,15 @@ bool ChildCard::bind(const QString& sql, const QString& keyField, bool needsAddr
 }
 
 bool ChildCard::bind(const BoundQuery& query, const QString& keyField, bool needsAddress) {
-    if (!oNav || (needsAddress && addressKey() <= 0))
+    if (!oNav || (needsAddress && !addressKey().isValid()))
         return false;
     m_adresID = addressKey();
     // A row is stored only while its address is: the navigator reads it in the write's own transaction.
-    if (m_adresID > 0)
-        oNav->parentRow = clsNavigation::ParentRow{AddressStore::tableName(), AddressStore::keyColumn(), m_adresID};
+    if (m_adresID.isValid())
+        oNav->setParentRow(
+            clsNavigation::ParentRow{AddressStore::tableName(), AddressStore::keyColumn(), m_adresID.value});
     else
-        oNav->parentRow.reset();
+        oNav->setParentRow(std::nullopt);
     const NavigationButtons buttons{
         .cmdDelete = cmdDelete, .cmdEdit = cmdEdit, .cmdSave = cmdSave, .cmdClose = cmdClose, .cmdUndo = cmdUndo};
     oNav->SetNavigation(this, buttons, query, keyField, false, true, false);
@@ -112,11 +115,10 @@ void ChildCard::focusMoved(QWidget* old, QWidget* now) {
 }
 
 void ChildCard::Form_Unload() {
-    const double key = oNav ? oNav->g_dCurrentIndex : 0;
+    const qint64 key = oNav ? oNav->currentKey<qint64>() : 0;
     if (frmAdres* card = addressCard()) {
         card->setEnabled(!openCard(this));
-        if (ZirbFlexPager* list = card->*m_list)
-            card->reloadSubList(list, qint64(key));
+        card->reloadRowList(m_list, key);
     }
     oNav.reset();
     oForm.reset();

@@ -10,7 +10,6 @@
 #include <memory>
 
 class ZirbButton;
-class ZirbFlexPager;
 class clsForm;
 class clsNavigation;
 class frmAdres;
@@ -39,12 +38,12 @@ public:
     // The address card, when it is loaded.
     static frmAdres* addressCard();
     // The key of the address the address card shows; 0 when it shows no stored address.
-    static double addressKey();
+    static AddressKey addressKey();
     // A card of a row that is open (other than the one given), or null: while one is, the address card stays locked.
     static ChildCard* openCard(const ChildCard* besides = nullptr);
     // The key of the address this card's row belongs to: the one the address card showed when the card was bound;
-    // 0 when it showed none.
-    double adresID() const { return m_adresID; }
+    // invalid when it showed none.
+    AddressKey adresID() const { return m_adresID; }
 
     // Binds the card to the row of that key, "0" before a new row is started (the card's load method).
     virtual void loadRow(const QString& key) = 0;
@@ -52,9 +51,8 @@ public:
     void startNewRow();
 
 protected:
-    // The address card's grid that lists the rows of this card.
-    using AddressCardList = ZirbFlexPager* frmAdres::*;
-    ChildCard(AddressCardList list, QWidget* parent);
+    // The address card's list of the rows of this card.
+    ChildCard(AddressCardWindow::RowList list, QWidget* parent);
 
     // The framework object and the navigator, as the cards set them up when they load: no rounded corners, no
     // proportional resizing, the gradient, no saved placement.
@@ -77,10 +75,10 @@ protected:
 private:
     void focusMoved(QWidget* old, QWidget* now);
 
-    AddressCardList m_list;
+    AddressCardWindow::RowList m_list;
     // The application's focus changes, for the focus colours; ended with the card.
     QMetaObject::Connection m_focusWatch;
-    double m_adresID = 0;
+    AddressKey m_adresID;
     struct Coloured {
         QPointer<QWidget> input;
         OleColor leaving;

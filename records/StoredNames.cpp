@@ -31,8 +31,8 @@ QString joined(const QStringList& parts) {
 namespace StoredNames {
 
 QString line(const clsNavigation* nav, const QList<Field>& fields) {
-    const RecordSet* row = nav ? nav->rsNav : nullptr;
-    if (!row || nav->bNewRecord || row->bof() || row->eof())
+    const RecordSet* row = nav ? nav->records() : nullptr;
+    if (!row || nav->isNewRecord() || row->bof() || row->eof())
         return {};
     QStringList parts;
     for (const Field& field : fields)

@@ -55,7 +55,7 @@ QTime timeOf(const QString& text) {
 }
 } // namespace
 
-frmActie::frmActie(QWidget* parent) : ChildCard(&frmAdres::ActieZirbFlexPager, parent) {
+frmActie::frmActie(QWidget* parent) : ChildCard(AddressCardWindow::RowList::Actions, parent) {
     setObjectName(kFrmActieSource);
     buildControls();
     m_startTime = std::make_unique<clsInputTime>();
@@ -126,7 +126,7 @@ void frmActie::LoadActie(const QString& r_sID) {
 }
 
 void frmActie::oNav_RecordsLoaded() {
-    if (!oNav->bNewRecord || !Datum->text().isEmpty())
+    if (!oNav->isNewRecord() || !Datum->text().isEmpty())
         return;
     const QString today = Clock::today().toString(QStringLiteral("dd-MM-yyyy"));
     Datum->setText(today);
@@ -154,7 +154,7 @@ bool frmActie::endBeforeStart() const {
 }
 
 CalendarLink::Removal frmActie::storedAppointment() const {
-    const RecordSet* row = oNav->rsNav;
+    const RecordSet* row = oNav->records();
     return ActionAppointment::removal(
         row->value(QStringLiteral("EntryID")), row->value(QStringLiteral("DatumAgendapunt")),
         row->value(QStringLiteral("Starttijd")), row->value(QStringLiteral("Einddatum")),
@@ -166,14 +166,14 @@ void frmActie::cmdSave_Click() {
     // empty required field) leaves the action and its appointment as they are.
     m_replacedAppointment.reset();
     if (endBeforeStart()) {
-        oNav->g_bCancelSave = true;
+        oNav->cancelSave();
         FieldText::refuse(Eindtijd);
         return;
     }
     catchVbError(
         [&] {
-            const RecordSet* row = oNav ? oNav->rsNav : nullptr;
-            if (!row || oNav->bNewRecord || row->bof() || row->eof() || !ActionAppointment::mirrored())
+            const RecordSet* row = oNav ? oNav->records() : nullptr;
+            if (!row || oNav->isNewRecord() || row->bof() || row->eof() || !ActionAppointment::mirrored())
                 return;
             m_replacedAppointment = storedAppointment();
         },
@@ -190,7 +190,7 @@ void frmActie::oNav_VoorOpslaanRecord() {
 }
 
 void frmActie::deriveColumns() {
-    RecordSet* row = oNav->rsNav;
+    RecordSet* row = oNav->records();
     auto fieldOf = [row](const char* name) -> const Field& {
         return row->fields().at(row->fieldIndex(QLatin1String(name)));
     };
@@ -207,8 +207,8 @@ void frmActie::deriveColumns() {
         }
     }
     // The action belongs to the address it was opened for; opened for none, it keeps its own.
-    if (adresID() > 0)
-        row->setValue(QStringLiteral("AdresID"), Variant(qint64(adresID())));
+    if (adresID().isValid())
+        row->setValue(QStringLiteral("AdresID"), Variant(adresID().value));
     const QDate day = convertedDate(Datum->text());
     row->setValue(QStringLiteral("Week"), Variant(WeekNummer(day)));
     row->setValue(QStringLiteral("Jaar"), Variant(day.year()));
@@ -242,7 +242,7 @@ bool frmActie::mirrorSavedRow() {
         [&] {
             if (m_replacedAppointment)
                 CalendarLink::deleteAppointment(*m_replacedAppointment);
-            RecordSet* row = oNav->rsNav;
+            RecordSet* row = oNav->records();
             CalendarLink::Appointment appointment;
             appointment.entryId = NzStr(row->value(QStringLiteral("EntryID")), QString()).toString();
             appointment.start = ActionAppointment::moment(row->value(QStringLiteral("DatumAgendapunt")),
@@ -273,7 +273,7 @@ void frmActie::oNav_VoorRecordVerwijderd() {
 }
 
 void frmActie::oNav_RecordVerwijderd() {
-    oNav->m_CloseFormOnSave = true;
+    oNav->closeWindowOnSave();
     unloadSelf();
 }
 

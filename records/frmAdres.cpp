@@ -70,9 +70,9 @@ frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window), m_leaving(std
     oForm = std::make_unique<clsForm>();
     oNav = std::make_unique<clsNavigation>();
     // The selection columns are written by the card itself; the navigator's save checks them as its own fields.
-    oNav->ownChanges = [this] { return ownSelectieChanges(); };
+    oNav->setOwnChanges([this] { return ownSelectieChanges(); });
     // The address store writes the card's row.
-    oNav->rowWriter = this;
+    oNav->setRowWriter(this);
     oForm->SetForm(this, false, false, false, true);
     oForm->g_clsResize->SaveSizes(this);
     buildTabs();
@@ -102,10 +102,10 @@ void frmAdres::LoadAdres() {
         return;
     // The card's key is the navigator's current key while no row has filled it: a card bound to no stored
     // address must not pass on the key of the address it showed before.
-    oNav->g_dCurrentIndex = ID;
+    oNav->setCurrentKey(ID.value);
     oNav->SetNavigation(
         this, {.cmdNew = cmdNew, .cmdDelete = cmdDelete, .cmdEdit = cmdEdit, .cmdSave = cmdSave, .cmdUndo = cmdUndo},
-        AddressStore::cardQuery(AddressKey{qint64(ID)}), QStringLiteral("AdresID"), false, true, false);
+        AddressStore::cardQuery(ID), QStringLiteral("AdresID"), false, true, false);
 }
 
 // ---- The navigator's events ----
@@ -144,7 +144,7 @@ void frmAdres::oNav_VoorRecordVerwijderd() {
 }
 
 void frmAdres::oNav_VoorOpslaanRecord() {
-    m_bSavingNew = oNav->bNewRecord;
+    m_bSavingNew = oNav->isNewRecord();
 }
 
 void frmAdres::oNav_RecordOpgeslagen() {
@@ -158,7 +158,7 @@ void frmAdres::oNav_RecordOpgeslagen() {
     if (savedNew) {
         // The list's move to the new row has the main window load it into the card a moment later.
         if (main)
-            main->selectKey(AddressKey{qint64(oNav->g_dNewIndex)});
+            main->selectKey(oNav->newKey<AddressKey>());
         EnableTabs(true);
     } else {
         if (list) {
@@ -180,7 +180,7 @@ void frmAdres::oNav_RecordVerwijderd() {
 }
 
 void frmAdres::oNav_FormCanceled() {
-    if (ID == 0)
+    if (!ID.isValid())
         oNav->cmdNew_Click();
     else
         showHeaderLines(); // emptied with the rest when the new address was started
@@ -199,10 +199,10 @@ void frmAdres::LoadDetails() {
 // ---- Header lines ----
 
 QString frmAdres::storedText(const ZirbText* input) const {
-    const RecordSet* row = oNav ? oNav->rsNav : nullptr;
+    const RecordSet* row = oNav ? oNav->records() : nullptr;
     const std::optional<QString> field = ControlTag::of(input).binding();
     const int index = row && field ? row->fieldIndex(*field) : -1;
-    if (index < 0 || oNav->bNewRecord || row->bof() || row->eof())
+    if (index < 0 || oNav->isNewRecord() || row->bof() || row->eof())
         return input->text();
     return FieldText::shown(row->fields().at(index), row->value(index), false);
 }
@@ -269,18 +269,18 @@ void frmAdres::cmdPrintLabel_Click() {
     shown.plaats = TextInput.at(8)->text();
     shown.land = TextInput.at(9)->text();
     DymoLabelJob::printOne(
-        qint64(ID), [&](DymoLabelJob& job) { return job.print(shown, this); }, cmdPrintLabel, kFrmAdresSource,
+        ID.value, [&](DymoLabelJob& job) { return job.print(shown, this); }, cmdPrintLabel, kFrmAdresSource,
         QStringLiteral("cmdPrintLabel_Click"));
 }
 
 void frmAdres::cmdMail_Click() {
     const QString address = TextInput.at(2)->text();
-    SendCardMail(address, address, oNav ? oNav->g_dCurrentIndex : ID);
+    SendCardMail(address, address);
 }
 
 void frmAdres::cmdStamkaart_Click() {
     // An address not stored yet has no record card; the one of the address shown before is not its card.
-    if (oNav && oNav->bNewRecord) {
+    if (oNav && oNav->isNewRecord()) {
         MsgBox(g_sMsgAdresEerstOpslaan, Vb::Information, g_sMelding);
         return;
     }

@@ -31,12 +31,12 @@ class clsUser;
 
 // The address card: one address row, shown and edited through the record navigator, with its header lines,
 // its tabs and the selection columns of the address. There is one card; the main window opens it modeless with
-// itself as owner, sets ID and calls LoadAdres, or starts a new address through its navigator.
+// itself as owner and shows an address on it, or starts a new address through its navigator.
 //
-// Other windows reach it through AddressCardWindow. Its tab strip "tabAdres" chooses a tab by key. The sub-lists,
-// documents and extra fields of the address are loaded by LoadActie, LoadContact, LoadContactpersonen, LoadDocMap,
-// LoadDocumenten and LoadExtraVelden into the panels fraActie, fraContact, fraContactpersoon, fraDocument and
-// fraExtraVeld.
+// Other windows reach it through AddressCardWindow alone; its controls and state are its own. Its tab strip
+// "tabAdres" chooses a tab by key. The sub-lists, documents and extra fields of the address are loaded by LoadActie,
+// LoadContact, LoadContactpersonen, LoadDocMap, LoadDocumenten and LoadExtraVelden into the panels fraActie,
+// fraContact, fraContactpersoon, fraDocument and fraExtraVeld.
 //
 // The word-processor link files its letters through the tab "Documenten": the list "lvDocMap" (a QTreeWidget) has
 // one item per folder, its text the folder's name and its tag (data of column 0 under ListItemTagRole) the folder's
@@ -44,17 +44,42 @@ class clsUser;
 // selected folder. "lvDocument" lists the documents of the folder last passed to LoadDocumenten, one item each.
 class frmAdres : public QWidget, public AddressCardWindow, public NavigatedWindow, public clsNavigation::RowWriter {
     Q_OBJECT
-    // The key of the address the card is bound to; 0 while it holds no stored address.
-    Q_PROPERTY(double ID MEMBER ID)
-    Q_PROPERTY(QString m_sSQLActie MEMBER m_sSQLActie)
-    Q_PROPERTY(QString m_sSQLContact MEMBER m_sSQLContact)
-    Q_PROPERTY(QString m_sSQLContactpersonen MEMBER m_sSQLContactpersonen)
 
 public:
     explicit frmAdres(QWidget* parent = nullptr);
     ~frmAdres() override;
 
-    double ID = 0;
+    // What other windows ask of the card (frmAdresHandover.cpp).
+    const clsNavigation* navigator() const override;
+    AddressKey currentKey() const override;
+    void showAddress(AddressKey key) override;
+    void startNewAddress() override;
+    bool holdsTyping() const override;
+    bool mayLeaveTyping() override;
+    void focusFirstName() override;
+    void selectTab(const QString& key) override;
+    QTreeWidget* documentFolders() override;
+    void reloadDocumentFolders() override;
+    void listDocuments(DocumentFolderKey folder) override;
+    ZirbButton* labelButton() override;
+    void reloadRowList(RowList list, qint64 key) override;
+    Written writeMainContact(AddressKey address, const QString& name, const QString& salutation,
+                             const QVariant& salutationKey) override;
+
+    // The header lines, and the sub-lists with their column widths, for the address the navigator shows.
+    void LoadHuidigAdresgegevens();
+    // Places the panel of the extra fields by the scroll bar, after the panel or its frame changed size.
+    void vsExtra_Change();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The key of the address the card is bound to; invalid while it holds no stored address.
+    AddressKey ID;
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
     // The queries last given to the three sub-list grids.
@@ -148,26 +173,10 @@ public:
     ZirbButton* cmdDeleteContactpersoon = nullptr;
     ZirbButton* cmdExcelContactpersonen = nullptr;
 
-    // What other windows ask of the card (frmAdresHandover.cpp).
-    const clsNavigation* navigator() const override;
-    AddressKey currentKey() const override;
-    void showAddress(AddressKey key) override;
-    void startNewAddress() override;
-    bool holdsTyping() const override;
-    bool mayLeaveTyping() override;
-    void focusFirstName() override;
-    void selectTab(const QString& key) override;
-    QTreeWidget* documentFolders() override;
-    void reloadDocumentFolders() override;
-    void listDocuments(DocumentFolderKey folder) override;
-    ZirbButton* labelButton() override { return cmdPrintLabel; }
-
     // Binds the card to the address ID; the navigator loads it asynchronously and reports RecordsLoaded.
-    Q_INVOKABLE void LoadAdres();
+    void LoadAdres();
     // Stores the column widths of the three sub-list grids.
-    Q_INVOKABLE void SaveGridWidths();
-    // The header lines, and the sub-lists with their column widths.
-    Q_INVOKABLE void LoadHuidigAdresgegevens();
+    void SaveGridWidths();
     // The header lines alone: the name with its salutation, as the inputs hold them, and the phone numbers as stored.
     void showHeaderLines();
     // The three lists' column widths, as the user stored them and fitted to the lists' width.
@@ -175,86 +184,86 @@ public:
     // What the input's field holds as stored, as the input shows it; its text while no stored row is shown.
     QString storedText(const ZirbText* input) const;
     // On the tab "Selecties": Nieuw, Verwijderen and Undo disabled.
-    Q_INVOKABLE void CheckTab();
+    void CheckTab();
     // Enables or disables the tabs that need a stored address, from "Contactpersonen" on.
-    Q_INVOKABLE void EnableTabs(bool flag);
+    void EnableTabs(bool flag);
     // Fills lvSelectie from the bound row.
-    Q_INVOKABLE void LoadSelectieVelden();
+    void LoadSelectieVelden();
     // Run by the navigator after each fill: after a save refused over a change made elsewhere, the selection list
     // follows the row as stored too, keeping the ticks the user changed, and the header lines show it as stored.
     void LoadDetails() override;
 
     // The three lists, for the address the card shows (empty without a stored address).
-    Q_INVOKABLE void LoadActie();
-    Q_INVOKABLE void LoadContact();
-    Q_INVOKABLE void LoadContactpersonen();
+    void LoadActie();
+    void LoadContact();
+    void LoadContactpersonen();
     // One of the three lists read again after a row of it changed, with its column widths; the row of that key
     // selected when there is one.
     void reloadSubList(ZirbFlexPager* list, qint64 key = 0);
+    ZirbFlexPager* rowList(RowList list) const;
 
     // frmAdresSubLists.cpp: the lists' buttons. Open and double click open the current row in its card, Nieuw a
     // new row; Verwijderen asks first; the export icon sends the list's query to the spreadsheet program.
-    Q_INVOKABLE void cmdNewActie_Click();
-    Q_INVOKABLE void cmdOpenActie_Click();
-    Q_INVOKABLE void cmdDeleteActie_Click();
-    Q_INVOKABLE void cmdExcelActie_Click();
-    Q_INVOKABLE void cmdStamkaartActies_Click();
-    Q_INVOKABLE void ActieZirbFlexPager_DblClick();
-    Q_INVOKABLE void cmdNewContact_Click();
-    Q_INVOKABLE void cmdOpen_Contact_Click();
-    Q_INVOKABLE void cmdDeleteContact_Click();
-    Q_INVOKABLE void cmdExcelContact_Click();
-    Q_INVOKABLE void cmdStamkaartContacten_Click();
-    Q_INVOKABLE void ContactZirbFlexPager_DblClick();
-    Q_INVOKABLE void cmdNewContactpersoon_Click();
-    Q_INVOKABLE void cmdOpenContactpersoon_Click();
-    Q_INVOKABLE void cmdDeleteContactpersoon_Click();
-    Q_INVOKABLE void cmdExcelContactpersonen_Click();
-    Q_INVOKABLE void ContactpersoonZirbFlexPager_DblClick();
+    void cmdNewActie_Click();
+    void cmdOpenActie_Click();
+    void cmdDeleteActie_Click();
+    void cmdExcelActie_Click();
+    void cmdStamkaartActies_Click();
+    void ActieZirbFlexPager_DblClick();
+    void cmdNewContact_Click();
+    void cmdOpen_Contact_Click();
+    void cmdDeleteContact_Click();
+    void cmdExcelContact_Click();
+    void cmdStamkaartContacten_Click();
+    void ContactZirbFlexPager_DblClick();
+    void cmdNewContactpersoon_Click();
+    void cmdOpenContactpersoon_Click();
+    void cmdDeleteContactpersoon_Click();
+    void cmdExcelContactpersonen_Click();
+    void ContactpersoonZirbFlexPager_DblClick();
     // A list that loses the focus keeps its column widths.
     void ActieZirbFlexPager_LostFocus();
     void ContactZirbFlexPager_LostFocus();
     void ContactpersoonZirbFlexPager_LostFocus();
 
     // frmAdresExtraVelden.cpp: one row per extra field of the address table, built once when the card loads.
-    Q_INVOKABLE void LoadExtraVelden();
-    // Both place the panel of the extra fields by the scroll bar.
-    Q_INVOKABLE void vsExtra_Change();
+    void LoadExtraVelden();
+    // Places the panel of the extra fields by the scroll bar.
     void vsExtra_Scroll();
 
     // frmAdresDocumenten.cpp: the folders of the card's address (the documents of the selected one listed), and
     // the documents of one folder.
-    Q_INVOKABLE void LoadDocMap();
-    Q_INVOKABLE void LoadDocumenten(double r_lDocumentatiemapID);
+    void LoadDocMap();
+    void LoadDocumenten(DocumentFolderKey folder);
     void lvDocMap_ItemClick();
     // Renames the selected folder.
-    Q_INVOKABLE void lvDocMap_DblClick();
-    Q_INVOKABLE void cmdNewMap_Click();
+    void lvDocMap_DblClick();
+    void cmdNewMap_Click();
     // The folder and its documents, after a question.
-    Q_INVOKABLE void cmdDeleteMap_Click();
+    void cmdDeleteMap_Click();
     // A file chosen in the open-file dialog, filed in the selected folder.
-    Q_INVOKABLE void cmdNewDocument_Click();
+    void cmdNewDocument_Click();
     // Opens the selected document with the desktop's program for it; nothing happens, silently, when it cannot.
-    Q_INVOKABLE void cmdOpenDocument_Click();
-    Q_INVOKABLE void lvDocument_DblClick();
-    Q_INVOKABLE void cmdDeleteDocument_Click();
+    void cmdOpenDocument_Click();
+    void lvDocument_DblClick();
+    void cmdDeleteDocument_Click();
 
     // The card's own handlers of the navigator's Opslaan and Nieuw, which the navigator runs before its own.
     void cmdSave_Click() override;
     void cmdNew_Click() override;
-    void setShownKey(qint64 key) override { ID = double(key); }
+    void setShownKey(qint64 key) override { ID = AddressKey{key}; }
     QStringList deletedNames() const override;
     // The save's write (frmAdresSave.cpp): the row the navigator hands over, with the ticks the user changed and the
     // change date set on it, written by the address store.
     WriteResult writeRow(StoredRecord row, bool newRow) override;
-    BoundQuery rowQuery(double key) const override;
+    BoundQuery rowQuery(qint64 key) const override;
 
-    Q_INVOKABLE void cmdPrintLabel_Click();
-    Q_INVOKABLE void cmdMail_Click();
-    Q_INVOKABLE void cmdWebAdres_Click();
-    Q_INVOKABLE void cmdStamkaart_Click();
+    void cmdPrintLabel_Click();
+    void cmdMail_Click();
+    void cmdWebAdres_Click();
+    void cmdStamkaart_Click();
     // The word-processor link, for the card's address.
-    Q_INVOKABLE void cmdToolbar_Click(int Index);
+    void cmdToolbar_Click(int Index);
 
     void tabAdres_TabSelected(const QString& key);
 
@@ -262,23 +271,16 @@ public:
     void TextInput_Validate(int Index, bool& Cancel);
     void TextInput_LostFocus(int Index);
     void TextInput_DblClick(int Index);
-    Q_INVOKABLE void chkBedrijf_Click();
-    Q_INVOKABLE void cmdCopyPostadres_Click();
-    Q_INVOKABLE void cmdCopyBezoekadres_Click();
-    Q_INVOKABLE void cmdCopyAfleveradres_Click();
+    void chkBedrijf_Click();
+    void cmdCopyPostadres_Click();
+    void cmdCopyBezoekadres_Click();
+    void cmdCopyAfleveradres_Click();
     // The salutation before the name in header line 1.
-    Q_INVOKABLE void ZirbDrop_Changed(int Index);
+    void ZirbDrop_Changed(int Index);
 
     // The layout follower: scales the controls once the left mouse button is up.
-    Q_INVOKABLE void tTimerMouse_Timer();
+    void tTimerMouse_Timer();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // frmAdresLayout.cpp
     void buildControls();
     void buildAdresPanel();
@@ -290,7 +292,7 @@ private:
     void buildDocumentPanel();
     void connectDocuments();
     // The key of the selected folder; none without one.
-    std::optional<qint64> selectedDocMap() const;
+    std::optional<DocumentFolderKey> selectedDocMap() const;
     static AddressDocuments documents();
     // Whether the folder or document was written; the not-found message when its address is gone.
     static bool documentWritten(AddressDocuments::Written written);
@@ -337,6 +339,8 @@ private:
     void clearSelectieTicks();
     void setButtonEnabled(ZirbButton* button, bool on);
 
+    // The address the navigator shows, whose rows the lists and folders show; invalid without a stored address.
+    AddressKey shownAddress() const;
     // The main window, by name; null (with a line in the log) when it is not loaded.
     MainListWindow* mainList() const;
     QWidget* mainWindow() const;

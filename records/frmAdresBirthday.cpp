@@ -7,13 +7,13 @@
 
 bool frmAdres::SaveBirthday() {
     QString error;
-    if (BirthdayStep::save(oNav ? oNav->rsNav : nullptr, QString::number(qint64(oNav ? oNav->g_dCurrentIndex : 0)),
-                           Adresnaam->text(), Geboortedatum->text(), &error))
+    if (BirthdayStep::save(oNav ? oNav->records() : nullptr, QString::number(shownAddress().value), Adresnaam->text(),
+                           Geboortedatum->text(), &error))
         return true;
     BirthdayStep::showFailure(error, objectName(), QStringLiteral("oNav_RecordOpgeslagen"));
     return false;
 }
 
 void frmAdres::RemoveBirthdayAppointment() {
-    BirthdayStep::removeAppointment(oNav ? oNav->rsNav : nullptr, Geboortedatum->text());
+    BirthdayStep::removeAppointment(oNav ? oNav->records() : nullptr, Geboortedatum->text());
 }

@@ -201,10 +201,11 @@ void frmAdres::LoadDocMap() {
     cmdNewDocument->writeEnabled(userMay(&clsUser::bNew));
     cmdDeleteDocument->writeEnabled(userMay(&clsUser::bDelete));
     // The folders of the address the card shows; none without a stored address.
-    if (!oNav || oNav->g_dCurrentIndex <= 0)
+    const AddressKey address = shownAddress();
+    if (!address.isValid())
         return;
     AddressDocuments store = documents();
-    const QList<DocumentFolderRecord> folders = store.folders(AddressKey{qint64(std::llround(oNav->g_dCurrentIndex))});
+    const QList<DocumentFolderRecord> folders = store.folders(address);
     if (!shownFailure(store, QStringLiteral("LoadDocMap")))
         return;
     QList<QTreeWidgetItem*> items;
@@ -224,14 +225,14 @@ void frmAdres::LoadDocMap() {
     if (items.isEmpty())
         return;
     lvDocMap->setCurrentItem(items.first());
-    LoadDocumenten(double(tagKey(items.first())));
+    LoadDocumenten(DocumentFolderKey{tagKey(items.first())});
 }
 
-void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
+void frmAdres::LoadDocumenten(DocumentFolderKey folder) {
     lvDocument->clear();
     makeDocumentColumns(lvDocument);
     AddressDocuments store = documents();
-    const QList<DocumentRecord> stored = store.documents(DocumentFolderKey{qint64(std::llround(r_lDocumentatiemapID))});
+    const QList<DocumentRecord> stored = store.documents(folder);
     if (!shownFailure(store, QStringLiteral("LoadDocumenten")))
         return;
     QList<QTreeWidgetItem*> items;
@@ -264,56 +265,56 @@ bool frmAdres::documentWritten(AddressDocuments::Written written) {
     return written == AddressDocuments::Written::Yes;
 }
 
-std::optional<qint64> frmAdres::selectedDocMap() const {
+std::optional<DocumentFolderKey> frmAdres::selectedDocMap() const {
     const QTreeWidgetItem* item = selectedItem(lvDocMap);
     if (!item)
         return std::nullopt;
-    return tagKey(item);
+    return DocumentFolderKey{tagKey(item)};
 }
 
 void frmAdres::lvDocMap_ItemClick() {
-    if (const std::optional<qint64> folder = selectedDocMap())
-        LoadDocumenten(double(*folder));
+    if (const std::optional<DocumentFolderKey> folder = selectedDocMap())
+        LoadDocumenten(*folder);
 }
 
 // ---- Folders ----
 
 void frmAdres::cmdNewMap_Click() {
     // A folder hangs off a stored address.
-    if (!oNav || oNav->g_dCurrentIndex <= 0 || !mayOrSay(&clsUser::bNew))
+    if (!shownAddress().isValid() || !mayOrSay(&clsUser::bNew))
         return;
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
-    if (name.isEmpty() || !oNav)
+    if (name.isEmpty() || !shownAddress().isValid())
         return;
-    documentWritten(documents().addFolder(AddressKey{qint64(std::llround(oNav->g_dCurrentIndex))}, name));
+    documentWritten(documents().addFolder(shownAddress(), name));
     LoadDocMap();
 }
 
 void frmAdres::lvDocMap_DblClick() {
-    const std::optional<qint64> folder = selectedDocMap();
+    const std::optional<DocumentFolderKey> folder = selectedDocMap();
     if (!folder || !mayOrSay(&clsUser::bEdit))
         return;
     // The box opens empty, not on the current name.
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
     if (name.isEmpty())
         return;
-    documentWritten(documents().renameFolder(DocumentFolderKey{*folder}, name));
+    documentWritten(documents().renameFolder(*folder, name));
     LoadDocMap();
 }
 
 void frmAdres::cmdDeleteMap_Click() {
-    const std::optional<qint64> folder = selectedDocMap();
+    const std::optional<DocumentFolderKey> folder = selectedDocMap();
     if (!folder || !mayOrSay(&clsUser::bDelete) ||
         !askDelete(cmdDeleteMap, {StoredNames::shownItem(selectedItem(lvDocMap)), TranslateWord(kFilesStay)}))
         return;
-    documents().removeFolder(DocumentFolderKey{*folder});
+    documents().removeFolder(*folder);
     LoadDocMap();
 }
 
 // ---- Documents ----
 
 void frmAdres::cmdNewDocument_Click() {
-    const std::optional<qint64> folder = selectedDocMap();
+    const std::optional<DocumentFolderKey> folder = selectedDocMap();
     if (!folder || !mayOrSay(&clsUser::bNew))
         return;
     cDLG dialog;
@@ -326,9 +327,9 @@ void frmAdres::cmdNewDocument_Click() {
     if (dialog.APIReturn() != 1)
         return;
     // Numbered after the documents listed; numbers are never given again after a delete.
-    if (documentWritten(documents().addDocument(DocumentFolderKey{*folder}, fileName,
-                                                lvDocument->topLevelItemCount() + 1, Clock::today())))
-        LoadDocumenten(double(*folder));
+    if (documentWritten(
+            documents().addDocument(*folder, fileName, lvDocument->topLevelItemCount() + 1, Clock::today())))
+        LoadDocumenten(*folder);
     else
         LoadDocMap();
 }
@@ -355,5 +356,5 @@ void frmAdres::cmdDeleteDocument_Click() {
         return;
     // The file on disk stays.
     documents().removeDocument(DocumentKey{tagKey(item)});
-    LoadDocumenten(double(selectedDocMap().value_or(0)));
+    LoadDocumenten(selectedDocMap().value_or(DocumentFolderKey{}));
 }

@@ -1,6 +1,7 @@
 #include "records/frmAdres.h"
 
 #include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
 #include "core/mdlMeldingen.h"
 #include "framework/MainListWindow.h"
@@ -15,16 +16,19 @@ const clsNavigation* frmAdres::navigator() const {
 }
 
 AddressKey frmAdres::currentKey() const {
-    return AddressKey{qint64(ID)};
+    return ID;
+}
+
+AddressKey frmAdres::shownAddress() const {
+    return oNav ? oNav->currentKey<AddressKey>() : AddressKey{};
 }
 
 void frmAdres::showAddress(AddressKey key) {
     // The stored address the card shows already stays as it is, with what the user typed on it: a list read again
     // or sorted, or another road to the same address, is no move to another one.
-    const double shown = double(key.value);
-    if (key.isValid() && ID == shown && oNav && !oNav->bNewRecord && oNav->g_dCurrentIndex == shown)
+    if (key.isValid() && ID == key && oNav && !oNav->isNewRecord() && shownAddress() == key)
         return;
-    ID = shown;
+    ID = key;
     LoadAdres();
 }
 
@@ -73,5 +77,24 @@ void frmAdres::reloadDocumentFolders() {
 }
 
 void frmAdres::listDocuments(DocumentFolderKey folder) {
-    LoadDocumenten(double(folder.value));
+    LoadDocumenten(folder);
+}
+
+ZirbButton* frmAdres::labelButton() {
+    return cmdPrintLabel;
+}
+
+void frmAdres::reloadRowList(RowList list, qint64 key) {
+    reloadSubList(rowList(list), key);
+}
+
+AddressCardWindow::Written frmAdres::writeMainContact(AddressKey address, const QString& name,
+                                                      const QString& salutation, const QVariant& salutationKey) {
+    // The card's inputs are the address's only while it shows that stored address.
+    if (!oNav || oNav->isNewRecord() || !address.isValid() || shownAddress() != address)
+        return Written::NotShown;
+    TextInput.at(0)->setText(name);
+    ZirbDrops.at(0)->setText(salutation);
+    ZirbDrops.at(0)->setRecordIndex(salutationKey);
+    return oNav->WriteCurrent() ? Written::Yes : Written::Failed;
 }

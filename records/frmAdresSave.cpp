@@ -24,6 +24,6 @@ WriteResult frmAdres::writeRow(StoredRecord row, bool newRow) {
     return written;
 }
 
-BoundQuery frmAdres::rowQuery(double key) const {
-    return AddressStore::cardQuery(AddressKey{qint64(key)});
+BoundQuery frmAdres::rowQuery(qint64 key) const {
+    return AddressStore::cardQuery(AddressKey{key});
 }

@@ -134,7 +134,8 @@ void frmAdres::connectSubLists() {
 namespace {
 // The address the card shows, whose rows the lists show: 0 (no rows) without a stored address.
 qint64 listAddress(const clsNavigation* nav) {
-    return nav && nav->g_dCurrentIndex > 0 ? qint64(std::llround(nav->g_dCurrentIndex)) : 0;
+    const AddressKey shown = nav ? nav->currentKey<AddressKey>() : AddressKey{};
+    return shown.isValid() ? shown.value : 0;
 }
 
 void setRights(ZirbButton* newButton, ZirbButton* deleteButton) {
@@ -172,6 +173,18 @@ void frmAdres::reloadSubList(ZirbFlexPager* list, qint64 key) {
         list->FindRecord(QString::number(key));
 }
 
+ZirbFlexPager* frmAdres::rowList(RowList list) const {
+    switch (list) {
+    case RowList::Actions:
+        return ActieZirbFlexPager;
+    case RowList::ContactLog:
+        return ContactZirbFlexPager;
+    case RowList::Persons:
+        break;
+    }
+    return ContactpersoonZirbFlexPager;
+}
+
 // ---- Opening the rows in their cards ----
 
 std::optional<qint64> frmAdres::currentRowKey(const ZirbFlexPager* grid) {
@@ -193,7 +206,7 @@ bool frmAdres::mayOrSay(bool clsUser::*right) {
 
 void frmAdres::openChild(const QString& form, qint64 key, bool newRow) {
     // A row hangs off a stored address: the card saves it under the key shown here.
-    if (!oNav || oNav->g_dCurrentIndex <= 0)
+    if (!shownAddress().isValid())
         return;
     auto* child = Forms::handover<ChildCard>(Forms::load(form));
     if (!child)

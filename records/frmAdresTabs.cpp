@@ -56,7 +56,7 @@ void frmAdres::tabAdres_TabSelected(const QString& key) {
                            fraDocument, fraExtraVeld})
         panel->hide();
     fraAdres->lower();
-    const bool newRecord = oNav && oNav->bNewRecord;
+    const bool newRecord = oNav && oNav->isNewRecord();
     setButtonEnabled(cmdNew, userMay(&clsUser::bNew));
     // A card emptied for a new address still stands on the address it showed before: that one is not to go.
     setButtonEnabled(cmdDelete, userMay(&clsUser::bDelete) && !newRecord);
@@ -126,7 +126,7 @@ void frmAdres::CheckTab() {
 
 void frmAdres::LoadSelectieVelden() {
     // A new address keeps the list it was started with, its ticks cleared.
-    if (lvSelectie->topLevelItemCount() > 0 && oNav && oNav->bNewRecord)
+    if (lvSelectie->topLevelItemCount() > 0 && oNav && oNav->isNewRecord())
         return;
     // After a save refused over a change made elsewhere, the ticks the user changed stay.
     QHash<QString, Qt::CheckState> changed;
@@ -137,7 +137,7 @@ void frmAdres::LoadSelectieVelden() {
     lvSelectie->setColumnCount(1);
     lvSelectie->setHeaderLabels({QStringLiteral("Selectievelden")});
     lvSelectie->setColumnWidth(0, lvSelectie->width() - twipsToPixelsX(400));
-    RecordSet* records = oNav ? oNav->rsNav : nullptr;
+    RecordSet* records = oNav ? oNav->records() : nullptr;
     if (records) {
         const bool row = !records->bof() && !records->eof();
         QStringList names;
@@ -176,7 +176,7 @@ QList<clsNavigation::OwnChange> frmAdres::ownSelectieChanges() const {
 }
 
 void frmAdres::rememberSelectieSaved() {
-    const RecordSet* records = oNav ? oNav->rsNav : nullptr;
+    const RecordSet* records = oNav ? oNav->records() : nullptr;
     if (!records || records->bof() || records->eof())
         return;
     for (int i = 0; i < lvSelectie->topLevelItemCount(); ++i) {

@@ -24,7 +24,7 @@ const QString kFrmContactSource = WindowName::frmContact;
 constexpr int kContactCardButtonTop = 3600;
 } // namespace
 
-frmContact::frmContact(QWidget* parent) : ChildCard(&frmAdres::ContactZirbFlexPager, parent) {
+frmContact::frmContact(QWidget* parent) : ChildCard(AddressCardWindow::RowList::ContactLog, parent) {
     setObjectName(kFrmContactSource);
     buildControls();
     Form_Load();
@@ -62,7 +62,7 @@ void frmContact::LoadContact(const QString& r_sID) {
 }
 
 void frmContact::oNav_RecordsLoaded() {
-    if (!oNav->bNewRecord || !Datum->text().isEmpty())
+    if (!oNav->isNewRecord() || !Datum->text().isEmpty())
         return;
     Datum->setText(Clock::today().toString(QStringLiteral("dd-MM-yyyy")));
     Contact->setFocus();
@@ -70,8 +70,8 @@ void frmContact::oNav_RecordsLoaded() {
 
 void frmContact::oNav_VoorOpslaanRecord() {
     // The entry belongs to the address it was opened for.
-    RecordSet* row = oNav->rsNav;
-    row->setValue(QStringLiteral("AdresID"), Variant(qint64(adresID())));
+    RecordSet* row = oNav->records();
+    row->setValue(QStringLiteral("AdresID"), Variant(adresID().value));
     if (!row->update())
         ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactSource,
                      QStringLiteral("oNav_VoorOpslaanRecord"));
@@ -82,7 +82,7 @@ void frmContact::oNav_RecordOpgeslagen() {
 }
 
 void frmContact::oNav_RecordVerwijderd() {
-    oNav->m_CloseFormOnSave = true;
+    oNav->closeWindowOnSave();
     unloadSelf();
 }
 

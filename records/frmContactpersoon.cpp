@@ -28,7 +28,7 @@ constexpr int kPostcode = 7;
 } // namespace
 
 frmContactpersoon::frmContactpersoon(QWidget* parent)
-    : ChildCard(&frmAdres::ContactpersoonZirbFlexPager, parent), m_leaving(std::make_unique<LeavingWatches>(this)) {
+    : ChildCard(AddressCardWindow::RowList::Persons, parent), m_leaving(std::make_unique<LeavingWatches>(this)) {
     setObjectName(kFrmContactpersoonSource);
     buildControls();
     Form_Load();
@@ -110,52 +110,52 @@ void frmContactpersoon::cmdHoofdContactpersoon_Click() {
         return;
     }
     frmAdres* card = addressCard();
-    if (!card || !card->oNav || adresID() <= 0)
+    if (!card || !card->navigator() || !adresID().isValid())
         return;
-    // The address card's inputs are the person's address only while it shows that address.
-    if (card->oNav->bNewRecord || card->oNav->g_dCurrentIndex != adresID()) {
-        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
-        return;
-    }
-    card->TextInput.at(0)->setText(Adresnaam->text());
-    card->ZirbDrops.at(0)->setText(ZirbDrop1->text());
-    card->ZirbDrops.at(0)->setRecordIndex(ZirbDrop1->recordIndex());
     // Only the address row is written, not through the card's save: that would reload the card, and a reload of
     // the card closes this one while its button is still being handled.
-    if (card->oNav->WriteCurrent())
+    switch (card->writeMainContact(adresID(), Adresnaam->text(), ZirbDrop1->text(), ZirbDrop1->recordIndex())) {
+    case AddressCardWindow::Written::Yes:
         MsgBox(cmdHoofdContactpersoon->tag(), Vb::Information, g_sMelding);
+        break;
+    case AddressCardWindow::Written::NotShown:
+        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        break;
+    case AddressCardWindow::Written::Failed:
+        break;
+    }
 }
 
 void frmContactpersoon::cmdMail_Click() {
-    SendCardMail(TextInput.value(25)->text(), TextInput.value(25)->text(), adresID());
+    SendCardMail(TextInput.value(25)->text(), TextInput.value(25)->text());
 }
 
 // ---- The navigator's events ----
 
 void frmContactpersoon::oNav_RecordsLoaded() {
-    if (oNav->bNewRecord)
+    if (oNav->isNewRecord())
         Voorletters->setFocus();
 }
 
 void frmContactpersoon::oNav_VoorUpdateForm() {
-    BirthdayStep::removeAppointment(oNav->rsNav, Geboortedatum->text());
+    BirthdayStep::removeAppointment(oNav->records(), Geboortedatum->text());
 }
 
 void frmContactpersoon::oNav_VoorRecordVerwijderd() {
-    BirthdayStep::removeAppointment(oNav->rsNav, Geboortedatum->text());
+    BirthdayStep::removeAppointment(oNav->records(), Geboortedatum->text());
 }
 
 void frmContactpersoon::oNav_VoorOpslaanRecord() {
     // The person belongs to the address it was opened for.
-    RecordSet* row = oNav->rsNav;
-    row->setValue(QStringLiteral("Nummer"), Variant(qint64(adresID())));
+    RecordSet* row = oNav->records();
+    row->setValue(QStringLiteral("Nummer"), Variant(adresID().value));
     if (!row->update())
         ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactpersoonSource,
                      QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
 void frmContactpersoon::oNav_RecordOpgeslagen() {
-    RecordSet* row = oNav->rsNav;
+    RecordSet* row = oNav->records();
     const QString adresKey = QString::number(row->value(QStringLiteral("Nummer")).toLong());
     QString error;
     if (!BirthdayStep::save(row, adresKey, Adresnaam->text(), Geboortedatum->text(), &error))
@@ -164,7 +164,7 @@ void frmContactpersoon::oNav_RecordOpgeslagen() {
 }
 
 void frmContactpersoon::oNav_RecordVerwijderd() {
-    oNav->m_CloseFormOnSave = true;
+    oNav->closeWindowOnSave();
     unloadSelf();
 }
 

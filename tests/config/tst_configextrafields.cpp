@@ -22,6 +22,7 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QTest>
 #include <QTreeWidget>
 #include <sqlite3.h>
@@ -349,7 +350,7 @@ private slots:
         const auto cardFields = [] {
             auto* card = qobject_cast<frmAdres*>(Forms::load("frmAdres"));
             QStringList shown;
-            for (const ZirbText* input : card->txtExtra)
+            for (const ZirbText* input : CardParts::parts<ZirbText>(card, "txtExtra"))
                 if (!input->isHidden())
                     shown << input->property("Tag").toString() + ' ' + QString::number(int(input->mask()));
             Forms::unload(card);

@@ -118,7 +118,7 @@ private slots:
     void newEmptiesAndSavesUnderANewKey() {
         NavigationCard* card = boundCard();
         click(card->cmdNew);
-        QVERIFY(card->oNav->bNewRecord);
+        QVERIFY(card->oNav->isNewRecord());
         QCOMPARE(shownOf(card->txtAdresnaam), QString());
         QCOMPARE(shownOf(card->cmbPersoon), QString("|0"));
         QVERIFY(!card->chkBedrijf->isChecked());
@@ -128,9 +128,9 @@ private slots:
         card->txtAdresnaam->setText("Drukkerij Hoekstra");
         card->txtPlaats->setText("Leeuwarden");
         click(card->cmdSave);
-        QVERIFY(!card->oNav->bNewRecord);
-        QCOMPARE(card->oNav->g_dNewIndex, 120000004.0);
-        QCOMPARE(card->oNav->g_dCurrentIndex, 120000004.0);
+        QVERIFY(!card->oNav->isNewRecord());
+        QCOMPARE(card->oNav->newKey<qint64>(), qint64(120000004));
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(120000004));
         QVERIFY(card->cmdDelete->readEnabled());
         QCOMPARE(m_fixture->stored(120000004, "Plaats").toString(), QString("Leeuwarden"));
         // The contact person shown before is not carried over into the new address.
@@ -172,7 +172,7 @@ private slots:
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         click(card->cmdDelete);
         QVERIFY(m_fixture->stored(kBakkerij, "AdresID").isNull());
-        QCOMPARE(card->oNav->g_dCurrentIndex, 0.0);
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(0));
         QCOMPARE(card->ID, 0);
         QCOMPARE(card->txtAdresnaam->text(), QString());
         QCOMPARE(card->lblAantal->text(), QString("0 / 0"));
@@ -183,13 +183,12 @@ private slots:
         card->txtVoornaam->setText("Johan");
         card->onOwnSave = [card] {
             card->setEnabled(false);
-            card->oNav->g_bCancelSave = true;
+            card->oNav->cancelSave();
         };
         click(card->cmdSave);
         QCOMPARE(card->events, QStringList{"card cmdSave"});
         QCOMPARE(m_fixture->stored(kBakkerij, "Voornaam").toString(), QString("Jan"));
         QVERIFY(card->isEnabled());
-        QVERIFY(!card->oNav->g_bCancelSave);
 
         card->onOwnSave = nullptr;
         click(card->cmdSave);
@@ -217,7 +216,7 @@ private slots:
         QVERIFY(loaded.wait(5000));
         QCOMPARE(card->txtPlaats->text(), QString("Nederland"));
         QVERIFY(card->chkBedrijf->isChecked());
-        QVERIFY(card->oNav->bNewRecord);
+        QVERIFY(card->oNav->isNewRecord());
     }
 
     void onlyTheFirstEmptyRequiredControlIsReported_data() {
@@ -261,7 +260,7 @@ private slots:
         QVERIFY(!card->cmdNew->readEnabled());
         QVERIFY(!card->cmdDelete->readEnabled());
         QCOMPARE(card->txtAdresnaam->text(), QString("Notitie"));
-        QVERIFY(!card->oNav->bNewRecord);
+        QVERIFY(!card->oNav->isNewRecord());
 
         QPointer<NavigationCard> guard(card);
         click(card->cmdClose);
@@ -320,7 +319,7 @@ private slots:
             card->onDeleted = unload;
             MessageBoxSeam::scriptAnswer(Vb::Yes);
         } else {
-            card->oNav->m_CloseFormOnSave = true;
+            card->oNav->closeWindowOnSave();
         }
         card->txtVoornaam->setText("Johan");
         click(command == "delete" ? card->cmdDelete : card->cmdSave);

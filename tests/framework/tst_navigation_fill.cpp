@@ -80,7 +80,7 @@ private slots:
     void fillSetsKeyPositionAndLimits() {
         NavigationCard* card = m_fixture->loadCard();
         QVERIFY(card->bindAndWait(kBakkerij));
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(kBakkerij));
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(kBakkerij));
         QCOMPARE(card->ID, int(kBakkerij));
         QCOMPARE(card->lblAantal->text(), QString("1 / 1"));
         QCOMPARE(card->events, QStringList({"LoadDetails", "RecordsLoaded"}));
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(!card->chkBedrijf->isChecked());
         QVERIFY(!card->chkActief->isChecked());
         QCOMPARE(card->lblAantal->text(), QString("0 / 0"));
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(kBakkerij));
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(kBakkerij));
         QCOMPARE(card->ID, int(kBakkerij));
     }
 
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(loaded.wait());
         QVERIFY2(m_fixture->db().statementLog().contains(opened),
                  qPrintable(m_fixture->db().statementLog().join('\n')));
-        QCOMPARE(card->oNav->sBaseTableName, QString("tblAdres"));
+        QCOMPARE(card->oNav->tableName(), QString("tblAdres"));
         QCOMPARE(card->lblAantal->text(), position);
         QCOMPARE(card->txtAdresnaam->text(), first);
     }

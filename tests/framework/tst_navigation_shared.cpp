@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(card->events, QStringList({"LoadDetails", "RecordsLoaded"}));
         QCOMPARE(card->txtAdresnaam->text(), QString("Fietsenmakerij Bakker"));
-        QCOMPARE(card->oNav->g_dCurrentIndex, 120000003.0);
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(120000003));
     }
 
     void rowGoneOrFieldChangedElsewhereKeepsBothSides_data() {
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(card->events.contains("RecordVerwijderd"), deleted);
         // A row already gone shows the address list again, without a message.
         QCOMPARE(main->picMenu->isHidden(), deleted);
-        QCOMPARE(card->oNav->g_dCurrentIndex, deleted ? 0.0 : double(kBakkerij));
+        QCOMPARE(card->oNav->currentKey<qint64>(), deleted ? qint64(0) : qint64(kBakkerij));
     }
 
     void everyNewKeyComesFromTheAllocator() {
@@ -130,11 +130,11 @@ private slots:
             card->oNav->cmdSave_Click();
         };
         saveNew("Garage Mulder");
-        QCOMPARE(card->oNav->g_dNewIndex, 120000004.0);
+        QCOMPARE(card->oNav->newKey<qint64>(), qint64(120000004));
         // A key handed out meanwhile on this workstation, as the e-mail log of the list does.
         QVERIFY(m_fixture->db().execute("INSERT INTO tblAdres(AdresID, Adresnaam) VALUES(120000005, 'Bloemenhuis')"));
         saveNew("Kapsalon Smit");
-        QCOMPARE(card->oNav->g_dNewIndex, 120000006.0);
+        QCOMPARE(card->oNav->newKey<qint64>(), qint64(120000006));
         QCOMPARE(card->events.count(kNewSaved), 2);
         QCOMPARE(m_fixture->stored(120000005, "Adresnaam").toString(), QString("Bloemenhuis"));
         QCOMPARE(m_fixture->stored(120000006, "Adresnaam").toString(), QString("Kapsalon Smit"));
@@ -150,9 +150,9 @@ private slots:
         card->oNav->cmdSave_Click();
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::shown().first().prompt.startsWith("Error "));
-        QVERIFY(card->oNav->bNewRecord);
+        QVERIFY(card->oNav->isNewRecord());
         QCOMPARE(card->txtAdresnaam->text(), QString("Fout BV"));
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(kBakkerij));
+        QCOMPARE(card->oNav->currentKey<qint64>(), qint64(kBakkerij));
         QVERIFY(!card->events.contains(kNewSaved));
 
         // The refused row does not come back with the next delete's batch.
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(shownPrompts(), QStringList({g_sMsgAnnulerenHerladen, "Adres verwijderen?"}));
         QCOMPARE(count("AdresID=120000001"), 0);
         QCOMPARE(count("Adresnaam='Fout BV'"), 0);
-        QVERIFY(!card->oNav->rsNav || card->oNav->rsNav->pendingCount() == 0);
+        QVERIFY(!card->oNav->records() || card->oNav->records()->pendingCount() == 0);
     }
 
     void saveWithoutARowSaysSoAndRaisesNothing() {

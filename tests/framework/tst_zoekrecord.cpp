@@ -360,7 +360,7 @@ private slots:
         else
             QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(m_card->txtAdresnaam->text(), name);
-        QCOMPARE(m_card->oNav->rsNav->value(0).toString(), key);
+        QCOMPARE(m_card->oNav->records()->value(0).toString(), key);
         QVERIFY(!Forms::find(QStringLiteral("frmZoekRecord")));
         QTRY_VERIFY(!guard);
     }

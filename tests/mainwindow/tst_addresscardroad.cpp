@@ -15,15 +15,18 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+
+using CardParts::part;
 
 using namespace ListDriver;
 
 namespace {
 QString shownText(frmAdres* card, int index) {
-    return card->TextInput.at(index)->text();
+    return part<ZirbText>(card, "TextInput", index)->text();
 }
 } // namespace
 
@@ -55,7 +58,7 @@ private slots:
         QVERIFY(card());
         QVERIFY(!card()->parentWidget());
         QCOMPARE(card()->windowHandle()->transientParent(), m_main->windowHandle());
-        QCOMPARE(card()->ID, 100000001.0);
+        QCOMPARE(card()->currentKey().value, qint64(100000001));
         QTRY_COMPARE(shownText(card(), 8), QString("Eindhoven"));
         QCOMPARE(shownText(card(), 1), QString("Petra"));
         QCOMPARE(shownText(card(), 6), QString("Lindelaan 27"));
@@ -64,7 +67,7 @@ private slots:
 
         clickCell(m_main, rowOf(m_main, 100000002), 3);
         QTRY_COMPARE(shownText(card(), 8), QString("Arnhem"));
-        QCOMPARE(card()->ID, 100000002.0);
+        QCOMPARE(card()->currentKey().value, qint64(100000002));
         QCOMPARE(shownText(card(), 2), QString());
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
@@ -76,11 +79,11 @@ private slots:
         MainControls::TimerRowChange(m_main)->setEnabled(true);
         QTest::mouseClick(MainControls::cmdNew(m_main), Qt::LeftButton);
         QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
-        QVERIFY(card()->oNav->bNewRecord);
+        QVERIFY(card()->navigator()->isNewRecord());
         QTRY_COMPARE(shownText(card(), 8), QString());
         QCOMPARE(shownText(card(), 1), QString());
         QVERIFY(m_main->newRecord());
-        QTRY_COMPARE(QApplication::focusWidget(), card()->TextInput.at(1)->txtInput());
+        QTRY_COMPARE(QApplication::focusWidget(), part<ZirbText>(card(), "TextInput", 1)->txtInput());
         // The DYMO button opens the list's row again; without a label printer the card says so.
         QTest::mouseClick(MainControls::cmdPrintLabel(m_main), Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);

@@ -26,6 +26,7 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -33,6 +34,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 using namespace ListDriver;
 
@@ -116,9 +119,9 @@ private slots:
         const qint64 key = toThirdPage("Adresnaam");
         QTest::mouseClick(MainControls::cmdOpenActie(m_main), Qt::LeftButton);
         QVERIFY(card());
-        QTRY_VERIFY(card()->oNav->g_bRecordsLoaded);
-        QCOMPARE(card()->ID, double(key));
-        QTest::keyClicks(card()->Titel->txtInput(), "Dr.");
+        QTRY_VERIFY(card()->navigator()->recordsLoaded());
+        QCOMPARE(card()->currentKey().value, qint64(key));
+        QTest::keyClicks(part<ZirbText>(card(), "Titel")->txtInput(), "Dr.");
         const int pageSize = pager()->pageSize();
 
         if (how == "resize")
@@ -132,8 +135,8 @@ private slots:
         QCOMPARE(rowKey(m_main, g->row()), key);
         QCOMPARE(pager()->RecordIndex, QString::number(key));
         QVERIFY(g->rowIsVisible(g->row()));
-        QCOMPARE(card()->ID, double(key));
-        QCOMPARE(card()->Titel->text(), QString("Dr."));
+        QCOMPARE(card()->currentKey().value, qint64(key));
+        QCOMPARE(part<ZirbText>(card(), "Titel")->text(), QString("Dr."));
         QCOMPARE(boxes(), QStringList());
     }
 

@@ -23,6 +23,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -30,6 +31,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 namespace {
 // The calls the recording windows received, and the one that fails.
@@ -102,10 +105,9 @@ class TestSitemapActions : public QObject {
     void openCardOnMemo() {
         auto* card = qobject_cast<frmAdres*>(Forms::load("frmAdres"));
         Forms::show(card, Forms::Modality::Modeless, m_main);
-        card->ID = 100000002;
-        card->LoadAdres();
-        QTRY_COMPARE(card->oNav->g_dCurrentIndex, 100000002.0);
-        card->tabAdres->selectKey("Memo");
+        card->showAddress(AddressKey{100000002});
+        QTRY_COMPARE(card->navigator()->currentKey<qint64>(), qint64(100000002));
+        part<TabStrip>(card, "tabAdres")->selectKey("Memo");
     }
 
     // What the run left: the windows shown, the windows loaded besides the main window's own, the card's address
@@ -120,8 +122,9 @@ class TestSitemapActions : public QObject {
         lines << "loaded: " + loaded.join(", ");
         if (auto* card = qobject_cast<frmAdres*>(Forms::find("frmAdres")))
             lines << QString("card %1 on %2%3")
-                         .arg(qint64(card->ID))
-                         .arg(card->tabAdres->selectedKey(), card->oNav->bNewRecord ? ", new" : "");
+                         .arg(card->currentKey().value)
+                         .arg(part<TabStrip>(card, "tabAdres")->selectedKey(),
+                              card->navigator()->isNewRecord() ? ", new" : "");
         if (m_main->newRecord())
             lines << "main: new address";
         for (QWidget* window : Forms::loaded()) {

@@ -33,12 +33,15 @@
 #include "support/DocxFixture.h"
 #include "support/SpreadsheetHandler.h"
 
+#include "shared/CardParts.h"
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 namespace {
 const QDateTime kMoment(QDate(2024, 11, 5), QTime(10, 15, 30));
@@ -82,7 +85,7 @@ class TestFrmWord : public QObject {
         frmAdres* card = m_fixture->openOn(key, tab);
         if (!card)
             return nullptr;
-        card->cmdToolbar_Click(3);
+        CardFixture::click(part<ZirbButton>(card, "cmdToolbar"));
         return qobject_cast<frmWord*>(Forms::find(QStringLiteral("frmWord")));
     }
 
@@ -171,7 +174,7 @@ private slots:
     void windowAsTheCardOpensIt() {
         frmAdres* card = m_fixture->openOn(CardFixture::kBakkerij, QStringLiteral("Documenten"));
         QVERIFY(card);
-        CardFixture::click(card->cmdWordkoppeling);
+        CardFixture::click(part<ZirbButton>(card, "cmdToolbar"));
         auto* w = qobject_cast<frmWord*>(Forms::find(QStringLiteral("frmWord")));
         QVERIFY(w);
         QCOMPARE(MainWindowFixture::shownWindows().filter("frmWord"), QStringList{"frmWord modal owner 'mdiMain'"});
@@ -299,12 +302,12 @@ private slots:
         QCOMPARE(logged(), expected);
         frmAdres* shown = CardFixture::card();
         if (filedOn.contains(card)) {
-            QCOMPARE(shown->tabAdres->selectedKey(), QString("Documenten"));
-            QCOMPARE(shown->lvDocMap->currentItem()->text(0), QString("Word"));
-            QCOMPARE(shown->lvDocMap->topLevelItemCount(), 1);
-            QCOMPARE(shown->lvDocument->topLevelItemCount(), 2);
+            QCOMPARE(part<TabStrip>(shown, "tabAdres")->selectedKey(), QString("Documenten"));
+            QCOMPARE(part<QTreeWidget>(shown, "lvDocMap")->currentItem()->text(0), QString("Word"));
+            QCOMPARE(part<QTreeWidget>(shown, "lvDocMap")->topLevelItemCount(), 1);
+            QCOMPARE(part<QTreeWidget>(shown, "lvDocument")->topLevelItemCount(), 2);
         } else {
-            QCOMPARE(shown->tabAdres->selectedKey(), QString("Adres"));
+            QCOMPARE(part<TabStrip>(shown, "tabAdres")->selectedKey(), QString("Adres"));
         }
     }
 
@@ -378,8 +381,9 @@ private slots:
         frmAdres* card = CardFixture::card();
         if (!folders.isEmpty()) {
             const QString shown = folders.last().section(':', 0, 0);
-            card->lvDocMap->setCurrentItem(card->lvDocMap->findItems(shown, Qt::MatchExactly).value(0));
-            card->LoadDocumenten(card->lvDocMap->currentItem()->data(0, ListItemTagRole).toDouble());
+            QTreeWidget* list = card->documentFolders();
+            list->setCurrentItem(list->findItems(shown, Qt::MatchExactly).value(0));
+            card->listDocuments(DocumentFolderKey{list->currentItem()->data(0, ListItemTagRole).toLongLong()});
         }
         choose(w, "Brief", "Huidig adres");
         w->cmdWord_Click();
@@ -388,12 +392,12 @@ private slots:
         QVERIFY(QFile::exists(path));
         QCOMPARE(logged().last(), QString::number(CardFixture::kSmit) + " Word|" + path + "|" + number + "|2024-11-05");
         QStringList shownFolders;
-        for (int i = 0; i < card->lvDocMap->topLevelItemCount(); ++i)
-            shownFolders << card->lvDocMap->topLevelItem(i)->text(0);
+        for (int i = 0; i < part<QTreeWidget>(card, "lvDocMap")->topLevelItemCount(); ++i)
+            shownFolders << part<QTreeWidget>(card, "lvDocMap")->topLevelItem(i)->text(0);
         shownFolders.sort();
         QCOMPARE(shownFolders, afterwards);
-        QCOMPARE(card->lvDocMap->currentItem()->text(0), QString("Word"));
-        QCOMPARE(card->lvDocument->topLevelItemCount(), number.toInt());
+        QCOMPARE(part<QTreeWidget>(card, "lvDocMap")->currentItem()->text(0), QString("Word"));
+        QCOMPARE(part<QTreeWidget>(card, "lvDocument")->topLevelItemCount(), number.toInt());
     }
 
     // A letter that cannot be written is neither reported as made nor filed.
@@ -425,7 +429,7 @@ private slots:
         QCOMPARE(answer.answered(), QStringList{"Het document is gemaakt.\r\n" + g_sMsgBestandOpgeslagen + " " + path});
         QVERIFY(QFile::exists(path));
         QCOMPARE(logged(), QStringList{QString::number(CardFixture::kSmit) + " Word|" + path + "|1|2024-11-05"});
-        QCOMPARE(CardFixture::card()->lvDocument->topLevelItemCount(), 1);
+        QCOMPARE(part<QTreeWidget>(CardFixture::card(), "lvDocument")->topLevelItemCount(), 1);
         QTRY_VERIFY(w->cmdWord->readEnabled());
     }
 

@@ -356,7 +356,7 @@ private slots:
             clickCell(m_main, 3, 3);
             doubleClick(MainControls::txtEmail(m_main));
         } else {
-            SendCardMail(email, "Piet Pietersen", 100000001);
+            SendCardMail(email, "Piet Pietersen");
         }
         QCOMPARE(MainWindowFixture::shownWindows(),
                  opened ? QStringList{"frmMail modal owner 'mdiMain'"} : QStringList());

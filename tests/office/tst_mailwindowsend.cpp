@@ -99,11 +99,10 @@ class TestMailWindowSend : public QObject {
                    QStringLiteral("Doorn"));
         QWidget* card = Forms::load(QStringLiteral("frmAdres"));
         QVERIFY(card);
-        card->setProperty("ID", double(kCardAddress));
-        QVERIFY(QMetaObject::invokeMethod(card, "LoadAdres"));
+        Forms::handover<AddressCardWindow>(card)->showAddress(AddressKey{kCardAddress});
         const clsNavigation* nav = Forms::handover<AddressCardWindow>(card)->navigator();
         QVERIFY(nav);
-        QTRY_COMPARE(nav->g_dCurrentIndex, double(kCardAddress));
+        QTRY_COMPARE(nav->currentKey<qint64>(), qint64(kCardAddress));
     }
 
     QStringList logRows() {

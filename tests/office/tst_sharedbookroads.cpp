@@ -35,6 +35,7 @@
 #include "shared/TestMain.h"
 #include "support/BookPeer.h"
 
+#include "shared/CardParts.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,6 +49,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+
+using CardParts::part;
 
 namespace {
 constexpr int kPeerIntervalMs = 20;
@@ -187,8 +190,9 @@ class TestSharedBookRoads : public QObject {
     void saveOnTheCard(int round) {
         frmAdres* card = m_fixture->openRow(kBakkerij);
         QVERIFY(card);
-        CardFixture::typeKeys(card->Telefoon1, QStringLiteral("0343-41%1").arg(round, 4, 10, QLatin1Char('0')));
-        CardFixture::click(card->cmdSave);
+        CardFixture::typeKeys(part<ZirbText>(card, "Telefoon1"),
+                              QStringLiteral("0343-41%1").arg(round, 4, 10, QLatin1Char('0')));
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QTRY_COMPARE(m_fixture->stored(kBakkerij, QStringLiteral("Telefoon1")).toString(),
                      QStringLiteral("0343-41%1").arg(round, 4, 10, QLatin1Char('0')));
     }
@@ -196,7 +200,7 @@ class TestSharedBookRoads : public QObject {
     void newActionOnTheCard(int round) {
         frmAdres* card = m_fixture->openOn(kBakkerij, QStringLiteral("Acties"));
         QVERIFY(card);
-        CardFixture::click(card->cmdNewActie);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewActie"));
         auto* action = qobject_cast<frmActie*>(Forms::find(QStringLiteral("frmActie")));
         QVERIFY(CardFixture::loaded(action));
         const QString subject = QStringLiteral("Nabellen ronde %1").arg(round);

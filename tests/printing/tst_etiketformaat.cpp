@@ -66,7 +66,7 @@ class TestEtiketFormaat : public QObject {
     // The editor opened by name, its first format shown.
     frmEtiketFormaat* open() {
         m_form = qobject_cast<frmEtiketFormaat*>(m_fixture->open("frmEtiketFormaat"));
-        if (!m_form || !QTest::qWaitFor([this] { return m_form->oNav->g_bRecordsLoaded; }))
+        if (!m_form || !QTest::qWaitFor([this] { return m_form->oNav->recordsLoaded(); }))
             return nullptr;
         m_fixture->takeBoxes();
         return m_form;
@@ -84,7 +84,7 @@ class TestEtiketFormaat : public QObject {
             const QModelIndex row = grid->model()->index(r - grid->fixedRows(), 1);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
             return QTest::qWaitFor(
-                [this, name] { return m_form->oNav->g_bRecordsLoaded && m_form->TextInput[8]->text() == name; });
+                [this, name] { return m_form->oNav->recordsLoaded() && m_form->TextInput[8]->text() == name; });
         }
         return false;
     }
@@ -135,8 +135,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), how.endsWith("Tab") ? Qt::Key_Tab : Qt::Key_Return);
         QCOMPARE(drop->text(), envelope);
         QTRY_COMPARE(m_form->TextInput[8]->text(), envelope);
-        QVERIFY(m_form->oNav->g_bRecordsLoaded);
-        QCOMPARE(m_form->oNav->g_dCurrentIndex, 100000006.0);
+        QVERIFY(m_form->oNav->recordsLoaded());
+        QCOMPARE(m_form->oNav->currentKey<qint64>(), qint64(100000006));
 
         const int before = formats();
         BoxAnswer answers({"Nee", "Ja"});
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(open());
         const int before = formats();
         click(m_form->cmdNew);
-        QVERIFY(m_form->oNav->bNewRecord);
+        QVERIFY(m_form->oNav->isNewRecord());
         type(m_form->TextInput[8], kFormat3x8.toUpper());
         type(m_form->TextInput[5], "7");
         type(m_form->TextInput[4], "3");
@@ -189,7 +189,7 @@ private slots:
         click(m_form->cmdSave);
         QCOMPARE(m_fixture->takeBoxes(), QStringList{kItemExists});
         QCOMPARE(formats(), before);
-        QVERIFY(m_form->oNav->bNewRecord);
+        QVERIFY(m_form->oNav->isNewRecord());
         QCOMPARE(m_form->TextInput[8]->text(), kFormat3x8.toUpper());
         QCOMPARE(m_form->TextInput[5]->text(), QString("7"));
 
@@ -198,7 +198,7 @@ private slots:
         type(m_form->TextInput[1], "0.72");
         click(m_form->cmdSave);
         QCOMPARE(m_fixture->takeBoxes(), QStringList());
-        QVERIFY(!m_form->oNav->bNewRecord);
+        QVERIFY(!m_form->oNav->isNewRecord());
         QCOMPARE(formats(), before + 1);
         QCOMPARE(m_form->TextInput[1]->text(), QString("0,72"));
         QCOMPARE(m_fixture->stored("SELECT Linkermarge FROM tblEtiketFormaat WHERE Naam='O''Brien 3x8'"),
@@ -291,7 +291,7 @@ private slots:
         } else {
             QCOMPARE(m_fixture->takeBoxes(), QStringList{"Melding|" + refusal + "|64"});
             QCOMPARE(formats(), before);
-            QVERIFY(m_form->oNav->bNewRecord);
+            QVERIFY(m_form->oNav->isNewRecord());
             QCOMPARE(m_form->TextInput[6]->text(), typed[6]);
         }
     }

@@ -227,7 +227,7 @@ private slots:
         QFETCH(bool, fill);
         QFETCH(int, labels);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
-        qobject_cast<frmAdres*>(Forms::load("frmAdres"))->ID = 100000002.0;
+        qobject_cast<frmAdres*>(Forms::load("frmAdres"))->showAddress(AddressKey{100000002});
         // The window that opens the dialog hands it the card's key; the dialog does not read the card.
         auto* dialog = qobject_cast<frmPrintEtiket*>(Forms::load("frmPrintEtiket"));
         QCOMPARE(dialog->lAdresID, 0LL);

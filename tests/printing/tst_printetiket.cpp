@@ -203,7 +203,7 @@ private slots:
                  QStringList({"frmAdres modeless owner 'mdiMain'", "frmPrintEtiket modal owner 'mdiMain'"}));
         m_dialog = qobject_cast<frmPrintEtiket*>(Forms::find("frmPrintEtiket"));
         QVERIFY(m_dialog);
-        const qint64 card = qint64(qobject_cast<frmAdres*>(Forms::find("frmAdres"))->ID);
+        const qint64 card = qobject_cast<frmAdres*>(Forms::find("frmAdres"))->currentKey().value;
         QVERIFY(card >= kFirstKey);
         QCOMPARE(m_dialog->lAdresID, card);
         QCOMPARE(m_dialog->cmbBron->text(), QString("Huidig adres"));
@@ -829,7 +829,7 @@ private slots:
                 }
                 click(layout->cmdSave);
             } else if (auto* formats = qobject_cast<frmEtiketFormaat*>(window)) {
-                if (!QTest::qWaitFor([formats] { return formats->oNav->g_bRecordsLoaded; }))
+                if (!QTest::qWaitFor([formats] { return formats->oNav->recordsLoaded(); }))
                     return;
                 ZirbText* rowsBox = formats->TextInput[7];
                 rowsBox->txtInput()->setFocus();

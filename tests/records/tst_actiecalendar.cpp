@@ -16,10 +16,13 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <libical/ical.h>
+
+using CardParts::part;
 
 namespace {
 // Local times in the test are Dutch ones.
@@ -67,13 +70,13 @@ class TestActieCalendar : public QObject {
 
     frmActie* openAction(frmAdres* card, bool newAction) {
         if (newAction) {
-            CardFixture::click(card->cmdNewActie);
+            CardFixture::click(part<ZirbButton>(card, "cmdNewActie"));
         } else {
             const qint64 key =
                 db().scalar("SELECT BijzondereDagenID FROM tblBijzondereDagen WHERE AdresID=?", {kBakkerij}).toLong();
-            if (!card->ActieZirbFlexPager->FindRecord(QString::number(key)))
+            if (!part<ZirbFlexPager>(card, "ActieZirbFlexPager")->FindRecord(QString::number(key)))
                 return nullptr;
-            CardFixture::click(card->cmdOpenActie);
+            CardFixture::click(part<ZirbButton>(card, "cmdOpenActie"));
         }
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         return CardFixture::loaded(actie) ? actie : nullptr;

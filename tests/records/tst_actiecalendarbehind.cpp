@@ -27,6 +27,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -35,6 +36,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <libical/ical.h>
+
+using CardParts::part;
 
 namespace {
 // Local times in the test are Dutch ones.
@@ -128,7 +131,7 @@ class TestActieCalendarBehind : public QObject {
 
     // A new action of the card's address, typed and saved as a user does.
     bool saved(frmAdres* card, const QString& day, const QString& from, const QString& to, const QString& text) {
-        CardFixture::click(card->cmdNewActie);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewActie"));
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         if (!CardFixture::loaded(actie))
             return false;
@@ -144,9 +147,9 @@ class TestActieCalendarBehind : public QObject {
         const qint64 key =
             db().scalar("SELECT BijzondereDagenID FROM tblBijzondereDagen WHERE Omschrijving=?", {omschrijving})
                 .toLong();
-        if (!card->ActieZirbFlexPager->FindRecord(QString::number(key)))
+        if (!part<ZirbFlexPager>(card, "ActieZirbFlexPager")->FindRecord(QString::number(key)))
             return nullptr;
-        CardFixture::click(card->cmdOpenActie);
+        CardFixture::click(part<ZirbButton>(card, "cmdOpenActie"));
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         return CardFixture::loaded(actie) ? actie : nullptr;
     }
@@ -306,8 +309,8 @@ private slots:
 
         card = m_fixture->openRow(kJansen);
         QVERIFY(card);
-        CardFixture::type(card->Geboortedatum, "29-02-1976");
-        CardFixture::click(card->cmdSave);
+        CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "29-02-1976");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         const QString birthday = m_fixture->stored(kJansen, "GeboortedatumEntryID").toString();
         QStringList expected{inventarisatie + ".ics 20270314 20270315 Inventarisatie magazijn",
                              birthday + ".ics 19760229 19760301 Jansen, Petra jarig. "

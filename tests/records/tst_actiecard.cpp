@@ -19,6 +19,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -26,6 +27,8 @@
 #include <QTest>
 #include <sqlite3.h>
 #include <utility>
+
+using CardParts::part;
 
 namespace {
 constexpr qint64 kStored = 4001; // an action of the bakery on 02-06-2025 from 10:00 to 11:00
@@ -60,16 +63,16 @@ class TestActieCard : public QObject {
         frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
         if (!card)
             return nullptr;
-        CardFixture::click(card->cmdNewActie);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewActie"));
         auto* child = qobject_cast<frmActie*>(Forms::find("frmActie"));
         return CardFixture::loaded(child) ? child : nullptr;
     }
 
     frmActie* openStored() {
         frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
-        if (!card || !card->ActieZirbFlexPager->FindRecord(QString::number(kStored)))
+        if (!card || !part<ZirbFlexPager>(card, "ActieZirbFlexPager")->FindRecord(QString::number(kStored)))
             return nullptr;
-        CardFixture::click(card->cmdOpenActie);
+        CardFixture::click(part<ZirbButton>(card, "cmdOpenActie"));
         auto* child = qobject_cast<frmActie*>(Forms::find("frmActie"));
         return CardFixture::loaded(child) ? child : nullptr;
     }
@@ -229,7 +232,7 @@ private slots:
             QCOMPARE(child->Starttijd->text(), QString("10:00"));
         } else {
             QTest::qWait(50);
-            QVERIFY(!child->oNav->rsNav);
+            QVERIFY(!child->oNav->records());
             QCOMPARE(child->Omschrijving->toPlainText(), QString());
         }
         Forms::unload(child);
@@ -244,14 +247,15 @@ private slots:
         QVERIFY(db().execute("UPDATE tblBijzondereDagen SET Omschrijving='Offerte definitief' WHERE "
                              "BijzondereDagenID=?",
                              {kStored}));
-        card->ActieZirbFlexPager->g_MSHFlexGrid->setRow(0);
+        part<ZirbFlexPager>(card, "ActieZirbFlexPager")->g_MSHFlexGrid->setRow(0);
         const QPointer<frmActie> guard(child);
         CardFixture::click(child->cmdClose);
         QTRY_VERIFY(!guard);
         QVERIFY(card->isEnabled());
         QVERIFY(m_main->isEnabled());
-        QCOMPARE(card->ActieZirbFlexPager->RecordIndex, QString::number(kStored));
-        QCOMPARE(CardRows::firstRowText(card->ActieZirbFlexPager, "Omschrijving"), QString("Offerte definitief"));
+        QCOMPARE(part<ZirbFlexPager>(card, "ActieZirbFlexPager")->RecordIndex, QString::number(kStored));
+        QCOMPARE(CardRows::firstRowText(part<ZirbFlexPager>(card, "ActieZirbFlexPager"), "Omschrijving"),
+                 QString("Offerte definitief"));
         QCOMPARE(m_calendar->calls, QStringList());
     }
 
@@ -259,7 +263,7 @@ private slots:
     void anActionKeepsItsAddressWhenTheCardHoldsNone() {
         frmActie* child = openStored();
         QVERIFY(child);
-        CardFixture::card()->oNav->g_dCurrentIndex = 0;
+        CardFixture::card()->showAddress(AddressKey{});
         CardFixture::focusTo(child->Omschrijving);
         child->Omschrijving->setPlainText("Offerte definitief");
         saveAndWait(child);

@@ -30,6 +30,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
@@ -39,6 +40,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
+
+using CardParts::part;
 
 // The list of actions of every address on the real main window: the day's one-off actions and the yearly ones,
 // the description of the current row, opening a row on its own address, and the export.
@@ -158,7 +161,8 @@ private slots:
     void theCardsWidthsStayWithTheCard() {
         frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
         QVERIFY(card);
-        card->SaveGridWidths();
+        // The list keeps its widths when it loses the focus.
+        emit part<ZirbFlexPager>(card, "ActieZirbFlexPager")->GridLostFocus();
         const QStringList cards = m_fixture->program().storedSettings().filter("ActieZirbFlexPager");
         QVERIFY(!cards.isEmpty());
         frmActielijst* list = openList();
@@ -221,10 +225,10 @@ private slots:
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         QVERIFY(CardFixture::loaded(actie));
         QVERIFY(CardFixture::loaded(card));
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
-        QCOMPARE(card->tabAdres->selectedKey(), QString("Acties"));
+        QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(kJansen));
+        QCOMPARE(part<TabStrip>(card, "tabAdres")->selectedKey(), QString("Acties"));
         QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
-        QCOMPARE(actie->oNav->g_dCurrentIndex, 6002.0);
+        QCOMPARE(actie->oNav->currentKey<qint64>(), qint64(6002));
         QVERIFY(actie->isVisible());
         QCOMPARE(actie->windowHandle()->transientParent(), m_main->windowHandle());
 
@@ -236,8 +240,8 @@ private slots:
         emit list->ActieZirbFlexPager->DblClick();
         QCOMPARE(shownPrompts(), QStringList{g_sMsgActieEerstKaartSluiten + " Actie"});
         QCOMPARE(Forms::find("frmActie"), actie);
-        QCOMPARE(actie->oNav->g_dCurrentIndex, 6002.0);
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
+        QCOMPARE(actie->oNav->currentKey<qint64>(), qint64(6002));
+        QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(kJansen));
 
         actie->Herinneren->setChecked(true);
         const QPointer<frmActie> guard(actie);

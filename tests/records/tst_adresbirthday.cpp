@@ -11,7 +11,10 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QTest>
+
+using CardParts::part;
 
 namespace {
 
@@ -42,20 +45,20 @@ private slots:
     void everySaveRewritesTheOneBirthdayAndAnEmptyDateLeavesIt() {
         frmAdres* card = m_fixture->openRow(kJansen);
         QVERIFY(card);
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         const QString entryId = m_fixture->stored(kJansen, "GeboortedatumEntryID").toString();
         QVERIFY(!entryId.isEmpty());
         QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 1);
 
-        CardFixture::type(card->Geboortedatum, "15-03-1975");
-        CardFixture::click(card->cmdSave);
+        CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "15-03-1975");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 1);
         QCOMPARE(m_fixture->stored(kJansen, "GeboortedatumEntryID").toString(), entryId);
         const QString when = "SELECT DatumAgendapunt FROM tblBijzondereDagen WHERE EntryID=?";
         QCOMPARE(m_fixture->db().scalar(when, {entryId}).toDateTime().date(), QDate(1975, 3, 15));
 
-        CardFixture::type(card->Geboortedatum, "");
-        CardFixture::click(card->cmdSave);
+        CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QVERIFY(m_fixture->stored(kJansen, "Geboortedatum").isNull());
         QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 1);
         QCOMPARE(m_fixture->db().scalar(when, {entryId}).toDateTime().date(), QDate(1975, 3, 15));
@@ -80,10 +83,10 @@ private slots:
             m_fixture->db().execute("UPDATE tblAdres SET GeboortedatumEntryID='cal-77' WHERE AdresID=?", {kJansen}));
         frmAdres* card = m_fixture->openRow(kJansen);
         QVERIFY(card);
-        CardFixture::type(card->Geboortedatum, "20-04-1976");
-        CardFixture::click(card->cmdSave);
+        CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "20-04-1976");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        CardFixture::click(card->cmdDelete);
+        CardFixture::click(part<ZirbButton>(card, "cmdDelete"));
         QVERIFY(m_fixture->stored(kJansen, "AdresID").isEmpty());
         if (!(sync && reachable)) {
             QCOMPARE(m_calendar->removals.size(), 0);
@@ -112,8 +115,8 @@ private slots:
                                               "SELECT RAISE(ABORT, 'acties zijn vergrendeld'); END"));
         frmAdres* card = m_fixture->openRow(kJansen);
         QVERIFY(card);
-        CardFixture::type(card->Telefoon2, "040-2999999");
-        CardFixture::click(card->cmdSave);
+        CardFixture::type(part<ZirbText>(card, "Telefoon2"), "040-2999999");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const QString prompt = shownPrompts().first();

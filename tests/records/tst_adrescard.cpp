@@ -33,12 +33,15 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QWindow>
+
+using CardParts::part;
 
 using namespace ListDriver;
 
@@ -86,29 +89,30 @@ private slots:
         // Without a placement of its own, the card first stands centred on the main window.
         const QPoint offCentre = card->frameGeometry().center() - m_main->frameGeometry().center();
         QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
-        QCOMPARE(card->tabAdres->selectedKey(), QString("Adres"));
-        QCOMPARE(card->txtHuidigAdres->text(), QString("Mevrouw Jansen, Petra"));
-        QCOMPARE(card->txtHuidigContact->text(), QString("T1: 040-2123456  M: 06-41234567  T2:   F: "));
-        QCOMPARE(card->txtHuidigAdres->textFont().pointSizeF(), 13.0);
-        QVERIFY(!card->txtHuidigContact->textFont().bold());
-        QCOMPARE(card->TextInput.at(8)->text(), QString("Eindhoven"));
-        QCOMPARE(card->Geboortedatum->text(), QString("14-03-1975"));
-        QVERIFY(card->TextInput.at(0)->isHidden());
+        QCOMPARE(part<TabStrip>(card, "tabAdres")->selectedKey(), QString("Adres"));
+        QCOMPARE(part<ZirbText>(card, "txtHuidigAdres")->text(), QString("Mevrouw Jansen, Petra"));
+        QCOMPARE(part<ZirbText>(card, "txtHuidigContact")->text(),
+                 QString("T1: 040-2123456  M: 06-41234567  T2:   F: "));
+        QCOMPARE(part<ZirbText>(card, "txtHuidigAdres")->textFont().pointSizeF(), 13.0);
+        QVERIFY(!part<ZirbText>(card, "txtHuidigContact")->textFont().bold());
+        QCOMPARE(part<ZirbText>(card, "TextInput", 8)->text(), QString("Eindhoven"));
+        QCOMPARE(part<ZirbText>(card, "Geboortedatum")->text(), QString("14-03-1975"));
+        QVERIFY(part<ZirbText>(card, "TextInput", 0)->isHidden());
 
         // Another row of the list: the card follows once the row follower has run.
         clickCell(m_main, rowOf(m_main, kSmit), 3);
-        QTRY_COMPARE(card->ID, double(kSmit));
+        QTRY_COMPARE(card->currentKey().value, qint64(kSmit));
         QVERIFY(CardFixture::loaded(card));
-        QCOMPARE(card->txtHuidigContact->text(), QString("T1:   M:   T2:   F: "));
-        QCOMPARE(card->txtHuidigAdres->text(), QString("De heer Smit, Johan"));
+        QCOMPARE(part<ZirbText>(card, "txtHuidigContact")->text(), QString("T1:   M:   T2:   F: "));
+        QCOMPARE(part<ZirbText>(card, "txtHuidigAdres")->text(), QString("De heer Smit, Johan"));
 
         // A company keeps its plain name and shows its contact person.
         clickCell(m_main, rowOf(m_main, kBakkerij), 3);
-        QTRY_COMPARE(card->ID, double(kBakkerij));
+        QTRY_COMPARE(card->currentKey().value, qint64(kBakkerij));
         QVERIFY(CardFixture::loaded(card));
-        QCOMPARE(card->txtHuidigAdres->text(), QString("Bakkerij Van der Meulen B.V."));
-        QVERIFY(card->TextInput.at(0)->isVisible());
-        QCOMPARE(card->TextInput.at(0)->text(), QString("Henk van der Meulen"));
+        QCOMPARE(part<ZirbText>(card, "txtHuidigAdres")->text(), QString("Bakkerij Van der Meulen B.V."));
+        QVERIFY(part<ZirbText>(card, "TextInput", 0)->isVisible());
+        QCOMPARE(part<ZirbText>(card, "TextInput", 0)->text(), QString("Henk van der Meulen"));
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
@@ -119,18 +123,18 @@ private slots:
         CardFixture::click(MainControls::cmdNew(m_main));
         frmAdres* card = CardFixture::card();
         QVERIFY(CardFixture::loaded(card));
-        QVERIFY(card->oNav->bNewRecord);
+        QVERIFY(card->navigator()->isNewRecord());
         QVERIFY(m_main->newRecord());
-        QCOMPARE(card->ID, 0.0);
-        QCOMPARE(card->TextInput.at(9)->text(), QString("Nederland"));
-        QCOMPARE(card->TextInput.at(8)->text(), QString());
+        QCOMPARE(card->currentKey().value, qint64(0));
+        QCOMPARE(part<ZirbText>(card, "TextInput", 9)->text(), QString("Nederland"));
+        QCOMPARE(part<ZirbText>(card, "TextInput", 8)->text(), QString());
 
-        CardFixture::type(card->TextInput.at(1), "Anna");
-        CardFixture::type(card->TextInput.at(5), "Visser");
-        CardFixture::type(card->TextInput.at(8), "Zwolle");
-        CardFixture::type(card->Geboortedatum, "21-09-1988");
+        CardFixture::type(part<ZirbText>(card, "TextInput", 1), "Anna");
+        CardFixture::type(part<ZirbText>(card, "TextInput", 5), "Visser");
+        CardFixture::type(part<ZirbText>(card, "TextInput", 8), "Zwolle");
+        CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "21-09-1988");
         const qint64 key = qint64(g_clsConnection->GetID("tblAdres", "AdresID"));
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
 
         QCOMPARE(m_fixture->stored(key, "Adresnaam").toString(), QString("A. Visser"));
         QCOMPARE(m_fixture->stored(key, "Plaats").toString(), QString("Zwolle"));
@@ -141,11 +145,11 @@ private slots:
         QCOMPARE(m_main->selectedKey(), AddressKey{qint64(key)});
         QVERIFY(!m_main->newRecord());
         QCOMPARE(currentListKey(m_main), key);
-        QTRY_COMPARE(card->ID, double(key));
+        QTRY_COMPARE(card->currentKey().value, qint64(key));
         QVERIFY(CardFixture::loaded(card));
-        QVERIFY(!card->oNav->bNewRecord);
-        QCOMPARE(card->Adresnaam->text(), QString("A. Visser"));
-        QVERIFY(card->tabAdres->isTabEnabled(card->tabAdres->indexOfKey("Acties")));
+        QVERIFY(!card->navigator()->isNewRecord());
+        QCOMPARE(part<ZirbText>(card, "Adresnaam")->text(), QString("A. Visser"));
+        QVERIFY(part<TabStrip>(card, "tabAdres")->isTabEnabled(part<TabStrip>(card, "tabAdres")->indexOfKey("Acties")));
         QVERIFY(card->isEnabled());
 
         // Its birthday, found by the identifier kept with the address.
@@ -173,26 +177,27 @@ private slots:
         QFETCH(bool, fromTheMap);
         frmAdres* card = openRow(kJansen);
         QVERIFY(card);
-        const QString header1 = card->txtHuidigAdres->text();
-        const QString header2 = card->txtHuidigContact->text();
+        const QString header1 = part<ZirbText>(card, "txtHuidigAdres")->text();
+        const QString header2 = part<ZirbText>(card, "txtHuidigContact")->text();
         QVERIFY(header1.contains("Jansen, Petra"));
         QCOMPARE(header2, QString("T1: 040-2123456  M: 06-41234567  T2:   F: "));
         if (fromTheMap)
             SitemapActions::run("Adres_Toevoegen");
         else
-            CardFixture::click(card->cmdNew);
-        QVERIFY(card->oNav->bNewRecord);
-        QCOMPARE(card->Adresnaam->text(), QString());
-        CardFixture::type(card->Adresnaam, "Nieuw adres");
+            CardFixture::click(part<ZirbButton>(card, "cmdNew"));
+        QVERIFY(card->navigator()->isNewRecord());
+        QCOMPARE(part<ZirbText>(card, "Adresnaam")->text(), QString());
+        CardFixture::type(part<ZirbText>(card, "Adresnaam"), "Nieuw adres");
         BoxAnswer answer({"Ja"});
-        CardFixture::click(card->cmdEdit);
+        CardFixture::click(part<ZirbButton>(card, "cmdEdit"));
         QCOMPARE(answer.answered(), QStringList{g_sMsgAnnulerenHerladen});
-        QVERIFY(!card->oNav->bNewRecord);
-        QCOMPARE(card->ID, double(kJansen));
-        QCOMPARE(card->Adresnaam->text(), QString("Jansen, Petra"));
-        QCOMPARE(card->txtHuidigAdres->text(), header1);
-        QCOMPARE(card->txtHuidigContact->text(), header2);
-        QVERIFY(card->tabAdres->isTabEnabled(card->tabAdres->indexOfKey("Contacten")));
+        QVERIFY(!card->navigator()->isNewRecord());
+        QCOMPARE(card->currentKey().value, qint64(kJansen));
+        QCOMPARE(part<ZirbText>(card, "Adresnaam")->text(), QString("Jansen, Petra"));
+        QCOMPARE(part<ZirbText>(card, "txtHuidigAdres")->text(), header1);
+        QCOMPARE(part<ZirbText>(card, "txtHuidigContact")->text(), header2);
+        QVERIFY(
+            part<TabStrip>(card, "tabAdres")->isTabEnabled(part<TabStrip>(card, "tabAdres")->indexOfKey("Contacten")));
     }
 
     // The emptied card still stands on the address it showed: no way to Verwijderen reaches that address, not the
@@ -205,23 +210,24 @@ private slots:
         if (fromTheMap)
             SitemapActions::run("Adres_Toevoegen");
         else
-            CardFixture::click(card->cmdNew);
-        QVERIFY(card->oNav->bNewRecord);
+            CardFixture::click(part<ZirbButton>(card, "cmdNew"));
+        QVERIFY(card->navigator()->isNewRecord());
         BoxAnswer answer({"Ja"});
         for (const char* tab : {"Adres", "Memo", "ExtraVelden", "Adres"}) {
-            card->tabAdres->selectKey(tab);
-            QVERIFY2(!card->cmdDelete->readEnabled(), tab);
-            CardFixture::click(card->cmdDelete);
+            part<TabStrip>(card, "tabAdres")->selectKey(tab);
+            QVERIFY2(!part<ZirbButton>(card, "cmdDelete")->readEnabled(), tab);
+            CardFixture::click(part<ZirbButton>(card, "cmdDelete"));
         }
-        card->oNav->cmdDelete_Click();
+        // Past the disabled button, the navigator refuses too.
+        emit part<ZirbButton>(card, "cmdDelete")->Click();
         QCOMPARE(answer.answered(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Adresnaam").toString(), QString("Jansen, Petra"));
         // Saved, the new address is the one Verwijderen asks about, by its name.
-        CardFixture::type(card->Adresnaam, "Visser, Anna");
-        CardFixture::click(card->cmdSave);
-        QVERIFY(!card->oNav->bNewRecord);
-        QVERIFY(card->cmdDelete->readEnabled());
-        CardFixture::click(card->cmdDelete);
+        CardFixture::type(part<ZirbText>(card, "Adresnaam"), "Visser, Anna");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
+        QVERIFY(!card->navigator()->isNewRecord());
+        QVERIFY(part<ZirbButton>(card, "cmdDelete")->readEnabled());
+        CardFixture::click(part<ZirbButton>(card, "cmdDelete"));
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(), QStringList{"Adres verwijderen?\n\nVisser, Anna"});
     }
@@ -232,43 +238,43 @@ private slots:
         CardFixture::click(MainControls::cmdNew(m_main));
         frmAdres* card = CardFixture::card();
         QVERIFY(CardFixture::loaded(card));
-        CardFixture::type(card->TextInput.at(5), "Visser");
-        CardFixture::click(card->cmdEdit);
+        CardFixture::type(part<ZirbText>(card, "TextInput", 5), "Visser");
+        CardFixture::click(part<ZirbButton>(card, "cmdEdit"));
         QCOMPARE(shownPrompts(), QStringList());
-        QVERIFY(card->oNav->bNewRecord);
-        QCOMPARE(card->ID, 0.0);
-        QCOMPARE(card->TextInput.at(8)->text(), QString());
-        QCOMPARE(card->oNav->g_dCurrentIndex, 0.0);
+        QVERIFY(card->navigator()->isNewRecord());
+        QCOMPARE(card->currentKey().value, qint64(0));
+        QCOMPARE(part<ZirbText>(card, "TextInput", 8)->text(), QString());
+        QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(0));
     }
 
     void relatedTabsAskForASavedAddressFirst() {
         CardFixture::click(MainControls::cmdNew(m_main));
         frmAdres* card = CardFixture::card();
         QVERIFY(CardFixture::loaded(card));
-        card->tabAdres->setProperty("SelectedKey", "Acties");
-        QCOMPARE(card->tabAdres->selectedKey(), QString("Adres"));
+        part<TabStrip>(card, "tabAdres")->setProperty("SelectedKey", "Acties");
+        QCOMPARE(part<TabStrip>(card, "tabAdres")->selectedKey(), QString("Adres"));
         QCOMPARE(shownPrompts(), QStringList{g_sMsgAdresEerstOpslaan});
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
         QCOMPARE(MessageBoxSeam::shown().first().title, g_sMelding);
-        QVERIFY(card->fraAdres->isVisible());
-        QVERIFY(card->fraActie->isHidden());
+        QVERIFY(part<QWidget>(card, "fraAdres")->isVisible());
+        QVERIFY(part<QWidget>(card, "fraActie")->isHidden());
     }
 
     void selectiesDisablesNewDeleteAndUndo() {
         frmAdres* card = openRow(kJansen);
         QVERIFY(card);
-        card->tabAdres->selectKey("Selecties");
-        QVERIFY(card->fraSelectie->isVisible());
-        QVERIFY(card->fraAdres->isVisible());
-        QVERIFY(!card->cmdNew->readEnabled());
-        QVERIFY(!card->cmdDelete->readEnabled());
-        QVERIFY(!card->cmdUndo->readEnabled());
-        card->tabAdres->selectKey("Memo");
-        QVERIFY(card->Memo->isVisible());
-        QVERIFY(card->fraSelectie->isHidden());
-        QVERIFY(card->cmdNew->readEnabled());
-        QVERIFY(card->cmdDelete->readEnabled());
-        QVERIFY(card->cmdUndo->readEnabled());
+        part<TabStrip>(card, "tabAdres")->selectKey("Selecties");
+        QVERIFY(part<QWidget>(card, "fraSelectie")->isVisible());
+        QVERIFY(part<QWidget>(card, "fraAdres")->isVisible());
+        QVERIFY(!part<ZirbButton>(card, "cmdNew")->readEnabled());
+        QVERIFY(!part<ZirbButton>(card, "cmdDelete")->readEnabled());
+        QVERIFY(!part<ZirbButton>(card, "cmdUndo")->readEnabled());
+        part<TabStrip>(card, "tabAdres")->selectKey("Memo");
+        QVERIFY(part<RichTextBox>(card, "Memo")->isVisible());
+        QVERIFY(part<QWidget>(card, "fraSelectie")->isHidden());
+        QVERIFY(part<ZirbButton>(card, "cmdNew")->readEnabled());
+        QVERIFY(part<ZirbButton>(card, "cmdDelete")->readEnabled());
+        QVERIFY(part<ZirbButton>(card, "cmdUndo")->readEnabled());
     }
 
     void rightsEnableButtonsAndLockInputs_data() {
@@ -292,18 +298,18 @@ private slots:
         g_clsUser->bDelete = remove;
         frmAdres* card = openRow(kJansen);
         QVERIFY(card);
-        QCOMPARE(card->cmdNew->readEnabled(), add);
-        QCOMPARE(card->cmdSave->readEnabled(), edit);
-        QCOMPARE(card->cmdEdit->readEnabled(), edit);
-        QCOMPARE(card->cmdDelete->readEnabled(), remove);
-        QVERIFY(card->cmdUndo->readEnabled());
-        QCOMPARE(card->Adresnaam->locked(), !edit);
-        QCOMPARE(card->TextInput.at(1)->locked(), !edit);
-        QCOMPARE(card->Memo->locked(), !edit);
-        QCOMPARE(card->chkBedrijf->isEnabled(), edit);
-        QVERIFY(card->DatumWijziging->locked());
-        card->tabAdres->selectKey("Selecties");
-        QCOMPARE(card->lvSelectie->isEnabled(), edit);
+        QCOMPARE(part<ZirbButton>(card, "cmdNew")->readEnabled(), add);
+        QCOMPARE(part<ZirbButton>(card, "cmdSave")->readEnabled(), edit);
+        QCOMPARE(part<ZirbButton>(card, "cmdEdit")->readEnabled(), edit);
+        QCOMPARE(part<ZirbButton>(card, "cmdDelete")->readEnabled(), remove);
+        QVERIFY(part<ZirbButton>(card, "cmdUndo")->readEnabled());
+        QCOMPARE(part<ZirbText>(card, "Adresnaam")->locked(), !edit);
+        QCOMPARE(part<ZirbText>(card, "TextInput", 1)->locked(), !edit);
+        QCOMPARE(part<RichTextBox>(card, "Memo")->locked(), !edit);
+        QCOMPARE(part<QCheckBox>(card, "chkBedrijf")->isEnabled(), edit);
+        QVERIFY(part<ZirbText>(card, "DatumWijziging")->locked());
+        part<TabStrip>(card, "tabAdres")->selectKey("Selecties");
+        QCOMPARE(part<QTreeWidget>(card, "lvSelectie")->isEnabled(), edit);
     }
 
     // The main window's sign of a new address stays set after a cancel; the next save of the stored address is
@@ -312,61 +318,64 @@ private slots:
         frmAdres* card = openRow(kJansen);
         QVERIFY(card);
         addFilterRule(m_main, "Plaats", "eind");
-        CardFixture::click(card->cmdNew);
+        CardFixture::click(part<ZirbButton>(card, "cmdNew"));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        CardFixture::click(card->cmdEdit);
+        CardFixture::click(part<ZirbButton>(card, "cmdEdit"));
         QVERIFY(m_main->newRecord());
-        QCOMPARE(card->ID, double(kJansen));
-        CardFixture::type(card->Telefoon2, "040-2999999");
-        CardFixture::click(card->cmdSave);
+        QCOMPARE(card->currentKey().value, qint64(kJansen));
+        CardFixture::type(part<ZirbText>(card, "Telefoon2"), "040-2999999");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
         QVERIFY(!m_main->newRecord());
         QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 1);
         QVERIFY(!m_main->listFilter().sql.isEmpty());
         QVERIFY(!m_main->selectedKey().isValid());
         QCOMPARE(m_fixture->db().scalar("SELECT Count(*) FROM tblAdres").toLong(), qint64(3));
-        QCOMPARE(card->txtHuidigContact->text(), QString("T1: 040-2123456  M: 06-41234567  T2: 040-2999999  F: "));
+        QCOMPARE(part<ZirbText>(card, "txtHuidigContact")->text(),
+                 QString("T1: 040-2123456  M: 06-41234567  T2: 040-2999999  F: "));
         QVERIFY(card->isEnabled());
     }
 
     void memoIsYellowWhileItHasTheFocusAndEnterIsAnUndoStep() {
         frmAdres* card = openRow(kBakkerij);
         QVERIFY(card);
-        card->tabAdres->selectKey("Memo");
-        CardFixture::focusTo(card->Memo);
-        QCOMPARE(ControlProperty::backColor(card->Memo), OleColor(13893373));
-        const qint32 steps = card->oNav->undoList().lPointer;
-        QTest::keyClick(card->Memo, Qt::Key_Return);
-        QCOMPARE(card->oNav->undoList().lPointer, steps + 1);
-        CardFixture::focusTo(card->cmdSave);
-        QCOMPARE(ControlProperty::backColor(card->Memo), OleColor(16777215));
+        part<TabStrip>(card, "tabAdres")->selectKey("Memo");
+        CardFixture::focusTo(part<RichTextBox>(card, "Memo"));
+        QCOMPARE(ControlProperty::backColor(part<RichTextBox>(card, "Memo")), OleColor(13893373));
+        const qint32 steps = card->navigator()->undoList().lPointer;
+        QTest::keyClick(part<RichTextBox>(card, "Memo"), Qt::Key_Return);
+        QCOMPARE(card->navigator()->undoList().lPointer, steps + 1);
+        CardFixture::focusTo(part<ZirbButton>(card, "cmdSave"));
+        QCOMPARE(ControlProperty::backColor(part<RichTextBox>(card, "Memo")), OleColor(16777215));
     }
 
     void aBorderDragIsLaidOutOnceTheButtonIsUp() {
         frmAdres* card = openRow(kJansen);
         QVERIFY(card);
-        QTRY_VERIFY(!card->tTimerMouse->isActive());
-        const int width = card->Adresnaam->width();
+        VbTimer* follower = part<VbTimer>(card, "tTimerMouse");
+        QTRY_VERIFY(!follower->isActive());
+        const int width = part<ZirbText>(card, "Adresnaam")->width();
         MouseButtons::set(Qt::LeftButton);
         card->resize(card->width() * 3 / 2, card->height());
-        QVERIFY(card->tTimerMouse->isActive());
-        card->tTimerMouse_Timer();
-        QVERIFY(card->tTimerMouse->isActive());
-        QCOMPARE(card->Adresnaam->width(), width);
+        QVERIFY(follower->isActive());
+        // Its ticks while the button is down lay nothing out.
+        QSignalSpy ticks(follower, &QTimer::timeout);
+        QVERIFY(ticks.wait());
+        QVERIFY(follower->isActive());
+        QCOMPARE(part<ZirbText>(card, "Adresnaam")->width(), width);
         MouseButtons::set(Qt::NoButton);
-        card->tTimerMouse_Timer();
-        QVERIFY(!card->tTimerMouse->isActive());
-        QVERIFY(card->Adresnaam->width() > width * 5 / 4);
+        QTRY_VERIFY(!follower->isActive());
+        QVERIFY(part<ZirbText>(card, "Adresnaam")->width() > width * 5 / 4);
     }
 
     void recordCardShowsTheAddressWithItsUnsavedMemo() {
         registerPrintingForms();
         frmAdres* card = openRow(kBakkerij);
         QVERIFY(card);
-        QTextCursor end(card->Memo->document());
+        QTextCursor end(part<RichTextBox>(card, "Memo")->document());
         end.movePosition(QTextCursor::End);
         end.insertText("\nBelt terug over de paasbroden.");
-        CardFixture::click(card->cmdStamkaart);
+        CardFixture::click(part<ZirbButton>(card, "cmdStamkaart"));
         auto* report = qobject_cast<StamkaartReport*>(Forms::find("rptAdres"));
         QVERIFY(report);
         QVERIFY(report->isVisible());
@@ -384,9 +393,9 @@ private slots:
         registerPrintingForms();
         frmAdres* card = openRow(kBakkerij);
         QVERIFY(card);
-        CardFixture::click(card->cmdNew);
-        QVERIFY(card->oNav->bNewRecord);
-        CardFixture::click(card->cmdStamkaart);
+        CardFixture::click(part<ZirbButton>(card, "cmdNew"));
+        QVERIFY(card->navigator()->isNewRecord());
+        CardFixture::click(part<ZirbButton>(card, "cmdStamkaart"));
         QCOMPARE(shownPrompts(), QStringList{g_sMsgAdresEerstOpslaan});
         QVERIFY(!Forms::find("rptAdres"));
     }
@@ -396,7 +405,7 @@ private slots:
         frmAdres* card = openRow(kBakkerij);
         QVERIFY(card);
         QVERIFY(m_fixture->db().execute("DROP TABLE tblPersoon"));
-        CardFixture::click(card->cmdStamkaart);
+        CardFixture::click(part<ZirbButton>(card, "cmdStamkaart"));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY2(shownPrompts().first().endsWith(") in frmAdres -> cmdStamkaart_Click"),
                  qPrintable(shownPrompts().first()));
@@ -407,14 +416,14 @@ private slots:
     void typingADateAfterAClickIntoItsEmptyBox() {
         frmAdres* card = openRow(kSmit);
         QVERIFY(card);
-        QCOMPARE(card->Geboortedatum->text(), QString());
+        QCOMPARE(part<ZirbText>(card, "Geboortedatum")->text(), QString());
         card->activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == card);
-        QLineEdit* input = card->Geboortedatum->txtInput();
+        QLineEdit* input = part<ZirbText>(card, "Geboortedatum")->txtInput();
         QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(input->width() - 3, input->height() / 2));
         QVERIFY(input->hasFocus());
         QTest::keyClicks(input, "14031975");
-        QCOMPARE(card->Geboortedatum->text(), QString("14-03-1975"));
+        QCOMPARE(part<ZirbText>(card, "Geboortedatum")->text(), QString("14-03-1975"));
     }
 
     void aPictureOfEachTab() {
@@ -433,16 +442,18 @@ private slots:
         QVERIFY(card);
         for (const char* key :
              {"Adres", "Memo", "Selecties", "Contactpersonen", "Contacten", "Acties", "Documenten", "ExtraVelden"}) {
-            card->tabAdres->selectKey(key);
-            QCOMPARE(card->tabAdres->selectedKey(), QString(key));
+            part<TabStrip>(card, "tabAdres")->selectKey(key);
+            QCOMPARE(part<TabStrip>(card, "tabAdres")->selectedKey(), QString(key));
             QVERIFY(saveScreenshot(card, "frmAdres_" + QString(key) + ".png"));
             // Every tab whole on the strip at the card's design size, none behind scroll arrows.
-            for (int tab = 0; tab < card->tabAdres->count(); ++tab)
-                QVERIFY2(card->tabAdres->rect().contains(card->tabAdres->tabRect(tab)),
-                         qPrintable(card->tabAdres->tabText(tab)));
+            for (int tab = 0; tab < part<TabStrip>(card, "tabAdres")->count(); ++tab)
+                QVERIFY2(
+                    part<TabStrip>(card, "tabAdres")->rect().contains(part<TabStrip>(card, "tabAdres")->tabRect(tab)),
+                    qPrintable(part<TabStrip>(card, "tabAdres")->tabText(tab)));
         }
         // The lists' texts in sight: their last column has at least a fifth of the list and reaches its edge.
-        for (const ZirbFlexPager* list : {card->ActieZirbFlexPager, card->ContactZirbFlexPager}) {
+        for (const ZirbFlexPager* list :
+             {part<ZirbFlexPager>(card, "ActieZirbFlexPager"), part<ZirbFlexPager>(card, "ContactZirbFlexPager")}) {
             const FlexGrid* g = list->g_MSHFlexGrid;
             const int last = g->cols() - 1;
             QVERIFY2(g->clientWidthTwips() - g->colPos(last) >= g->clientWidthTwips() / 5,

@@ -17,10 +17,13 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+
+using CardParts::part;
 
 namespace {
 // An address of the office's past the list's first page.
@@ -65,8 +68,8 @@ private slots:
         QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Adresnaam=? WHERE AdresID=?", {name, kOnALaterPage}));
         frmAdres* card = m_fixture->openPastFirstPage(kOnALaterPage);
         QVERIFY(card);
-        CardFixture::typeKeys(card->Titel, "Dr.");
-        CardFixture::typeKeys(card->TextInput.at(22), "www.voorbeeld.nl");
+        CardFixture::typeKeys(part<ZirbText>(card, "Titel"), "Dr.");
+        CardFixture::typeKeys(part<ZirbText>(card, "TextInput", 22), "www.voorbeeld.nl");
 
         FlexGrid* grid = list()->g_MSHFlexGrid;
         if (how == "sort") {
@@ -84,15 +87,15 @@ private slots:
             QCOMPARE(list()->RecordCount, 1);
             QVERIFY(followed());
             QVERIFY(CardFixture::loaded(card));
-            QCOMPARE(card->Titel->text(), QString("Dr."));
+            QCOMPARE(part<ZirbText>(card, "Titel")->text(), QString("Dr."));
             QTest::mouseClick(MainControls::cmdRefresh(main()), Qt::LeftButton);
         }
         QVERIFY(followed());
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(current(), QString::number(kOnALaterPage));
-        QCOMPARE(card->ID, double(kOnALaterPage));
-        QCOMPARE(card->Titel->text(), QString("Dr."));
-        QCOMPARE(card->TextInput.at(22)->text(), QString("www.voorbeeld.nl"));
+        QCOMPARE(card->currentKey().value, qint64(kOnALaterPage));
+        QCOMPARE(part<ZirbText>(card, "Titel")->text(), QString("Dr."));
+        QCOMPARE(part<ZirbText>(card, "TextInput", 22)->text(), QString("www.voorbeeld.nl"));
         QCOMPARE(shownPrompts(), QStringList());
 
         if (how == "refresh")
@@ -100,9 +103,9 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Down);
         QVERIFY(followed());
         QVERIFY(current() != QString::number(kOnALaterPage));
-        QTRY_COMPARE(card->ID, current().toDouble());
+        QTRY_COMPARE(card->currentKey().value, current().toLongLong());
         QVERIFY(CardFixture::loaded(card));
-        QCOMPARE(card->Titel->text(), m_fixture->stored(current().toLongLong(), "Titel").toString());
+        QCOMPARE(part<ZirbText>(card, "Titel")->text(), m_fixture->stored(current().toLongLong(), "Titel").toString());
         QVERIFY(m_fixture->stored(kOnALaterPage, "Titel").isNull());
     }
 
@@ -123,11 +126,11 @@ private slots:
                                         {stored.isEmpty() ? Variant::null() : Variant(stored), kOnALaterPage}));
         frmAdres* card = m_fixture->openPastFirstPage(kOnALaterPage);
         QVERIFY(card);
-        ZirbDrop* salutation = card->ZirbDrops.at(0);
+        ZirbDrop* salutation = part<ZirbDrop>(card, "ZirbDrop");
         QCOMPARE(salutation->text(), stored);
-        const QString header = card->txtHuidigAdres->text();
+        const QString header = part<ZirbText>(card, "txtHuidigAdres")->text();
 
-        CardFixture::focusTo(card->Titel);
+        CardFixture::focusTo(part<ZirbText>(card, "Titel"));
         QTest::mouseClick(salutation->cmdDropdown(), Qt::LeftButton);
         QTRY_VERIFY(salutation->isListOpen());
         if (esc) {
@@ -135,14 +138,14 @@ private slots:
             QVERIFY(!salutation->isListOpen());
             QCOMPARE(card->isVisible(), true);
         }
-        QTest::mouseClick(card->Titel->txtInput(), Qt::LeftButton);
-        QVERIFY(card->Titel->txtInput()->hasFocus());
+        QTest::mouseClick(part<ZirbText>(card, "Titel")->txtInput(), Qt::LeftButton);
+        QVERIFY(part<ZirbText>(card, "Titel")->txtInput()->hasFocus());
         QVERIFY(!salutation->isListOpen());
         QCOMPARE(salutation->text(), stored);
-        QCOMPARE(card->txtHuidigAdres->text(), header);
+        QCOMPARE(part<ZirbText>(card, "txtHuidigAdres")->text(), header);
 
-        CardFixture::typeKeys(card->Titel, "Ir.");
-        CardFixture::click(card->cmdSave);
+        CardFixture::typeKeys(part<ZirbText>(card, "Titel"), "Ir.");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kOnALaterPage, "Titel").toString(), QString("Ir."));
         QCOMPARE(m_fixture->stored(kOnALaterPage, "Geslacht").toString(), stored);

@@ -28,6 +28,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +38,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cstdio>
+
+using CardParts::part;
 
 namespace {
 const QString kOtherWorkstation = QStringLiteral("--werkplek");
@@ -104,7 +107,7 @@ private:
 };
 
 QTreeWidgetItem* selectie(const frmAdres* card, const QString& name) {
-    const QList<QTreeWidgetItem*> found = card->lvSelectie->findItems(name, Qt::MatchExactly);
+    const QList<QTreeWidgetItem*> found = part<QTreeWidget>(card, "lvSelectie")->findItems(name, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
 }
 } // namespace
@@ -148,7 +151,7 @@ class TestAdresCardShared : public QObject {
     frmAdres* cardOn(const QString& tab, qint64 key = kJansen) {
         frmAdres* card = m_fixture->openRow(key);
         if (card)
-            card->tabAdres->selectKey(tab);
+            part<TabStrip>(card, "tabAdres")->selectKey(tab);
         return card;
     }
 
@@ -156,7 +159,7 @@ class TestAdresCardShared : public QObject {
     // card has all its rows.
     bool settled(frmAdres* card) {
         return QTest::qWaitFor([&] {
-            return !MainControls::TimerRowChange(m_fixture->main())->isActive() && card->oNav->g_bRecordsLoaded;
+            return !MainControls::TimerRowChange(m_fixture->main())->isActive() && card->navigator()->recordsLoaded();
         });
     }
 
@@ -164,7 +167,7 @@ class TestAdresCardShared : public QObject {
     // change refuses: the message really shows and is answered.
     bool refusedSave(frmAdres* card, ZirbButton* save = nullptr) {
         BoxAnswer answer({QStringLiteral("OK")});
-        CardFixture::click(save ? save : card->cmdSave);
+        CardFixture::click(save ? save : part<ZirbButton>(card, "cmdSave"));
         if (answer.answered() != QStringList{g_sMsgRecordNietGevonden}) {
             qWarning() << "Boxes:" << answer.answered();
             return false;
@@ -209,36 +212,36 @@ private slots:
         QVERIFY(card);
         QCOMPARE(selectie(card, "Klant")->checkState(0), Qt::Unchecked);
         selectie(card, "Klant")->setCheckState(0, Qt::Checked);
-        card->tabAdres->selectKey("Adres");
-        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
-        CardFixture::typeKeys(card->GSM, "06-18887777");
-        CardFixture::focusTo(card->Fax);
+        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
+        CardFixture::typeKeys(part<ZirbText>(card, "Telefoon1"), "040-2999999");
+        CardFixture::typeKeys(part<ZirbText>(card, "GSM"), "06-18887777");
+        CardFixture::focusTo(part<ZirbText>(card, "Fax"));
         QVERIFY(savedOnOtherWorkstation({"Telefoon1=040-2111111", "Fax=040-2123499"}, key));
 
         QVERIFY(refusedSave(card));
-        QCOMPARE(card->ID, double(key));
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(key));
-        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
-        QCOMPARE(card->GSM->text(), QString("06-18887777"));
-        QCOMPARE(card->Fax->text(), QString("040-2123499"));
+        QCOMPARE(card->currentKey().value, qint64(key));
+        QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(key));
+        QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
+        QCOMPARE(part<ZirbText>(card, "GSM")->text(), QString("06-18887777"));
+        QCOMPARE(part<ZirbText>(card, "Fax")->text(), QString("040-2123499"));
         QCOMPARE(selectie(card, "Klant")->checkState(0), Qt::Checked);
         // The header line shows the numbers as stored, not the ones the refused save did not store.
-        QCOMPARE(card->txtHuidigContact->text(),
+        QCOMPARE(part<ZirbText>(card, "txtHuidigContact")->text(),
                  "T1: 040-2111111  M: " + gsm + "  T2: " + telefoon2 + "  F: 040-2123499");
         QCOMPARE(m_fixture->stored(key, "Telefoon1").toString(), QString("040-2111111"));
         QCOMPARE(m_fixture->stored(key, "GSM").toString(), gsm);
         QCOMPARE(m_fixture->stored(key, "Klant").toString(), klant.toString());
 
         MessageBoxSeam::clear();
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(key, "Telefoon1").toString(), QString("040-2999999"));
         QCOMPARE(m_fixture->stored(key, "GSM").toString(), QString("06-18887777"));
         QCOMPARE(m_fixture->stored(key, "Fax").toString(), QString("040-2123499"));
         QCOMPARE(m_fixture->stored(key, "Klant").toString(), QString("X"));
         QVERIFY(settled(card));
-        QCOMPARE(card->ID, double(key));
-        QCOMPARE(card->txtHuidigContact->text(),
+        QCOMPARE(card->currentKey().value, qint64(key));
+        QCOMPARE(part<ZirbText>(card, "txtHuidigContact")->text(),
                  "T1: 040-2999999  M: 06-18887777  T2: " + telefoon2 + "  F: 040-2123499");
     }
 
@@ -281,9 +284,9 @@ private slots:
             QTreeWidgetItem* item = selectie(card, tickHere);
             item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         }
-        card->tabAdres->selectKey("Adres");
-        CardFixture::type(card->TextInput.at(22), "www.jansen-advies.nl");
-        CardFixture::click(card->cmdSave);
+        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
+        CardFixture::type(part<ZirbText>(card, "TextInput", 22), "www.jansen-advies.nl");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Webadres").toString(), QString("www.jansen-advies.nl"));
         QCOMPARE(m_fixture->stored(kJansen, "Klant").toString(), klant);
@@ -303,16 +306,16 @@ private slots:
         QCOMPARE(selectie(card, "Klant")->checkState(0), Qt::Checked);
 
         MessageBoxSeam::clear();
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Klant").toString(), QString("X"));
         QCOMPARE(m_fixture->stored(kJansen, "Leverancier").toString(), QString("X"));
 
         // The tick saved here is what the next save compares with: B's untick after it stays.
         QVERIFY(savedOnOtherWorkstation({"Klant="}));
-        card->tabAdres->selectKey("Adres");
-        CardFixture::type(card->TextInput.at(22), "www.jansen-advies.nl");
-        CardFixture::click(card->cmdSave);
+        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
+        CardFixture::type(part<ZirbText>(card, "TextInput", 22), "www.jansen-advies.nl");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(m_fixture->stored(kJansen, "Klant").isNull());
     }
@@ -359,20 +362,20 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kSmit, 3001));
         frmAdres* card = cardOn("Contacten", kSmit);
         QVERIFY(card);
-        const qint64 row = CardRows::keys(card->ContactZirbFlexPager).first();
-        CardFixture::click(card->cmdOpen_Contact);
+        const qint64 row = CardRows::keys(part<ZirbFlexPager>(card, "ContactZirbFlexPager")).first();
+        CardFixture::click(part<ZirbButton>(card, "cmdOpen_Contact"));
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
         CardFixture::typeKeys(child->Contact, kTypedByA);
         QVERIFY(savedOnOtherWorkstation("tblContact", "ContactID", row, {"Contact=Gewijzigd op werkplek B"}));
 
         QVERIFY(refusedSave(card, child->cmdSave));
-        QCOMPARE(card->ID, double(kSmit));
+        QCOMPARE(card->currentKey().value, qint64(kSmit));
         QVERIFY(!card->isEnabled());
         QVERIFY(!m_fixture->main()->isEnabled());
-        CardFixture::click(card->cmdNewContact);
-        QVERIFY(!child->oNav->bNewRecord);
-        QCOMPARE(child->oNav->g_dCurrentIndex, double(row));
+        CardFixture::click(part<ZirbButton>(card, "cmdNewContact"));
+        QVERIFY(!child->oNav->isNewRecord());
+        QCOMPARE(child->oNav->currentKey<qint64>(), qint64(row));
         QCOMPARE(child->Contact->toPlainText(), kTypedByA);
 
         CardFixture::click(child->cmdClose);
@@ -402,7 +405,7 @@ private slots:
         CardFixture::click(stored ? list.openButton : list.newButton);
         auto* child = qobject_cast<ChildCard*>(Forms::find(list.child));
         QVERIFY(CardFixture::loaded(child));
-        QCOMPARE(child->oNav->bNewRecord, !stored);
+        QCOMPARE(child->oNav->isNewRecord(), !stored);
         auto* input = child->findChild<QWidget*>(inputOf(list));
         CardFixture::typeKeys(input, kTypedByA);
         QVERIFY(savedOnOtherWorkstation("tblAdres", "AdresID", kSmit, {kDelete}));
@@ -411,7 +414,7 @@ private slots:
         QCOMPARE(CardRows::count(db(), list.table, inputOf(list) + "=?", {kTypedByA}), 0);
         QCOMPARE(CardRows::count(db(), list.table, QString(list.addressField) + "=?", {kSmit}), stored ? 1 : 0);
         QCOMPARE(Forms::find(list.child), child);
-        QCOMPARE(child->oNav->bNewRecord, !stored);
+        QCOMPARE(child->oNav->isNewRecord(), !stored);
         QCOMPARE(ControlText::read(input).value_or(QString()), kTypedByA);
     }
 
@@ -434,7 +437,7 @@ private slots:
         QVERIFY(CardRows::addAction(db(), 3101, kPastFirstPage, "2025-05-12 09:00", "2025-05-12 10:00", "Jaargesprek"));
         frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
         QVERIFY(card);
-        card->tabAdres->selectKey(tab);
+        part<TabStrip>(card, "tabAdres")->selectKey(tab);
         const CardRows::List list = CardRows::listOf(card, tab);
         const QString input = inputOf(list);
         qint64 row = CardRows::keys(list.grid).first();
@@ -450,7 +453,7 @@ private slots:
         }
         auto* child = qobject_cast<ChildCard*>(Forms::find(list.child));
         QVERIFY(CardFixture::loaded(child));
-        QCOMPARE(child->oNav->g_dCurrentIndex, double(row));
+        QCOMPARE(child->oNav->currentKey<qint64>(), qint64(row));
         CardFixture::typeKeys(child->findChild<QWidget*>(input), kTypedByA);
         QVERIFY(savedOnOtherWorkstation(list.table, list.key, row, {input + "=Gewijzigd op werkplek B"}));
         auto* save = child->findChild<ZirbButton*>("cmdSave");
@@ -488,27 +491,27 @@ private slots:
         file.close();
         frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
         QVERIFY(card);
-        card->tabAdres->selectKey("Documenten");
-        QCOMPARE(card->lvDocMap->topLevelItemCount(), 1);
+        part<TabStrip>(card, "tabAdres")->selectKey("Documenten");
+        QCOMPARE(part<QTreeWidget>(card, "lvDocMap")->topLevelItemCount(), 1);
         QVERIFY(savedOnOtherWorkstation({kDelete}, kPastFirstPage));
 
         BoxAnswer answer({QStringLiteral("OK")});
         if (what == "new folder") {
             DialogSeam::scriptInput("Facturen");
-            CardFixture::click(card->cmdNewMap);
+            CardFixture::click(part<ZirbButton>(card, "cmdNewMap"));
         } else if (what == "renamed folder") {
             DialogSeam::scriptInput("Facturen");
-            QTreeWidgetItem* item = card->lvDocMap->topLevelItem(0);
-            const QPoint at = card->lvDocMap->visualItemRect(item).center();
-            QTest::mouseClick(card->lvDocMap->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(card->lvDocMap->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(card->lvDocMap->viewport(), Qt::LeftButton, {}, at);
+            QTreeWidgetItem* item = part<QTreeWidget>(card, "lvDocMap")->topLevelItem(0);
+            const QPoint at = part<QTreeWidget>(card, "lvDocMap")->visualItemRect(item).center();
+            QTest::mouseClick(part<QTreeWidget>(card, "lvDocMap")->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(part<QTreeWidget>(card, "lvDocMap")->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(part<QTreeWidget>(card, "lvDocMap")->viewport(), Qt::LeftButton, {}, at);
         } else {
             DialogSeam::FileAnswer chosen;
             chosen.accepted = true;
             chosen.files = {path};
             DialogSeam::scriptFiles(chosen);
-            CardFixture::click(card->cmdNewDocument);
+            CardFixture::click(part<ZirbButton>(card, "cmdNewDocument"));
         }
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(), QStringList{g_sMsgRecordNietGevonden});
@@ -536,8 +539,8 @@ private slots:
         const QString name = m_fixture->stored(kPastFirstPage, "Adresnaam").toString();
         frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
         QVERIFY(card);
-        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
-        CardFixture::focusTo(card->Fax);
+        CardFixture::typeKeys(part<ZirbText>(card, "Telefoon1"), "040-2999999");
+        CardFixture::focusTo(part<ZirbText>(card, "Fax"));
         QVERIFY(savedOnOtherWorkstation(deletedElsewhere ? QStringList{kDelete} : QStringList{"Telefoon1=040-2111111"},
                                         kPastFirstPage));
         QVERIFY(refusedSave(card));
@@ -550,8 +553,8 @@ private slots:
         // A click on the row the list stands on is no move: the card keeps its address and what was typed.
         QVERIFY(m_fixture->clickListRow(standsOn.toLongLong()));
         QTRY_VERIFY(!MainControls::TimerRowChange(main)->isActive());
-        QCOMPARE(card->ID, double(kPastFirstPage));
-        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+        QCOMPARE(card->currentKey().value, qint64(kPastFirstPage));
+        QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
         if (!deletedElsewhere) {
             QVERIFY(saveScreenshot(main, "mdiMain_kept_address.png"));
             QVERIFY(saveScreenshot(card, "frmAdres_kept_after_refused_save.png"));
@@ -566,7 +569,7 @@ private slots:
             QCOMPARE(labels.size(), 1);
             QVERIFY2(labels.first().contains(name), qPrintable(labels.first()));
         }
-        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+        QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
 
         // The question names the address it deletes; one gone already is named as gone, and nothing is asked.
         const QString question = "Adres verwijderen?\n\n" + name + "\n" +
@@ -602,14 +605,14 @@ private slots:
         QVERIFY(card);
         selectie(card, "Klant")->setCheckState(0, Qt::Checked);
         selectie(card, "Leverancier")->setCheckState(0, Qt::Unchecked);
-        card->tabAdres->selectKey("Adres");
-        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
-        CardFixture::typeKeys(card->Geboortedatum->txtInput(), "03071981");
-        CardFixture::focusTo(card->Fax);
-        QCOMPARE(card->Geboortedatum->text(), QString("03-07-1981"));
+        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
+        CardFixture::typeKeys(part<ZirbText>(card, "Telefoon1"), "040-2999999");
+        CardFixture::typeKeys(part<ZirbText>(card, "Geboortedatum")->txtInput(), "03071981");
+        CardFixture::focusTo(part<ZirbText>(card, "Fax"));
+        QCOMPARE(part<ZirbText>(card, "Geboortedatum")->text(), QString("03-07-1981"));
         bool otherSaved = false;
         int checks = 0;
-        connect(card->oNav.get(), &clsNavigation::VoorUpdateForm, card, [&] {
+        connect(card->navigator(), &clsNavigation::VoorUpdateForm, card, [&] {
             if (checks++ == 0)
                 otherSaved = savedOnOtherWorkstation(elsewhere);
         });
@@ -619,11 +622,11 @@ private slots:
             QCOMPARE(m_fixture->stored(kJansen, "Klant").toString(), QString("X"));
             QVERIFY(m_fixture->stored(kJansen, "Leverancier").isNull());
             QCOMPARE(m_fixture->stored(kJansen, "DatumWijziging").toDateTime(), QDateTime(QDate(2025, 5, 12), QTime()));
-            QCOMPARE(card->DatumWijziging->text(), QString("12-05-2025"));
+            QCOMPARE(part<ZirbText>(card, "DatumWijziging")->text(), QString("12-05-2025"));
         };
 
         if (refusedWith.isEmpty()) {
-            CardFixture::click(card->cmdSave);
+            CardFixture::click(part<ZirbButton>(card, "cmdSave"));
             QVERIFY(otherSaved);
             QCOMPARE(shownPrompts(), QStringList());
             mine();
@@ -632,8 +635,8 @@ private slots:
         }
         QVERIFY(refusedSave(card));
         QVERIFY(otherSaved);
-        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
-        QCOMPARE(card->Geboortedatum->text(), QString("03-07-1981"));
+        QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
+        QCOMPARE(part<ZirbText>(card, "Geboortedatum")->text(), QString("03-07-1981"));
         if (elsewhere == QStringList{kDelete}) {
             QVERIFY(m_fixture->stored(kJansen, "AdresID").isEmpty());
             return;
@@ -648,7 +651,7 @@ private slots:
         QCOMPARE(selectie(card, "Leverancier")->checkState(0), Qt::Unchecked);
 
         MessageBoxSeam::clear();
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         mine();
         QCOMPARE(checks, 2);
@@ -668,23 +671,23 @@ private slots:
             db().execute("UPDATE tblAdres SET DatumWijziging='2024-11-05 00:00:00' WHERE AdresID=?", {kPastFirstPage}));
         frmAdres* card = m_fixture->openPastFirstPage(kPastFirstPage);
         QVERIFY(card);
-        QCOMPARE(card->DatumWijziging->text(), QString("05-11-2024"));
-        CardFixture::typeKeys(card->Telefoon1, "040-2999999");
-        CardFixture::focusTo(card->Fax);
+        QCOMPARE(part<ZirbText>(card, "DatumWijziging")->text(), QString("05-11-2024"));
+        CardFixture::typeKeys(part<ZirbText>(card, "Telefoon1"), "040-2999999");
+        CardFixture::focusTo(part<ZirbText>(card, "Fax"));
         QVERIFY(savedOnOtherWorkstation(deletedElsewhere ? QStringList{kDelete} : QStringList{"Telefoon1=040-2111111"},
                                         kPastFirstPage));
         QVERIFY(refusedSave(card));
-        QCOMPARE(card->DatumWijziging->text(), QString("05-11-2024"));
-        QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
+        QCOMPARE(part<ZirbText>(card, "DatumWijziging")->text(), QString("05-11-2024"));
+        QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
         if (deletedElsewhere)
             return;
         MessageBoxSeam::clear();
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kPastFirstPage, "DatumWijziging").toDateTime(),
                  QDateTime(QDate(2025, 5, 12), QTime()));
         QVERIFY(settled(card));
-        QCOMPARE(card->DatumWijziging->text(), QString("12-05-2025"));
+        QCOMPARE(part<ZirbText>(card, "DatumWijziging")->text(), QString("12-05-2025"));
     }
 };
 

@@ -26,11 +26,14 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 namespace {
 
@@ -121,21 +124,21 @@ private slots:
     void aNewFolderOfAnAddressWithoutFolders() {
         frmAdres* card = openOn(kJansen);
         QVERIFY(card);
-        QCOMPARE(card->lvDocMap->topLevelItemCount(), 0);
+        QCOMPARE(part<QTreeWidget>(card, "lvDocMap")->topLevelItemCount(), 0);
         // The document list has its own headers also while no folder is there to list.
-        const QTreeWidgetItem* headers = card->lvDocument->headerItem();
+        const QTreeWidgetItem* headers = part<QTreeWidget>(card, "lvDocument")->headerItem();
         QCOMPARE(QStringList({headers->text(0), headers->text(1), headers->text(2)}),
                  QStringList({"Documentnummer", "Document", "Datum"}));
         DialogSeam::scriptInput("Offertes 2025");
-        CardFixture::click(card->cmdNewMap);
-        QCOMPARE(texts(card->lvDocMap), QStringList{"Offertes 2025"});
+        CardFixture::click(part<ZirbButton>(card, "cmdNewMap"));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocMap")), QStringList{"Offertes 2025"});
         // A folder shows the menu's folder picture, not its help picture.
-        const QImage shown = card->lvDocMap->topLevelItem(0)->icon(0).pixmap(16).toImage();
+        const QImage shown = part<QTreeWidget>(card, "lvDocMap")->topLevelItem(0)->icon(0).pixmap(16).toImage();
         QCOMPARE(shown, MenuImageList()->ListImage(0).pixmap(16).toImage());
         QVERIFY(shown != MenuImageList()->ListImage(30).pixmap(16).toImage());
-        QCOMPARE(selectedText(card->lvDocMap), QString("Offertes 2025"));
-        QCOMPARE(card->lvDocument->topLevelItemCount(), 0);
-        QCOMPARE(card->lvDocument->columnCount(), 3);
+        QCOMPARE(selectedText(part<QTreeWidget>(card, "lvDocMap")), QString("Offertes 2025"));
+        QCOMPARE(part<QTreeWidget>(card, "lvDocument")->topLevelItemCount(), 0);
+        QCOMPARE(part<QTreeWidget>(card, "lvDocument")->columnCount(), 3);
         const QList<DialogSeam::Shown> boxes = inputBoxes();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].prompt, QString("Vul naam van map in:"));
@@ -164,13 +167,13 @@ private slots:
         QVERIFY(card);
         DialogSeam::scriptInput(typed);
         if (rename) {
-            QTreeWidgetItem* old = itemOf(card->lvDocMap, "Oud");
+            QTreeWidgetItem* old = itemOf(part<QTreeWidget>(card, "lvDocMap"), "Oud");
             QVERIFY(old);
-            doubleClickItem(card->lvDocMap, old);
+            doubleClickItem(part<QTreeWidget>(card, "lvDocMap"), old);
         } else {
-            CardFixture::click(card->cmdNewMap);
+            CardFixture::click(part<ZirbButton>(card, "cmdNewMap"));
         }
-        QCOMPARE(texts(card->lvDocMap), folders);
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocMap")), folders);
         QStringList stored;
         for (const QString& folder : folders)
             stored << (count(db(), "tblDocumentatieMap", "AdresID=? AND Onderwerp=?", {kBakkerij, folder}) == 1
@@ -181,7 +184,7 @@ private slots:
         // Renaming offers an empty box, not the current name.
         const QList<DialogSeam::Shown> boxes = inputBoxes();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, card->cmdNewMap->tag());
+        QCOMPARE(boxes[0].prompt, part<ZirbButton>(card, "cmdNewMap")->tag());
         QCOMPARE(boxes[0].startFolder, QString());
         QCOMPARE(shownPrompts(), QStringList());
     }
@@ -194,12 +197,12 @@ private slots:
         Clock::set(QDateTime(QDate(2025, 3, 14), QTime(10, 30)));
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
-        QCOMPARE(texts(card->lvDocument), QStringList({"1", "2"}));
-        QCOMPARE(texts(card->lvDocument, 2), QStringList({"15-01-2025", "15-01-2025"}));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument")), QStringList({"1", "2"}));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument"), 2), QStringList({"15-01-2025", "15-01-2025"}));
 
-        clickItem(card->lvDocument, itemOf(card->lvDocument, "1"));
+        clickItem(part<QTreeWidget>(card, "lvDocument"), itemOf(part<QTreeWidget>(card, "lvDocument"), "1"));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        CardFixture::click(card->cmdDeleteDocument);
+        CardFixture::click(part<ZirbButton>(card, "cmdDeleteDocument"));
         const QList<MessageBoxSeam::Shown> boxes = MessageBoxSeam::shown();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].prompt,
@@ -207,19 +210,19 @@ private slots:
                          "Het bestand zelf blijft bewaard."));
         QCOMPARE(boxes[0].buttons, int(Vb::YesNo | Vb::Question | Vb::DefaultButton2));
         QCOMPARE(boxes[0].title, g_sMelding);
-        QCOMPARE(texts(card->lvDocument), QStringList({"2"}));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument")), QStringList({"2"}));
 
         const QString chosen = m_files.filePath("Prijslijst voorjaar.pdf");
         QVERIFY(writeFile(chosen, "%PDF-1.4\n"));
         scriptChosenFile(chosen);
-        CardFixture::click(card->cmdNewDocument);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewDocument"));
         const QList<DialogSeam::FileRequest> requests = DialogSeam::fileRequests();
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].caption, QString("Kies document"));
         QVERIFY(requests[0].mustExist);
         QVERIFY(!requests[0].multiSelect);
-        QCOMPARE(texts(card->lvDocument), QStringList({"2", "2"}));
-        QCOMPARE(texts(card->lvDocument, 2), QStringList({"15-01-2025", "14-03-2025"}));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument")), QStringList({"2", "2"}));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument"), 2), QStringList({"15-01-2025", "14-03-2025"}));
         QCOMPARE(db().scalar("SELECT Documentdatum || '' FROM tblDocumenten WHERE Documentnaam=?", {chosen}).toString(),
                  QString("2025-03-14"));
         QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {folder}), 2);
@@ -227,7 +230,7 @@ private slots:
 
         // A dialog left with Cancel files nothing.
         scriptChosenFile(QString());
-        CardFixture::click(card->cmdNewDocument);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewDocument"));
         QCOMPARE(count(db(), "tblDocumenten", "1=1"), 2);
     }
 
@@ -237,22 +240,22 @@ private slots:
             QVERIFY(addDocument(db(), folder, QString("/srv/kantoor/facturen/factuur-%1.pdf").arg(n), n));
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
-        QCOMPARE(texts(card->lvDocument).mid(0, 4), QStringList({"1", "10", "11", "2"}));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument")).mid(0, 4), QStringList({"1", "10", "11", "2"}));
         // The columns are made once per card: a width the user set stays through the next loads.
-        card->lvDocument->setColumnWidth(1, 300);
-        card->LoadDocMap();
-        QCOMPARE(card->lvDocument->columnWidth(1), 300);
-        QCOMPARE(card->lvDocument->topLevelItemCount(), 11);
+        part<QTreeWidget>(card, "lvDocument")->setColumnWidth(1, 300);
+        card->reloadDocumentFolders();
+        QCOMPARE(part<QTreeWidget>(card, "lvDocument")->columnWidth(1), 300);
+        QCOMPARE(part<QTreeWidget>(card, "lvDocument")->topLevelItemCount(), 11);
     }
 
     void addingWithoutASelectedFolderDoesNothing() {
         const qint64 folder = addFolder(db(), kBakkerij, "Offertes");
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
-        card->lvDocMap->setCurrentItem(nullptr);
-        card->lvDocMap->clearSelection();
+        part<QTreeWidget>(card, "lvDocMap")->setCurrentItem(nullptr);
+        part<QTreeWidget>(card, "lvDocMap")->clearSelection();
         scriptChosenFile(m_files.filePath("ongebruikt.pdf"));
-        CardFixture::click(card->cmdNewDocument);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewDocument"));
         QCOMPARE(DialogSeam::shown().size(), 0);
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {folder}), 0);
@@ -273,14 +276,15 @@ private slots:
         }
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
-        clickItem(card->lvDocMap, itemOf(card->lvDocMap, "Offertes"));
+        clickItem(part<QTreeWidget>(card, "lvDocMap"), itemOf(part<QTreeWidget>(card, "lvDocMap"), "Offertes"));
         MessageBoxSeam::scriptAnswer(answer);
-        CardFixture::click(card->cmdDeleteMap);
+        CardFixture::click(part<ZirbButton>(card, "cmdDeleteMap"));
         QCOMPARE(shownPrompts(),
                  QStringList{"Map en onderliggende documenten verwijderen?\n\nOffertes\nDe bestanden zelf "
                              "blijven bewaard."});
         const bool deleted = answer == Vb::Yes;
-        QCOMPARE(texts(card->lvDocMap), deleted ? QStringList{"Contracten"} : QStringList({"Contracten", "Offertes"}));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocMap")),
+                 deleted ? QStringList{"Contracten"} : QStringList({"Contracten", "Offertes"}));
         QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {offertes}), deleted ? 0 : 3);
         QCOMPARE(count(db(), "tblDocumentatieMap", "DocumentatiemapID=?", {offertes}), deleted ? 0 : 1);
         QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {contracten}), 3);
@@ -307,13 +311,14 @@ private slots:
             return nullptr;
         };
         QVERIFY(!findWord());
-        const clsNavigation* nav = Forms::handover<AddressCardWindow>(card)->navigator();
+        AddressCardWindow* handover = Forms::handover<AddressCardWindow>(card);
+        const clsNavigation* nav = handover->navigator();
         QVERIFY(nav);
-        const double key = nav->g_dCurrentIndex;
-        QCOMPARE(key, double(kBakkerij));
-        QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Word'," +
-                             QString::number(qint64(key)) + ")"));
-        QVERIFY(QMetaObject::invokeMethod(card, "LoadDocMap"));
+        const qint64 key = nav->currentKey<qint64>();
+        QCOMPARE(key, qint64(kBakkerij));
+        QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Word'," + QString::number(key) +
+                             ")"));
+        handover->reloadDocumentFolders();
         QTreeWidgetItem* word = findWord();
         QVERIFY(word);
         folders->setCurrentItem(word);
@@ -323,7 +328,7 @@ private slots:
                              "VALUES(?,?,?,?)",
                              {folder.toLongLong(), "2025-03-14_103000", qint64(documents->topLevelItemCount() + 1),
                               "2025-03-14 00:00:00"}));
-        QVERIFY(QMetaObject::invokeMethod(card, "LoadDocumenten", Q_ARG(double, folder.toDouble())));
+        handover->listDocuments(DocumentFolderKey{folder.toLongLong()});
         QCOMPARE(texts(documents), QStringList{"4"});
         QCOMPARE(texts(documents, 1), QStringList{"2025-03-14_103000"});
         QCOMPARE(texts(folders), QStringList({"Offertes", "Word"}));
@@ -347,24 +352,27 @@ private slots:
         g_clsUser->*right = false;
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
-        const QList<bool> shown{card->cmdNewMap->readEnabled(), card->cmdDeleteMap->readEnabled(),
-                                card->cmdNewDocument->readEnabled(), card->cmdDeleteDocument->readEnabled()};
+        const QList<bool> shown{part<ZirbButton>(card, "cmdNewMap")->readEnabled(),
+                                part<ZirbButton>(card, "cmdDeleteMap")->readEnabled(),
+                                part<ZirbButton>(card, "cmdNewDocument")->readEnabled(),
+                                part<ZirbButton>(card, "cmdDeleteDocument")->readEnabled()};
         QCOMPARE(shown, enabled);
-        QVERIFY(card->cmdOpenDocument->readEnabled());
+        QVERIFY(part<ZirbButton>(card, "cmdOpenDocument")->readEnabled());
 
         // The handlers ask again: each one the user lacks the right for refuses and writes nothing.
-        clickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
+        clickItem(part<QTreeWidget>(card, "lvDocument"), part<QTreeWidget>(card, "lvDocument")->topLevelItem(0));
         DialogSeam::scriptInput("Nieuwe map");
         scriptChosenFile(m_files.filePath("brief.odt"));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         if (missing == "bNew") {
-            card->cmdNewMap_Click();
-            card->cmdNewDocument_Click();
+            emit part<ZirbButton>(card, "cmdNewMap")->Click();
+            emit part<ZirbButton>(card, "cmdNewDocument")->Click();
         } else if (missing == "bEdit") {
-            card->lvDocMap_DblClick();
+            QTreeWidget* folders = part<QTreeWidget>(card, "lvDocMap");
+            doubleClickItem(folders, folders->topLevelItem(0));
         } else {
-            card->cmdDeleteDocument_Click();
-            card->cmdDeleteMap_Click();
+            emit part<ZirbButton>(card, "cmdDeleteDocument")->Click();
+            emit part<ZirbButton>(card, "cmdDeleteMap")->Click();
         }
         const int refused = missing == "bEdit" ? 1 : 2;
         QCOMPARE(shownPrompts(), QStringList(refused, g_sMsgNietGemachtigd));
@@ -384,12 +392,12 @@ private slots:
         mdiMain* main = m_fixture->main();
         QVERIFY(main->addressGrid()->FindRecord(QString::number(kJansen)));
         MainControls::TimerRowChange(main)->stop();
-        card->LoadDocMap();
-        QCOMPARE(texts(card->lvDocMap), QStringList{"Offertes"});
+        card->reloadDocumentFolders();
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocMap")), QStringList{"Offertes"});
         DialogSeam::scriptInput("Contracten");
-        CardFixture::click(card->cmdNewMap);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewMap"));
         QCOMPARE(count(db(), "tblDocumentatieMap", "AdresID=? AND Onderwerp='Contracten'", {kBakkerij}), 1);
-        QCOMPARE(texts(card->lvDocMap), QStringList({"Contracten", "Offertes"}));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocMap")), QStringList({"Contracten", "Offertes"}));
     }
 
     // Without a stored address there is nothing to list and nothing to file a folder under.
@@ -398,12 +406,12 @@ private slots:
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
         QTest::mouseClick(MainControls::cmdNew(m_fixture->main()), Qt::LeftButton);
-        QTRY_VERIFY(card->oNav->bNewRecord);
-        card->LoadDocMap();
-        QCOMPARE(card->lvDocMap->topLevelItemCount(), 0);
-        QCOMPARE(card->lvDocument->topLevelItemCount(), 0);
+        QTRY_VERIFY(card->navigator()->isNewRecord());
+        card->reloadDocumentFolders();
+        QCOMPARE(part<QTreeWidget>(card, "lvDocMap")->topLevelItemCount(), 0);
+        QCOMPARE(part<QTreeWidget>(card, "lvDocument")->topLevelItemCount(), 0);
         DialogSeam::scriptInput("Losse map");
-        card->cmdNewMap_Click();
+        emit part<ZirbButton>(card, "cmdNewMap")->Click();
         QCOMPARE(count(db(), "tblDocumentatieMap", "1=1"), 1);
         QCOMPARE(shownPrompts(), QStringList());
     }
@@ -500,13 +508,13 @@ private slots:
         QVERIFY(card);
         // What is not opened is told, in a box answered in its own loop.
         BoxAnswer answer(opened.isEmpty() ? QStringList{"OK", "OK"} : QStringList());
-        clickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
-        CardFixture::click(card->cmdOpenDocument);
+        clickItem(part<QTreeWidget>(card, "lvDocument"), part<QTreeWidget>(card, "lvDocument")->topLevelItem(0));
+        CardFixture::click(part<ZirbButton>(card, "cmdOpenDocument"));
         QCOMPARE(DesktopOpenerSeam::opened(),
                  opened.isEmpty() ? QStringList() : QStringList{QFileInfo(dir.filePath(opened)).absoluteFilePath()});
         // A double click does the same.
         DesktopOpenerSeam::clear();
-        doubleClickItem(card->lvDocument, card->lvDocument->topLevelItem(0));
+        doubleClickItem(part<QTreeWidget>(card, "lvDocument"), part<QTreeWidget>(card, "lvDocument")->topLevelItem(0));
         QCOMPARE(DesktopOpenerSeam::opened().size(), opened.isEmpty() ? 0 : 1);
         QTRY_VERIFY(answer.done());
         const QString told =
@@ -533,11 +541,11 @@ private slots:
         }
         frmAdres* card = openOn(kBakkerij);
         QVERIFY(card);
-        clickItem(card->lvDocMap, itemOf(card->lvDocMap, "Correspondentie"));
-        QCOMPARE(card->lvDocument->topLevelItemCount(), 12);
-        clickItem(card->lvDocument, card->lvDocument->topLevelItem(1));
+        clickItem(part<QTreeWidget>(card, "lvDocMap"), itemOf(part<QTreeWidget>(card, "lvDocMap"), "Correspondentie"));
+        QCOMPARE(part<QTreeWidget>(card, "lvDocument")->topLevelItemCount(), 12);
+        clickItem(part<QTreeWidget>(card, "lvDocument"), part<QTreeWidget>(card, "lvDocument")->topLevelItem(1));
         // Every caption, number and date shows whole, and the names take the rest, with no scroll bar across.
-        QTreeWidget* list = card->lvDocument;
+        QTreeWidget* list = part<QTreeWidget>(card, "lvDocument");
         for (int c = 0; c < 3; ++c)
             QVERIFY2(list->columnWidth(c) >= list->header()->sectionSizeHint(c), qPrintable(QString::number(c)));
         const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);

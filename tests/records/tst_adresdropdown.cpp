@@ -17,12 +17,15 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+
+using CardParts::part;
 
 namespace {
 // An address of the office's past the list's first page, without a salutation.
@@ -111,8 +114,8 @@ private slots:
         QFETCH(QString, how);
         frmAdres* card = m_fixture->openPastFirstPage(kSalutationsAddress);
         QVERIFY(card);
-        ZirbDrop* salutation = card->ZirbDrops.at(0);
-        CardFixture::focusTo(card->Titel);
+        ZirbDrop* salutation = part<ZirbDrop>(card, "ZirbDrop");
+        CardFixture::focusTo(part<ZirbText>(card, "Titel"));
         QTest::mouseClick(salutation->cmdDropdown(), Qt::LeftButton);
         QTRY_VERIFY(salutation->isListOpen());
 
@@ -124,7 +127,7 @@ private slots:
             QVERIFY(nee.done());
             QCOMPARE(nee.answered(), QStringList{g_sMsgAfsluiten});
             QVERIFY(!salutation->isListOpen());
-            QTest::mouseClick(card->Titel->txtInput(), Qt::LeftButton);
+            QTest::mouseClick(part<ZirbText>(card, "Titel")->txtInput(), Qt::LeftButton);
             QVERIFY(!salutation->isListOpen());
             // On to the next address of the list, which the card follows.
             QVERIFY(m_fixture->clickListRow(kSalutationsAddress));
@@ -137,7 +140,7 @@ private slots:
         QVERIFY(other != kSalutationsAddress);
         const QString otherSalutation = m_fixture->stored(other, "Geslacht").toString();
         QVERIFY(otherSalutation != "M");
-        QTRY_COMPARE(card->ID, double(other));
+        QTRY_COMPARE(card->currentKey().value, qint64(other));
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(salutation->text(), otherSalutation);
         QVERIFY(!salutation->isListOpen());
@@ -145,7 +148,7 @@ private slots:
         if (salutation->MSHFlexGrid1()->isVisible())
             clickListRow(salutation, "M");
         QCOMPARE(salutation->text(), otherSalutation);
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), how == "Esc" ? QStringList{g_sMsgAfsluiten} : QStringList());
         QCOMPARE(m_fixture->stored(other, "Geslacht").toString(), otherSalutation);
         QVERIFY(m_fixture->stored(kSalutationsAddress, "Geslacht").isNull());
@@ -156,7 +159,7 @@ private slots:
     void aClickChoosesTheRowClicked() {
         frmAdres* card = m_fixture->openPastFirstPage(kSalutationsAddress);
         QVERIFY(card);
-        ZirbDrop* salutation = card->ZirbDrops.at(0);
+        ZirbDrop* salutation = part<ZirbDrop>(card, "ZirbDrop");
         FlexGrid* grid = salutation->MSHFlexGrid1();
         QTest::mouseClick(salutation->cmdDropdown(), Qt::LeftButton);
         QTRY_VERIFY(salutation->isListOpen());
@@ -181,7 +184,7 @@ private slots:
             QCOMPARE(salutation->text(), QString(item));
             QVERIFY(!salutation->isListOpen());
         }
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kSalutationsAddress, "Geslacht").toString(), QString("M"));
     }

@@ -14,6 +14,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 #include <QPrintDialog>
 #include <QTest>
 #include <QTimer>
+
+using CardParts::part;
 
 namespace {
 // What the label writers of a test were asked, in order; the button's state is noted when the print dialog shows.
@@ -108,11 +111,11 @@ private slots:
             frmAdres* card = m_fixture->openRow(key);
             QVERIFY(card);
             if (typedCountry != "-")
-                card->TextInput.at(9)->setText(typedCountry);
-            CardFixture::click(card->cmdPrintLabel);
+                part<ZirbText>(card, "TextInput", 9)->setText(typedCountry);
+            CardFixture::click(part<ZirbButton>(card, "cmdPrintLabel"));
         }
         QCOMPARE(m_log.calls, QStringList({label, "ShowPrintDlg frmAdres 1, button disabled"}));
-        QVERIFY(CardFixture::card()->cmdPrintLabel->readEnabled());
+        QVERIFY(part<ZirbButton>(CardFixture::card(), "cmdPrintLabel")->readEnabled());
         QCOMPARE(shownPrompts(), QStringList());
     }
 
@@ -151,7 +154,7 @@ private slots:
         QCOMPARE(shown, QString("Etiketten"));
         QTRY_VERIFY2_WITH_TIMEOUT(cups.completedJobCount() == 1, qPrintable(cups.log()), 60000);
         QVERIFY(CardFixture::card());
-        QCOMPARE(qint64(CardFixture::card()->ID), CardFixture::kSmit);
+        QCOMPARE(CardFixture::card()->currentKey().value, CardFixture::kSmit);
     }
 
     void unsavedAddressIsRefused() {
@@ -159,23 +162,23 @@ private slots:
         m_fixture->main()->cmdNew_Click();
         frmAdres* card = CardFixture::card();
         QVERIFY(card);
-        card->Adresnaam->setText("Visser, Anna");
-        CardFixture::click(card->cmdPrintLabel);
+        part<ZirbText>(card, "Adresnaam")->setText("Visser, Anna");
+        CardFixture::click(part<ZirbButton>(card, "cmdPrintLabel"));
         QCOMPARE(m_log.created, 0);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, QString("Actie mislukt."));
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Exclamation));
-        QVERIFY(card->cmdPrintLabel->readEnabled());
+        QVERIFY(part<ZirbButton>(card, "cmdPrintLabel")->readEnabled());
     }
 
     void noLabelWriter() {
         frmAdres* card = m_fixture->openRow(CardFixture::kSmit);
         QVERIFY(card);
-        CardFixture::click(card->cmdPrintLabel);
+        CardFixture::click(part<ZirbButton>(card, "cmdPrintLabel"));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, QString("Dymo LabelWriter is niet gevonden."));
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
-        QVERIFY(card->cmdPrintLabel->readEnabled());
+        QVERIFY(part<ZirbButton>(card, "cmdPrintLabel")->readEnabled());
     }
 };
 

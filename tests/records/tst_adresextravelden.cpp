@@ -13,6 +13,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -22,6 +23,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+
+using CardParts::part;
+using CardParts::parts;
 
 namespace {
 
@@ -141,14 +145,16 @@ private slots:
         QFETCH(QString, tag);
         frmAdres* card = cardWith({field});
         QVERIFY(card);
-        QLabel* caption = card->lblExtraVeld.value(0);
+        QLabel* caption = part<QLabel>(card, "lblExtraVeld", 0);
         QVERIFY(placed(caption));
         QCOMPARE(caption->text(), field.section(':', 0, 0));
-        ZirbText* line = card->txtExtra.value(0);
-        QPlainTextEdit* memo = card->txtExtraMemo.value(0);
+        ZirbText* line = part<ZirbText>(card, "txtExtra", 0);
+        QPlainTextEdit* memo = part<QPlainTextEdit>(card, "txtExtraMemo", 0);
         QCOMPARE(placed(line), kind == "txtExtra");
         QCOMPARE(placed(memo), kind == "txtExtraMemo");
-        QCOMPARE(card->txtExtra.size() + card->txtExtraMemo.size() + card->lblExtraVeld.size(), 3);
+        QCOMPARE(parts<ZirbText>(card, "txtExtra").size() + parts<QPlainTextEdit>(card, "txtExtraMemo").size() +
+                     parts<QLabel>(card, "lblExtraVeld").size(),
+                 3);
         if (kind.isEmpty())
             return;
         QWidget* input = kind == "txtExtra" ? static_cast<QWidget*>(line) : memo;
@@ -197,10 +203,12 @@ private slots:
         frmAdres* card = cardWith(fields);
         QVERIFY(card);
         QStringList placedInputs;
-        for (auto i = card->txtExtra.cbegin(); i != card->txtExtra.cend(); ++i)
+        const QMap<int, ZirbText*> lines = parts<ZirbText>(card, "txtExtra");
+        for (auto i = lines.cbegin(); i != lines.cend(); ++i)
             if (placed(i.value()))
                 placedInputs << QString("txtExtra(%1)@%2").arg(i.key()).arg(i.value()->y());
-        for (auto i = card->txtExtraMemo.cbegin(); i != card->txtExtraMemo.cend(); ++i)
+        const QMap<int, QPlainTextEdit*> memos = parts<QPlainTextEdit>(card, "txtExtraMemo");
+        for (auto i = memos.cbegin(); i != memos.cend(); ++i)
             if (placed(i.value()))
                 placedInputs << QString("txtExtraMemo(%1)@%2").arg(i.key()).arg(i.value()->y());
         std::sort(placedInputs.begin(), placedInputs.end(), [](const QString& a, const QString& b) {
@@ -211,15 +219,15 @@ private slots:
             expectedInputs << inPixels(input);
         QCOMPARE(placedInputs, expectedInputs);
         QList<int> captionTops, expectedCaptions;
-        for (QLabel* caption : card->lblExtraVeld)
+        for (QLabel* caption : parts<QLabel>(card, "lblExtraVeld"))
             if (placed(caption))
                 captionTops << caption->y();
         for (int top : captions)
             expectedCaptions << twipsToPixelsY(top);
         QCOMPARE(captionTops, expectedCaptions);
-        QCOMPARE(card->picExtraVeld->height(), twipsToPixelsY(height));
-        QCOMPARE(placed(card->vsExtra), scrollBar);
-        QCOMPARE(card->picExtraVeld->y(), 0);
+        QCOMPARE(part<QWidget>(card, "picExtraVeld")->height(), twipsToPixelsY(height));
+        QCOMPARE(placed(part<QScrollBar>(card, "vsExtra")), scrollBar);
+        QCOMPARE(part<QWidget>(card, "picExtraVeld")->y(), 0);
     }
 
     // The scroll bar moves the panel by one row gap a step. Its maximum is the panel's excess over the frame in
@@ -244,31 +252,33 @@ private slots:
         frmAdres* card = cardWith(many);
         QVERIFY(card);
         // As a resize of the card leaves the frame.
-        card->fraExtraVeld->resize(card->fraExtraVeld->width(), card->picExtraVeld->height() - twipsToPixelsY(excess));
+        part<QWidget>(card, "fraExtraVeld")
+            ->resize(part<QWidget>(card, "fraExtraVeld")->width(),
+                     part<QWidget>(card, "picExtraVeld")->height() - twipsToPixelsY(excess));
         card->vsExtra_Change();
-        QCOMPARE(card->vsExtra->maximum(), maximum);
-        QCOMPARE(placed(card->vsExtra), shown);
+        QCOMPARE(part<QScrollBar>(card, "vsExtra")->maximum(), maximum);
+        QCOMPARE(placed(part<QScrollBar>(card, "vsExtra")), shown);
         if (!shown)
             return;
-        card->vsExtra->setValue(2);
-        QCOMPARE(card->picExtraVeld->y(), twipsToPixelsY(-600));
+        part<QScrollBar>(card, "vsExtra")->setValue(2);
+        QCOMPARE(part<QWidget>(card, "picExtraVeld")->y(), twipsToPixelsY(-600));
         // A resize of the card puts the panel back at the top.
         card->resize(card->width() + 30, card->height() + 30);
-        QTRY_COMPARE(card->vsExtra->value(), 0);
-        QCOMPARE(card->picExtraVeld->y(), 0);
+        QTRY_COMPARE(part<QScrollBar>(card, "vsExtra")->value(), 0);
+        QCOMPARE(part<QWidget>(card, "picExtraVeld")->y(), 0);
     }
 
     void valuesAreSavedWithTheAddress() {
         frmAdres* card = cardWith({"Branche:Tekst", "Afspraken levering:Memo", "Klant sinds:Datum",
                                    "Aantal medewerkers:Numeriek", "Kredietlimiet:Valuta"});
         QVERIFY(card);
-        CardFixture::type(card->txtExtra.value(0), "Bakkerij en banket");
-        card->txtExtraMemo.value(1)->setFocus();
-        card->txtExtraMemo.value(1)->setPlainText("Levering via de achteringang.\nNiet op maandag.");
-        CardFixture::type(card->txtExtra.value(2), "01-04-1998");
-        CardFixture::type(card->txtExtra.value(3), "24");
-        CardFixture::type(card->txtExtra.value(4), "2500,50");
-        CardFixture::click(card->cmdSave);
+        CardFixture::type(part<ZirbText>(card, "txtExtra", 0), "Bakkerij en banket");
+        part<QPlainTextEdit>(card, "txtExtraMemo", 1)->setFocus();
+        part<QPlainTextEdit>(card, "txtExtraMemo", 1)->setPlainText("Levering via de achteringang.\nNiet op maandag.");
+        CardFixture::type(part<ZirbText>(card, "txtExtra", 2), "01-04-1998");
+        CardFixture::type(part<ZirbText>(card, "txtExtra", 3), "24");
+        CardFixture::type(part<ZirbText>(card, "txtExtra", 4), "2500,50");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QTRY_VERIFY(card->isEnabled());
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kBakkerij, "Branche").toString(), QString("Bakkerij en banket"));
@@ -281,15 +291,15 @@ private slots:
 
         // Another address shows its own (empty) values; back on the first, the stored ones show.
         QVERIFY(m_fixture->openRow(kJansen));
-        QCOMPARE(card->txtExtra.value(0)->text(), QString());
-        QCOMPARE(card->txtExtra.value(4)->text(), QString());
+        QCOMPARE(part<ZirbText>(card, "txtExtra", 0)->text(), QString());
+        QCOMPARE(part<ZirbText>(card, "txtExtra", 4)->text(), QString());
         QVERIFY(m_fixture->openRow(kBakkerij));
-        QCOMPARE(card->txtExtra.value(0)->text(), QString("Bakkerij en banket"));
-        QCOMPARE(card->txtExtraMemo.value(1)->toPlainText(),
+        QCOMPARE(part<ZirbText>(card, "txtExtra", 0)->text(), QString("Bakkerij en banket"));
+        QCOMPARE(part<QPlainTextEdit>(card, "txtExtraMemo", 1)->toPlainText(),
                  QString("Levering via de achteringang.\nNiet op maandag."));
-        QCOMPARE(card->txtExtra.value(2)->text(), QString("01-04-1998"));
-        QCOMPARE(card->txtExtra.value(3)->text(), QString("24"));
-        QCOMPARE(card->txtExtra.value(4)->text(), QString("2500,5"));
+        QCOMPARE(part<ZirbText>(card, "txtExtra", 2)->text(), QString("01-04-1998"));
+        QCOMPARE(part<ZirbText>(card, "txtExtra", 3)->text(), QString("24"));
+        QCOMPARE(part<ZirbText>(card, "txtExtra", 4)->text(), QString("2500,5"));
     }
 
     // A paste into a typed box is taken whole, as the same text typed would be, or refused with the reason: never
@@ -340,7 +350,7 @@ private slots:
         m_fixture->open();
         frmAdres* card = m_fixture->openOn(kBakkerij, "ExtraVelden");
         QVERIFY(card);
-        ZirbText* input = card->txtExtra.value(box);
+        ZirbText* input = part<ZirbText>(card, "txtExtra", box);
         QVERIFY(input);
         QGuiApplication::clipboard()->setText(pasted);
         MessageBoxSeam::clear();
@@ -359,7 +369,7 @@ private slots:
             QTest::keyClicks(input->txtInput(), "1");
             QCOMPARE(input->text(), shown + "1");
         }
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QTRY_VERIFY(card->isEnabled());
         QCOMPARE(shownPrompts(), QStringList());
     }
@@ -379,7 +389,7 @@ private slots:
         m_fixture->open();
         frmAdres* card = m_fixture->openOn(kBakkerij, "ExtraVelden");
         QVERIFY(card);
-        QVERIFY(placed(card->vsExtra));
+        QVERIFY(placed(part<QScrollBar>(card, "vsExtra")));
         QVERIFY(saveScreenshot(card, "frmAdres_extravelden_gevuld.png"));
     }
 };

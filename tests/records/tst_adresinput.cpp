@@ -15,9 +15,12 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+
+using CardParts::part;
 
 namespace {
 
@@ -25,7 +28,7 @@ namespace {
 ZirbText* inputOf(frmAdres* card, const QString& name) {
     bool number = false;
     const int index = name.toInt(&number);
-    return number ? card->TextInput.at(index) : card->Adresnaam;
+    return number ? part<ZirbText>(card, "TextInput", index) : part<ZirbText>(card, "Adresnaam");
 }
 
 } // namespace
@@ -126,11 +129,11 @@ private slots:
         QFETCH(QString, after);
         m_card = newCard();
         QVERIFY(m_card);
-        m_card->chkBedrijf->setChecked(true); // the contact person's input is shown
+        part<QCheckBox>(m_card, "chkBedrijf")->setChecked(true); // the contact person's input is shown
         for (const auto& [name, text] : CardFixture::fieldsOf(before))
             inputOf(m_card, name)->setText(text);
-        CardFixture::type(m_card->TextInput.at(index), typed);
-        CardFixture::focusTo(m_card->Titel);
+        CardFixture::type(part<ZirbText>(m_card, "TextInput", index), typed);
+        CardFixture::focusTo(part<ZirbText>(m_card, "Titel"));
         for (const auto& [name, text] : CardFixture::fieldsOf(after))
             QCOMPARE(inputOf(m_card, name)->text(), text);
     }
@@ -140,8 +143,8 @@ private slots:
     void typedInitialsFollowTheFilledIn() {
         m_card = newCard();
         QVERIFY(m_card);
-        ZirbText* voorletters = m_card->TextInput.at(4);
-        CardFixture::typeKeys(m_card->TextInput.at(1), "Piet");
+        ZirbText* voorletters = part<ZirbText>(m_card, "TextInput", 4);
+        CardFixture::typeKeys(part<ZirbText>(m_card, "TextInput", 1), "Piet");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(voorletters->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(voorletters->text(), QString("P."));
@@ -149,10 +152,10 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "K.");
         QCOMPARE(voorletters->text(), QString("P.K."));
         // The name composed as the user leaves the surname ends at the cursor as well.
-        CardFixture::typeKeys(m_card->TextInput.at(5), "de Vries");
-        CardFixture::focusTo(m_card->Adresnaam);
-        QCOMPARE(m_card->Adresnaam->text(), QString("P.K. de Vries"));
-        QCOMPARE(m_card->Adresnaam->selStart(), 13);
+        CardFixture::typeKeys(part<ZirbText>(m_card, "TextInput", 5), "de Vries");
+        CardFixture::focusTo(part<ZirbText>(m_card, "Adresnaam"));
+        QCOMPARE(part<ZirbText>(m_card, "Adresnaam")->text(), QString("P.K. de Vries"));
+        QCOMPARE(part<ZirbText>(m_card, "Adresnaam")->selStart(), 13);
         QVERIFY(saveScreenshot(m_card, "frmAdres_voorletters.png"));
     }
 
@@ -160,11 +163,11 @@ private slots:
     void leavingTheSurnameForOpslaanSavesTheComposedName() {
         m_card = newCard();
         QVERIFY(m_card);
-        CardFixture::type(m_card->TextInput.at(4), "M.");
-        CardFixture::type(m_card->TextInput.at(5), "de Wit");
-        CardFixture::click(m_card->cmdSave);
+        CardFixture::type(part<ZirbText>(m_card, "TextInput", 4), "M.");
+        CardFixture::type(part<ZirbText>(m_card, "TextInput", 5), "de Wit");
+        CardFixture::click(part<ZirbButton>(m_card, "cmdSave"));
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
-        const qint64 key = qint64(m_card->oNav->g_dCurrentIndex);
+        const qint64 key = m_card->navigator()->currentKey<qint64>();
         QCOMPARE(m_fixture->stored(key, "Adresnaam").toString(), QString("M. de Wit"));
         QCOMPARE(m_fixture->stored(key, "Achternaam").toString(), QString("De Wit"));
     }
@@ -172,15 +175,15 @@ private slots:
     void companySwitch() {
         m_card = m_fixture->openRow(kBakkerij);
         QVERIFY(m_card);
-        QVERIFY(m_card->TextInput.at(0)->isVisible());
-        QVERIFY(m_card->lblContactpersoon->isVisible());
-        m_card->chkBedrijf->setChecked(false);
-        QVERIFY(m_card->TextInput.at(0)->isHidden());
-        QVERIFY(m_card->lblContactpersoon->isHidden());
-        QCOMPARE(m_card->TextInput.at(0)->text(), QString());
-        m_card->chkBedrijf->setChecked(true);
-        QVERIFY(m_card->TextInput.at(0)->isVisible());
-        QCOMPARE(m_card->TextInput.at(0)->text(), QString());
+        QVERIFY(part<ZirbText>(m_card, "TextInput", 0)->isVisible());
+        QVERIFY(part<QLabel>(m_card, "LBL")->isVisible());
+        part<QCheckBox>(m_card, "chkBedrijf")->setChecked(false);
+        QVERIFY(part<ZirbText>(m_card, "TextInput", 0)->isHidden());
+        QVERIFY(part<QLabel>(m_card, "LBL")->isHidden());
+        QCOMPARE(part<ZirbText>(m_card, "TextInput", 0)->text(), QString());
+        part<QCheckBox>(m_card, "chkBedrijf")->setChecked(true);
+        QVERIFY(part<ZirbText>(m_card, "TextInput", 0)->isVisible());
+        QCOMPARE(part<ZirbText>(m_card, "TextInput", 0)->text(), QString());
     }
 
     void copyButtons_data() {
@@ -197,11 +200,12 @@ private slots:
         QFETCH(int, to);
         m_card = m_fixture->openRow(kBakkerij);
         QVERIFY(m_card);
-        m_card->TextInput.at(from + 2)->setText(""); // an empty place is copied as well
+        part<ZirbText>(m_card, "TextInput", from + 2)->setText(""); // an empty place is copied as well
         CardFixture::click(m_card->findChild<ZirbButton*>(button));
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(m_card->TextInput.at(to + i)->text(), m_card->TextInput.at(from + i)->text());
-        QCOMPARE(m_card->TextInput.at(to + 2)->text(), QString());
+            QCOMPARE(part<ZirbText>(m_card, "TextInput", to + i)->text(),
+                     part<ZirbText>(m_card, "TextInput", from + i)->text());
+        QCOMPARE(part<ZirbText>(m_card, "TextInput", to + 2)->text(), QString());
     }
 
     void salutationInTheFirstHeaderLine_data() {
@@ -223,8 +227,8 @@ private slots:
         QFETCH(QString, header);
         m_card = m_fixture->openRow(address);
         QVERIFY(m_card);
-        m_card->ZirbDrops.at(0)->setText(salutation);
-        QCOMPARE(m_card->txtHuidigAdres->text(), header);
+        part<ZirbDrop>(m_card, "ZirbDrop")->setText(salutation);
+        QCOMPARE(part<ZirbText>(m_card, "txtHuidigAdres")->text(), header);
     }
 
     void webButtonOpensOnlyWebAddresses_data() {
@@ -241,13 +245,13 @@ private slots:
         QFETCH(QStringList, opened);
         m_card = m_fixture->openRow(kBakkerij);
         QVERIFY(m_card);
-        m_card->TextInput.at(22)->setText(typed);
+        part<ZirbText>(m_card, "TextInput", 22)->setText(typed);
         DesktopOpenerSeam::clear();
-        CardFixture::click(m_card->cmdWebAdres);
+        CardFixture::click(part<ZirbButton>(m_card, "cmdWebAdres"));
         QCOMPARE(DesktopOpenerSeam::opened(), opened);
         // A double click on the input does the same.
         DesktopOpenerSeam::clear();
-        ListDriver::doubleClick(m_card->TextInput.at(22)->txtInput());
+        ListDriver::doubleClick(part<ZirbText>(m_card, "TextInput", 22)->txtInput());
         QCOMPARE(DesktopOpenerSeam::opened(), opened);
     }
 
@@ -267,9 +271,9 @@ private slots:
         const DesktopWithoutPrograms desktop;
         m_card = m_fixture->openRow(kBakkerij);
         QVERIFY(m_card);
-        m_card->TextInput.at(22)->setText(typed);
+        part<ZirbText>(m_card, "TextInput", 22)->setText(typed);
         BoxAnswer answer({"OK"});
-        CardFixture::click(m_card->cmdWebAdres);
+        CardFixture::click(part<ZirbButton>(m_card, "cmdWebAdres"));
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(), QStringList{told});
     }

@@ -12,8 +12,11 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QLineEdit>
 #include <QTest>
+
+using CardParts::part;
 
 // Mail from the address card: its mail button and a double click on its e-mail input open the mail window to the
 // e-mail text as typed, whatever the configuration says of a mail program.
@@ -52,12 +55,12 @@ private slots:
         QFETCH(bool, opened);
         frmAdres* card = m_fixture->openRow(CardFixture::kJansen);
         QVERIFY(card);
-        card->TextInput.at(2)->setText(email);
+        part<ZirbText>(card, "TextInput", 2)->setText(email);
         ShowSeam::clear();
         if (doubleClick)
-            ListDriver::doubleClick(card->TextInput.at(2)->txtInput());
+            ListDriver::doubleClick(part<ZirbText>(card, "TextInput", 2)->txtInput());
         else
-            CardFixture::click(card->cmdMail);
+            CardFixture::click(part<ZirbButton>(card, "cmdMail"));
         QCOMPARE(MainWindowFixture::shownWindows(),
                  opened ? QStringList{"frmMail modal owner 'mdiMain'"} : QStringList());
         QCOMPARE(shownPrompts(), QStringList());

@@ -9,20 +9,23 @@
 #include "records/support/CardFixture.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QTest>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 namespace {
 
 QStringList listedIn(const frmAdres* card) {
     QStringList names;
-    for (int i = 0; i < card->lvSelectie->topLevelItemCount(); ++i)
-        names << card->lvSelectie->topLevelItem(i)->text(0);
+    for (int i = 0; i < part<QTreeWidget>(card, "lvSelectie")->topLevelItemCount(); ++i)
+        names << part<QTreeWidget>(card, "lvSelectie")->topLevelItem(i)->text(0);
     return names;
 }
 
 QTreeWidgetItem* item(const frmAdres* card, const QString& name) {
-    const QList<QTreeWidgetItem*> found = card->lvSelectie->findItems(name, Qt::MatchExactly);
+    const QList<QTreeWidgetItem*> found = part<QTreeWidget>(card, "lvSelectie")->findItems(name, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
 }
 } // namespace
@@ -38,7 +41,7 @@ class TestAdresSelecties : public QObject {
     frmAdres* openOnSelecties(qint64 key) {
         frmAdres* card = m_fixture->openRow(key);
         if (card)
-            card->tabAdres->selectKey("Selecties");
+            part<TabStrip>(card, "tabAdres")->selectKey("Selecties");
         return card;
     }
 
@@ -76,7 +79,7 @@ private slots:
         // This workstation's own mark column and the company switch are never selections either.
         const QStringList expected = listed ? QStringList{"Kerstkaart", column} : QStringList{"Kerstkaart"};
         QCOMPARE(listedIn(card), expected);
-        QCOMPARE(card->lvSelectie->headerItem()->text(0), QString("Selectievelden"));
+        QCOMPARE(part<QTreeWidget>(card, "lvSelectie")->headerItem()->text(0), QString("Selectievelden"));
     }
 
     void ticksAreReadAndWrittenBack_data() {
@@ -98,7 +101,7 @@ private slots:
         QVERIFY(card);
         QCOMPARE(item(card, "Nieuwsbrief")->checkState(0) == Qt::Checked, ticked);
         item(card, "Kerstkaart")->setCheckState(0, Qt::Checked);
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(m_fixture->stored(kJansen, "Nieuwsbrief"), ticked ? Variant("X") : Variant::null());
         QCOMPARE(m_fixture->stored(kJansen, "Kerstkaart"), Variant("X"));
     }
@@ -112,10 +115,10 @@ private slots:
         frmAdres* card = openOnSelecties(kJansen);
         QVERIFY(card);
         QCOMPARE(item(card, "Nieuwsbrief")->checkState(0), Qt::Checked);
-        card->tabAdres->selectKey("Adres");
+        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
         QVERIFY(m_fixture->openRow(kSmit) == card);
-        CardFixture::type(card->Telefoon1, "026-3512288");
-        CardFixture::click(card->cmdSave);
+        CardFixture::type(part<ZirbText>(card, "Telefoon1"), "026-3512288");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(m_fixture->stored(kSmit, "Telefoon1").toString(), QString("026-3512288"));
         QVERIFY(m_fixture->stored(kSmit, "Nieuwsbrief").isNull());
         QCOMPARE(m_fixture->stored(kJansen, "Nieuwsbrief"), Variant("X"));
@@ -127,13 +130,13 @@ private slots:
         m_main = m_fixture->open();
         frmAdres* card = openOnSelecties(kJansen);
         QVERIFY(card);
-        card->tabAdres->selectKey("Adres");
-        CardFixture::click(card->cmdNew);
+        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
+        CardFixture::click(part<ZirbButton>(card, "cmdNew"));
         QCOMPARE(listedIn(card), QStringList{"Nieuwsbrief"});
         QCOMPARE(item(card, "Nieuwsbrief")->checkState(0), Qt::Unchecked);
-        CardFixture::type(card->Adresnaam, "Fietsenmakerij De Spaak");
+        CardFixture::type(part<ZirbText>(card, "Adresnaam"), "Fietsenmakerij De Spaak");
         item(card, "Nieuwsbrief")->setCheckState(0, Qt::Checked);
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(m_fixture->db()
                      .scalar("SELECT Nieuwsbrief FROM tblAdres WHERE Adresnaam='Fietsenmakerij De Spaak'")
                      .toString(),

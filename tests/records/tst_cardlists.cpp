@@ -30,9 +30,12 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
+
+using CardParts::part;
 
 namespace {
 
@@ -236,7 +239,7 @@ private slots:
         frmAdres* card = openOn(kBakkerij, "Contactpersonen");
         QVERIFY(card);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        CardFixture::click(card->cmdDeleteContactpersoon);
+        CardFixture::click(part<ZirbButton>(card, "cmdDeleteContactpersoon"));
         QCOMPARE(CardRows::count(db(), "tblPersoon", "PersoonID=4003"), 0);
         QCOMPARE(m_calendar->removals.size(), 0);
     }
@@ -255,8 +258,9 @@ private slots:
             QVERIFY2(list.openButton->readEnabled(), tab);
         }
         const int persons = CardRows::count(db(), "tblPersoon", "1=1");
-        card->cmdNewContactpersoon_Click();
-        card->cmdDeleteContactpersoon_Click();
+        // The handlers ask again, also when reached past the disabled buttons.
+        emit part<ZirbButton>(card, "cmdNewContactpersoon")->Click();
+        emit part<ZirbButton>(card, "cmdDeleteContactpersoon")->Click();
         QCOMPARE(shownPrompts(), QStringList({g_sMsgNietGemachtigd, g_sMsgNietGemachtigd}));
         QVERIFY(!Forms::find("frmContactpersoon"));
         QCOMPARE(CardRows::count(db(), "tblPersoon", "1=1"), persons);
@@ -270,24 +274,24 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kSmit, 3101));
         frmAdres* card = openOn(kJansen, "Contacten");
         QVERIFY(card);
-        const QList<qint64> jansens = CardRows::keys(card->ContactZirbFlexPager);
+        const QList<qint64> jansens = CardRows::keys(part<ZirbFlexPager>(card, "ContactZirbFlexPager"));
         QCOMPARE(jansens.size(), 5);
         // The list moves on without the card following it (as a window that finds a row does).
         QVERIFY(m_main->addressGrid()->FindRecord(QString::number(kSmit)));
         MainControls::TimerRowChange(m_main)->stop();
         card->LoadHuidigAdresgegevens();
-        QCOMPARE(CardRows::keys(card->ContactZirbFlexPager), jansens);
-        QCOMPARE(card->ContactZirbFlexPager->values().size(), 1);
-        QCOMPARE(card->ContactZirbFlexPager->values().constFirst().toLong(), kJansen);
+        QCOMPARE(CardRows::keys(part<ZirbFlexPager>(card, "ContactZirbFlexPager")), jansens);
+        QCOMPARE(part<ZirbFlexPager>(card, "ContactZirbFlexPager")->values().size(), 1);
+        QCOMPARE(part<ZirbFlexPager>(card, "ContactZirbFlexPager")->values().constFirst().toLong(), kJansen);
         // Deleting takes the card's row.
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        CardFixture::click(card->cmdDeleteContact);
+        CardFixture::click(part<ZirbButton>(card, "cmdDeleteContact"));
         QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kJansen}), 4);
         QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kSmit}), 5);
 
         // A new address: nothing hangs off it yet.
         QTest::mouseClick(MainControls::cmdNew(m_main), Qt::LeftButton);
-        QTRY_VERIFY(card->oNav->bNewRecord);
+        QTRY_VERIFY(card->navigator()->isNewRecord());
         card->LoadHuidigAdresgegevens();
         for (const char* tab : {"Contactpersonen", "Contacten", "Acties"})
             QCOMPARE(CardRows::listOf(card, tab).grid->RecordCount, 0);
@@ -300,7 +304,7 @@ private slots:
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
         DesktopOpenerSeam::clear();
-        CardFixture::click(card->cmdExcelContact);
+        CardFixture::click(part<ZirbButton>(card, "cmdExcelContact"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(DesktopOpenerSeam::opened().size(), 1);
         QFile file(DesktopOpenerSeam::opened().first());
@@ -389,11 +393,11 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
         frmAdres* card = openOn(kSmit, "Contacten");
         QVERIFY(card);
-        QTRY_VERIFY(!card->tTimerMouse->isActive());
-        card->SaveGridWidths();
+        QTRY_VERIFY(!part<VbTimer>(card, "tTimerMouse")->isActive());
+        emit part<ZirbFlexPager>(card, "ContactZirbFlexPager")->GridLostFocus();
         QVERIFY(m_fixture->program().storedSettings().filter("ContactZirbFlexPager").isEmpty());
         QVERIFY(openOn(kBakkerij, "Contacten"));
-        const FlexGrid* g = card->ContactZirbFlexPager->g_MSHFlexGrid;
+        const FlexGrid* g = part<ZirbFlexPager>(card, "ContactZirbFlexPager")->g_MSHFlexGrid;
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
     }
 
@@ -401,12 +405,12 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
-        FlexGrid* g = card->ContactZirbFlexPager->g_MSHFlexGrid;
+        FlexGrid* g = part<ZirbFlexPager>(card, "ContactZirbFlexPager")->g_MSHFlexGrid;
         CardFixture::focusTo(g);
         g->setColWidth(2, 4320);
         const QString stored = "MSHFlexGridZirbFlexPager_ContactZirbFlexPager/Col_2=4320";
         QVERIFY(!m_fixture->program().storedSettings().contains(stored));
-        CardFixture::focusTo(card->cmdNewContact);
+        CardFixture::focusTo(part<ZirbButton>(card, "cmdNewContact"));
         QTRY_VERIFY(m_fixture->program().storedSettings().contains(stored));
     }
 
@@ -417,18 +421,18 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
-        CardFixture::click(card->cmdStamkaart);
+        CardFixture::click(part<ZirbButton>(card, "cmdStamkaart"));
         auto* persons = qobject_cast<StamkaartReport*>(Forms::find("rptAdres"));
         QVERIFY(persons);
         QVERIFY(QTest::qWaitForWindowActive(persons));
-        CardFixture::click(card->cmdStamkaartContacten);
+        CardFixture::click(part<ZirbButton>(card, "cmdStamkaartContacten"));
         auto* log = qobject_cast<StamkaartReport*>(Forms::find("rptAdresContacten"));
         QVERIFY(log);
         QVERIFY(QTest::qWaitForWindowActive(log));
         QTRY_VERIFY(!Forms::find("rptAdres"));
         QVERIFY(StamkaartFixture::printed(log).contains("Contract verlengd tot 31-12-2025."));
         QVERIFY(!StamkaartFixture::printed(log).contains("Marieke de Boer"));
-        CardFixture::click(card->cmdStamkaartContacten);
+        CardFixture::click(part<ZirbButton>(card, "cmdStamkaartContacten"));
         int open = 0;
         for (QWidget* w : Forms::loaded())
             open += w->objectName() == "rptAdresContacten";
@@ -436,8 +440,8 @@ private slots:
         QVERIFY(activate(card));
         QTRY_VERIFY(!Forms::find("rptAdresContacten"));
 
-        card->tabAdres->selectKey("Acties");
-        CardFixture::click(card->cmdStamkaartActies);
+        part<TabStrip>(card, "tabAdres")->selectKey("Acties");
+        CardFixture::click(part<ZirbButton>(card, "cmdStamkaartActies"));
         auto* actions = qobject_cast<StamkaartReport*>(Forms::find("rptAdresActies"));
         QVERIFY(actions);
         QVERIFY(StamkaartFixture::printed(actions).contains("Kerstpakketten ophalen"));

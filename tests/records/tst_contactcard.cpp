@@ -19,10 +19,13 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
+
+using CardParts::part;
 
 namespace {
 constexpr OleColor kFocusYellow = 13893373;
@@ -64,9 +67,11 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
         frmAdres* card = openOn(kBakkerij, tab);
         QVERIFY(card);
-        ZirbFlexPager* list = log ? card->ContactZirbFlexPager : card->ContactpersoonZirbFlexPager;
+        ZirbFlexPager* list = log ? part<ZirbFlexPager>(card, "ContactZirbFlexPager")
+                                  : part<ZirbFlexPager>(card, "ContactpersoonZirbFlexPager");
         const int rows = list->RecordCount;
-        CardFixture::click(log ? card->cmdNewContact : card->cmdNewContactpersoon);
+        CardFixture::click(log ? part<ZirbButton>(card, "cmdNewContact")
+                               : part<ZirbButton>(card, "cmdNewContactpersoon"));
 
         auto* child = qobject_cast<ChildCard*>(Forms::find(log ? "frmContact" : "frmContactpersoon"));
         QVERIFY(CardFixture::loaded(child));
@@ -75,7 +80,7 @@ private slots:
         QCOMPARE(child->windowHandle()->transientParent(), m_main->windowHandle());
         QVERIFY(!m_main->isEnabled());
         QVERIFY(!card->isEnabled());
-        QVERIFY(child->oNav->bNewRecord);
+        QVERIFY(child->oNav->isNewRecord());
         if (log) {
             auto* contact = static_cast<frmContact*>(child);
             QCOMPARE(contact->Datum->text(), QString("10-03-2025"));
@@ -117,8 +122,8 @@ private slots:
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
         // The mail's entry at 16:30 shows its day only.
-        QVERIFY(card->ContactZirbFlexPager->FindRecord("3008"));
-        emit card->ContactZirbFlexPager->DblClick();
+        QVERIFY(part<ZirbFlexPager>(card, "ContactZirbFlexPager")->FindRecord("3008"));
+        emit part<ZirbFlexPager>(card, "ContactZirbFlexPager")->DblClick();
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
         QCOMPARE(child->Datum->text(), QString("12-09-2024"));
@@ -129,13 +134,13 @@ private slots:
         QTRY_VERIFY(!guard);
         QVERIFY(m_main->isEnabled());
         QVERIFY(card->isEnabled());
-        QCOMPARE(card->ContactZirbFlexPager->RecordIndex, QString("3008"));
+        QCOMPARE(part<ZirbFlexPager>(card, "ContactZirbFlexPager")->RecordIndex, QString("3008"));
     }
 
     void anEmptyContactIsRefused() {
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
-        CardFixture::click(card->cmdNewContact);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewContact"));
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
         CardFixture::click(child->cmdSave);
@@ -148,7 +153,7 @@ private slots:
         QVERIFY(CardRows::addContact(db(), 3001, kBakkerij, "2024-11-05 10:12:00", "Offerte besproken"));
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
-        CardFixture::click(card->cmdOpen_Contact);
+        CardFixture::click(part<ZirbButton>(card, "cmdOpen_Contact"));
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
         CardFixture::type(child->Datum, "");
@@ -161,7 +166,7 @@ private slots:
     void inputsShowTheFocus() {
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
-        CardFixture::click(card->cmdNewContact);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewContact"));
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
         CardFixture::focusTo(child->Datum);
@@ -179,7 +184,7 @@ private slots:
         frmAdres* card = m_fixture->openRow(kSmit);
         QVERIFY(card);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        CardFixture::click(card->cmdDelete);
+        CardFixture::click(part<ZirbButton>(card, "cmdDelete"));
         QVERIFY(m_fixture->stored(kSmit, "AdresID").isEmpty());
         QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kSmit}), 0);
         QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=?", {kBakkerij}), 5);
@@ -189,7 +194,7 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
-        CardFixture::click(card->cmdOpen_Contact);
+        CardFixture::click(part<ZirbButton>(card, "cmdOpen_Contact"));
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
         QVERIFY(saveScreenshot(child, "frmContact.png"));

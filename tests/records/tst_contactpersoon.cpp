@@ -29,8 +29,11 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QDir>
 #include <QTest>
+
+using CardParts::part;
 
 namespace {
 constexpr qint64 kMarieke = 3002; // the bakery's second contact person, by CardRows::addSome
@@ -38,7 +41,7 @@ constexpr qint64 kMarieke = 3002; // the bakery's second contact person, by Card
 ZirbText* inputOf(frmContactpersoon* card, const QString& name) {
     bool isIndex = false;
     const int index = name.toInt(&isIndex);
-    return isIndex ? card->TextInput.value(index) : card->findChild<ZirbText*>(name);
+    return isIndex ? part<ZirbText>(card, "TextInput", index) : card->findChild<ZirbText*>(name);
 }
 } // namespace
 
@@ -60,13 +63,13 @@ class TestContactpersoon : public QObject {
             m_card = m_fixture->openRow(kBakkerij);
         if (!m_card)
             return nullptr;
-        m_card->tabAdres->selectKey("Contactpersonen");
+        part<TabStrip>(m_card, "tabAdres")->selectKey("Contactpersonen");
         if (key) {
-            if (!m_card->ContactpersoonZirbFlexPager->FindRecord(QString::number(key)))
+            if (!part<ZirbFlexPager>(m_card, "ContactpersoonZirbFlexPager")->FindRecord(QString::number(key)))
                 return nullptr;
-            CardFixture::click(m_card->cmdOpenContactpersoon);
+            CardFixture::click(part<ZirbButton>(m_card, "cmdOpenContactpersoon"));
         } else {
-            CardFixture::click(m_card->cmdNewContactpersoon);
+            CardFixture::click(part<ZirbButton>(m_card, "cmdNewContactpersoon"));
         }
         auto* person = qobject_cast<frmContactpersoon*>(Forms::find("frmContactpersoon"));
         return CardFixture::loaded(person) ? person : nullptr;
@@ -265,16 +268,17 @@ private slots:
         QVERIFY(person->cmdHoofdContactpersoon->readEnabled());
         const QPointer<frmContactpersoon> guard(person);
         mdiMain* main = m_fixture->main();
-        BoxAnswer answer(
-            {"OK"}, [&] { return !MainControls::TimerRowChange(main)->isActive() && m_card->oNav->g_bRecordsLoaded; });
+        BoxAnswer answer({"OK"}, [&] {
+            return !MainControls::TimerRowChange(main)->isActive() && m_card->navigator()->recordsLoaded();
+        });
         CardFixture::click(person->cmdHoofdContactpersoon);
         QCOMPARE(answer.answered(), QStringList{"Hoofd contactpersoon gewijzigd"});
         QVERIFY(guard);
         QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Marieke de Boer"));
         QCOMPARE(m_fixture->stored(kBakkerij, "Geslacht").toString(), QString("V"));
         QCOMPARE(m_fixture->stored(kBakkerij, "DatumWijziging").toDateTime().date(), QDate(2024, 11, 5));
-        QCOMPARE(m_card->TextInput.at(0)->text(), QString("Marieke de Boer"));
-        QCOMPARE(m_card->ZirbDrops.at(0)->text(), QString("V"));
+        QCOMPARE(part<ZirbText>(m_card, "TextInput", 0)->text(), QString("Marieke de Boer"));
+        QCOMPARE(part<ZirbDrop>(m_card, "ZirbDrop")->text(), QString("V"));
         QVERIFY(!m_card->isEnabled());
         QVERIFY(!main->isEnabled());
         CardFixture::click(person->cmdClose);
@@ -283,7 +287,7 @@ private slots:
         QVERIFY(main->isEnabled());
         // The card's own save afterwards takes the contact as written, without a word.
         MessageBoxSeam::clear();
-        CardFixture::click(m_card->cmdSave);
+        CardFixture::click(part<ZirbButton>(m_card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Marieke de Boer"));
     }
@@ -297,7 +301,7 @@ private slots:
         person->cmdHoofdContactpersoon_Click();
         QCOMPARE(shownPrompts(), QStringList{g_sMsgNietGemachtigd});
         QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Henk van der Meulen"));
-        QCOMPARE(m_card->TextInput.at(0)->text(), QString("Henk van der Meulen"));
+        QCOMPARE(part<ZirbText>(m_card, "TextInput", 0)->text(), QString("Henk van der Meulen"));
     }
 
     // Mail to the person opens the mail window to the e-mail text as typed; a mail sent from it is logged under the

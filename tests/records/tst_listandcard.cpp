@@ -20,11 +20,14 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+using CardParts::part;
 
 using namespace ListDriver;
 
@@ -70,7 +73,7 @@ class TestListAndCard : public QObject {
         frmAdres* card = m_fixture->openPastFirstPage(kOnALaterPage);
         if (!card)
             return nullptr;
-        CardFixture::typeKeys(card->Titel, "Dr.");
+        CardFixture::typeKeys(part<ZirbText>(card, "Titel"), "Dr.");
         return card;
     }
 
@@ -95,7 +98,8 @@ class TestListAndCard : public QObject {
     }
 
     bool keepsTyping(frmAdres* card) {
-        return CardFixture::loaded(card) && card->ID == double(kOnALaterPage) && card->Titel->text() == "Dr.";
+        return CardFixture::loaded(card) && card->currentKey().value == kOnALaterPage &&
+               part<ZirbText>(card, "Titel")->text() == "Dr.";
     }
 
 private slots:
@@ -174,18 +178,18 @@ private slots:
         CardFixture::click(MainControls::cmdOpenActie(main()));
         QTRY_VERIFY(save.done());
         QCOMPARE(save.answered(), QStringList{g_sMsgWijzigingenOpslaan});
-        QTRY_COMPARE(card->ID, double(next));
+        QTRY_COMPARE(card->currentKey().value, qint64(next));
         QVERIFY(CardFixture::loaded(card));
         QCOMPARE(stored(kOnALaterPage, "Titel"), QString("Dr."));
-        QCOMPARE(card->Adresnaam->text(), stored(next, "Adresnaam"));
+        QCOMPARE(part<ZirbText>(card, "Adresnaam")->text(), stored(next, "Adresnaam"));
 
         // Nieuw of the list, with typing on the card: "Nee" lets it go.
-        CardFixture::typeKeys(card->Titel, "Prof.");
+        CardFixture::typeKeys(part<ZirbText>(card, "Titel"), "Prof.");
         BoxAnswer drop({"Nee"});
         CardFixture::click(MainControls::cmdNew(main()));
         QTRY_VERIFY(drop.done());
         QCOMPARE(drop.answered(), QStringList{g_sMsgWijzigingenOpslaan});
-        QTRY_VERIFY(card->Adresnaam->text().isEmpty());
+        QTRY_VERIFY(part<ZirbText>(card, "Adresnaam")->text().isEmpty());
         QVERIFY(field(m_fixture->db(), "Titel", next).toString() != "Prof.");
     }
 
@@ -207,7 +211,7 @@ private slots:
         BoxAnswer drop({"Nee"});
         QVERIFY(ActionOpener::open(ActionKey{100000501}));
         QVERIFY(drop.done());
-        QTRY_COMPARE(card->ID, double(other));
+        QTRY_COMPARE(card->currentKey().value, qint64(other));
         QVERIFY(stored(kOnALaterPage, "Titel").isEmpty());
     }
 
@@ -278,9 +282,9 @@ private slots:
         QVERIFY(keepsTyping(card));
         QTest::keyClick(grid(), Qt::Key_Up);
         QVERIFY(followed());
-        QTRY_COMPARE(card->ID, double(current()));
+        QTRY_COMPARE(card->currentKey().value, qint64(current()));
         QVERIFY(CardFixture::loaded(card));
-        QCOMPARE(card->Titel->text(), stored(current(), "Titel"));
+        QCOMPARE(part<ZirbText>(card, "Titel")->text(), stored(current(), "Titel"));
         QVERIFY(stored(kOnALaterPage, "Titel").isEmpty());
     }
 };

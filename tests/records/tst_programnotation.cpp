@@ -39,6 +39,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -47,6 +48,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 namespace {
 // The boxes of the program where a number, a date or a time is typed, each with the value it stores.
@@ -181,13 +184,13 @@ class TestProgramNotation : public QObject {
         case Box::KlantSinds: {
             m_window = m_card->openOn(kBakkerij, "ExtraVelden");
             auto* card = qobject_cast<frmAdres*>(m_window);
-            return card ? card->txtExtra.value(int(box) - int(Box::Kredietlimiet)) : nullptr;
+            return card ? part<ZirbText>(card, "txtExtra", int(box) - int(Box::Kredietlimiet)) : nullptr;
         }
         case Box::Eindtijd: {
             frmAdres* card = m_card->openOn(kBakkerij, "Acties");
-            if (!card || !card->ActieZirbFlexPager->FindRecord(QString::number(kActie)))
+            if (!card || !part<ZirbFlexPager>(card, "ActieZirbFlexPager")->FindRecord(QString::number(kActie)))
                 return nullptr;
-            CardFixture::click(card->cmdOpenActie);
+            CardFixture::click(part<ZirbButton>(card, "cmdOpenActie"));
             auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
             m_window = action;
             return CardFixture::loaded(action) ? action->Eindtijd : nullptr;
@@ -238,7 +241,7 @@ class TestProgramNotation : public QObject {
         }
         ZirbButton* button = nullptr;
         if (auto* card = qobject_cast<frmAdres*>(m_window))
-            button = card->cmdSave;
+            button = part<ZirbButton>(card, "cmdSave");
         else if (auto* action = qobject_cast<frmActie*>(m_window))
             button = action->cmdSave;
         else if (auto* config = qobject_cast<frmConfig*>(m_window))
@@ -307,7 +310,7 @@ class TestProgramNotation : public QObject {
         if (!form)
             return nullptr;
         form->show();
-        return QTest::qWaitFor([form] { return form->oNav->g_bRecordsLoaded; }) ? form : nullptr;
+        return QTest::qWaitFor([form] { return form->oNav->recordsLoaded(); }) ? form : nullptr;
     }
 
 private slots:
@@ -438,7 +441,7 @@ private slots:
         QVERIFY(m_card->db().execute("UPDATE tblAdres SET Kredietlimiet=2500.5 WHERE AdresID=?", {kBakkerij}));
         QVERIFY(m_card->openRow(kJansen));
         QVERIFY(m_card->openRow(kBakkerij));
-        ZirbText* box = card->txtExtra.value(0);
+        ZirbText* box = part<ZirbText>(card, "txtExtra", 0);
         QCOMPARE(box->text(), QString("2500,5"));
         CardFixture::typeKeys(box, "1.2345");
         QCOMPARE(box->text(), QString("1.2345"));
@@ -453,7 +456,7 @@ private slots:
         });
         answer.start(20);
         MessageBoxSeam::setAutomatic(false);
-        CardFixture::click(card->cmdSave);
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         MessageBoxSeam::setAutomatic(true);
         QCOMPARE(shownText, g_sMsgOngeldigeTekens);
         QVERIFY(card->isEnabled());
@@ -466,10 +469,10 @@ private slots:
     void typedDates() {
         frmAdres* card = cardOnExtraFields();
         QVERIFY(card);
-        ZirbText* klantSinds = card->txtExtra.value(2);
+        ZirbText* klantSinds = part<ZirbText>(card, "txtExtra", 2);
         CardFixture::type(klantSinds, "31-12-2026");
-        CardFixture::type(card->Geboortedatum, "31-12-1975");
-        CardFixture::click(card->cmdSave);
+        CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "31-12-1975");
+        CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QTRY_VERIFY(card->isEnabled());
         QCOMPARE(promptsSince(), QStringList());
         const QString stored =
@@ -481,7 +484,7 @@ private slots:
         QVERIFY(m_card->openRow(kJansen));
         QVERIFY(m_card->openRow(kBakkerij));
         QCOMPARE(klantSinds->text(), QString("31-12-2026"));
-        QCOMPARE(card->Geboortedatum->text(), QString("31-12-1975"));
+        QCOMPARE(part<ZirbText>(card, "Geboortedatum")->text(), QString("31-12-1975"));
         tableLine("Datum extra field", "31-12-2026", stored, klantSinds->text());
     }
 
@@ -518,7 +521,7 @@ private slots:
 
         frmAdres* card = m_card->openRow(kBakkerij);
         QVERIFY(card);
-        ZirbText* birthday = card->Geboortedatum;
+        ZirbText* birthday = part<ZirbText>(card, "Geboortedatum");
         CardFixture::type(birthday, "14-12-2026");
         auto* pickerButton = birthday->findChild<QToolButton*>(QStringLiteral("cmdDatePicker"));
         QVERIFY(pickerButton);

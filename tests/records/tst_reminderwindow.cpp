@@ -30,6 +30,7 @@
 #include "shared/TestMain.h"
 #include "shared/UserLogIn.h"
 
+#include "shared/CardParts.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -41,6 +42,8 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 namespace {
 const QDate kDay(2025, 3, 10);
@@ -90,9 +93,9 @@ class TestReminderWindow : public QObject {
     // The card's action of that key opened from its list, the caret at the end of its description, where the user
     // types on; null when it did not open.
     static frmActie* typingInAction(frmAdres* card, qint64 key) {
-        if (!card->ActieZirbFlexPager->FindRecord(QString::number(key)))
+        if (!part<ZirbFlexPager>(card, "ActieZirbFlexPager")->FindRecord(QString::number(key)))
             return nullptr;
-        CardFixture::click(card->cmdOpenActie);
+        CardFixture::click(part<ZirbButton>(card, "cmdOpenActie"));
         auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
         if (!CardFixture::loaded(action))
             return nullptr;
@@ -134,9 +137,9 @@ private slots:
         QVERIFY(db().execute("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES('Offertes',?)", {kBakkerij}));
         frmAdres* card = m_fixture->openOn(kBakkerij, "Documenten");
         QVERIFY(card);
-        QTreeWidgetItem* folder = card->lvDocMap->topLevelItem(0);
-        QTest::mouseClick(card->lvDocMap->viewport(), Qt::LeftButton, {},
-                          card->lvDocMap->visualItemRect(folder).center());
+        QTreeWidgetItem* folder = part<QTreeWidget>(card, "lvDocMap")->topLevelItem(0);
+        QTest::mouseClick(part<QTreeWidget>(card, "lvDocMap")->viewport(), Qt::LeftButton, {},
+                          part<QTreeWidget>(card, "lvDocMap")->visualItemRect(folder).center());
         DialogSeam::setAutomatic(false);
         ShowSeam::clear();
         QString typed;
@@ -158,7 +161,7 @@ private slots:
             dialog->reject();
         });
         user.start(20);
-        CardFixture::click(card->cmdNewDocument);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewDocument"));
         DialogSeam::setAutomatic(true);
         QVERIFY(!reminderShown);
         QVERIFY(dialogKept);
@@ -227,7 +230,7 @@ private slots:
                 window->close();
             });
             user.start(20);
-            CardFixture::click(card->cmdMail);
+            CardFixture::click(part<ZirbButton>(card, "cmdMail"));
         } else {
             frmActie* action = typingInAction(card, 5001);
             QVERIFY(action);
@@ -251,7 +254,7 @@ private slots:
                              "'2025-03-03 00:00:00' FROM tblDocumentatieMap"));
         frmAdres* card = m_fixture->openOn(kBakkerij, "Documenten");
         QVERIFY(card);
-        for (QTreeWidget* list : {card->lvDocMap, card->lvDocument}) {
+        for (QTreeWidget* list : {part<QTreeWidget>(card, "lvDocMap"), part<QTreeWidget>(card, "lvDocument")}) {
             QTRY_VERIFY(list->topLevelItemCount() > 0);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->topLevelItem(0)).center());
@@ -272,7 +275,7 @@ private slots:
             box->buttons().first()->click();
         });
         user.start(20);
-        CardFixture::click(card->cmdOpenDocument);
+        CardFixture::click(part<ZirbButton>(card, "cmdOpenDocument"));
         MessageBoxSeam::setAutomatic(true);
         QVERIFY(!user.isActive());
         QVERIFY(!reminderShown);
@@ -623,8 +626,8 @@ private slots:
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         QVERIFY(CardFixture::loaded(actie));
         QVERIFY(CardFixture::loaded(card));
-        QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));
-        QCOMPARE(card->tabAdres->selectedKey(), QString("Acties"));
+        QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(kJansen));
+        QCOMPARE(part<TabStrip>(card, "tabAdres")->selectedKey(), QString("Acties"));
         QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
         QCOMPARE(actie->Omschrijving->toPlainText(), QString("Petra terugbellen"));
         QVERIFY(actie->isVisible());

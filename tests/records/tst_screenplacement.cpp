@@ -16,10 +16,13 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+
+using CardParts::part;
 
 // The windows on the screens an office has, from 1024x768 up: each opens wholly on its screen, over the main window
 // at its first placement, also a window wider than the main window and the date picker at its first opening.
@@ -81,7 +84,7 @@ private slots:
         // The date picker of an action card, opened for the first time in this run.
         frmAdres* card = fixture.openOn(kBakkerij, "Acties");
         QVERIFY(card);
-        CardFixture::click(card->cmdNewActie);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewActie"));
         auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
         QVERIFY(CardFixture::loaded(action));
         QTRY_VERIFY2(onScreen(card).isEmpty(), qPrintable(onScreen(card)));

@@ -14,11 +14,14 @@
 #include "records/support/CardRows.h"
 #include "shared/TestMain.h"
 
+#include "shared/CardParts.h"
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 namespace {
 constexpr qint64 kOnASecondPage = 100000060;
@@ -86,7 +89,7 @@ private slots:
         frmAdres* card = m_fixture->openPastFirstPage(kOnASecondPage);
         QVERIFY(card);
         if (!tab.isEmpty()) {
-            card->tabAdres->selectKey(tab);
+            part<TabStrip>(card, "tabAdres")->selectKey(tab);
             CardFixture::click(CardRows::listOf(card, tab).openButton);
             QVERIFY(CardFixture::loaded(qobject_cast<ChildCard*>(Forms::find(window))));
         }

@@ -26,6 +26,10 @@ public:
     void reloadDocumentFolders() override {}
     void listDocuments(DocumentFolderKey) override {}
     ZirbButton* labelButton() override { return nullptr; }
+    void reloadRowList(RowList, qint64) override {}
+    Written writeMainContact(AddressKey, const QString&, const QString&, const QVariant&) override {
+        return Written::NotShown;
+    }
 
     // Registers it as the address card and empties the record.
     static void install();

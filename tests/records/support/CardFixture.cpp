@@ -19,8 +19,11 @@
 #include "records/ChildCard.h"
 #include "records/frmAdres.h"
 
+#include "shared/CardParts.h"
 #include <QLineEdit>
 #include <QTest>
+
+using CardParts::part;
 
 CardFixture::CardFixture() : m_program(std::make_unique<MainWindowFixture>()) {
     ShowOutcome(Load_Aanhef_Selecties());
@@ -69,7 +72,7 @@ frmAdres* CardFixture::openRow(qint64 key) {
         return nullptr;
     ListDriver::doubleClickCell(m_main, row, 3);
     frmAdres* shown = card();
-    if (!shown || !QTest::qWaitFor([shown, key] { return shown->ID == double(key) && loaded(shown); }))
+    if (!shown || !QTest::qWaitFor([shown, key] { return shown->currentKey().value == qint64(key) && loaded(shown); }))
         return nullptr;
     // The click before the double click has the list load its row into the card once more, a moment later.
     if (!QTest::qWaitFor([this] { return !MainControls::TimerRowChange(m_main)->isActive(); }) || !loaded(shown))
@@ -80,7 +83,7 @@ frmAdres* CardFixture::openRow(qint64 key) {
 frmAdres* CardFixture::openOn(qint64 key, const QString& tab) {
     frmAdres* shown = openRow(key);
     if (shown)
-        shown->tabAdres->selectKey(tab);
+        part<TabStrip>(shown, "tabAdres")->selectKey(tab);
     return shown;
 }
 
@@ -97,7 +100,8 @@ frmAdres* CardFixture::openPastFirstPage(qint64 key) {
         return nullptr;
     QTest::keyClick(grid, Qt::Key_Return);
     frmAdres* shown = card();
-    if (!shown || !QTest::qWaitFor([shown, key] { return shown->ID == double(key) && loaded(shown); }) ||
+    if (!shown ||
+        !QTest::qWaitFor([shown, key] { return shown->currentKey().value == qint64(key) && loaded(shown); }) ||
         !QTest::qWaitFor([this] { return !MainControls::TimerRowChange(m_main)->isActive(); }) || !loaded(shown))
         return nullptr;
     return shown;
@@ -113,11 +117,11 @@ bool CardFixture::clickListRow(qint64 key) {
 }
 
 bool CardFixture::loaded(ChildCard* card) {
-    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->g_bRecordsLoaded; });
+    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->recordsLoaded(); });
 }
 
 bool CardFixture::loaded(frmAdres* card) {
-    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->g_bRecordsLoaded; });
+    return card && QTest::qWaitFor([card] { return card->navigator() && card->navigator()->recordsLoaded(); });
 }
 
 Variant CardFixture::stored(qint64 key, const QString& column) {

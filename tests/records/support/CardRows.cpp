@@ -7,8 +7,11 @@
 #include "platform/ui/Twips.h"
 #include "records/frmAdres.h"
 
+#include "shared/CardParts.h"
 #include <QDateTime>
 #include <QFontMetrics>
+
+using CardParts::part;
 
 namespace {
 QDateTime moment(const QString& text) {
@@ -95,29 +98,29 @@ bool addSome(Connection& db, qint64 adresId, qint64 first) {
 List listOf(frmAdres* card, const QString& tab) {
     if (tab == QLatin1String("Acties"))
         return {"Acties",
-                card->ActieZirbFlexPager,
-                card->cmdNewActie,
-                card->cmdOpenActie,
-                card->cmdDeleteActie,
+                part<ZirbFlexPager>(card, "ActieZirbFlexPager"),
+                part<ZirbButton>(card, "cmdNewActie"),
+                part<ZirbButton>(card, "cmdOpenActie"),
+                part<ZirbButton>(card, "cmdDeleteActie"),
                 "tblBijzondereDagen",
                 "BijzondereDagenID",
                 "AdresID",
                 "frmActie"};
     if (tab == QLatin1String("Contacten"))
         return {"Contacten",
-                card->ContactZirbFlexPager,
-                card->cmdNewContact,
-                card->cmdOpen_Contact,
-                card->cmdDeleteContact,
+                part<ZirbFlexPager>(card, "ContactZirbFlexPager"),
+                part<ZirbButton>(card, "cmdNewContact"),
+                part<ZirbButton>(card, "cmdOpen_Contact"),
+                part<ZirbButton>(card, "cmdDeleteContact"),
                 "tblContact",
                 "ContactID",
                 "AdresID",
                 "frmContact"};
     return {"Contactpersonen",
-            card->ContactpersoonZirbFlexPager,
-            card->cmdNewContactpersoon,
-            card->cmdOpenContactpersoon,
-            card->cmdDeleteContactpersoon,
+            part<ZirbFlexPager>(card, "ContactpersoonZirbFlexPager"),
+            part<ZirbButton>(card, "cmdNewContactpersoon"),
+            part<ZirbButton>(card, "cmdOpenContactpersoon"),
+            part<ZirbButton>(card, "cmdDeleteContactpersoon"),
             "tblPersoon",
             "PersoonID",
             "Nummer",
