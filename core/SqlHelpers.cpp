@@ -25,8 +25,9 @@ QString aggregateSql(const QString& select, const QString& table, const QString&
 }
 
 // The first row of the query; false, with the error box of the procedure in the lookup, when it fails.
-bool firstRow(const QString& sql, const QString& procedure, QueryRows& rows, CoreOutcome<Variant>& lookup) {
-    rows = readRows(ProgramConnection(), sql, {}, 1);
+bool firstRow(const QString& sql, const QString& procedure, QueryRows& rows, CoreOutcome<Variant>& lookup,
+              const QList<Variant>& values = {}) {
+    rows = readRows(ProgramConnection(), sql, values, 1);
     if (!rows.ok)
         lookup.notices.append(ErrorNotice(rows.errorNumber, rows.error, kModule, procedure));
     return rows.ok;
@@ -72,11 +73,12 @@ CoreOutcome<Variant> DCount(const QString& field, const QString& table, const QS
     return lookup;
 }
 
-CoreOutcome<Variant> Dlookup(const QString& field, const QString& table, const QString& criteria) {
+CoreOutcome<Variant> Dlookup(const QString& field, const QString& table, const QString& criteria,
+                             const QList<Variant>& values) {
     QueryRows rows;
     CoreOutcome<Variant> lookup;
     if (firstRow(aggregateSql(QStringLiteral("SELECT ") + BracketName(field), table, criteria),
-                 QStringLiteral("Dlookup"), rows, lookup))
+                 QStringLiteral("Dlookup"), rows, lookup, values))
         lookup.value = rows.rows.isEmpty() ? Variant::null() : rows.rows.first().first();
     return lookup;
 }

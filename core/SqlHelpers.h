@@ -21,8 +21,9 @@ CoreOutcome<Variant> DMax(const QString& field, const QString& table, const QStr
 // The number of non-Null values of the field; Empty, with the error box, when the query fails.
 CoreOutcome<Variant> DCount(const QString& field, const QString& table, const QString& criteria);
 // The field's value in the first row found, Null when there is none; Empty, with the error box, when the query
-// fails.
-CoreOutcome<Variant> Dlookup(const QString& field, const QString& table, const QString& criteria);
+// fails. The values are bound to the criteria's placeholders (?).
+CoreOutcome<Variant> Dlookup(const QString& field, const QString& table, const QString& criteria,
+                             const QList<Variant>& values = {});
 
 // The value, or the default when it is Null.
 Variant Nz(const Variant& value, const Variant& defaultValue = Variant());

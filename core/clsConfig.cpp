@@ -35,8 +35,7 @@ constexpr long rgb(int r, int g, int b) {
 
 // One item of tblSystem; Empty (with the error box) when it cannot be read.
 CoreOutcome<Variant> systemItem(const QString& item) {
-    return Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"),
-                   QStringLiteral("Item='%1'").arg(CheckSQL(item)));
+    return Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item=?"), {Variant(item)});
 }
 } // namespace
 

@@ -145,5 +145,5 @@ CoreOutcome<Variant> ReverseTranslateWord(const QString& shown) {
     if (!languageColumnExists(*g_clsConnection->Connection(), g_clsConfig->sLanguage))
         return {Variant::null()};
     return Dlookup(QStringLiteral("Standaard"), QStringLiteral("tblTekst"),
-                   BracketName(g_clsConfig->sLanguage) + QStringLiteral("='") + CheckSQL(shown) + QLatin1Char('\''));
+                   BracketName(g_clsConfig->sLanguage) + QStringLiteral("=?"), {Variant(shown)});
 }
