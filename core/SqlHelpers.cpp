@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+using AdoError::kClosedConnection;
+
 QList<Variant> g_aSelectieVelden;
 QList<std::array<QString, 4>> g_aAanhef;
 

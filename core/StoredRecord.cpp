@@ -3,6 +3,7 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSetEditor.h"
+#include "platform/db/RecordSetOrder.h"
 
 namespace {
 bool inRange(const std::vector<Variant>& values, int column) {

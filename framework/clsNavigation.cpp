@@ -20,6 +20,7 @@
 #include "platform/ui/ControlKind.h"
 #include "platform/ui/VirtualKey.h"
 
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QWidget>
 

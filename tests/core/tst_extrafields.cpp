@@ -1,4 +1,5 @@
 #include "core/ExtraFields.h"
+#include "core/Globals.h"
 #include "core/QueryRows.h"
 #include "core/clsConnection.h"
 #include "framework/ShowOutcome.h"

@@ -28,6 +28,7 @@
 #include "shared/TestMain.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>

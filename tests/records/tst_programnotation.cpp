@@ -41,6 +41,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
