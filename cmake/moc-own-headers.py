@@ -113,6 +113,7 @@ def names_in_reach(code):
     found = []
     scopes = []  # "class" or "other" for each open brace
     head = 0  # where the current statement began
+    head_names = 0  # the first of the names found since
     equals = [False]  # per parenthesis depth: an "=" came in this statement at that depth
     i, n = 0, len(code)
     while i < n:
@@ -134,7 +135,7 @@ def names_in_reach(code):
         elif c in ";}":
             if c == "}" and scopes:
                 scopes.pop()
-            head = i + 1
+            head, head_names = i + 1, len(found)
             equals = [False]
         elif c == "{":
             statement = code[head:i]
@@ -144,11 +145,16 @@ def names_in_reach(code):
                 while i < n and depth:
                     depth += {"{": 1, "}": -1}.get(code[i], 0)
                     i += 1
-                head = i
+                head, head_names = i, len(found)
                 equals = [False]
                 continue
-            scopes.append("class" if re.search(r"\b(class|struct|union)\b", statement) else "other")
-            head = i + 1
+            if re.search(r"\b(class|struct|union)\b", statement):
+                scopes.append("class")
+                # moc reads a class's head as closely as its body.
+                found[head_names:] = [(name, True, False) for name, _, _ in found[head_names:]]
+            else:
+                scopes.append("other")
+            head, head_names = i + 1, len(found)
             equals = [False]
         i += 1
     return found
