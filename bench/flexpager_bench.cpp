@@ -1,7 +1,8 @@
 // The paged grid over a million addresses: how long the first page takes on a fresh connection (cold) and on one
 // that has read the list before (warm), each against the floor of reading the same keys straight from SQLite in
 // the same way; a page turn, finding the last record and a header sort; and the heap the loaded grid holds. Times are
-// medians of several runs.
+// medians of several runs. Ctrl+End and Ctrl+Home go to the ends of the whole list, beside the page turn as their
+// floor.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -88,6 +90,13 @@ void click(QWidget* target, QPoint at) {
     QApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(target, &release);
+}
+
+void press(QWidget* target, Qt::Key key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::ControlModifier);
+    QApplication::sendEvent(target, &up);
 }
 
 const QString PageSql =
@@ -168,6 +177,19 @@ static int flexpagerBench(int argc, char** argv) {
         return ms;
     });
 
+    // Ctrl+End and Ctrl+Home as the user presses them on the grid: the last record of the whole list, on its last
+    // page, and the first again.
+    bool atTheEnds = true;
+    std::vector<double> ends, homes;
+    for (int i = 0; i < Bench::Runs; ++i) {
+        ends.push_back(Bench::millis([&] { press(pager->g_MSHFlexGrid, Qt::Key_End); }));
+        RecordSet* keySet = pager->keySet();
+        atTheEnds = atTheEnds && keySet->absolutePage() == keySet->pageCount() &&
+                    pager->g_MSHFlexGrid->textMatrix(pager->g_MSHFlexGrid->row() + 1, 0).trimmed().isEmpty();
+        homes.push_back(Bench::millis([&] { press(pager->g_MSHFlexGrid, Qt::Key_Home); }));
+        atTheEnds = atTheEnds && keySet->absolutePage() == 1 && pager->RecordIndex == QString::number(keys.front());
+    }
+
     // Each click on the header sorts the whole list again, ascending and descending in turn.
     QHeaderView* header = pager->g_MSHFlexGrid->horizontalHeader();
     const double sortMs = Bench::medianOf(Bench::Runs, [&] {
@@ -183,10 +205,13 @@ static int flexpagerBench(int argc, char** argv) {
     Bench::print("raw_key_query_warm_ms", warm.floor);
     Bench::print("page_turn_ms", Bench::median(turns), 2);
     Bench::print("find_last_ms", findMs);
+    Bench::print("ctrl_end_ms", Bench::median(ends));
+    Bench::print("ctrl_home_ms", Bench::median(homes));
     Bench::print("sort_ms", sortMs);
     Bench::print("heap_held_mb", heldMb);
     std::printf("page_size=%d\n", pager->pageSize());
     std::printf("find_last_found=%d\n", found ? 1 : 0);
+    std::printf("ctrl_end_home_reached=%d\n", atTheEnds ? 1 : 0);
     std::printf("sorted_by=%s\n", qPrintable(pager->m_OrderByClick));
     std::printf("errors=%d\n", int(MessageBoxSeam::shown().size()));
     return 0;

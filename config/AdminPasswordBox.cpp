@@ -26,7 +26,7 @@ QLineEdit* newPassword(QWidget* box, const char* name, int top) {
     auto* edit = new QLineEdit(box);
     edit->setObjectName(QLatin1String(name));
     edit->setEchoMode(QLineEdit::Password);
-    edit->setMaxLength(25);
+    // Taken whole, as the log-in takes it: a password too long to store is refused on saving, with the limit.
     edit->setProperty("Tag", QStringLiteral("*Verplicht*"));
     edit->setGeometry(twipsRectToPixels(kInputLeft, top, 2160, kRowHeight));
     return edit;

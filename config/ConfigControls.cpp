@@ -3,6 +3,8 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "core/mdlMeldingen.h"
+#include "framework/FormTranslation.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "platform/crypto/PasswordHash.h"
@@ -72,6 +74,16 @@ void showDatabaseError(const QString& message, const QString& procedure) {
 }
 
 bool storedPassword(const QString& typed, QString& stored, const QString& procedure) {
+    stored.clear();
+    const qsizetype length = typed.toUcs4().size();
+    if (length > PasswordHash::kMaxLength) {
+        MsgBox(TranslateWord(QStringLiteral("Een wachtwoord heeft ten hoogste %1 tekens; dit wachtwoord heeft er %2. "
+                                            "Kies een korter wachtwoord."))
+                   .arg(PasswordHash::kMaxLength)
+                   .arg(length),
+               Vb::Exclamation, g_sMelding);
+        return false;
+    }
     stored = PasswordHash::hash(typed);
     if (stored.isEmpty())
         showError(5, QStringLiteral("The password could not be made into a hash"), procedure);

@@ -30,6 +30,7 @@ QCheckBox* check(QWidget* frame, const char* name, int left, int top);
 void showError(long number, const QString& description, const QString& procedure);
 // The same for a query or command the database refused.
 void showDatabaseError(const QString& message, const QString& procedure);
-// The hash under which a typed password is stored; false after the error box when none could be made.
+// The hash under which a typed password is stored; false when the password is longer than the program stores
+// (the user is told the limit) or after the error box when no hash could be made.
 bool storedPassword(const QString& typed, QString& stored, const QString& procedure);
 } // namespace ConfigControls

@@ -14,6 +14,7 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "framework/ShowOutcome.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/ValidateWatch.h"
+#include "platform/ui/WorkerWait.h"
 
 #include <QTreeWidget>
 
@@ -150,14 +152,22 @@ void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
         MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);
         return;
     }
-    if (MsgBox(cmdDeleteExtraVeld->tag(), Vb::YesNo | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
-        return;
     const QString name = selected->text(0);
+    const QString procedure = QStringLiteral("cmdDeleteExtraVeld_Click");
     Connection* db = ProgramConnection();
     if (!db) {
-        showDatabaseError(QStringLiteral("The connection is closed"), QStringLiteral("cmdDeleteExtraVeld_Click"));
+        showDatabaseError(QStringLiteral("The connection is closed"), procedure);
         return;
     }
+    const std::optional<qint64> holding = addressesWithValue(db->path(), name);
+    if (!holding)
+        return;
+    const QString question = DeleteQuestion(
+        cmdDeleteExtraVeld->tag(),
+        {name, TranslateWord(QStringLiteral("De waarden van dit veld worden bij alle adressen verwijderd.")),
+         TranslateWord(QStringLiteral("Adressen met een waarde:")) + QLatin1Char(' ') + QString::number(*holding)});
+    if (MsgBox(question, Vb::YesNo | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return;
     if (!ExtraFields(*db).remove(name)) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
     } else {
@@ -169,6 +179,25 @@ void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
         m_dialog.m_bExtraVeldenGewijzigd = true;
     }
     LoadExtraVelden();
+}
+
+// Counted on a connection of its own on a worker: every address is read, and the window keeps painting meanwhile.
+std::optional<qint64> ExtraFieldsPage::addressesWithValue(const QString& book, const QString& name) {
+    std::optional<qint64> holding;
+    QString error;
+    RunWhileWaiting([&] {
+        Connection own;
+        if (!own.open(book, Connection::OpenMode::Inspect)) {
+            error = own.lastError();
+            return;
+        }
+        ExtraFields fields(own);
+        holding = fields.addressesWithValue(name);
+        error = fields.error();
+    });
+    if (!holding)
+        showDatabaseError(error, QStringLiteral("cmdDeleteExtraVeld_Click"));
+    return holding;
 }
 
 void ExtraFieldsPage::VeldindelingVerwerken(const QString& sVeldnaam, bool bVerwijderen) {

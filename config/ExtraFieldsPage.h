@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 
 class QTreeWidget;
 class QWidget;
@@ -39,6 +40,9 @@ public:
 private:
     // Shows that the name is taken, with the name selected in its box.
     void refuseTakenName();
+    // How many addresses of the book hold a value in the field; none, with the error box shown, when that cannot be
+    // read.
+    std::optional<qint64> addressesWithValue(const QString& book, const QString& name);
 
     frmConfig& m_dialog;
     ValidateWatch* m_validate;

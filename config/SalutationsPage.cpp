@@ -8,6 +8,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "platform/db/Connection.h"
@@ -175,7 +176,8 @@ void SalutationsPage::cmdDeleteAanhef_Click() {
         MsgBox(g_sMsgGeenItem, Vb::Information);
         return;
     }
-    if (MsgBox(cmdDeleteAanhef->tag(), Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes) {
+    const QString named = item->text(0) + QStringLiteral(" (") + item->text(1) + QLatin1Char(')');
+    if (MsgBox(DeleteQuestion(cmdDeleteAanhef->tag(), {named}), Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes) {
         // A row the database does not let go stays in the list that is read again.
         if (Connection* db = ProgramConnection())
             db->execute(QStringLiteral("DELETE FROM tblAanhef WHERE ID_Aanhef=?"),

@@ -12,6 +12,8 @@
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/DeleteQuestion.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
@@ -134,7 +136,10 @@ void TemplatesPage::cmdDel_Template_Click() {
     QListWidgetItem* item = lstTemplates->currentItem();
     if (!item || !item->isSelected() || item->text().isEmpty())
         return;
-    if (MsgBox(cmdDel_Template->tag(), Vb::YesNo | Vb::Question, g_sMelding) != Vb::Yes)
+    const QString question =
+        DeleteQuestion(cmdDel_Template->tag(),
+                       {item->text(), TranslateWord(QStringLiteral("Het bestand wordt van de schijf verwijderd."))});
+    if (MsgBox(question, Vb::YesNo | Vb::Question, g_sMelding) != Vb::Yes)
         return;
     const QString file = TemplateList::path(g_clsConfig->TemplatePad, item->text());
     // A template removed outside the program keeps its entry.

@@ -14,6 +14,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlUpdate.h"
+#include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/GridHelpers.h"
 #include "framework/MainListWindow.h"
@@ -177,7 +178,8 @@ void TranslationPage::cmdDeleteRow_Click() {
     FlexGrid& grid = *Grid_Vertaling;
     if (grid.text().isEmpty() || grid.row() < grid.fixedRows())
         return;
-    if (MsgBox(cmdDeleteRow->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+    if (MsgBox(DeleteQuestion(cmdDeleteRow->tag(), {grid.textMatrix(grid.row(), 1)}),
+               Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
     if (Connection* db = ProgramConnection())
         db->execute(QStringLiteral("DELETE FROM tblTekst WHERE Standaard=?"),
@@ -227,8 +229,10 @@ void TranslationPage::cmdDeleteTaal_Click() {
     // Dutch is the program's own language: its column is never removed.
     if (code == QLatin1String("NL") || !LanguageCodes::isCode(code))
         return;
-    if (MsgBox(code + QLatin1Char(' ') + TranslateWord(QStringLiteral("verwijderen")) + QLatin1Char('?'),
-               Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+    const QString question =
+        DeleteQuestion(code + QLatin1Char(' ') + TranslateWord(QStringLiteral("verwijderen")) + QLatin1Char('?'),
+                       {TranslateWord(QStringLiteral("Alle vertalingen in deze taal worden verwijderd."))});
+    if (MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
     Connection* db = ProgramConnection();
     if (!db)

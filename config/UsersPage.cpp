@@ -8,6 +8,7 @@
 #include "core/QueryRows.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/DeleteQuestion.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -210,7 +211,8 @@ void UsersPage::cmdDeleteGebruiker_Click() {
         MsgBox(g_sMsgGeenItem, Vb::OKOnly, g_sMelding);
         return;
     }
-    if (MsgBox(cmdDeleteGebruiker->tag(), Vb::YesNo | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+    if (MsgBox(DeleteQuestion(cmdDeleteGebruiker->tag(), {selected}), Vb::YesNo | Vb::DefaultButton2, g_sMelding) !=
+        Vb::Yes)
         return;
     if (Connection* db = ProgramConnection())
         db->execute(QStringLiteral("DELETE FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(selected)});

@@ -351,6 +351,23 @@ void ZirbButton::layOut() {
         drawGradientFill(m_gradient1, m_gradient2);
 }
 
+int ZirbButton::widthNeeded() const {
+    const int caption = m_btnType == ZirbControls::ImageOnly
+                            ? 0
+                            : QFontMetrics(m_font).size(Qt::TextShowMnemonic | Qt::TextSingleLine, m_caption).width();
+    const int icon = m_icon.isNull() ? twipsToPixelsX(IconTwips) : m_icon.deviceIndependentSize().toSize().width();
+    const int margin = twipsToPixelsX(IconMarginTwips);
+    switch (m_btnType) {
+    case ZirbControls::TextImage:
+        return margin + icon + twipsToPixelsX(CaptionGapTwips) + caption + margin;
+    case ZirbControls::ImageOnly:
+        return icon;
+    case ZirbControls::TextOnly:
+        break;
+    }
+    return caption + 2 * twipsToPixelsX(CaptionGapTwips);
+}
+
 void ZirbButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, m_face);

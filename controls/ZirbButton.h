@@ -97,6 +97,8 @@ public:
     QRect iconRect() const { return m_iconRect; }
     QRect captionRect() const { return m_captionRect; }
     bool isPressed() const { return m_bPressed; }
+    // The width in pixels at which its caption and picture show whole, with the margins they are laid out with.
+    int widthNeeded() const;
 
     // The fixed looks.
     static constexpr OleColor HoverTop = vbRgb(253, 254, 211);

@@ -19,6 +19,21 @@ constexpr int DropDesignHeightTwips = 300;
 constexpr int ButtonWidthTwips = 275;
 constexpr int InfoBoxWidthTwips = 40;
 
+// Keys as a host or the list gives them: a number as text or as a number, none (Empty, "") as 0.
+bool sameKey(const QVariant& a, const QVariant& b) {
+    const auto number = [](const QVariant& key) -> std::optional<double> {
+        const QString text = key.toString().trimmed();
+        if (text.isEmpty())
+            return 0.0;
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok ? std::optional(value) : std::nullopt;
+    };
+    const std::optional<double> x = number(a);
+    const std::optional<double> y = number(b);
+    return x && y ? *x == *y : a.toString() == b.toString();
+}
+
 } // namespace
 
 ZirbDrop::ZirbDrop(QWidget* parent)
@@ -31,7 +46,14 @@ ZirbDrop::ZirbDrop(QWidget* parent)
     setFocusProxy(m_txtInput);
     setFocusPolicy(Qt::StrongFocus);
     connect(m_txtInput, &QLineEdit::textChanged, this, &ZirbDrop::txtInput_Change);
-    connect(m_txtInput, &QLineEdit::textEdited, this, [this] { m_bChosen = true; });
+    connect(m_txtInput, &QLineEdit::textEdited, this, [this] {
+        m_bChosen = true;
+        // Text put in without a key (pasted or dropped with the mouse) filters the list as typed text does.
+        if (!m_bTypeAhead && !m_locked) {
+            txtInput_KeyDown(0);
+            m_timerChange->start();
+        }
+    });
 
     for (QToolButton* button : {m_cmdDropdown, m_cmdUp}) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -157,7 +179,9 @@ void ZirbDrop::txtInput_LostFocus() {
 bool ZirbDrop::txtInput_KeyDown(int keyCode) {
     bool toList = false;
     guarded("txtInput_KeyDown", [&] {
-        if (keyCode == VirtualKey::Enter || m_locked)
+        // Esc is the key that closes a list: it opens none (answered "Nee" to the window's question, it would leave
+        // a list open behind the box).
+        if (keyCode == VirtualKey::Enter || keyCode == VirtualKey::Escape || m_locked)
             return;
         if (!m_grid || !isListOpen())
             cmdDropdown_Click();
@@ -224,6 +248,9 @@ void ZirbDrop::closeList() {
     if (m_closing)
         return;
     m_closing = true;
+    // A closed list is not loaded again for what was typed: the step would show it.
+    m_timerChange->stop();
+    m_bTypeAhead = false;
     // Hiding the focused list would pass the focus on along the tab order, out of the control.
     if (m_list->hasFocus())
         m_txtInput->setFocus();
@@ -246,7 +273,8 @@ void ZirbDrop::Grid_KeyPress(int& keyAscii) {
 
 void ZirbDrop::Grid_MouseDown(int button, int row) {
     guarded("Grid_MouseDown", [&] {
-        if (!m_grid || row < 0 || row >= m_grid->rows())
+        // A list closed meanwhile (the record shown changed) takes no click.
+        if (!m_grid || !isListOpen() || row < 0 || row >= m_grid->rows())
             return;
         if (m_grid->textMatrix(row, 0).trimmed().isEmpty())
             return;
@@ -264,7 +292,7 @@ void ZirbDrop::Grid_MouseDown(int button, int row) {
             m_recordIndex = m_grid->textMatrix(row, 0);
         closeList();
         m_txtInput->setFocus();
-        emit Changed();
+        emitChanged();
     });
 }
 
@@ -279,16 +307,18 @@ bool ZirbDrop::ownsWidget(const QWidget* widget) const {
 
 void ZirbDrop::onFocusChanged(QWidget*, QWidget* now) {
     // A window that loses the activation keeps its focus widget: that is no leaving.
-    if (!now)
-        return;
-    const bool mine = ownsWidget(now);
-    if (mine && !m_hasFocus) {
+    const bool mine = now && ownsWidget(now);
+    if (now && mine && !m_hasFocus) {
         m_hasFocus = true;
         UserControl_EnterFocus();
-    } else if (!mine && m_hasFocus) {
+    } else if (now && !mine && m_hasFocus) {
         m_hasFocus = false;
         UserControl_ExitFocus();
     }
+    // The list is for the field the user works in: once the keyboard is elsewhere (another field, a box over the
+    // window, another window), whether or not the control knew it had the focus, it closes.
+    if (!mine && isListOpen())
+        closeList();
 }
 
 void ZirbDrop::UserControl_EnterFocus() {
@@ -320,19 +350,46 @@ void ZirbDrop::commit() {
     const QString candidate = m_infoBox ? m_infoBox->text() : QString();
     if (candidate != m_txtInput->text() && m_dropdownlist && !NotInList)
         m_txtInput->setText(candidate);
+    // The key is that of the row the box names, not of a row the highlight was moved to and left on.
     if (m_firstColumnIndex) {
-        bool numeric = false;
-        const QString key = m_grid->textMatrix(m_grid->row(), 0);
-        key.trimmed().toDouble(&numeric);
-        if (numeric)
-            m_recordIndex = key;
+        const QString settled = m_txtInput->text();
+        if (const std::optional<QString> key = keyOfRowWith(settled))
+            m_recordIndex = *key;
+        else if (settled.isEmpty())
+            m_recordIndex = 0;
     }
     if (isListOpen())
         closeList();
-    if (caseA) {
+    // Also a value settled on with the list closed is a choice the window acts on.
+    const bool changed =
+        m_txtInput->text() != m_knownText || (m_firstColumnIndex && !sameKey(m_recordIndex, m_knownIndex));
+    if (caseA || changed) {
         NotifyEdit();
-        emit Changed();
+        emitChanged();
     }
+}
+
+std::optional<QString> ZirbDrop::keyOfRowWith(const QString& text) const {
+    const auto keyOf = [this, &text](int row) -> std::optional<QString> {
+        if (row < m_grid->fixedRows() || row >= m_grid->rows() || m_grid->textMatrix(row, textColumn()) != text)
+            return std::nullopt;
+        bool numeric = false;
+        const QString key = m_grid->textMatrix(row, 0);
+        key.trimmed().toDouble(&numeric);
+        return numeric ? std::optional(key) : std::nullopt;
+    };
+    if (const std::optional<QString> current = keyOf(m_grid->row()))
+        return current;
+    for (int row = m_grid->fixedRows(); row < m_grid->rows(); ++row)
+        if (const std::optional<QString> key = keyOf(row))
+            return key;
+    return std::nullopt;
+}
+
+void ZirbDrop::emitChanged() {
+    m_knownText = m_txtInput->text();
+    m_knownIndex = m_recordIndex;
+    emit Changed();
 }
 
 void ZirbDrop::NotifyEdit() {

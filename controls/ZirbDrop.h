@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class QToolButton;
@@ -21,7 +22,9 @@ class RecordSet;
 // the text: with Dropdownlist only a list value is kept.
 //
 // Moving the focus from the text box into the list, which lives in the form, does not count as leaving the
-// control; leaving both does.
+// control; leaving both does. The list stands open only while the user chooses in it: the focus anywhere else (another
+// field, a box, another window) or a new text from the host (the record shown changed) closes it, and a value the
+// user settles on raises Changed however it was chosen.
 class ZirbDrop : public ZirbControl {
     Q_OBJECT
     Q_PROPERTY(QString g_sConnection MEMBER g_sConnection)
@@ -171,6 +174,10 @@ private:
     void UserControl_EnterFocus();
     void UserControl_ExitFocus();
     void commit();
+    // The key of the list row that carries the text, the current row first; none when no row does.
+    std::optional<QString> keyOfRowWith(const QString& text) const;
+    // Changed, with the value it reports kept as the one the host knows.
+    void emitChanged();
     void NotifyEdit();
     void ApplyLocked();
     void setTextBackColor(OleColor color);
@@ -229,6 +236,9 @@ private:
     // commit a value.
     bool m_bChosen = false;
     bool m_closing = false;
+    // The value the host last set or was told of through Changed.
+    QString m_knownText;
+    QVariant m_knownIndex;
 
     // The type-ahead condition of the load under way, its typed text bound.
     ZirbDropQuery::Condition m_filter;

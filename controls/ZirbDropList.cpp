@@ -13,7 +13,6 @@
 #include "platform/ui/GridCellRule.h"
 #include "platform/ui/GridRedrawPause.h"
 #include "platform/ui/GridStripes.h"
-#include "platform/ui/Twips.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -92,9 +91,11 @@ void ZirbDrop::openList() {
     } else if (m_list->rows() == 0 || m_list->cols() == 0 || m_list->textMatrix(0, 0).isEmpty()) {
         setUpGrid();
     }
-    const bool infoBoxes = !m_hideColumnHeaders && m_infoBox;
-    if (infoBoxes)
-        ShowInfoBox();
+    // The info boxes keep the current choice and the count, but do not lie over the list: there they read as one
+    // more row that repeats an item beside a number, which a click does not choose. The list shows its captions;
+    // a list of added items has no caption row, and its first row, empty, does not show.
+    if (m_list->fixedRows() == 0 && m_list->rows() > 0 && m_list->textMatrix(0, 0).trimmed().isEmpty())
+        m_list->setRowHeight(0, 0);
     m_list->setScrollBarsMode(3);
     ResizeColumns();
 
@@ -110,24 +111,6 @@ void ZirbDrop::openList() {
     }
     m_list->show();
     m_list->raise();
-    if (infoBoxes) {
-        const int w = pixelsToTwipsX(width());
-        const int g = m_list->widthTwips();
-        int boxWidth;
-        int countWidth;
-        if (g > w) {
-            boxWidth = int(g * 0.85);
-            countWidth = int(g * 0.088);
-        } else {
-            boxWidth = int(w * 0.5);
-            countWidth = w - boxWidth - 300 > 0 ? w - boxWidth - 300 : int(g * 0.5);
-        }
-        m_infoBox->resize(twipsToPixelsX(boxWidth), m_infoBox->height());
-        m_infoBoxRecordCount->setGeometry(m_infoBox->x() + m_infoBox->width(), m_infoBoxRecordCount->y(),
-                                          twipsToPixelsX(countWidth), m_infoBoxRecordCount->height());
-        m_infoBox->raise();
-        m_infoBoxRecordCount->raise();
-    }
     m_cmdDropdown->hide();
     m_cmdDropdown->setEnabled(true);
     m_cmdUp->show();
@@ -277,12 +260,6 @@ void ZirbDrop::typeAheadStep() {
         m_filter = ZirbDropQuery::typeAheadCondition(m_sTextField, typed);
         LoadData();
         m_filter = {};
-        if (!m_hideColumnHeaders && m_infoBox) {
-            m_infoBox->show();
-            m_infoBox->raise();
-            m_infoBoxRecordCount->show();
-            m_infoBoxRecordCount->raise();
-        }
         NotInList = !m_dropdownlist && !typed.isEmpty();
         if (m_infoBox)
             m_infoBox->setText(QString());

@@ -191,6 +191,7 @@ void ZirbDrop::setScrollBars(int value) {
 
 void ZirbDrop::setRecordIndex(const QVariant& value) {
     m_recordIndex = value;
+    m_knownIndex = value;
     propertyWritten("RecordIndex");
 }
 
@@ -247,6 +248,11 @@ QString ZirbDrop::text() const {
 }
 
 void ZirbDrop::setText(const QString& text) {
+    // A text from the host (another record shown, a value put back) ends the choosing in progress: a list left open
+    // would stand for the value before, and a click in it would store on this one.
+    closeList();
+    m_bChosen = false;
+    m_knownText = text;
     if (m_txtInput->text() != text)
         m_txtInput->setText(text);
     propertyWritten("Text");

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridStripes.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VirtualKey.h"
 #include "platform/vb/VbText.h"
 
 #include <QLineEdit>
@@ -194,7 +195,7 @@ void ZirbFlexPager::CreateControls() {
         connect(g, &FlexGrid::MouseMove, this, &ZirbFlexPager::onMouseMove);
         connect(g, &FlexGrid::MouseUp, this, &ZirbFlexPager::onMouseUp);
         connect(g, &FlexGrid::KeyPress, this, &ZirbFlexPager::onKeyPress);
-        connect(g, &FlexGrid::KeyDown, this, &ZirbFlexPager::KeyDown);
+        connect(g, &FlexGrid::KeyDown, this, &ZirbFlexPager::onKeyDown);
         connect(g, &FlexGrid::KeyUp, this, &ZirbFlexPager::KeyUp);
         connect(g, &FlexGrid::RowColChange, this, &ZirbFlexPager::onRowColChange);
         connect(g, &FlexGrid::Scroll, this, &ZirbFlexPager::onScroll);
@@ -239,6 +240,15 @@ void ZirbFlexPager::onKeyPress(int& keyAscii) {
     if (keyAscii == 13)
         onClick();
     emit KeyPress(keyAscii);
+}
+
+void ZirbFlexPager::onKeyDown(int& keyCode, int shift) {
+    emit KeyDown(keyCode, shift);
+    const bool ctrl = (shift & 2) != 0;
+    if (!ctrl || (keyCode != VirtualKey::Home && keyCode != VirtualKey::End) || !m_keySet || !m_keySet->isOpen())
+        return;
+    moveToEdge(keyCode == VirtualKey::End);
+    keyCode = 0;
 }
 
 bool ZirbFlexPager::inHeaderBand(float xTwips, float yTwips, bool strict) const {

@@ -169,6 +169,9 @@ private:
     void onGotFocus();
     void onClick();
     void onKeyPress(int& keyAscii);
+    // Ctrl+Home and Ctrl+End go to the first and the last record of the whole key set, not of the page; the
+    // host hears of the key first and may take it.
+    void onKeyDown(int& keyCode, int shift);
     void onMouseMove(int button, int shift, float x, float y);
     void onMouseUp(int button, int shift, float x, float y);
     void onRowColChange();
@@ -194,6 +197,9 @@ private:
     void VScroll1_Change();
     void VScroll1_Scroll();
     void setScrollValue(int value);
+    // The first record of the first page in the first column the user may stand in, or the last record of the
+    // last page in the last column shown.
+    void moveToEdge(bool last);
     // Reads the key set again and stands on the record of that key, or, when it is no longer listed, on the record
     // now at its position (the one after it, or the last).
     void reloadKeepingPlace(const QString& key, int position);

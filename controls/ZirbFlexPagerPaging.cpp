@@ -48,6 +48,36 @@ void ZirbFlexPager::cmdPrev_Click() {
     });
 }
 
+void ZirbFlexPager::moveToEdge(bool last) {
+    guarded("moveToEdge", [&] {
+        RecordSet* rs = m_keySet.get();
+        FlexGrid* g = g_MSHFlexGrid;
+        if (!rs || !rs->isOpen() || rs->recordCount() == 0)
+            return;
+        const int page = last ? rs->pageCount() : 1;
+        if (rs->absolutePage() != page) {
+            rs->setAbsolutePage(page);
+            if (!LoadGrid(true, true))
+                return;
+        }
+        int col = -1;
+        for (int c = g->fixedCols(); c < g->cols(); ++c)
+            if (!g->isColumnHidden(c) && (col < 0 || last))
+                col = c;
+        if (col >= 0)
+            g->setCol(col);
+        const DataRows rows = dataRows();
+        int row = last ? rows.last : rows.first;
+        while (row > rows.first && Vb::Trim(g->textMatrix(row, 0)).isEmpty())
+            --row;
+        g->setRow(row);
+        // The column in view: at the left edge, or the last one at the right edge.
+        if (col >= 0)
+            g->setLeftCol(col);
+        onRowColChange();
+    });
+}
+
 // Range and value of the page scroll bar follow the key set. Set by code, they never load a page: only the
 // user's moves of the bar do.
 void ZirbFlexPager::setScrollValue(int page) {

@@ -17,6 +17,9 @@ public:
         QString recipient; // whose calendar; empty for the user's own
         QString location;
         bool yearly = false;
+        // An event of whole days, from the start's day through the end's, without times of day (an action without
+        // times, a birthday).
+        bool allDay = false;
     };
     struct Removal {
         QString entryId; // the item to delete; nothing happens when it is empty or not found

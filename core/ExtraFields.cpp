@@ -51,6 +51,21 @@ ExtraFields::Added ExtraFields::add(const QString& name, int type) {
     return Added::Added;
 }
 
+std::optional<qint64> ExtraFields::addressesWithValue(const QString& name) {
+    m_error.clear();
+    const QString column = SqlNames::columnOf(m_connection, AddressStore::tableName(), name);
+    if (column.isEmpty())
+        return 0;
+    const QString quoted = BracketName(column);
+    const QueryRows rows = readRows(
+        &m_connection, QStringLiteral("SELECT COUNT(*) AS Aantal FROM tblAdres WHERE trim(%1) <> ''").arg(quoted));
+    if (!rows.ok) {
+        m_error = rows.error;
+        return std::nullopt;
+    }
+    return rows.value(0, QStringLiteral("Aantal")).toLong();
+}
+
 bool ExtraFields::remove(const QString& name) {
     m_error.clear();
     const std::optional<bool> known = registered(name);

@@ -30,6 +30,11 @@ public:
     // the registrations could not be read (error()).
     bool remove(const QString& name);
 
+    // How many addresses hold a value in the field's column (a number, a date, a text that is not blank): what its
+    // removal takes. 0 when the table has no such column; none when the count fails (error()). It reads every
+    // address: on a large book, run it on a connection of its own.
+    std::optional<qint64> addressesWithValue(const QString& name);
+
     // Why the registrations could not be read.
     QString error() const { return m_error; }
 

@@ -66,6 +66,8 @@ SchemaUpgrade::Outcome SchemaUpgrade::run() {
         below314();
     if (below("3,15"))
         below315();
+    if (below("3,16"))
+        below316();
 
     // The new version counts only once it is stored: a write that fails at the end (a full disk) is a failed run.
     if (m_failures == 0) {
@@ -232,4 +234,15 @@ void SchemaUpgrade::below315() {
 
     execute(QStringLiteral("UPDATE tblExtraVelden SET VeldType='Numeriek' where VeldType='Nummeriek'"));
     execute(QStringLiteral("UPDATE tblTekst SET NL='Mobiel' where Standaard='GSM'"));
+}
+
+// Calendar work that cannot reach the calendar server is kept here until it answers again.
+void SchemaUpgrade::below316() {
+    createTable(QStringLiteral("tblAgendaWachtrij"),
+                QStringLiteral("CREATE TABLE tblAgendaWachtrij(WachtrijID INT IDENTITY(1,1) PRIMARY KEY, "
+                               "EntryID nvarchar(255) NOT NULL, Bewerking nvarchar(20) NOT NULL, "
+                               "Ontvanger nvarchar(255) NULL, Startmoment DATETIME NULL, Eindmoment DATETIME NULL, "
+                               "HeleDag BIT NULL, Herinneren BIT NULL, Jaarlijks BIT NULL, MinutenVooraf INT NULL, "
+                               "Omschrijving NTEXT NULL, Locatie nvarchar(255) NULL, Aangemaakt DATETIME NULL, "
+                               "BezigDoor nvarchar(255) NULL, BezigSinds DATETIME NULL, Reden NTEXT NULL)"));
 }

@@ -29,6 +29,7 @@ private:
     void below312();
     void below314();
     void below315();
+    void below316();
 
     Connection& m_db;
     int m_failures = 0;

@@ -138,6 +138,8 @@ std::optional<QString> SaveBijzondereDag(const QString& sAdresID, const QString&
     appointment.description = sOmschrijving;
     appointment.recipient = g_clsConfig->g_sRecipientOutlook;
     appointment.yearly = bYearlyEvent;
+    // A day without times of day (a birthday at 00:00) is a whole day in the calendar.
+    appointment.allDay = startTijd == QTime(0, 0) && eindTijd == QTime(0, 0);
     const QString itemId = CalendarLink::createAppointment(appointment);
     if (itemId.isEmpty() || itemId == entryId)
         return entryId; // no calendar reached: the row keeps its own identifier

@@ -1,5 +1,7 @@
 #include "core/mdlMeldingen.h"
 
+#include "core/Globals.h"
+#include "core/clsConfig.h"
 #include "core/mdlText.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/RefusalMessages.h"
@@ -63,6 +65,8 @@ QString g_sMsgUpdateNietOndertekend;
 QString g_sMsgUpdateTeGroot;
 QString g_sMsgBestandOpgeslagen;
 QString g_sMsgDocumentGemaakt;
+QString g_sMsgBestandTijdelijk;
+QString g_sMsgTijdelijkVerwijderd;
 QString g_sMsgUpdateNietGeleverd;
 QString g_sMsgUpdateServerOnbereikbaar;
 QString g_sMsgUpdaterOntbreekt;
@@ -72,6 +76,11 @@ QString g_sMsgBestandGeweigerd;
 QString g_sMsgGeenWebadres;
 QString g_sMsgGeenProgramma;
 QString g_sMsgHelpNietGevonden;
+QString g_sMsgActieBestaatNiet;
+QString g_sMsgActieZonderAdres;
+QString g_sMsgActieAdresVerwijderd;
+QString g_sMsgActieAdresNietInLijst;
+QString g_sMsgActieEerstKaartSluiten;
 
 const QList<Melding>& Meldingen() {
     static const QList<Melding> list = {
@@ -141,6 +150,9 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgUpdateTeGroot, "De update is niet gedownload: het bestand is groter dan toegestaan."},
         {&g_sMsgBestandOpgeslagen, "Er is geen programma gevonden om het te openen. Het bestand is opgeslagen als:"},
         {&g_sMsgDocumentGemaakt, "Het document is gemaakt."},
+        {&g_sMsgBestandTijdelijk, "Er is geen programma gevonden om het te openen. Het bestand staat tijdelijk in:"},
+        {&g_sMsgTijdelijkVerwijderd, "Het wordt verwijderd wanneer het programma wordt afgesloten. Kopieer het naar "
+                                     "een andere map als u het wilt bewaren."},
         {&g_sMsgUpdateNietGeleverd, "De updateserver heeft het bestand niet geleverd:"},
         {&g_sMsgUpdateServerOnbereikbaar, "De updateserver is niet bereikbaar:"},
         {&g_sMsgUpdaterOntbreekt, "De update is niet uitgevoerd: het updateprogramma ontbreekt:"},
@@ -151,6 +163,15 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgGeenWebadres, "Dit is geen webadres dat kan worden geopend:"},
         {&g_sMsgGeenProgramma, "Er is geen programma gevonden om dit te openen:"},
         {&g_sMsgHelpNietGevonden, "Het helpbestand is niet gevonden:"},
+        {&g_sMsgActieBestaatNiet,
+         "Deze actie bestaat niet meer; waarschijnlijk is zij op een andere werkplek verwijderd."},
+        {&g_sMsgActieZonderAdres, "Deze actie hoort bij geen adres en kan daarom niet worden geopend."},
+        {&g_sMsgActieAdresVerwijderd,
+         "Het adres van deze actie is verwijderd. De actie kan daarom niet meer worden geopend."},
+        {&g_sMsgActieAdresNietInLijst,
+         "Het adres van deze actie staat niet in de adreslijst, omdat de lijst is gezocht of gefilterd. Wis de "
+         "zoektekst en de filterregels en open de actie opnieuw."},
+        {&g_sMsgActieEerstKaartSluiten, "Sluit eerst het venster dat nog openstaat; open daarna deze actie:"},
     };
     return list;
 }
@@ -164,6 +185,11 @@ namespace {
 } // namespace
 
 QString DocumentMadeNotOpened(const QString& path) {
+    // The temporary folder goes when the program quits: a file in it is not promised to stay.
+    const QString temporary = g_clsConfig && !g_clsConfig->TempPad.isEmpty() ? g_clsConfig->TempPad : g_sTempPad;
+    if (!temporary.isEmpty() && path.startsWith(temporary))
+        return g_sMsgDocumentGemaakt + QStringLiteral("\r\n") + g_sMsgBestandTijdelijk + QLatin1Char(' ') + path +
+               QStringLiteral("\r\n") + g_sMsgTijdelijkVerwijderd;
     return g_sMsgDocumentGemaakt + QStringLiteral("\r\n") + g_sMsgBestandOpgeslagen + QLatin1Char(' ') + path;
 }
 

@@ -88,7 +88,11 @@ extern QString g_sMsgLiveUpdateUit;
 extern QString g_sMsgBestandOpgeslagen;
 // A letter, template or export that was made, before the reason it did not open.
 extern QString g_sMsgDocumentGemaakt;
-// That text, the reason and the path: what the user reads of a document made that no program opens.
+// The reason and its place for a file of the temporary folder, and that it goes when the program quits.
+extern QString g_sMsgBestandTijdelijk;
+extern QString g_sMsgTijdelijkVerwijderd;
+// That text, the reason and the path: what the user reads of a document made that no program opens. A file in the
+// temporary folder is said to be temporary, removed when the program quits.
 QString DocumentMadeNotOpened(const QString& path);
 
 // A document, file or web address that was not opened, by the reason; each followed by what it was.
@@ -98,6 +102,12 @@ extern QString g_sMsgGeenWebadres;
 extern QString g_sMsgGeenProgramma;
 // The help document is not in the program folder; followed by its path.
 extern QString g_sMsgHelpNietGevonden;
+// An action that cannot be opened, by the reason; the card of a row that stands open is followed by its caption.
+extern QString g_sMsgActieBestaatNiet;
+extern QString g_sMsgActieZonderAdres;
+extern QString g_sMsgActieAdresVerwijderd;
+extern QString g_sMsgActieAdresNietInLijst;
+extern QString g_sMsgActieEerstKaartSluiten;
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the

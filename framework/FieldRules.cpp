@@ -1,6 +1,7 @@
 #include "framework/FieldRules.h"
 
 #include "core/TextHelpers.h"
+#include "platform/ui/ControlProperty.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 
@@ -42,4 +43,11 @@ void FirstCapital(QWidget* control) {
     }
     if (!text->isEmpty())
         ControlText::write(control, FirstCapitalText(*text));
+}
+
+void FillIn(QWidget* control, const QString& text) {
+    if (!ControlText::write(control, text))
+        return;
+    // A line edit's own text already ends at the cursor; a typed text box puts the cursor before it.
+    ControlProperty::setDeclared(control, "SelStart", int(text.size()));
 }

@@ -16,3 +16,7 @@ void Check_Postcode();
 void Check_Postcode(QWidget* control);
 // Puts the first character of the control's text in upper case.
 void FirstCapital(QWidget* control);
+// Fills in a text for the user (the initials from the first name, a name from its parts) with the cursor at its
+// end, where the user types on: a box's text set by code otherwise stands behind the cursor, in front of what the
+// user types next.
+void FillIn(QWidget* control, const QString& text);

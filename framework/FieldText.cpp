@@ -88,8 +88,11 @@ void refuse(QWidget* box) {
     // The box's window may be closed while the message stands.
     const QPointer<QWidget> guard(box);
     MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
-    if (guard && guard->isVisible())
+    // The keys typed next go to the box refused, to put it right.
+    if (guard && guard->isVisible()) {
+        guard->activateWindow();
         guard->setFocus();
+    }
 }
 
 } // namespace FieldText

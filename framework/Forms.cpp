@@ -2,6 +2,7 @@
 
 #include "platform/ui/CloseReason.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -70,6 +71,26 @@ private:
     QPointer<QWidget> m_window;
     QEventLoop m_loop;
 };
+
+// Shows the window beside the one in use, which keeps the activation and so the keys typed next.
+void showAside(QWidget* window) {
+    const QPointer<QWidget> inUse = QApplication::activeWindow();
+    if (!inUse) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->show();
+    window->raise();
+    // A window system that activates a new window all the same hands the activation back before the next key.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (inUse && inUse->isVisible() && QApplication::activeWindow() == window) {
+        inUse->activateWindow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
 } // namespace
 
 namespace Forms {
@@ -164,6 +185,16 @@ void show(QWidget* window, Modality modality, QWidget* owner) {
     setOwner(window, owner);
     if (modality == Modality::Modeless) {
         window->show();
+        return;
+    }
+    if (modality == Modality::Aside) {
+        showAside(window);
+        return;
+    }
+    // Open already (shown aside): its modal wait would wait on a window that is not modal.
+    if (window->isVisible()) {
+        window->raise();
+        window->activateWindow();
         return;
     }
     QPointer<QWidget> guard(window);

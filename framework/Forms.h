@@ -48,9 +48,12 @@ bool unload(const QString& name);
 // Unloads every loaded window but the one named, newest first.
 void unloadAll(const QString& except = QString());
 
-enum class Modality { Modeless, Modal };
+// Aside: modeless, for a window that comes up by itself (a reminder): the window the user works in keeps the
+// keyboard, and the new one is used once the user turns to it.
+enum class Modality { Modeless, Modal, Aside };
 // Shows the window. With an owner it stays in front of the owner's window as its transient, never as its Qt
-// child, so that disabling the owner leaves it usable. A modal show returns once the window is hidden or gone.
+// child, so that disabling the owner leaves it usable. A modal show returns once the window is hidden or gone; a
+// window asked for modal that stands open already comes to the front.
 void show(QWidget* window, Modality modality, QWidget* owner = nullptr);
 } // namespace Forms
 

@@ -20,7 +20,8 @@ public:
     // The same window as a widget (an owner for windows shown over it), or null.
     static QWidget* loadedWindow();
 
-    // Reads the address list again (LoadGridResult), from its current row or from the top.
+    // Reads the address list again (LoadGridResult): standing on the address card's address (else the list's current
+    // one) where it still holds it, or from the top. Neither drops what the user typed on the card.
     virtual void reloadList() = 0;
     virtual void reloadListFromTop() = 0;
     // Reads the address list again while the address card keeps the address of that key (0 for none), as after a

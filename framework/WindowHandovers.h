@@ -3,6 +3,7 @@
 #include "core/StoredRecord.h"
 
 #include <QString>
+#include <QStringList>
 
 class ImageList;
 class ZirbButton;
@@ -32,6 +33,8 @@ public:
     // A save ended without writing the row (refused, or the row or the row it hangs off is gone): what the window's
     // own Opslaan handler put in for the save is taken back.
     virtual void saveNotWritten() {}
+    // What a delete of the row shown takes, named as stored, one thing a line, for the question asked before it.
+    virtual QStringList deletedNames() const { return {}; }
 
 protected:
     ~NavigatedWindow() = default;
@@ -59,6 +62,11 @@ public:
     virtual void showAddress(double key) = 0;
     // Empties the card for a new address, as its navigator's New button does.
     virtual void startNewAddress() = 0;
+    // Whether the user typed on it since it was last filled, emptied for a new address or saved.
+    virtual bool holdsTyping() const = 0;
+    // Before a command shows something else in it: when it holds typing, asks whether to save it ("Ja" saves as its
+    // Opslaan button does, "Nee" lets it go, "Annuleren" keeps it). True when the card may show something else.
+    virtual bool mayLeaveTyping() = 0;
     // Puts the focus in the first name (TextInput(1)), where a new address is typed.
     virtual void focusFirstName() = 0;
     // Brings the tab of that key (tabAdres) to the front.

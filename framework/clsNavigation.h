@@ -127,6 +127,9 @@ public:
     // cancelled, emptied for a new record or bound to another row: every fill of the row keeps what the user
     // changed and shows the rest as stored, so that the user can save the refused changes again.
     bool keepsUserChanges() const;
+    // Whether the user changed the window since it was last filled, emptied for a new record or saved: a bound
+    // control, or a field the window writes itself. What a window puts into a new record by itself is no change.
+    bool holdsUserChanges() const;
     // Writes the window's changed controls into the current row and the row to the database at once, without the
     // checks and events of a save; for another window that filled a few of this window's controls. A row deleted
     // or changed elsewhere gives the not-found message, any other failure the error box; true when written.

@@ -5,6 +5,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/DeleteQuestion.h"
 #include "framework/FieldText.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
@@ -49,6 +50,9 @@ void clsNavigation::cmdNew_Click() {
     }
     enable(Delete, false);
     emit NewClicked();
+    // The values the window puts into a new record (its defaults) are what it shows, not the user's changes.
+    if (self && m_Form)
+        rememberShown();
 }
 
 bool clsNavigation::bCheckVerplicht() {
@@ -365,7 +369,9 @@ void clsNavigation::cmdDelete_Click() {
     // A window emptied for a new record still stands on the row it showed before: that row is not the one to go.
     if (!m_bActivateRecordset || bNewRecord || g_dCurrentIndex <= 0 || !rsNav || rsNav->bof())
         return;
-    const QString question = m_buttons[Delete] ? m_buttons[Delete]->tag() : QString();
+    const NavigatedWindow* window = navigatedWindow();
+    const QString question = DeleteQuestion(m_buttons[Delete] ? m_buttons[Delete]->tag() : QString(),
+                                            window ? window->deletedNames() : QStringList());
     if (MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
     QPointer<clsNavigation> self(this);

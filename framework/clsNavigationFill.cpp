@@ -237,6 +237,10 @@ bool clsNavigation::keepsUserChanges() const {
     return !m_keepChangesFor.isEmpty() && m_keepChangesFor == m_sSQLGiven;
 }
 
+bool clsNavigation::holdsUserChanges() const {
+    return !userChanges().isEmpty() || (ownChanges && !ownChanges().isEmpty());
+}
+
 QList<clsNavigation::UserChange> clsNavigation::userChanges() const {
     QList<UserChange> changes;
     for (const Bound& bound : boundControls()) {

@@ -7,6 +7,7 @@
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
+#include "framework/clsNavigation.h"
 #include "mainwindow/AddressDetails.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/mdiMain.h"
@@ -53,6 +54,21 @@ void AddressCardOpener::keepAddress(qint64 key) {
     m->details()->VulAdresgegevens();
 }
 
+std::optional<qint64> AddressCardOpener::cardAddress() const {
+    const auto* card = Forms::loadedAs<AddressCardWindow>();
+    const clsNavigation* navigator = card ? card->navigator() : nullptr;
+    if (!navigator || navigator->bNewRecord || card->currentKey() < 1)
+        return std::nullopt;
+    return qint64(card->currentKey());
+}
+
+bool AddressCardOpener::cardMayLeave(const std::optional<qint64>& next) {
+    auto* card = Forms::loadedAs<AddressCardWindow>();
+    if (!card || (next && cardAddress() == next))
+        return true;
+    return card->mayLeaveTyping();
+}
+
 std::optional<qint64> AddressCardOpener::currentAddress() {
     // Kept until the user moves the list to another row, or the card shows another address.
     const auto* card = Forms::loadedAs<AddressCardWindow>();
@@ -88,7 +104,7 @@ void AddressCardOpener::newAddress() {
 
 void AddressCardOpener::cmdOpenActie_Click() {
     const std::optional<qint64> key = currentAddress();
-    if (!key)
+    if (!key || !cardMayLeave(key))
         return;
     if (QWidget* card = openAddress(*key)) {
         card->activateWindow();
@@ -100,6 +116,8 @@ void AddressCardOpener::cmdNew_Click() {
     // A follow of the list still pending would load the row over the new address once events run below, and
     // what the user then types would change that address.
     m->TimerRowChange->stop();
+    if (!cardMayLeave(std::nullopt))
+        return;
     QWidget* card = openAddress(0);
     if (!card)
         return;
@@ -113,10 +131,13 @@ void AddressCardOpener::cmdNew_Click() {
 
 void AddressCardOpener::cmdPrintLabel_Click() {
     const std::optional<qint64> listed = currentAddress();
-    // The card shows the address whose label goes out, and the label writer's dialog shows over it as over the card's
-    // own button; the label itself needs only the key, and is the address as stored. On a row without a key the
-    // card's own address is printed, and nothing without a card.
-    cmdOpenActie_Click();
+    // The label is the highlighted address as stored: it needs only the key. The card comes to that address, and the
+    // label writer's dialog shows over it as over the card's own button, unless the card holds typing: that stays,
+    // and no question holds up the label. On a row without a key the card's own address is printed, and nothing
+    // without a card.
+    const auto* shown = Forms::loadedAs<AddressCardWindow>();
+    if (!shown || !shown->holdsTyping())
+        cmdOpenActie_Click();
     auto* card = Forms::loadedAs<AddressCardWindow>();
     if (!card)
         return;

@@ -30,6 +30,8 @@ public:
     // The address the list's buttons act on: the one the card keeps, while the list stands where the card kept
     // it; else the address of the list's current row. None on a row without one.
     std::optional<qint64> currentAddress();
+    // The stored address the loaded card is bound to; none without a card or while it holds a new address.
+    std::optional<qint64> cardAddress() const;
 
 private:
     // The loaded card, shown first when it was not loaded; null when no card window is registered.
@@ -37,6 +39,9 @@ private:
     // The shown card, given the key and asked to load it; null when there is no card window.
     QWidget* openAddress(qint64 key);
     void startNewRecord(QWidget* card);
+    // Before a command loads another address or a new one into the card: what was typed on it is saved or let go
+    // only as the user answers. True when the command may go on.
+    bool cardMayLeave(const std::optional<qint64>& next);
 
     mdiMain* m;
     // The address the card keeps, and the list's row (its key text) over which it was kept.

@@ -11,7 +11,9 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/FormTranslation.h"
+#include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
+#include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressCardOpener.h"
@@ -28,12 +30,14 @@
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/VirtualKey.h"
+#include "platform/vb/VbText.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace {
 const QString kAddressListSource = WindowName::mdiMain;
@@ -51,6 +55,25 @@ FlexGrid* AddressList::grid() const {
 }
 
 void AddressList::LoadGridResult() {
+    // The address to stand on again: the one the card shows, else the list's current one, as a sort keeps it.
+    const std::optional<qint64> cardAddress = m->cardOpener()->cardAddress();
+    reloadStandingOn(cardAddress ? QString::number(*cardAddress) : pager()->RecordIndex);
+}
+
+void AddressList::LoadGridResultFromTop() {
+    reloadStandingOn(QString());
+}
+
+void AddressList::reloadStandingOn(const QString& key) {
+    {
+        const QScopedValueRollback reloading(m_reloading, true);
+        if (!reload())
+            return;
+    }
+    standOnKeptAddress(key);
+}
+
+bool AddressList::reload() {
     FlexGrid* g = grid();
     g->setBackColorBkg(0xFFFFFF);
     if (g_clsConfig) {
@@ -68,7 +91,7 @@ void AddressList::LoadGridResult() {
     if (!connection || !connection->isOpen()) {
         ShowErrorBox(3704, QStringLiteral("Operation is not allowed when the object is closed."), kAddressListSource,
                      QStringLiteral("LoadGridResult"));
-        return;
+        return false;
     }
     const QString layout =
         NzStr(ShowOutcome(Dlookup(QStringLiteral("VeldindelingHoofdvenster"), QStringLiteral("tblVeldindeling"),
@@ -87,6 +110,23 @@ void AddressList::LoadGridResult() {
     m_gridValues = m->sWhere.values;
     pager()->LoadData(sql, m_gridValues, AddressListQuery::keyColumn());
     pager()->ReloadPage();
+    return true;
+}
+
+void AddressList::standOnKeptAddress(const QString& key) {
+    bool found = false;
+    {
+        const QScopedValueRollback reloading(m_reloading, true);
+        found = !key.isEmpty() && pager()->FindRecord(key);
+    }
+    m->details()->VulAdresgegevens();
+    if (found || !FormLoaded(WindowName::frmAdres))
+        return;
+    // The list stands elsewhere now. The card follows it as it follows a move, to the first address or to a new one
+    // on an empty list, but what was typed on it stays until the user moves the list.
+    const auto* card = Forms::loadedAs<AddressCardWindow>();
+    if (card && !card->holdsTyping())
+        m->TimerRowChange->setEnabled(true);
 }
 
 void AddressList::AdresZirbFlexPager_DataLoaded() {
@@ -112,23 +152,31 @@ void AddressList::AdresZirbFlexPager_DataLoaded() {
 void AddressList::AdresZirbFlexPager_DblClick() {
     if (ListSupport::isMarkColumn(pager(), grid()->col())) {
         m->marks()->toggle();
-        pager()->ReloadPage();
+        reloadPage();
         return;
     }
     m->cardOpener()->openOrNew();
 }
 
 void AddressList::AdresZirbFlexPager_RowColChange() {
-    const bool markColumn = ListSupport::isMarkColumn(pager(), grid()->col());
-    if (markColumn) {
-        m->lRow = NzNum(Variant(pager()->RecordIndex), Variant(0)).toDouble();
-        if (!ListSupport::wholeKey(ListSupport::currentKey(pager())))
+    // A reload passes rows on its way: it decides once, at its end, where the list stands and what the card does.
+    if (!m_reloading) {
+        if (!ListSupport::isMarkColumn(pager(), grid()->col())) {
+            if (FormLoaded(WindowName::frmAdres))
+                m->TimerRowChange->setEnabled(true);
+        } else if (!ListSupport::wholeKey(ListSupport::currentKey(pager()))) {
             m->cardOpener()->newAddress();
-    } else {
-        if (FormLoaded(WindowName::frmAdres))
-            m->TimerRowChange->setEnabled(true);
+        }
+        // The panel shows the row the list highlights on every column, the marks too: the list's commands act on it.
         m->details()->VulAdresgegevens();
     }
+    columnMoved();
+}
+
+void AddressList::columnMoved() {
+    const bool markColumn = ListSupport::isMarkColumn(pager(), grid()->col());
+    if (markColumn)
+        m->lRow = NzNum(Variant(pager()->RecordIndex), Variant(0)).toDouble();
     AdresZirbFlexPager_SelChange();
     m->chkSelectie->setVisible(markColumn);
     m->txtFilter->setVisible(!markColumn);
@@ -186,17 +234,56 @@ void AddressList::AdresZirbFlexPager_BeforeDataLoading() {
 }
 
 void AddressList::cmdDelete_Click() {
-    // The address the card keeps over a reload of the list is the one the list acts on.
+    // The address the list highlights and its panel shows (or the one the card keeps over a reload) is the one the
+    // list acts on.
     const std::optional<qint64> key = m->cardOpener()->currentAddress();
-    const double recordIndex = double(key.value_or(0));
-    if (!key || recordIndex <= 0)
+    if (!key || *key <= 0)
         return;
-    if (MsgBox(m->cmdDelete->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+    const std::optional<QString> question = deleteQuestion(*key);
+    if (!question) {
+        reloadPage();
+        return;
+    }
+    if (MsgBox(*question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
     const QString procedure = QStringLiteral("cmdDelete_Click");
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
         ListSupport::shown(store->remove(AddressKey{*key}), *store, procedure);
-    pager()->ReloadPage();
+    // The card follows the list onto the next address when it showed the one deleted; one that shows another address
+    // stays on it, with what was typed.
+    const bool cardShowedIt = m->cardOpener()->cardAddress() == key;
+    reloadPage();
+    if (cardShowedIt)
+        m->TimerRowChange->setEnabled(true);
+}
+
+void AddressList::reloadPage() {
+    {
+        const QScopedValueRollback reloading(m_reloading, true);
+        pager()->ReloadPage();
+    }
+    m->details()->VulAdresgegevens();
+}
+
+std::optional<QString> AddressList::deleteQuestion(qint64 key) {
+    const QString procedure = QStringLiteral("cmdDelete_Click");
+    const std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure);
+    if (!store)
+        return std::nullopt;
+    const std::optional<AddressRecord> address = store->readSummary(AddressKey{key});
+    if (!address) {
+        if (store->errorNumber() != 0)
+            ShowErrorBox(store->errorNumber(), store->error(), kAddressListSource, procedure);
+        else
+            MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+        return std::nullopt;
+    }
+    QString question = m->cmdDelete->tag() + QStringLiteral("\n");
+    for (const QString& line :
+         {address->adresnaam(), Vb::Trim(address->postcode() + QStringLiteral("  ") + address->plaats())})
+        if (!line.isEmpty())
+            question += QLatin1Char('\n') + line;
+    return question;
 }
 
 void AddressList::cmdRefresh_Click() {

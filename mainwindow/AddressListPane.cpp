@@ -53,6 +53,42 @@ ZirbButton* imageButton(QWidget* pane, const char* name, MenuIcons::ListButton p
     return b;
 }
 
+// The pane's design, in twips: the detail panel, the search and the filter rules side by side.
+constexpr int kPaneMargin = 60;
+constexpr int kDetailWidth = 4200;
+constexpr int kRulesLeft = 8580;
+constexpr int kRulesWidth = 3300;
+constexpr int kPaneSplitter = 60;
+constexpr int kDesignWidth = kRulesLeft + kRulesWidth + kPaneMargin + kPaneSplitter;
+// Within the rules: the Wissen button at its right end, over the list.
+constexpr int kWissenWidth = 900;
+constexpr int kRulesLabelWidth = 2000;
+// The narrowest the detail panel and the rules get: a name and an address still readable, a rule's text. The
+// search keeps its width: its labels need it.
+constexpr int kDetailNarrowest = 2100;
+constexpr int kRulesNarrowest = 2100;
+
+// The narrowest the filter rules get: their list, and their label's text beside the Wissen button.
+int rulesNarrowest(const mdiMain* m) {
+    const int labelText =
+        pixelsToTwipsX(m->lblFilterregels->fontMetrics().horizontalAdvance(m->lblFilterregels->text())) + 30;
+    return qMax(kRulesNarrowest, labelText + kPaneMargin + kWissenWidth);
+}
+
+void place(QWidget* widget, int left, int width) {
+    widget->setGeometry(twipsToPixelsX(left), widget->y(), twipsToPixelsX(width), widget->height());
+}
+
+// Moves a control that many twips to the left of where the pane's design placed it.
+void shiftLeft(QWidget* widget, int twips) {
+    QVariant design = widget->property("designLeft");
+    if (!design.isValid()) {
+        design = widget->x();
+        widget->setProperty("designLeft", design);
+    }
+    widget->move(design.toInt() - twipsToPixelsX(twips), widget->y());
+}
+
 QAction* item(QMenu* menu, const char* name, const QString& caption) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
@@ -125,6 +161,38 @@ void build(mdiMain* m) {
     m->mnuSelectieVerwijderen = item(m->mnuSelectie, "mnuSelectieVerwijderen", QStringLiteral("Selectie verwijderen"));
     m->mnuCopySelectie = item(m->mnuSelectie, "mnuCopySelectie", QStringLiteral("Selectie kopiëren"));
     m->mnuVeldindeling = item(m->mnuSelectie, "mnuVeldindeling", QStringLiteral("Veldindeling"));
+}
+
+int narrowestPane(const mdiMain* m) {
+    return kDesignWidth - (kDetailWidth - kDetailNarrowest) - qMax(0, kRulesWidth - rulesNarrowest(m));
+}
+
+void layOut(mdiMain* m, int paneWidth) {
+    int shortBy = qMax(0, kDesignWidth - paneWidth);
+    const auto give = [&shortBy](int most) {
+        const int given = qMin(shortBy, most);
+        shortBy -= given;
+        return given;
+    };
+    const int detail = kDetailWidth - give(kDetailWidth - kDetailNarrowest);
+    const int rules = kRulesWidth - give(qMax(0, kRulesWidth - rulesNarrowest(m)));
+    // The search and the rules move left by what the detail panel gave up.
+    const int left = kDetailWidth - detail;
+    const int rulesLeft = kRulesLeft - left;
+
+    for (QWidget* box : {m->txtNaam, m->txtAdres, m->txtPostcodePlaats, m->txtContact, m->txtEmail})
+        place(box, kPaneMargin, detail);
+    const QList<QWidget*> search{m->lblZoekenWat, m->lblZoekenNaar,     m->lblZoek,        m->txtFilter,
+                                 m->chkSelectie,  m->cmdAddFilterRegel, m->chkMultiFilter, m->lblMeedereFilterRegels};
+    for (QWidget* control : search)
+        shiftLeft(control, left);
+
+    place(m->lblFilterregels, rulesLeft, qMin(kRulesLabelWidth, rules - kWissenWidth - kPaneMargin));
+    place(m->cmdDel_Filterregel, rulesLeft + rules - kWissenWidth, kWissenWidth);
+    place(m->lvFilter, rulesLeft, rules);
+    // The rules' one column, once made, stays as wide as the list less the room its design leaves.
+    if (m->lvFilter->columnCount() > 0)
+        m->lvFilter->setColumnWidth(0, qMax(0, twipsToPixelsX(rules - 300)));
 }
 
 } // namespace AddressListPane

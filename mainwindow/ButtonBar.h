@@ -17,6 +17,11 @@ public:
 
     QList<ZirbButton*> buttons() const { return m_buttons; }
     void click(int index);
+    // Lays the buttons out in a bar of that width in pixels: at their design places where the bar holds them, else
+    // narrower, each at least as wide as its caption needs, in as many rows as it takes. The bar's height in pixels.
+    int layOut(int width);
+    // The narrowest bar that shows every button whole, in pixels.
+    int narrowest() const;
 
 private:
     mdiMain* m_main;

@@ -102,12 +102,12 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
     }
     m->txtFilter->setText(QString());
     m->LoadGridResult();
-    // The filtered column stays current and in view. A move by code raises no row or column change of the grid's
-    // own, so the list's handling of one runs here: the search label and the search box or check box follow that
-    // column, not the one the reload stood on.
+    // The filtered column stays current and in view. A move by code raises no column change of the grid's own: the
+    // search label and the search box or check box follow that column here, not the one the reload stood on. The
+    // row is the reload's, which has settled the panel and the card.
     grid->setCol(col);
     showFromTheLeft(*grid, col);
-    m->addressList()->AdresZirbFlexPager_RowColChange();
+    m->addressList()->columnMoved();
 }
 
 void FilterRules::showFromTheLeft(FlexGrid& grid, int col) {

@@ -2,6 +2,7 @@
 
 #include "controls/ZirbFlexPager.h"
 #include "mainwindow/AddressCardOpener.h"
+#include "mainwindow/AddressList.h"
 
 #include <QTreeWidget>
 
@@ -11,7 +12,7 @@ void mdiMain::reloadList() {
 
 void mdiMain::reloadListFromTop() {
     lRow = 0;
-    LoadGridResult();
+    m_list->LoadGridResultFromTop();
 }
 
 void mdiMain::reloadListKeeping(double key) {

@@ -85,7 +85,8 @@ void labelsOfCurrentAddress(QWidget* window) {
 void newAddress(mdiMain* main) {
     closeSettings();
     if (auto* card = Forms::loadedAs<AddressCardWindow>()) {
-        card->startNewAddress();
+        if (card->mayLeaveTyping())
+            card->startNewAddress();
         return;
     }
     // With the card closed, the card opens for a new address as the list's own new command opens it.

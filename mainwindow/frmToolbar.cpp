@@ -175,8 +175,13 @@ void frmToolbar::resizeEvent(QResizeEvent* event) {
 void frmToolbar::Form_Resize() {
     MenuBar->resize(width(), MenuBar->height());
     lblDatabase->resize(width(), lblDatabase->height());
-    if (const mdiMain* main = toolbarMainWindow())
-        lblDatabase->move(twipsToPixelsX(main->Width() - 0.6 * main->Width()), height() / 4);
+    if (const mdiMain* main = toolbarMainWindow()) {
+        // Never over the menu's entries, where a narrow window brings them together.
+        int entriesEnd = 0;
+        for (QAction* entry : MenuBar->actions())
+            entriesEnd = qMax(entriesEnd, MenuBar->actionGeometry(entry).right() + twipsToPixelsX(120));
+        lblDatabase->move(qMax(twipsToPixelsX(main->Width() - 0.6 * main->Width()), entriesEnd), height() / 4);
+    }
     lblDatabase->raise();
 }
 

@@ -354,10 +354,17 @@ void mdiMain::ResizeControls() {
     // loading the same address again would lose what the user typed on it.
     const QString current = AdresZirbFlexPager->RecordIndex;
     const bool following = TimerRowChange->isActive();
+    // Every button of the bar and of the list pane shows whole, at any width the window can take: the window is
+    // never narrower than they need, and the bar takes the rows its buttons need at this width.
+    setMinimumWidth(
+        qMax(m_buttonBar->narrowest(), twipsToPixelsX(AddressListPane::narrowestPane(this) + kSplitterWidth)));
+    if (const int barHeight = m_buttonBar->layOut(picToolbar->width()); barHeight != picToolbar->height())
+        picToolbar->resize(picToolbar->width(), barHeight);
     if (frmToolbar* bar = menuBarWindow())
         picShortcuts->resize(picShortcuts->width(), bar->height());
     fraHorSplit->resize(twipsToPixelsX(kSplitterWidth), picMenu->height());
     setPaneWidth(clientWidth() - kSplitterWidth);
+    AddressListPane::layOut(this, paneWidth());
 
     const int pane = paneWidth();
     const int splitter = pixelsToTwipsX(fraHorSplit->width());
@@ -592,10 +599,11 @@ void mdiMain::TimerCalendar_Timer() {
         return;
     }
     // Not over a dialog the user is choosing in, nor over a window the user is typing in, modal or not (a file name,
-    // an answer, a mail, an action's description): the next tick looks again.
+    // an answer, a mail, an action's description): the next tick looks again. After a pause in the typing it comes
+    // up aside: the keys typed next still go where the user was typing.
     if (due.value > 0 && !m_keyboard->now())
         if (QWidget* reminders = Forms::load(WindowName::frmReminder))
-            Forms::show(reminders, Forms::Modality::Modal, nullptr);
+            Forms::show(reminders, Forms::Modality::Aside, nullptr);
 }
 
 void mdiMain::TimerQuit_Timer() {

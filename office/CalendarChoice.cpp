@@ -57,8 +57,6 @@ CalendarChoice CalendarChoice::choose(PimSession& session, const QString& recipi
         return choice;
     }
     choice.m_calendar = ownDefault;
-    if (ownDefault.isEmpty())
-        choice.m_failure = QStringLiteral("Er is geen standaardagenda ingesteld (PimCalendar).");
     return choice;
 }
 
@@ -69,8 +67,10 @@ void CalendarChoice::chooseNamed(PimSession& session, const QString& name, const
     WebDavClient& client = session.client();
     if (isSegment(name)) {
         const WebDavReply home = client.propfind(below(session.account().root, name), 0, kTypeBody);
-        if (!home.answered() || (home.status != 207 && home.status != 403 && home.status != 404))
+        if (!home.answered() || (home.status != 207 && home.status != 403 && home.status != 404)) {
+            m_failedReply = home;
             return;
+        }
         // A home that exists, readable or not, resolves the name: the person's calendar is the one to use.
         if (home.status != 404) {
             m_calendar = below(below(session.account().root, name), lastSegment(ownDefault));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/formats/WebDavClient.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -18,15 +20,14 @@ public:
     Mode mode() const { return m_mode; }
     bool found() const { return !m_calendar.isEmpty(); }
     QUrl calendar() const { return m_calendar; }
-    // Why no calendar was found: the error number and description an error box shows.
-    long failureNumber() const { return m_failureNumber; }
-    QString failure() const { return m_failure; }
+    // Without a calendar: the request that failed on the way to a person's calendar; none when no default calendar
+    // is set up.
+    const WebDavReply& failedReply() const { return m_failedReply; }
 
 private:
     void chooseNamed(PimSession& session, const QString& name, const QUrl& ownDefault);
 
     Mode m_mode = Mode::Own;
     QUrl m_calendar;
-    long m_failureNumber = 0;
-    QString m_failure;
+    WebDavReply m_failedReply;
 };

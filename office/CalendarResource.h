@@ -20,6 +20,7 @@ public:
     // Reads the event: true when it is there. False when it is not, or when the reading failed (failed() tells).
     bool fetch();
     bool failed() const { return m_failed; }
+    QUrl url() const { return m_url; }
     const WebDavReply& reply() const { return m_reply; }
     const QByteArray& text() const { return m_text; }
 

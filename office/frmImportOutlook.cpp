@@ -10,6 +10,7 @@
 #include "framework/MainListWindow.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
+#include "office/ContactAddress.h"
 #include "office/ContactImport.h"
 #include "office/mdlOutlook.h"
 #include "platform/db/Connection.h"
@@ -152,6 +153,7 @@ void frmImportOutlook::cmdImport_Click() {
 
 void frmImportOutlook::ImportContacts() {
     QList<ContactImport::Row> rows;
+    int withoutAddress = 0;
     for (int i = 0; i < lvContacts->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvContacts->topLevelItem(i);
         if (item->checkState(0) != Qt::Checked)
@@ -159,6 +161,8 @@ void frmImportOutlook::ImportContacts() {
         ContactImport::Row row;
         for (int column = 0; column < kColumns; ++column)
             row << item->text(column);
+        if (!ContactAddress::settle(row))
+            ++withoutAddress;
         rows << row;
     }
     Connection* db = ProgramConnection();
@@ -168,7 +172,9 @@ void frmImportOutlook::ImportContacts() {
         MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + failure, Vb::Exclamation, g_sMelding);
         return;
     }
-    MsgBox(cmdImport->tag(), Vb::Information, g_sMelding);
+    const QString missing = ContactAddress::withoutAddressLine(withoutAddress, int(rows.size()));
+    MsgBox(missing.isEmpty() ? cmdImport->tag() : cmdImport->tag() + QStringLiteral("\r\n") + missing, Vb::Information,
+           g_sMelding);
 }
 
 void frmImportOutlook::cmdDeSelectAll_Click() {

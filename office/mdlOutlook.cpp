@@ -4,20 +4,14 @@
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "framework/ShowOutcome.h"
-#include "office/CalendarChoice.h"
 #include "office/CalendarResource.h"
+#include "office/CalendarSync.h"
 #include "office/ContactCards.h"
 #include "office/PimFolder.h"
 #include "office/PimSession.h"
-#include "platform/formats/ICalEvent.h"
-#include "platform/formats/WebDavClient.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
 
 namespace {
-
-const QString kMdlOutlookModule = QStringLiteral("mdlOutlook");
-const QString kCategory = QStringLiteral("Quorvel");
 
 // ---- Contacts ----
 
@@ -64,73 +58,6 @@ std::unique_ptr<PimFolder> followPath(std::unique_ptr<PimFolder> folder, const Q
         folder = std::move(next);
     }
     return folder;
-}
-
-// ---- Calendar ----
-
-ICalEventValues eventValues(const QDateTime& dStart, const QDateTime& dEnd, bool bReminder, const QString& sText,
-                            const QString& sLocation, bool bYearly) {
-    ICalEventValues v;
-    v.start = dStart;
-    v.end = dEnd;
-    v.reminder = bReminder;
-    v.yearly = bYearly;
-    v.yearlyLeadMinutes = int((g_clsConfig ? g_clsConfig->g_lOutlookMeldingVooraf : 1) * 1440);
-    v.location = sLocation;
-    // A line break as the program writes it (CR LF), or as typed on this system (LF).
-    qsizetype lineBreak = sText.indexOf(QStringLiteral("\r\n"));
-    if (lineBreak < 0)
-        lineBreak = sText.indexOf(QLatin1Char('\n'));
-    if (lineBreak < 0) {
-        v.summary = sText;
-    } else {
-        v.summary = sText.left(lineBreak) + QStringLiteral("...");
-        v.description = sText;
-    }
-    return v;
-}
-
-// What a calendar operation leaves for the window thread: the EntryID written, or the error box to show.
-struct Outcome {
-    QString entryId;
-    bool showError = false;
-    long number = 0;
-    QString description;
-
-    // Failures in a named person's calendar stay silent; in the own calendar or a path they are shown.
-    void fail(const CalendarChoice& choice, long n, const QString& text) {
-        entryId.clear();
-        if (choice.mode() == CalendarChoice::Mode::Named)
-            return;
-        showError = true;
-        number = n;
-        description = text;
-    }
-    void fail(const CalendarChoice& choice, const WebDavReply& reply) {
-        fail(choice, reply.failureNumber(), reply.failure());
-    }
-};
-
-// Off the window thread: chooses the calendar and hands the event the EntryID names there to the work. A calendar
-// that cannot be chosen ends the operation.
-void onEvent(const PimAccount& account, const QString& recipient, const QString& entryId, Outcome& outcome,
-             const std::function<void(PimSession&, const CalendarChoice&, CalendarResource&)>& work) {
-    RunWhileWaiting([&] {
-        PimSession session(account);
-        const CalendarChoice choice = CalendarChoice::choose(session, recipient);
-        if (!choice.found()) {
-            if (!choice.failure().isEmpty())
-                outcome.fail(choice, choice.failureNumber(), choice.failure());
-            return;
-        }
-        CalendarResource event(session.client(), choice.calendar(), entryId);
-        work(session, choice, event);
-    });
-}
-
-void showOutcome(const Outcome& outcome, const QString& procedure) {
-    if (outcome.showError)
-        ShowErrorBox(outcome.number, outcome.description, kMdlOutlookModule, procedure);
 }
 
 } // namespace
@@ -192,41 +119,28 @@ std::unique_ptr<PimFolder> GetFolderFromPath(PimSession& session, const QString&
 
 QString CreateAppointment(const QString& sEntryID, const QDateTime& dStart, const QDateTime& dEnd, bool bReminder,
                           const QString& sUnused1, const QString& sText, const QString& sUnused2,
-                          const QString& sRecipient, const QString& sLocation, bool bYearly) {
+                          const QString& sRecipient, const QString& sLocation, bool bYearly, bool bAllDay) {
     Q_UNUSED(sUnused1)
     Q_UNUSED(sUnused2)
-    const PimAccount account = PimAccount::load();
-    if (!account.hasServer())
+    if (!PimAccount::load().hasServer())
         return QString();
-    const ICalEventValues values = eventValues(dStart, dEnd, bReminder, sText, sLocation, bYearly);
-    Outcome outcome;
-    onEvent(account, sRecipient, sEntryID, outcome,
-            [&](PimSession& session, const CalendarChoice& choice, CalendarResource& found) {
-                if (found.fetch()) {
-                    QString error;
-                    const QByteArray changed = ICalEvent::update(found.text(), values, &error);
-                    if (changed.isEmpty())
-                        outcome.fail(choice, 0, error);
-                    else if (!found.replace(changed))
-                        outcome.fail(choice, found.reply());
-                    else
-                        outcome.entryId = sEntryID;
-                    return;
-                }
-                if (found.failed()) {
-                    outcome.fail(choice, found.reply());
-                    return;
-                }
-                // Created in the calendar that was searched, so that the next save finds it there.
-                const QString entryId = CalendarResource::newEntryID();
-                CalendarResource created(session.client(), choice.calendar(), entryId);
-                if (created.create(ICalEvent::create(entryId, kCategory, values)))
-                    outcome.entryId = entryId;
-                else
-                    outcome.fail(choice, created.reply());
-            });
-    showOutcome(outcome, QStringLiteral("CreateAppointment"));
-    return outcome.entryId;
+    const bool known = CalendarResource::isEntryID(sEntryID);
+    CalendarWork work;
+    work.kind = CalendarWork::Kind::Write;
+    // The UID is chosen before the first attempt, so that an attempt repeated later writes the same event.
+    work.appointment.entryId = known ? sEntryID : CalendarResource::newEntryID();
+    work.appointment.start = dStart;
+    work.appointment.end = dEnd;
+    work.appointment.reminder = bReminder;
+    work.appointment.description = sText;
+    work.appointment.recipient = sRecipient;
+    work.appointment.location = sLocation;
+    work.appointment.yearly = bYearly;
+    work.appointment.allDay = bAllDay;
+    work.leadMinutes = int((g_clsConfig ? g_clsConfig->g_lOutlookMeldingVooraf : 1) * 1440);
+    if (CalendarSync::instance().carryOut(work))
+        return work.appointment.entryId;
+    return known ? sEntryID : QString(); // given up: the link the caller had stays
 }
 
 void DeleteAppointment(const QString& sEntryID, const QDateTime& dStart, const QDateTime& dEnd, bool bReminderOnly,
@@ -234,29 +148,13 @@ void DeleteAppointment(const QString& sEntryID, const QDateTime& dStart, const Q
     Q_UNUSED(dStart)
     Q_UNUSED(dEnd)
     Q_UNUSED(bYearly)
-    const PimAccount account = PimAccount::load();
-    if (!account.hasServer() || !CalendarResource::isEntryID(sEntryID))
+    if (!PimAccount::load().hasServer() || !CalendarResource::isEntryID(sEntryID))
         return;
-    Outcome outcome;
-    onEvent(account, sRecipient, sEntryID, outcome,
-            [&](PimSession&, const CalendarChoice& choice, CalendarResource& found) {
-                if (!found.fetch()) {
-                    if (found.failed())
-                        outcome.fail(choice, found.reply());
-                    return;
-                }
-                if (bReminderOnly) {
-                    QString error;
-                    const QByteArray silenced = ICalEvent::silence(found.text(), &error);
-                    if (silenced.isEmpty())
-                        outcome.fail(choice, 0, error);
-                    else if (!found.replace(silenced))
-                        outcome.fail(choice, found.reply());
-                } else if (!found.remove()) {
-                    outcome.fail(choice, found.reply());
-                }
-            });
-    showOutcome(outcome, QStringLiteral("DeleteAppointment"));
+    CalendarWork work;
+    work.kind = bReminderOnly ? CalendarWork::Kind::Silence : CalendarWork::Kind::Remove;
+    work.appointment.entryId = sEntryID;
+    work.appointment.recipient = sRecipient;
+    CalendarSync::instance().carryOut(work);
 }
 
 bool IsOutlookAvailable() {
@@ -264,11 +162,12 @@ bool IsOutlookAvailable() {
 }
 
 void InstallOutlookLink() {
+    CalendarSync::instance().start();
     CalendarLink::install(
         &IsOutlookAvailable,
         [](const CalendarLink::Appointment& a) {
             return CreateAppointment(a.entryId, a.start, a.end, a.reminder, QString(), a.description, QString(),
-                                     a.recipient, a.location, a.yearly);
+                                     a.recipient, a.location, a.yearly, a.allDay);
         },
         [](const CalendarLink::Removal& r) {
             DeleteAppointment(r.entryId, r.start, r.end, r.reminderOnly, r.recipient, r.yearly);

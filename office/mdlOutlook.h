@@ -28,12 +28,16 @@ std::unique_ptr<PimFolder> GetContactFolder(PimSession& session, const QString& 
 std::unique_ptr<PimFolder> GetFolderFromPath(PimSession& session, const QString& sPath);
 
 // Creates the appointment, or changes the one the EntryID names, in the calendar the recipient chooses; gives its
-// EntryID, or the empty text when nothing was written. The fifth and seventh argument have no effect.
+// EntryID, or the empty text when nothing was written. The EntryID is the event's UID: a given one that the calendar
+// does not hold (yet) is made under that UID. Work that cannot reach the calendar waits in the book and is carried
+// out later (CalendarSync); the EntryID it will have is given all the same. The fifth and seventh argument have no
+// effect. All-day: whole days from the start's day through the end's, without times.
 QString CreateAppointment(const QString& sEntryID, const QDateTime& dStart, const QDateTime& dEnd, bool bReminder,
                           const QString& sUnused1, const QString& sText, const QString& sUnused2,
-                          const QString& sRecipient, const QString& sLocation, bool bYearly);
-// Deletes the appointment the EntryID names, or only switches its reminder off. Start, end and the yearly flag
-// are carried for the callers: the appointment is found by its EntryID alone.
+                          const QString& sRecipient, const QString& sLocation, bool bYearly, bool bAllDay = false);
+// Deletes the appointment the EntryID names, or only switches its reminder off; work that cannot reach the calendar
+// waits as above. Start, end and the yearly flag are carried for the callers: the appointment is found by its
+// EntryID alone.
 void DeleteAppointment(const QString& sEntryID, const QDateTime& dStart, const QDateTime& dEnd, bool bReminderOnly,
                        const QString& sRecipient, bool bYearly);
 

@@ -233,6 +233,13 @@ double frmEtiketFormaat::typedNumber(int index) const {
     return value.isNumber() ? value.toDouble() : std::numeric_limits<double>::quiet_NaN();
 }
 
+QStringList frmEtiketFormaat::deletedNames() const {
+    const RecordSet* rows = oNav ? oNav->rsNav : nullptr;
+    if (!rows || rows->bof() || rows->eof())
+        return {};
+    return {rows->value(QStringLiteral("Naam")).toString()};
+}
+
 void frmEtiketFormaat::cmdClose_Click() {
     Forms::unload(this);
 }

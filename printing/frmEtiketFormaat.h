@@ -44,6 +44,8 @@ public:
     // Runs before the navigator's save of the same click.
     void cmdSave_Click() override;
     void cmdClose_Click() override;
+    // The format's name as stored, for the question before its delete.
+    QStringList deletedNames() const override;
 
 protected:
     void Form_Unload() override;

@@ -95,9 +95,9 @@ public:
     void chkVulpagina_Click();
     void txtTopmarge_Change();
     // The number boxes as typed into the engine: the top margin in whole per cents (10 when empty), the start
-    // position (1 when empty) and the copies, a whole number from 1 (1 when empty). A text that is none of these is
-    // refused with the program's message, the box keeping it with the focus, and the engine keeps what it had: false.
-    // Never rounded.
+    // position (1 when empty) and the copies, a whole number from 1. A text that is none of these, an emptied copies
+    // box too, is refused with the program's message, the box keeping it with the focus, and the engine keeps what
+    // it had: false. Never rounded.
     bool takeNumberBoxes();
     // At the first showing and on return from another of the program's windows.
     void Form_Activate();
@@ -113,6 +113,7 @@ private:
     void Form_Load();
     void readSettings();
     void SaveSettings();
+    void refuseRun(const QString& why);
     void fillStartPositions();
     // The format list offers every format, whatever its box holds.
     void fillFormats();
@@ -122,8 +123,9 @@ private:
     // The shown text back in Dutch; the text itself when the translation table has no row for it.
     static QString standardText(const QString& shown);
     bool isActiveControl(const QWidget* control) const;
-    // The whole number typed in the box (whenEmpty when it is empty, written there), or none after the refusal.
-    std::optional<long> typedNumber(QWidget* box, long whenEmpty, long least, long most);
+    // The whole number typed in the box (whenEmpty when it is empty, written there; without one an empty box is
+    // refused), or none after the refusal.
+    std::optional<long> typedNumber(QWidget* box, std::optional<long> whenEmpty, long least, long most);
     // Runs a procedure's body; an error shows the standard error box naming it. False after an error.
     template <typename F> bool guarded(const char* procedure, F&& body);
 

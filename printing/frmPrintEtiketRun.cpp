@@ -44,9 +44,7 @@ void frmPrintEtiket::cmdAfdrukken_Click() {
     // The test line opens the document; nothing reaches the printer before it is ended.
     printer.print(QString());
     if (printer.errorNumber() > 0) {
-        MsgBox(TranslateWord(QStringLiteral("Fout bij het afdrukken naar dit apparaat.")) + QStringLiteral("\r\n") +
-                   printer.errorDescription(),
-               Vb::Exclamation, g_sMelding);
+        refuseRun(printer.errorDescription());
         return;
     }
     int printed = 0;
@@ -60,13 +58,25 @@ void frmPrintEtiket::cmdAfdrukken_Click() {
             break;
         ++printed;
     }
-    if (printed > 0) {
-        PrinterCatalog::printer().EndDoc();
-        SaveSettings();
-    } else {
-        // Nothing was printed: the document the test line opened is dropped.
+    // A sheet the engine could not draw dropped the document, the sheets before it too, after its own message.
+    if (printed == 0 || !PrinterCatalog::printer().isPrinting()) {
         PrinterCatalog::printer().KillDoc();
+        ZirbPrintPreview->RestoreDefaultPrinter();
+        return;
     }
+    if (!PrinterCatalog::printer().EndDoc()) {
+        refuseRun(PrinterCatalog::printer().errorDescription());
+        return;
+    }
+    SaveSettings();
+    // The printer that printed the labels stays the program's current printer: the window opens on it next time.
+}
+
+// A printer that refused the run: the user reads why, and the printer before the run is the current one again, so
+// that the window opens on the printer last used, not on the one that refused.
+void frmPrintEtiket::refuseRun(const QString& why) {
+    MsgBox(TranslateWord(QStringLiteral("Fout bij het afdrukken naar dit apparaat.")) + QStringLiteral("\r\n") + why,
+           Vb::Exclamation, g_sMelding);
     ZirbPrintPreview->RestoreDefaultPrinter();
 }
 

@@ -255,9 +255,9 @@ void frmPrintEtiket::chkVulpagina_Click() {
     cmdPrint_Click();
 }
 
-std::optional<long> frmPrintEtiket::typedNumber(QWidget* box, long whenEmpty, long least, long most) {
-    if (ControlText::read(box).value_or(QString()).trimmed().isEmpty())
-        ControlText::write(box, QString::number(whenEmpty));
+std::optional<long> frmPrintEtiket::typedNumber(QWidget* box, std::optional<long> whenEmpty, long least, long most) {
+    if (whenEmpty && ControlText::read(box).value_or(QString()).trimmed().isEmpty())
+        ControlText::write(box, QString::number(*whenEmpty));
     const std::optional<qint64> number =
         FieldText::wholeNumber(ControlText::read(box).value_or(QString()), least, most);
     if (!number)
@@ -268,7 +268,8 @@ std::optional<long> frmPrintEtiket::typedNumber(QWidget* box, long whenEmpty, lo
 bool frmPrintEtiket::takeNumberBoxes() {
     const std::optional<long> topmarge = typedNumber(txtTopmarge, 10, 0, 99);
     const std::optional<long> start = topmarge ? typedNumber(cmbStart, 1, 0, kMostLabels) : std::nullopt;
-    const std::optional<long> copies = start ? typedNumber(txtAantal, 1, 1, 999) : std::nullopt;
+    // An emptied copies box says no number of copies: it is refused, not taken as one.
+    const std::optional<long> copies = start ? typedNumber(txtAantal, std::nullopt, 1, 999) : std::nullopt;
     if (!copies)
         return false;
     LabelSheetEngine& e = engine();

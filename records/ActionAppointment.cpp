@@ -15,6 +15,10 @@ QDateTime moment(const Variant& day, const Variant& time) {
     return QDateTime(date, t.isValid() ? t : QTime(0, 0));
 }
 
+bool withoutTimes(const Variant& startTime, const Variant& endTime) {
+    return (startTime.isNull() || startTime.isEmpty()) && (endTime.isNull() || endTime.isEmpty());
+}
+
 CalendarLink::Removal removal(const Variant& entryId, const Variant& day, const Variant& startTime,
                               const Variant& endDay, const Variant& endTime, bool reminderOnly, bool yearly) {
     CalendarLink::Removal r;

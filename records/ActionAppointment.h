@@ -11,6 +11,8 @@ namespace ActionAppointment {
 bool mirrored();
 // A date column's day at a time column's time of day; a missing time is midnight.
 QDateTime moment(const Variant& day, const Variant& time);
+// An action without start and end time: whole days in the calendar.
+bool withoutTimes(const Variant& startTime, const Variant& endTime);
 // The removal of the appointment of an action as stored: from its start to its end (its start day when it has no
 // end day), for the configured calendar owner.
 CalendarLink::Removal removal(const Variant& entryId, const Variant& day, const Variant& startTime,

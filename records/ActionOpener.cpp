@@ -2,12 +2,15 @@
 
 #include "controls/ZirbFlexPager.h"
 #include "core/ActionStore.h"
+#include "core/AddressStore.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/WindowNames.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
@@ -15,6 +18,7 @@
 #include "records/RecordRows.h"
 #include "records/frmAdres.h"
 
+#include <QPointer>
 #include <cmath>
 
 namespace {
@@ -46,11 +50,21 @@ namespace {
 // The action as the store reads it; none when there is no such action. Throws on a failed read.
 using ActionRead = std::function<std::optional<ActionRecord>(ActionStore&)>;
 
+// Why the action does not open, in the user's words.
+bool refuse(const QString& why) {
+    MsgBox(why, Vb::Information, g_sMelding);
+    return false;
+}
+
 bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     // While a card of a row is open, the address card stays on its address and that card is not bound anew.
     if (ChildCard* open = ChildCard::openCard()) {
-        open->raise();
-        open->activateWindow();
+        const QPointer<ChildCard> card(open);
+        refuse(g_sMsgActieEerstKaartSluiten + QLatin1Char(' ') + open->windowTitle());
+        if (card) {
+            card->raise();
+            card->activateWindow();
+        }
         return false;
     }
     Connection* connection = RecordRows::database();
@@ -61,11 +75,11 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     if (!action) {
         if (actions.errorNumber() != 0)
             throw VbError(actions.errorNumber(), actions.error());
-        return false;
+        return refuse(g_sMsgActieBestaatNiet);
     }
     const AddressKey adresId = action->address();
     if (!adresId.isValid())
-        return false;
+        return refuse(g_sMsgActieZonderAdres);
     MainListWindow* mainList = MainListWindow::loaded();
     ZirbFlexPager* list = mainList ? mainList->addressGrid() : nullptr;
     const qint64 address = adresId.value;
@@ -73,8 +87,15 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     // The move started the follow of the list, whose delayed load would take the focus from the action card.
     if (mainList)
         mainList->stopRowFollower();
-    if (!found)
-        return false;
+    if (!found) {
+        AddressStore addresses(*connection);
+        const std::optional<bool> stored = addresses.exists(adresId);
+        if (!stored)
+            throw VbError(addresses.errorNumber(), addresses.error());
+        if (!*stored)
+            return refuse(g_sMsgActieAdresVerwijderd);
+        return list ? refuse(g_sMsgActieAdresNietInLijst) : false;
+    }
 
     QWidget* main = mainWindow();
     auto* card = Forms::loadedAs<frmAdres>();

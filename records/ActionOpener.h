@@ -18,9 +18,9 @@ ZirbFlexPager* addressList();
 std::optional<qint64> currentKey(const ZirbFlexPager* list);
 
 // Opens the action of that key (of that row). Nothing opens when there is no such action, it belongs to no address,
-// its address is not in the main list (a filter hides it), or a card of a row of an address is open (it comes to the
-// front); the result is then false. A failing read throws a VbError. beforeShow runs after the action card was bound
-// and just before it shows.
+// its address was deleted or is not in the main list (a search or filter hides it), or a card of a row of an address
+// is open (it comes to the front); the user is then told why, and the result is false. A failing read throws a
+// VbError. beforeShow runs after the action card was bound and just before it shows.
 bool open(ActionKey key, const std::function<void()>& beforeShow = {});
 bool open(ActionRowKey row, const std::function<void()>& beforeShow = {});
 } // namespace ActionOpener

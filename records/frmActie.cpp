@@ -252,6 +252,8 @@ bool frmActie::mirrorSavedRow() {
             appointment.description = NzStr(row->value(QStringLiteral("Omschrijving")), QString()).toString();
             appointment.recipient = g_clsConfig->g_sRecipientOutlook;
             appointment.yearly = YearlyEvent->isChecked();
+            appointment.allDay = ActionAppointment::withoutTimes(row->value(QStringLiteral("Starttijd")),
+                                                                 row->value(QStringLiteral("Eindtijd")));
             row->setValue(QStringLiteral("EntryID"), Variant(CalendarLink::createAppointment(appointment)));
             if (!row->update() || !row->updateBatch(RecordSet::Affect::Current))
                 throw VbError(AdoError::kProviderFailed, row->lastError());

@@ -153,6 +153,8 @@ public:
     double currentKey() const override;
     void showAddress(double key) override;
     void startNewAddress() override;
+    bool holdsTyping() const override;
+    bool mayLeaveTyping() override;
     void focusFirstName() override;
     void selectTab(const QString& key) override;
     QTreeWidget* documentFolders() override;

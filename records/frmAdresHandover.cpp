@@ -1,8 +1,14 @@
 #include "records/frmAdres.h"
 
+#include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/mdlMeldingen.h"
+#include "framework/MainListWindow.h"
 #include "framework/clsNavigation.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
+
+#include <QPointer>
 
 const clsNavigation* frmAdres::navigator() const {
     return oNav.get();
@@ -24,6 +30,29 @@ void frmAdres::showAddress(double key) {
 void frmAdres::startNewAddress() {
     if (oNav)
         oNav->cmdNew_Click();
+}
+
+bool frmAdres::holdsTyping() const {
+    return oNav && oNav->holdsUserChanges();
+}
+
+bool frmAdres::mayLeaveTyping() {
+    if (!holdsTyping())
+        return true;
+    const QPointer<frmAdres> self(this);
+    const int answer = MsgBox(g_sMsgWijzigingenOpslaan, Vb::YesNoCancel | Vb::Question, g_sMelding);
+    if (answer == Vb::No)
+        return true;
+    if (answer != Vb::Yes || !self || !cmdSave->readEnabled())
+        return false;
+    // As the user's click on Opslaan: the card's own handler, then the navigator's save with its checks.
+    emit cmdSave->Click();
+    if (!self)
+        return false;
+    // A new address saved moves the list to it, and the list's follow would load it over what the command shows.
+    if (MainListWindow* main = MainListWindow::loaded())
+        main->stopRowFollower();
+    return !holdsTyping();
 }
 
 void frmAdres::focusFirstName() {

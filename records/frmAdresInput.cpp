@@ -31,7 +31,7 @@ void frmAdres::TextInput_Validate(int Index, bool& Cancel) {
     const QString text = box->text();
     if (Index == 1) {
         if (!text.isEmpty() && TextInput.at(4)->text().isEmpty())
-            TextInput.at(4)->setText(text.left(1).toUpper() + QLatin1Char('.'));
+            FillIn(TextInput.at(4), text.left(1).toUpper() + QLatin1Char('.'));
     } else if (Index == 4) {
         if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
             box->setText(text + QLatin1Char('.'));
@@ -44,7 +44,7 @@ void frmAdres::TextInput_Validate(int Index, bool& Cancel) {
                 name += initials + QLatin1Char(' ');
             if (!prefix.isEmpty())
                 name += prefix.toLower() + QLatin1Char(' ');
-            Adresnaam->setText(Vb::Trim(name + text));
+            FillIn(Adresnaam, Vb::Trim(name + text));
         }
     } else if (contains(std::begin(kPostcodes), std::end(kPostcodes), Index)) {
         Check_Postcode(box);

@@ -68,7 +68,7 @@ void frmContactpersoon::LoadContactpersoon(const QString& r_sID) {
 void frmContactpersoon::Voornaam_Validate() {
     const QString first = Voornaam->text();
     if (Voorletters->text().isEmpty() && !first.isEmpty())
-        Voorletters->setText(first.left(1).toUpper() + QLatin1Char('.'));
+        FillIn(Voorletters, first.left(1).toUpper() + QLatin1Char('.'));
 }
 
 void frmContactpersoon::Voornaam_LostFocus() {
@@ -87,7 +87,7 @@ void frmContactpersoon::Achternaam_Validate() {
     QString name = Vb::Trim(Voorletters->text()) + QLatin1Char(' ');
     if (!Tussenvoegsel->text().isEmpty())
         name += Tussenvoegsel->text().toLower() + QLatin1Char(' ');
-    Adresnaam->setText(Vb::Trim(name + Achternaam->text()));
+    FillIn(Adresnaam, Vb::Trim(name + Achternaam->text()));
 }
 
 void frmContactpersoon::TextInput_LostFocus(int Index) {

@@ -10,6 +10,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/DeleteQuestion.h"
 #include "framework/FieldText.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
@@ -281,8 +282,9 @@ void frmReminder::cmdClose_Click() {
     Forms::unload(this);
 }
 
-bool frmReminder::ask(const ZirbButton* button) const {
-    return MsgBox(button->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes;
+bool frmReminder::ask(const ZirbButton* button, const QStringList& named) const {
+    return MsgBox(DeleteQuestion(button->tag(), named), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) ==
+           Vb::Yes;
 }
 
 ActionStore frmReminder::actions() {
@@ -309,7 +311,11 @@ void frmReminder::cmdDeleteActie_Click() {
     catchVbError(
         [&] {
             const std::optional<qint64> key = currentKey();
-            if (!key || !ask(cmdDeleteActie))
+            if (!key)
+                return;
+            const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
+            if (!ask(cmdDeleteActie, {grid->textMatrix(grid->row(), 1),
+                                      TranslateWord(QStringLiteral("De actie zelf blijft bewaard."))}))
                 return;
             // The appointment stays in the calendar; only its reminder goes, as here.
             ActionStore actions = this->actions();
@@ -327,7 +333,12 @@ void frmReminder::cmdDeleteActie_Click() {
 void frmReminder::cmdDelAll_Click() {
     catchVbError(
         [&] {
-            if (!currentKey() || !ask(cmdDelAll))
+            const int listed = ReminderZirbFlexPager->RecordCount;
+            const QString count =
+                QString::number(listed) + QLatin1Char(' ') +
+                TranslateWord(listed == 1 ? QStringLiteral("herinnering") : QStringLiteral("herinneringen"));
+            if (!currentKey() ||
+                !ask(cmdDelAll, {count, TranslateWord(QStringLiteral("De acties zelf blijven bewaard."))}))
                 return;
             // Bounded by the moment the list was loaded for: a reminder that fell due since stays due.
             ActionStore actions = this->actions();

@@ -62,7 +62,8 @@ private:
     void restartPoll(const QString& minutes, bool postpone);
     // The current row's key; none on an empty list.
     std::optional<qint64> currentKey() const;
-    bool ask(const ZirbButton* button) const;
+    // The button's question with what it takes, named one thing a line; true on Ja.
+    bool ask(const ZirbButton* button, const QStringList& named) const;
     // The program's actions; throws without a connection.
     static ActionStore actions();
     // Switches the reminder of each action's appointment off, in the order read; throws on a failed read and on the

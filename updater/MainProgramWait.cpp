@@ -34,21 +34,23 @@ MainProgramWait::~MainProgramWait() {
 }
 
 void MainProgramWait::start() {
+    bool number = false;
+    const qint64 pid = qEnvironmentVariable("QUORVEL_PARENT_PID").toLongLong(&number);
+    m_parent = number && pid > 0 ? pid : 0;
     if (!awaitParent())
         check();
 }
 
 bool MainProgramWait::awaitParent() {
-    bool number = false;
-    const qint64 pid = qEnvironmentVariable("QUORVEL_PARENT_PID").toLongLong(&number);
-    // Only the program itself is waited for this way: an id that now names another process is passed over.
-    if (!number || !IsProgramProcess(pid, m_name, m_folder))
+    // An id that no longer names the program (it ended before the first look, or the id went to another process)
+    // leaves nothing to wait for: check() finds it ended.
+    if (m_parent == 0 || !IsProgramProcess(m_parent, m_name, m_folder))
         return false;
-    m_pidfd = openProcessDescriptor(pid);
+    m_pidfd = openProcessDescriptor(m_parent);
     if (m_pidfd < 0)
         return false;
     // The descriptor names that one process, so a later process with the same id cannot be mistaken for it.
-    if (!IsProgramProcess(pid, m_name, m_folder)) {
+    if (!IsProgramProcess(m_parent, m_name, m_folder)) {
         ::close(m_pidfd);
         m_pidfd = -1;
         return false;
@@ -64,11 +66,13 @@ void MainProgramWait::parentEnded() {
     m_notifier = nullptr;
     ::close(m_pidfd);
     m_pidfd = -1;
-    check();
+    emit ended();
 }
 
 void MainProgramWait::check() {
-    if (IsProcessRunning(m_name, m_folder))
+    const bool running =
+        m_parent != 0 ? IsProgramProcess(m_parent, m_name, m_folder) : IsProcessRunning(m_name, m_folder);
+    if (running)
         m_poll->start();
     else
         emit ended();

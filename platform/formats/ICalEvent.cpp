@@ -15,21 +15,23 @@ using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 constexpr int kDefaultLeadMinutes = 15;
 
-// The system's time zone as libical knows it. Without one the times are written floating, as local times; UTC is
-// written as UTC.
+// How the times are written: as local times of the system's time zone, with its TZID, when libical knows the zone
+// and it differs from UTC (so that a yearly event keeps its time of day across daylight saving time); else as UTC
+// times, which RFC 5545 writes with a "Z" and without a TZID.
 struct LocalZone {
     QByteArray tzid;
-    icaltimezone* zone = nullptr;
-    bool utc = false;
+    icaltimezone* zone = nullptr; // null: UTC times
 };
 
-LocalZone localZone() {
+LocalZone localZone(const QDateTime& at) {
     LocalZone z;
-    z.tzid = QTimeZone::systemTimeZoneId();
-    if (z.tzid.isEmpty())
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    if (system.offsetFromUtc(at) == 0 && !system.hasDaylightTime())
         return z;
-    z.zone = icaltimezone_get_builtin_timezone(z.tzid.constData());
-    z.utc = z.zone && z.zone == icaltimezone_get_utc_timezone();
+    z.tzid = QTimeZone::systemTimeZoneId();
+    icaltimezone* zone = z.tzid.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(z.tzid.constData());
+    if (zone != icaltimezone_get_utc_timezone())
+        z.zone = zone;
     return z;
 }
 
@@ -78,19 +80,30 @@ void setText(icalcomponent* c, icalproperty_kind kind, const QString& text) {
     icalcomponent_add_property(c, p);
 }
 
-void setTime(icalcomponent* event, icalproperty_kind kind, const QDateTime& t, const LocalZone& z) {
+icaltimetype dateOf(const QDate& d) {
+    icaltimetype it = icaltime_null_date();
+    it.year = d.year();
+    it.month = d.month();
+    it.day = d.day();
+    return it;
+}
+
+void setTime(icalcomponent* event, icalproperty_kind kind, const icaltimetype& it, const LocalZone& z) {
     removeAll(event, kind);
-    const icaltimetype it = z.utc ? utcTime(t) : fields(t);
     icalproperty* p = kind == ICAL_DTSTART_PROPERTY ? icalproperty_new_dtstart(it) : icalproperty_new_dtend(it);
-    if (z.zone && !z.utc)
+    if (!it.is_date && z.zone)
         icalproperty_add_parameter(p, icalparameter_new_tzid(z.tzid.constData()));
     icalcomponent_add_property(event, p);
+}
+
+icaltimetype timeOf(const QDateTime& t, const LocalZone& z) {
+    return z.zone ? fields(t) : utcTime(t);
 }
 
 // The zone's definition from the start on, under the zone's own name; one that the object held under that name
 // before is replaced, so that it covers the new start.
 void setTimeZone(icalcomponent* calendar, const LocalZone& z, const QDateTime& start) {
-    if (!z.zone || z.utc)
+    if (!z.zone)
         return;
     QList<icalcomponent*> old;
     for (icalcomponent* tz = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); tz;
@@ -145,25 +158,45 @@ void stamp(icalcomponent* event) {
     replace(event, icalproperty_new_dtstamp(utcTime(Clock::now())));
 }
 
-void apply(icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values) {
-    const LocalZone z = localZone();
+// Every year on the start's day; one on 29 February on the last day of February, so that it comes every year.
+icalrecurrencetype yearlyRule(const QDate& start) {
+    icalrecurrencetype rule;
+    icalrecurrencetype_clear(&rule);
+    rule.freq = ICAL_YEARLY_RECURRENCE;
+    rule.interval = 1;
+    if (start.month() == 2 && start.day() == 29) {
+        rule.by_month[0] = 2;
+        rule.by_month_day[0] = -1;
+    }
+    return rule;
+}
+
+void setTimes(icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values) {
+    removeAll(event, ICAL_DURATION_PROPERTY);
+    const LocalZone z = localZone(values.start);
+    if (values.allDay) {
+        // The end of whole days is the day after the last (RFC 5545, 3.6.1); a yearly event lasts one day.
+        const QDate first = values.start.date();
+        const QDate last = values.yearly ? first : qMax(first, values.end.date());
+        setTime(event, ICAL_DTSTART_PROPERTY, dateOf(first), z);
+        setTime(event, ICAL_DTEND_PROPERTY, dateOf(last.addDays(1)), z);
+        return;
+    }
     const QDateTime end =
         values.yearly ? values.start.addSecs(1440 * 60) : (values.end < values.start ? values.start : values.end);
     setTimeZone(calendar, z, values.start);
-    setTime(event, ICAL_DTSTART_PROPERTY, values.start, z);
-    removeAll(event, ICAL_DURATION_PROPERTY);
-    setTime(event, ICAL_DTEND_PROPERTY, end, z);
+    setTime(event, ICAL_DTSTART_PROPERTY, timeOf(values.start, z), z);
+    setTime(event, ICAL_DTEND_PROPERTY, timeOf(end, z), z);
+}
+
+void apply(icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values) {
+    setTimes(calendar, event, values);
     setText(event, ICAL_SUMMARY_PROPERTY, values.summary);
     setText(event, ICAL_DESCRIPTION_PROPERTY, values.description);
     setText(event, ICAL_LOCATION_PROPERTY, values.location);
     replace(event, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
-    if (values.yearly) {
-        icalrecurrencetype rule;
-        icalrecurrencetype_clear(&rule);
-        rule.freq = ICAL_YEARLY_RECURRENCE;
-        rule.interval = 1;
-        replace(event, icalproperty_new_rrule(rule));
-    }
+    if (values.yearly)
+        replace(event, icalproperty_new_rrule(yearlyRule(values.start.date())));
     setReminder(event, values);
     stamp(event);
 }

@@ -8,18 +8,22 @@
 struct ICalEventValues {
     QDateTime start; // local time
     QDateTime end;   // local time; an end before the start counts as the start
+    // Whole days, from the start's day through the end's: written as dates, the end the day after the last.
+    bool allDay = false;
     QString summary;
     QString description; // empty: the event has none
     QString location;
     bool reminder = false;
-    // Yearly events recur every year, last a day and remind this many minutes before they start.
+    // Yearly events recur every year (one on 29 February on the last day of February), last a day and remind this
+    // many minutes before they start.
     bool yearly = false;
     int yearlyLeadMinutes = 1440;
 };
 
 // iCalendar objects (RFC 5545) of one event, built and edited with libical. Times are written as local times of
-// the system's time zone, with its TZID and a VTIMEZONE; an event changed in place keeps what it holds beyond the
-// program's own values (other properties, its categories, a recurrence it has).
+// the system's time zone, with its TZID and a VTIMEZONE; in UTC, or in a zone libical does not know, as UTC times
+// (which carry no TZID). An event changed in place keeps what it holds beyond the program's own values (other
+// properties, its categories, a recurrence it has).
 class ICalEvent {
 public:
     // A calendar object with one new event of that UID and categories, sequence 0.

@@ -128,6 +128,13 @@ bool VCardLine::hasType(const char* type) const {
     return m_types.contains(QString::fromLatin1(type), Qt::CaseInsensitive);
 }
 
+bool VCardLine::isUntyped() const {
+    for (const QString& type : m_types)
+        if (type != QLatin1String("PREF"))
+            return false;
+    return true;
+}
+
 int VCardLine::preference() const {
     bool ok = false;
     const int pref = m_params.value(QStringLiteral("PREF")).toInt(&ok);

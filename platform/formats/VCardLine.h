@@ -17,6 +17,8 @@ public:
     const QString& name() const { return m_name; }
     // A TYPE value (or a bare 2.1 type), compared without regard to case.
     bool hasType(const char* type) const;
+    // No type but the preference: the line says nothing of what kind it is.
+    bool isUntyped() const;
     // The PREF parameter or a "pref" type: lower is preferred; 100 when the line has none.
     int preference() const;
 

@@ -139,8 +139,15 @@ tOutlookContact contactOf(const QList<VCardLine>& lines) {
                   {Place::Other, &tOutlookContact::sOtherAddressStreet, &tOutlookContact::sOtherAddressPostalCode,
                    &tOutlookContact::sOtherAddressCity}};
     for (const auto& place : places) {
+        const auto ofPlace = [&](const VCardLine& line) { return placeOf(line) == place.kind; };
+        // Of the addresses that are neither home nor work, one without any type (as many address books write the
+        // card's one address) before one of another kind.
         const VCardLine* adr =
-            preferred(lines, "ADR", [&](const VCardLine& line) { return placeOf(line) == place.kind; });
+            place.kind == Place::Other
+                ? preferred(lines, "ADR", [&](const VCardLine& line) { return ofPlace(line) && line.isUntyped(); })
+                : nullptr;
+        if (!adr)
+            adr = preferred(lines, "ADR", ofPlace);
         if (!adr)
             continue;
         // post office box; extended address; street; locality; region; postal code; country

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -67,6 +68,17 @@ QString programTitle() {
     return name.isEmpty() ? QStringLiteral("Quorvel2") : name;
 }
 
+// Once a box is answered the keyboard goes back to the window the user was in, at the control that had the focus:
+// left to the window system, the activation may go to another window (the main window, the box's owner), where the
+// next keys are lost.
+void giveKeyboardBack(const QPointer<QWidget>& window, const QPointer<QWidget>& focus) {
+    if (!window || !window->isVisible())
+        return;
+    window->activateWindow();
+    if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 int showReal(const QString& prompt, int buttons, const QString& title) {
     QMessageBox box;
     box.setWindowTitle(title);
@@ -95,7 +107,10 @@ int showReal(const QString& prompt, int buttons, const QString& title) {
     }
     const int defaultIndex = qMin(int(answers.size()) - 1, (buttons >> 8) & 3);
     box.setDefaultButton(qobject_cast<QPushButton*>(made.at(defaultIndex)));
+    const QPointer<QWidget> activeBefore = QApplication::activeWindow();
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
     box.exec();
+    giveKeyboardBack(activeBefore, focusBefore);
     const int index = int(made.indexOf(box.clickedButton()));
     if (index < 0) // closed with Escape or the title bar: Cancel when there is one
         return answers.contains(Vb::Cancel) ? Vb::Cancel : answers.last();

@@ -180,6 +180,26 @@ CREATE TABLE tblWachtrij(
     Onderwerp nvarchar(255) NULL COLLATE NOCASE
 );
 
+-- Calendar work that could not reach the calendar server yet, carried out in order once it answers again.
+CREATE TABLE tblAgendaWachtrij(
+    WachtrijID INTEGER PRIMARY KEY AUTOINCREMENT,
+    EntryID nvarchar(255) NOT NULL COLLATE NOCASE,
+    Bewerking nvarchar(20) NOT NULL COLLATE NOCASE,
+    Ontvanger nvarchar(255) NULL COLLATE NOCASE,
+    Startmoment DATETIME NULL,
+    Eindmoment DATETIME NULL,
+    HeleDag BIT NULL,
+    Herinneren BIT NULL,
+    Jaarlijks BIT NULL,
+    MinutenVooraf INT NULL,
+    Omschrijving NTEXT NULL COLLATE NOCASE,
+    Locatie nvarchar(255) NULL COLLATE NOCASE,
+    Aangemaakt DATETIME NULL,
+    BezigDoor nvarchar(255) NULL COLLATE NOCASE,
+    BezigSinds DATETIME NULL,
+    Reden NTEXT NULL COLLATE NOCASE
+);
+
 CREATE TABLE tblEtiketFormaat(
     Id INT PRIMARY KEY,
     Naam nvarchar(100) NOT NULL COLLATE NOCASE,

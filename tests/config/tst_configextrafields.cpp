@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/ExtraFieldRows.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -71,6 +72,13 @@ class TestConfigExtraFields : public QObject {
     void add(const QString& name, const QString& type = "Datum", int key = 3) {
         choose(name, type, key);
         ConfigFixture::click(m_page->cmdNewExtraVeld);
+    }
+    // The question before the removal of the field, which that many addresses hold a value in.
+    static QString removalQuestion(const QString& name, int holding) {
+        return QString("Extra veld verwijderen?\n\n%1\nDe waarden van dit veld worden bij alle adressen verwijderd.\n"
+                       "Adressen met een waarde: %2")
+            .arg(name)
+            .arg(holding);
     }
     void remove(const QString& name, int answer = Vb::Yes) {
         const QList<QTreeWidgetItem*> found = m_page->lvExtraVeld->findItems(name, Qt::MatchExactly, 0);
@@ -164,7 +172,7 @@ private slots:
         remove("Verjaardag");
         endRead();
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{melding("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
+                 QStringList{melding(removalQuestion("Verjaardag", 0), Vb::YesNo | Vb::DefaultButton2)});
         QVERIFY(!columns(db()).contains("Verjaardag"));
         QVERIFY(!columns(other).contains("Verjaardag"));
         QCOMPARE(registered(), QStringList());
@@ -282,9 +290,43 @@ private slots:
         remove("Klantnummer", Vb::No);
         QCOMPARE(ConfigFixture::boxes(),
                  (QStringList{melding("Er is geen item geselecteerd.", Vb::OKOnly),
-                              melding("Extra veld verwijderen?", Vb::YesNo | Vb::DefaultButton2)}));
+                              melding(removalQuestion("Klantnummer", 0), Vb::YesNo | Vb::DefaultButton2)}));
         QVERIFY(columns(db()).contains("Klantnummer"));
         QCOMPARE(registered(), QStringList{"Klantnummer|Numeriek"});
+    }
+
+    // The question names the field and what goes with it, its value on every address that holds one (blanks and
+    // empty fields are none). Answered Nee in the box as shown, all stays; Ja takes the column with its values.
+    void removalNamesTheFieldAndItsValues_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("value"); // SQL of the value of address i
+        QTest::newRow("text") << "Tekst" << 1 << "CASE WHEN i<=5000 THEN 'K-'||i WHEN i<=5500 THEN '  ' END";
+        QTest::newRow("number") << "Numeriek" << 4 << "CASE WHEN i<=4999 THEN i WHEN i=5000 THEN 0 END";
+        QTest::newRow("selection") << "Selectie" << 6 << "CASE WHEN i<=5000 THEN 'X' WHEN i<=5500 THEN '' END";
+    }
+    void removalNamesTheFieldAndItsValues() {
+        QFETCH(QString, type);
+        QFETCH(int, key);
+        QFETCH(QString, value);
+        add("Klantcode", type, key);
+        QVERIFY(db().executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<6000) "
+                                   "INSERT INTO tblAdres(AdresID,Adresnaam,Klantcode) SELECT 200000000+i,'Klant '||i," +
+                                   value + " FROM n"));
+        const QString question = removalQuestion("Klantcode", 5000);
+        m_page->lvExtraVeld->setCurrentItem(m_page->lvExtraVeld->findItems("Klantcode", Qt::MatchExactly).value(0));
+        QCOMPARE(answerShownBox("Nee", "frmConfig_extraveld_verwijderen.png",
+                                [this] { ConfigFixture::click(m_page->cmdDeleteExtraVeld); }),
+                 question);
+        QVERIFY(columns(db()).contains("Klantcode"));
+        QCOMPARE(registered(), QStringList{"Klantcode|" + type});
+
+        MessageBoxSeam::clear();
+        remove("Klantcode");
+        QCOMPARE(ConfigFixture::boxes(), QStringList{melding(question, Vb::YesNo | Vb::DefaultButton2)});
+        QVERIFY(!columns(db()).contains("Klantcode"));
+        QCOMPARE(registered(), QStringList());
+        QCOMPARE(db().scalar("SELECT COUNT(*) FROM tblAdres WHERE AdresID>200000000").toLong(), 6000);
     }
 
     // A workstation that saves its own layout between the read and the write keeps it; the batch writes nothing.

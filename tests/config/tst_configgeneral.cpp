@@ -15,6 +15,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
+#include "framework/frmLogin.h"
 #include "mainwindow/frmSitemap.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/crypto/PasswordHash.h"
@@ -25,10 +26,14 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbColor.h"
+#include "records/support/BoxAnswer.h"
+#include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -402,7 +407,6 @@ private slots:
         AdminPasswordBox* box = open("Gebruikers")->wachtwoordAdmin;
         QCOMPARE(box->HuidigWachtwoord->passwordChar(), QString("*"));
         QCOMPARE(box->NieuwWachtwoord1->echoMode(), QLineEdit::Password);
-        QCOMPARE(box->NieuwWachtwoord1->maxLength(), 25);
         box->HuidigWachtwoord->setText(current);
         box->NieuwWachtwoord1->setText(new1);
         box->NieuwWachtwoord2->setText(new2);
@@ -432,6 +436,72 @@ private slots:
         QVERIFY(ShowOutcome(login.LogIn("Admin", new1)));
         if (!new1.isEmpty())
             QVERIFY(!ShowOutcome(login.LogIn("Admin", current)));
+    }
+
+    // One password length everywhere: a long password typed or pasted into the administrator's boxes is kept whole
+    // and the log-in window, typed into, takes it as typed; one past the limit is refused with the limit (the box
+    // answered in its own loop) and nothing is stored.
+    void longAdministratorPassword_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("length");
+        QTest::newRow("30 typed") << "typed" << 30;
+        QTest::newRow("40 pasted") << "pasted" << 40;
+        QTest::newRow("the limit typed") << "typed" << 128;
+        QTest::newRow("past the limit typed") << "typed" << 129;
+        QTest::newRow("past the limit pasted") << "pasted" << 300;
+    }
+    void longAdministratorPassword() {
+        QFETCH(QString, road);
+        QFETCH(int, length);
+        const QString password = QString("Zomer2025!-lang-").repeated(20).left(length);
+        QVERIFY(db().execute("UPDATE tblGebruiker SET Wachtwoord=NULL WHERE Gebruikersnaam='Admin'"));
+        AdminPasswordBox* box = open("Gebruikers")->wachtwoordAdmin;
+        for (QLineEdit* edit : {box->NieuwWachtwoord1, box->NieuwWachtwoord2}) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            if (road == "typed") {
+                QTest::keyClicks(edit, password);
+            } else {
+                QGuiApplication::clipboard()->setText(password);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            }
+            QCOMPARE(edit->text(), password);
+        }
+        if (length == 30)
+            QVERIFY(saveScreenshot(ConfigFixture::dialog(), "frmConfig_wachtwoord_admin.png"));
+        const bool taken = length <= PasswordHash::kMaxLength;
+        bool pictured = false;
+        BoxAnswer answer({"OK"}, [&] {
+            if (!pictured && !taken)
+                pictured = saveScreenshot(QApplication::activeModalWidget(), "wachtwoord_admin_te_lang.png");
+            return true;
+        });
+        ConfigFixture::click(box->cmdChangePassAdmin);
+        QTRY_VERIFY(answer.done());
+        const Variant now =
+            readRows(&db(), "SELECT Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'").rows.first().first();
+        if (!taken) {
+            QCOMPARE(answer.answered(), QStringList{QString("Een wachtwoord heeft ten hoogste 128 tekens; dit "
+                                                            "wachtwoord heeft er %1. Kies een korter wachtwoord.")
+                                                        .arg(length)});
+            QCOMPARE(now, Variant::null());
+            QCOMPARE(box->NieuwWachtwoord1->text(), password);
+            return;
+        }
+        QCOMPARE(answer.answered(), QStringList{"Wachtwoord voor Admin gewijzigd."});
+        QVERIFY(ConfigFixture::close());
+        for (const QString& typed : {password.left(25), password}) {
+            frmLogin login;
+            login.show();
+            QVERIFY(QTest::qWaitForWindowActive(&login));
+            QLineEdit* name = login.txtGebruikersnaam()->findChild<QLineEdit*>();
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, "Admin");
+            QTest::keyClicks(login.txtWachtwoord(), typed);
+            QTest::mouseClick(login.cmdLogin(), Qt::LeftButton);
+            QCOMPARE(login.result() == QDialog::Accepted, typed == password);
+        }
     }
 };
 

@@ -7,6 +7,7 @@
 #include "framework/ListHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/TestMain.h"
 
 #include <QHeaderView>
@@ -199,10 +200,10 @@ private slots:
 
         select("H");
         MessageBoxSeam::clear();
-        MessageBoxSeam::scriptAnswer(Vb::No);
-        ConfigFixture::click(m_page->cmdDeleteAanhef);
-        QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{ConfigFixture::boxText("Melding", "Aanhef verwijderen?", Vb::YesNo | Vb::Question)});
+        answerShownBox("Nee", "frmConfig_aanhef_verwijderen.png",
+                       [this] { ConfigFixture::click(m_page->cmdDeleteAanhef); });
+        QCOMPARE(ConfigFixture::boxes(), QStringList{ConfigFixture::boxText(
+                                             "Melding", "Aanhef verwijderen?\n\nH (Heren)", Vb::YesNo | Vb::Question)});
         QCOMPARE(table(), kMade);
         // Answered No, the list is read again all the same, with nothing selected.
         QCOMPARE(m_page->lvAanhef->selectedItems().size(), 0);

@@ -14,6 +14,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/FileContent.h"
 #include "shared/ListTexts.h"
 #include "shared/TestMain.h"
@@ -287,7 +288,8 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("listedAfter");
         QTest::addColumn<bool>("fileStays");
-        const QString question = melding("Sjabloon verwijderen?", Vb::YesNo | Vb::Question);
+        const QString question = melding(
+            "Sjabloon verwijderen?\n\nOfferte\nHet bestand wordt van de schijf verwijderd.", Vb::YesNo | Vb::Question);
         QTest::newRow("deleted") << "Offerte" << int(Vb::Yes) << "" << QStringList{question} << QStringList{"Brief"}
                                  << false;
         QTest::newRow("No") << "Offerte" << int(Vb::No) << "" << QStringList{question}
@@ -314,8 +316,13 @@ private slots:
             QVERIFY(QFile::remove(file));
         if (meanwhile == "folder")
             QVERIFY(QDir().mkpath(file));
-        MessageBoxSeam::scriptAnswer(answer);
-        ConfigFixture::click(m_page->cmdDel_Template);
+        const auto clickDelete = [this] { ConfigFixture::click(m_page->cmdDel_Template); };
+        if (answer == Vb::No) {
+            answerShownBox("Nee", "frmConfig_sjabloon_verwijderen.png", clickDelete);
+        } else {
+            MessageBoxSeam::scriptAnswer(answer);
+            clickDelete();
+        }
         QCOMPARE(ConfigFixture::boxes(), boxes);
         QCOMPARE(listed(), listedAfter);
         QCOMPARE(QFileInfo::exists(file), fileStays);

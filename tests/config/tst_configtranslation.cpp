@@ -17,6 +17,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -207,11 +208,16 @@ private slots:
         reopenPage();
         const int rows = grid()->rows();
         QVERIFY(focusCell("Klant's adres", language));
-        MessageBoxSeam::scriptAnswer(answer);
-        ConfigFixture::click(m_page->cmdDeleteRow);
-        QCOMPARE(ConfigFixture::boxes(),
-                 asked ? QStringList{melding("Regel verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
-                       : QStringList());
+        const auto clickDelete = [this] { ConfigFixture::click(m_page->cmdDeleteRow); };
+        if (asked && answer == Vb::No) {
+            answerShownBox("Nee", "frmConfig_regel_verwijderen.png", clickDelete);
+        } else {
+            MessageBoxSeam::scriptAnswer(answer);
+            clickDelete();
+        }
+        QCOMPARE(ConfigFixture::boxes(), asked ? QStringList{melding("Regel verwijderen?\n\nKlant's adres",
+                                                                     Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
+                                               : QStringList());
         QCOMPARE(db().scalar("SELECT COUNT(*) FROM tblTekst WHERE Standaard=?", {Variant("Klant's adres")}).toLong(),
                  deleted ? 0 : 1);
         QCOMPARE(rowOf("Klant's adres") < 0, deleted);
@@ -337,8 +343,10 @@ private slots:
 
         const bool removed = code != "NL";
         QCOMPARE(ConfigFixture::boxes(),
-                 removed ? QStringList{melding(code + " verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
-                         : QStringList());
+                 removed
+                     ? QStringList{melding(code + " verwijderen?\n\nAlle vertalingen in deze taal worden verwijderd.",
+                                           Vb::YesNo | Vb::Question | Vb::DefaultButton2)}
+                     : QStringList());
         QCOMPARE(talen(), talenAfter);
         QCOMPARE(g_clsConfig->Talen, talenAfter);
         QCOMPARE(tableColumns().contains(code), !removed);
@@ -357,12 +365,13 @@ private slots:
         QVERIFY(ShowOutcome(LoadVertalingTable(db(), "NL")));
         g_bVertalen = true;
         m_page->cmbTaal->setText("DLD");
-        MessageBoxSeam::scriptAnswer(Vb::No);
-        ConfigFixture::click(m_page->cmdDeleteTaal);
+        answerShownBox("Nee", "frmConfig_taal_verwijderen.png",
+                       [this] { ConfigFixture::click(m_page->cmdDeleteTaal); });
         g_bVertalen = false;
         ClearVertaling();
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{melding("DLD verwijderen?", Vb::YesNo | Vb::Question | Vb::DefaultButton2)});
+                 QStringList{melding("DLD verwijderen?\n\nAlle vertalingen in deze taal worden verwijderd.",
+                                     Vb::YesNo | Vb::Question | Vb::DefaultButton2)});
     }
 
     void theLanguageIsSetThroughARestart_data() {

@@ -9,6 +9,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/ListTexts.h"
 #include "shared/TestMain.h"
 
@@ -124,6 +125,15 @@ private slots:
         QTest::newRow("empty password") << "Stagiair"
                                         << ""
                                         << ".x.." << QStringList() << "Stagiair empty 0 -1 0 0";
+        // The users' passwords have the administrator's length: kept whole, or refused with the limit.
+        QTest::newRow("a password of the longest length")
+            << "Kees Bakker" << QString(128, 'w') << "..x." << QStringList() << "Kees Bakker hash 0 0 -1 0";
+        QTest::newRow("a password past the limit")
+            << "Kees Bakker" << QString(129, 'w') << "..x."
+            << QStringList{melding("Een wachtwoord heeft ten hoogste 128 tekens; dit wachtwoord heeft er 129. Kies "
+                                   "een korter wachtwoord.",
+                                   Vb::Exclamation)}
+            << "-";
         QTest::newRow("no name") << ""
                                  << "x"
                                  << "...." << QStringList{melding("Gebruikersnaam is verplicht", Vb::Information)}
@@ -156,6 +166,8 @@ private slots:
         if (boxes.isEmpty()) {
             QVERIFY(logsIn(name, password));
             QVERIFY(!logsIn(name, password + "x"));
+        } else if (password.size() > PasswordHash::kMaxLength) {
+            QCOMPARE(m_page->Wachtwoord->text(), password);
         } else if (!name.isEmpty()) {
             QCOMPARE(m_page->Gebruikersnaam->selLength(), name.size());
         }
@@ -222,9 +234,10 @@ private slots:
 
         select("Jan 't Hart");
         MessageBoxSeam::clear();
-        ConfigFixture::click(m_page->cmdDeleteGebruiker); // No, the default
+        answerShownBox("Nee", "frmConfig_gebruiker_verwijderen.png",
+                       [this] { ConfigFixture::click(m_page->cmdDeleteGebruiker); });
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{melding("Gebruiker verwijderen?", Vb::YesNo | Vb::DefaultButton2)});
+                 QStringList{melding("Gebruiker verwijderen?\n\nJan 't Hart", Vb::YesNo | Vb::DefaultButton2)});
         QCOMPARE(stored("Jan 't Hart"), QString("Jan 't Hart hash 0 -1 -1 0"));
 
         MessageBoxSeam::scriptAnswer(Vb::Yes);

@@ -256,6 +256,9 @@ private slots:
         QTest::keyClicks(f.drop->txtInput(), "O");
         QTRY_COMPARE(f.drop->infoBox()->text(), QString("of"));
         QCOMPARE(grid->row(), 2);
+        // The list shows its two items and nothing more: no empty first row, no box over it.
+        QCOMPARE(grid->rowHeight(0), 0);
+        QVERIFY(!f.drop->infoBox()->isVisible());
         QTest::keyClick(f.drop->txtInput(), Qt::Key_Backspace);
         QTest::keyClicks(f.drop->txtInput(), "x");
         QTRY_VERIFY(!f.drop->TimerChange()->isActive());

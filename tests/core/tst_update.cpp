@@ -63,12 +63,12 @@ const Added kAdded[] = {
 
 QStringList expectedLog(double version) {
     const QString today = QDate::currentDate().toString("dd-MM-yyyy");
-    QStringList lines{"Update started: 3.15 : " + today};
+    QStringList lines{"Update started: " + SchemaVersion::currentText() + " : " + today};
     for (const Added& a : kAdded) {
         if (version < a.below - 1e-9)
             lines << QString("Veld %1 in tabel %2 is succesvol aangemaakt of bestaat al.").arg(a.column, a.table);
     }
-    lines << "Update succesful: 3.15 : " + today;
+    lines << "Update succesful: " + SchemaVersion::currentText() + " : " + today;
     return lines;
 }
 
@@ -221,7 +221,7 @@ private slots:
 
         using namespace AddressBookSchema;
         const Schema actual = schemaOf(db);
-        const Schema expected = schemaAt(3.15);
+        const Schema expected = schemaAt(3.16);
         QCOMPARE(actual.keys(), expected.keys());
         for (const QString& table : expected.keys()) {
             QCOMPARE(actual[table], expected[table]);
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(OldAddressBook::exec(db, "DELETE FROM tblSystem WHERE Item='VERSION'"));
         QVERIFY(ShowOutcome(UpdateDatabase(db)));
         QCOMPARE(OldAddressBook::dump(db), first);
-        QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.15));
+        QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.16));
         QCOMPARE(logLines(), expectedLog(1.0));
     }
 
@@ -298,7 +298,7 @@ private slots:
         QVERIFY(db.open(path));
         QVERIFY(OldAddressBook::exec(db, "DROP TABLE tblGebruiker"));
         QVERIFY(ShowOutcome(UpdateDatabase(db)));
-        QCOMPARE(AddressBookSchema::schemaOf(db)["tblGebruiker"], AddressBookSchema::schemaAt(3.15)["tblGebruiker"]);
+        QCOMPARE(AddressBookSchema::schemaOf(db)["tblGebruiker"], AddressBookSchema::schemaAt(3.16)["tblGebruiker"]);
     }
 
     void newerAddressBookIsLeftAlone() {
@@ -325,12 +325,13 @@ private slots:
     // the first; a text with figures that is no such version cannot be compared.
     void versionRule_data() {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("order"); // against 3,15; 2: cannot be compared
-        QTest::newRow("3,15") << "3,15" << 0;
-        QTest::newRow("3.15") << "3.15" << 0;
-        QTest::newRow("3,150") << "3,150" << 0;
-        QTest::newRow("03,15 with blanks") << " 03,15 " << 0;
-        QTest::newRow("3,15,0") << "3,15,0" << 0;
+        QTest::addColumn<int>("order"); // against 3,16; 2: cannot be compared
+        QTest::newRow("3,16") << "3,16" << 0;
+        QTest::newRow("3.16") << "3.16" << 0;
+        QTest::newRow("3,160") << "3,160" << 0;
+        QTest::newRow("03,16 with blanks") << " 03,16 " << 0;
+        QTest::newRow("3,16,0") << "3,16,0" << 0;
+        QTest::newRow("3,15") << "3,15" << -1;
         QTest::newRow("3,12") << "3,12" << -1;
         QTest::newRow("3.03") << "3.03" << -1;
         QTest::newRow("3,1 is 3.10") << "3,1" << -1;
@@ -341,14 +342,14 @@ private slots:
         QTest::newRow("3,2 is 3.20") << "3,2" << 1;
         QTest::newRow("3,20") << "3,20" << 1;
         QTest::newRow("3.20") << "3.20" << 1;
-        QTest::newRow("3,15,1") << "3,15,1" << 1;
+        QTest::newRow("3,16,1") << "3,16,1" << 1;
         QTest::newRow("4,0,1") << "4,0,1" << 1;
         QTest::newRow("10") << "10" << 1;
         QTest::newRow("3,20 beta") << "3,20 beta" << 2;
         QTest::newRow("v3.20") << "v3.20" << 2;
-        QTest::newRow("3,,15") << "3,,15" << 2;
+        QTest::newRow("3,,16") << "3,,16" << 2;
         QTest::newRow("3.") << "3." << 2;
-        QTest::newRow("-3,15") << "-3,15" << 2;
+        QTest::newRow("-3,16") << "-3,16" << 2;
     }
     void versionRule() {
         QFETCH(QString, stored);
@@ -371,7 +372,8 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgUpdateNietVoltooid);
         QCOMPARE(text(db, "SELECT Waarde FROM tblSystem WHERE Item='VERSION'"), QString("3,14"));
-        QCOMPARE(logLines().last(), "Update failed: 3.15 : " + QDate::currentDate().toString("dd-MM-yyyy"));
+        QCOMPARE(logLines().last(), "Update failed: " + SchemaVersion::currentText() + " : " +
+                                        QDate::currentDate().toString("dd-MM-yyyy"));
     }
 
     void failedStepIsReportedAndKeepsTheVersion() {
@@ -384,7 +386,8 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgUpdateNietVoltooid);
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Critical));
         QCOMPARE(text(db, "SELECT Waarde FROM tblSystem WHERE Item='VERSION'"), QString("1"));
-        QCOMPARE(logLines().last(), "Update failed: 3.15 : " + QDate::currentDate().toString("dd-MM-yyyy"));
+        QCOMPARE(logLines().last(), "Update failed: " + SchemaVersion::currentText() + " : " +
+                                        QDate::currentDate().toString("dd-MM-yyyy"));
     }
 
     void logGoesToTheUserFolderWhenTheProgramFolderCannotHoldIt() {

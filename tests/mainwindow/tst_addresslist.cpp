@@ -371,12 +371,13 @@ private slots:
         QCOMPARE(main->cmdNew->readEnabled(), mayAdd);
         QCOMPARE(main->cmdDelete->readEnabled(), mayDelete);
         clickCell(main, 4, 3);
+        const QString question = deleteQuestion(m_fixture->db(), keyAt(main, 4));
         QTest::keyClick(grid(main), Qt::Key_Insert);
         QCOMPARE(AddressCardDouble::calls().contains("cmdNew_Click"), mayAdd);
         QCOMPARE(main->m_NewRecord, mayAdd);
         grid(main)->setFocus();
         QTest::keyClick(grid(main), Qt::Key_Delete); // the question's default answer is No
-        QCOMPARE(boxes(), mayDelete ? QStringList{"Melding|Adres verwijderen?"} : QStringList());
+        QCOMPARE(boxes(), mayDelete ? QStringList{"Melding|" + question} : QStringList());
         QCOMPARE(readRows(&m_fixture->db(), "SELECT AdresID FROM tblAdres").rows.size(), 300);
     }
 
@@ -385,11 +386,12 @@ private slots:
         mdiMain* main = openWithPages();
         clickCell(main, 4, 3);
         const qint64 key = keyAt(main, 4);
+        const QString question = deleteQuestion(m_fixture->db(), key);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         QTest::mouseClick(main->cmdDelete, Qt::LeftButton);
         const QList<MessageBoxSeam::Shown> asked = MessageBoxSeam::shown();
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].prompt, QString("Adres verwijderen?"));
+        QCOMPARE(asked[0].prompt, question);
         QCOMPARE(asked[0].buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
         QCOMPARE(asked[0].title, QString("Melding"));
         QVERIFY(field(m_fixture->db(), "AdresID", key).isEmpty());
@@ -417,12 +419,13 @@ private slots:
         const int row = g->row();
         const qint64 key = keyAt(main, row);
         const qint64 next = keyAt(main, row + 1);
+        const QString question = deleteQuestion(m_fixture->db(), key);
         BoxAnswer answer({"Ja"});
         if (byKey)
             QTest::keyClick(g, Qt::Key_Delete);
         else
             QTest::mouseClick(main->cmdDelete, Qt::LeftButton);
-        QCOMPARE(answer.answered(), QStringList{"Adres verwijderen?"});
+        QCOMPARE(answer.answered(), QStringList{question});
         QVERIFY(field(m_fixture->db(), "AdresID", key).isEmpty());
         QCOMPARE(main->AdresZirbFlexPager->RecordCount, 299);
         QCOMPARE(main->lblAantalRegels->text(), QString("299"));

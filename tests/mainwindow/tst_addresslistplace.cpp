@@ -2,6 +2,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
+#include "core/QueryRows.h"
 #include "core/clsConfig.h"
 #include "core/mdlSettings.h"
 #include "framework/Forms.h"
@@ -313,6 +314,35 @@ private slots:
         const QRect marks = g->visualRect(g->gridModel()->index(1, 2));
         QVERIFY(g->viewport()->rect().contains(marks));
         QVERIFY(saveScreenshot(m_main, "mdiMain_adreslijst_start.png"));
+    }
+
+    // Ctrl+End goes to the last address of the whole list, on its last page, in the last column; Ctrl+Home to the
+    // first address, in the first column: the marks. The detail panel shows the address the list stands on.
+    void ctrlEndAndCtrlHomeGoToTheEndsOfTheList() {
+        toThirdPage("Plaats");
+        FlexGrid* g = grid(m_main);
+        const QueryRows keys = readRows(&m_fixture->db(), "SELECT min(AdresID), max(AdresID) FROM tblAdres");
+        const qint64 first = keys.rows.at(0).at(0).toLong();
+        const qint64 last = keys.rows.at(0).at(1).toLong();
+
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(pager()->RecordIndex, QString::number(last));
+        QCOMPARE(rowKey(m_main, g->row()), last);
+        QVERIFY(g->rowIsVisible(g->row()));
+        QCOMPARE(pager()->keySet()->absolutePage(), pager()->keySet()->pageCount());
+        QCOMPARE(g->col(), g->cols() - 1);
+        QCOMPARE(m_main->txtNaam->text(), field(m_fixture->db(), "Adresnaam", last).toString());
+        QTest::keyClick(g, Qt::Key_Up); // the list goes on from there
+        QCOMPARE(m_main->txtNaam->text(), field(m_fixture->db(), "Adresnaam", rowKey(m_main, g->row())).toString());
+
+        QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(pager()->RecordIndex, QString::number(first));
+        QCOMPARE(rowKey(m_main, g->row()), first);
+        QVERIFY(g->rowIsVisible(g->row()));
+        QCOMPARE(pager()->keySet()->absolutePage(), 1);
+        QCOMPARE(g->col(), 2); // the marks
+        QCOMPARE(m_main->txtNaam->text(), field(m_fixture->db(), "Adresnaam", first).toString());
+        QCOMPARE(boxes(), QStringList());
     }
 
     // "Zoeken..." in the program map hands the keyboard to the search box: what the user types next lands there.

@@ -101,12 +101,12 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("mainWidth");
         QTest::addColumn<QRect>("map");
-        // The offscreen screen is 12000 twips wide.
+        // The offscreen screen is 12000 twips wide; the main window is never narrower than its buttons need.
         QTest::newRow("beside the main window")
-            << QRect(60, 450, 6000, 5010) << "" << 6000 << QRect(6060, 450, 2700, 5010);
+            << QRect(60, 450, 9000, 5010) << "" << 9000 << QRect(9060, 450, 2700, 5010);
         QTest::newRow("main window narrowed at the screen's edge")
-            << QRect(1500, 450, 9900, 5010) << "" << 7200 << QRect(8700, 450, 2700, 5010);
-        QTest::newRow("stored") << QRect(60, 450, 6000, 5010) << "1200|900|3000|4500" << 6000
+            << QRect(600, 450, 11700, 5010) << "" << 9000 << QRect(9600, 450, 2700, 5010);
+        QTest::newRow("stored") << QRect(60, 450, 9000, 5010) << "1200|900|3000|4500" << 9000
                                 << QRect(1200, 900, 3000, 4500);
     }
     void programMapPlacement() {

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(queries, queriesAfterTick);
         QCOMPARE(m_main->dMinutenCalendar, minutesAfter);
         QCOMPARE(m_main->TimerCalendar->Tag, tagAfter);
-        QCOMPARE(MainWindowFixture::shownWindows(), QStringList(shows, "frmReminder modal owner ''"));
+        QCOMPARE(MainWindowFixture::shownWindows(), QStringList(shows, "frmReminder modeless owner ''"));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
@@ -139,7 +139,7 @@ private slots:
         // The program map and the empty list's new address in the card come first.
         QCOMPARE(MainWindowFixture::shownWindows(),
                  (QStringList{"frmSitemap modeless owner 'mdiMain'", "frmAdres modeless owner 'mdiMain'",
-                              "frmReminder modal owner ''"}));
+                              "frmReminder modeless owner ''"}));
         QCOMPARE(m_main->TimerCalendar->interval(), 60000);
 
         // A later activation polls nothing.

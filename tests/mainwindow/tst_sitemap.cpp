@@ -275,7 +275,7 @@ private slots:
     void mapBesideTheMainWindow() {
         g_clsUser->Gebruikersnaam = "Admin";
         mdiMain* main = m_fixture->open();
-        WindowPlacement::setFrame(main, QRect(0, 0, 9300, 8850));
+        WindowPlacement::setFrame(main, QRect(0, 0, 12000, 8850));
         Forms::find("frmToolbar")->setEnabled(true); // as after the first activation
         m_fixture->showAddresses(main);
         main->ShowSiteMap();

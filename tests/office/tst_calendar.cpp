@@ -1,19 +1,30 @@
 #include "core/CalendarLink.h"
 #include "core/clsConfig.h"
 #include "mainwindow/support/MainWindowFixture.h"
+#include "office/CalendarProblem.h"
+#include "office/CalendarSync.h"
 #include "office/mdlOutlook.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
+#include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
+#include "shared/TestChild.h"
 #include "shared/TestMain.h"
 #include "support/PimSettings.h"
 #include "support/RadicalePeer.h"
 
+#include <QApplication>
+#include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <libical/ical.h>
 
 namespace {
-// Local times in the tests are Dutch ones.
-const bool kDutchTime = qputenv("TZ", "Europe/Amsterdam");
+// Local times in the tests are Dutch ones; a child of the test runs in the zone it is given.
+const QString kZone = qEnvironmentVariable("QUORVEL_TEST_TZ", "Europe/Amsterdam");
+const bool kZoneSet = qputenv("TZ", kZone.toUtf8());
 
 const QByteArray kStored =
     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Ander programma//NL\r\n"
@@ -24,8 +35,10 @@ const QByteArray kStored =
     "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Weekoverleg\r\nTRIGGER:-PT30M\r\nEND:VALARM\r\n"
     "END:VEVENT\r\nEND:VCALENDAR\r\n";
 
+// A time as libical writes it, with its TZID when it has one; a date is eight figures.
 QString timeText(icalproperty* p) {
-    const icaltimetype t = icalvalue_get_datetime(icalproperty_get_value(p));
+    const icaltimetype t =
+        icalproperty_isa(p) == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(p) : icalproperty_get_dtend(p);
     icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
     return QString::fromLatin1(icaltime_as_ical_string(t)) +
            (tz ? QLatin1Char(' ') + QString::fromUtf8(icalparameter_get_tzid(tz)) : QString());
@@ -63,6 +76,11 @@ QStringList render(const QByteArray& ics) {
     return lines;
 }
 
+// What another program keeps under the name the program would give an event: a task, no event.
+const QByteArray kTask = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Ander programma//NL\r\n"
+                         "BEGIN:VTODO\r\nUID:taak\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Offerte\r\n"
+                         "END:VTODO\r\nEND:VCALENDAR\r\n";
+
 QDateTime at(const QString& text) {
     return QDateTime::fromString(text, "yyyy-MM-dd hh:mm");
 }
@@ -94,6 +112,8 @@ class TestCalendar : public QObject {
                 all << calendar + '/' + item;
         return all;
     }
+    // The calendar work that waits in the book.
+    int backlog() { return int(m_fixture->db().scalar("SELECT Count(*) FROM tblAgendaWachtrij").toLong()); }
     QStringList boxes() {
         QStringList lines;
         for (const MessageBoxSeam::Shown& s : MessageBoxSeam::shown())
@@ -103,7 +123,7 @@ class TestCalendar : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(kDutchTime);
+        QVERIFY(kZoneSet);
         QVERIFY2(m_radicale.start(), qPrintable(m_radicale.error()));
         m_radicale.setUsers({{"jan", "geheim"}, {"piet", "ook"}, {"klaas", "ook"}});
         m_fixture = std::make_unique<MainWindowFixture>();
@@ -123,6 +143,7 @@ private slots:
         m_radicale.addCollection("klaas/agenda", "VCALENDAR");
         PimSettings{m_radicale.root(), "jan", "geheim", "jan/agenda", "jan/contacten", QString()}.apply();
         g_clsConfig->g_lOutlookMeldingVooraf = 1;
+        QVERIFY(m_fixture->db().execute("DELETE FROM tblAgendaWachtrij"));
         MessageBoxSeam::clear();
     }
 
@@ -193,8 +214,52 @@ private slots:
                                                 << "1970-05-15 00:00"
                                                 << "1970-05-15 00:00" << true << "Petra Jansen jarig." << true << 2
                                                 << birthday + QStringList{"TRIGGER=-172800"};
+        // Made under the EntryID it was given: a write repeated after its answer was lost finds it there.
         QTest::newRow("unknown EntryID") << false << "create"
                                          << "onbekend-1" << s << e << true << "Overleg Jansen" << false << 1 << created;
+
+        QTest::newRow("a whole day") << false << "whole days"
+                                     << ""
+                                     << "2027-03-14 00:00"
+                                     << "2027-03-14 00:00" << false << "Inventarisatie" << false << 1
+                                     << QStringList{"CATEGORIES=Quorvel", "DTEND=20270315",         "DTSTART=20270314",
+                                                    "SEQUENCE=0",         "SUMMARY=Inventarisatie", "TRANSP=OPAQUE"};
+        QTest::newRow("three whole days")
+            << false << "whole days"
+            << ""
+            << "2025-05-12 00:00"
+            << "2025-05-14 00:00" << false << "Beurs Utrecht" << false << 1
+            << QStringList{"CATEGORIES=Quorvel", "DTEND=20250515",        "DTSTART=20250512",
+                           "SEQUENCE=0",         "SUMMARY=Beurs Utrecht", "TRANSP=OPAQUE"};
+        QTest::newRow("birthday, a whole day every year")
+            << false << "whole days"
+            << ""
+            << "1970-05-15 00:00"
+            << "1970-05-15 00:00" << true << "Petra Jansen jarig." << true << 1
+            << QStringList{"CATEGORIES=Quorvel", "DTEND=19700516", "DTSTART=19700515",
+                           "RRULE=FREQ=YEARLY",  "SEQUENCE=0",     "SUMMARY=Petra Jansen jarig.",
+                           "TRANSP=OPAQUE",      "TRIGGER=-86400"};
+        QTest::newRow("birthday on 29 February")
+            << false << "whole days"
+            << ""
+            << "1976-02-29 00:00"
+            << "1976-02-29 00:00" << true << "Kees Smit jarig." << true << 1
+            << QStringList{"CATEGORIES=Quorvel", "DTEND=19760301",
+                           "DTSTART=19760229",   "RRULE=FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2",
+                           "SEQUENCE=0",         "SUMMARY=Kees Smit jarig.",
+                           "TRANSP=OPAQUE",      "TRIGGER=-86400"};
+        QTest::newRow("yearly at a time on 29 February")
+            << false << "create"
+            << ""
+            << "2028-02-29 18:00"
+            << "2028-02-29 19:00" << false << "Schrikkelborrel" << true << 1
+            << QStringList{"CATEGORIES=Quorvel",
+                           "DTEND=20280301T180000 Europe/Amsterdam",
+                           "DTSTART=20280229T180000 Europe/Amsterdam",
+                           "RRULE=FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2",
+                           "SEQUENCE=0",
+                           "SUMMARY=Schrikkelborrel",
+                           "TRANSP=OPAQUE"};
 
         const QStringList kept = {"CATEGORIES=Werk", "RRULE=FREQ=WEEKLY;BYDAY=MO", "X-FOO=bar"};
         QTest::newRow("update keeps categories, recurrence, lead")
@@ -208,6 +273,13 @@ private slots:
                                   "SUMMARY=Weekoverleg",
                                   "TRANSP=OPAQUE",
                                   "TRIGGER=-1800"};
+        QTest::newRow("update to a whole day")
+            << true << "whole days"
+            << "vast"
+            << "2025-03-17 00:00"
+            << "2025-03-17 00:00" << true << "Weekoverleg" << false << 1
+            << kept + QStringList{"DTEND=20250318",      "DTSTART=20250317", "SEQUENCE=3",
+                                  "SUMMARY=Weekoverleg", "TRANSP=OPAQUE",    "TRIGGER=-1800"};
         QTest::newRow("update, reminder off")
             << true << "create"
             << "vast"
@@ -261,10 +333,11 @@ private slots:
         g_clsConfig->g_lOutlookMeldingVooraf = leadDays;
 
         QString written = stored ? QString("vast") : QString();
-        if (action == "create") {
-            written = CreateAppointment(entryId, at(start), at(end), reminder, "", text, "", "", "", yearly);
+        if (action == "create" || action == "whole days") {
+            written = CreateAppointment(entryId, at(start), at(end), reminder, "", text, "", "", "", yearly,
+                                        action == "whole days");
             QVERIFY(!written.isEmpty());
-            QCOMPARE(written == entryId, stored);
+            QCOMPARE(written == entryId, !entryId.isEmpty());
         } else {
             DeleteAppointment(entryId, at(start), at(end), action == "silence", "", false);
         }
@@ -345,70 +418,336 @@ private slots:
         CalendarLink::install({}, {});
     }
 
+    // What the user reads when the calendar cannot be written, each box really shown and answered: what failed and
+    // what to do. Work the calendar's state stands in the way of waits in the book; work the server refuses is
+    // given up; a colleague's calendar that cannot be written is passed over without a word.
     void failures_data() {
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("recipient");
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("box"); // the start of the error box; empty for none
+        QTest::addColumn<QString>("action");  // create, change (the event "taak") or delete (the event "vast")
+        QTest::addColumn<QString>("box");     // the box's first line, "<server>" for the server; empty for none
+        QTest::addColumn<QString>("todo");    // what the box tells to do
+        QTest::addColumn<QString>("result");  // the EntryID given: "new", "" or the one passed
+        QTest::addColumn<bool>("waits");      // kept in the book for later
+        QTest::addColumn<QString>("picture"); // the box's picture; empty for none
+
+        const QString down = "De agenda is niet bijgewerkt: de agendaserver <server> is niet bereikbaar.";
+        const QString login = "De agenda is niet bijgewerkt: de agendaserver <server> weigert de aanmelding van "
+                              "gebruiker \"jan\".";
         QTest::newRow("no account") << "none"
                                     << ""
                                     << "create"
-                                    << "";
+                                    << ""
+                                    << ""
+                                    << "" << false << "";
         QTest::newRow("server down") << "down"
                                      << ""
-                                     << "create"
-                                     << "Error 7 (Geen verbinding met de server: de server weigert de verbinding of is "
-                                        "niet bereikbaar.)";
+                                     << "create" << down << "Controleer de netwerkverbinding"
+                                     << "new" << true << "agenda_niet_bereikbaar.png";
+        QTest::newRow("server down, delete") << "down"
+                                             << ""
+                                             << "delete" << down << "Controleer de netwerkverbinding"
+                                             << "" << true << "";
         QTest::newRow("wrong password") << "wrong"
                                         << ""
-                                        << "create"
-                                        << "Error 401 (De server weigert: 401 Unauthorized) in mdlOutlook -> "
-                                           "CreateAppointment";
+                                        << "create" << login
+                                        << "secret-tool store --label=\"Quorvel agenda\" xdg:schema "
+                                           "nl.quorvel.Secret scope Pim host <server> user jan"
+                                        << "new" << true << "agenda_aanmelding_geweigerd.png";
         QTest::newRow("wrong password, delete") << "wrong"
                                                 << ""
-                                                << "delete"
-                                                << "Error 401 (De server weigert: 401 Unauthorized) in mdlOutlook -> "
-                                                   "DeleteAppointment";
+                                                << "delete" << login << "secret-tool store"
+                                                << "" << true << "";
+        QTest::newRow("no such calendar")
+            << "jan/bestaatniet"
+            << ""
+            << "create"
+            << "De agenda is niet bijgewerkt: de agenda \"jan/bestaatniet\" bestaat niet op de agendaserver <server>."
+            << "vraag de beheerder de agenda aan te maken"
+            << "new" << true << "agenda_bestaat_niet.png";
+        QTest::newRow("no right") << "piet/agenda"
+                                  << ""
+                                  << "create"
+                                  << "De agenda is niet bijgewerkt: gebruiker \"jan\" mag niet schrijven in de agenda "
+                                     "\"piet/agenda\" op <server>."
+                                  << "Vraag de beheerder van de agendaserver om schrijfrechten"
+                                  << "new" << true << "agenda_geen_schrijfrechten.png";
+        QTest::newRow("no calendar set up") << "no calendar"
+                                            << ""
+                                            << "create"
+                                            << "De agenda is niet bijgewerkt: er is geen agenda ingesteld."
+                                            << "Zet de agenda in de instelling PimCalendar"
+                                            << "new" << true << "agenda_niet_ingesteld.png";
+        QTest::newRow("no event under its EntryID") << "jan"
+                                                    << ""
+                                                    << "change"
+                                                    << "De afspraak is niet in de agenda op <server> bijgewerkt."
+                                                    << "Geef de beheerder het logbestand"
+                                                    << "taak" << false << "agenda_afspraak_geweigerd.png";
+        QTest::newRow("server down and the book cannot keep it")
+            << "down, book locked"
+            << ""
+            << "create"
+            << "De agenda is niet bijgewerkt, en de wijziging kon ook niet worden bewaard om haar later in de agenda "
+               "te zetten."
+            << "Sla de actie opnieuw op zodra de agendaserver weer antwoordt"
+            << "new" << false << "agenda_niet_bewaard.png";
         QTest::newRow("a colleague's calendar refused") << "jan"
                                                         << "klaas"
                                                         << "create"
-                                                        << "";
+                                                        << ""
+                                                        << ""
+                                                        << "" << false << "";
         QTest::newRow("a colleague's calendar refused, delete") << "jan"
                                                                 << "klaas"
                                                                 << "delete"
-                                                                << "";
+                                                                << ""
+                                                                << ""
+                                                                << "" << false << "";
     }
     void failures() {
         QFETCH(QString, account);
         QFETCH(QString, recipient);
         QFETCH(QString, action);
         QFETCH(QString, box);
+        QFETCH(QString, todo);
+        QFETCH(QString, result);
+        QFETCH(bool, waits);
+        QFETCH(QString, picture);
         m_radicale.addItem("klaas/agenda", "vast.ics", kStored);
-        if (account == "none")
+        m_radicale.addItem("jan/agenda", "taak.ics", kTask);
+        const QStringList before = events();
+        QString server = QString("127.0.0.1:%1").arg(m_radicale.port());
+        if (account == "none") {
             PimSettings::clear();
-        else if (account == "down")
-            PimSettings{QString("http://127.0.0.1:%1/").arg(closedPort()), "jan", "geheim", "jan/agenda", "", ""}
-                .apply();
-        else if (account == "clear")
-            PimSettings{"http://agenda.example.nl/", "jan", "geheim", "jan/agenda", "", ""}.apply();
-        else if (account == "wrong")
+        } else if (account.startsWith("down")) {
+            const int port = closedPort();
+            server = QString("127.0.0.1:%1").arg(port);
+            PimSettings{QString("http://%1/").arg(server), "jan", "geheim", "jan/agenda", "", ""}.apply();
+        } else if (account == "wrong") {
             PimSettings{m_radicale.root(), "jan", "fout", "jan/agenda", "", ""}.apply();
-        MessageBoxSeam::clear();
+        } else if (account == "no calendar") {
+            PimSettings{m_radicale.root(), "jan", "geheim", "", "", ""}.apply();
+        } else if (account != "jan") {
+            PimSettings{m_radicale.root(), "jan", "geheim", account, "", ""}.apply();
+        }
+        if (account == "down, book locked")
+            QVERIFY(m_fixture->db().executeNative("CREATE TRIGGER vol BEFORE INSERT ON tblAgendaWachtrij BEGIN "
+                                                  "SELECT RAISE(ABORT, 'database or disk is full'); END"));
 
+        // The box really shows and is answered; its picture is taken as the user sees it.
+        bool pictured = picture.isEmpty();
+        BoxAnswer answer({"OK"}, [&] {
+            if (!pictured)
+                pictured = saveScreenshot(QApplication::activeModalWidget(), picture);
+            return true;
+        });
+        QString given;
         if (action == "create")
-            QCOMPARE(CreateAppointment("", at("2025-04-01 10:00"), at("2025-04-01 11:00"), true, "", "Bezoek", "",
-                                       recipient, "", false),
-                     QString());
+            given = CreateAppointment("", at("2025-04-01 10:00"), at("2025-04-01 11:00"), true, "", "Bezoek", "",
+                                      recipient, "", false);
+        else if (action == "change")
+            given = CreateAppointment("taak", at("2025-04-01 10:00"), at("2025-04-01 11:00"), true, "", "Bezoek", "",
+                                      recipient, "", false);
         else
             DeleteAppointment("vast", QDateTime(), QDateTime(), false, recipient, false);
-        const QStringList shown = boxes();
+        if (account == "down, book locked")
+            QVERIFY(m_fixture->db().executeNative("DROP TRIGGER vol"));
+
         if (box.isEmpty()) {
-            QCOMPARE(shown, QStringList());
+            QCOMPARE(answer.answered(), QStringList());
         } else {
-            QCOMPARE(shown.size(), 1);
-            QVERIFY2(shown.first().startsWith(box), qPrintable(shown.first()));
+            QCOMPARE(answer.answered().size(), 1);
+            const QString shown = answer.answered().first();
+            box.replace("<server>", server);
+            todo.replace("<server>", server);
+            QCOMPARE(shown.section('\n', 0, 0), box);
+            QVERIFY2(shown.contains(todo), qPrintable(shown));
+            QVERIFY(pictured);
         }
-        QCOMPARE(events(), QStringList{"klaas/agenda/vast.ics"});
+        if (result == "new")
+            QVERIFY(!given.isEmpty() && given != "taak");
+        else
+            QCOMPARE(given, result);
+        QCOMPARE(backlog(), waits ? 1 : 0);
+        QCOMPARE(events(), before);
+    }
+
+    // The calendar behind: the user is told once, not at every action; the work waits in the book and is carried
+    // out, in order, once the server answers again. One event per action, with its last change; none for one made
+    // and deleted meanwhile. Told again when it falls behind after it caught up.
+    void toldOnceAndCaughtUp() {
+        InstallOutlookLink();
+        g_clsConfig->g_bOutlookInstalled = true;
+        g_clsConfig->g_bSyncOutlook = true;
+        const QString kept = CreateAppointment("", at("2025-06-02 14:30"), at("2025-06-02 15:45"), true, "",
+                                               "Overleg Bakkerij", "", "", "", false);
+        const QString reminded = CreateAppointment("", at("2025-06-06 08:00"), at("2025-06-06 08:30"), true, "",
+                                                   "Bakker bellen", "", "", "", false);
+        QVERIFY(fetch("jan/agenda", reminded).contains("TRIGGER=-900"));
+
+        m_radicale.stop();
+        DeleteAppointment(reminded, QDateTime(), QDateTime(), true, "", false);
+        const QString made = CreateAppointment("", at("2025-06-03 09:00"), at("2025-06-03 10:00"), false, "",
+                                               "Nieuwe klant bellen", "", "", "", false);
+        DeleteAppointment(kept, QDateTime(), QDateTime(), false, "", false);
+        QCOMPARE(CreateAppointment(kept, at("2025-06-02 14:30"), at("2025-06-02 16:00"), true, "", "Overleg Bakkerij",
+                                   "", "", "", false),
+                 kept);
+        const QString gone = CreateAppointment("", at("2025-06-04 09:00"), at("2025-06-04 10:00"), false, "", "Vervalt",
+                                               "", "", "", false);
+        DeleteAppointment(gone, QDateTime(), QDateTime(), false, "", false);
+        QCOMPARE(shownPrompts().size(), 1);
+        QCOMPARE(backlog(), 6);
+
+        QVERIFY2(m_radicale.start(), qPrintable(m_radicale.error()));
+        QCOMPARE(events().size(), 2);
+        QSignalSpy retried(&CalendarSync::instance(), &CalendarSync::retried);
+        CalendarSync::instance().retry();
+        QVERIFY(retried.wait(60000));
+        QCOMPARE(backlog(), 0);
+        QStringList expected{"jan/agenda/" + kept + ".ics", "jan/agenda/" + made + ".ics",
+                             "jan/agenda/" + reminded + ".ics"};
+        expected.sort();
+        QCOMPARE(events(), expected);
+        QVERIFY(fetch("jan/agenda", kept).contains("DTEND=20250602T160000 Europe/Amsterdam"));
+        QVERIFY(!fetch("jan/agenda", reminded).join(' ').contains("TRIGGER"));
+
+        m_radicale.stop();
+        CreateAppointment("", at("2025-06-05 09:00"), at("2025-06-05 10:00"), false, "", "Opnieuw", "", "", "", false);
+        QVERIFY2(m_radicale.start(), qPrintable(m_radicale.error()));
+        QCOMPARE(shownPrompts().size(), 2);
+        CalendarLink::install({}, {});
+    }
+
+    // A server that takes the connection and never answers holds the window once, up to the time limit; the work
+    // after it waits at once without asking that server again, and the user is told once.
+    void aServerThatDoesNotAnswerIsNotAskedAtEveryAction() {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket*> held;
+        connect(&silent, &QTcpServer::newConnection, this, [&] {
+            while (silent.hasPendingConnections())
+                held << silent.nextPendingConnection();
+        });
+        PimSettings{QString("http://127.0.0.1:%1/").arg(silent.serverPort()), "jan", "geheim", "jan/agenda", "", ""}
+            .apply();
+        const QString first = CreateAppointment("", at("2025-06-02 09:00"), at("2025-06-02 10:00"), false, "", "Eerste",
+                                                "", "", "", false);
+        QCOMPARE(held.size(), 1);
+        const QString second = CreateAppointment("", at("2025-06-02 11:00"), at("2025-06-02 12:00"), false, "",
+                                                 "Tweede", "", "", "", false);
+        DeleteAppointment(first, QDateTime(), QDateTime(), false, "", false);
+        QCOMPARE(held.size(), 1);
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QCOMPARE(backlog(), 3);
+        QCOMPARE(shownPrompts().size(), 1);
+        QVERIFY2(shownPrompts().first().contains("De server antwoordt niet op tijd."),
+                 qPrintable(shownPrompts().first()));
+    }
+
+    // The work of one event goes in the order it was kept. While another workstation holds earlier work of an event,
+    // new work on it waits behind; a hold older than ten minutes is left by a program that ended and lapses.
+    void workOfAnEventInOrder() {
+        InstallOutlookLink();
+        g_clsConfig->g_bOutlookInstalled = true;
+        g_clsConfig->g_bSyncOutlook = true;
+        Connection& db = m_fixture->db();
+        QVERIFY(db.execute("INSERT INTO tblAgendaWachtrij(EntryID,Bewerking,Startmoment,Eindmoment,Omschrijving,"
+                           "BezigDoor,BezigSinds) VALUES('elders-1','Schrijven','2025-07-01 09:00:00',"
+                           "'2025-07-01 10:00:00','Eerste versie','andere-pc',?)",
+                           {QDateTime::currentDateTime()}));
+        QCOMPARE(CreateAppointment("elders-1", at("2025-07-01 11:00"), at("2025-07-01 12:00"), false, "",
+                                   "Tweede versie", "", "", "", false),
+                 QString("elders-1"));
+        QCOMPARE(backlog(), 2);
+        CalendarSync::instance().retry();
+        QVERIFY(!CalendarSync::instance().retrying());
+        QCOMPARE(events(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList());
+
+        QVERIFY(db.execute("UPDATE tblAgendaWachtrij SET BezigSinds=? WHERE BezigDoor='andere-pc'",
+                           {QDateTime::currentDateTime().addSecs(-11 * 60)}));
+        QSignalSpy retried(&CalendarSync::instance(), &CalendarSync::retried);
+        CalendarSync::instance().retry();
+        QVERIFY(retried.wait(60000));
+        QCOMPARE(backlog(), 0);
+        QCOMPARE(events(), QStringList{"jan/agenda/elders-1.ics"});
+        QVERIFY(fetch("jan/agenda", "elders-1").contains("SUMMARY=Tweede versie"));
+        CalendarLink::install({}, {});
+    }
+
+    // A birthday on 29 February is there every year: on 28 February when the year has no 29th. The server expands
+    // the recurrence for a time-range query.
+    void leapDayBirthdayEveryYear_data() {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("28 February 2027") << "20270228" << true;
+        QTest::newRow("1 March 2027") << "20270301" << false;
+        QTest::newRow("28 February 2028") << "20280228" << false;
+        QTest::newRow("29 February 2028") << "20280229" << true;
+        QTest::newRow("28 February 2029") << "20290228" << true;
+    }
+    void leapDayBirthdayEveryYear() {
+        QFETCH(QString, day);
+        QFETCH(bool, found);
+        const QString id = CreateAppointment("", at("1976-02-29 00:00"), at("1976-02-29 00:00"), true, "",
+                                             "Kees Smit jarig.", "", "", "", true, true);
+        const QString next = QDate::fromString(day, "yyyyMMdd").addDays(1).toString("yyyyMMdd");
+        QCOMPARE(m_radicale.eventsBetween("jan/agenda", "jan", "geheim", day + "T000000Z", next + "T000000Z"),
+                 found ? QStringList{id + ".ics"} : QStringList());
+    }
+
+    // Times as RFC 5545 allows them: local times with the TZID of a VTIMEZONE the object holds, or UTC times, which
+    // carry no TZID; whole days as dates. Here in the test's zone; in UTC by the children of underUtc.
+    void timesAsTheStandardAllows() {
+        const QString timed = CreateAppointment("", at("2025-03-10 09:00"), at("2025-03-10 10:00"), false, "",
+                                                "Overleg", "", "", "", false);
+        const QString whole = CreateAppointment("", at("2025-03-11 00:00"), at("2025-03-11 00:00"), false, "",
+                                                "Studiedag", "", "", "", false, true);
+        const bool utc = kZone != "Europe/Amsterdam";
+        for (const QString& id : {timed, whole}) {
+            const RadicalePeer::Reply r = m_radicale.request("GET", "jan/agenda/" + id + ".ics", "jan", "geheim");
+            QCOMPARE(r.status, 200);
+            QCOMPARE(r.body.contains("TZID"), !utc && id == timed);
+            icalcomponent* calendar = icalparser_parse_string(r.body.constData());
+            QVERIFY(calendar);
+            icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+            for (icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY}) {
+                icalproperty* p = icalcomponent_get_first_property(event, kind);
+                const icaltimetype t =
+                    kind == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(p) : icalproperty_get_dtend(p);
+                icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+                if (id == whole) {
+                    QVERIFY(t.is_date);
+                    QVERIFY(!tzid);
+                    continue;
+                }
+                QVERIFY(!t.is_date);
+                // A UTC time never carries a TZID; a local one names a zone the object defines.
+                QCOMPARE(bool(tzid), !icaltime_is_utc(t));
+                QCOMPARE(bool(tzid), !utc);
+                icaltimezone* zone =
+                    tzid ? icalcomponent_get_timezone(calendar, icalparameter_get_tzid(tzid)) : nullptr;
+                QCOMPARE(bool(zone), bool(tzid));
+                const QDateTime expected = at(kind == ICAL_DTSTART_PROPERTY ? "2025-03-10 09:00" : "2025-03-10 10:00");
+                QCOMPARE(qint64(icaltime_as_timet_with_zone(t, zone ? zone : icaltimezone_get_utc_timezone())),
+                         expected.toSecsSinceEpoch());
+            }
+            icalcomponent_free(calendar);
+        }
+    }
+    void underUtc_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("TZ=UTC") << "UTC";
+        QTest::newRow("TZ=Etc/UTC, as this computer's own") << "Etc/UTC";
+    }
+    void underUtc() {
+        QFETCH(QString, zone);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUORVEL_TEST_TZ", zone);
+        const TestChild::Run run = TestChild::run(environment, {"timesAsTheStandardAllows"});
+        QVERIFY2(run.passed, qPrintable(run.output));
     }
 };
 

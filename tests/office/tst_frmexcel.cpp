@@ -11,6 +11,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/FileContent.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -200,6 +201,33 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"),
                  QByteArray("Adresnaam;Plaats\r\n\"Bosch Installatie\";\"'s-Hertogenbosch\"\r\n"));
+    }
+
+    // On a desktop without a spreadsheet program the box, answered in its own loop, says where the file is and
+    // that it is temporary: it goes with the temporary folder when the program quits, and the box says so.
+    void withoutASpreadsheetProgramTheBoxSaysTheFileIsTemporary() {
+        SpreadsheetHandler handler(false);
+        addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
+        frmExcel* excel = openChooser();
+        doubleClick(excel->lvFields, "Adresnaam");
+        doubleClick(excel->lvFields, "Plaats");
+        bool pictured = false;
+        BoxAnswer answer({"OK"}, [&] {
+            if (!pictured)
+                pictured = saveScreenshot(QApplication::activeModalWidget(), "frmExcel_tijdelijk.png");
+            return true;
+        });
+        QTest::mouseClick(excel->cmdExportExcel, Qt::LeftButton);
+        QTRY_VERIFY(answer.done());
+        const QString file = g_sTempPad + "Export.1.csv";
+        QCOMPARE(answer.answered(),
+                 QStringList{"Het document is gemaakt.\r\nEr is geen programma gevonden om het te openen. Het bestand "
+                             "staat tijdelijk in: " +
+                             file +
+                             "\r\nHet wordt verwijderd wanneer het programma wordt afgesloten. Kopieer het naar een "
+                             "andere map als u het wilt bewaren."});
+        QVERIFY(pictured);
+        QVERIFY(QFile::exists(file));
     }
 
     void theButtonsAndDoubleClicksMoveFields() {

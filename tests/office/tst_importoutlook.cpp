@@ -252,6 +252,56 @@ private slots:
         QVERIFY(!w->cmdImport->isEnabled());
     }
 
+    // A card's postal address comes in whatever type its ADR line has: a fresh file as many address books write it,
+    // with an ADR of no type, on a private and on a company card; a private card with a work address only; a
+    // company card with a home address only. Read and imported through the window's buttons, its box answered in
+    // its own loop, which counts the cards without any address.
+    void addressesOfEveryType() {
+        QDir(m_cards->path()).removeRecursively();
+        QDir().mkpath(m_cards->path());
+        QFile file(m_cards->filePath("adresboek.vcf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna de Boer\r\nN:Boer;Anna;de;;\r\n"
+                   "EMAIL:anna@deboer.nl\r\nADR:;;Kerkstraat 5;Haarlem;;2011 HB;Nederland\r\nEND:VCARD\r\n"
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bert Smit\r\nN:Smit;Bert;;;\r\nORG:Smit Installatie\r\n"
+                   "EMAIL:bert@smitinstallatie.nl\r\nADR;CHARSET=UTF-8:;;Industrieweg 12;Zwolle;;8025 BK;\r\n"
+                   "END:VCARD\r\n"
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Carla Vos\r\nN:Vos;Carla;;;\r\nEMAIL:carla@vos.nl\r\n"
+                   "ADR;TYPE=WORK:;;Stationsplein 1;Utrecht;;3511 ED;\r\nEND:VCARD\r\n"
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dirk Mol\r\nN:Mol;Dirk;;;\r\nORG:Mol Advies\r\n"
+                   "EMAIL:dirk@moladvies.nl\r\nADR;TYPE=HOME:;;Beukenlaan 9;Ede;;6711 NA;\r\nEND:VCARD\r\n"
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva Kok\r\nN:Kok;Eva;;;\r\nEMAIL:eva@kok.nl\r\n"
+                   "END:VCARD\r\n");
+        file.close();
+        frmImportOutlook* w = window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->cmdGetContacts, Qt::LeftButton);
+        QCOMPARE(w->lvContacts->topLevelItemCount(), 5);
+        QVERIFY(saveScreenshot(w, "frmImportOutlook_adressen.png"));
+        bool pictured = false;
+        BoxAnswer answer({"OK"}, [&] {
+            if (!pictured)
+                pictured = saveScreenshot(QApplication::activeModalWidget(), "frmImportOutlook_zonder_adres.png");
+            return true;
+        });
+        QTest::mouseClick(w->cmdImport, Qt::LeftButton);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(),
+                 QStringList{"Import voltooid.\r\nZonder adres (straat, postcode of plaats): 1 van de 5 "
+                             "geïmporteerde contactpersonen."});
+        QVERIFY(pictured);
+        QCOMPARE(rows("SELECT Adresnaam,Postadres,Postcode,Plaats FROM tblAdres ORDER BY AdresID"),
+                 QStringList({"Adresnaam=Anna de Boer Postadres=Kerkstraat 5 Postcode=2011 HB Plaats=Haarlem",
+                              "Adresnaam=Smit Installatie Postadres=Industrieweg 12 Postcode=8025 BK Plaats=Zwolle",
+                              "Adresnaam=Carla Vos Postadres=Stationsplein 1 Postcode=3511 ED Plaats=Utrecht",
+                              "Adresnaam=Mol Advies Postadres=Beukenlaan 9 Postcode=6711 NA Plaats=Ede",
+                              "Adresnaam=Eva Kok Postadres= Postcode= Plaats="}));
+        // The list still shows each address under its own kind.
+        QCOMPARE(w->lvContacts->topLevelItem(0)->text(13), QString("Kerkstraat 5"));
+        QCOMPARE(w->lvContacts->topLevelItem(0)->text(7), QString());
+    }
+
     void importWithAnEmptyListFails() {
         frmImportOutlook* w = window();
         MessageBoxSeam::clear();
@@ -345,7 +395,10 @@ private slots:
                                          "AdresID=100000002 Adresnaam=Bakkerij Van der Meulen Persoon=Ria Meulen"}));
         Forms::unload("frmImportOutlook");
         import(contacts);
-        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
+        // The cards bring no address, and the box says so.
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')),
+                 QString("Import voltooid.\r\nZonder adres (straat, postcode of plaats): 2 van de 2 geïmporteerde "
+                         "contactpersonen."));
         QCOMPARE(count("tblAdres"), 2);
         QCOMPARE(count("tblPersoon"), 2);
     }
@@ -364,15 +417,18 @@ private slots:
             privatePerson("Anna Bakker", ""), privatePerson("Bram de Boer", "bram@boer.nl"),
             companyPerson("Smit Advies", "Carla Smit", ""), companyPerson("Smit Advies", "Dirk Smit", ""),
             companyPerson("Garage Oost", "Eva Oost", "eva@oost.nl")};
+        // The cards bring no address, and the box says so.
+        const QString noAddresses =
+            "Import voltooid.\r\nZonder adres (straat, postcode of plaats): 5 van de 5 geïmporteerde contactpersonen.";
         import(contacts);
-        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), noAddresses);
         const QStringList addresses = rows("SELECT AdresID, Adresnaam, Contactpersoon FROM tblAdres ORDER BY AdresID");
         const QStringList persons = rows("SELECT PersoonID, Nummer, Adresnaam FROM tblPersoon ORDER BY PersoonID");
         QCOMPARE(addresses.size(), 5);
         QCOMPARE(persons.size(), 3);
         Forms::unload("frmImportOutlook");
         import(contacts);
-        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), noAddresses);
         QCOMPARE(rows("SELECT AdresID, Adresnaam, Contactpersoon FROM tblAdres ORDER BY AdresID"), addresses);
         QCOMPARE(rows("SELECT PersoonID, Nummer, Adresnaam FROM tblPersoon ORDER BY PersoonID"), persons);
     }

@@ -293,9 +293,9 @@ private slots:
         SpreadsheetHandler handler(false);
         addAddresses(1);
         ExportExcel("SELECT AdresID, Adresnaam FROM tblAdres", nullptr, 1);
-        // The file stays, and the message says where.
-        QCOMPARE(boxes(), QStringList{"Melding|48|Het document is gemaakt.\r\n" + g_sMsgBestandOpgeslagen + " " +
-                                      g_sTempPad + "Export.1.csv"});
+        // The file stays until the program quits, and the message says where and that it goes then.
+        QCOMPARE(boxes(), QStringList{"Melding|48|Het document is gemaakt.\r\n" + g_sMsgBestandTijdelijk + " " +
+                                      g_sTempPad + "Export.1.csv\r\n" + g_sMsgTijdelijkVerwijderd});
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"), QByteArray("Adresnaam\r\n\"Adres 001\"\r\n"));
     }

@@ -135,6 +135,11 @@ private slots:
         QTest::newRow("4.0 quoted type list, uri") << v4 << 13 << "+31-6-11223344";
         QTest::newRow("4.0 home telephone") << v4 << 10 << "020-7654321";
         QTest::newRow("4.0 address without type") << v4 << 22 << "Zwolle";
+        // The card's address without a type comes before an address of another kind, whatever their order.
+        QTest::newRow("3.0 untyped address before a postal one")
+            << card("3.0", "FN:Joop Kok\r\nADR;TYPE=postal:;;Postbus 8;Breda;;4800 AA;\r\n"
+                           "ADR:;;Haven 4;Breda;;4811 CA;\r\n")
+            << 16 << "Haven 4";
         QTest::newRow("line feeds only") << QByteArray(
                                                 "BEGIN:VCARD\nVERSION:3.0\nFN:Kees\nEMAIL:kees@example.nl\nEND:VCARD\n")
                                          << 7 << "kees@example.nl";

@@ -9,11 +9,16 @@
 #include "printing/frmEtiketFormaat.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +95,68 @@ private slots:
     void cleanup() {
         m_fixture.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // However the format is picked in "Kies etiket/envelop", with the keys, by typing or with a paste, the editor
+    // loads the format the box then names; Verwijderen names that format and deletes it, and no other.
+    void aFormatPickedWithTheKeysIsTheOneLoaded_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("typed, Tab") << "typed, Tab";
+        QTest::newRow("typed, Enter") << "typed, Enter";
+        QTest::newRow("typed, pause, Esc, Tab") << "typed, pause, Esc, Tab";
+        QTest::newRow("typed, pause, Down, Enter") << "typed, pause, Down, Enter";
+        QTest::newRow("pasted, Tab") << "pasted, Tab";
+    }
+    void aFormatPickedWithTheKeysIsTheOneLoaded() {
+        QFETCH(QString, how);
+        const QString envelope = QStringLiteral("Envelop DL (220 x 110 mm)");
+        QVERIFY(open());
+        QCOMPARE(m_form->TextInput[8]->text(), k3x7);
+        ZirbDrop* drop = m_form->cmbEtiket;
+        QLineEdit* box = drop->txtInput();
+        m_form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
+        box->setFocus();
+        box->selectAll();
+        if (how.startsWith("pasted")) {
+            QGuiApplication::clipboard()->setText(envelope);
+            box->paste();
+        } else {
+            QTest::keyClicks(box, "envelop dl");
+        }
+        if (how.contains("pause"))
+            QTRY_VERIFY(!drop->TimerChange()->isActive());
+        if (how.contains("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        if (how.contains("Down")) {
+            QTest::keyClick(box, Qt::Key_Down);
+            QVERIFY(drop->MSHFlexGrid1()->hasFocus());
+        }
+        QTest::keyClick(QApplication::focusWidget(), how.endsWith("Tab") ? Qt::Key_Tab : Qt::Key_Return);
+        QCOMPARE(drop->text(), envelope);
+        QTRY_COMPARE(m_form->TextInput[8]->text(), envelope);
+        QVERIFY(m_form->oNav->g_bRecordsLoaded);
+        QCOMPARE(m_form->oNav->g_dCurrentIndex, 100000006.0);
+
+        const int before = formats();
+        BoxAnswer answers({"Nee", "Ja"});
+        click(m_form->cmdDelete);
+        QCOMPARE(formats(), before);
+        click(m_form->cmdDelete);
+        QVERIFY(answers.done());
+        const QString question = "Formaat verwijderen?\n\n" + envelope;
+        QCOMPARE(answers.answered(), QStringList({question, question}));
+        QCOMPARE(formats(), before - 1);
+        QCOMPARE(m_fixture->stored("SELECT COUNT(*) FROM tblEtiketFormaat WHERE Id=100000006").toLong(), 0);
+        QCOMPARE(m_fixture->stored("SELECT COUNT(*) FROM tblEtiketFormaat WHERE Id=100000001").toLong(), 1);
+    }
+
+    // The question as the user reads it, for the picture.
+    void deleteQuestionNamesTheFormat() {
+        QVERIFY(open());
+        QVERIFY(choose(kFormat3x8));
+        QCOMPARE(answerShownBox("Nee", "frmEtiketFormaat_verwijderen.png", [this] { click(m_form->cmdDelete); }),
+                 "Formaat verwijderen?\n\n" + kFormat3x8);
     }
 
     void opensOnTheFirstFormatInCentimetres() {
@@ -174,13 +241,14 @@ private slots:
         QVERIFY(open());
         QVERIFY(choose(kFormat3x8));
         const int before = formats();
+        const QString question = "Melding|Formaat verwijderen?\n\n" + kFormat3x8 + "|292";
         MessageBoxSeam::scriptAnswer(Vb::No);
         click(m_form->cmdDelete);
-        QCOMPARE(m_fixture->takeBoxes(), QStringList{"Melding|Formaat verwijderen?|292"});
+        QCOMPARE(m_fixture->takeBoxes(), QStringList{question});
         QCOMPARE(formats(), before);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         click(m_form->cmdDelete);
-        QCOMPARE(m_fixture->takeBoxes(), QStringList{"Melding|Formaat verwijderen?|292"});
+        QCOMPARE(m_fixture->takeBoxes(), QStringList{question});
         QCOMPARE(formats(), before - 1);
         QVERIFY(!listedNames(m_form->cmbEtiket).contains(kFormat3x8));
     }

@@ -30,6 +30,7 @@
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/DialogRoads.h"
 #include "shared/DropListShown.h"
 #include "shared/ListTexts.h"
@@ -287,7 +288,7 @@ private slots:
                                   << "0" << 1L << true;
         QTest::newRow("copies empty") << "txtAantal"
                                       << ""
-                                      << "1" << 1L << false;
+                                      << "" << 1L << true;
         QTest::newRow("copies") << "txtAantal"
                                 << "12"
                                 << "12" << 12L << false;
@@ -507,11 +508,11 @@ private slots:
             QCOMPARE(r.pages, printed.size());
         QCOMPARE(takePrompts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(etiketSettings().isEmpty(), finished == 0);
-        // Copies are the job's; after a run the earlier printer is current again, after a failed test line the
-        // chosen one stays.
+        // Copies are the job's; the printer of a run that printed stays the current one, a run that printed
+        // nothing leaves the earlier one.
         if (r.begun)
             QCOMPARE(r.copies, 3);
-        QCOMPARE(PrinterCatalog::printer().deviceName(), QString(refuse.isEmpty() ? "Kantoor" : "Etiketten"));
+        QCOMPARE(PrinterCatalog::printer().deviceName(), QString(finished ? "Etiketten" : "Kantoor"));
     }
 
     // The copies typed go with the run that follows, without a preview in between, run after run.
@@ -542,6 +543,63 @@ private slots:
         click(m_dialog->cmdAfdrukken);
         QCOMPARE(m_fixture->recording.finished, 1);
         QCOMPARE(m_fixture->recording.copies, 2);
+    }
+
+    // An emptied copies box is refused like any other number it cannot take: the box, answered in its own loop,
+    // says so, and nothing reaches the printer.
+    void emptiedCopiesPrintNothing() {
+        QVERIFY(openOnSheetsOfTwo(4));
+        QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), QString()));
+        QTest::keyClick(m_dialog->txtAantal->txtInput(), Qt::Key_Backspace);
+        QCOMPARE(m_dialog->txtAantal->text(), QString());
+        bool pictured = false;
+        BoxAnswer answer({"OK"}, [&] {
+            if (!pictured)
+                pictured = saveScreenshot(QApplication::activeModalWidget(), "printetiket_geen_aantal.png");
+            return true;
+        });
+        click(m_dialog->cmdAfdrukken);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), QStringList{g_sMsgOngeldigeTekens});
+        QVERIFY(pictured);
+        QCOMPARE(m_fixture->recording.begun, 0);
+        QCOMPARE(m_fixture->recording.finished, 0);
+        QCOMPARE(m_dialog->txtAantal->text(), QString());
+        QVERIFY(etiketSettings().isEmpty());
+    }
+
+    // The window opens on the printer that printed the last labels; a run that a printer refuses (the box answered
+    // in its own loop, as in use) changes nothing of that.
+    void opensOnThePrinterLastUsed() {
+        QVERIFY(openOnSheetsOfTwo(4));
+        QCOMPARE(m_dialog->cmbPrinters->text(), QString("Kantoor"));
+        QVERIFY(typeChoice(m_dialog->cmbPrinters, "Etik"));
+        QCOMPARE(m_dialog->cmbPrinters->text(), QString("Etiketten"));
+        click(m_dialog->cmdAfdrukken);
+        QCOMPARE(m_fixture->recording.finished, 1);
+        QVERIFY(Forms::unload(m_dialog));
+        QVERIFY(open());
+        QCOMPARE(m_dialog->cmbPrinters->text(), QString("Etiketten"));
+
+        QVERIFY(typeChoice(m_dialog->cmbPrinters, "Kant"));
+        QCOMPARE(m_dialog->cmbPrinters->text(), QString("Kantoor"));
+        m_fixture->recording.refuseWith = "Geen papier";
+        bool pictured = false;
+        BoxAnswer answer({"OK"}, [&] {
+            if (!pictured)
+                pictured = saveScreenshot(QApplication::activeModalWidget(), "printetiket_geweigerd.png");
+            return true;
+        });
+        click(m_dialog->cmdAfdrukken);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), QStringList{kFailure + "Geen papier"});
+        QCOMPARE(m_fixture->recording.finished, 1);
+        QCOMPARE(PrinterCatalog::printer().deviceName(), QString("Etiketten"));
+        QVERIFY(Forms::unload(m_dialog));
+        m_fixture->recording.refuseWith.clear();
+        QVERIFY(open());
+        QCOMPARE(m_dialog->cmbPrinters->text(), QString("Etiketten"));
+        QVERIFY(saveScreenshot(m_dialog, "printetiket_laatste_printer.png"));
     }
 
     // The format list offers every format, whichever one is chosen; a few letters typed choose the first format that

@@ -1,5 +1,6 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
@@ -13,12 +14,14 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/Clock.h"
 #include "records/frmActie.h"
 #include "records/frmActielijst.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "shared/Screenshots.h"
@@ -165,17 +168,42 @@ private slots:
         QCOMPARE(m_fixture->program().storedSettings().filter("ActieZirbFlexPager"), cards);
     }
 
-    void aFilteredOutAddressOpensNothing() {
-        auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
-        rule->setData(0, ListItemTagRole, "tblAdres.AdresID<>100000001");
-        m_main->LoadGridResult();
+    // An action the list shows that cannot be opened opens nothing and says why, in a box of its own as the user
+    // meets it; the list stays.
+    void anActionThatCannotBeOpenedSaysWhy_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("address deleted") << "deleted" << g_sMsgActieAdresVerwijderd;
+        QTest::newRow("address filtered out") << "filtered" << g_sMsgActieAdresNietInLijst;
+        QTest::newRow("no address") << "no address" << g_sMsgActieZonderAdres;
+        QTest::newRow("action deleted elsewhere") << "action gone" << g_sMsgActieBestaatNiet;
+    }
+    void anActionThatCannotBeOpenedSaysWhy() {
+        QFETCH(QString, how);
+        QFETCH(QString, why);
+        if (how == "deleted") {
+            QVERIFY(db().execute("DELETE FROM tblAdres WHERE AdresID=?", {kJansen}));
+            m_main->LoadGridResult();
+        } else if (how == "filtered") {
+            auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
+            rule->setData(0, ListItemTagRole, "tblAdres.AdresID<>100000001");
+            m_main->LoadGridResult();
+        } else if (how == "no address") {
+            QVERIFY(db().execute("UPDATE tblBijzondereDagen SET AdresID=Null WHERE BijzondereDagenID=6002"));
+        }
         frmActielijst* list = openList();
         QVERIFY(list);
         QVERIFY(select(list, "Petra terugbellen"));
+        if (how == "action gone")
+            QVERIFY(db().execute("DELETE FROM tblBijzondereDagen WHERE BijzondereDagenID=6002"));
+        MessageBoxSeam::clear();
+        BoxAnswer ok({"OK"});
         CardFixture::click(list->cmdOpenActie);
+        QVERIFY(ok.done());
+        QCOMPARE(ok.answered(), QStringList{why});
         QVERIFY(!Forms::find("frmActie"));
-        QVERIFY(Forms::find("frmActielijst"));
-        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(Forms::find("frmActielijst"), list);
+        QVERIFY(!m_main->TimerRowChange->isActive());
         QVERIFY(Forms::unload(list));
     }
 
@@ -201,7 +229,9 @@ private slots:
         // takes neither card elsewhere.
         QVERIFY(!card->isEnabled());
         QVERIFY(select(list, "Brood kantine"));
+        MessageBoxSeam::clear();
         emit list->ActieZirbFlexPager->DblClick();
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgActieEerstKaartSluiten + " Actie"});
         QCOMPARE(Forms::find("frmActie"), actie);
         QCOMPARE(actie->oNav->g_dCurrentIndex, 6002.0);
         QCOMPARE(card->oNav->g_dCurrentIndex, double(kJansen));

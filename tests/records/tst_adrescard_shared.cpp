@@ -519,8 +519,8 @@ private slots:
 
     // After a refused save, the list stands on the address the card keeps, past its first page, and the list's
     // buttons act on that address: a click on its row keeps what was typed, the DYMO label is its label and
-    // Verwijderen deletes it. Where the list no longer holds it (deleted elsewhere), its buttons act on it all the
-    // same, not on the row the list stands on.
+    // Verwijderen deletes it, naming it. Where the list no longer holds it (deleted elsewhere), its buttons act on it
+    // all the same, not on the row the list stands on: the label and the delete say it is gone.
     void theListActsOnTheAddressTheCardKeeps_data() {
         QTest::addColumn<bool>("deletedElsewhere");
         QTest::newRow("changed elsewhere") << false;
@@ -566,10 +566,14 @@ private slots:
         }
         QCOMPARE(card->Telefoon1->text(), QString("040-2999999"));
 
-        BoxAnswer yes({"Ja"});
+        // The question names the address it deletes; one gone already is named as gone, and nothing is asked.
+        const QString question = "Adres verwijderen?\n\n" + name + "\n" +
+                                 m_fixture->stored(kPastFirstPage, "Postcode").toString() + "  " +
+                                 m_fixture->stored(kPastFirstPage, "Plaats").toString();
+        BoxAnswer yes({deletedElsewhere ? "OK" : "Ja"});
         CardFixture::click(main->cmdDelete);
         QTRY_VERIFY(yes.done());
-        QCOMPARE(yes.answered(), QStringList{"Adres verwijderen?"});
+        QCOMPARE(yes.answered(), QStringList{deletedElsewhere ? g_sMsgRecordNietGevonden : question});
         QVERIFY(m_fixture->stored(kPastFirstPage, "Adresnaam").isEmpty());
         QCOMPARE(m_fixture->stored(standsOn.toLongLong(), "Adresnaam").isEmpty(), !deletedElsewhere);
     }

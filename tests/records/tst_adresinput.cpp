@@ -11,6 +11,7 @@
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
 #include <QCheckBox>
@@ -131,6 +132,27 @@ private slots:
         CardFixture::focusTo(m_card->Titel);
         for (const auto& [name, text] : CardFixture::fieldsOf(after))
             QCOMPARE(inputOf(m_card, name)->text(), text);
+    }
+
+    // The initials filled in as the user tabs on from the first name stand before the cursor: typed keys follow
+    // them, the next initial too.
+    void typedInitialsFollowTheFilledIn() {
+        m_card = newCard();
+        QVERIFY(m_card);
+        ZirbText* voorletters = m_card->TextInput.at(4);
+        CardFixture::typeKeys(m_card->TextInput.at(1), "Piet");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(voorletters->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(voorletters->text(), QString("P."));
+        QCOMPARE(voorletters->selStart(), 2);
+        QTest::keyClicks(QApplication::focusWidget(), "K.");
+        QCOMPARE(voorletters->text(), QString("P.K."));
+        // The name composed as the user leaves the surname ends at the cursor as well.
+        CardFixture::typeKeys(m_card->TextInput.at(5), "de Vries");
+        CardFixture::focusTo(m_card->Adresnaam);
+        QCOMPARE(m_card->Adresnaam->text(), QString("P.K. de Vries"));
+        QCOMPARE(m_card->Adresnaam->selStart(), 13);
+        QVERIFY(saveScreenshot(m_card, "frmAdres_voorletters.png"));
     }
 
     // Clicking Opslaan right after typing the surname composes the address name before the required check.

@@ -175,6 +175,18 @@ private slots:
             QCOMPARE(inputOf(person, name)->text(), text);
     }
 
+    // The initials filled in as the user tabs on from the first name stand before the cursor: typed keys follow
+    // them, the next initial too.
+    void typedInitialsFollowTheFilledIn() {
+        frmContactpersoon* person = personCard();
+        QVERIFY(person);
+        CardFixture::typeKeys(person->Voornaam, "Piet");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(person->Voorletters->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "K.");
+        QCOMPARE(person->Voorletters->text(), QString("P.K."));
+    }
+
     void birthdayAsAYearlyActionOfTheAddress_data() {
         QTest::addColumn<bool>("mirrored");
         QTest::newRow("no calendar") << false;

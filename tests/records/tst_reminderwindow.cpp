@@ -19,6 +19,7 @@
 #include "records/frmActie.h"
 #include "records/frmAdres.h"
 #include "records/frmReminder.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
@@ -81,6 +82,20 @@ class TestReminderWindow : public QObject {
     QString herinneren(qint64 key) {
         const Variant v = db().scalar("SELECT Herinneren FROM tblBijzondereDagen WHERE BijzondereDagenID=?", {key});
         return v.isEmpty() ? "no row" : v.isNull() ? "Null" : QString::number(v.toLong());
+    }
+
+    // The card's action of that key opened from its list, the caret at the end of its description, where the user
+    // types on; null when it did not open.
+    static frmActie* typingInAction(frmAdres* card, qint64 key) {
+        if (!card->ActieZirbFlexPager->FindRecord(QString::number(key)))
+            return nullptr;
+        CardFixture::click(card->cmdOpenActie);
+        auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
+        if (!CardFixture::loaded(action))
+            return nullptr;
+        CardFixture::focusTo(action->Omschrijving);
+        action->Omschrijving->moveCursor(QTextCursor::End);
+        return action;
     }
 
     int ticksUntilShown(int most) {
@@ -211,12 +226,8 @@ private slots:
             user.start(20);
             CardFixture::click(card->cmdMail);
         } else {
-            QVERIFY(card->ActieZirbFlexPager->FindRecord("5001"));
-            CardFixture::click(card->cmdOpenActie);
-            auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
-            QVERIFY(CardFixture::loaded(action));
-            CardFixture::focusTo(action->Omschrijving);
-            action->Omschrijving->moveCursor(QTextCursor::End);
+            frmActie* action = typingInAction(card, 5001);
+            QVERIFY(action);
             typeAsTheReminderFallsDue();
             typed = action->Omschrijving->toPlainText().right(first.size() + rest.size());
         }
@@ -264,6 +275,81 @@ private slots:
         QVERIFY(!reminderShown);
         QVERIFY(boxKept);
         QCOMPARE(ticksUntilShown(1), 1);
+    }
+
+    // After a pause in the typing the reminder comes up, but aside: the keys the user types next still go into the
+    // action card, and the reminder is there to turn to.
+    void afterAPauseTheReminderComesUpAside() {
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        QVERIFY(card);
+        frmActie* action = typingInAction(card, 5001);
+        QVERIFY(action);
+        QTest::keyClicks(QApplication::focusWidget(), " Petra,");
+        Clock::set(at("10:15:00").addSecs(KeyboardInUse::kTypingPauseSeconds)); // the user pauses
+
+        ShowSeam::setRecording(false);
+        QPointer<QWidget> reminder;
+        bool typed = false;
+        QTimer user; // the user types on once the reminder is up, where the keyboard is
+        connect(&user, &QTimer::timeout, this, [&] {
+            reminder = Forms::find("frmReminder");
+            if (typed || !reminder || !reminder->isVisible() || !QApplication::activeWindow())
+                return;
+            typed = true;
+            if (QWidget* keys = QApplication::focusWidget())
+                QTest::keyClicks(keys, " bel donderdag.");
+            // A modal reminder would hold this tick's call until it goes.
+            if (QApplication::activeModalWidget() == reminder)
+                Forms::unload(reminder);
+        });
+        user.start(10);
+        m_main->TimerCalendar_Timer();
+        QTRY_VERIFY(typed);
+        user.stop();
+        ShowSeam::setRecording(true);
+        QCOMPARE(action->Omschrijving->toPlainText(), QString("Offerte kerstpakketten nabellen Petra, bel donderdag."));
+        QVERIFY(reminder && reminder->isVisible());
+        QCOMPARE(QApplication::activeWindow(), action);
+        // Turned to, it is the reminder window as ever.
+        auto* window = qobject_cast<frmReminder*>(reminder.data());
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), QList<qint64>{5001});
+        Forms::unload(window);
+    }
+
+    // A refused number is put right at once: after the box, the keys go to the box it refused, not to the window or
+    // the main window behind it.
+    void aRefusalGivesTheKeysBackToTheBox_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a letter typed") << "letter";
+        QTest::newRow("no minutes to wait") << "Uitstellen";
+    }
+    void aRefusalGivesTheKeysBackToTheBox() {
+        QFETCH(QString, how);
+        remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        CardFixture::typeKeys(window->Minuten, "0");
+        {
+            BoxAnswer ok({"OK"});
+            if (how == "letter")
+                QTest::keyClicks(window->Minuten->txtInput(), "x");
+            else
+                CardFixture::click(window->cmdPostpone);
+            QVERIFY(ok.done());
+            QCOMPARE(ok.answered(), QStringList{g_sMsgOngeldigeTekens});
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), window->Minuten->txtInput());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), "15");
+        QCOMPARE(window->Minuten->text(), QString("15"));
+        const QPointer<frmReminder> guard(window);
+        CardFixture::click(window->cmdPostpone);
+        QTRY_VERIFY(!guard);
+        QCOMPARE(m_main->TimerCalendar->Tag, QString("15"));
     }
 
     void dueFromItsMinuteOn_data() {
@@ -369,7 +455,8 @@ private slots:
         Clock::set(at("10:30:00"));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         CardFixture::click(window->cmdDelAll);
-        QCOMPARE(shownPrompts(), QStringList{"Alle herinneringen verwijderen?"});
+        QCOMPARE(shownPrompts(),
+                 QStringList{"Alle herinneringen verwijderen?\n\n1 herinnering\nDe acties zelf blijven bewaard."});
         QCOMPARE(herinneren(5001), QString("Null"));
         QCOMPARE(herinneren(5002), QString("-1"));
         QCOMPARE(window->ReminderZirbFlexPager->RecordCount, 0);
@@ -386,13 +473,19 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("silenced");
         QTest::addColumn<QString>("left"); // the keys still due, as listed afterwards
-        QTest::newRow("Verwijderen") << "cmdDeleteActie" << QStringList{"cal-7"} << "5002";
-        QTest::newRow("Alle verwijderen") << "cmdDelAll" << QStringList{"cal-7", "cal-8"} << "";
+        QTest::addColumn<QString>("question");
+        QTest::newRow("Verwijderen") << "cmdDeleteActie" << QStringList{"cal-7"} << "5002"
+                                     << "Herinnering verwijderen?\n\nOfferte kerstpakketten nabellen\nDe actie zelf "
+                                        "blijft bewaard.";
+        QTest::newRow("Alle verwijderen")
+            << "cmdDelAll" << QStringList{"cal-7", "cal-8"} << ""
+            << "Alle herinneringen verwijderen?\n\n3 herinneringen\nDe acties zelf blijven bewaard.";
     }
     void dismissSwitchesOffTheReminderOnly() {
         QFETCH(QString, button);
         QFETCH(QStringList, silenced);
         QFETCH(QString, left);
+        QFETCH(QString, question);
         g_clsConfig->g_bSyncOutlook = true;
         g_clsConfig->g_bOutlookInstalled = true;
         remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay.addDays(1), "10:00", "10:30", at("09:00:00"),
@@ -402,8 +495,10 @@ private slots:
         frmReminder* window = showReminders();
         QVERIFY(window);
         QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), (QList<qint64>{5001, 5003, 5002}));
-        MessageBoxSeam::scriptAnswer(Vb::Yes);
-        CardFixture::click(window->findChild<ZirbButton*>(button));
+        // The box as the user reads it, answered in its own loop.
+        QCOMPARE(answerShownBox("Ja", "frmReminder_" + button + ".png",
+                                [&] { CardFixture::click(window->findChild<ZirbButton*>(button)); }),
+                 question);
         QStringList ids;
         for (const CalendarLink::Removal& r : m_calendar->removals) {
             ids << r.entryId;
@@ -424,28 +519,36 @@ private slots:
         Forms::unload(window);
     }
 
-    void openNothingWithoutTheAddressInTheList_data() {
-        QTest::addColumn<bool>("filtered");
-        QTest::newRow("address filtered out") << true;
-        QTest::newRow("no address") << false;
+    // A reminder whose action cannot be opened opens nothing and says why; the window stays.
+    void openSaysWhyWhenItCannot_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("address filtered out") << "filtered" << g_sMsgActieAdresNietInLijst;
+        QTest::newRow("address deleted") << "deleted" << g_sMsgActieAdresVerwijderd;
+        QTest::newRow("no address") << "no address" << g_sMsgActieZonderAdres;
     }
-    void openNothingWithoutTheAddressInTheList() {
-        QFETCH(bool, filtered);
+    void openSaysWhyWhenItCannot() {
+        QFETCH(QString, how);
+        QFETCH(QString, why);
         remind(5001, kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"));
-        if (filtered) {
+        if (how == "filtered") {
             auto* rule = new QTreeWidgetItem(m_main->lvFilter, QStringList{"Niet Jansen"});
             rule->setData(0, Qt::UserRole, "tblAdres.AdresID<>100000001");
+            m_main->LoadGridResult();
+        } else if (how == "deleted") {
+            QVERIFY(db().execute("DELETE FROM tblAdres WHERE AdresID=?", {kJansen}));
             m_main->LoadGridResult();
         } else {
             QVERIFY(db().execute("UPDATE tblBijzondereDagen SET AdresID=Null WHERE BijzondereDagenID=5001"));
         }
         frmReminder* window = showReminders();
         QVERIFY(window);
+        MessageBoxSeam::clear();
         CardFixture::click(window->cmdOpenActie);
         QVERIFY(Forms::find("frmReminder"));
         QVERIFY(!Forms::find("frmActie"));
         QVERIFY(!m_main->TimerRowChange->isActive());
-        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(shownPrompts(), QStringList{why});
         Forms::unload(window);
     }
 

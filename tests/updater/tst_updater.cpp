@@ -257,6 +257,37 @@ private slots:
         QTRY_COMPARE(f.starts().mid(1), (QStringList{"ended", "update", f.restartLine()}));
     }
 
+    // Another copy of the program from the same folder (another session's on a shared computer) keeps running: the
+    // updater waits for the copy that handed over only, whether that one is still running when it looks or has
+    // already ended.
+    void anotherCopyFromTheSameFolderIsNotWaitedFor_data() {
+        QTest::addColumn<bool>("endedFirst");
+        QTest::newRow("the copy that handed over ends later") << false;
+        QTest::newRow("the copy that handed over ended before the first look") << true;
+    }
+    void anotherCopyFromTheSameFolderIsNotWaitedFor() {
+        QFETCH(bool, endedFirst);
+        ProgramFolder f;
+        WatchedProcess* other = f.startProgram();
+        QTRY_VERIFY_WHILE_RUNNING(f.runs(), 15000, other);
+        WatchedProcess* handing = f.startProgram();
+        QTRY_VERIFY_WHILE_RUNNING(f.starts().size() == 2, 15000, handing, other);
+        const qint64 handedOver = handing->processId();
+        if (endedFirst)
+            ProgramFolder::end(handing);
+        WatchedProcess* updater = f.startUpdater(handedOver, {{"QUORVEL_UPDATER_FIRST_TICK_MS", "100"}});
+        if (!endedFirst) {
+            QTRY_VERIFY_WHILE_RUNNING(ProgramFolder::holdsProcessDescriptor(updater->processId()), 15000, updater,
+                                      handing, other);
+            ProgramFolder::end(handing);
+        }
+        QVERIFY_ENDS(updater, 15000);
+        QTRY_COMPARE(f.starts().size(), 4);
+        QCOMPARE(f.starts().mid(2), (QStringList{"ended", f.restartLine()}));
+        QCOMPARE(other->state(), QProcess::Running);
+        ProgramFolder::end(other);
+    }
+
     void aCopyInAnotherFolderIsNotWaitedFor() {
         ProgramFolder f;
         ProgramFolder elsewhere("Updater_Quorvel2", "Elders");

@@ -18,6 +18,8 @@ public:
     double currentKey() const override { return ID; }
     void showAddress(double key) override;
     void startNewAddress() override;
+    bool holdsTyping() const override { return false; }
+    bool mayLeaveTyping() override { return true; }
     void focusFirstName() override;
     void selectTab(const QString&) override {}
     QTreeWidget* documentFolders() override { return nullptr; }

@@ -83,6 +83,13 @@ Variant field(Connection& db, const QString& column, qint64 key) {
     return rows.rows.isEmpty() ? Variant() : rows.rows.first().first();
 }
 
+QString deleteQuestion(Connection& db, qint64 key) {
+    return QStringLiteral("Adres verwijderen?\n\n%1\n%2  %3")
+        .arg(field(db, QStringLiteral("Adresnaam"), key).toString(),
+             field(db, QStringLiteral("Postcode"), key).toString(),
+             field(db, QStringLiteral("Plaats"), key).toString());
+}
+
 QList<qint64> marked(Connection& db, const QString& column) {
     const QueryRows rows = readRows(&db, QStringLiteral("SELECT AdresID FROM tblAdres WHERE ") + column +
                                              QStringLiteral("='X' ORDER BY AdresID"));

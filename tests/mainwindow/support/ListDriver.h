@@ -30,6 +30,9 @@ void addColumn(Connection& db, const QString& name, const QString& type);
 void addAddress(Connection& db, qint64 key, const QString& name, const QString& place);
 // A field of one address; Empty when the address is gone.
 Variant field(Connection& db, const QString& column, qint64 key);
+// The list's question before it deletes that address: "Adres verwijderen?", then under it the address's name and
+// its postcode and place, as stored.
+QString deleteQuestion(Connection& db, qint64 key);
 // The keys of the addresses whose column holds "X", in key order.
 QList<qint64> marked(Connection& db, const QString& column);
 // The message boxes shown so far, as "title|prompt".

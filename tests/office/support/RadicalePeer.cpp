@@ -25,12 +25,16 @@ bool writeFile(const QString& path, const QByteArray& content) {
 RadicalePeer::RadicalePeer() = default;
 
 RadicalePeer::~RadicalePeer() {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
+    stop();
+}
+
+void RadicalePeer::stop() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished();
     }
 }
 
@@ -45,9 +49,13 @@ bool RadicalePeer::start() {
                       .arg(kRadicale);
         return false;
     }
-    setUsers({{QStringLiteral("jan"), QStringLiteral("geheim")}});
-    setRights(rights());
-    const QString config = QStringLiteral("[server]\nhosts = 127.0.0.1:0\n"
+    // A first start sets the users and rights up; a start again keeps what the test has made since.
+    const bool again = m_port > 0;
+    if (!again) {
+        setUsers({{QStringLiteral("jan"), QStringLiteral("geheim")}});
+        setRights(rights());
+    }
+    const QString config = QStringLiteral("[server]\nhosts = 127.0.0.1:%4\n"
                                           "[auth]\ntype = htpasswd\nhtpasswd_filename = %1\n"
                                           "htpasswd_encryption = plain\ndelay = 0\n"
                                           "[rights]\ntype = from_file\nfile = %2\n"
@@ -55,7 +63,7 @@ bool RadicalePeer::start() {
                                           "[web]\ntype = none\n"
                                           "[logging]\nlevel = info\n")
                                .arg(m_dir.filePath(QStringLiteral("users")), m_dir.filePath(QStringLiteral("rights")),
-                                    m_dir.filePath(QStringLiteral("storage")));
+                                    m_dir.filePath(QStringLiteral("storage")), QString::number(m_port));
     writeFile(m_dir.filePath(QStringLiteral("config")), config.toUtf8());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(kRadicale, {QStringLiteral("-C"), m_dir.filePath(QStringLiteral("config"))});
@@ -64,15 +72,21 @@ bool RadicalePeer::start() {
     QByteArray log;
     QElapsedTimer clock;
     clock.start();
+    int port = 0;
     while (clock.elapsed() < 20000 && m_process.waitForReadyRead(20000)) {
         log += m_process.readAll();
         const auto m = listening.match(QString::fromUtf8(log));
         if (m.hasMatch())
-            m_port = m.captured(1).toInt();
-        if (m_port > 0 && log.contains("Radicale server ready"))
+            port = m.captured(1).toInt();
+        if (port > 0 && log.contains("Radicale server ready")) {
+            m_port = port;
             return true;
+        }
     }
-    m_error = QStringLiteral("Radicale did not start: ") + QString::fromUtf8(log);
+    // The port the first start had may be taken since: that is a failure that says so.
+    m_error = (again ? QStringLiteral("Radicale did not start again on port %1: ").arg(m_port)
+                     : QStringLiteral("Radicale did not start: ")) +
+              QString::fromUtf8(log);
     return false;
 }
 
@@ -141,4 +155,25 @@ RadicalePeer::Reply RadicalePeer::request(const QByteArray& method, const QStrin
     out.body = reply->readAll();
     delete reply;
     return out;
+}
+
+QStringList RadicalePeer::eventsBetween(const QString& calendar, const QString& user, const QString& password,
+                                        const QString& start, const QString& end) {
+    const QByteArray query =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                       "<c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+                       "<d:prop><d:getetag/></d:prop><c:filter><c:comp-filter name=\"VCALENDAR\">"
+                       "<c:comp-filter name=\"VEVENT\"><c:time-range start=\"%1\" end=\"%2\"/>"
+                       "</c:comp-filter></c:comp-filter></c:filter></c:calendar-query>")
+            .arg(start, end)
+            .toUtf8();
+    const Reply reply = request("REPORT", calendar + QLatin1Char('/'), user, password, query);
+    QStringList names;
+    if (reply.status != 207)
+        return {QStringLiteral("HTTP %1").arg(reply.status)};
+    static const QRegularExpression href(QStringLiteral("<(?:\\w+:)?href>([^<]*)</(?:\\w+:)?href>"));
+    for (auto it = href.globalMatch(QString::fromUtf8(reply.body)); it.hasNext();)
+        names << it.next().captured(1).section(QLatin1Char('/'), -1);
+    names.sort();
+    return names;
 }

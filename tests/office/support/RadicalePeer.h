@@ -15,8 +15,12 @@ public:
     RadicalePeer();
     ~RadicalePeer();
 
-    // Starts the server; false with error() saying what is missing.
+    // Starts the server; false with error() saying what is missing. Started again after stop(), it listens on the
+    // port it had, with the storage it had.
     bool start();
+    // Stops the server, as a server that goes down: requests find nobody listening.
+    void stop();
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
     QString error() const { return m_error; }
     // "http://127.0.0.1:<port>/"
     QString root() const;
@@ -46,6 +50,10 @@ public:
     };
     Reply request(const QByteArray& method, const QString& path, const QString& user, const QString& password,
                   const QByteArray& body = QByteArray());
+    // The resources of a calendar with an event in the time range (UTC, "yyyyMMddThhmmssZ"), as the server expands
+    // recurrences for a CalDAV time-range query: their names, sorted.
+    QStringList eventsBetween(const QString& calendar, const QString& user, const QString& password,
+                              const QString& start, const QString& end);
 
 private:
     QString storagePath(const QString& path) const;

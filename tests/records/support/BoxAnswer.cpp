@@ -1,9 +1,11 @@
 #include "records/support/BoxAnswer.h"
 
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDebug>
 #include <QMessageBox>
 
 BoxAnswer::BoxAnswer(const QStringList& buttons, std::function<bool()> ready)
@@ -43,6 +45,17 @@ void BoxAnswer::look() {
         button->click();
         return;
     }
+}
+
+QString answerShownBox(const QString& button, const QString& picture, const std::function<void()>& act) {
+    BoxAnswer answer({button}, [picture] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && !saveScreenshot(box, picture))
+            qWarning() << "No picture of the box could be saved as" << picture;
+        return box != nullptr;
+    });
+    act();
+    return answer.answered().value(0);
 }
 
 #include "moc_BoxAnswer.cpp"

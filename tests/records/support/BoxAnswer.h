@@ -32,3 +32,7 @@ private:
     bool m_wasAutomatic = false;
     QTimer m_timer;
 };
+
+// Runs act, which raises one message box, with the box really shown and answered by the button of that caption as a
+// user does; the box's picture is left under that file name. The question the box asked; empty when none came.
+QString answerShownBox(const QString& button, const QString& picture, const std::function<void()>& act);

@@ -1,0 +1,121 @@
+#include "office/CalendarProblem.h"
+
+#include "core/mdlUpdate.h"
+#include "office/PimAccount.h"
+#include "platform/formats/WebDavClient.h"
+
+namespace {
+const char* const kLogFile = "Log_Agenda.txt";
+
+const QString kKept = QStringLiteral("De wijziging is bewaard en wordt in de agenda gezet zodra %1; wat u daarna "
+                                     "wijzigt, wacht daar ook op. U hoeft niets opnieuw in te voeren.");
+} // namespace
+
+CalendarProblem CalendarProblem::of(const WebDavReply& reply, const QString& request) {
+    CalendarProblem problem;
+    if (reply.ok())
+        return problem;
+    problem.m_technical = request + QStringLiteral(": ") +
+                          (reply.answered() ? QStringLiteral("%1 %2").arg(reply.status).arg(reply.reason).trimmed()
+                                            : QStringLiteral("%1 (%2)").arg(reply.error).arg(reply.errorNumber));
+    if (!reply.answered()) {
+        // A request refused before it left (no library code) cannot succeed later; a transfer that failed can.
+        problem.m_kind = reply.errorNumber == 0 ? Kind::Refused : Kind::Unreachable;
+        problem.m_cause = reply.error;
+        return problem;
+    }
+    problem.m_cause = QStringLiteral("De server antwoordt: %1 %2").arg(reply.status).arg(reply.reason).trimmed();
+    switch (reply.status) {
+    case 401:
+        problem.m_kind = Kind::NoLogin;
+        break;
+    case 403:
+        problem.m_kind = Kind::NoRight;
+        break;
+    case 404: // the calendar that should hold the event
+    case 409: // a collection above the event is missing
+        problem.m_kind = Kind::NoCalendar;
+        break;
+    case 408:
+    case 423:
+    case 429:
+        problem.m_kind = Kind::Unreachable;
+        break;
+    default:
+        problem.m_kind = reply.status >= 500 ? Kind::Unreachable : Kind::Refused;
+    }
+    return problem;
+}
+
+QString CalendarProblem::calendarName(const PimAccount& account) const {
+    QString path = m_calendar.path(QUrl::FullyDecoded);
+    const QString root = account.root.path(QUrl::FullyDecoded);
+    if (path.startsWith(root))
+        path = path.mid(root.size());
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path.isEmpty() ? m_calendar.toDisplayString() : path;
+}
+
+QString CalendarProblem::waitingMessage(const PimAccount& account) const {
+    const QString server = account.server();
+    switch (m_kind) {
+    case Kind::NoLogin:
+        if (account.user.isEmpty())
+            return QStringLiteral("De agenda is niet bijgewerkt: de agendaserver %1 vraagt om aanmelding, maar er is "
+                                  "geen gebruiker ingesteld.\n\n")
+                       .arg(server) +
+                   kKept.arg(QStringLiteral("de aanmelding lukt")) +
+                   QStringLiteral("\n\nZet de gebruiker in de instelling PimUser en het wachtwoord in de sleutelbos.");
+        return QStringLiteral("De agenda is niet bijgewerkt: de agendaserver %1 weigert de aanmelding van gebruiker "
+                              "\"%2\".\n\n")
+                   .arg(server, account.user) +
+               kKept.arg(QStringLiteral("de aanmelding lukt")) +
+               QStringLiteral("\n\nZet het juiste wachtwoord in de sleutelbos:\nsecret-tool store --label=\"Quorvel "
+                              "agenda\" xdg:schema nl.quorvel.Secret scope Pim host %1 user %2")
+                   .arg(server, account.user);
+    case Kind::NoRight:
+        return QStringLiteral("De agenda is niet bijgewerkt: gebruiker \"%1\" mag niet schrijven in de agenda \"%2\" "
+                              "op %3.\n\n")
+                   .arg(account.user, calendarName(account), server) +
+               kKept.arg(QStringLiteral("dat wel mag")) +
+               QStringLiteral("\n\nVraag de beheerder van de agendaserver om schrijfrechten op deze agenda.");
+    case Kind::NoCalendar:
+        return QStringLiteral("De agenda is niet bijgewerkt: de agenda \"%1\" bestaat niet op de agendaserver %2.\n\n")
+                   .arg(calendarName(account), server) +
+               kKept.arg(QStringLiteral("de agenda er is")) +
+               QStringLiteral("\n\nControleer welke agenda is ingesteld (PimCalendar, of RecipientOutlook voor de "
+                              "agenda van een ander), of vraag de beheerder de agenda aan te maken.");
+    case Kind::NotSet:
+        return QStringLiteral("De agenda is niet bijgewerkt: er is geen agenda ingesteld.\n\n") +
+               kKept.arg(QStringLiteral("er een agenda is ingesteld")) +
+               QStringLiteral("\n\nZet de agenda in de instelling PimCalendar (bijvoorbeeld jan/agenda), of zet de "
+                              "synchronisatie met de agenda uit.");
+    default:
+        return QStringLiteral("De agenda is niet bijgewerkt: de agendaserver %1 is niet bereikbaar.\n%2\n\n")
+                   .arg(server, m_cause) +
+               kKept.arg(QStringLiteral("de server weer antwoordt")) +
+               QStringLiteral("\n\nControleer de netwerkverbinding, of vraag de beheerder of de agendaserver werkt.");
+    }
+}
+
+QString CalendarProblem::refusedMessage(const PimAccount& account) const {
+    return QStringLiteral("De afspraak is niet in de agenda op %1 bijgewerkt.\n%2\n\nHet adresboek zelf is wel "
+                          "bijgewerkt. Geef de beheerder het logbestand %3; daarin staat wat er misging.")
+        .arg(account.server(), m_cause.isEmpty() ? m_technical : m_cause, logFile());
+}
+
+QString CalendarProblem::notKeptMessage() {
+    return QStringLiteral("De agenda is niet bijgewerkt, en de wijziging kon ook niet worden bewaard om haar later in "
+                          "de agenda te zetten.\n\nHet adresboek zelf is wel bijgewerkt. Sla de actie opnieuw op "
+                          "zodra de agendaserver weer antwoordt. Wat er misging, staat in het logbestand %1.")
+        .arg(logFile());
+}
+
+void CalendarProblem::log(const QString& line) {
+    WriteLog(line, QLatin1String(kLogFile));
+}
+
+QString CalendarProblem::logFile() {
+    return LogFolder() + QLatin1String(kLogFile);
+}

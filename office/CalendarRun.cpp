@@ -1,0 +1,134 @@
+#include "office/CalendarRun.h"
+
+#include "office/CalendarResource.h"
+#include "platform/formats/ICalEvent.h"
+
+namespace {
+const QString kCategory = QStringLiteral("Quorvel");
+// A write or delete that meets an event changed meanwhile reads it again and tries once more.
+constexpr int kAttempts = 2;
+
+constexpr long kPreconditionFailed = 412;
+
+ICalEventValues eventValues(const CalendarWork& work) {
+    const CalendarLink::Appointment& a = work.appointment;
+    ICalEventValues v;
+    v.start = a.start;
+    v.end = a.end;
+    v.allDay = a.allDay;
+    v.reminder = a.reminder;
+    v.yearly = a.yearly;
+    v.yearlyLeadMinutes = work.leadMinutes;
+    v.location = a.location;
+    // A line break as the program writes it (CR LF), or as typed on this system (LF).
+    qsizetype lineBreak = a.description.indexOf(QStringLiteral("\r\n"));
+    if (lineBreak < 0)
+        lineBreak = a.description.indexOf(QLatin1Char('\n'));
+    if (lineBreak < 0) {
+        v.summary = a.description;
+    } else {
+        v.summary = a.description.left(lineBreak) + QStringLiteral("...");
+        v.description = a.description;
+    }
+    return v;
+}
+
+CalendarProblem problemOf(const CalendarResource& event, const char* method) {
+    return CalendarProblem::of(event.reply(), QLatin1String(method) + QLatin1Char(' ') + event.url().toDisplayString());
+}
+} // namespace
+
+CalendarRun::CalendarRun(const PimAccount& account) : m_session(account) {}
+
+CalendarRun::~CalendarRun() = default;
+
+const CalendarChoice& CalendarRun::choose(const QString& recipient) {
+    auto it = m_choices.find(recipient);
+    if (it == m_choices.end())
+        it = m_choices.insert(recipient, CalendarChoice::choose(m_session, recipient));
+    return *it;
+}
+
+CalendarProblem CalendarRun::perform(const CalendarWork& work) {
+    const CalendarChoice& choice = choose(work.appointment.recipient);
+    CalendarProblem problem;
+    if (!choice.found()) {
+        const WebDavReply& failed = choice.failedReply();
+        problem = failed.answered() && failed.status == 0
+                      ? CalendarProblem(CalendarProblem::Kind::NotSet, QStringLiteral("Geen agenda ingesteld"))
+                      : CalendarProblem::of(failed, QStringLiteral("PROPFIND ") + work.appointment.recipient);
+    } else {
+        CalendarResource event(m_session.client(), choice.calendar(), work.appointment.entryId);
+        switch (work.kind) {
+        case CalendarWork::Kind::Write:
+            problem = write(event, work);
+            break;
+        case CalendarWork::Kind::Remove:
+            problem = remove(event);
+            break;
+        case CalendarWork::Kind::Silence:
+            problem = silence(event);
+            break;
+        }
+        problem.setCalendar(choice.calendar());
+    }
+    if (choice.mode() == CalendarChoice::Mode::Named)
+        problem.passOver();
+    return problem;
+}
+
+CalendarProblem CalendarRun::write(CalendarResource& event, const CalendarWork& work) {
+    const ICalEventValues values = eventValues(work);
+    CalendarProblem problem;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (event.fetch()) {
+            QString error;
+            const QByteArray changed = ICalEvent::update(event.text(), values, &error);
+            if (changed.isEmpty())
+                return CalendarProblem(CalendarProblem::Kind::Refused, error);
+            if (event.replace(changed))
+                return CalendarProblem();
+            problem = problemOf(event, "PUT");
+        } else if (event.failed()) {
+            return problemOf(event, "GET");
+        } else if (event.create(ICalEvent::create(work.appointment.entryId, kCategory, values))) {
+            return CalendarProblem();
+        } else {
+            problem = problemOf(event, "PUT");
+        }
+        if (event.reply().status != kPreconditionFailed)
+            break;
+    }
+    return problem;
+}
+
+// The event read and changed; read and changed once more when someone changed it in between. An event that is not
+// there needs no change.
+CalendarProblem CalendarRun::changeFound(CalendarResource& event,
+                                         const std::function<CalendarProblem(CalendarResource&)>& change) {
+    CalendarProblem problem;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (!event.fetch())
+            return event.failed() ? problemOf(event, "GET") : CalendarProblem();
+        problem = change(event);
+        if (problem.none() || event.reply().status != kPreconditionFailed)
+            break;
+    }
+    return problem;
+}
+
+CalendarProblem CalendarRun::remove(CalendarResource& event) {
+    return changeFound(event, [](CalendarResource& found) {
+        return found.remove() || found.reply().status == 404 ? CalendarProblem() : problemOf(found, "DELETE");
+    });
+}
+
+CalendarProblem CalendarRun::silence(CalendarResource& event) {
+    return changeFound(event, [](CalendarResource& found) {
+        QString error;
+        const QByteArray silenced = ICalEvent::silence(found.text(), &error);
+        if (silenced.isEmpty())
+            return CalendarProblem(CalendarProblem::Kind::Refused, error);
+        return found.replace(silenced) ? CalendarProblem() : problemOf(found, "PUT");
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/CalendarBacklog.h"
+#include "office/CalendarProblem.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+class QThread;
+
+// The program's calendar work: carried out at once when the calendar answers; otherwise kept in the book's backlog
+// (CalendarBacklog) and carried out later, in order, by whichever workstation reaches the calendar first. This
+// program tries the waiting work in the background: soon after start-up, every retry interval, and right after a
+// piece of work that reached the calendar. A server that let a request run into its time limit is not asked again
+// at every action for a minute: the work waits at once. The user is told once that the calendar is behind, not at
+// every action, and told again only after it has caught up.
+class CalendarSync : public QObject {
+    Q_OBJECT
+
+public:
+    static CalendarSync& instance();
+    ~CalendarSync() override;
+
+    // Carries the work out now, after the waiting work of the same event, while the window thread waits as it does
+    // for a worker (within the requests' time limits). True when it was carried out or waits in the backlog; false
+    // when it was given up (the server refuses it, or a person's calendar passes it over).
+    bool carryOut(const CalendarWork& work);
+
+    // Starts the background attempts.
+    void start();
+    // Tries the waiting work in the background now, unless an attempt is under way.
+    void retry();
+    // Ends a background attempt after its current piece of work, and waits until its outcome is in the book.
+    void stopRetry();
+
+    void setRetryInterval(int milliseconds);
+    bool retrying() const { return m_thread != nullptr; }
+
+signals:
+    // A background attempt has ended and its outcome is in the book.
+    void retried();
+
+private:
+    struct Attempt;
+
+    CalendarSync();
+    void attemptEnded();
+    // Writes the outcome of claimed work into the book: carried out or given up, the row goes; else it waits.
+    void settle(const QList<CalendarWork>& work, const QList<std::optional<CalendarProblem>>& outcomes);
+    // After work that reached the calendar: what still waits is tried at once; nothing waits, the user may be told
+    // again next time.
+    void reached();
+    void tellBehind(const CalendarProblem& problem);
+
+    QTimer m_timer;
+    QThread* m_thread = nullptr;
+    std::unique_ptr<Attempt> m_attempt;
+    bool m_foreground = false;
+    bool m_told = false;
+    // Since a request to that server ran into its time limit: the work waits without asking it, for why.
+    QElapsedTimer m_quiet;
+    QUrl m_quietServer;
+    CalendarProblem m_quietProblem;
+    CalendarProblem::Kind m_loggedWaiting = CalendarProblem::Kind::None;
+};

@@ -1,0 +1,191 @@
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
+#include "controls/ZirbFlexPager.h"
+#include "controls/ZirbText.h"
+#include "core/mdlMeldingen.h"
+#include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
+#include "mainwindow/support/DutchAddresses.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/VbTimer.h"
+#include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
+#include "records/support/CardFixture.h"
+#include "shared/Screenshots.h"
+#include "shared/ShownPrompts.h"
+#include "shared/TestMain.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+// An address of the office's past the list's first page, without a salutation.
+constexpr qint64 kSalutationsAddress = 100000070;
+
+// The row of the open list that shows the text; -1 when none does.
+int listRowOf(ZirbDrop* drop, const QString& text) {
+    FlexGrid* grid = drop->MSHFlexGrid1();
+    for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+        if (grid->textMatrix(r, 0) == text)
+            return r;
+    return -1;
+}
+
+// Clicks the row of the open list that shows the text, scrolled into view first as the user scrolls to it.
+void clickListRow(ZirbDrop* drop, const QString& text) {
+    FlexGrid* grid = drop->MSHFlexGrid1();
+    const QModelIndex cell = grid->model()->index(listRowOf(drop, text) - grid->fixedRows(), 0);
+    static_cast<QAbstractItemView*>(grid)->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+// What the user reads down the open list, top to bottom: each piece of the window under it once, in order (a
+// caption, a row of the list, or whatever lies over the list).
+QStringList readDown(ZirbDrop* drop) {
+    FlexGrid* grid = drop->MSHFlexGrid1();
+    QWidget* window = grid->window();
+    QStringList seen;
+    QList<QPair<QWidget*, int>> pieces;
+    for (int y = 1; y < grid->height() - grid->horizontalScrollBar()->height(); y += 3) {
+        const QPoint at = grid->mapTo(window, QPoint(grid->viewport()->width() / 3, y));
+        QWidget* under = window->childAt(at);
+        int row = -1;
+        QString text;
+        if (auto* box = qobject_cast<QLineEdit*>(under)) {
+            text = box->text();
+        } else if (under == grid->viewport()) {
+            row = grid->rowAt(grid->viewport()->mapFrom(window, at).y());
+            text = row < 0 ? QString() : grid->textMatrix(row + grid->fixedRows(), 0);
+        } else if (under && grid->isAncestorOf(under) && qobject_cast<QHeaderView*>(under->parentWidget())) {
+            text = "[" + grid->textMatrix(grid->fixedRows() - 1, 0) + "]";
+        } else {
+            continue;
+        }
+        if (!pieces.contains(qMakePair(under, row))) {
+            pieces.append(qMakePair(under, row));
+            if (!text.isEmpty())
+                seen << text;
+        }
+    }
+    return seen;
+}
+} // namespace
+
+// The salutation's drop-down on the address card as the user meets it: its list is for the field and the address
+// being edited, and a click on one of its rows chooses that row.
+class TestAdresDropdown : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CardFixture> m_fixture;
+    mdiMain* main() const { return m_fixture->main(); }
+
+    bool followed() {
+        return QTest::qWaitFor([this] { return !main()->TimerRowChange->isActive(); });
+    }
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<CardFixture>();
+        addDutchAddresses(m_fixture->db(), 70, 100000011);
+        QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Geslacht=Null WHERE AdresID=?", {kSalutationsAddress}));
+        m_fixture->open();
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    // The list opened, then left as a user leaves it: through the window's own Esc question answered Nee and on to
+    // the next address, or by the card turning to a company as the action list and the reminders make it. The list
+    // closes, stays closed as the card shows the other address, and nothing is stored on an address the user did not
+    // choose a salutation for.
+    void theListIsForTheFieldAndAddressBeingEdited_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc question, Nee") << "Esc";
+        QTest::newRow("card turned to a company") << "card";
+    }
+    void theListIsForTheFieldAndAddressBeingEdited() {
+        QFETCH(QString, how);
+        frmAdres* card = m_fixture->openPastFirstPage(kSalutationsAddress);
+        QVERIFY(card);
+        ZirbDrop* salutation = card->ZirbDrops.at(0);
+        CardFixture::focusTo(card->Titel);
+        QTest::mouseClick(salutation->cmdDropdown(), Qt::LeftButton);
+        QTRY_VERIFY(salutation->isListOpen());
+
+        if (how == "Esc") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!salutation->isListOpen());
+            BoxAnswer nee({"Nee"});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(nee.done());
+            QCOMPARE(nee.answered(), QStringList{g_sMsgAfsluiten});
+            QVERIFY(!salutation->isListOpen());
+            QTest::mouseClick(card->Titel->txtInput(), Qt::LeftButton);
+            QVERIFY(!salutation->isListOpen());
+            // On to the next address of the list, which the card follows.
+            QVERIFY(m_fixture->clickListRow(kSalutationsAddress));
+            QTest::keyClick(main()->AdresZirbFlexPager->g_MSHFlexGrid, Qt::Key_Down);
+            QVERIFY(followed());
+        } else {
+            card->showAddress(double(kBakkerij));
+        }
+        const qint64 other = how == "Esc" ? main()->AdresZirbFlexPager->RecordIndex.toLongLong() : kBakkerij;
+        QVERIFY(other != kSalutationsAddress);
+        const QString otherSalutation = m_fixture->stored(other, "Geslacht").toString();
+        QVERIFY(otherSalutation != "M");
+        QTRY_COMPARE(card->ID, double(other));
+        QVERIFY(CardFixture::loaded(card));
+        QCOMPARE(salutation->text(), otherSalutation);
+        QVERIFY(!salutation->isListOpen());
+        // What the user can click: a list that still stood open.
+        if (salutation->MSHFlexGrid1()->isVisible())
+            clickListRow(salutation, "M");
+        QCOMPARE(salutation->text(), otherSalutation);
+        CardFixture::click(card->cmdSave);
+        QCOMPARE(shownPrompts(), how == "Esc" ? QStringList{g_sMsgAfsluiten} : QStringList());
+        QCOMPARE(m_fixture->stored(other, "Geslacht").toString(), otherSalutation);
+        QVERIFY(m_fixture->stored(kSalutationsAddress, "Geslacht").isNull());
+    }
+
+    // Down the open list the user reads each salutation once, under the list's caption; a click on any of its rows
+    // chooses that row, the last one scrolled to included, and Opslaan stores it.
+    void aClickChoosesTheRowClicked() {
+        frmAdres* card = m_fixture->openPastFirstPage(kSalutationsAddress);
+        QVERIFY(card);
+        ZirbDrop* salutation = card->ZirbDrops.at(0);
+        FlexGrid* grid = salutation->MSHFlexGrid1();
+        QTest::mouseClick(salutation->cmdDropdown(), Qt::LeftButton);
+        QTRY_VERIFY(salutation->isListOpen());
+        QStringList items;
+        for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+            items << grid->textMatrix(r, 0);
+        QCOMPARE(items, QStringList({"A", "F", "H", "M", "MV", "V"}));
+        QVERIFY(saveScreenshot(card, "frmAdres_aanhef_open.png"));
+        const QStringList read = readDown(salutation);
+        QCOMPARE(read.value(0), QString("[Aanhef]"));
+        QCOMPARE(read.mid(1), items.mid(0, read.size() - 1)); // as far as the list shows without scrolling
+        QTest::mouseClick(salutation->cmdUp(), Qt::LeftButton);
+
+        for (const QString& item : {"M", "A", "V", "F", "MV", "H", "M"}) {
+            // Emptied, the box opens the whole list.
+            CardFixture::focusTo(salutation->txtInput());
+            QTest::keyClick(salutation->txtInput(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(salutation->txtInput(), Qt::Key_Delete);
+            QTRY_VERIFY(salutation->isListOpen() && !salutation->TimerChange()->isActive());
+            QCOMPARE(grid->rows() - grid->fixedRows(), 6);
+            clickListRow(salutation, item);
+            QCOMPARE(salutation->text(), QString(item));
+            QVERIFY(!salutation->isListOpen());
+        }
+        CardFixture::click(card->cmdSave);
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(m_fixture->stored(kSalutationsAddress, "Geslacht").toString(), QString("M"));
+    }
+};
+
+QUORVEL_TEST_MAIN(TestAdresDropdown)
+
+#include "tst_adresdropdown.moc"
