@@ -27,7 +27,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcByName, "quorvel.byname")
 
 // Qt's print dialog keeps its page settings in a private dialog with named parts: a Qt that names them otherwise
-// leaves the card's margins unshown, so each miss is logged (and fails any test that opens the dialog).
+// leaves the card's margins unshown, so each miss is logged, and fails the tests that print the card through it.
 template <typename Part> Part* partOf(const QObject* dialog, const char* name) {
     auto* part = dialog->findChild<Part*>(QLatin1String(name));
     if (!part)

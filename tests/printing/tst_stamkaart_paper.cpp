@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +72,8 @@ private slots:
     }
     void cleanupTestCase() { m_cups.reset(); }
     void init() {
+        // The card reaches into Qt's private print dialog by name and says so when a part is not found there.
+        QTest::failOnWarning(QRegularExpression(" has no Q\\w+ named |, not its QPrintPropertiesDialog"));
         QVERIFY(PrivateCups::chooseUserMedia(QString(), QString()));
         m_fixture = std::make_unique<StamkaartFixture>();
         m_fixture->fillAddresses();
