@@ -6,6 +6,7 @@
 #include "BareSmtp.h"
 #include "BenchApp.h"
 #include "BenchMeasure.h"
+#include "TickWatch.h"
 #include "controls/ZirbText.h"
 #include "framework/Forms.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -34,44 +35,6 @@ constexpr int kSends = 20;
 // With base64 and headers the message comes to about 50 KB.
 constexpr int kAttachmentBytes = 36 * 1024;
 constexpr int kStretchMs = 50;
-
-// The longest pause between the ticks of a 10 ms timer on this thread while the watch is on.
-class TickWatch {
-public:
-    explicit TickWatch(QObject* owner) : m_timer(owner) {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, owner, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start() {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    // Lets the events run until the stretch since start() is over, then gives the longest pause.
-    double stopAfter(int stretchMs) {
-        QEventLoop loop;
-        QTimer::singleShot(std::max(0, stretchMs - int(m_clock.elapsed())), &loop, &QEventLoop::quit);
-        loop.exec();
-        return stop();
-    }
-    double stop() {
-        m_timer.stop();
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
-        return m_longest / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 } // namespace smtp_bench
 
@@ -104,7 +67,7 @@ static int smtpBench(int argc, char** argv) {
     if (!window)
         return 1;
     window->show();
-    TickWatch watch(window);
+    Bench::TickWatch watch(window);
     window->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort()));
     window->txtFrom->setText(QStringLiteral("info@jansen-bv.nl"));
     window->txtFromName->setText(QStringLiteral("Jansen & Zonen B.V."));

@@ -70,7 +70,7 @@ Run componentSend(const QStringList& recipients) {
         QEventLoop loop;
         bool ok = false;
         QObject::connect(&mailer, &SmtpMailer::SendSuccesful, &loop, [&] {
-            ok = mailer.refused().isEmpty();
+            ok = mailer.result().delivered == mailer.result().recipients;
             loop.quit();
         });
         QObject::connect(&mailer, &SmtpMailer::SendFailed, &loop, &QEventLoop::quit);

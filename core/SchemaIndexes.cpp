@@ -18,9 +18,11 @@ constexpr const char* kIndexes[] = {
     // The card's document folders of one address, and the documents of one folder.
     "CREATE INDEX IF NOT EXISTS DocumentatieMapAdresIndex ON tblDocumentatieMap (AdresID)",
     "CREATE INDEX IF NOT EXISTS DocumentMapIndex ON tblDocumenten (DocumentatiemapID)",
-    // The contacts import finds addresses and contact persons by e-mail address, one lookup per contact.
+    // The contacts import finds addresses and contact persons by e-mail address, one lookup per contact, and a contact
+    // without one by its name.
     "CREATE INDEX IF NOT EXISTS EmailIndex ON tblAdres (Email)",
     "CREATE INDEX IF NOT EXISTS PersoonEmailIndex ON tblPersoon (Email)",
+    "CREATE INDEX IF NOT EXISTS AdresnaamIndex ON tblAdres (Adresnaam)",
     // The spreadsheet import finds the address of each row by its internal number, the lowest key first.
     "CREATE INDEX IF NOT EXISTS InternNummerIndex ON tblAdres (InternNummer, AdresID)",
 };

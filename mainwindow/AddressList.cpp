@@ -10,6 +10,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
@@ -278,12 +279,9 @@ std::optional<QString> AddressList::deleteQuestion(qint64 key) {
             MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
         return std::nullopt;
     }
-    QString question = m->cmdDelete->tag() + QStringLiteral("\n");
-    for (const QString& line :
-         {address->adresnaam(), Vb::Trim(address->postcode() + QStringLiteral("  ") + address->plaats())})
-        if (!line.isEmpty())
-            question += QLatin1Char('\n') + line;
-    return question;
+    return DeleteQuestion(
+        m->cmdDelete->tag(),
+        {address->adresnaam(), Vb::Trim(address->postcode() + QStringLiteral("  ") + address->plaats())});
 }
 
 void AddressList::cmdRefresh_Click() {

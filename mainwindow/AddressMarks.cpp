@@ -4,6 +4,8 @@
 #include "core/AddressStore.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/DeleteQuestion.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
@@ -69,11 +71,25 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
         MsgBox(g_sMsgNietGemachtigd, Vb::Exclamation, g_sMelding);
         return;
     }
-    if (MsgBox(g_sMsgGemarkeerdeVerwijderen, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
-        return;
     const QString procedure = QStringLiteral("mnuSelectieVerwijderen_Click");
-    if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->removeTicked(ListSupport::markColumn()), *store, procedure);
+    std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure);
+    if (!store)
+        return;
+    // The question says how many addresses go; with none marked there is nothing to ask.
+    const std::optional<qint64> marked = store->countTicked(ListSupport::markColumn());
+    if (!ListSupport::shown(marked.has_value(), *store, procedure))
+        return;
+    if (*marked == 0) {
+        MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+        return;
+    }
+    const QString count = *marked == 1
+                              ? TranslateWord(QStringLiteral("1 adres"))
+                              : QString::number(*marked) + QLatin1Char(' ') + TranslateWord(QStringLiteral("adressen"));
+    if (MsgBox(DeleteQuestion(g_sMsgGemarkeerdeVerwijderen, {count}), Vb::YesNo | Vb::Question | Vb::DefaultButton2,
+               g_sMelding) != Vb::Yes)
+        return;
+    ListSupport::shown(store->removeTicked(ListSupport::markColumn()), *store, procedure);
     m->LoadGridResult();
 }
 

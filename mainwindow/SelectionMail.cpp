@@ -1,6 +1,7 @@
 #include "mainwindow/SelectionMail.h"
 
 #include "core/SendOnAddresses.h"
+#include "platform/mail/MailMessage.h"
 #include "platform/vb/VbError.h"
 
 #include <QSet>
@@ -13,11 +14,13 @@ QString recipientList(const QList<Variant>& emails) {
     for (const Variant& email : emails) {
         if (email.isNull() || email.isEmpty())
             continue;
-        const QString text = email.toString();
-        if (text.isEmpty() || listed.contains(text))
-            continue;
-        listed.insert(text);
-        list.append(text);
+        // A stored value may hold several addresses ("a@x.nl, b@y.nl"): each goes on the list on its own.
+        for (const QString& address : AddressesInValue(email.toString())) {
+            if (listed.contains(address))
+                continue;
+            listed.insert(address);
+            list.append(address);
+        }
     }
     return list.join(QLatin1Char(';'));
 }

@@ -10,8 +10,9 @@ class Connection;
 // One e-mail to every address of a selection's result.
 namespace SelectionMail {
 
-// The recipients joined by ";": each e-mail text once (case counts), in the order met; Null and empty texts left
-// out.
+// The recipients joined by ";": each address of the e-mail texts once (case counts), in the order met; Null and
+// empty texts left out. A text that holds several addresses gives each of them; a part that holds none stays as it
+// is, for the mail window to name.
 QString recipientList(const QList<Variant>& emails);
 
 // The recipient list of the result's addresses, handed over by their keys (one per result row), read on that

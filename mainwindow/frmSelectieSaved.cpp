@@ -6,6 +6,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/DeleteQuestion.h"
 #include "framework/ListHelpers.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
@@ -86,7 +87,8 @@ void frmSelectie::cmdSelectieDelete_Click() {
         const QString name = cmbSelecties->text();
         if (name.isEmpty())
             return;
-        if (MsgBox(cmdSelectieDelete->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        if (MsgBox(DeleteQuestion(cmdSelectieDelete->tag(), {name}), Vb::YesNo | Vb::Question | Vb::DefaultButton2,
+                   g_sMelding) != Vb::Yes)
             return;
         Connection& db = database();
         // A failed delete keeps the name and the criteria, so that nothing looks deleted that is not.

@@ -57,6 +57,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTextEdit>
 
@@ -272,6 +273,14 @@ void mdiMain::changeEvent(QEvent* event) {
     // The first activation lets events run, in which windows may close for good (a close request from the
     // session): it runs after the desktop's activation is over, which still holds on to the windows it activates.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QMetaObject::invokeMethod(this, &mdiMain::MDIForm_Activate, Qt::QueuedConnection);
+}
+
+// A desktop without a window manager activates no window by itself: the first activation's work would wait for the
+// user's first click, and the card and the map would then open over the window that click opens.
+void mdiMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (g_bFirstActivate && !event->spontaneous())
         QMetaObject::invokeMethod(this, &mdiMain::MDIForm_Activate, Qt::QueuedConnection);
 }
 

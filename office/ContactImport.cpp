@@ -1,11 +1,17 @@
 #include "office/ContactImport.h"
 
-#include "core/clsConnection.h"
+#include "core/RecordNumbering.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Field.h"
-#include "platform/vb/Clock.h"
+#include "platform/vb/Variant.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <sqlite3.h>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,6 +23,7 @@ struct Mapping {
 
 constexpr int kCompanyColumn = 1;
 constexpr int kEmailColumn = 2;
+constexpr int kFullNameColumn = 7;
 
 const Mapping kPrivate[] = {{"Adresnaam", 7},  {"Voornaam", 3},   {"Tussenvoegsel", 4}, {"Achternaam", 5},
                             {"Functie", 6},    {"Postadres", 8},  {"Postcode", 9},      {"Plaats", 10},
@@ -27,7 +34,11 @@ const Mapping kPersoon[] = {{"Adresnaam", 7},  {"Voornaam", 3}, {"Tussenvoegsel"
                             {"Achternaam", 5}, {"Functie", 6},  {"Telefoon1", 17},
                             {"Telefoon2", 18}, {"Fax", 19},     {"GSM", 20}};
 
-constexpr int kBatch = 500;
+// A transaction holds the write lock that other workstations wait for: it ends after this many contacts or this
+// long, and the lock then stays free a moment, so that a workstation waiting for it gets it.
+constexpr int kBatchContacts = 5000;
+constexpr qint64 kContactBatchMs = 100;
+constexpr int kContactPauseMs = 5;
 
 // One prepared statement, run again and again with new values.
 class Prepared {
@@ -35,243 +46,408 @@ public:
     Prepared(Connection& db, const QString& sql) : m_db(db), m_statement(db.prepareNative(sql)) {}
     explicit operator bool() const { return bool(m_statement); }
 
-    // Runs it; false when it failed.
+    // Runs it; false, with the database's message in the connection, when it failed.
     bool run(const QList<Variant>& values) { return finish(m_statement.run(values)); }
-    // The first column of the first row; Null when there is none.
-    Variant first(const QList<Variant>& values, bool* ok) {
-        *ok = start(values);
-        if (!*ok)
-            return Variant::null();
+    // The first column of the first row as a key; 0 when there is none.
+    qint64 first(const QList<Variant>& values, bool* ok) {
+        sqlite3_reset(m_statement.get());
+        sqlite3_clear_bindings(m_statement.get());
+        if (!m_statement.bind(values)) {
+            *ok = finish(false);
+            return 0;
+        }
         const int rc = sqlite3_step(m_statement.get());
-        const Variant v =
-            rc == SQLITE_ROW ? Variant(qint64(sqlite3_column_int64(m_statement.get(), 0))) : Variant::null();
+        const qint64 key = rc == SQLITE_ROW ? sqlite3_column_int64(m_statement.get(), 0) : 0;
         *ok = finish(rc == SQLITE_ROW || rc == SQLITE_DONE);
-        return v;
+        return key;
     }
-    const QString& error() const { return m_error; }
 
 private:
-    bool start(const QList<Variant>& values) {
-        sqlite3_clear_bindings(m_statement.get());
-        return finish(m_statement.bind(values));
-    }
     // Leaves the statement reset, so that it holds nothing open; the message of a failure is kept first.
     bool finish(bool ok) {
         if (!ok)
-            m_error = QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
+            m_db.setLastError(QString::fromUtf8(sqlite3_errmsg(m_db.handle())));
         sqlite3_reset(m_statement.get());
         return ok;
     }
 
     Connection& m_db;
     Statement m_statement;
-    QString m_error;
 };
 
 QString cut(const QString& text, int size) {
     return size > 0 ? text.left(size) : text;
 }
 
-} // namespace
-
-// The statements of one run, prepared once; a mapped column that the table does not have is left out.
-struct ContactImport::Statements {
-    QList<Mapping> privateColumns, companyColumns, persoonColumns;
-    Prepared findAdres;
-    Prepared findPersoon;
-    // A contact without e-mail address is found by its names among the rows that have none either.
-    Prepared findPrivateByName;
-    Prepared findCompanyByName;
-    Prepared findPersoonByName;
-    Prepared addAdres;
-    Prepared addPersoon;
-    Prepared setPrivate;
-    Prepared setCompany;
-    Prepared setPersoon;
-
-    static QList<Mapping> present(const Mapping* begin, const Mapping* end, const QHash<QString, int>& sizes) {
-        QList<Mapping> list;
-        for (const Mapping* m = begin; m != end; ++m)
-            if (sizes.contains(QString::fromLatin1(m->column).toLower()))
-                list << *m;
-        return list;
-    }
-    static QString update(const QString& table, const QString& key, const QList<Mapping>& columns,
-                          const QString& extra) {
-        QStringList sets{QStringLiteral("Email=?")};
-        for (const Mapping& m : columns)
-            sets << QString::fromLatin1(m.column) + QStringLiteral("=?");
-        if (!extra.isEmpty())
-            sets << extra;
-        return QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, sets.join(QLatin1Char(',')), key);
-    }
-
-    Statements(Connection& db, const QHash<QString, int>& adres, const QHash<QString, int>& persoon)
-        : privateColumns(present(std::begin(kPrivate), std::end(kPrivate), adres)),
-          companyColumns(present(std::begin(kCompany), std::end(kCompany), adres)),
-          persoonColumns(present(std::begin(kPersoon), std::end(kPersoon), persoon)),
-          findAdres(db, QStringLiteral("SELECT AdresID FROM tblAdres WHERE Email=? ORDER BY AdresID LIMIT 1")),
-          findPersoon(db, QStringLiteral("SELECT PersoonID FROM tblPersoon WHERE Email=? ORDER BY PersoonID LIMIT 1")),
-          findPrivateByName(db, QStringLiteral("SELECT AdresID FROM tblAdres WHERE IFNULL(Email,'')='' AND "
-                                               "IFNULL(Bedrijf,'')<>'X' AND IFNULL(Adresnaam,'')=? AND "
-                                               "IFNULL(Voornaam,'')=? AND IFNULL(Tussenvoegsel,'')=? AND "
-                                               "IFNULL(Achternaam,'')=? ORDER BY AdresID LIMIT 1")),
-          findCompanyByName(db, QStringLiteral("SELECT AdresID FROM tblAdres WHERE IFNULL(Email,'')='' AND "
-                                               "Bedrijf='X' AND IFNULL(Adresnaam,'')=? AND "
-                                               "IFNULL(Contactpersoon,'')=? ORDER BY AdresID LIMIT 1")),
-          findPersoonByName(db, QStringLiteral("SELECT PersoonID FROM tblPersoon WHERE IFNULL(Email,'')='' AND "
-                                               "Nummer=? AND IFNULL(Adresnaam,'')=? ORDER BY PersoonID LIMIT 1")),
-          addAdres(db, QStringLiteral("INSERT INTO tblAdres(AdresID,Invoerdatum)VALUES(?,?)")),
-          addPersoon(db, QStringLiteral("INSERT INTO tblPersoon(PersoonID,Nummer)VALUES(?,?)")),
-          setPrivate(db, update(QStringLiteral("tblAdres"), QStringLiteral("AdresID"), privateColumns, QString())),
-          setCompany(db, update(QStringLiteral("tblAdres"), QStringLiteral("AdresID"), companyColumns,
-                                QStringLiteral("Bedrijf='X'"))),
-          setPersoon(db, update(QStringLiteral("tblPersoon"), QStringLiteral("PersoonID"), persoonColumns, QString())) {
-    }
-
-    bool ready() const {
-        return findAdres && findPersoon && findPrivateByName && findCompanyByName && findPersoonByName && addAdres &&
-               addPersoon && setPrivate && setCompany && setPersoon;
-    }
+// A mapped column that the table has, with the size its texts are cut to (0: not cut).
+struct MappedColumn {
+    QString name;
+    int listColumn;
+    int size;
+    bool emptyIsNull = false; // an empty text is written as Null
 };
 
-ContactImport::ContactImport(Connection& db) : m_db(db) {}
-
-// The text columns of both tables with their defined sizes, by lower-case name.
-bool ContactImport::readSizes() {
-    const struct {
-        const char* sql;
-        QHash<QString, int>* sizes;
-    } tables[] = {{"SELECT * FROM tblAdres WHERE AdresID=0", &m_adresSizes},
-                  {"SELECT * FROM tblPersoon WHERE PersoonID=0", &m_persoonSizes}};
-    for (const auto& t : tables) {
-        Statement s = m_db.prepareNative(QString::fromLatin1(t.sql));
-        if (!s)
+// The text columns of a table with their defined sizes (0 for other columns), by lower-case name.
+class TableColumns {
+public:
+    bool read(Connection& db, const QString& table) {
+        const Statement probe = db.prepareNative(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(table));
+        if (!probe)
             return false;
-        for (const Field& f : FieldInfo::describe(s.get()))
-            t.sizes->insert(f.name.toLower(), AdoType::isText(f.type) ? f.definedSize : 0);
-    }
-    return true;
-}
-
-QString ContactImport::run(const QList<Row>& rows) {
-    if (!readSizes())
-        return m_db.lastError();
-    Statements s(m_db, m_adresSizes, m_persoonSizes);
-    if (!s.ready())
-        return m_db.lastError();
-    // A batch that cannot be committed is rolled back whole; the connection is left without a transaction.
-    const auto commitBatch = [this] {
-        if (m_db.commit())
-            return true;
-        const QString failure = m_db.lastError();
-        m_db.rollback();
-        m_db.setLastError(failure);
-        return false;
-    };
-    if (!m_db.beginTransaction())
-        return m_db.lastError();
-    m_nextAdresID = m_nextPersoonID = 0;
-    int inBatch = 0;
-    for (const Row& row : rows) {
-        // Each contact in a savepoint of its own: one that fails leaves nothing behind.
-        if (!m_db.beginTransaction()) {
-            const QString failure = m_db.lastError();
-            return commitBatch() ? failure : m_db.lastError();
-        }
-        if (!importOne(row, s)) {
-            const QString failure = m_db.lastError();
-            m_db.rollback();
-            return commitBatch() ? failure : m_db.lastError();
-        }
-        if (!m_db.commit()) {
-            const QString failure = m_db.lastError();
-            m_db.rollback();
-            m_db.rollback();
-            return failure;
-        }
-        if (++inBatch == kBatch) {
-            inBatch = 0;
-            m_nextAdresID = m_nextPersoonID = 0;
-            if (!commitBatch() || !m_db.beginTransaction())
-                return m_db.lastError();
-        }
-    }
-    return commitBatch() ? QString() : m_db.lastError();
-}
-
-// The first key of a batch comes from GetID; while the batch holds the address book's write lock nobody else adds a
-// row, so the keys after it are the ones GetID would give, counted on without asking the table each time.
-qint64 ContactImport::newKey(const QString& table, const QString& key, qint64& next) {
-    if (next <= 0)
-        next = qint64(g_clsConnection->GetID(table, key));
-    return next > 0 ? next++ : 0;
-}
-
-bool ContactImport::importOne(const Row& row, Statements& s) {
-    const auto text = [&](int listColumn) { return row.value(listColumn - 1); };
-    const QString email = cut(text(kEmailColumn), m_adresSizes.value(QStringLiteral("email")));
-    const bool company = !text(kCompanyColumn).isEmpty();
-    const auto failed = [&](Prepared& p) {
-        m_db.setLastError(p.error());
-        return false;
-    };
-
-    const auto sized = [&](const char* column, int listColumn) {
-        return Variant(cut(text(listColumn), m_adresSizes.value(QString::fromLatin1(column).toLower())));
-    };
-    bool ok = true;
-    Prepared& findAdres = !email.isEmpty() ? s.findAdres : company ? s.findCompanyByName : s.findPrivateByName;
-    const QList<Variant> adresKey = !email.isEmpty() ? QList<Variant>{Variant(email)}
-                                    : company        ? QList<Variant>{sized("Adresnaam", 1), sized("Contactpersoon", 7)}
-                                                     : QList<Variant>{sized("Adresnaam", 7), sized("Voornaam", 3),
-                                                                      sized("Tussenvoegsel", 4), sized("Achternaam", 5)};
-    Variant adresId = findAdres.first(adresKey, &ok);
-    if (!ok)
-        return failed(findAdres);
-    if (adresId.isNull()) {
-        const qint64 key = newKey(QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_nextAdresID);
-        if (key <= 0)
-            return false;
-        adresId = Variant(key);
-        if (!s.addAdres.run({adresId, Variant(Clock::today())}))
-            return failed(s.addAdres);
-    }
-
-    const QList<Mapping>& columns = company ? s.companyColumns : s.privateColumns;
-    QList<Variant> values{Variant(email)};
-    for (const Mapping& m : columns) {
-        const QString value = cut(text(m.listColumn), m_adresSizes.value(QString::fromLatin1(m.column).toLower()));
-        const bool noMobile = !company && qstrcmp(m.column, "GSM") == 0 && value.isEmpty();
-        values << (noMobile ? Variant::null() : Variant(value));
-    }
-    values << adresId;
-    Prepared& setAdres = company ? s.setCompany : s.setPrivate;
-    if (!setAdres.run(values))
-        return failed(setAdres);
-    if (!company)
+        for (const Field& f : FieldInfo::describe(probe.get()))
+            m_sizes.insert(f.name.toLower(), AdoType::isText(f.type) ? f.definedSize : 0);
         return true;
-
-    const Variant fullName(cut(text(7), m_persoonSizes.value(QStringLiteral("adresnaam"))));
-    Prepared& findPersoon = email.isEmpty() ? s.findPersoonByName : s.findPersoon;
-    Variant persoonId =
-        email.isEmpty() ? findPersoon.first({adresId, fullName}, &ok) : findPersoon.first({Variant(email)}, &ok);
-    if (!ok)
-        return failed(findPersoon);
-    if (persoonId.isNull()) {
-        const qint64 key = newKey(QStringLiteral("tblPersoon"), QStringLiteral("PersoonID"), m_nextPersoonID);
-        if (key <= 0)
-            return false;
-        persoonId = Variant(key);
-        // Only a person added now is placed under the address; one found stays where it is.
-        if (!s.addPersoon.run({persoonId, adresId}))
-            return failed(s.addPersoon);
     }
-    QList<Variant> person{Variant(cut(email, m_persoonSizes.value(QStringLiteral("email"))))};
-    for (const Mapping& m : s.persoonColumns)
-        person << Variant(cut(text(m.listColumn), m_persoonSizes.value(QString::fromLatin1(m.column).toLower())));
-    person << persoonId;
-    if (!s.setPersoon.run(person))
-        return failed(s.setPersoon);
-    return true;
+    int size(const char* column) const { return m_sizes.value(QString::fromLatin1(column).toLower()); }
+    // The mapped columns that the table has.
+    QList<MappedColumn> present(const Mapping* begin, const Mapping* end) const {
+        QList<MappedColumn> list;
+        for (const Mapping* m = begin; m != end; ++m) {
+            const QString name = QString::fromLatin1(m->column);
+            if (m_sizes.contains(name.toLower()))
+                list << MappedColumn{name, m->listColumn, m_sizes.value(name.toLower()), false};
+        }
+        return list;
+    }
+
+private:
+    QHash<QString, int> m_sizes;
+};
+
+QString insertSql(const QString& table, const QStringList& columns) {
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), columns.size());
+    return QStringLiteral("INSERT INTO %1(%2)VALUES(%3)")
+        .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+QString updateSql(const QString& table, const QString& key, const QStringList& columns) {
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << c + QStringLiteral("=?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, sets.join(QLatin1Char(',')), key);
+}
+
+QStringList namesOf(const QList<MappedColumn>& columns) {
+    QStringList names{QStringLiteral("Email")};
+    for (const MappedColumn& c : columns)
+        names << c.name;
+    return names;
+}
+
+// Each lookup is answered from an index (the e-mail address, the name, the address of a person), whatever the size
+// of the book; the comparisons beside it keep the rules: names equal as they are written, Null as the empty text.
+const QString kFindAdresByEmail = QStringLiteral("SELECT AdresID FROM tblAdres WHERE Email=? ORDER BY AdresID LIMIT 1");
+const QString kFindPersoonByEmail =
+    QStringLiteral("SELECT PersoonID FROM tblPersoon WHERE Email=? ORDER BY PersoonID LIMIT 1");
+const QString kPrivateByName = QStringLiteral("SELECT AdresID FROM tblAdres WHERE %1 AND IFNULL(Email,'')='' AND "
+                                              "IFNULL(Bedrijf,'')<>'X' AND IFNULL(Adresnaam,'')=?1 AND "
+                                              "IFNULL(Voornaam,'')=?2 AND IFNULL(Tussenvoegsel,'')=?3 AND "
+                                              "IFNULL(Achternaam,'')=?4 ORDER BY AdresID LIMIT 1");
+const QString kCompanyByName = QStringLiteral("SELECT AdresID FROM tblAdres WHERE Adresnaam=?1 AND IFNULL(Email,'')='' "
+                                              "AND Bedrijf='X' AND IFNULL(Adresnaam,'')=?1 AND "
+                                              "IFNULL(Contactpersoon,'')=?2 ORDER BY AdresID LIMIT 1");
+const QString kPersoonByName = QStringLiteral("SELECT PersoonID FROM tblPersoon WHERE Nummer=? AND IFNULL(Email,'')='' "
+                                              "AND IFNULL(Adresnaam,'')=? ORDER BY PersoonID LIMIT 1");
+
+// Writes one contact at a time within the transaction its caller holds.
+class ContactWriter {
+public:
+    // The entry date goes in as the text the database keeps, made once.
+    ContactWriter(Connection& db, const ContactImportJob& job)
+        : m_db(db), m_job(job), m_entryDate(canonicalDateText(job.entryDate)) {}
+
+    // Reads the tables' columns and prepares the statements; false when the book cannot be read so.
+    bool prepare() {
+        TableColumns adres, persoon;
+        if (!adres.read(m_db, QStringLiteral("tblAdres")) || !persoon.read(m_db, QStringLiteral("tblPersoon")))
+            return false;
+        m_privateColumns = adres.present(std::begin(kPrivate), std::end(kPrivate));
+        // A private address without a mobile number holds Null there.
+        for (MappedColumn& c : m_privateColumns)
+            c.emptyIsNull = c.name == QLatin1String("GSM");
+        m_companyColumns = adres.present(std::begin(kCompany), std::end(kCompany));
+        m_persoonColumns = persoon.present(std::begin(kPersoon), std::end(kPersoon));
+        m_sizes = {adres.size("Email"),    adres.size("Adresnaam"),     adres.size("Contactpersoon"),
+                   adres.size("Voornaam"), adres.size("Tussenvoegsel"), adres.size("Achternaam"),
+                   persoon.size("Email"),  persoon.size("Adresnaam")};
+        const QString tblAdres = QStringLiteral("tblAdres");
+        const QString tblPersoon = QStringLiteral("tblPersoon");
+        const QStringList privateNames = namesOf(m_privateColumns);
+        const QStringList companyNames = namesOf(m_companyColumns) << QStringLiteral("Bedrijf");
+        const QStringList persoonNames = namesOf(m_persoonColumns);
+        // A new row's own columns come last, where an update has its key.
+        const QStringList newAdres{QStringLiteral("Invoerdatum"), QStringLiteral("AdresID")};
+        const QStringList newPersoon{QStringLiteral("Nummer"), QStringLiteral("PersoonID")};
+        const QString sql[] = {
+            kFindAdresByEmail,
+            kFindPersoonByEmail,
+            kPrivateByName.arg(QStringLiteral("Adresnaam=?1")),
+            kPrivateByName.arg(QStringLiteral("(Adresnaam IS NULL OR Adresnaam='')")),
+            kCompanyByName,
+            kPersoonByName,
+            insertSql(tblAdres, privateNames + newAdres),
+            insertSql(tblAdres, companyNames + newAdres),
+            insertSql(tblPersoon, persoonNames + newPersoon),
+            updateSql(tblAdres, QStringLiteral("AdresID"), privateNames),
+            updateSql(tblAdres, QStringLiteral("AdresID"), companyNames),
+            updateSql(tblPersoon, QStringLiteral("PersoonID"), persoonNames),
+        };
+        m_statements.reserve(std::size(sql));
+        for (const QString& text : sql) {
+            m_statements.emplace_back(m_db, text);
+            if (!m_statements.back())
+                return false;
+        }
+        return true;
+    }
+
+    // A new transaction numbers its new rows afresh: meanwhile another workstation may have added some.
+    void newBatch() { m_adresNumbered = m_persoonNumbered = false; }
+
+    // Writes the contact; false, with the database's message in the connection, when it could not be written (its
+    // transaction then holds part of it).
+    bool write(const ContactImport::Row& row) { return writeContact(row); }
+
+private:
+    enum Which {
+        AdresByEmail,
+        PersoonByEmail,
+        PrivateByName,
+        PrivateByEmptyName,
+        CompanyByName,
+        PersoonByName,
+        AddPrivate,
+        AddCompany,
+        AddPersoon,
+        SetPrivate,
+        SetCompany,
+        SetPersoon,
+    };
+    Prepared& statement(Which which) { return m_statements[size_t(which)]; }
+
+    // A new row's key: the next record number of the workstation, read once per transaction.
+    bool nextKey(const QString& table, const QString& key, RecordNumbering& numbering, bool& numbered, qint64& next) {
+        if (!numbered) {
+            QString error;
+            if (!numbering.start(m_db, table, key, m_job.workstation, &error)) {
+                m_db.setLastError(error);
+                return false;
+            }
+            numbered = true;
+        }
+        next = qint64(numbering.peek());
+        return true;
+    }
+
+    bool writeContact(const ContactImport::Row& row) {
+        const auto text = [&](int listColumn, int size) { return cut(row.value(listColumn - 1), size); };
+        const QString email = text(kEmailColumn, m_sizes.email);
+        const bool company = !row.value(kCompanyColumn - 1).isEmpty();
+
+        bool ok = true;
+        qint64 adresId = 0;
+        if (!email.isEmpty()) {
+            adresId = statement(AdresByEmail).first({Variant(email)}, &ok);
+        } else if (company) {
+            adresId = statement(CompanyByName)
+                          .first({Variant(text(kCompanyColumn, m_sizes.name)),
+                                  Variant(text(kFullNameColumn, m_sizes.contact))},
+                                 &ok);
+        } else {
+            const QString name = text(kFullNameColumn, m_sizes.name);
+            adresId = statement(name.isEmpty() ? PrivateByEmptyName : PrivateByName)
+                          .first({Variant(name), Variant(text(3, m_sizes.first)), Variant(text(4, m_sizes.middle)),
+                                  Variant(text(5, m_sizes.last))},
+                                 &ok);
+        }
+        if (!ok)
+            return false;
+
+        const QList<MappedColumn>& columns = company ? m_companyColumns : m_privateColumns;
+        QList<Variant> values;
+        values.reserve(columns.size() + 4);
+        values << Variant(email);
+        for (const MappedColumn& c : columns) {
+            const QString value = text(c.listColumn, c.size);
+            values << (value.isEmpty() && c.emptyIsNull ? Variant::null() : Variant(value));
+        }
+        if (company)
+            values << Variant(QStringLiteral("X"));
+        if (adresId != 0) {
+            if (!statement(company ? SetCompany : SetPrivate).run(values << Variant(adresId)))
+                return false;
+        } else {
+            if (!nextKey(QStringLiteral("tblAdres"), QStringLiteral("AdresID"), m_adresNumbers, m_adresNumbered,
+                         adresId))
+                return false;
+            if (!statement(company ? AddCompany : AddPrivate).run(values << m_entryDate << Variant(adresId)))
+                return false;
+            m_adresNumbers.take();
+        }
+        return !company || writePerson(row, email, adresId);
+    }
+
+    bool writePerson(const ContactImport::Row& row, const QString& email, qint64 adresId) {
+        const auto text = [&](int listColumn, int size) { return cut(row.value(listColumn - 1), size); };
+        bool ok = true;
+        qint64 persoonId =
+            email.isEmpty() ? statement(PersoonByName)
+                                  .first({Variant(adresId), Variant(text(kFullNameColumn, m_sizes.persoonName))}, &ok)
+                            : statement(PersoonByEmail).first({Variant(email)}, &ok);
+        if (!ok)
+            return false;
+        QList<Variant> values;
+        values.reserve(m_persoonColumns.size() + 3);
+        values << Variant(cut(email, m_sizes.persoonEmail));
+        for (const MappedColumn& c : std::as_const(m_persoonColumns))
+            values << Variant(text(c.listColumn, c.size));
+        if (persoonId != 0)
+            return statement(SetPersoon).run(values << Variant(persoonId));
+        // Only a person added now is placed under the address; one found stays where it is.
+        if (!nextKey(QStringLiteral("tblPersoon"), QStringLiteral("PersoonID"), m_persoonNumbers, m_persoonNumbered,
+                     persoonId))
+            return false;
+        if (!statement(AddPersoon).run(values << Variant(adresId) << Variant(persoonId)))
+            return false;
+        m_persoonNumbers.take();
+        return true;
+    }
+
+    Connection& m_db;
+    const ContactImportJob& m_job;
+    const Variant m_entryDate;
+    QList<MappedColumn> m_privateColumns, m_companyColumns, m_persoonColumns;
+    // The sizes of the columns the lookups compare.
+    struct {
+        int email, name, contact, first, middle, last, persoonEmail, persoonName;
+    } m_sizes{};
+    std::vector<Prepared> m_statements; // by Which
+    RecordNumbering m_adresNumbers, m_persoonNumbers;
+    bool m_adresNumbered = false;
+    bool m_persoonNumbered = false;
+};
+
+// The contacts in short transactions. A contact is written whole or not at all: when one fails, its transaction goes
+// back whole and the contacts before it in that transaction are written again, so that a contact needs no savepoint
+// of its own (which cost a fifth of the run).
+class Batches {
+public:
+    Batches(Connection& db, ContactWriter& writer, const QList<ContactImport::Row>& rows, ContactImportResult& result)
+        : m_db(db), m_writer(writer), m_rows(rows), m_result(result) {}
+
+    // Writes contact i, in the transaction under way or a new one.
+    bool write(int i) {
+        if (!m_open) {
+            if (!m_db.beginTransaction())
+                return false;
+            m_open = true;
+            m_first = i;
+            m_since.start();
+            m_writer.newBatch();
+        }
+        if (!m_writer.write(m_rows.at(i)))
+            return false;
+        ++m_pending;
+        return true;
+    }
+    int writtenSoFar() const { return m_result.written + m_pending; }
+    bool full() const { return m_open && (m_pending >= kBatchContacts || m_since.elapsed() >= kContactBatchMs); }
+
+    // A transaction that cannot commit is rolled back whole, with the database's message.
+    bool commit() {
+        if (!m_open)
+            return true;
+        if (m_db.commit()) {
+            m_open = false;
+            m_result.written += std::exchange(m_pending, 0);
+            return true;
+        }
+        abandon();
+        return false;
+    }
+
+    // Contact i could not be written: the contacts before it stay written, nothing of it does.
+    ContactImportResult& failedAt(int i, const QString& failure) {
+        const int first = m_open ? m_first : i;
+        abandon();
+        for (int j = first; j < i; ++j) {
+            if (!write(j)) {
+                abandon();
+                return end(ContactImportResult::Outcome::Failed, m_db.lastError());
+            }
+        }
+        return end(ContactImportResult::Outcome::Failed, failure);
+    }
+
+    // What ends the run: the contacts of the transaction under way are kept when it still commits.
+    ContactImportResult& end(ContactImportResult::Outcome outcome, const QString& failure) {
+        if (commit()) {
+            m_result.outcome = outcome;
+            m_result.failure = failure;
+        } else {
+            m_result.outcome = ContactImportResult::Outcome::Failed;
+            m_result.failure = outcome == ContactImportResult::Outcome::Failed ? failure : m_db.lastError();
+        }
+        return m_result;
+    }
+
+private:
+    // Rolls the transaction under way back, keeping the database's message.
+    void abandon() {
+        if (!m_open)
+            return;
+        m_open = false;
+        m_pending = 0;
+        const QString message = m_db.lastError();
+        m_db.rollback();
+        m_db.setLastError(message);
+    }
+
+    Connection& m_db;
+    ContactWriter& m_writer;
+    const QList<ContactImport::Row>& m_rows;
+    ContactImportResult& m_result;
+    bool m_open = false;
+    int m_first = 0;   // the first contact of the transaction under way
+    int m_pending = 0; // written in the transaction under way
+    QElapsedTimer m_since;
+};
+
+} // namespace
+
+ContactImportResult ContactImport::run(const QList<Row>& rows) {
+    ContactImportResult result;
+    Connection db;
+    if (!db.open(m_job.addressBook)) {
+        result.failure = db.lastError();
+        return result;
+    }
+    ContactWriter writer(db, m_job);
+    if (!writer.prepare()) {
+        result.failure = db.lastError();
+        return result;
+    }
+    Batches batches(db, writer, rows, result);
+    const int total = int(rows.size());
+    for (int i = 0; i < total; ++i) {
+        const bool ending = m_job.ending && m_job.ending->load();
+        if (ending || (m_job.stop && m_job.stop->load())) {
+            // The question waits with the write lock given up and what was written committed.
+            if (!batches.commit())
+                return batches.end(ContactImportResult::Outcome::Failed, db.lastError());
+            if (ending || !m_job.askStop || m_job.askStop())
+                return batches.end(ContactImportResult::Outcome::Stopped, QString());
+        }
+        if (!batches.write(i))
+            return batches.failedAt(i, db.lastError());
+        if (m_job.contactDone)
+            m_job.contactDone(batches.writtenSoFar(), total);
+        if (batches.full()) {
+            if (!batches.commit())
+                return batches.end(ContactImportResult::Outcome::Failed, db.lastError());
+            std::this_thread::sleep_for(std::chrono::milliseconds(kContactPauseMs));
+        }
+    }
+    return batches.end(ContactImportResult::Outcome::Completed, QString());
 }

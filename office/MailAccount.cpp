@@ -35,10 +35,10 @@ MailAccount MailAccount::kept() {
     return account;
 }
 
-void MailAccount::keep() const {
-    ShowOutcome(WriteINIKeys(kSection, kKeys,
-                             {server, popServer, from, fromName, userName, QString::number(encoding == 1 ? 1 : 0),
-                              QString::number(login ? 1 : 0)}));
+CoreOutcome<> MailAccount::keep() const {
+    return WriteINIKeys(kSection, kKeys,
+                        {server, popServer, from, fromName, userName, QString::number(encoding == 1 ? 1 : 0),
+                         QString::number(login ? 1 : 0)});
 }
 
 std::optional<MailAccount> MailAccount::defaultAccount() {

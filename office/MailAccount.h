@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+
 #include <QString>
 #include <optional>
 
@@ -18,8 +20,9 @@ struct MailAccount {
 
     // What the last send kept; a saved encoding other than 1 reads 0.
     static MailAccount kept();
-    // Keeps the account for the next window, as one write of the section.
-    void keep() const;
+    // Keeps the account for the next window, as one write of the section, on the calling thread; what to tell the
+    // user comes back.
+    CoreOutcome<> keep() const;
     // The default mail account of the account store: its SMTP and POP3 hosts, sender and user, a field empty when
     // the account holds no such value; nothing when the store names no default account.
     static std::optional<MailAccount> defaultAccount();

@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
+#include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
@@ -12,14 +13,19 @@
 #include "framework/WindowNames.h"
 #include "office/ContactAddress.h"
 #include "office/ContactImport.h"
+#include "office/MergeProgress.h"
 #include "office/mdlOutlook.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RedrawLock.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WorkerWait.h"
+#include "platform/vb/Clock.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QTreeWidget>
 
 namespace {
@@ -32,7 +38,17 @@ const char* const kHeaders[] = {
     "Plaats werk",   "Adres overig", "Postcode prive", "Plaats overig", "Telefoon prive", "Telefoon werk",
     "Fax",           "Mobiel"};
 const int kColumnFields[] = {6, 7, 2, 4, 3, 9, 1, 15, 18, 21, 14, 17, 20, 16, 19, 22, 10, 11, 12, 13};
-constexpr int kColumns = 20;
+// Each list item keeps the index of its contact's texts, so that sorting the list changes nothing of them.
+constexpr int kRowRole = Qt::UserRole;
+
+const QString kStopQuestion =
+    QStringLiteral("Wilt u de import stoppen? De contactpersonen die al zijn opgeslagen, blijven bewaard.");
+const QString kStopped = QStringLiteral("De import is gestopt.");
+
+// "Aantal geïmporteerde contactpersonen: 1200 van 5000."
+QString writtenOf(const ContactImportResult& result, qsizetype total) {
+    return QStringLiteral("Aantal geïmporteerde contactpersonen: %1 van %2.").arg(result.written).arg(total);
+}
 
 } // namespace
 
@@ -82,12 +98,24 @@ frmImportOutlook::frmImportOutlook(QWidget* parent) : OwnedDialog(parent) {
     cmdImport->setEnabled(false);
     cmdClose = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
                            twipsRectToPixels(7140, 4080, 1800, 285), this);
+    // Shown while the import runs: the progress in place of the hint, the stop button in place of the import's.
+    Progress = new QProgressBar(this);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setRange(0, 100);
+    Progress->setValue(0);
+    Progress->setGeometry(twipsRectToPixels(180, 3690, 8715, 285));
+    Progress->setVisible(false);
+    cmdStop = placeButton(QStringLiteral("cmdStop"), QStringLiteral("Stoppen"),
+                          twipsRectToPixels(3600, 4080, 3180, 285), this);
+    cmdStop->setVisible(false);
 
     connect(cmdDeSelectAll, &ZirbButton::Click, this, &frmImportOutlook::cmdDeSelectAll_Click);
     connect(cmdGetContacts, &ZirbButton::Click, this, &frmImportOutlook::cmdGetContacts_Click);
     connect(cmdImport, &ZirbButton::Click, this, &frmImportOutlook::cmdImport_Click);
     connect(cmdClose, &ZirbButton::Click, this, &frmImportOutlook::cmdClose_Click);
+    connect(cmdStop, &ZirbButton::Click, this, &frmImportOutlook::cmdStop_Click);
     connect(lvContacts->header(), &QHeaderView::sectionClicked, this, &frmImportOutlook::lvContacts_ColumnClick);
+    connect(lvContacts, &QTreeWidget::itemChanged, this, &frmImportOutlook::noteTick);
 
     Form_Load();
 }
@@ -110,6 +138,9 @@ void frmImportOutlook::cmdGetContacts_Click() {
 
 void frmImportOutlook::LoadContacts() {
     lvContacts->clear();
+    m_rows.clear();
+    m_ticked.clear();
+    m_order.clear();
     QString failure;
     QStringList passedOver;
     const QList<tOutlookContact> contacts = GetOutlookContacts(txtContactFolder->text(), &failure, &passedOver);
@@ -129,9 +160,13 @@ void frmImportOutlook::LoadContacts() {
         auto* item = new QTreeWidgetItem(texts);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Checked);
+        item->setData(0, kRowRole, int(m_rows.size()));
+        m_rows << texts;
         items << item;
     }
+    m_ticked.assign(size_t(m_rows.size()), true);
     lvContacts->addTopLevelItems(items);
+    listOrderChanged();
     lvContacts->setFocus();
     cmdImport->setEnabled(true);
     // The cards that were read are offered all the same.
@@ -151,30 +186,143 @@ void frmImportOutlook::cmdImport_Click() {
     ImportContacts();
 }
 
+void frmImportOutlook::noteTick(QTreeWidgetItem* item, int column) {
+    const int row = item->data(0, kRowRole).toInt();
+    if (column == 0 && row >= 0 && size_t(row) < m_ticked.size())
+        m_ticked[size_t(row)] = item->checkState(0) == Qt::Checked;
+}
+
+void frmImportOutlook::listOrderChanged() {
+    m_order.resize(size_t(lvContacts->topLevelItemCount()));
+    for (int i = 0; i < lvContacts->topLevelItemCount(); ++i)
+        m_order[size_t(i)] = lvContacts->topLevelItem(i)->data(0, kRowRole).toInt();
+}
+
+// From what the window noted as the list changed: reading 50,000 items when the import starts would hold up the
+// window.
+std::vector<int> frmImportOutlook::tickedContacts() const {
+    std::vector<int> rows;
+    rows.reserve(m_order.size());
+    for (const int row : m_order)
+        if (m_ticked.at(size_t(row)))
+            rows.push_back(row);
+    return rows;
+}
+
+// Every road to the import starts it here.
 void frmImportOutlook::ImportContacts() {
-    QList<ContactImport::Row> rows;
-    int withoutAddress = 0;
-    for (int i = 0; i < lvContacts->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lvContacts->topLevelItem(i);
-        if (item->checkState(0) != Qt::Checked)
-            continue;
-        ContactImport::Row row;
-        for (int column = 0; column < kColumns; ++column)
-            row << item->text(column);
-        if (!ContactAddress::settle(row))
-            ++withoutAddress;
-        rows << row;
-    }
-    Connection* db = ProgramConnection();
-    const QString failure =
-        db ? ContactImport(*db).run(rows) : QStringLiteral("Er is geen verbinding met het adresboek.");
-    if (!failure.isEmpty()) {
-        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + failure, Vb::Exclamation, g_sMelding);
+    if (m_running)
+        return;
+    const std::vector<int> ticked = tickedContacts();
+    const qsizetype total = qsizetype(ticked.size());
+    if (!g_clsConnection || g_clsConnection->sDB.isEmpty()) {
+        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\nEr is geen verbinding met het adresboek."), Vb::Exclamation,
+               g_sMelding);
         return;
     }
-    const QString missing = ContactAddress::withoutAddressLine(withoutAddress, int(rows.size()));
-    MsgBox(missing.isEmpty() ? cmdImport->tag() : cmdImport->tag() + QStringLiteral("\r\n") + missing, Vb::Information,
-           g_sMelding);
+    QPointer<frmImportOutlook> self(this);
+    ContactImportJob job;
+    job.addressBook = g_clsConnection->sDB;
+    job.workstation = g_clsConfig ? g_clsConfig->lWerkPlekNr : 0;
+    job.entryDate = Clock::today();
+    job.stop = &m_stop;
+    job.ending = &WorkersAskedToStop();
+    ProgressForwarder progress(Progress);
+    job.contactDone = [&](int written, int total) {
+        progress.report(float(double(written) / double(total) * 100.0), written == total);
+        if (contactImported)
+            contactImported(written);
+    };
+    // The question is a box of the window thread; the run waits for the answer, its write lock given up.
+    job.askStop = [&] {
+        bool stop = false;
+        AskWindowThread([&] {
+            stop = MsgBox(kStopQuestion, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes;
+            if (!stop && self) {
+                m_stop = false;
+                m_closeWhenStopped = false;
+                cmdStop->setEnabled(true);
+            }
+        });
+        return stop;
+    };
+
+    m_stop = false;
+    m_closeWhenStopped = false;
+    Progress->setValue(0);
+    showRunning(true);
+    ContactImportResult result;
+    int withoutAddress = 0;
+    RunOnWorker([&, contacts = m_rows] {
+        QList<ContactImport::Row> rows;
+        rows.reserve(total);
+        for (const int row : ticked) {
+            ContactImport::Row contact = contacts.at(row);
+            if (!ContactAddress::settle(contact))
+                ++withoutAddress;
+            rows << contact;
+        }
+        result = ContactImport(job).run(rows);
+    });
+    progress.showSent();
+    if (!self)
+        return;
+    showRunning(false);
+    // The program is ending: nothing more is shown.
+    if (WorkersAskedToStop())
+        return;
+
+    switch (result.outcome) {
+    case ContactImportResult::Outcome::Completed: {
+        const QString missing = ContactAddress::withoutAddressLine(withoutAddress, int(total));
+        MsgBox(missing.isEmpty() ? cmdImport->tag() : cmdImport->tag() + QStringLiteral("\r\n") + missing,
+               Vb::Information, g_sMelding);
+        break;
+    }
+    case ContactImportResult::Outcome::Stopped:
+        MsgBox(kStopped + QStringLiteral("\r\n") + writtenOf(result, total), Vb::Information, g_sMelding);
+        break;
+    case ContactImportResult::Outcome::Failed:
+        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + result.failure + QStringLiteral("\r\n") +
+                   writtenOf(result, total),
+               Vb::Exclamation, g_sMelding);
+        break;
+    }
+    // Asked to close while it ran, and not taken back.
+    if (self && m_closeWhenStopped)
+        Forms::unload(this);
+}
+
+void frmImportOutlook::showRunning(bool running) {
+    m_running = running;
+    cmdImport->setVisible(!running);
+    Label2->setVisible(!running);
+    cmdStop->setVisible(running);
+    cmdStop->setEnabled(running);
+    Progress->setVisible(running);
+    for (QWidget* control : {static_cast<QWidget*>(cmdGetContacts), static_cast<QWidget*>(cmdDeSelectAll),
+                             static_cast<QWidget*>(txtContactFolder), static_cast<QWidget*>(lvContacts)})
+        control->setEnabled(!running);
+    if (running)
+        cmdStop->setFocus();
+}
+
+void frmImportOutlook::cmdStop_Click() {
+    if (!m_running)
+        return;
+    cmdStop->setEnabled(false);
+    m_stop = true;
+}
+
+// Esc, "Sluiten" and the close box ask the run to stop; the window closes once it has.
+void frmImportOutlook::closeEvent(QCloseEvent* event) {
+    if (m_running) {
+        event->ignore();
+        m_closeWhenStopped = true;
+        cmdStop_Click();
+        return;
+    }
+    OwnedDialog::closeEvent(event);
 }
 
 void frmImportOutlook::cmdDeSelectAll_Click() {
@@ -188,6 +336,7 @@ void frmImportOutlook::lvContacts_ColumnClick(int column) {
         column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;
     lvContacts->sortItems(column, m_sortOrder);
+    listOrderChanged();
     lvContacts->header()->setSortIndicatorShown(true);
     lvContacts->header()->setSortIndicator(column, m_sortOrder);
 }

@@ -3,10 +3,16 @@
 #include "framework/OwnedDialog.h"
 #include "framework/clsForm.h"
 
+#include <QStringList>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
+class QProgressBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class ZirbButton;
 class ZirbText;
 
@@ -14,6 +20,10 @@ class ZirbText;
 // contact starts ticked, and imports the ticked ones into the address book. Shown modally over the main window,
 // which it disables while it is loaded; closing it (refused while a long job runs) enables the main window again
 // and reloads its address list.
+//
+// The import runs on a worker while the window shows its progress and keeps painting. "Stoppen", Esc and closing
+// the window ask whether to stop; what is stored by then stays, and the closing box says how many contacts that
+// are (closing the window closes it after that).
 class frmImportOutlook : public OwnedDialog {
     Q_OBJECT
 
@@ -31,8 +41,13 @@ public:
     ZirbButton* cmdGetContacts = nullptr;
     ZirbButton* cmdImport = nullptr;
     ZirbButton* cmdClose = nullptr;
+    QProgressBar* Progress = nullptr;
+    ZirbButton* cmdStop = nullptr;
 
     std::unique_ptr<clsForm> oForm;
+    // Called on the import's worker after each contact written, with the number written so far; tests and
+    // benchmarks look at the window there.
+    std::function<void(int written)> contactImported;
 
     Q_INVOKABLE void cmdGetContacts_Click();
     Q_INVOKABLE void LoadContacts();
@@ -41,13 +56,29 @@ public:
     Q_INVOKABLE void cmdDeSelectAll_Click();
     Q_INVOKABLE void lvContacts_ColumnClick(int column);
     Q_INVOKABLE void cmdClose_Click();
+    Q_INVOKABLE void cmdStop_Click();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
 
 private:
     void Form_Load();
+    // The indexes of the ticked contacts, in the list's order.
+    std::vector<int> tickedContacts() const;
+    void noteTick(QTreeWidgetItem* item, int column);
+    void listOrderChanged();
+    // While the import runs the stop button and the progress show, and nothing that changes what is imported works.
+    void showRunning(bool running);
 
+    // The texts of the contacts read, by the index each list item keeps; which of them are ticked, and the indexes
+    // in the list's order.
+    QList<QStringList> m_rows;
+    std::vector<bool> m_ticked;
+    std::vector<int> m_order;
+    bool m_running = false;
+    std::atomic<bool> m_stop{false}; // the user asked to stop; read by the worker
+    bool m_closeWhenStopped = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

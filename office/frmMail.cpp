@@ -6,6 +6,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/cDLG.h"
@@ -32,6 +33,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 const QString kFrmMailSource = WindowName::frmMail;
@@ -41,8 +43,8 @@ constexpr qint32 kDefaultPointer = 0;
 // The entries of the priority list and the priority of each.
 const char* const kPriorityNames[] = {"Normaal", "Hoog", "Laag"};
 constexpr int kPriorities[] = {3, 1, 5};
-// Recipients not sent named in the box itself; the status list names them all.
-constexpr int kRefusedInBox = 15;
+// Status lines that come together are added once a frame.
+constexpr int kStatusFrameMs = 16;
 
 // The open dialog's filter: every file, web pages, pictures.
 QString attachmentFilter() {
@@ -64,6 +66,18 @@ frmMail::frmMail(QWidget* parent) : OwnedDialog(parent) {
     buildControls();
 
     connect(cmdSend, &ZirbButton::Click, this, &frmMail::cmdSend_Click);
+    connect(cmdStop, &ZirbButton::Click, this, &frmMail::cmdStop_Click);
+    cmdStop->writeEnabled(false);
+    QScrollBar* statusBar = lstStatus->verticalScrollBar();
+    connect(statusBar, &QScrollBar::valueChanged, this,
+            [this, statusBar](int value) { m_statusAtEnd = value == statusBar->maximum(); });
+    connect(statusBar, &QScrollBar::rangeChanged, this, [this, statusBar](int, int maximum) {
+        if (m_statusAtEnd)
+            statusBar->setValue(maximum);
+    });
+    m_statusFlush.setSingleShot(true);
+    m_statusFlush.setInterval(kStatusFrameMs);
+    connect(&m_statusFlush, &QTimer::timeout, this, &frmMail::flushStatus);
     connect(cmdReset, &ZirbButton::Click, this, &frmMail::cmdReset_Click);
     connect(cmdBrowse, &ZirbButton::Click, this, &frmMail::cmdBrowse_Click);
     connect(cmdClose, &ZirbButton::Click, this, &frmMail::cmdClose_Click);
@@ -87,6 +101,21 @@ void frmMail::Form_Load() {
     connect(poSendMail, &SmtpMailer::Status, this, &frmMail::poSendMail_Status);
     connect(poSendMail, &SmtpMailer::SendFailed, this, &frmMail::poSendMail_SendFailed);
     connect(poSendMail, &SmtpMailer::SendSuccesful, this, &frmMail::poSendMail_SendSuccesful);
+    // The account the next window starts from is kept by the send's worker: a write to disk.
+    poSendMail->setKeeper([](const MailSettings& s) -> std::function<void()> {
+        MailAccount kept;
+        kept.server = s.host;
+        kept.popServer = s.popHost;
+        kept.from = s.fromAddress;
+        kept.fromName = s.fromName;
+        kept.userName = s.userName;
+        kept.encoding = s.encoding;
+        kept.login = s.login;
+        const CoreOutcome<> outcome = kept.keep();
+        if (outcome.notices.isEmpty())
+            return {};
+        return [outcome] { ShowOutcome(outcome); };
+    });
     centreOnScreen();
     lblProgress->clear();
     m_progressSuffix = TranslateWord(QStringLiteral("% voltooid"));
@@ -108,6 +137,7 @@ void frmMail::Form_Load() {
 // The mail component keeps its settings between uses: what the last send kept is the starting point.
 void frmMail::LoadMailDefaults() {
     const MailAccount kept = MailAccount::kept();
+    m_caFile = MailAccount::caFile();
     txtServer->setText(kept.server);
     txtPopServer->setText(kept.popServer);
     txtFrom->setText(kept.from);
@@ -217,6 +247,8 @@ void frmMail::cmdSend_Click() {
     if (poSendMail->isSending())
         return;
     cmdSend->setEnabled(false);
+    cmdStop->writeEnabled(true);
+    m_pendingStatus.clear();
     lstStatus->clear();
     m_pointer.SetPointer(kHourglass);
     bSendFailed = false;
@@ -248,17 +280,7 @@ void frmMail::cmdSend_Click() {
     s.password = txtPassword->text();
     s.popHost = txtPopServer->text();
     s.timeoutSeconds = 100;
-    s.caFile = MailAccount::caFile();
-
-    MailAccount kept;
-    kept.server = s.host;
-    kept.popServer = s.popHost;
-    kept.from = s.fromAddress;
-    kept.fromName = s.fromName;
-    kept.userName = s.userName;
-    kept.encoding = s.encoding;
-    kept.login = s.login;
-    kept.keep();
+    s.caFile = m_caFile;
 
     // Returns at once; the component's events follow while the window goes on painting.
     poSendMail->Send();
@@ -268,61 +290,68 @@ void frmMail::poSendMail_Progress(int percent) {
     lblProgress->setText(QString::number(percent) + m_progressSuffix);
 }
 
+void frmMail::cmdStop_Click() {
+    if (!poSendMail->isSending() || poSendMail->isStopping())
+        return;
+    poSendMail->Stop();
+    cmdStop->writeEnabled(false);
+    poSendMail_Status(TranslateWord(QStringLiteral("Het verzenden stopt na het bericht dat nu wordt verzonden.")));
+}
+
 void frmMail::poSendMail_Status(const QString& text) {
-    lstStatus->addItem(text);
-    lstStatus->setCurrentRow(lstStatus->count() - 1);
+    m_pendingStatus << text;
+    if (!m_statusFlush.isActive())
+        m_statusFlush.start();
+}
+
+// The last line comes into view, nothing selected, once for all of them; the list lays out its lines in batches
+// and keeps to its end meanwhile, unless the user scrolled up to read.
+void frmMail::flushStatus() {
+    m_statusFlush.stop();
+    if (m_pendingStatus.isEmpty())
+        return;
+    lstStatus->addItems(m_pendingStatus);
+    m_pendingStatus.clear();
     lstStatus->scrollToBottom();
-    lstStatus->clearSelection();
 }
 
 void frmMail::poSendMail_SendFailed(const QString& reason) {
     bSendFailed = true;
-    MsgBox(TranslateWord(QStringLiteral("Verzenden van email mislukt om de volgende redenen:")) +
-               QStringLiteral("\r\n") + reason,
-           Vb::Exclamation, g_sMelding);
-    lblProgress->clear();
-    m_pointer.SetPointer(kDefaultPointer);
-    cmdSend->setEnabled(true);
+    const MailingResult& result = poSendMail->result();
+    // Once the server answered a recipient, the box says what became of them; before that the reason says all.
+    const bool underWay = !result.uncertain.isEmpty() || !result.refused.isEmpty();
+    QString text = TranslateWord(QStringLiteral("Verzenden van email mislukt om de volgende redenen:")) +
+                   QStringLiteral("\r\n") + reason;
+    const QString recipients = reportRecipients(result, underWay);
+    if (underWay || !result.skipped.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + recipients;
     sendEnded();
+    MsgBox(text, Vb::Exclamation, g_sMelding);
+    lblProgress->clear();
+    cmdSend->setEnabled(true);
 }
 
 void frmMail::poSendMail_SendSuccesful() {
+    sendEnded();
     if (!bSendFailed) {
-        const QList<SmtpTransfer::Refusal>& refused = poSendMail->refused();
-        if (refused.isEmpty())
+        const MailingResult& result = poSendMail->result();
+        // What was sent, even when the box was edited while the mail went.
+        const QString body = poSendMail->settings().body;
+        if (result.delivered == result.recipients)
             MsgBox(TranslateWord(QStringLiteral("Bericht verzonden.")), Vb::Information, g_sMelding);
         else
-            MsgBox(listNotSent(refused, poSendMail->recipients()), Vb::Exclamation, g_sMelding);
+            MsgBox(partlySentText(result), Vb::Exclamation, g_sMelding);
         lblProgress->clear();
-        // What was sent, even when the box was edited while the mail went.
-        logSentMail(poSendMail->settings().body);
+        logSentMail(body);
     }
-    sendEnded();
-}
-
-// How many recipients the message reached of how many, then those it did not reach, each with the server's reply
-// or why not: all of them in the status list, the first ones in the box, which says where the rest are.
-QString frmMail::listNotSent(const QList<SmtpTransfer::Refusal>& refused, qsizetype recipients) {
-    QStringList lines{TranslateWord(QStringLiteral("Bericht verzonden aan %1 van %2 ontvanger(s)."))
-                          .arg(recipients - refused.size())
-                          .arg(recipients),
-                      TranslateWord(QStringLiteral("Niet verzonden aan:"))};
-    for (qsizetype i = 0; i < refused.size(); ++i) {
-        const SmtpTransfer::Refusal& r = refused.at(i);
-        const QString line = r.reply.isEmpty() ? r.address : r.address + QStringLiteral(" (") + r.reply + ')';
-        poSendMail_Status(lines.at(1) + QLatin1Char(' ') + line);
-        if (i < kRefusedInBox)
-            lines << line;
-    }
-    if (refused.size() > kRefusedInBox)
-        lines << QStringLiteral("...") << TranslateWord(QStringLiteral("De volledige lijst staat onder Status."));
-    return lines.join(QStringLiteral("\r\n"));
+    cmdSend->setEnabled(true);
 }
 
 void frmMail::sendEnded() {
+    flushStatus();
     txtServer->setText(poSendMail->settings().host);
     m_pointer.SetPointer(kDefaultPointer);
-    cmdSend->setEnabled(true);
+    cmdStop->writeEnabled(false);
 }
 
 void frmMail::logSentMail(const QString& body) {
@@ -357,6 +386,7 @@ void frmMail::logSentMail(const QString& body) {
 
 void frmMail::cmdReset_Click() {
     ClearTextBoxesOnForm();
+    m_pendingStatus.clear();
     lstStatus->clear();
     lblProgress->clear();
     LoadMailDefaults();
@@ -374,11 +404,16 @@ void frmMail::cmdClose_Click() {
     Forms::unload(this);
 }
 
-// A send that runs keeps the window open: the component reports to it.
+// A send that runs keeps the window open, as the component reports to it and the window shows what became of the
+// recipients; the user may stop it after the message under way.
 void frmMail::closeEvent(QCloseEvent* event) {
     if (poSendMail && poSendMail->isSending()) {
         event->ignore();
         activateWindow();
+        if (!poSendMail->isStopping() &&
+            MsgBox(TranslateWord(QStringLiteral("Het verzenden loopt nog. Wilt u het verzenden stoppen?")),
+                   Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes)
+            cmdStop_Click();
         return;
     }
     OwnedDialog::closeEvent(event);

@@ -4,9 +4,11 @@
 #include "framework/WindowHandovers.h"
 #include "framework/clsForm.h"
 #include "framework/clsMousePointer.h"
-#include "platform/mail/SmtpTransfer.h"
+#include "platform/mail/MailingResult.h"
 
 #include <QList>
+#include <QStringList>
+#include <QTimer>
 #include <memory>
 
 class QCheckBox;
@@ -23,8 +25,10 @@ class ZirbText;
 // The mail window: one e-mail composed and sent through the SMTP server of the account, with the server's replies
 // and the progress shown while it goes. The account comes from what the last send kept, else from the default mail
 // account. A mail sent while an address card is open (and the selection window is not) lands in that address's
-// contact log. Shown modally over the main window, which it disables while it is loaded; it cannot be closed while
-// a send runs, and the window stays live meanwhile: the send runs on a worker of the mail component.
+// contact log. Shown modally over the main window, which it disables while it is loaded. The send runs on a worker
+// of the mail component and the window stays live meanwhile: "Stoppen" ends it after the message under way, and a
+// close asked for meanwhile (Esc, "Sluiten", the close box) asks whether to stop; the window stays open to show
+// what became of the recipients, in its box and in full under Status.
 class frmMail : public OwnedDialog, public MailComposerWindow {
     Q_OBJECT
 
@@ -64,6 +68,8 @@ public:
     // optEncodeType(0) MIME and optEncodeType(1) UUEncode, hidden.
     QList<QRadioButton*> optEncodeType;
     ZirbButton* cmdSend = nullptr;
+    // Enabled while a send runs.
+    ZirbButton* cmdStop = nullptr;
     ZirbButton* cmdReset = nullptr;
     ZirbButton* cmdBrowse = nullptr;
     ZirbButton* cmdClose = nullptr;
@@ -83,6 +89,7 @@ public:
 
     Q_INVOKABLE void LoadMailDefaults();
     Q_INVOKABLE void cmdSend_Click();
+    Q_INVOKABLE void cmdStop_Click();
     Q_INVOKABLE void cmdReset_Click();
     Q_INVOKABLE void cmdBrowse_Click();
     Q_INVOKABLE void cmdClose_Click();
@@ -106,10 +113,16 @@ private:
     void poSendMail_Status(const QString& text);
     void poSendMail_SendFailed(const QString& reason);
     void poSendMail_SendSuccesful();
-    // What follows the component's last event of a send: its host read back, pointer and send button restored.
+    // What follows the component's last event of a send, before its box: the status list complete, the host read
+    // back, the pointer restored and the stop button off. The send button comes back once the box is answered.
     void sendEnded();
-    // Every recipient not reached into the status list; the box's text, which counts them and names the first ones.
-    QString listNotSent(const QList<SmtpTransfer::Refusal>& refused, qsizetype recipients);
+    // The status lines that came since the last frame, added together.
+    void flushStatus();
+    // Under Status, every recipient the send did not surely reach, one line each, added at once; the box's text
+    // after the lead: the groups, each counted with its first ones named (frmMailResult.cpp).
+    QString reportRecipients(const MailingResult& result, bool withNotSent);
+    // The box after a send that the server confirmed for some recipients but not for all.
+    QString partlySentText(const MailingResult& result);
     // The sent mail in the contact log of the address on the open card.
     void logSentMail(const QString& body);
     // The options panel as high as the log-in check boxes ask.
@@ -117,6 +130,12 @@ private:
     void ClearTextBoxesOnForm();
 
     clsMousePointer m_pointer;
+    QStringList m_pendingStatus;
+    QTimer m_statusFlush;
+    // Whether the status list follows its last line: it does until the user scrolls up.
+    bool m_statusAtEnd = true;
+    // Certificates the account trusts beside the system's, as kept.
+    QString m_caFile;
     // What follows the percentage in the progress text, in the user's language.
     QString m_progressSuffix;
     int m_optionsHeight = OptionsHeightShort;

@@ -85,8 +85,11 @@ void frmMail::buildControls() {
     lstStatus = new QListWidget(this);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
-    // One line each: a send to thousands of recipients adds thousands of lines, each scrolled to.
+    // A send to thousands of recipients adds thousands of lines: one line each, laid out in batches as the list
+    // gets them, so that no addition holds the window up.
     lstStatus->setUniformItemSizes(true);
+    lstStatus->setLayoutMode(QListView::Batched);
+    lstStatus->setBatchSize(2000);
     lstStatus->setGeometry(twipsRectToPixels(kFieldLeft, 5685, kFieldWidth, 1035));
     lblProgress = placeLabel(QStringLiteral("lblProgress"), QStringLiteral("Progress  "),
                              twipsRectToPixels(kFieldLeft, 6810, kFieldWidth, 255), this);
@@ -95,7 +98,8 @@ void frmMail::buildControls() {
     buildOptions();
 
     cmdSend = button(this, "cmdSend", "Verzenden", "Email verzenden", 3570);
-    cmdReset = button(this, "cmdReset", "Reset", "Standaard waarden", 3945);
+    cmdStop = button(this, "cmdStop", "Stoppen", "Verzenden stoppen na het bericht dat nu wordt verzonden", 3945);
+    cmdReset = button(this, "cmdReset", "Reset", "Standaard waarden", 4320);
     cmdBrowse = button(this, "cmdBrowse", "Bijlage", "Bijlagen kiezen", 5295);
     cmdClose = button(this, "cmdClose", "Sluiten", nullptr, 6405);
 }

@@ -80,6 +80,10 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     const AddressKey adresId = action->address();
     if (!adresId.isValid())
         return refuse(g_sMsgActieZonderAdres);
+    // The card is about to show the action's address: typing on another address is asked about first.
+    if (auto* shown = Forms::loadedAs<frmAdres>();
+        shown && qint64(shown->ID) != adresId.value && !shown->mayLeaveTyping())
+        return false;
     MainListWindow* mainList = MainListWindow::loaded();
     ZirbFlexPager* list = mainList ? mainList->addressGrid() : nullptr;
     const qint64 address = adresId.value;

@@ -26,6 +26,7 @@
 #include "records/ActionOpener.h"
 #include "records/CardControls.h"
 #include "records/RecordRows.h"
+#include "records/StoredNames.h"
 #include "records/clsInputTime.h"
 #include "records/frmAdres.h"
 
@@ -274,6 +275,11 @@ void frmActie::oNav_VoorRecordVerwijderd() {
 void frmActie::oNav_RecordVerwijderd() {
     oNav->m_CloseFormOnSave = true;
     unloadSelf();
+}
+
+QStringList frmActie::deletedNames() const {
+    return {StoredNames::line(oNav.get(), {QStringLiteral("DatumAgendapunt"), {QStringLiteral("Starttijd"), true}}),
+            StoredNames::line(oNav.get(), {QStringLiteral("Omschrijving")})};
 }
 
 #include "moc_frmActie.cpp"

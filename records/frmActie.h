@@ -36,6 +36,7 @@ public:
     // an address is selected in the main list.
     Q_INVOKABLE void LoadActie(const QString& r_sID);
     void loadRow(const QString& key) override { LoadActie(key); }
+    QStringList deletedNames() const override;
     // The card's own step of Opslaan, before the navigator's save: an end time before the start time of the same
     // day is refused with the reason, never replaced by the start.
     void cmdSave_Click() override;

@@ -243,6 +243,7 @@ public:
     void cmdSave_Click() override;
     void cmdNew_Click() override;
     void setShownKey(double key) override { ID = key; }
+    QStringList deletedNames() const override;
     // The save's write (frmAdresSave.cpp): the row the navigator hands over, with the ticks the user changed and the
     // change date set on it, written by the address store.
     WriteResult writeRow(StoredRecord row, bool newRow) override;
@@ -300,7 +301,8 @@ private:
     // The child card of that name on a row of its list, bound through its loadRow ("0" for a new row).
     void openChild(const QString& form, qint64 key, bool newRow);
     bool mayOrSay(bool clsUser::*right);
-    bool askDelete(const ZirbButton* button);
+    // The button's question, naming what goes (see DeleteQuestion).
+    bool askDelete(const ZirbButton* button, const QStringList& named);
     // A record card of the address through the report window of that name.
     void showRecordCard(const QString& report, const QString& memo, const QString& procedure);
     ZirbText* input(QWidget* panel, const char* name, const QString& field, const QRect& place,

@@ -27,6 +27,7 @@
 #include "records/CardControls.h"
 #include "records/RecordRows.h"
 #include "records/StoredDocument.h"
+#include "records/StoredNames.h"
 #include "records/frmAdres.h"
 
 #include <QHeaderView>
@@ -40,6 +41,9 @@ const QString kFrmAdresDocumentenSource = WindowName::frmAdres;
 // The menu's folder picture: the picture the folders were given first is the menu's help picture, a question mark.
 constexpr int kFolderIcon = 0;
 constexpr int kDocumentIcon = 1;
+// What a delete leaves: the files themselves are never removed.
+const QString kFilesStay = QStringLiteral("De bestanden zelf blijven bewaard.");
+const QString kFileStays = QStringLiteral("Het bestand zelf blijft bewaard.");
 
 // Folder list on the left, document list on the right; the add buttons above them, the deletes below.
 constexpr int kCaptionTop = 60;
@@ -299,7 +303,8 @@ void frmAdres::lvDocMap_DblClick() {
 
 void frmAdres::cmdDeleteMap_Click() {
     const std::optional<qint64> folder = selectedDocMap();
-    if (!folder || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteMap))
+    if (!folder || !mayOrSay(&clsUser::bDelete) ||
+        !askDelete(cmdDeleteMap, {StoredNames::shownItem(selectedItem(lvDocMap)), TranslateWord(kFilesStay)}))
         return;
     // Address books know no cascading relation between the two tables: the documents go first, in the same
     // transaction as their folder, so that none is left without one.
@@ -349,7 +354,8 @@ void frmAdres::lvDocument_DblClick() {
 
 void frmAdres::cmdDeleteDocument_Click() {
     const QTreeWidgetItem* item = selectedItem(lvDocument);
-    if (!item || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteDocument))
+    if (!item || !mayOrSay(&clsUser::bDelete) ||
+        !askDelete(cmdDeleteDocument, {StoredNames::shownItem(item), TranslateWord(kFileStays)}))
         return;
     // The file on disk stays.
     RecordRows::database()->execute(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentID=?"),

@@ -9,6 +9,7 @@
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/DeleteQuestion.h"
 #include "framework/Forms.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -24,6 +25,7 @@
 #include "records/ChildCard.h"
 #include "records/ListColumns.h"
 #include "records/RecordRows.h"
+#include "records/StoredNames.h"
 #include "records/frmAdres.h"
 
 #include <cmath>
@@ -250,13 +252,19 @@ void frmAdres::ContactpersoonZirbFlexPager_DblClick() {
 
 // ---- Deleting ----
 
-bool frmAdres::askDelete(const ZirbButton* button) {
-    return MsgBox(button->tag(), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) == Vb::Yes;
+bool frmAdres::askDelete(const ZirbButton* button, const QStringList& named) {
+    return MsgBox(DeleteQuestion(button->tag(), named), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) ==
+           Vb::Yes;
+}
+
+QStringList frmAdres::deletedNames() const {
+    return {StoredNames::line(oNav.get(), {QStringLiteral("Adresnaam")}),
+            StoredNames::line(oNav.get(), {QStringLiteral("Postcode"), QStringLiteral("Plaats")})};
 }
 
 void frmAdres::cmdDeleteActie_Click() {
     const std::optional<qint64> key = currentRowKey(ActieZirbFlexPager);
-    if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteActie))
+    if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteActie, {StoredNames::shownRow(ActieZirbFlexPager)}))
         return;
     Connection* connection = ProgramConnection();
     if (!connection)
@@ -278,7 +286,8 @@ void frmAdres::cmdDeleteActie_Click() {
 
 void frmAdres::cmdDeleteContact_Click() {
     const std::optional<qint64> key = currentRowKey(ContactZirbFlexPager);
-    if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteContact))
+    if (!key || !mayOrSay(&clsUser::bDelete) ||
+        !askDelete(cmdDeleteContact, {StoredNames::shownRow(ContactZirbFlexPager)}))
         return;
     if (Connection* connection = ProgramConnection())
         connection->execute(QStringLiteral("DELETE FROM tblContact WHERE ContactID=?"), {Variant(*key)});
@@ -287,7 +296,8 @@ void frmAdres::cmdDeleteContact_Click() {
 
 void frmAdres::cmdDeleteContactpersoon_Click() {
     const std::optional<qint64> key = currentRowKey(ContactpersoonZirbFlexPager);
-    if (!key || !mayOrSay(&clsUser::bDelete) || !askDelete(cmdDeleteContactpersoon))
+    if (!key || !mayOrSay(&clsUser::bDelete) ||
+        !askDelete(cmdDeleteContactpersoon, {StoredNames::shownRow(ContactpersoonZirbFlexPager)}))
         return;
     if (ActionAppointment::mirrored()) {
         const QString entryId =

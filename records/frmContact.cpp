@@ -13,6 +13,7 @@
 #include "platform/vb/VbText.h"
 #include "records/CardControls.h"
 #include "records/RecordRows.h"
+#include "records/StoredNames.h"
 #include "records/frmAdres.h"
 
 #include <QPlainTextEdit>
@@ -83,6 +84,11 @@ void frmContact::oNav_RecordOpgeslagen() {
 void frmContact::oNav_RecordVerwijderd() {
     oNav->m_CloseFormOnSave = true;
     unloadSelf();
+}
+
+QStringList frmContact::deletedNames() const {
+    return {StoredNames::line(oNav.get(), {QStringLiteral("Datum")}),
+            StoredNames::line(oNav.get(), {QStringLiteral("Contact")})};
 }
 
 #include "moc_frmContact.cpp"

@@ -22,6 +22,7 @@ public:
     // Binds the card to the entry of that key; "0" before a new entry is started through oNav.
     Q_INVOKABLE void LoadContact(const QString& r_sID);
     void loadRow(const QString& key) override { LoadContact(key); }
+    QStringList deletedNames() const override;
 
 private:
     void buildControls();

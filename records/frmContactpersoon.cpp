@@ -16,6 +16,7 @@
 #include "records/LeavingWatches.h"
 #include "records/RecordRows.h"
 #include "records/SendCardMail.h"
+#include "records/StoredNames.h"
 #include "records/frmAdres.h"
 
 namespace {
@@ -165,6 +166,10 @@ void frmContactpersoon::oNav_RecordOpgeslagen() {
 void frmContactpersoon::oNav_RecordVerwijderd() {
     oNav->m_CloseFormOnSave = true;
     unloadSelf();
+}
+
+QStringList frmContactpersoon::deletedNames() const {
+    return {StoredNames::line(oNav.get(), {QStringLiteral("Adresnaam")})};
 }
 
 #include "moc_frmContactpersoon.cpp"

@@ -37,6 +37,7 @@ public:
     // Binds the card to the person of that key; "0" before a new person is started through oNav.
     Q_INVOKABLE void LoadContactpersoon(const QString& r_sID);
     void loadRow(const QString& key) override { LoadContactpersoon(key); }
+    QStringList deletedNames() const override;
     // Makes the person the main contact of the address on the address card: its contact and salutation, written
     // into the address row at once.
     Q_INVOKABLE void cmdHoofdContactpersoon_Click();

@@ -47,3 +47,8 @@ QStringList SplitMailList(const QString& text, const QString& delimiter);
 // The addresses of a list paired by position with the names of a second list; entries without an address are
 // dropped after pairing.
 QList<MailAddress> PairMailList(const QString& addresses, const QString& names, const QString& delimiter);
+
+// The addresses a typed or stored value holds, in order: the value is split at "," and ";" outside quotes and angle
+// brackets, and of a part written "<address>" or "Name <address>" the address in the brackets is taken. Empty parts
+// go; a part that is no address (one with a line break, say) comes back whole, for the caller to name.
+QStringList AddressesInValue(const QString& value);

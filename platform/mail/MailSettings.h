@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The settings of one send, by role, in the order a mail window passes them.
@@ -40,6 +41,12 @@ struct MailSettings {
     QString popHost;
     // For connecting and for a transfer that stalls; 0 leaves the transfer library's own limits.
     int timeoutSeconds = 0;
+    // Pauses before a mailing goes on over a new connection after one failed, one new try per entry; a
+    // connection that carried messages before it failed is opened again at once, as servers close after so many.
+    QList<int> reconnectPausesMs{1000, 5000, 15000};
+    // Pauses before the recipients the server put off (4xx, as greylisting does) are offered again, one round per
+    // entry.
+    QList<int> deferredPausesMs{30000, 60000, 120000};
     // Certificates (PEM) trusted beside the system's own, for a server with a certificate of its own.
     QString caFile;
 };

@@ -41,10 +41,19 @@ bool isAccepted(const QString& reply) {
     return codeOf(reply).basic / 100 == 2;
 }
 
+// Put off for now (450 busy, 451 greylisted, 452 full): worth another round later. 421 is no answer about the
+// recipient: the server is closing the connection.
+bool isPutOff(const QString& reply) {
+    const int code = codeOf(reply).basic;
+    return code / 100 == 4 && code != 421;
+}
+
 } // namespace
 
 RecipientBatches::RecipientBatches(QStringList recipients)
-    : m_queue(std::move(recipients)), m_total(m_queue.size()), m_growth(kEveryServerTakes) {}
+    : m_queue(std::move(recipients)), m_total(m_queue.size()), m_growth(kEveryServerTakes) {
+    m_result.recipients = m_total;
+}
 
 bool RecipientBatches::isTooMany(const QString& reply) {
     const ReplyCode code = codeOf(reply);
@@ -65,50 +74,59 @@ QStringList RecipientBatches::next() const {
     return m_queue.mid(0, batchSize());
 }
 
-bool RecipientBatches::settle(const QStringList& replies, qsizetype longestReply, bool delivered,
-                              const QString& failure) {
+qsizetype RecipientBatches::settle(const QStringList& replies, qsizetype longestReply, Message message) {
     const QStringList offered = next();
     m_longestReply = std::max(m_longestReply, longestReply);
     qsizetype taken = 0;
-    QStringList later;
-    QStringList unsent; // accepted in a message that did not go, or never answered
+    qsizetype accepted = 0;
+    qsizetype settledNow = 0;
+    bool tooMany = false;
+    QStringList again;
     for (qsizetype i = 0; i < offered.size(); ++i) {
+        const QString& address = offered.at(i);
         const QString reply = replies.value(i);
-        if (isAccepted(reply) && delivered)
+        accepted += isAccepted(reply) ? 1 : 0;
+        if (isAccepted(reply) && message == Message::Delivered) {
             ++taken;
-        else if (isAccepted(reply))
-            unsent << offered.at(i);
-        else if (isTooMany(reply))
-            later << offered.at(i);
-        else if (!reply.isEmpty())
-            m_notSent.append({offered.at(i), reply});
-        else
-            unsent << offered.at(i);
+        } else if (isAccepted(reply) && message == Message::ReplyLost) {
+            m_result.uncertain.append({address, QString()});
+        } else if (isAccepted(reply) || reply.isEmpty() || codeOf(reply).basic == 421) {
+            again << address;
+            continue;
+        } else if (isTooMany(reply)) {
+            tooMany = true;
+            again << address;
+            continue;
+        } else if (isPutOff(reply)) {
+            m_deferred.append({address, reply});
+        } else {
+            m_result.refused.append({address, reply});
+        }
+        ++settledNow;
     }
-    const QStringList rest = m_queue.mid(offered.size());
-
-    if (delivered && taken > 0) {
-        m_sent += taken;
-        if (!later.isEmpty())
-            m_limit = taken;
-        else if (m_limit == 0)
-            m_growth = std::max(m_growth, offered.size() * 2);
-        m_queue = later + unsent + rest;
-        return true;
-    }
-    // The server refused every one of them, each for a reason of its own: the others may fare better.
-    if (!delivered && later.isEmpty() && unsent.isEmpty()) {
-        m_queue = rest;
-        return true;
-    }
-    // The message did not go, or the server takes no recipient at all: nobody still waiting gets it.
-    m_queue = later + unsent + rest;
-    giveUp(failure);
-    return false;
+    m_result.delivered += taken;
+    if (accepted > 0 && tooMany)
+        m_limit = accepted;
+    else if (message == Message::Delivered && !tooMany && m_limit == 0)
+        m_growth = std::max(m_growth, offered.size() * 2);
+    m_queue = again + m_queue.mid(offered.size());
+    return settledNow;
 }
 
-void RecipientBatches::giveUp(const QString& reason) {
+void RecipientBatches::retryDeferred() {
+    QStringList again;
+    for (const Entry& entry : std::as_const(m_deferred))
+        again << entry.address;
+    m_deferred.clear();
+    m_queue = again + m_queue;
+}
+
+void RecipientBatches::stop(const QString& reason, bool byUser) {
     for (const QString& address : std::as_const(m_queue))
-        m_notSent.append({address, reason});
+        m_result.notSent.append({address, reason});
     m_queue.clear();
+    m_result.refused.append(m_deferred);
+    m_deferred.clear();
+    m_result.stopped = reason;
+    m_result.stoppedByUser = byUser;
 }

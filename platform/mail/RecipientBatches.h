@@ -1,54 +1,70 @@
 #pragma once
 
+#include "platform/mail/MailingResult.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// The recipients of one message, handed to a server in transactions it accepts. The first transaction offers no
-// more than every server must take (100, RFC 5321); while the server takes all it is offered, each next one offers
-// twice as many. A server that answers "too many recipients" took the ones before: it gets the message for those,
-// the next transaction starts at the first one it did not take, and no later one offers more than it took. No
-// transaction offers so many that the replies to its recipients, as long as the longest seen so far, come near the
-// transfer library's bound on the replies of one transfer. Replies are read by their codes alone.
+// The recipients of one message, handed to a server in transactions it accepts, each recipient taken at most once.
+// The first transaction offers no more than every server must take (100, RFC 5321); while the server takes all it
+// is offered, each next one offers twice as many. A server that answers "too many recipients" took the ones before:
+// it gets the message for those, the next transaction starts at the first one it did not take, and no later one
+// offers more than it took. No transaction offers so many that the replies to its recipients, as long as the
+// longest seen so far, come near the transfer library's bound on the replies of one transfer. Replies are read by
+// their codes alone.
 class RecipientBatches {
 public:
-    // A recipient not sent, with the server's reply to it, or else why it was not sent.
-    struct NotSent {
-        QString address;
-        QString reply;
+    using Entry = MailingResult::Entry;
+
+    // How the message of a transaction ended.
+    enum class Message {
+        // The server confirmed it took the message.
+        Delivered,
+        // The message went whole, but its last reply never came: the server may have it.
+        ReplyLost,
+        // The message did not go, or not whole.
+        NotSent,
     };
 
     explicit RecipientBatches(QStringList recipients);
 
+    // Nobody waits to be offered now; those the server put off may wait for a later round (deferred()).
     bool finished() const { return m_queue.isEmpty(); }
     // The recipients of the next transaction, in order.
     QStringList next() const;
-    // How many recipients are settled (sent or not), of how many.
-    qsizetype settled() const { return m_total - m_queue.size(); }
+    // How many recipients are settled for good, of how many.
+    qsizetype settled() const { return m_total - m_queue.size() - m_deferred.size(); }
     qsizetype total() const { return m_total; }
 
     // What the server answered to the transaction just offered (next()): the final reply to each RCPT, in order
-    // (fewer when the transfer stopped early), the longest reply in bytes, whether the server took the message,
-    // and else why not. True while the send goes on; false when it stops, every recipient not sent then listed
-    // with its reason.
-    bool settle(const QStringList& replies, qsizetype longestReply, bool delivered, const QString& failure);
+    // (fewer when the transfer stopped early), the longest reply in bytes, and how the message ended. Those the
+    // server took count as delivered, or as uncertain when the message's last reply was lost; those it refused for
+    // good are refused, those it put off (4xx) wait for a later round; the others (too many for this message, not
+    // answered, or taken for a message that did not go) are the first offered next, in their order. Gives how many
+    // recipients the transaction settled or put off.
+    qsizetype settle(const QStringList& replies, qsizetype longestReply, Message message);
 
-    // Everyone the server took in a message that it took.
-    qsizetype sent() const { return m_sent; }
-    const QList<NotSent>& notSent() const { return m_notSent; }
+    // Recipients the server put off (4xx), waiting for a later round.
+    qsizetype deferred() const { return m_deferred.size(); }
+    // Those put off are offered again.
+    void retryDeferred();
+    // The mailing ends here: everyone waiting to be offered is not sent, for that reason; those still put off are
+    // refused with the server's last reply.
+    void stop(const QString& reason, bool byUser);
+
+    const MailingResult& result() const { return m_result; }
 
     // Too many recipients for this message (452, or the enhanced code x.5.3): the server takes the rest in the next.
     static bool isTooMany(const QString& reply);
 
 private:
     qsizetype batchSize() const;
-    // Every recipient still waiting goes unsent for that reason.
-    void giveUp(const QString& reason);
 
     QStringList m_queue;
+    QList<Entry> m_deferred;
     qsizetype m_total = 0;
-    qsizetype m_sent = 0;
-    QList<NotSent> m_notSent;
+    MailingResult m_result;
     // What the server took in one message once it said "too many"; 0 until then.
     qsizetype m_limit = 0;
     qsizetype m_growth;

@@ -26,22 +26,25 @@ bool isSafeAddress(const QString& address) {
     return !address.isEmpty();
 }
 
-// One mailbox, as a recipient must be: safe, one "@" with text on both sides, and no list in it ("jansen@x.nl,
-// piet@y.nl" as offices type two addresses into one field).
+// One mailbox, as a recipient must be: safe, and one "@" with text on both sides.
 bool isOneAddress(const QString& address) {
     const qsizetype at = address.indexOf('@');
-    return isSafeAddress(address) && at > 0 && at == address.lastIndexOf('@') && at < address.size() - 1 &&
-           !address.contains(',') && !address.contains(';');
+    return isSafeAddress(address) && at > 0 && at == address.lastIndexOf('@') && at < address.size() - 1;
 }
 
-// The recipients that are one address each; the others are named in *skipped, in order.
-QList<MailAddress> validRecipients(const QList<MailAddress>& list, QList<SmtpTransfer::Refusal>* skipped) {
+// The addresses the entries hold, each entry's name kept where it holds one address and the name is not merely its
+// text again; what holds no address is named in *skipped, in order.
+QList<MailAddress> validRecipients(const QList<MailAddress>& list, QList<MailingResult::Entry>* skipped) {
     QList<MailAddress> valid;
     for (const MailAddress& entry : list) {
-        if (isOneAddress(entry.address))
-            valid << entry;
-        else
-            skipped->append({entry.address, QStringLiteral("geen geldig e-mailadres")});
+        const QStringList addresses = AddressesInValue(entry.address);
+        const bool named = addresses.size() == 1 && entry.name != entry.address;
+        for (const QString& address : addresses) {
+            if (isOneAddress(address))
+                valid << MailAddress{address, named ? entry.name : QString()};
+            else
+                skipped->append({address, QStringLiteral("geen geldig e-mailadres")});
+        }
     }
     return valid;
 }
@@ -93,22 +96,41 @@ void SmtpMailer::Send() {
         m_worker.join();
     m_sending = true;
     m_cancel = false;
-    m_refused.clear();
-    m_recipients = 0;
-    m_worker = std::thread(&SmtpMailer::run, this, m_settings, m_secrets);
+    m_stop = false;
+    m_result = MailingResult();
+    m_worker = std::thread(&SmtpMailer::run, this, m_settings, m_secrets, m_keeper);
 }
 
 void SmtpMailer::post(std::function<void()> event) {
     QMetaObject::invokeMethod(this, std::move(event), Qt::QueuedConnection);
 }
 
-void SmtpMailer::finish(const QString& failure, const QList<SmtpTransfer::Refusal>& refused, qsizetype recipients) {
-    post([this, failure, refused, recipients] {
-        if (m_worker.joinable())
-            m_worker.join();
+void SmtpMailer::Stop() {
+    m_stop = true;
+}
+
+void SmtpMailer::postStatus(const QString& line) {
+    const std::lock_guard<std::mutex> lock(m_statusLock);
+    m_statusLines << line;
+    if (m_statusLines.size() > 1)
+        return; // on its way with the lines before it
+    post([this] {
+        QStringList lines;
+        {
+            const std::lock_guard<std::mutex> taken(m_statusLock);
+            lines.swap(m_statusLines);
+        }
+        for (const QString& text : std::as_const(lines))
+            emit Status(text);
+    });
+}
+
+void SmtpMailer::finish(const QString& failure, const MailingResult& result) {
+    // The worker is not joined here: it may not have had the processor back yet to end, and the window's thread
+    // does not wait for it. The next send or the destructor joins it.
+    post([this, failure, result] {
         m_sending = false;
-        m_refused = refused;
-        m_recipients = recipients;
+        m_result = result;
         if (failure.isEmpty())
             emit SendSuccesful();
         else
@@ -118,10 +140,10 @@ void SmtpMailer::finish(const QString& failure, const QList<SmtpTransfer::Refusa
 
 namespace {
 
-// The message and its envelope from the settings; the empty text, or what is wrong before any server is asked. A
-// recipient that is no single address goes neither into the envelope nor into a header: it is named in *skipped.
+// The message and its envelope from the settings; the empty text, or what is wrong before any server is asked. What
+// holds no address goes neither into the envelope nor into a header: it is named in *skipped.
 QString compose(const MailSettings& settings, MailMessage* message, QStringList* envelope,
-                QList<SmtpTransfer::Refusal>* skipped) {
+                QList<MailingResult::Entry>* skipped) {
     message->from = {settings.fromAddress.trimmed(), settings.fromName.trimmed()};
     message->replyTo = settings.replyTo.trimmed();
     if (message->from.address.isEmpty())
@@ -154,16 +176,24 @@ QString compose(const MailSettings& settings, MailMessage* message, QStringList*
 
 } // namespace
 
-void SmtpMailer::run(MailSettings settings, SecretStore* secrets) {
+void SmtpMailer::run(MailSettings settings, SecretStore* secrets, Keeper keeper) {
+    if (keeper) {
+        if (std::function<void()> after = keeper(settings))
+            post(std::move(after));
+    }
     settings.encoding = settings.encoding == 1 ? 1 : 0;
     settings.fromAddress = settings.fromAddress.trimmed();
     MailMessage message;
     QStringList envelope;
-    QList<SmtpTransfer::Refusal> refused;
-    const QString problem = compose(settings, &message, &envelope, &refused);
-    const qsizetype recipients = envelope.size() + refused.size();
+    MailingResult result;
+    const QString problem = compose(settings, &message, &envelope, &result.skipped);
+    const auto withSkipped = [&](MailingResult sent) {
+        sent.recipients = envelope.size() + result.skipped.size();
+        sent.skipped = result.skipped;
+        return sent;
+    };
     if (!problem.isEmpty())
-        return finish(problem, refused, recipients);
+        return finish(problem, withSkipped(result));
     const QByteArray bytes = MimeWriter::write(message);
 
     const bool logsIn = settings.login || settings.popLogin;
@@ -173,19 +203,22 @@ void SmtpMailer::run(MailSettings settings, SecretStore* secrets) {
         password = store->lookup(SecretScope, settings.host, settings.userName);
 
     SmtpTransfer::Hooks hooks;
-    hooks.reply = [this](const QString& line) { post([this, line] { emit Status(line); }); };
+    hooks.status = [this](const QString& line) { postStatus(line); };
     hooks.progress = [this](int percent) { post([this, percent] { emit Progress(percent); }); };
     hooks.cancelled = [this] { return m_cancel.load(); };
+    hooks.stopRequested = [this] { return m_stop.load(); };
     SmtpTransfer transfer(settings, hooks);
     if (settings.popLogin) {
         if (const QString failure = transfer.popLogin(password); !failure.isEmpty())
-            return finish(failure, refused, recipients);
+            return finish(failure, withSkipped(result));
     }
-    if (const QString failure = transfer.send(bytes, envelope, password, &refused); !failure.isEmpty())
-        return finish(failure, refused, recipients);
+    MailingResult sent;
+    const QString failure = transfer.send(bytes, envelope, password, &sent);
+    if (!failure.isEmpty())
+        return finish(failure, withSkipped(sent));
     if (logsIn && !settings.password.isEmpty())
         store->store(SecretScope, settings.host, settings.userName, settings.password);
-    finish(QString(), refused, recipients);
+    finish(QString(), withSkipped(sent));
 }
 
 #include "moc_SmtpMailer.cpp"

@@ -1,23 +1,26 @@
 #pragma once
 
 #include "platform/mail/MailSettings.h"
-#include "platform/mail/SmtpTransfer.h"
+#include "platform/mail/MailingResult.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 class SecretStore;
 
 // The mail component of the mail window. The window sets the settings by role and calls Send(), which returns at
 // once: the message is written and sent on a worker thread, and the component reports on its own thread, in order,
-// Progress and Status (the server's replies, never what is sent to it), then exactly one of SendSuccesful and
-// SendFailed. A send that reached some recipients succeeds; the ones it did not reach are named by refused(): those
-// the server refused or could not be given, and the values that are no single address, which are skipped.
-// Passwords go out only over TLS. After a successful send with a log-in the password is kept in the secret store
-// under the host and user; a send with an empty password uses the one kept there.
+// Progress and Status (the server's replies, never what is sent to it, and what it does after a failure), then
+// exactly one of SendSuccesful and SendFailed. A send succeeds when the server confirmed the message for some
+// recipients; result() says what became of each of the others. Each value of the recipient lists may hold several
+// addresses (SplitMailList, AddressesInValue); what holds no address is skipped and named. Stop() ends a send after
+// the message under way. Passwords go out only over TLS. After a successful send with a log-in the password is kept
+// in the secret store under the host and user; a send with an empty password uses the one kept there.
 class SmtpMailer : public QObject {
     Q_OBJECT
 
@@ -34,13 +37,20 @@ public:
     // Where passwords are kept; the user's store when none is set.
     void setSecretStore(SecretStore* store) { m_secrets = store; }
 
+    // How the component keeps its settings between uses: run on the send's worker before any server is asked, with
+    // the send's settings, as it writes to disk; what it gives back runs on this object's thread before the send's
+    // first event.
+    using Keeper = std::function<std::function<void()>(const MailSettings&)>;
+    void setKeeper(Keeper keeper) { m_keeper = std::move(keeper); }
+
     // Starts a send with the settings as they are now; does nothing while a send runs.
     void Send();
     bool isSending() const { return m_sending; }
-    // The recipients the last send did not reach, with the server's reply or why not, and how many recipients it
-    // was addressed to; both set before its last event.
-    const QList<SmtpTransfer::Refusal>& refused() const { return m_refused; }
-    qsizetype recipients() const { return m_recipients; }
+    // The send under way stops after the message the server is given now; a message not yet begun is not sent.
+    void Stop();
+    bool isStopping() const { return m_sending && m_stop; }
+    // What became of the recipients of the last send; set before its last event.
+    const MailingResult& result() const { return m_result; }
 
 signals:
     void Progress(int percent);
@@ -49,15 +59,20 @@ signals:
     void SendFailed(const QString& reason);
 
 private:
-    void run(MailSettings settings, SecretStore* secrets);
+    void run(MailSettings settings, SecretStore* secrets, Keeper keeper);
     void post(std::function<void()> event);
-    void finish(const QString& failure, const QList<SmtpTransfer::Refusal>& refused = {}, qsizetype recipients = 0);
+    // A status line from the worker: lines that come faster than the window takes them go over together.
+    void postStatus(const QString& line);
+    void finish(const QString& failure, const MailingResult& result);
 
     MailSettings m_settings;
     SecretStore* m_secrets = nullptr;
+    Keeper m_keeper;
     bool m_sending = false;
-    QList<SmtpTransfer::Refusal> m_refused;
-    qsizetype m_recipients = 0;
+    MailingResult m_result;
     std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_statusLock;
+    QStringList m_statusLines;
     std::thread m_worker;
 };

@@ -4,11 +4,14 @@
 #include "platform/os/CurlFailure.h"
 #include "platform/os/HostAddress.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <curl/curl.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -41,6 +44,10 @@ struct SmtpTransfer::Session {
     qsizetype longestRcptReply = 0;
     qsizetype rcptReplyBytes = 0;
     bool rcptPending = false;
+    // A recipient was offered in this transaction; the DATA command went, and the server asked for the message.
+    bool rcptSent = false;
+    bool dataSent = false;
+    bool dataGoAhead = false;
 
     // Back to the start of the upload for the next message on the same connection.
     void newMessage(qsizetype settled, qsizetype recipients, qsizetype all) {
@@ -54,6 +61,19 @@ struct SmtpTransfer::Session {
         longestRcptReply = 0;
         rcptReplyBytes = 0;
         rcptPending = false;
+        rcptSent = false;
+        dataSent = false;
+        dataGoAhead = false;
+    }
+
+    bool anyTaken() const {
+        return std::any_of(rcptReplies.cbegin(), rcptReplies.cend(),
+                           [](const QString& reply) { return reply.startsWith('2'); });
+    }
+
+    // The whole message went and the server's reply to it never came: it may have the message.
+    bool replyLost() const {
+        return dataGoAhead && uploaded == upload.size() && lastReply.startsWith(QStringLiteral("354"));
     }
 
     // Everything both transfers set: time-outs, TLS and its checks, the callbacks, the protocols and the address.
@@ -95,7 +115,9 @@ struct SmtpTransfer::Session {
         // others carry the log-in and are never kept.
         if (type == CURLINFO_HEADER_OUT) {
             if (size >= 8 && qstrnicmp(data, "RCPT TO:", 8) == 0)
-                session->rcptPending = true;
+                session->rcptPending = session->rcptSent = true;
+            else if (size >= 4 && qstrnicmp(data, "DATA", 4) == 0)
+                session->dataSent = true;
             return 0;
         }
         if (type != CURLINFO_HEADER_IN)
@@ -108,6 +130,8 @@ struct SmtpTransfer::Session {
             if (line.isEmpty())
                 continue;
             session->lastReply = line;
+            if (session->dataSent && line.startsWith(QStringLiteral("354")))
+                session->dataGoAhead = true;
             if (session->rcptPending)
                 session->rcptReplyBytes += end + 1;
             // "250-" goes on; "250 " or a bare code ends the reply.
@@ -117,8 +141,8 @@ struct SmtpTransfer::Session {
                 session->rcptReplyBytes = 0;
                 session->rcptPending = false;
             }
-            if (session->hooks->reply)
-                session->hooks->reply(line);
+            if (session->hooks->status)
+                session->hooks->status(line);
         }
         return 0;
     }
@@ -134,6 +158,9 @@ struct SmtpTransfer::Session {
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t total, curl_off_t now) {
         auto* session = static_cast<Session*>(self);
         if (session->hooks->cancelled && session->hooks->cancelled())
+            return 1;
+        // Before a recipient is offered nothing can have gone: a stop asked for ends the transfer here.
+        if (!session->rcptSent && session->hooks->stopRequested && session->hooks->stopRequested())
             return 1;
         if (total > 0 && session->hooks->progress) {
             const double done = double(session->doneBefore) + double(session->offered) * double(now) / double(total);
@@ -191,6 +218,26 @@ QString serverProblem(const SmtpTransfer::Server& server, const QString& kind) {
 }
 
 const QString kNotPrepared = QStringLiteral("De verbinding kon niet worden voorbereid.");
+const QString kStopped = QStringLiteral("Het verzenden is op uw verzoek gestopt.");
+const QString kCancelled = QStringLiteral("Verzenden afgebroken.");
+const QString kReplyLost =
+    QStringLiteral("De verbinding viel weg voordat de server de ontvangst van het bericht bevestigde.");
+
+// A failure that another try does not mend: the server refused for good (5xx), or the connection cannot be made
+// safely or with this account.
+bool isFinal(int code, const QString& lastReply) {
+    switch (code) {
+    case CURLE_LOGIN_DENIED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return true;
+    default:
+        return lastReply.startsWith('5');
+    }
+}
 
 } // namespace
 
@@ -212,7 +259,7 @@ QString SmtpTransfer::popLogin(const QString& password) {
 }
 
 QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipients, const QString& password,
-                           QList<Refusal>* refused) {
+                           MailingResult* result) {
     const Server smtp = server(m_settings.host, QStringLiteral("smtp"), QStringLiteral("smtps"));
     if (smtp.url.isEmpty())
         return serverProblem(smtp, QStringLiteral("SMTP"));
@@ -240,10 +287,42 @@ QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipie
 
     // One message per transaction, each on the connection of the one before while the server keeps it.
     RecipientBatches batches(recipients);
-    QString why;
+    const QList<int>& reconnectPauses = m_settings.reconnectPausesMs;
+    const QList<int>& deferredPauses = m_settings.deferredPausesMs;
+    qsizetype failedTries = 0;    // new connections in a row that carried no message
+    qsizetype newConnections = 0; // made since the last message went
+    qsizetype deferredRounds = 0; // rounds of those the server put off
     bool freshConnection = false;
+    bool carried = false;  // the connection in use carried a message
+    bool underWay = false; // the server answered a recipient
     std::unique_ptr<curl_slist, ListDeleter> rcpt;
-    while (!batches.finished()) {
+    const auto stopAsAsked = [&] {
+        batches.stop(m_hooks.cancelled && m_hooks.cancelled() ? kCancelled : kStopped, true);
+    };
+    for (;;) {
+        if (batches.finished()) {
+            if (batches.deferred() == 0)
+                break;
+            if (deferredRounds == deferredPauses.size()) {
+                batches.stop(QString(), false);
+                break;
+            }
+            const int wait = deferredPauses.at(deferredRounds++);
+            status(QStringLiteral("%1 ontvanger(s) door de server uitgesteld; nieuwe poging over %2 s.")
+                       .arg(batches.deferred())
+                       .arg(wait / 1000.0));
+            if (!pause(wait)) {
+                stopAsAsked();
+                break;
+            }
+            batches.retryDeferred();
+            freshConnection = true;
+            carried = false;
+        }
+        if (stopping()) {
+            stopAsAsked();
+            break;
+        }
         const QStringList offered = batches.next();
         session.newMessage(batches.settled(), offered.size(), batches.total());
         rcpt.reset();
@@ -252,27 +331,88 @@ QString SmtpTransfer::send(const QByteArray& message, const QStringList& recipie
         curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.get());
         curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, long(freshConnection));
         const CURLcode code = curl_easy_perform(h);
-        const bool delivered = code == CURLE_OK;
-        const bool anyTaken = std::any_of(session.rcptReplies.cbegin(), session.rcptReplies.cend(),
-                                          [](const QString& reply) { return reply.startsWith('2'); });
-        // Every recipient refused: the server's own reply says why.
-        const bool allRefused = !delivered && !anyTaken && session.rcptReplies.size() == offered.size();
-        // A server that carries only so many messages on one connection takes the next on a new one. Nobody has
-        // this message yet (no recipient was taken), so it goes again, once.
-        const bool retry = !delivered && !anyTaken && !allRefused && !freshConnection && batches.sent() > 0 &&
-                           code != CURLE_ABORTED_BY_CALLBACK;
-        freshConnection = retry;
-        if (retry)
+        freshConnection = false;
+        underWay = underWay || !session.rcptReplies.isEmpty();
+        if (code == CURLE_OK) {
+            batches.settle(session.rcptReplies, session.longestRcptReply, RecipientBatches::Message::Delivered);
+            carried = true;
+            failedTries = 0;
+            newConnections = 0;
             continue;
-        why = delivered    ? QString()
-              : allRefused ? QStringLiteral("De server weigert: %1").arg(session.rcptReplies.last())
-                           : failure(session, code);
-        if (!batches.settle(session.rcptReplies, session.longestRcptReply, delivered, why))
+        }
+        const bool replyLost = session.replyLost();
+        const qsizetype uncertainBefore = batches.result().uncertain.size();
+        const qsizetype settled =
+            batches.settle(session.rcptReplies, session.longestRcptReply,
+                           replyLost ? RecipientBatches::Message::ReplyLost : RecipientBatches::Message::NotSent);
+        if (code == CURLE_ABORTED_BY_CALLBACK) {
+            stopAsAsked();
             break;
+        }
+        // Every recipient answered and none taken: the server said why of each, and the message did not go.
+        if (!session.dataSent && session.rcptReplies.size() == offered.size() && !session.anyTaken()) {
+            if (settled > 0)
+                continue;
+            // Only "too many", to the first one already: this server takes no recipient at all.
+            batches.stop(QStringLiteral("De server weigert: %1").arg(session.rcptReplies.value(0)), false);
+            break;
+        }
+        const QString reason = replyLost ? kReplyLost : failure(session, code);
+        // Before the server answered a recipient the mailing has not begun: what failed is the whole answer.
+        if (!underWay || isFinal(code, session.lastReply)) {
+            batches.stop(reason, false);
+            break;
+        }
+        if (replyLost)
+            status(QStringLiteral("%1 De %2 ontvanger(s) van dat bericht krijgen het niet nog eens.")
+                       .arg(reason)
+                       .arg(batches.result().uncertain.size() - uncertainBefore));
+        // A server that carries only so many messages on one connection takes the next on a new one at once;
+        // a connection that failed without carrying one is tried again only so often, after pauses.
+        if (!carried) {
+            if (failedTries == reconnectPauses.size()) {
+                batches.stop(QStringLiteral("%1 (ook na %2 nieuwe pogingen)").arg(reason).arg(newConnections), false);
+                break;
+            }
+            const int wait = reconnectPauses.at(failedTries++);
+            status(QStringLiteral("%1 Nieuwe poging over %2 s.").arg(reason).arg(wait / 1000.0));
+            if (!pause(wait)) {
+                stopAsAsked();
+                break;
+            }
+        }
+        carried = false;
+        freshConnection = true;
+        ++newConnections;
     }
-    if (refused)
-        refused->append(batches.notSent());
-    return batches.sent() > 0 ? QString() : why;
+    *result = batches.result();
+    if (result->delivered > 0)
+        return QString();
+    if (!result->stopped.isEmpty())
+        return result->stopped;
+    if (!result->uncertain.isEmpty())
+        return kReplyLost;
+    return QStringLiteral("De server weigert: %1").arg(result->refused.value(0).reply);
+}
+
+bool SmtpTransfer::stopping() const {
+    return (m_hooks.cancelled && m_hooks.cancelled()) || (m_hooks.stopRequested && m_hooks.stopRequested());
+}
+
+bool SmtpTransfer::pause(int ms) const {
+    const QDeadlineTimer deadline(ms);
+    while (!stopping()) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(left, 50)));
+    }
+    return false;
+}
+
+void SmtpTransfer::status(const QString& line) const {
+    if (m_hooks.status)
+        m_hooks.status(line);
 }
 
 QString SmtpTransfer::failure(const Session& session, int code) const {

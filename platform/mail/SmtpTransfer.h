@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/mail/MailSettings.h"
-#include "platform/mail/RecipientBatches.h"
+#include "platform/mail/MailingResult.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,16 +13,16 @@
 // belongs on a worker thread. Passwords go out only over TLS, and server certificates are always checked.
 class SmtpTransfer {
 public:
-    // A recipient the message did not reach, with the server's reply to it, or else why not.
-    using Refusal = RecipientBatches::NotSent;
-
     struct Hooks {
-        // One line the server sent; what the client sends never comes here.
-        std::function<void(const QString&)> reply;
+        // One line for the status list: what the server sent, or what the transfer does after a failure; what the
+        // client sends never comes here.
+        std::function<void(const QString&)> status;
         // The share of the message sent so far, in percent.
         std::function<void(int)> progress;
         // True when the transfer is to stop at once.
         std::function<bool()> cancelled;
+        // True when the mailing is to stop after the message under way.
+        std::function<bool()> stopRequested;
     };
 
     // Where a server is and how to reach it: the URL for libcurl, or why the text names no server.
@@ -39,14 +39,21 @@ public:
     // Logs in on the POP3 host with the user and password over TLS; the empty text when that worked, else why not.
     QString popLogin(const QString& password);
     // Hands the message to the SMTP host for the recipients, in as many messages as the server asks for
-    // (RecipientBatches); the empty text when the server took it for at least one of them, else why not. The
-    // recipients it did not reach are in *refused.
+    // (RecipientBatches). A connection that fails once the server has answered a recipient is opened again, after
+    // the settings' pauses, and the mailing goes on from the first recipient the server did not confirm; the
+    // recipients the server put off (4xx) are offered again after the mailing, in rounds after pauses. The empty
+    // text when the server confirmed the message for at least one recipient, else why not; what became of each
+    // recipient is in *result.
     QString send(const QByteArray& message, const QStringList& recipients, const QString& password,
-                 QList<Refusal>* refused);
+                 MailingResult* result);
 
 private:
     struct Session;
     QString failure(const Session& session, int code) const;
+    bool stopping() const;
+    // Waits that long; false when the mailing is to stop meanwhile.
+    bool pause(int ms) const;
+    void status(const QString& line) const;
 
     const MailSettings& m_settings;
     Hooks m_hooks;

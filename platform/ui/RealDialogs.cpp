@@ -2,9 +2,11 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -15,7 +17,9 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -84,12 +88,75 @@ private:
     QMimeDatabase m_types;
 };
 
+// Keeps a file dialog's list of the folder it shows up to date without following every change of that folder. Qt's
+// own list reads the folder again at each change it hears of: beside an address book on a share, where each
+// transaction of every workstation makes and removes the book's rollback journal, some 80 times a second. This one
+// looks at the folder at most a few times a second, and lists it again only when the names in it changed.
+class FolderRefresh : public QObject {
+public:
+    static constexpr int kLookMs = 300;
+
+    FolderRefresh(QFileDialog& dialog, QFileSystemModel& files) : QObject(&dialog), m_files(files) {
+        files.setOption(QFileSystemModel::DontWatchForChanges);
+        m_look.setSingleShot(true);
+        m_look.setInterval(kLookMs);
+        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+            if (!m_look.isActive())
+                m_look.start();
+        });
+        connect(&m_look, &QTimer::timeout, this, &FolderRefresh::look);
+        connect(&dialog, &QFileDialog::directoryEntered, this, &FolderRefresh::follow);
+        follow(dialog.directory().absolutePath());
+    }
+
+private:
+    // The names in the folder, without the rollback journals of the databases there: each lives for one
+    // transaction.
+    static QStringList namesIn(const QString& folder) {
+        QStringList names =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        const QString journal = QStringLiteral("-journal");
+        names.removeIf([&names, &journal](const QString& name) {
+            return name.endsWith(journal) && names.contains(name.chopped(journal.size()));
+        });
+        return names;
+    }
+
+    void follow(const QString& folder) {
+        if (!m_watcher.directories().isEmpty())
+            m_watcher.removePaths(m_watcher.directories());
+        m_folder = QDir(folder).absolutePath();
+        m_names = namesIn(m_folder);
+        m_watcher.addPath(m_folder);
+    }
+
+    void look() {
+        QStringList names = namesIn(m_folder);
+        if (names == m_names)
+            return;
+        m_names = std::move(names);
+        // The list reads a folder again when the folder becomes its root anew; meanwhile the dialog is not told of
+        // the passing root, which would land in its history.
+        const QSignalBlocker quiet(&m_files);
+        m_files.setRootPath(QString());
+        m_files.setRootPath(m_folder);
+    }
+
+    QFileSystemModel& m_files;
+    QFileSystemWatcher m_watcher;
+    QTimer m_look;
+    QString m_folder;
+    QStringList m_names;
+};
+
 // The provider outlives the dialog: the dialog does not take it over.
 void showFileList(QFileDialog& dialog, FileKindByName& kinds) {
     // The desktop's own dialogs read the files of a folder to tell their types, as Qt's provider does.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&kinds);
     dialog.setProxyModel(new FileColumnsInLanguage(&dialog));
+    if (auto* files = dialog.findChild<QFileSystemModel*>())
+        new FolderRefresh(dialog, *files);
     // Qt sizes the name column for some twenty letters and leaves the room to the right empty: letters named after
     // their addressee and date were cut in the middle. The name takes the room; the type shows its words whole.
     auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));

@@ -33,7 +33,8 @@ private slots:
         WatchedProcess* p = run.start();
         const QString whyNot = WatchedProcess::waitFor(
             {p}, [&] { return ProgramRun::readAll(walkLog).contains("reached: record card shown"); }, "the walk's end");
-        QVERIFY2(whyNot.isEmpty(), qPrintable(ProgramRun::readAll(walkLog) + whyNot));
+        QVERIFY2(whyNot.isEmpty(), qPrintable(ProgramRun::readAll(walkLog) + whyNot + "\nBoxes:\n" + run.messageLog() +
+                                              "\nWindows shown:\n" + run.shown()));
         // Closed as at the end of the desktop session: the user's own close asks first, and the box says no.
         ::kill(p->processId(), SIGTERM);
         QVERIFY_ENDS(p, kProgramStepLimitMs);

@@ -176,6 +176,12 @@ private slots:
                                    << "DocumentMapIndex on tblDocumenten(DocumentatiemapID)";
         QTest::newRow("internal number") << "InternNummerIndex"
                                          << "InternNummerIndex on tblAdres(InternNummer,AdresID)";
+        QTest::newRow("e-mail address") << "EmailIndex"
+                                        << "EmailIndex on tblAdres(Email)";
+        QTest::newRow("person's e-mail address") << "PersoonEmailIndex"
+                                                 << "PersoonEmailIndex on tblPersoon(Email)";
+        QTest::newRow("name") << "AdresnaamIndex"
+                              << "AdresnaamIndex on tblAdres(Adresnaam)";
     }
     void currentAddressBookWithoutAnIndexGetsIt() {
         QFETCH(QString, index);

@@ -2,17 +2,24 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/VbColor.h"
+#include "shared/DialogShown.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFileSystemWatcher>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +76,46 @@ int locksHeldOn(const QString& path) {
             ++held;
     }
     return held;
+}
+
+// Another workstation writing an address book on a share, where the book has a rollback journal: every transaction
+// makes the journal beside the book and removes it again.
+class WorkstationOnAShare {
+public:
+    explicit WorkstationOnAShare(const QString& book) {
+        m_thread = std::thread([this, path = QFile::encodeName(book)] {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.constData(), &db);
+            sqlite3_busy_timeout(db, 10000);
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE IF NOT EXISTS tblStress (Nr INT)", nullptr,
+                         nullptr, nullptr);
+            while (!m_stop) {
+                if (sqlite3_exec(db, "INSERT INTO tblStress VALUES (1)", nullptr, nullptr, nullptr) == SQLITE_OK)
+                    ++m_commits;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            sqlite3_close(db);
+        });
+    }
+    ~WorkstationOnAShare() {
+        m_stop = true;
+        m_thread.join();
+    }
+    int commits() const { return m_commits; }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_commits{0};
+    std::thread m_thread;
+};
+
+// Whether the dialog's list of the folder holds the file; asking the list for the file by its path would add it.
+bool listsFile(const QFileSystemModel* files, const QString& folder, const QString& file) {
+    const QModelIndex shown = files->index(folder);
+    for (int row = 0; row < files->rowCount(shown); ++row)
+        if (files->filePath(files->index(row, 0, shown)) == file)
+            return true;
+    return false;
 }
 
 DialogSeam::ColorAnswer colorAnswer(const QColor& color, QMap<int, QColor> custom = {}) {
@@ -176,6 +223,80 @@ private slots:
         // SQLite may hold its byte ranges as one lock or as several; what must not happen is that none is left.
         QVERIFY(locksHeldOn(book) > 0);
         QVERIFY(locksHeldOn(memory) > 0);
+    }
+
+    // An open dialog on the folder of a book that another workstation writes: the journal that comes and goes with
+    // each transaction is no change of the folder, so the dialog does not list it again; a letter saved into the
+    // folder meanwhile is, and shows.
+    void aFolderWrittenBesideIsListedOnlyWhenItChanges() {
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).absolutePath();
+        const QString letter = folder + QStringLiteral("/Brief aan Jansen.docx");
+        WorkstationOnAShare other(folder + QStringLiteral("/Adresboek.db3"));
+        QFileSystemWatcher changes({folder});
+        int changed = 0;
+        connect(&changes, &QFileSystemWatcher::directoryChanged, this, [&] { ++changed; });
+
+        QPointer<QFileDialog> shown;
+        QFileSystemModel* files = nullptr;
+        int listed = 0;
+        FileDialogShown watch([&](QFileDialog* dialog) {
+            shown = dialog;
+            files = dialog->findChild<QFileSystemModel*>();
+            connect(files, &QFileSystemModel::directoryLoaded, this, [&](const QString& path) {
+                if (QDir(path).absolutePath() == folder)
+                    ++listed;
+            });
+        });
+        enum class Step { Listing, Written, Saved, Done } step = Step::Listing;
+        int listedFirst = 0, listedWhileWritten = 0, changesWhileWritten = 0, listedAfterSaving = 0;
+        QElapsedTimer saving;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (!shown)
+                return;
+            switch (step) {
+            case Step::Listing: // the dialog has listed the folder, the other workstation writes
+                if (listed > 0 && other.commits() > 0) {
+                    listedFirst = listed;
+                    changed = 0;
+                    step = Step::Written;
+                }
+                break;
+            case Step::Written: // a hundred changes of the folder later, a letter is saved into it
+                if (changed >= 100) {
+                    listedWhileWritten = listed - listedFirst;
+                    changesWhileWritten = changed;
+                    QFile saved(letter);
+                    QVERIFY(saved.open(QIODevice::WriteOnly));
+                    saving.start();
+                    step = Step::Saved;
+                }
+                break;
+            case Step::Saved:
+                if (listsFile(files, folder, letter) || saving.elapsed() > 30000) {
+                    listedAfterSaving = listed - listedFirst - listedWhileWritten;
+                    step = Step::Done;
+                    QTest::keyClick(shown, Qt::Key_Escape);
+                }
+                break;
+            case Step::Done:
+                break;
+            }
+        });
+        user.start(20);
+        DialogSeam::setAutomatic(false);
+        cDLG dlg;
+        FileArgs args;
+        args.InitDir = folder;
+        QVERIFY(!args.open(dlg));
+        DialogSeam::setAutomatic(true);
+        QCOMPARE(step, Step::Done);
+        QCOMPARE(listedFirst, 1);
+        QVERIFY(changesWhileWritten >= 100);
+        QCOMPARE(listedWhileWritten, 0);
+        QVERIFY2(saving.elapsed() <= 30000, "the letter saved into the folder never showed");
+        QVERIFY2(listedAfterSaving >= 1 && listedAfterSaving <= 2, qPrintable(QString::number(listedAfterSaving)));
     }
 
     void cancelledFileDialogs_data() {

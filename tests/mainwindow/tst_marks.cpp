@@ -164,7 +164,8 @@ private slots:
         QTest::addColumn<QList<qint64>>("left");
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<int>("listed");
-        const QString question = "Melding|Weet u zeker dat u de gemarkeerde adressen wilt verwijderen?";
+        // Both marked addresses go, the one the filter hides too: the question counts them.
+        const QString question = "Melding|Weet u zeker dat u de gemarkeerde adressen wilt verwijderen?\n\n2 adressen";
         QTest::newRow("No") << true << int(Vb::No) << QList<qint64>({100000001, 100000002, 100000003, 100000004})
                             << QStringList{question} << 2;
         QTest::newRow("Yes") << true << int(Vb::Yes) << QList<qint64>({100000002, 100000004}) << QStringList{question}

@@ -36,6 +36,16 @@ private slots:
         QTest::newRow("none") << QList<Variant>{Variant::null()} << ""
                               << ""
                               << "";
+        // One stored value with two addresses is two recipients, which no To header shows to each other.
+        QTest::newRow("a value of two") << QList<Variant>{Variant(QStringLiteral("a@x.nl, b@y.nl"))} << "a@x.nl;b@y.nl"
+                                        << ""
+                                        << "a@x.nl;b@y.nl";
+        QTest::newRow("brackets, a trailing separator, one listed already")
+            << QList<Variant>{Variant(QStringLiteral("<jan@bakker.nl>")), Variant(QStringLiteral("info@smit.nl;")),
+                              Variant(QStringLiteral("Jan <jan@bakker.nl>, piet"))}
+            << "jan@bakker.nl;info@smit.nl;piet"
+            << ""
+            << "jan@bakker.nl;info@smit.nl;piet";
     }
 
     void recipients() {

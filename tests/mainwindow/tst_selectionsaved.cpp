@@ -158,7 +158,7 @@ private slots:
         MessageBoxSeam::clear();
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         m_window->cmdSelectieDelete_Click();
-        QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Selectie verwijderen?"));
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, "Selectie verwijderen?\n\n" + name);
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::YesNo | Vb::Question | Vb::DefaultButton2));
         QCOMPARE(rowsNamed(name), 0);
         QCOMPARE(m_window->cmbSelecties->text(), QString());

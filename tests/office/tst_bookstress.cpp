@@ -96,7 +96,13 @@ void contactsImport(LetterBook& book) {
         row[6] = QStringLiteral("Contact %1").arg(i);
         rows << row;
     }
-    QCOMPARE(ContactImport(book.db()).run(rows), QString());
+    ContactImportJob job;
+    job.addressBook = book.db().path();
+    job.workstation = g_clsConfig->lWerkPlekNr;
+    job.entryDate = Clock::today();
+    const ContactImportResult result = ContactImport(job).run(rows);
+    QCOMPARE(result.failure, QString());
+    QCOMPARE(result.written, 100);
 }
 
 void selectionCopy(LetterBook&) {

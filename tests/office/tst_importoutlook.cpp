@@ -4,6 +4,7 @@
 #include "core/QueryRows.h"
 #include "core/clsConnection.h"
 #include "framework/Forms.h"
+#include "framework/mdlMain.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -11,6 +12,7 @@
 #include "office/frmImportOutlook.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/Screenshots.h"
@@ -18,12 +20,17 @@
 #include "shared/TestMain.h"
 #include "support/PimSettings.h"
 
+#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QTcpServer>
 #include <QTest>
 #include <QTreeWidget>
+#include <atomic>
+#include <thread>
 
 namespace {
 // One contact as a vCard 3.0 file writes it.
@@ -68,6 +75,33 @@ Contact companyPerson(const QString& org, const QString& fn, const QString& emai
     c.org = org;
     return c;
 }
+
+// Contacts as an office keeps them: every other one of a company, each with an e-mail address and a postal address.
+QList<Contact> officeContacts(int count) {
+    const QStringList first = {"Anna", "Bram", "Carla", "Dirk", "Els", "Frits", "Greet", "Hans", "Ineke", "Joost"};
+    const QStringList last = {"Bakker", "de Boer", "Smit", "Jansen", "van Dijk", "Visser", "Mulder", "de Vries"};
+    const QStringList companies = {"Bakkerij Van der Meulen", "Garage De Vries", "Smit Advies", "Drukkerij Oost",
+                                   "Hoveniersbedrijf 't Groene Hart"};
+    const QStringList cities = {"Utrecht", "Sneek", "Eindhoven", "Doorn", "Arnhem", "Leimuiden"};
+    QList<Contact> contacts;
+    for (int i = 0; i < count; ++i) {
+        const QString fn = first.at(i % first.size()) + ' ' + last.at(i / first.size() % last.size());
+        Contact c =
+            i % 2 ? companyPerson(companies.at(i / 2 % companies.size()), fn, QString()) : privatePerson(fn, QString());
+        c.email = QString(fn).remove(' ').toLower() + QString::number(i) + "@example.nl";
+        c.homeStreet = QString("Dorpsstraat %1").arg(i % 300 + 1);
+        c.homeCode = QString("%1 AB").arg(3500 + i % 400);
+        c.homeCity = cities.at(i % cities.size());
+        c.workStreet = c.homeStreet;
+        c.workCode = c.homeCode;
+        c.workCity = c.homeCity;
+        c.mobile = QString("06-%1").arg(12345600 + i);
+        contacts << c;
+    }
+    return contacts;
+}
+
+const QString kStopQuestion = "Wilt u de import stoppen? De contactpersonen die al zijn opgeslagen, blijven bewaard.";
 } // namespace
 
 class TestImportOutlook : public QObject {
@@ -433,19 +467,60 @@ private slots:
         QCOMPARE(rows("SELECT PersoonID, Nummer, Adresnaam FROM tblPersoon ORDER BY PersoonID"), persons);
     }
 
-    // The third contact fails: the two before stay, nothing of the third remains and the user reads why.
+    // The third contact fails: the two before stay, nothing of the third remains and the user reads why and how many
+    // are stored.
     void failingContactLeavesNoHalfRow() {
-        QVERIFY(db().executeNative("CREATE TRIGGER weiger BEFORE UPDATE ON tblPersoon WHEN NEW.Adresnaam = "
+        QVERIFY(db().executeNative("CREATE TRIGGER weiger BEFORE INSERT ON tblPersoon WHEN NEW.Adresnaam = "
                                    "'Fout Persoon' BEGIN SELECT RAISE(ABORT, 'Geweigerd door de controle'); END"));
         import({privatePerson("Anna Bakker", "anna@bakker.nl"),
                 companyPerson("Smit Advies", "Carla Smit", "carla@smitadvies.nl"),
                 companyPerson("Fout BV", "Fout Persoon", "fout@fout.nl"),
                 privatePerson("Dirk Jansen", "dirk@jansen.nl")});
-        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Actie mislukt.\r\nGeweigerd door de controle"));
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Actie mislukt.\r\nGeweigerd door de controle\r\n"
+                                                                 "Aantal geïmporteerde contactpersonen: 2 van 4."));
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Exclamation));
         QCOMPARE(rows("SELECT Adresnaam FROM tblAdres ORDER BY AdresID"),
                  QStringList({"Adresnaam=Anna Bakker", "Adresnaam=Smit Advies"}));
         QCOMPARE(rows("SELECT Adresnaam FROM tblPersoon"), QStringList{"Adresnaam=Carla Smit"});
+    }
+
+    // The same far into a long import, wherever its transactions begin and end: the contacts before the failing
+    // one stay, every one whole, and nothing after it is written.
+    void failingContactFarIntoALongImport() {
+        QList<Contact> contacts = officeContacts(3000);
+        contacts[2001] = companyPerson("Fout BV", "Fout Persoon", "fout@fout.nl");
+        QVERIFY(db().executeNative("CREATE TRIGGER weiger BEFORE INSERT ON tblPersoon WHEN NEW.Adresnaam = "
+                                   "'Fout Persoon' BEGIN SELECT RAISE(ABORT, 'Geweigerd door de controle'); END"));
+        import(contacts);
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')),
+                 QString("Actie mislukt.\r\nGeweigerd door de controle\r\n"
+                         "Aantal geïmporteerde contactpersonen: 2001 van 3000."));
+        QCOMPARE(count("tblAdres"), 2001);
+        QCOMPARE(count("tblPersoon"), 1000);
+        QCOMPARE(db().scalar("SELECT COUNT(*) FROM tblAdres WHERE Adresnaam = 'Fout BV'").toLong(), 0);
+        QCOMPARE(db().scalar("SELECT MAX(AdresID) - MIN(AdresID) FROM tblAdres").toLong(), 2000);
+    }
+
+    // The book refuses a transaction far into the run as it commits: the transactions before it stay, nothing of it
+    // does, and the box says how many are stored. A transaction holds at most 5,000 contacts, so the one refused here
+    // comes after another.
+    void aRefusedCommitStoresNothingOfItsTransaction() {
+        QList<Contact> contacts = officeContacts(5200);
+        contacts[5100] = privatePerson("Fout Persoon", "fout@fout.nl");
+        QVERIFY(db().executeNative("CREATE TABLE tblControle(Id INTEGER PRIMARY KEY, AdresID INT REFERENCES "
+                                   "tblAdres(AdresID) DEFERRABLE INITIALLY DEFERRED)"));
+        QVERIFY(db().executeNative("CREATE TRIGGER controle AFTER INSERT ON tblAdres WHEN NEW.Adresnaam = 'Fout "
+                                   "Persoon' BEGIN INSERT INTO tblControle(AdresID) VALUES (-1); END"));
+        import(contacts);
+        const int stored = count("tblAdres");
+        QVERIFY2(stored > 100 && stored <= 5100, qPrintable(QString::number(stored)));
+        const QString shown = shownPrompts().join(QLatin1Char('\n'));
+        QVERIFY2(shown.startsWith("Actie mislukt.\r\nFOREIGN KEY constraint failed") &&
+                     shown.endsWith(QString("\r\nAantal geïmporteerde contactpersonen: %1 van 5200.").arg(stored)),
+                 qPrintable(shown));
+        QCOMPARE(db().scalar("SELECT MAX(AdresID) - MIN(AdresID) FROM tblAdres").toLong(), stored - 1);
+        QCOMPARE(count("tblControle"), 0);
+        QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam)VALUES(120000001,'Daarna')"));
     }
 
     void onlyTickedContactsAreImported() {
@@ -480,6 +555,115 @@ private slots:
         QCOMPARE(column(1), QStringList({"carla@smit.nl", "bram@deboer.nl", "anna@bakker.nl"}));
         emit w->lvContacts->header()->sectionClicked(6);
         QCOMPARE(column(6), QStringList({"Anna Bakker", "Bram de Boer", "Carla Smit"}));
+    }
+
+    // Stopped halfway, by its button, Esc or the close box, the import keeps the contacts it stored and says how many
+    // that are; closing the window closes it then. Answered No, it goes on to the end. Real boxes, answered in
+    // their own loops.
+    void stoppingHalfwayKeepsWhatIsStored_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Stoppen") << "Stoppen"
+                                 << "Ja" << 1000 << false;
+        QTest::newRow("Esc") << "Esc"
+                             << "Ja" << 1000 << true;
+        QTest::newRow("close box") << "close box"
+                                   << "Ja" << 1000 << true;
+        QTest::newRow("Stoppen, then No") << "Stoppen"
+                                          << "Nee" << 2000 << false;
+        QTest::newRow("close box, then No") << "close box"
+                                            << "Nee" << 2000 << false;
+    }
+    void stoppingHalfwayKeepsWhatIsStored() {
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        QFETCH(int, stored);
+        QFETCH(bool, closes);
+        QPointer<frmImportOutlook> w = listed(officeContacts(2000));
+        Forms::show(w, Forms::Modality::Modeless, m_main);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        bool stopShown = false;
+        w->contactImported = [&](int written) {
+            if (written != 1000)
+                return;
+            AskWindowThread([&] {
+                stopShown = w->cmdStop->isVisible() && w->cmdStop->isEnabled() && !w->cmdImport->isVisible();
+                if (way == "Stoppen")
+                    QTest::mouseClick(w->cmdStop, Qt::LeftButton);
+                else if (way == "Esc")
+                    QTest::keyClick(w, Qt::Key_Escape);
+                else
+                    w->close();
+            });
+        };
+        BoxAnswer answers({answer, "OK"});
+        QTest::mouseClick(w->cmdImport, Qt::LeftButton);
+        QTRY_VERIFY(answers.done());
+        QVERIFY(stopShown);
+        const QString end = stored == 2000 ? QString("Import voltooid.")
+                                           : QString("De import is gestopt.\r\n"
+                                                     "Aantal geïmporteerde contactpersonen: 1000 van 2000.");
+        QCOMPARE(answers.answered(), QStringList({kStopQuestion, end}));
+        QCOMPARE(count("tblAdres"), stored);
+        QCOMPARE(count("tblPersoon"), stored / 2);
+        // The contacts stored are the first ones, whole: the last stored (a company's) has its person, the next
+        // (a private one) is not there.
+        const auto mobiles = [this](const QString& table, int contact) {
+            return db()
+                .scalar("SELECT COUNT(*) FROM " + table + " WHERE GSM = ?",
+                        {Variant(QString("06-%1").arg(12345600 + contact))})
+                .toLong();
+        };
+        QCOMPARE(mobiles("tblPersoon", stored - 1), 1);
+        QCOMPARE(mobiles("tblAdres", stored), 0);
+        if (closes) {
+            QTRY_VERIFY(!w);
+            QVERIFY(m_main->isEnabled());
+        } else {
+            QVERIFY(w && w->isVisible());
+            QVERIFY(w->cmdImport->isVisible() && !w->cmdStop->isVisible() && !w->Progress->isVisible());
+            QVERIFY(w->lvContacts->isEnabled() && w->cmdGetContacts->isEnabled());
+        }
+    }
+
+    // While the import runs the window keeps painting: the worker goes on at a quarter, a half and three quarters
+    // only once the window has painted its progress that far. The screenshot shows it running.
+    void theWindowPaintsItsProgressWhileTheImportRuns() {
+        frmImportOutlook* w = listed(officeContacts(2000));
+        Forms::show(w, Forms::Modality::Modeless, m_main);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        std::atomic<int> painted{-1};
+        struct PaintWatch : QObject {
+            std::atomic<int>* painted = nullptr;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint)
+                    *painted = static_cast<QProgressBar*>(watched)->value();
+                return false;
+            }
+        } paints;
+        paints.painted = &painted;
+        w->Progress->installEventFilter(&paints);
+        QList<int> seen;
+        bool shot = false;
+        w->contactImported = [&](int written) {
+            if (written % 500 != 0 || written == 2000)
+                return;
+            const int percent = written * 100 / 2000;
+            const QDeadlineTimer patience(30000);
+            while (painted < percent && !patience.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            seen << painted;
+            if (written == 1000)
+                AskWindowThread([&] { shot = saveScreenshot(w, "frmImportOutlook_import.png"); });
+        };
+        w->cmdImport_Click();
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
+        QCOMPARE(seen.size(), 3);
+        QVERIFY2(seen.at(0) >= 25 && seen.at(1) >= 50 && seen.at(2) >= 75, qPrintable(QString::number(seen.last())));
+        QVERIFY(shot);
+        QCOMPARE(count("tblAdres"), 2000);
     }
 
     // Closing gives the main window back with its list reloaded, so that the imported addresses show.
@@ -529,6 +713,28 @@ private slots:
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(saveScreenshot(w, "frmImportOutlook.png"));
+    }
+
+    // The session ends (SIGTERM) while an import runs: it stops at its next contact without asking anything, what
+    // it stored stays, and the program shuts down once the worker has ended. The last test here: the program has
+    // quit after it.
+    void sessionEndsDuringAnImport() {
+        const QString book = g_clsConnection->sDB;
+        QPointer<frmImportOutlook> w = listed(officeContacts(2000));
+        Forms::show(w, Forms::Modality::Modeless, m_main);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->contactImported = [&](int written) {
+            if (written == 700)
+                AskWindowThread([] { CloseForSession(); });
+        };
+        MessageBoxSeam::clear();
+        w->cmdImport_Click();
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
+        QTRY_VERIFY(g_bAfsluiten);
+        QVERIFY(!w);
+        Connection stored;
+        QVERIFY(stored.open(book));
+        QCOMPARE(stored.scalar("SELECT COUNT(*) FROM tblAdres").toLong(), 700);
     }
 };
 

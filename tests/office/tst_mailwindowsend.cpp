@@ -23,11 +23,13 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "support/MailAccountRows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -392,27 +394,104 @@ private slots:
         QCOMPARE(logRows(), rows);
     }
 
-    // While the component sends, the window refuses to close, however it is asked; its end lets it go.
-    void closingWaitsForTheSend() {
+    // While the component sends, a close however asked (unload, Esc, the close box) asks whether to stop; "Nee"
+    // leaves the send running and the window open. A stop before any recipient was offered ends the send at once,
+    // and then the window may close.
+    void closingWhileSendingAsksWhetherToStop() {
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         frmMail* w = window(silent.serverPort());
         QVERIFY(w);
+        MessageBoxSeam::clear();
         QTest::mouseClick(w->cmdSend, Qt::LeftButton);
         QTRY_VERIFY(silent.hasPendingConnections());
+        QVERIFY(w->cmdStop->isEnabled());
         QVERIFY(!Forms::unload(w));
         QTest::keyClick(w, Qt::Key_Escape);
         w->close();
         QCOMPARE(Forms::find("frmMail"), w);
+        QVERIFY(w->isVisible());
         QVERIFY(!m_main->isEnabled());
         QVERIFY(!w->cmdSend->isEnabled());
-        // The server goes away: the send fails, and the window may close.
-        delete silent.nextPendingConnection();
-        silent.close();
-        QTRY_VERIFY_WITH_TIMEOUT(w->cmdSend->isEnabled(), 60000);
-        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(boxes(), QStringList(3, "Melding|Het verzenden loopt nog. Wilt u het verzenden stoppen?"));
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::YesNo | Vb::Question | Vb::DefaultButton2));
+
+        MessageBoxSeam::clear();
+        QTest::mouseClick(w->cmdStop, Qt::LeftButton);
+        QVERIFY(!w->cmdStop->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(w->cmdSend->isEnabled(), 10000);
+        QCOMPARE(boxes(), QStringList{"Melding|Verzenden van email mislukt om de volgende redenen:\r\nHet verzenden "
+                                      "is op uw verzoek gestopt."});
         QVERIFY(Forms::unload(w));
         QVERIFY(m_main->isEnabled());
+    }
+
+    // A slow server: the user stops the send, by the button or by Esc and "Ja" in a real box, and the send ends
+    // after the message under way. The box, really shown, counts what the server got and names the others; under
+    // Status each of them.
+    void aStopEndsTheSendAfterTheMessageUnderWay_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("the button Stoppen") << "button";
+        QTest::newRow("Esc, answered Ja") << "escape";
+    }
+    void aStopEndsTheSendAfterTheMessageUnderWay() {
+        QFETCH(QString, road);
+        constexpr int kRecipients = 1500;
+        MailPeer::Options options;
+        options.dataDelayMs = 400;
+        MailPeer peer(options);
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        QStringList all;
+        for (int i = 1; i <= kRecipients; ++i)
+            all << QStringLiteral("klant%1@voorbeeld.nl").arg(i, 5, 10, QLatin1Char('0'));
+        frmMail* w = window(peer.smtpPort());
+        QVERIFY(w);
+        w->txtTo->setText(QString());
+        w->txtToName->setText(QString());
+        w->txtBcc->setText(all.join(';'));
+
+        bool pictured = false;
+        BoxAnswer answer(road == "escape" ? QStringList{"Ja", "OK"} : QStringList{"OK"}, [&] {
+            if (!pictured && answer.answered().size() == (road == "escape" ? 1 : 0))
+                pictured = saveScreenshot(QApplication::activeModalWidget(), "frmMail_gestopt_melding.png");
+            return true;
+        });
+        QTest::mouseClick(w->cmdSend, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(peer.messages().size() >= 3, 300000);
+        QVERIFY(w->cmdStop->isEnabled());
+        QVERIFY(!w->cmdSend->isEnabled());
+        if (road == "button") {
+            QVERIFY(saveScreenshot(w, "frmMail_verzenden.png"));
+            QTest::mouseClick(w->cmdStop, Qt::LeftButton);
+        } else {
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(answer.done() && w->cmdSend->isEnabled(), 300000);
+        QVERIFY(pictured);
+
+        QStringList reached;
+        for (const QJsonObject& m : peer.messages()) {
+            for (const QJsonValue& address : m["rcpt_tos"].toArray())
+                reached << address.toString();
+        }
+        QVERIFY2(reached.size() < kRecipients, "the send ran to its end");
+        QCOMPARE(reached, all.mid(0, reached.size()));
+        const QStringList notSent = all.mid(reached.size());
+        QStringList lines{
+            "Het verzenden is op uw verzoek gestopt.",
+            QStringLiteral("Bericht verzonden aan %1 van %2 ontvanger(s).").arg(reached.size()).arg(kRecipients),
+            QString(), QStringLiteral("Niet verzonden aan %1 ontvanger(s):").arg(notSent.size())};
+        lines << notSent.mid(0, 5) << "..." << QString() << "De volledige lijsten staan onder Status.";
+        QCOMPARE(answer.answered().last(), lines.join("\r\n"));
+        if (road == "escape")
+            QCOMPARE(answer.answered().first(), QString("Het verzenden loopt nog. Wilt u het verzenden stoppen?"));
+        QStringList statusNotSent;
+        for (const QString& address : notSent)
+            statusNotSent << "Niet verzonden aan: " + address;
+        QCOMPARE(itemTexts(w->lstStatus).filter(QRegularExpression("^Niet verzonden aan: ")), statusNotSent);
+        // The window stays, with its status list, for the user to read.
+        QCOMPARE(Forms::find("frmMail"), w);
+        QVERIFY(w->isVisible());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "mainwindow/support/SelectionBook.h"
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
+#include "platform/mail/MailMessage.h"
 #include "platform/mail/support/MailPeer.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/ListTexts.h"
@@ -38,41 +39,61 @@ struct MailSeen {
     bool closed = false;
 };
 
+// A group of the result box as the mail window words it: its heading with the count, the first five lines, "..."
+// past those.
+QStringList boxGroup(const QString& heading, const QStringList& lines) {
+    if (lines.isEmpty())
+        return {};
+    QStringList group{QString(), heading.arg(lines.size())};
+    group << lines.mid(0, 5);
+    if (lines.size() > 5)
+        group << "...";
+    return group;
+}
+
 } // namespace
 
 // A selection's e-mail to ten thousand addresses, from the selection window through the mail window, shown modally
 // as in use, to a real SMTP server on loopback that takes 100 recipients per message, as servers do: every address
-// goes into the box and into the envelope, and the box says how many the message reached, naming those it did not
-// with the server's words.
+// of the stored values goes into the box and into the envelope, and the box says how many the message reached, then
+// what stopped or limited the mailing, then who did not surely get it, group by group.
 class TestSelectionMail : public QObject {
     Q_OBJECT
 
 private slots:
     void everyAddressOfTheSelectionGoesOut_data() {
         QTest::addColumn<QStringList>("reject");
-        QTest::addColumn<QStringList>("defer");
-        QTest::addColumn<QString>("stored"); // the e-mail value stored for klant 42; empty: its own address
+        QTest::addColumn<QStringList>("stored"); // "<klant>=<value>": the e-mail values stored in place of their own
         QTest::addColumn<int>("maxMessages");
-        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("droppedMessage");
+        QTest::addColumn<QString>("stopped"); // the box's first line when the mailing stopped early
         QTest::addColumn<QString>("picture");
         QTest::newRow("all taken, 100 per message")
-            << QStringList() << QStringList() << QString() << 0 << kAddresses << "frmMail_selectie.png";
-        QTest::newRow("refused, and a stored list of two")
-            << QStringList{customer(17), customer(9999)} << QStringList{customer(5000)}
-            << "klant00042@voorbeeld.nl, inkoop@voorbeeld.nl" << 0 << kAddresses - 4
-            << "frmMail_selectie_geweigerd.png";
+            << QStringList() << QStringList() << 0 << 0 << QString() << "frmMail_selectie.png";
+        QTest::newRow("refused, and stored values with lists and brackets")
+            << QStringList{customer(17), customer(9999)}
+            << QStringList{"42=klant00042@voorbeeld.nl, inkoop@voorbeeld.nl", "50=<klant00050@voorbeeld.nl>",
+                           "77=piet pietersen", "78=klant00078@voorbeeld.nl;"}
+            << 0 << 0 << QString() << "frmMail_selectie_geweigerd.png";
         QTest::newRow("the server stops after 4 messages")
-            << QStringList() << QStringList() << QString() << 4 << 400 << "frmMail_selectie_gestopt.png";
+            << QStringList() << QStringList() << 4 << 0
+            << "Het verzenden is gestopt: De server weigert: 421 4.3.2 System not accepting network messages (ook na "
+               "4 nieuwe pogingen)"
+            << "frmMail_selectie_gestopt.png";
+        QTest::newRow("the connection dropped after the 37th message")
+            << QStringList() << QStringList{"77=piet pietersen"} << 0 << 37 << QString()
+            << "frmMail_selectie_verbinding.png";
     }
     void everyAddressOfTheSelectionGoesOut() {
         QFETCH(QStringList, reject);
-        QFETCH(QStringList, defer);
-        QFETCH(QString, stored);
+        QFETCH(QStringList, stored);
         QFETCH(int, maxMessages);
-        QFETCH(int, sent);
+        QFETCH(int, droppedMessage);
+        QFETCH(QString, stopped);
         QFETCH(QString, picture);
-        MailPeer::Options options = MailPeer::refusing(reject, defer, 0);
+        MailPeer::Options options = MailPeer::refusing(reject, {}, 0);
         options.maxMessages = maxMessages;
+        options.dropAfterData = droppedMessage;
         MailPeer peer(options);
         QVERIFY2(peer.start(), qPrintable(peer.error()));
 
@@ -83,8 +104,23 @@ private slots:
                            "SELECT 100000000 + i, 'Klant ' || i, 'Dorpsstraat ' || i, '3941 JK', 'Doorn', "
                            "'Nederland', printf('klant%05d@voorbeeld.nl', i) FROM n")
                 .arg(kAddresses)));
-        if (!stored.isEmpty())
-            QVERIFY(book.db().execute("UPDATE tblAdres SET Email=? WHERE AdresID=100000042", {stored}));
+        // The recipients as the stored values hold them, and the values that hold no address.
+        QStringList expectedBcc;
+        for (int i = 1; i <= kAddresses; ++i)
+            expectedBcc << customer(i);
+        QStringList skipped;
+        for (const QString& row : stored) {
+            const int id = row.section('=', 0, 0).toInt();
+            const QString value = row.section('=', 1);
+            QVERIFY(book.db().execute("UPDATE tblAdres SET Email=? WHERE AdresID=?", {value, 100000000 + id}));
+            const qsizetype at = expectedBcc.indexOf(customer(id));
+            expectedBcc.removeAt(at);
+            const QStringList parts = AddressesInValue(value);
+            for (qsizetype k = 0; k < parts.size(); ++k)
+                expectedBcc.insert(at + k, parts.at(k));
+            if (!parts.first().contains('@'))
+                skipped << parts.first();
+        }
         MailAccountRows::keep({QStringLiteral("Server=127.0.0.1:%1").arg(peer.smtpPort()), "From=info@jansen-bv.nl",
                                "FromName=Jansen & Zonen B.V."});
         frmSelectie* selection = book.open();
@@ -131,53 +167,73 @@ private slots:
         QTest::mouseClick(selection->cmdMail, Qt::LeftButton);
         QVERIFY(seen.closed);
 
+        // In the result's order, which is the list's.
         const QStringList bcc = seen.bcc.split(';');
-        QCOMPARE(bcc.size(), kAddresses);
-        QVERIFY(bcc.contains(stored.isEmpty() ? customer(42) : stored));
-        // Those not sent, in the order the result names them: the value that is no address, those the server
-        // refused, and those it no longer took.
-        QStringList notSent;
-        if (!stored.isEmpty())
-            notSent << stored + " (geen geldig e-mailadres)";
-        for (const QString& address : bcc) {
-            if (reject.contains(address))
-                notSent << address + " (550 5.1.1 Mailbox unavailable)";
-            if (defer.contains(address))
-                notSent << address + " (450 4.2.1 Mailbox busy, try again later)";
-        }
-        if (maxMessages > 0) {
-            for (const QString& address : bcc.mid(sent))
-                notSent << address + " (De server weigert: 421 4.3.2 System not accepting network messages)";
-        }
+        QStringList sortedBcc = bcc;
+        sortedBcc.sort();
+        expectedBcc.sort();
+        QCOMPARE(sortedBcc, expectedBcc);
+        const QList<QJsonObject> messages = peer.messages();
         QStringList reached;
-        for (const QJsonObject& m : peer.messages()) {
+        for (const QJsonObject& m : messages) {
             QVERIFY(m["rcpt_tos"].toArray().size() <= 100);
             for (const QJsonValue& address : m["rcpt_tos"].toArray())
                 reached << address.toString();
         }
-        QCOMPARE(reached.size(), sent);
-        QCOMPARE(QSet<QString>(reached.cbegin(), reached.cend()).size(), sent);
-        for (const QString& line : notSent)
-            QVERIFY(!reached.contains(line.section(" (", 0, 0)));
-        QVERIFY2(peer.rcptCommands() <= qsizetype(1.1 * kAddresses), qPrintable(QString::number(peer.rcptCommands())));
+        const QSet<QString> reachedOnce(reached.cbegin(), reached.cend());
+        QCOMPARE(reachedOnce.size(), reached.size());
+        QVERIFY2(peer.rcptCommands() <= qsizetype(1.1 * bcc.size()), qPrintable(QString::number(peer.rcptCommands())));
+
+        // Who did not surely get it, group by group, in the order the box names them.
+        QStringList uncertain;
+        if (droppedMessage > 0) {
+            for (const QJsonValue& address : messages.value(droppedMessage - 1)["rcpt_tos"].toArray())
+                uncertain << address.toString();
+            QCOMPARE(uncertain.size(), 100);
+        }
+        QStringList refused;
+        QStringList notSent;
+        for (const QString& address : bcc) {
+            if (reject.contains(address))
+                refused << address + " (550 5.1.1 Mailbox unavailable)";
+            else if (!reachedOnce.contains(address) && !skipped.contains(address))
+                notSent << address;
+        }
+        const qsizetype sent = reached.size() - uncertain.size();
+        QCOMPARE(sent + uncertain.size() + refused.size() + notSent.size() + skipped.size(), bcc.size());
+        if (maxMessages > 0)
+            QCOMPARE(sent, 100 * maxMessages);
 
         QCOMPARE(seen.boxes.size(), 1);
-        if (notSent.isEmpty()) {
+        if (sent == bcc.size()) {
             QCOMPARE(seen.boxes.first(), QStringLiteral("Bericht verzonden."));
             return;
         }
-        QStringList lines{QStringLiteral("Bericht verzonden aan %1 van %2 ontvanger(s).").arg(sent).arg(kAddresses),
-                          QStringLiteral("Niet verzonden aan:")};
-        lines << notSent.mid(0, 15);
-        if (notSent.size() > 15)
-            lines << "..."
-                  << "De volledige lijst staat onder Status.";
+        QStringList lines;
+        if (!stopped.isEmpty())
+            lines << stopped;
+        lines << QStringLiteral("Bericht verzonden aan %1 van %2 ontvanger(s).").arg(sent).arg(bcc.size());
+        lines << boxGroup("Mogelijk verzonden aan %1 ontvanger(s): de verbinding viel weg voordat de server de "
+                          "ontvangst bevestigde; het bericht is hun niet nog eens gestuurd:",
+                          uncertain)
+              << boxGroup("Niet verzonden aan %1 ontvanger(s):", notSent)
+              << boxGroup("Geweigerd door de server, %1 ontvanger(s):", refused)
+              << boxGroup("Geen geldig e-mailadres, %1 waarde(n) overgeslagen:", skipped);
+        if (lines.contains("..."))
+            lines << QString() << "De volledige lijsten staan onder Status.";
         QCOMPARE(seen.boxes.first(), lines.join("\r\n"));
         // The status list names each of them.
-        QStringList statusLines;
-        for (const QString& line : notSent)
-            statusLines << "Niet verzonden aan: " + line;
-        QCOMPARE(seen.status.filter(QRegularExpression("^Niet verzonden aan: ")), statusLines);
+        const auto statusLines = [](const QString& label, const QStringList& entries) {
+            QStringList out;
+            for (const QString& entry : entries)
+                out << label + ": " + entry;
+            return out;
+        };
+        QCOMPARE(seen.status.filter(QRegularExpression("^(Mogelijk verzonden aan|Niet verzonden aan|Geweigerd door de "
+                                                       "server|Geen geldig e-mailadres): ")),
+                 statusLines("Mogelijk verzonden aan", uncertain) + statusLines("Niet verzonden aan", notSent) +
+                     statusLines("Geweigerd door de server", refused) +
+                     statusLines("Geen geldig e-mailadres", skipped));
     }
 };
 

@@ -30,6 +30,7 @@
 #include "records/frmReminder.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/DialogShown.h"
 #include "shared/TestMain.h"
 #include "support/BookPeer.h"
 
@@ -71,21 +72,6 @@ private:
     std::vector<std::function<void()>> m_roads;
     size_t m_next = 0;
     QTimer m_timer;
-};
-// Calls back with each file dialog as it shows.
-class ShowWatch : public QObject {
-public:
-    explicit ShowWatch(std::function<void(QFileDialog*)> shown) : m_shown(std::move(shown)) {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && event->type() == QEvent::Show)
-            m_shown(dialog);
-        return false;
-    }
-
-private:
-    std::function<void(QFileDialog*)> m_shown;
 };
 } // namespace
 
@@ -144,7 +130,7 @@ class TestSharedBookRoads : public QObject {
         bool listed = false;
         QPointer<QFileDialog> shown;
         // The dialog lists the folder it opens in as it shows: what it has gone through is watched from then on.
-        ShowWatch watch([&](QFileDialog* dialog) {
+        FileDialogShown watch([&](QFileDialog* dialog) {
             shown = dialog;
             connect(dialog->findChild<QFileSystemModel*>(), &QFileSystemModel::directoryLoaded, this,
                     [&](const QString& path) { listed = listed || path == folder; });

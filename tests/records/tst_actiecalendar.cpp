@@ -145,7 +145,8 @@ private slots:
         QVERIFY(actie);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         QVERIFY(closedBy(actie, actie->cmdDelete));
-        QCOMPARE(shownPrompts(), QStringList{"Actie verwijderen?"});
+        QCOMPARE(shownPrompts(),
+                 QStringList{"Actie verwijderen?\n\n16-06-2025  10:00\nOfferte kerstpakketten bespreken"});
         QCOMPARE(events(), QStringList());
         QCOMPARE(db().scalar("SELECT Count(*) FROM tblBijzondereDagen").toLong(), 0);
     }

@@ -252,7 +252,8 @@ private slots:
         {
             BoxAnswer answer({"Ja"});
             QVERIFY(closedBy(actie, actie->cmdDelete));
-            QCOMPARE(answer.answered(), QStringList{"Actie verwijderen?"});
+            QCOMPARE(answer.answered(),
+                     QStringList{"Actie verwijderen?\n\n10-06-2025  10:00\nProefbakken met de nieuwe oven"});
         }
         QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "Omschrijving='Proefbakken met de nieuwe oven'"), 0);
         if (QWidget* list = Forms::find("frmActielijst"))

@@ -367,7 +367,8 @@ private slots:
         const QPointer<frmActie> guard(child);
         CardFixture::click(child->cmdDelete);
         QTRY_VERIFY(!guard);
-        QCOMPARE(shownPrompts(), QStringList{"Actie verwijderen?"});
+        QCOMPARE(shownPrompts(),
+                 QStringList{"Actie verwijderen?\n\n02-06-2025  10:00\nOfferte kerstpakketten bespreken"});
         QCOMPARE(stored(kStored, "Omschrijving"), QString("no row"));
         const QStringList deleted{"delete cal-old"};
         QCOMPARE(m_calendar->calls, mirrored ? deleted : QStringList());

@@ -213,11 +213,14 @@ private slots:
         card->oNav->cmdDelete_Click();
         QCOMPARE(answer.answered(), QStringList());
         QCOMPARE(m_fixture->stored(kJansen, "Adresnaam").toString(), QString("Jansen, Petra"));
-        // Saved, the new address is the one Verwijderen asks about.
+        // Saved, the new address is the one Verwijderen asks about, by its name.
         CardFixture::type(card->Adresnaam, "Visser, Anna");
         CardFixture::click(card->cmdSave);
         QVERIFY(!card->oNav->bNewRecord);
         QVERIFY(card->cmdDelete->readEnabled());
+        CardFixture::click(card->cmdDelete);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), QStringList{"Adres verwijderen?\n\nVisser, Anna"});
     }
 
     // Opened empty by the main window, the card has no stored address to go back to: it stays a new address.

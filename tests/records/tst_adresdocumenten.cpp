@@ -201,7 +201,9 @@ private slots:
         CardFixture::click(card->cmdDeleteDocument);
         const QList<MessageBoxSeam::Shown> boxes = MessageBoxSeam::shown();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, QString("Document verwijderen?"));
+        QCOMPARE(boxes[0].prompt,
+                 QString("Document verwijderen?\n\n1  /srv/kantoor/offertes/brood-2025.odt  15-01-2025\n"
+                         "Het bestand zelf blijft bewaard."));
         QCOMPARE(boxes[0].buttons, int(Vb::YesNo | Vb::Question | Vb::DefaultButton2));
         QCOMPARE(boxes[0].title, g_sMelding);
         QCOMPARE(texts(card->lvDocument), QStringList({"2"}));
@@ -273,7 +275,9 @@ private slots:
         clickItem(card->lvDocMap, itemOf(card->lvDocMap, "Offertes"));
         MessageBoxSeam::scriptAnswer(answer);
         CardFixture::click(card->cmdDeleteMap);
-        QCOMPARE(shownPrompts(), QStringList{"Map en onderliggende documenten verwijderen?"});
+        QCOMPARE(shownPrompts(),
+                 QStringList{"Map en onderliggende documenten verwijderen?\n\nOffertes\nDe bestanden zelf "
+                             "blijven bewaard."});
         const bool deleted = answer == Vb::Yes;
         QCOMPARE(texts(card->lvDocMap), deleted ? QStringList{"Contracten"} : QStringList({"Contracten", "Offertes"}));
         QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {offertes}), deleted ? 0 : 3);

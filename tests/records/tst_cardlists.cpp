@@ -156,15 +156,23 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("removals");
         QTest::addColumn<bool>("birthdayStays");
-        QTest::newRow("action, No") << "Acties" << true << int(Vb::No) << 0 << true;
-        QTest::newRow("action, mirrored") << "Acties" << true << int(Vb::Yes) << 1 << true;
-        QTest::newRow("action, not mirrored") << "Acties" << false << int(Vb::Yes) << 0 << true;
-        QTest::newRow("contact, No") << "Contacten" << true << int(Vb::No) << 0 << true;
-        QTest::newRow("contact") << "Contacten" << true << int(Vb::Yes) << 0 << true;
-        QTest::newRow("person, No") << "Contactpersonen" << true << int(Vb::No) << 0 << true;
-        QTest::newRow("person with a birthday, mirrored") << "Contactpersonen" << true << int(Vb::Yes) << 1 << false;
+        QTest::addColumn<QString>("named"); // the row as the list shows it
+        QTest::newRow("action, No") << "Acties" << true << int(Vb::No) << 0 << true
+                                    << "10-03-2025  09:00  10-03-2025  10:00  Voorjaarsbestelling";
+        QTest::newRow("action, mirrored") << "Acties" << true << int(Vb::Yes) << 1 << true
+                                          << "10-03-2025  09:00  10-03-2025  10:00  Voorjaarsbestelling";
+        QTest::newRow("action, not mirrored") << "Acties" << false << int(Vb::Yes) << 0 << true
+                                              << "10-03-2025  09:00  10-03-2025  10:00  Voorjaarsbestelling";
+        QTest::newRow("contact, No") << "Contacten" << true << int(Vb::No) << 0 << true
+                                     << "10-03-2025  Bestelling doorgebeld";
+        QTest::newRow("contact") << "Contacten" << true << int(Vb::Yes) << 0 << true
+                                 << "10-03-2025  Bestelling doorgebeld";
+        QTest::newRow("person, No") << "Contactpersonen" << true << int(Vb::No) << 0 << true
+                                    << "Marieke de Boer  Boer  Marieke";
+        QTest::newRow("person with a birthday, mirrored")
+            << "Contactpersonen" << true << int(Vb::Yes) << 1 << false << "Marieke de Boer  Boer  Marieke";
         QTest::newRow("person with a birthday, not mirrored")
-            << "Contactpersonen" << false << int(Vb::Yes) << 0 << true;
+            << "Contactpersonen" << false << int(Vb::Yes) << 0 << true << "Marieke de Boer  Boer  Marieke";
     }
     void deletesAskAndFollowTheCalendar() {
         QFETCH(QString, tab);
@@ -172,6 +180,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, removals);
         QFETCH(bool, birthdayStays);
+        QFETCH(QString, named);
         m_calendar->install(true);
         g_clsConfig->g_bSyncOutlook = mirrored;
         g_clsConfig->g_bOutlookInstalled = true;
@@ -191,7 +200,7 @@ private slots:
 
         const QList<MessageBoxSeam::Shown> boxes = MessageBoxSeam::shown();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].prompt, list.deleteButton->tag());
+        QCOMPARE(boxes[0].prompt, list.deleteButton->tag() + "\n\n" + named);
         QCOMPARE(boxes[0].buttons, int(Vb::YesNo | Vb::Question | Vb::DefaultButton2));
         QCOMPARE(boxes[0].title, g_sMelding);
         const bool deleted = answer == Vb::Yes;
@@ -325,9 +334,14 @@ private slots:
         QTest::keyClick(g, Qt::Key_Down);
         const qint64 gone = CardRows::keys(list.grid).at(1);
         QCOMPARE(g->textMatrix(g->row(), 0).trimmed().toLongLong(), gone);
-        BoxAnswer answer({"Ja"});
-        CardFixture::click(list.deleteButton);
-        QCOMPARE(answer.answered(), QStringList{list.deleteButton->tag()});
+        // The question names the row the highlight is on, as the list shows it.
+        QStringList cells;
+        for (int c = 1; c < g->cols(); ++c)
+            if (g->colWidth(c) > 0 && !g->textMatrix(g->row(), c).trimmed().isEmpty())
+                cells << g->textMatrix(g->row(), c).trimmed();
+        const QString asked = answerShownBox("Ja", "frmAdres_" + tab + "_verwijderen_vraag.png",
+                                             [&] { CardFixture::click(list.deleteButton); });
+        QCOMPARE(asked, list.deleteButton->tag() + "\n\n" + cells.join("  "));
         QCOMPARE(CardRows::count(db(), list.table, QString(list.key) + "=?", {gone}), 0);
         QCOMPARE(list.grid->RecordCount, rows - 1);
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));

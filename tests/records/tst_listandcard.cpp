@@ -10,6 +10,7 @@
 #include "platform/print/LabelWriter.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbTimer.h"
+#include "records/ActionOpener.h"
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
@@ -184,6 +185,28 @@ private slots:
         QCOMPARE(drop.answered(), QStringList{g_sMsgWijzigingenOpslaan});
         QTRY_VERIFY(card->Adresnaam->text().isEmpty());
         QVERIFY(field(m_fixture->db(), "Titel", next).toString() != "Prof.");
+    }
+
+    // An action of another address opened from a list of actions (the Actielijst, a reminder) shows that address
+    // on the card: the card asks first, and kept, it stays on its address with the typing.
+    void anActionOfAnotherAddressAsksFirst() {
+        frmAdres* card = cardWithTyping();
+        QVERIFY(card);
+        const qint64 other = kSamePlace.first();
+        QVERIFY(m_fixture->db().execute("INSERT INTO tblBijzondereDagen (BijzondereDagenID,AdresID,DatumAgendapunt,"
+                                        "Omschrijving) VALUES (100000501,?,'2026-12-17 00:00:00','Offerte nabellen')",
+                                        {other}));
+        BoxAnswer keep({"Annuleren"});
+        QVERIFY(!ActionOpener::open(ActionKey{100000501}));
+        QVERIFY(keep.done());
+        QCOMPARE(keep.answered(), QStringList{g_sMsgWijzigingenOpslaan});
+        QVERIFY(keepsTyping(card));
+
+        BoxAnswer drop({"Nee"});
+        QVERIFY(ActionOpener::open(ActionKey{100000501}));
+        QVERIFY(drop.done());
+        QTRY_COMPARE(card->ID, double(other));
+        QVERIFY(stored(kOnALaterPage, "Titel").isEmpty());
     }
 
     // Typed on the card, then the list read again while it still lists the card's address, which is not its first

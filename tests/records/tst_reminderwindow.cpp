@@ -291,8 +291,13 @@ private slots:
         ShowSeam::setRecording(false);
         QPointer<QWidget> reminder;
         bool typed = false;
+        bool polling = false;
         QTimer user; // the user types on once the reminder is up, where the keyboard is
         connect(&user, &QTimer::timeout, this, [&] {
+            // While the poll shows the window it lets no typed key through (the keys wait for it); typed here
+            // they would go past that wait.
+            if (polling)
+                return;
             reminder = Forms::find("frmReminder");
             if (typed || !reminder || !reminder->isVisible() || !QApplication::activeWindow())
                 return;
@@ -304,7 +309,9 @@ private slots:
                 Forms::unload(reminder);
         });
         user.start(10);
+        polling = true;
         m_main->TimerCalendar_Timer();
+        polling = false;
         QTRY_VERIFY(typed);
         user.stop();
         ShowSeam::setRecording(true);

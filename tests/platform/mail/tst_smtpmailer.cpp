@@ -3,40 +3,19 @@
 #include "shared/TestMain.h"
 #include "support/MailPeer.h"
 #include "support/MailTestFiles.h"
+#include "support/MailerRun.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
 
+using namespace MailerRun;
+
 namespace {
 
 const QString kUser = QStringLiteral("jansen");
 const QString kPassword = QStringLiteral("Zomer-2024_geheim");
-
-struct Outcome {
-    int succeeded = 0;
-    QStringList failures;
-    QStringList status;
-    QList<int> progress;
-};
-
-// One send, waited for until the mailer reports its end.
-Outcome sendAndWait(SmtpMailer& mailer) {
-    Outcome outcome;
-    QObject::connect(&mailer, &SmtpMailer::SendSuccesful, &mailer, [&] { ++outcome.succeeded; });
-    QObject::connect(&mailer, &SmtpMailer::SendFailed, &mailer,
-                     [&](const QString& reason) { outcome.failures << reason; });
-    QObject::connect(&mailer, &SmtpMailer::Status, &mailer, [&](const QString& line) { outcome.status << line; });
-    QObject::connect(&mailer, &SmtpMailer::Progress, &mailer, [&](int percent) { outcome.progress << percent; });
-    mailer.Send();
-    if (!QTest::qWaitFor([&] { return !mailer.isSending(); }, 60000))
-        outcome.failures << QStringLiteral("the send did not end");
-    // Anything still queued would arrive now.
-    QCoreApplication::processEvents();
-    mailer.disconnect(&mailer);
-    return outcome;
-}
 
 // Where the first event that begins with the prefix stands; -1 when none does.
 qsizetype firstStartingWith(const QStringList& events, const QString& prefix) {
@@ -54,19 +33,6 @@ class TestSmtpMailer : public QObject {
 
 private:
     MailTestFiles m_files;
-
-    static void basicSettings(SmtpMailer& mailer, int port) {
-        MailSettings& s = mailer.settings();
-        s.host = QStringLiteral("127.0.0.1:%1").arg(port);
-        s.fromAddress = QStringLiteral("info@jansen-bv.nl");
-        s.fromName = QStringLiteral("Jansen & Zonen B.V.");
-        s.replyTo = s.fromAddress;
-        s.to = QStringLiteral("piet@voorbeeld.nl");
-        s.toNames = QStringLiteral("Piet Pietersen");
-        s.subject = QStringLiteral("Offerte");
-        s.body = QStringLiteral("Beste Piet,\n\nHierbij de offerte.\n");
-        s.timeoutSeconds = 100;
-    }
 
 private slots:
     void initTestCase() {
@@ -212,9 +178,8 @@ private slots:
 
     void failuresAreReportedAndNothingIsSent_data() {
         MailPeer::addFailureRows();
-        QTest::newRow("the only recipient no single address") << "address"
-                                                              << "Ongeldig e-mailadres: piet@voorbeeld.nl, "
-                                                                 "kees@voorbeeld.nl";
+        QTest::newRow("the only recipient no address") << "address"
+                                                       << "Ongeldig e-mailadres: piet pietersen";
     }
 
     void failuresAreReportedAndNothingIsSent() {
@@ -245,7 +210,7 @@ private slots:
         if (kind == "attachment")
             reason += missing;
         if (kind == "address")
-            s.to = QStringLiteral("piet@voorbeeld.nl, kees@voorbeeld.nl");
+            s.to = QStringLiteral("piet pietersen");
 
         const Outcome outcome = sendAndWait(mailer);
         QCOMPARE(outcome.succeeded, 0);
@@ -268,11 +233,12 @@ private slots:
         QTest::addColumn<int>("maxRecipients");
         QTest::addColumn<QList<int>>("messageSizes");
         QTest::addColumn<QStringList>("refused"); // "address|reply"
+        // The 450 is tried again in each later round, and named with the server's reply after the last.
         QTest::newRow("550 and 450") << QStringList{"r2@voorbeeld.nl", "r7@voorbeeld.nl"}
                                      << QStringList{"r5@voorbeeld.nl"} << 0 << QList<int>{7}
                                      << QStringList{"r2@voorbeeld.nl|550 5.1.1 Mailbox unavailable",
-                                                    "r5@voorbeeld.nl|450 4.2.1 Mailbox busy, try again later",
-                                                    "r7@voorbeeld.nl|550 5.1.1 Mailbox unavailable"};
+                                                    "r7@voorbeeld.nl|550 5.1.1 Mailbox unavailable",
+                                                    "r5@voorbeeld.nl|450 4.2.1 Mailbox busy, try again later"};
         QTest::newRow("four per message")
             << QStringList() << QStringList() << 4 << QList<int>{4, 4, 2} << QStringList();
         QTest::newRow("four per message, one refused")
@@ -298,22 +264,21 @@ private slots:
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
         QCOMPARE(outcome.succeeded, 1);
 
-        QStringList reached;
         QList<int> sizes;
-        for (const QJsonObject& m : peer.messages()) {
+        for (const QJsonObject& m : peer.messages())
             sizes << int(m["rcpt_tos"].toArray().size());
-            for (const QJsonValue& address : m["rcpt_tos"].toArray())
-                reached << address.toString();
-        }
         QCOMPARE(sizes, messageSizes);
         QStringList expected = all;
         QStringList refusedText;
-        for (const SmtpTransfer::Refusal& r : mailer.refused()) {
+        for (const MailingResult::Entry& r : mailer.result().refused) {
             refusedText << r.address + '|' + r.reply;
             expected.removeOne(r.address);
         }
         QCOMPARE(refusedText, refused);
-        QCOMPARE(reached, expected);
+        QCOMPARE(reachedAddresses(peer), expected);
+        QCOMPARE(mailer.result().delivered, expected.size());
+        QCOMPARE(peer.events().filter("SMTP RCPT 450").size(),
+                 defer.size() * (1 + mailer.settings().deferredPausesMs.size()));
     }
 
     // Thousands of recipients reach a server as real ones are: each recipient once, in messages the server takes,
@@ -352,18 +317,13 @@ private slots:
         const Outcome outcome = sendAndWait(mailer);
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
         QCOMPARE(outcome.succeeded, 1);
-        QCOMPARE(mailer.refused().size(), 0);
-        QCOMPARE(mailer.recipients(), recipients);
+        QCOMPARE(mailer.result().delivered, recipients);
+        QCOMPARE(mailer.result().recipients, recipients);
 
-        QStringList reached;
         const int limit = maxRecipients == 0 ? 100 : maxRecipients;
-        for (const QJsonObject& m : peer.messages()) {
-            const QJsonArray rcpt = m["rcpt_tos"].toArray();
-            QVERIFY(limit < 0 || rcpt.size() <= limit);
-            for (const QJsonValue& address : rcpt)
-                reached << address.toString();
-        }
-        QCOMPARE(reached, all);
+        for (const QJsonObject& m : peer.messages())
+            QVERIFY(limit < 0 || m["rcpt_tos"].toArray().size() <= limit);
+        QCOMPARE(reachedAddresses(peer), all);
         const qsizetype rcptCommands = peer.rcptCommands();
         qInfo().noquote() << recipients << "recipients:" << peer.messages().size() << "messages," << rcptCommands
                           << "RCPT commands";
@@ -373,16 +333,12 @@ private slots:
         QCOMPARE(peer.events().contains("SMTP CLOSED 421"), perConnection > 0);
     }
 
-    // A stored value that is no single address is named with why and skipped; the others get the message, and
+    // A stored value that holds no address is named with why and skipped; the others get the message, and
     // nothing of the value goes into the dialogue or the headers.
-    void valuesThatAreNoSingleAddressAreSkipped_data() {
+    void valuesThatAreNoAddressAreSkipped_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("others");
-        QTest::newRow("a list with a comma among 1,000") << "bcc"
-                                                         << "jansen@x.nl, piet@y.nl" << 1000;
-        QTest::newRow("a list without a blank") << "bcc"
-                                                << "jansen@x.nl,piet@y.nl" << 10;
         QTest::newRow("a line break in a copy") << "cc"
                                                 << "kees@voorbeeld.nl\r\nRCPT TO:<ander@voorbeeld.nl>" << 10;
         QTest::newRow("a name without domain") << "to"
@@ -390,7 +346,7 @@ private slots:
         QTest::newRow("a blank inside") << "to"
                                         << "piet pietersen@voorbeeld.nl" << 10;
     }
-    void valuesThatAreNoSingleAddressAreSkipped() {
+    void valuesThatAreNoAddressAreSkipped() {
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(int, others);
@@ -417,21 +373,80 @@ private slots:
         const Outcome outcome = sendAndWait(mailer);
         QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
         QCOMPARE(outcome.succeeded, 1);
-        QCOMPARE(mailer.recipients(), others + 1);
-        QCOMPARE(mailer.refused().size(), 1);
-        QCOMPARE(mailer.refused().first().address, value);
-        QCOMPARE(mailer.refused().first().reply, QString("geen geldig e-mailadres"));
+        const MailingResult& result = mailer.result();
+        QCOMPARE(result.recipients, others + 1);
+        QCOMPARE(result.delivered, others);
+        QCOMPARE(result.skipped.size(), 1);
+        QCOMPARE(result.skipped.first().address, value);
+        QCOMPARE(result.skipped.first().reply, QString("geen geldig e-mailadres"));
+        QVERIFY(result.refused.isEmpty() && result.notSent.isEmpty() && result.uncertain.isEmpty());
 
-        QStringList reached;
         for (const QJsonObject& m : peer.messages()) {
-            for (const QJsonValue& address : m["rcpt_tos"].toArray())
-                reached << address.toString();
             QCOMPARE(m["to"].toArray(), QJsonArray{MailPeer::mailbox("Piet Pietersen", good.first())});
             QCOMPARE(m["cc"].toArray(), QJsonArray());
             QVERIFY(!QByteArray::fromBase64(m["raw"].toString().toLatin1()).contains("ander@"));
         }
-        QCOMPARE(reached, good);
+        QCOMPARE(reachedAddresses(peer), good);
         QVERIFY(peer.rcptCommands() <= qsizetype(1.1 * others));
+    }
+
+    // A stored value with several addresses, written as offices write them, sends to each; only a part that holds
+    // no address is skipped.
+    void valuesHoldingAddressesSendToEach_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QStringList>("skipped");
+        QTest::newRow("two with a comma and a blank")
+            << "a@x.nl, b@y.nl" << QStringList{"a@x.nl", "b@y.nl"} << QStringList();
+        QTest::newRow("two with a comma") << "a@x.nl,b@y.nl" << QStringList{"a@x.nl", "b@y.nl"} << QStringList();
+        QTest::newRow("in angle brackets") << "<x@y.nl>" << QStringList{"x@y.nl"} << QStringList();
+        QTest::newRow("a trailing separator") << "x@y.nl," << QStringList{"x@y.nl"} << QStringList();
+        QTest::newRow("names with a comma in quotes")
+            << "\"Jansen, Jan\" <jan@x.nl>; Piet <piet@y.nl>;" << QStringList{"jan@x.nl", "piet@y.nl"} << QStringList();
+        QTest::newRow("one good, one no address") << "a@x.nl, piet" << QStringList{"a@x.nl"} << QStringList{"piet"};
+    }
+    void valuesHoldingAddressesSendToEach() {
+        QFETCH(QString, value);
+        QFETCH(QStringList, addresses);
+        QFETCH(QStringList, skipped);
+        MailPeer peer({});
+        QVERIFY2(peer.start(), qPrintable(peer.error()));
+        for (const QString& field : {"to", "bcc"}) {
+            SmtpMailer mailer;
+            basicSettings(mailer, peer.smtpPort());
+            MailSettings& s = mailer.settings();
+            // As the mail window gets a selection: one value in To and as its name, several in Bcc.
+            if (field == QLatin1String("to")) {
+                s.to = value;
+                s.toNames = value;
+            } else {
+                s.to.clear();
+                s.toNames.clear();
+                s.bcc = "r1@voorbeeld.nl;" + value + ";r2@voorbeeld.nl";
+            }
+            const qsizetype before = peer.messages().size();
+            const Outcome outcome = sendAndWait(mailer);
+            QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.join(" | ")));
+            QCOMPARE(peer.messages().size(), before + 1);
+            const QJsonObject m = peer.messages().last();
+            QStringList reached;
+            for (const QJsonValue& address : m["rcpt_tos"].toArray())
+                reached << address.toString();
+            const QStringList expected = field == QLatin1String("to") ? addresses
+                                                                      : QStringList{"r1@voorbeeld.nl"} + addresses +
+                                                                            QStringList{"r2@voorbeeld.nl"};
+            QCOMPARE(reached, expected);
+            QCOMPARE(addressesOf(mailer.result().skipped), skipped);
+            QCOMPARE(mailer.result().delivered, expected.size());
+            QCOMPARE(mailer.result().recipients, expected.size() + skipped.size());
+            // In To each address stands alone, the value's text is no name of it.
+            if (field == QLatin1String("to")) {
+                QJsonArray to;
+                for (const QString& address : addresses)
+                    to << MailPeer::mailbox("", address);
+                QCOMPARE(m["to"].toArray(), to);
+            }
+        }
     }
 
     void popLoginComesFirstAndOverTls() {

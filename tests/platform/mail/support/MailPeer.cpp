@@ -51,6 +51,12 @@ bool MailPeer::start() {
         arguments << QStringLiteral("--messages-per-connection") << QString::number(m_options.messagesPerConnection);
     if (m_options.maxMessages > 0)
         arguments << QStringLiteral("--max-messages") << QString::number(m_options.maxMessages);
+    for (const QString& address : m_options.greylist)
+        arguments << QStringLiteral("--greylist") << address;
+    if (m_options.dropAfterData > 0)
+        arguments << QStringLiteral("--drop-after-data") << QString::number(m_options.dropAfterData);
+    if (m_options.dataDelayMs > 0)
+        arguments << QStringLiteral("--data-delay-ms") << QString::number(m_options.dataDelayMs);
     m_process.start(kPython, arguments);
     // The first line names the ports; a peer that dies first says why on its error output.
     while (!m_process.canReadLine() && m_process.waitForReadyRead(20000)) {

@@ -38,6 +38,13 @@ public:
         // the next MAIL is answered with 421 and the connection closed.
         int messagesPerConnection = 0;
         int maxMessages = 0;
+        // Recipients answered "450 4.2.0 Greylisted" at their first RCPT only.
+        QStringList greylist;
+        // The message (counted from 1 over the server's life) whose data the server keeps and then drops the
+        // connection instead of replying; 0: none.
+        int dropAfterData = 0;
+        // The reply to each message's data comes that much later.
+        int dataDelayMs = 0;
     };
 
     explicit MailPeer(const Options& options);

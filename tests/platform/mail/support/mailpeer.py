@@ -38,10 +38,18 @@ parser.add_argument("--ok-reply", default="250 2.1.5 Recipient OK")
 parser.add_argument("--messages-per-connection", type=int, default=0)
 parser.add_argument("--max-messages", type=int, default=0)
 parser.add_argument("--pop", action="store_true")
+# Recipients put off once, as greylisting does: 450 to the first RCPT of each, taken afterwards.
+parser.add_argument("--greylist", action="append", default=[])
+# The message (counted over the run, from 1) whose data the server takes and keeps, and then drops the connection
+# instead of replying; 0: none.
+parser.add_argument("--drop-after-data", type=int, default=0)
+# A slow server: the reply to each message's data comes that much later.
+parser.add_argument("--data-delay-ms", type=int, default=0)
 args = parser.parse_args()
 
 reject = set(args.reject)
 defer = set(args.defer)
+greylist = set(args.greylist)
 events_lock = threading.Lock()
 
 
@@ -123,6 +131,9 @@ class Handler:
             return "550 5.1.1 Mailbox unavailable"
         if address in defer:
             return "450 4.2.1 Mailbox busy, try again later"
+        if address in greylist:
+            greylist.discard(address)
+            return "450 4.2.0 Greylisted, try again later"
         if args.max_recipients and len(envelope.rcpt_tos) >= args.max_recipients:
             return "452 4.5.3 Too many recipients"
         return args.ok_reply
@@ -134,6 +145,13 @@ class Handler:
         with open(path + ".part", "w", encoding="utf-8") as out:
             json.dump(describe(envelope, session), out)
         os.replace(path + ".part", path)
+        if Handler.count == args.drop_after_data:
+            event("SMTP DROPPED after DATA")
+            server.transport.abort()
+            # The connection is gone; the client hears nothing more of this message.
+            await asyncio.sleep(3600)
+        if args.data_delay_ms:
+            await asyncio.sleep(args.data_delay_ms / 1000)
         return "250 Message accepted for delivery"
 
 
