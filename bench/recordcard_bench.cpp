@@ -86,7 +86,7 @@ static int recordcardBench(int argc, char** argv) {
             QElapsedTimer clock;
             clock.start();
             auto* report = qobject_cast<StamkaartReport*>(Forms::load(QStringLiteral("rptAdresContacten")));
-            const bool ok = report && report->ShowStamkaart(kAdres, QString()) && report->printToPdf(pdf);
+            const bool ok = report && report->ShowStamkaart(AddressKey{kAdres}, QString()) && report->printToPdf(pdf);
             ms = clock.nsecsElapsed() / 1e6;
             if (!ok) {
                 ++failures;

@@ -11,10 +11,10 @@
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
+#include "framework/AddressBookAtStart.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
-#include "framework/cDLG.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 
@@ -40,18 +40,11 @@ DatabasePage::DatabasePage(frmConfig& dialog, QWidget* frame) : QObject(&dialog)
 }
 
 void DatabasePage::cmdDatabase_Click() {
-    cDLG dlg;
-    QString file = g_clsConnection ? g_clsConnection->sDB : QString();
-    QString title;
-    QString filter = QStringLiteral("(*.db3)|*.db3");
-    qint32 filterIndex = 1, flags = 0;
-    bool readOnly = false;
-    dlg.VBGetOpenFileName(file, title, true, false, readOnly, false, filter, filterIndex, QString(), QString(),
-                          QString(), nullptr, flags, false, nullptr);
-    if (dlg.APIReturn() != 1)
+    const QString file = AddressBookAtStart::pickedBook(g_clsConnection ? g_clsConnection->sDB : QString());
+    if (file.isEmpty())
         return;
     if (!TestDatabase(file)) {
-        MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
+        MsgBox(g_sMsgAdresboekOnleesbaar + QLatin1Char(' ') + file, Vb::Exclamation, g_sMelding);
         return;
     }
     storeAndAnnounce(file);
@@ -90,6 +83,9 @@ void DatabasePage::cmdNewAdresboek_Click() {
 }
 
 void DatabasePage::storeAndAnnounce(const QString& path) {
+    // The book in use stays known, so that a start that cannot open the new one can go back to it.
+    if (g_clsConnection && g_clsConnection->sDB != path)
+        ShowOutcome(WriteSetting(SettingKeys::PreviousDatabase(), g_clsConnection->sDB));
     ShowOutcome(WriteSetting(SettingKeys::Database(), path));
     txtAdresboek->setText(path);
     MsgBox(g_sMsgHerstart, Vb::Information | Vb::OKOnly);

@@ -105,8 +105,8 @@ void ExtraFieldsPage::txtVeldnaam_Validate(bool&) {
         txtVeldnaam->setText(name.replace(QLatin1Char(' '), QLatin1Char('_')));
 }
 
-void ExtraFieldsPage::refuseTakenName() {
-    MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
+void ExtraFieldsPage::refuseName(const QString& why, int icon) {
+    MsgBox(why, icon, g_sMelding);
     txtVeldnaam->setSelStart(0);
     txtVeldnaam->setSelLength(int(txtVeldnaam->text().size()));
     txtVeldnaam->setFocus();
@@ -129,7 +129,10 @@ void ExtraFieldsPage::cmdNewExtraVeld_Click() {
     case ExtraFields::Added::Added:
         break;
     case ExtraFields::Added::Taken:
-        refuseTakenName();
+        refuseName(g_sMsgItemBestaat, Vb::Information);
+        return;
+    case ExtraFields::Added::InvalidName:
+        refuseName(g_sMsgVeldnaamRegel, Vb::Exclamation);
         return;
     case ExtraFields::Added::Refused:
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);

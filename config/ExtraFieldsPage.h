@@ -38,8 +38,8 @@ public:
     void VeldindelingVerwerken(const QString& sVeldnaam, bool bVerwijderen);
 
 private:
-    // Shows that the name is taken, with the name selected in its box.
-    void refuseTakenName();
+    // Shows why the name is refused (taken, or against the rule of names), with the name selected in its box.
+    void refuseName(const QString& why, int icon);
     // How many addresses of the book hold a value in the field; none, with the error box shown, when that cannot be
     // read.
     std::optional<qint64> addressesWithValue(const QString& book, const QString& name);

@@ -95,11 +95,6 @@ QRadioButton* option(QWidget* frame, int index, int top) {
     box->setGeometry(twipsRectToPixels(kGeneralPageInputLeft, top, 200, kRowHeight));
     return box;
 }
-
-// The configuration record's number of days: the stored value as a whole number, 0 when it is no number.
-long wholeDays(const Variant& stored) {
-    return long(Vb::CLng(NzNum(stored, Variant(0)).toDouble()));
-}
 } // namespace
 
 GeneralPage::GeneralPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
@@ -203,13 +198,16 @@ void GeneralPage::LoadSettings() {
 void GeneralPage::SaveSettings() {
     // Whole days from 0 to 99, or none (1): anything else would be stored changed or not at all unseen, so it is
     // refused and nothing is saved.
-    if (!MeldingDagenVooraf->text().trimmed().isEmpty() &&
-        !FieldText::wholeNumber(MeldingDagenVooraf->text(), 0, kMostDaysAhead)) {
+    // The number is stored, not the text it was typed as: "12," is 12 days.
+    const QString typedDays = MeldingDagenVooraf->text();
+    const std::optional<qint64> days =
+        typedDays.trimmed().isEmpty() ? std::optional<qint64>(1) : FieldText::wholeNumber(typedDays, 0, kMostDaysAhead);
+    if (!days) {
         FieldText::refuse(MeldingDagenVooraf);
         return;
     }
     Connection* db = ProgramConnection();
-    const Variant vooraf = NzNum(Variant(MeldingDagenVooraf->text()), Variant(QStringLiteral("1")));
+    const QString vooraf = QString::number(*days);
     const Variant recipient = NzStr(Variant(RecipientOutlook->text()), Variant::null());
     const long color1 = long(ControlProperty::backColor(lblBackgroundColor1));
     const long color2 = long(ControlProperty::backColor(lblBackgroundColor2));
@@ -218,7 +216,7 @@ void GeneralPage::SaveSettings() {
     const QList<QPair<QString, Variant>> values = {
         {kGebruik, Variant(zakelijk ? QStringLiteral("BEDRIJF") : QStringLiteral("PRIVE"))},
         {kSyncOutlook, sync ? Variant(QStringLiteral("TRUE")) : Variant::null()},
-        {kMeldingVooraf, Variant(vooraf.toString())},
+        {kMeldingVooraf, Variant(vooraf)},
         {kRecipient, recipient},
         {kColor1, Variant(QString::number(color1))},
         {kColor2, Variant(QString::number(color2))},
@@ -233,7 +231,8 @@ void GeneralPage::SaveSettings() {
     ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(),
                              chkDisableLiveUpdate->isChecked() ? QStringLiteral("True") : QStringLiteral("False")));
 
-    g_clsConfig->g_lOutlookMeldingVooraf = wholeDays(vooraf);
+    g_clsConfig->g_lOutlookMeldingVooraf = long(*days);
+    MeldingDagenVooraf->setText(vooraf);
     g_clsConfig->g_sRecipientOutlook = recipient.toString();
     g_clsConfig->lBackColor = color1;
     g_clsConfig->lBackColor2 = color2;

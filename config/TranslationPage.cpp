@@ -202,13 +202,19 @@ void TranslationPage::storeTalen(const QString& talen) {
 
 void TranslationPage::cmdNewTaal_Click() {
     const QString code = txtTaal->text();
-    // A code that is part of the list is refused as the list stands, the empty one and EN beside ENG included.
+    // A code that cannot be one (none typed, small letters, a keyword) is refused with the rule of codes.
+    if (!LanguageCodes::isCode(code) || !SqlNames::isNewColumnName(code)) {
+        MsgBox(g_sMsgTaalcodeRegel, Vb::Exclamation, g_sMelding);
+        txtTaal->setFocus();
+        return;
+    }
+    // A code that is part of the list is refused as the list stands, EN beside ENG included.
     if (g_clsConfig->Talen.contains(code, Qt::CaseSensitive)) {
         MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
         txtTaal->setFocus();
         return;
     }
-    if (!SqlNames::isNewColumnName(code) || !AddField(kTekst, code, QStringLiteral("nvarchar(255) NULL"))) {
+    if (!AddField(kTekst, code, QStringLiteral("nvarchar(255) NULL"))) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         txtTaal->setFocus();
         return;

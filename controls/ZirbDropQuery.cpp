@@ -4,7 +4,6 @@
 #include "platform/db/SqlText.h"
 
 namespace {
-const QChar kEscape = QLatin1Char('\\');
 using Clause = SqlClauses::Clause;
 } // namespace
 
@@ -26,19 +25,9 @@ QString ZirbDropQuery::withTopLimit(const QString& sql, double topRecords) {
 }
 
 ZirbDropQuery::Condition ZirbDropQuery::typeAheadCondition(const QString& textField, const QString& typed) {
-    QString pattern;
-    bool escaped = false;
-    for (const QChar c : typed) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == kEscape) {
-            pattern += kEscape;
-            escaped = true;
-        }
-        pattern += c;
-    }
-    QString condition = textField + QLatin1String(" LIKE ?");
-    if (escaped)
-        condition += QLatin1String(" ESCAPE '") + kEscape + QLatin1Char('\'');
-    return {condition, {QLatin1Char('%') + pattern + QLatin1Char('%')}};
+    const QString pattern = LikeLiteral(typed);
+    return {textField + QLatin1String(" LIKE ?") + LikeEscapeFor(pattern),
+            {QLatin1Char('%') + pattern + QLatin1Char('%')}};
 }
 
 QString ZirbDropQuery::listText(const QString& sql, const QString& condition, bool distinct) {

@@ -11,10 +11,13 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -367,7 +370,22 @@ bool ZirbText::eventFilter(QObject* watched, QEvent* e) {
         return false;
     case QEvent::MouseButtonRelease:
         emit Click();
+        // The middle button pastes the desktop's selection: by the same rules as the keys.
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
         return false;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(e);
+        if (!drop->mimeData()->hasText())
+            return false;
+        drop->acceptProposedAction();
+        m_txtInput->setFocus(Qt::OtherFocusReason);
+        pasteText(drop->mimeData()->text());
+        return true;
+    }
     case QEvent::MouseButtonDblClick:
         emit DblClick();
         if (m_cmdDatePicker->isVisible() && !locked()) {
@@ -379,14 +397,13 @@ bool ZirbText::eventFilter(QObject* watched, QEvent* e) {
         m_txtInput->setToolTip(toolTip());
         return false;
     case QEvent::ContextMenu:
-        return m_mask != ZirbControls::zmNoMask && contextMenu(static_cast<QContextMenuEvent*>(e));
+        return contextMenu(static_cast<QContextMenuEvent*>(e));
     default:
         return false;
     }
 }
 
-// The box's own menu, whose Paste keeps to the box's length: a text too long for it is refused with the reason,
-// where the line edit would paste only its first characters.
+// The box's own menu, whose Paste takes the text as the keys do.
 bool ZirbText::contextMenu(QContextMenuEvent* e) {
     std::unique_ptr<QMenu> menu(m_txtInput->createStandardContextMenu());
     // The line edit names its Paste as below, with its keys behind a tab.
@@ -395,18 +412,22 @@ bool ZirbText::contextMenu(QContextMenuEvent* e) {
         if (paste->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
             continue;
         disconnect(paste, nullptr, m_txtInput, nullptr);
-        connect(paste, &QAction::triggered, this, [this] {
-            const QString pasted = QGuiApplication::clipboard()->text();
-            if (m_rules.maxLength() > 0 && text().size() - selLength() + pasted.size() > m_rules.maxLength()) {
-                TypedTextRules::tellRefused(TypedTextRules::Outcome::TooLong);
-                return;
-            }
-            notifyHostEdit();
-            m_rules.replaceSelection(pasted);
-        });
+        connect(paste, &QAction::triggered, this, [this] { this->pasteText(QGuiApplication::clipboard()->text()); });
     }
     menu->exec(e->globalPos());
     return true;
+}
+
+// Every road of a paste (the keys, the menu, the middle button, a drop) keeps to the rules of typed keys: the text
+// is taken whole, or refused with the reason, where the line edit would cut it to the box's length or a mask would
+// drop it unseen.
+void ZirbText::pasteText(const QString& pasted) {
+    if (locked())
+        return;
+    notifyHostEdit();
+    TypedTextRules::Outcome outcome = TypedTextRules::Outcome::Pass;
+    guarded("txtInput_Paste", [&] { outcome = m_rules.paste(ruleKind(m_mask), pasted); });
+    TypedTextRules::tellRefused(outcome);
 }
 
 bool ZirbText::keyDown(QKeyEvent* e) {
@@ -415,6 +436,10 @@ bool ZirbText::keyDown(QKeyEvent* e) {
         keyCode = int(e->nativeVirtualKey());
     int shift = VirtualKey::shiftState(e->modifiers());
     emit KeyDown(keyCode, shift);
+    if (keyCode != 0 && e->matches(QKeySequence::Paste)) {
+        pasteText(QGuiApplication::clipboard()->text());
+        return true;
+    }
     if (keyCode == VirtualKey::Delete) {
         notifyHostEdit();
         // A locked box stays as it is: only the host hears of the Delete.

@@ -120,6 +120,7 @@ protected:
 private:
     bool keyDown(QKeyEvent* e);
     bool contextMenu(QContextMenuEvent* e);
+    void pasteText(const QString& pasted);
     bool characterKey(int keyAscii);
     TypedTextRules::Outcome keyPressRules(int& keyAscii);
     void timeDelete();

@@ -1,18 +1,10 @@
 #include "core/ActionStore.h"
 
-#include "core/QueryRows.h"
-#include "platform/db/AdoError.h"
-#include "platform/db/Connection.h"
-
 namespace {
 // Reminders are due by the minute: the poll runs once a minute, and what falls due within it is due at its start.
 Variant minuteOf(const QDateTime& moment) {
     const QTime time = moment.time();
     return Variant(QDateTime(moment.date(), QTime(time.hour(), time.minute())));
-}
-
-qint64 keyIn(const Variant& value) {
-    return value.isNull() || value.isEmpty() ? 0 : value.toLong();
 }
 
 // Flagged, and its reminder's moment reached; a function, so that callers initialised before this file may use it.
@@ -22,15 +14,15 @@ QString due() {
 } // namespace
 
 ActionKey ActionRecord::key() const {
-    return ActionKey{keyIn(value(QStringLiteral("BijzondereDagenID")))};
+    return ActionKey{storedKey(value(QStringLiteral("BijzondereDagenID")))};
 }
 
 ActionRowKey ActionRecord::rowKey() const {
-    return ActionRowKey{keyIn(value(QStringLiteral("DagID")))};
+    return ActionRowKey{storedKey(value(QStringLiteral("DagID")))};
 }
 
 AddressKey ActionRecord::address() const {
-    return AddressKey{keyIn(value(QStringLiteral("AdresID")))};
+    return AddressKey{storedKey(value(QStringLiteral("AdresID")))};
 }
 
 BoundQuery ActionStore::cardQuery(ActionKey key) {
@@ -75,59 +67,30 @@ BoundQuery ActionStore::actionList(bool yearly, const QDate& day) {
     return query;
 }
 
-void ActionStore::clearError() {
-    m_errorNumber = 0;
-    m_error.clear();
-}
-
-bool ActionStore::fail(long number, const QString& error) {
-    m_errorNumber = number != 0 ? number : AdoError::kProviderFailed;
-    m_error = error;
-    return false;
-}
-
-QList<ActionRecord> ActionStore::readAll(const QString& sql, const QList<Variant>& params) {
-    clearError();
-    const QueryRows rows = readRows(&m_connection, sql, params);
-    if (!rows.ok) {
-        fail(rows.errorNumber, rows.error);
-        return {};
-    }
-    QList<ActionRecord> records;
-    records.reserve(rows.rows.size());
-    for (const QList<Variant>& row : rows.rows)
-        records.append(ActionRecord(rows.fields, std::vector<Variant>(row.cbegin(), row.cend())));
-    return records;
-}
-
-std::optional<ActionRecord> ActionStore::readOne(const QString& sql, const QList<Variant>& params) {
-    const QList<ActionRecord> found = readAll(sql + QStringLiteral(" LIMIT 1"), params);
-    if (found.isEmpty())
-        return std::nullopt;
-    return found.first();
-}
-
 std::optional<ActionRecord> ActionStore::read(ActionKey key) {
-    return readOne(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"), {Variant(key.value)});
+    return readOne<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"),
+                                 {Variant(key.value)});
 }
 
 std::optional<ActionRecord> ActionStore::read(ActionRowKey row) {
-    return readOne(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE DagID=?"), {Variant(row.value)});
+    return readOne<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE DagID=?"),
+                                 {Variant(row.value)});
 }
 
 std::optional<ActionRecord> ActionStore::readMirroring(const QString& entryID) {
-    return readOne(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE EntryID=?"), {Variant(entryID)});
+    return readOne<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE EntryID=?"),
+                                 {Variant(entryID)});
 }
 
 QList<ActionRecord> ActionStore::mirroredReminder(ActionKey key) {
-    return readAll(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND "
-                                  "BijzondereDagenID=?"),
-                   {Variant(key.value)});
+    return readAll<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND "
+                                                "BijzondereDagenID=?"),
+                                 {Variant(key.value)});
 }
 
 QList<ActionRecord> ActionStore::mirroredDue(const QDateTime& moment) {
-    return readAll(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND ") + due(),
-                   {minuteOf(moment)});
+    return readAll<ActionRecord>(
+        QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND ") + due(), {minuteOf(moment)});
 }
 
 BoundQuery ActionStore::dueCountQuery(const QDateTime& moment) {
@@ -136,21 +99,11 @@ BoundQuery ActionStore::dueCountQuery(const QDateTime& moment) {
 }
 
 std::optional<qint64> ActionStore::dueCount(const QDateTime& moment) {
-    clearError();
     const BoundQuery query = dueCountQuery(moment);
-    const QueryRows rows = readRows(&m_connection, query.sql, query.params, 1);
-    if (!rows.ok) {
-        fail(rows.errorNumber, rows.error);
+    const QueryRows rows = readRows(query.sql, query.params, 1);
+    if (!rows.ok)
         return std::nullopt;
-    }
-    return keyIn(rows.value(0, QStringLiteral("Aantal")));
-}
-
-bool ActionStore::run(const QString& sql, const QList<Variant>& params) {
-    clearError();
-    if (m_connection.execute(sql, params))
-        return true;
-    return fail(m_connection.errorNumber(), m_connection.lastError());
+    return storedKey(rows.value(0, QStringLiteral("Aantal")));
 }
 
 bool ActionStore::silence(ActionKey key) {

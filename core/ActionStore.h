@@ -2,6 +2,7 @@
 
 #include "core/AddressStore.h"
 #include "core/StoredRecord.h"
+#include "core/TableStore.h"
 
 #include <QDateTime>
 #include <QList>
@@ -53,11 +54,9 @@ public:
 //
 // A due action is one flagged to remind (Herinneren) whose reminder moment (Herinnerdatum) is at or before the moment
 // asked about, which is taken to the minute, as the reminder poll runs each minute.
-//
-// A failure leaves the result empty or false and says why in errorNumber() and error(), until the next call.
-class ActionStore {
+class ActionStore : public TableStore {
 public:
-    explicit ActionStore(Connection& connection) : m_connection(connection) {}
+    explicit ActionStore(Connection& connection) : TableStore(connection) {}
 
     // What the action card's navigator binds: every column of the action of that key, the key bound.
     static BoundQuery cardQuery(ActionKey key);
@@ -91,21 +90,6 @@ public:
     bool remove(ActionKey key);
     bool remove(ActionRowKey row);
 
-    long errorNumber() const { return m_errorNumber; }
-    QString error() const { return m_error; }
-
-private:
-    QList<ActionRecord> readAll(const QString& sql, const QList<Variant>& params);
-    std::optional<ActionRecord> readOne(const QString& sql, const QList<Variant>& params);
-    bool run(const QString& sql, const QList<Variant>& params);
-    void clearError();
-    bool fail(long number, const QString& error);
-
-    Connection& m_connection;
-    long m_errorNumber = 0;
-    QString m_error;
-
-public:
     // The column by which the pager of each list above knows its rows: the action's key in the address card's list
     // and the reminder window's, the row's number in the action list, which lists also rows without an action key.
     static QString listKeyColumn();

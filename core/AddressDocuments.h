@@ -1,16 +1,57 @@
 #pragma once
 
+#include "core/AddressStore.h"
+#include "core/TableStore.h"
+
 #include <QDate>
 #include <QString>
 
 class Connection;
 
+// The key of a document folder of an address (DocumentatiemapID).
+struct DocumentFolderKey {
+    qint64 value = 0;
+
+    bool isValid() const { return value > 0; }
+    bool operator==(const DocumentFolderKey&) const = default;
+};
+
+// The key of a document filed in a folder (DocumentID).
+struct DocumentKey {
+    qint64 value = 0;
+
+    bool isValid() const { return value > 0; }
+    bool operator==(const DocumentKey&) const = default;
+};
+
+// One folder as stored: its name (Onderwerp).
+class DocumentFolderRecord : public StoredRecord {
+public:
+    DocumentFolderRecord() = default;
+    DocumentFolderRecord(QList<Field> fields, std::vector<Variant> values) : StoredRecord(fields, std::move(values)) {}
+
+    DocumentFolderKey key() const;
+    QString onderwerp() const { return text(QStringLiteral("Onderwerp")); }
+};
+
+// One document as stored: its number in the folder, the file's name as it was filed, and the day it was added.
+class DocumentRecord : public StoredRecord {
+public:
+    DocumentRecord() = default;
+    DocumentRecord(QList<Field> fields, std::vector<Variant> values) : StoredRecord(fields, std::move(values)) {}
+
+    DocumentKey key() const;
+    QString documentnummer() const { return text(QStringLiteral("Documentnummer")); }
+    QString documentnaam() const { return text(QStringLiteral("Documentnaam")); }
+    Variant documentdatum() const { return value(QStringLiteral("Documentdatum")); }
+};
+
 // The document folders of an address and the documents filed in them (tblDocumentatieMap, tblDocumenten). A row is
 // written only while the address it hangs off is stored: the statement that writes it finds the address itself,
 // in the one transaction of the write, so that a delete on another workstation cannot slip in between.
-class AddressDocuments {
+class AddressDocuments : public TableStore {
 public:
-    explicit AddressDocuments(Connection& connection) : m_connection(connection) {}
+    explicit AddressDocuments(Connection& connection) : TableStore(connection) {}
 
     enum class Written {
         Yes,
@@ -20,18 +61,23 @@ public:
         Failed,
     };
 
-    // A new folder of that name for the address.
-    Written addFolder(qint64 adresID, const QString& name);
-    // The folder's new name.
-    Written renameFolder(qint64 folderID, const QString& name);
-    // A document filed in the folder under that number, added on that day.
-    Written addDocument(qint64 folderID, const QString& path, qint64 number, const QDate& added);
+    // The folders of the address, and the documents of a folder, in the order they were stored; empty, with the
+    // error, when the read fails.
+    QList<DocumentFolderRecord> folders(AddressKey address);
+    QList<DocumentRecord> documents(DocumentFolderKey folder);
 
-    QString error() const { return m_error; }
+    // A new folder of that name for the address.
+    Written addFolder(AddressKey address, const QString& name);
+    // The folder's new name.
+    Written renameFolder(DocumentFolderKey folder, const QString& name);
+    // A document filed in the folder under that number, added on that day.
+    Written addDocument(DocumentFolderKey folder, const QString& path, qint64 number, const QDate& added);
+
+    // Deletes the folder with its documents, in one transaction; deletes one document (the file on disk stays).
+    // True also when they are gone already.
+    bool removeFolder(DocumentFolderKey folder);
+    bool removeDocument(DocumentKey document);
 
 private:
     Written ran(bool ok);
-
-    Connection& m_connection;
-    QString m_error;
 };

@@ -5,6 +5,7 @@
 #include "core/SqlHelpers.h"
 #include "core/SqlNames.h"
 #include "core/mdlUpdate.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 
 #include <iterator>
@@ -43,8 +44,9 @@ ExtraFields::Added ExtraFields::add(const QString& name, int type) {
     const QString table = AddressStore::tableName();
     if (*known || !SqlNames::columnOf(m_connection, table, name).isEmpty())
         return Added::Taken;
-    if (type < 1 || type > typeCount() || !SqlNames::isNewColumnName(name) ||
-        !AddField(table, name, QLatin1String(kTypes[type - 1].definition)))
+    if (!SqlNames::isNewColumnName(name))
+        return Added::InvalidName;
+    if (type < 1 || type > typeCount() || !AddField(table, name, QLatin1String(kTypes[type - 1].definition)))
         return Added::Refused;
     m_connection.execute(QStringLiteral("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES(?,?)"),
                          {Variant(name), Variant(QLatin1String(kTypes[type - 1].stored))});
@@ -64,6 +66,24 @@ std::optional<qint64> ExtraFields::addressesWithValue(const QString& name) {
         return std::nullopt;
     }
     return rows.value(0, QStringLiteral("Aantal")).toLong();
+}
+
+std::optional<QList<ExtraFields::Field>> ExtraFields::cardFields() {
+    m_error.clear();
+    m_errorNumber = 0;
+    const QueryRows rows = readRows(
+        &m_connection, QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"));
+    if (!rows.ok) {
+        m_error = rows.error;
+        m_errorNumber = rows.errorNumber != 0 ? rows.errorNumber : AdoError::kProviderFailed;
+        return std::nullopt;
+    }
+    QList<Field> fields;
+    fields.reserve(rows.rows.size());
+    for (int i = 0; i < rows.rows.size(); ++i)
+        fields.append({NzStr(rows.value(i, QStringLiteral("ExtraVeldNaam")), QString()).toString(),
+                       NzStr(rows.value(i, QStringLiteral("Veldtype")), QString()).toString()});
+    return fields;
 }
 
 bool ExtraFields::remove(const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -12,7 +13,13 @@ class Connection;
 // never dropped with its data.
 class ExtraFields {
 public:
-    enum class Added { Added, Taken, Refused, Failed };
+    enum class Added { Added, Taken, InvalidName, Refused, Failed };
+
+    // A registered field: its name as registered and its type word.
+    struct Field {
+        QString name;
+        QString type;
+    };
 
     explicit ExtraFields(Connection& connection) : m_connection(connection) {}
 
@@ -21,8 +28,9 @@ public:
     static int typeCount();
 
     // Adds the column (through the program's address book, as every added column goes, logged) and registers it.
-    // Taken: the name is registered already or is a column of the table. Refused: the type is unknown, the name
-    // cannot be a new column, or the column could not be added; nothing is registered then. Failed: the
+    // Taken: the name is registered already or is a column of the table. InvalidName: the name cannot be a new
+    // column (SqlNames::isNewColumnName). Refused: the type is unknown, or the column could not be added; nothing
+    // is registered then. Failed: the
     // registrations could not be read (error()).
     Added add(const QString& name, int type);
     // Drops the column of a registered field when the table has it, and takes away the registration; false, with
@@ -35,8 +43,13 @@ public:
     // address: on a large book, run it on a connection of its own.
     std::optional<qint64> addressesWithValue(const QString& name);
 
+    // The fields the address card shows (all but the selection columns, which it shows as ticks), in the order they
+    // were added; none when they cannot be read (errorNumber(), error()).
+    std::optional<QList<Field>> cardFields();
+
     // Why the registrations could not be read.
     QString error() const { return m_error; }
+    long errorNumber() const { return m_errorNumber; }
 
 private:
     // Whether an extra field of that name is registered; none when that cannot be read.
@@ -44,4 +57,5 @@ private:
 
     Connection& m_connection;
     QString m_error;
+    long m_errorNumber = 0;
 };

@@ -191,8 +191,27 @@ void SchemaUpgrade::below311() {
 void SchemaUpgrade::below312() {
     execute(QStringLiteral("CREATE INDEX AdresnaamIndex ON tblAdres (Adresnaam)"));
     execute(QStringLiteral("CREATE INDEX AchternaamIndex ON tblAdres (Achternaam)"));
-    for (const char* right : {"Toevoegen", "Bewerken", "Verwijderen"})
-        addField(QStringLiteral("tblGebruiker"), QLatin1String(right), QStringLiteral("BIT NULL"));
+    const QString users = QStringLiteral("tblGebruiker");
+    for (const char* name : {"Toevoegen", "Bewerken", "Verwijderen"}) {
+        const QString right = QLatin1String(name);
+        if (!FieldExists(m_db, users, right) && !addGranted(right)) {
+            ++m_failures;
+            continue;
+        }
+        addField(users, right, QStringLiteral("BIT NULL"));
+    }
+}
+
+// Before the rights columns every user had every right, and an empty column reads as none: the column is added
+// holding the right for every user, in one transaction, so that no run leaves it added but empty. A column that
+// was already there keeps what it holds.
+bool SchemaUpgrade::addGranted(const QString& right) {
+    const bool added = m_db.beginTransaction() &&
+                       m_db.execute(QStringLiteral("ALTER TABLE tblGebruiker ADD %1 BIT NULL").arg(right)) &&
+                       m_db.execute(QStringLiteral("UPDATE tblGebruiker SET %1=-1").arg(right)) && m_db.commit();
+    if (!added)
+        m_db.rollback();
+    return added;
 }
 
 void SchemaUpgrade::below314() {

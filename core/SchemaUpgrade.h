@@ -19,6 +19,7 @@ private:
     void createTable(const QString& table, const QString& sql);
     void insertItemWhenMissing(const QString& item, const QString& sql);
     void log(const QString& text);
+    bool addGranted(const QString& right);
 
     void upToVersion1();
     void upToVersion3();

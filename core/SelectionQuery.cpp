@@ -18,6 +18,7 @@ const QString kAddressTable = QStringLiteral("tblAdres");
 const QString kOwnMarks = QStringLiteral("tblAdres.Markering");
 const QString kPersonTable = QStringLiteral("tblPersoon");
 constexpr int kMaxResultFields = 254;
+const QChar kWildcard = QLatin1Char('%');
 
 // The forms of condition the editor writes, each on one column ("c") with at most one literal ("v").
 enum class Form {
@@ -151,11 +152,15 @@ public:
         return sqlColumn(it->first, it->second);
     }
 
+    // The query reads these two tables only.
+    static bool isQueried(const QString& table) {
+        return table.compare(kAddressTable, Qt::CaseInsensitive) == 0 ||
+               table.compare(kPersonTable, Qt::CaseInsensitive) == 0;
+    }
+
 private:
     void add(const QString& table, const QString& column) {
-        // The query reads these two tables only.
-        if (table.compare(kAddressTable, Qt::CaseInsensitive) == 0 ||
-            table.compare(kPersonTable, Qt::CaseInsensitive) == 0)
+        if (isQueried(table))
             m_columns.insert(table.toLower() + QLatin1Char('.') + column.toLower(), {table, column});
     }
 
@@ -179,6 +184,23 @@ QString conditionSql(Form form, const QString& c, const QString& value) {
         return QStringLiteral("(") + c + QStringLiteral(" Is Null OR ") + c + QStringLiteral(" = '')");
     }
     return QString();
+}
+
+bool isLike(const Parsed& p) {
+    return p.form == Form::Like || p.form == Form::NotLike;
+}
+
+// The value bound for a condition. A "contains" criterion is stored as its text between two wildcards, in the
+// notation every workstation reads; what stands between them is the typed text, which matches only itself.
+QString boundValue(const Parsed& p) {
+    const QString& v = p.value;
+    if (!isLike(p) || v.size() < 2 || !v.startsWith(kWildcard) || !v.endsWith(kWildcard))
+        return v;
+    return kWildcard + LikeLiteral(v.mid(1, v.size() - 2)) + kWildcard;
+}
+
+QString likeEscape(const Parsed& p, const QString& value) {
+    return isLike(p) ? LikeEscapeFor(value) : QString();
 }
 
 } // namespace
@@ -213,7 +235,7 @@ std::optional<Criterion> criterionOf(const Editor& editor, const Words& words) {
         // Searched for as the lists show the field's values: a number as they write it, a text as typed, a
         // date-like one too.
         const QString searched = SearchNotation::searchedText(editor.type, editor.value);
-        const QString pattern = QLatin1Char('%') + searched + QLatin1Char('%');
+        const QString pattern = kWildcard + searched + kWildcard;
         criterion.condition = conditionSql(editor.contains ? Form::Like : Form::NotLike, c, literal(pattern));
         criterion.line = editor.fieldText + QLatin1Char(' ') + (editor.contains ? words.contains : words.notContains) +
                          QLatin1Char(' ') + editor.value;
@@ -233,16 +255,19 @@ Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>
         const std::optional<Parsed> parsed = ConditionReader(criterion.condition).read();
         const std::optional<QString> column = parsed ? known.sqlName(*parsed) : std::nullopt;
         if (!column)
-            return {{}, criterion.condition};
+            return {
+                {}, criterion.condition, parsed && KnownColumns::isQueried(parsed->table) ? parsed->column : QString()};
         // The first criterion's connective joins nothing.
         const QString join = bound.isEmpty()                               ? QStringLiteral(" AND (")
                              : criterion.connective == QLatin1String("OR") ? QStringLiteral(" OR ")
                                                                            : QStringLiteral(" AND ");
         // The empty text of "is empty" is the form's own, not a value.
         const bool hasValue = parsed->form != Form::EmptyOrNull;
-        bound += join + conditionSql(parsed->form, *column, hasValue ? QStringLiteral("?") : QString());
+        const QString value = hasValue ? boundValue(*parsed) : QString();
+        const QString placeholder = !hasValue ? QString() : QStringLiteral("?") + likeEscape(*parsed, value);
+        bound += join + conditionSql(parsed->form, *column, placeholder);
         if (hasValue)
-            params.append(Variant(parsed->value));
+            params.append(Variant(value));
     }
 
     QString select = QStringLiteral("SELECT tblAdres.AdresID,");
@@ -258,7 +283,7 @@ Result resultQuery(const QList<FieldItem>& addressFields, const QList<FieldItem>
     select += QStringLiteral(" tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
                              "tblPersoon.Nummer  WHERE tblAdres.AdresID > 0 ");
     const QString order = QStringLiteral(") ORDER BY tblAdres.Adresnaam");
-    return {{select + bound + order, params}, QString()};
+    return {{select + bound + order, params}, QString(), QString()};
 }
 
 QString keyColumn() {

@@ -72,6 +72,9 @@ struct Result {
     // Each value of a criterion bound; the values all stand in the WHERE part, after FROM.
     BoundQuery query;
     QString unreadable; // a condition in no form the editor writes, or on a column no field list holds
+    // Of an unreadable condition in a form the editor writes, on a column of the address or contact-person table
+    // that no field list holds (a field deleted since): that column's name.
+    QString missingColumn;
 };
 
 // One row per address and contact person of it (one for an address without contact persons): the key, each value

@@ -33,6 +33,9 @@ SettingKey Gebruiker() {
 SettingKey Database() {
     return {kSettings, QStringLiteral("Database"), g_sAppPad + QStringLiteral("Adresboek.db3")};
 }
+SettingKey PreviousDatabase() {
+    return {kSettings, QStringLiteral("VorigeDatabase"), QString()};
+}
 SettingKey DbPassword() {
     return {kSettings, QStringLiteral("DbPassword"), QStringLiteral("4ral_pommet7")};
 }

@@ -21,6 +21,7 @@ SettingKey LiveUpdateURL();     // the address of the update description
 SettingKey UpdatePublicKey();   // base64 public key that updates must be signed for; default the release key
 SettingKey Gebruiker();         // the last user name
 SettingKey Database();          // full path of the address database
+SettingKey PreviousDatabase();  // the address database used before another was chosen; empty: the user's own
 SettingKey DbPassword();        // the address database's password, for tests of another database file
 SettingKey Language();          // the current language, a column of tblTekst
 SettingKey Font();              // font name of the windows

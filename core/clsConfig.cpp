@@ -179,5 +179,16 @@ CoreOutcome<bool> clsConfig::LoadVertaling() {
     Connection* db = ProgramConnection();
     if (!db || !db->isOpen())
         return {false};
-    return LoadVertalingTable(*db, sLanguage);
+    CoreOutcome<bool> loaded;
+    const QString dutch = SettingKeys::Language().defaultValue;
+    if (sLanguage != dutch && !LanguageExists(*db, sLanguage)) {
+        // A language removed from the address book since: the user goes on in Dutch and is told once, since the
+        // setting follows.
+        loaded.notices.append(MeldingNotice(g_sMsgTaalVervallen + QLatin1Char(' ') + sLanguage, Vb::Exclamation));
+        sLanguage = dutch;
+        useLanguage();
+        loaded.take(WriteSetting(SettingKeys::Language(), sLanguage));
+    }
+    loaded.value = loaded.take(LoadVertalingTable(*db, sLanguage));
+    return loaded;
 }

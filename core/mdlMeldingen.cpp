@@ -22,6 +22,10 @@ QString g_sMsgUpdateNietVoltooid;
 QString g_sMsgControleerInstellingen;
 QString g_sMsgConnectieSuccesvol;
 QString g_sMsgNietGemachtigd;
+QString g_sMsgRechtToevoegen;
+QString g_sMsgRechtBewerken;
+QString g_sMsgRechtVerwijderen;
+QString g_sMsgRechtGeven;
 QString g_sMsgWijzigingenOpslaan;
 QString g_sMsgKiesMap;
 QString g_sMsgActieGeannuleerd;
@@ -73,6 +77,17 @@ QString g_sMsgUpdaterOntbreekt;
 QString g_sMsgLiveUpdateUit;
 QString g_sMsgBestandNietGevonden;
 QString g_sMsgBestandGeweigerd;
+QString g_sMsgBestandInGebruik;
+QString g_sMsgSjabloonOnbruikbaar;
+QString g_sMsgGeenSjabloon;
+QString g_sMsgSelectieOnleesbaar;
+QString g_sMsgSelectieVeldOntbreekt;
+QString g_sMsgVeldnaamRegel;
+QString g_sMsgTaalcodeRegel;
+QString g_sMsgTaalVervallen;
+QString g_sMsgUitstelMinuten;
+QString g_sMsgAdresboekKeuze;
+QString g_sMsgEigenAdresboek;
 QString g_sMsgGeenWebadres;
 QString g_sMsgGeenProgramma;
 QString g_sMsgHelpNietGevonden;
@@ -100,6 +115,11 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgControleerInstellingen, "Controleer instellingen."},
         {&g_sMsgConnectieSuccesvol, "Connectie succesvol."},
         {&g_sMsgNietGemachtigd, "U bent hiervoor niet gemachtigd."},
+        {&g_sMsgRechtToevoegen, "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\")."},
+        {&g_sMsgRechtBewerken, "U heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\")."},
+        {&g_sMsgRechtVerwijderen, "U heeft niet het recht om gegevens te verwijderen (recht \"Verwijderen\")."},
+        {&g_sMsgRechtGeven, "Een beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
+                            "Gebruikers."},
         {&g_sMsgWijzigingenOpslaan, "Wilt u de wijzigingen opslaan?"},
         {&g_sMsgKiesMap, "Kies een map/folder."},
         {&g_sMsgActieGeannuleerd, "Actie geannuleerd."},
@@ -172,6 +192,37 @@ const QList<Melding>& Meldingen() {
          "Het adres van deze actie staat niet in de adreslijst, omdat de lijst is gezocht of gefilterd. Wis de "
          "zoektekst en de filterregels en open de actie opnieuw."},
         {&g_sMsgActieEerstKaartSluiten, "Sluit eerst het venster dat nog openstaat; open daarna deze actie:"},
+        {&g_sMsgSjabloonOnbruikbaar,
+         "Dit briefsjabloon kan niet worden gebruikt: het is geen Word-sjabloon (.dotx), het is beschadigd of het is "
+         "te groot. Kies een ander sjabloon, of open dit sjabloon in de tekstverwerker en sla het opnieuw op als "
+         "Word-sjabloon:"},
+        {&g_sMsgGeenSjabloon,
+         "Er is geen briefsjabloon gekozen; een nieuw adresboek heeft er nog geen. Maak een sjabloon in Instellingen, "
+         "tabblad Documenten (Word), met Nieuw, of zet een Word-sjabloon (.dotx) in de map voor sjablonen:"},
+        {&g_sMsgSelectieOnleesbaar,
+         "Een criterium van deze selectie kan niet worden gelezen: het is beschadigd. Verwijder het criterium en voeg "
+         "het opnieuw toe, of verwijder de opgeslagen selectie. Het criterium:"},
+        {&g_sMsgSelectieVeldOntbreekt,
+         "Deze selectie zoekt op een veld dat niet meer in het adresboek staat. Verwijder het criterium op dit veld, "
+         "of kies een ander veld. Het veld:"},
+        {&g_sMsgVeldnaamRegel,
+         "Deze veldnaam kan niet worden gebruikt. Een veldnaam begint met een letter, bevat alleen letters zonder "
+         "accent, cijfers en \"_\" (een spatie wordt \"_\"), telt ten hoogste 64 tekens en is geen woord van de "
+         "databasetaal, zoals Select, Order of Group. Kies een andere naam."},
+        {&g_sMsgTaalcodeRegel,
+         "Een taalcode bestaat uit een tot drie hoofdletters, zoals EN of DE, en is geen woord van de databasetaal, "
+         "zoals AND of OR. Typ de code van de nieuwe taal."},
+        {&g_sMsgTaalVervallen,
+         "De taal die voor u is ingesteld, staat niet meer in het adresboek. Het programma gebruikt nu Nederlands; "
+         "kies zo nodig een andere taal in Instellingen, tabblad Vertaling. De verwijderde taal:"},
+        {&g_sMsgAdresboekKeuze, "Kies Ja om een ander adresboek te kiezen, Nee om verder te werken met het vorige "
+                                "adresboek, of Annuleren om het programma te sluiten. Het vorige adresboek:"},
+        {&g_sMsgEigenAdresboek, "uw eigen adresboek in uw gebruikersmap"},
+        {&g_sMsgUitstelMinuten, "Herinneringen worden ten minste 1 minuut uitgesteld. Typ een aantal minuten van 1 "
+                                "tot 99, of klik op Sluiten om over een minuut opnieuw te worden herinnerd."},
+        {&g_sMsgBestandInGebruik,
+         "Dit bestand is een database die het programma zelf gebruikt, zoals het adresboek, en wordt daarom niet met "
+         "een ander programma geopend. Een adresboek opent u in Instellingen, tabblad Adresboek:"},
     };
     return list;
 }

@@ -22,6 +22,11 @@ extern QString g_sMsgUpdateNietVoltooid;
 extern QString g_sMsgControleerInstellingen;
 extern QString g_sMsgConnectieSuccesvol;
 extern QString g_sMsgNietGemachtigd;
+// A right the user lacks, by the name the users page gives it, and who can give it (RightRefusal).
+extern QString g_sMsgRechtToevoegen;
+extern QString g_sMsgRechtBewerken;
+extern QString g_sMsgRechtVerwijderen;
+extern QString g_sMsgRechtGeven;
 extern QString g_sMsgWijzigingenOpslaan;
 extern QString g_sMsgKiesMap;
 extern QString g_sMsgActieGeannuleerd;
@@ -98,6 +103,7 @@ QString DocumentMadeNotOpened(const QString& path);
 // A document, file or web address that was not opened, by the reason; each followed by what it was.
 extern QString g_sMsgBestandNietGevonden;
 extern QString g_sMsgBestandGeweigerd;
+extern QString g_sMsgBestandInGebruik;
 extern QString g_sMsgGeenWebadres;
 extern QString g_sMsgGeenProgramma;
 // The help document is not in the program folder; followed by its path.
@@ -108,6 +114,26 @@ extern QString g_sMsgActieZonderAdres;
 extern QString g_sMsgActieAdresVerwijderd;
 extern QString g_sMsgActieAdresNietInLijst;
 extern QString g_sMsgActieEerstKaartSluiten;
+
+// A letter template the merge cannot read (no package, damaged, a part too large); followed by its path.
+extern QString g_sMsgSjabloonOnbruikbaar;
+// "Maak brief" with no template chosen or found; followed by the templates folder.
+extern QString g_sMsgGeenSjabloon;
+// A selection criterion that cannot be read back (followed by its line), or that tests a column the address book no
+// longer has (followed by the field).
+extern QString g_sMsgSelectieOnleesbaar;
+extern QString g_sMsgSelectieVeldOntbreekt;
+// The rules of a new extra field's name and of a new language code.
+extern QString g_sMsgVeldnaamRegel;
+extern QString g_sMsgTaalcodeRegel;
+// The user's language is no longer in the address book: Dutch is used from now on; followed by the code.
+extern QString g_sMsgTaalVervallen;
+// Reminders postponed by no minutes: the rule.
+extern QString g_sMsgUitstelMinuten;
+// After a named address book that start-up cannot open: the way back, followed by the previous book's path or, when
+// none is known, the words for the user's own book.
+extern QString g_sMsgAdresboekKeuze;
+extern QString g_sMsgEigenAdresboek;
 
 // Sets g_bVertalen and fills every message global with the translation of its Dutch text, in a fixed order, so
 // that texts missing from the translation table reach it in that order. With translation off nothing touches the

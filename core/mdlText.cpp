@@ -89,6 +89,10 @@ CoreOutcome<bool> LoadVertalingTable(Connection& db, const QString& language) {
     return {true};
 }
 
+bool LanguageExists(Connection& connection, const QString& language) {
+    return languageColumnExists(connection, language);
+}
+
 void ClearVertaling() {
     g_aVertaling = QVector<tVertaling>(1);
     s_bTabelGelezen = false;

@@ -24,6 +24,8 @@ extern const QString g_sRegelovergang;
 // Reads the table of that language from the database; false (with the error box) when it cannot, leaving the
 // table as it was. The language must be a column of tblTekst.
 CoreOutcome<bool> LoadVertalingTable(Connection& connection, const QString& language);
+// Whether the language is a column of tblTekst, so that its table can be read.
+bool LanguageExists(Connection& connection, const QString& language);
 // One empty entry, as before the first load: texts are then left untranslated and nothing is added.
 void ClearVertaling();
 

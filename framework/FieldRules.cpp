@@ -5,6 +5,8 @@
 #include "platform/ui/ControlText.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QWidget>
+
 namespace {
 constexpr long kObjectNotSet = 91;
 

@@ -85,9 +85,13 @@ std::optional<qint64> wholeNumber(const QString& text, qint64 least, qint64 most
 }
 
 void refuse(QWidget* box) {
+    refuse(box, g_sMsgOngeldigeTekens);
+}
+
+void refuse(QWidget* box, const QString& message) {
     // The box's window may be closed while the message stands.
     const QPointer<QWidget> guard(box);
-    MsgBox(g_sMsgOngeldigeTekens, Vb::Exclamation, g_sMelding);
+    MsgBox(message, Vb::Exclamation, g_sMelding);
     // The keys typed next go to the box refused, to put it right.
     if (guard && guard->isVisible()) {
         guard->activateWindow();

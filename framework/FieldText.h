@@ -30,4 +30,6 @@ std::optional<qint64> wholeNumber(const QString& text, qint64 least, qint64 most
 // Tells the user that the box's text is refused (the program's message) and gives the box the focus; the text stays,
 // to be corrected.
 void refuse(QWidget* box);
+// The same with another message: the rule the text breaks.
+void refuse(QWidget* box, const QString& message);
 } // namespace FieldText

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AddressStore.h"
+
 #include <QRect>
 #include <QString>
 
@@ -28,12 +30,12 @@ public:
     // refused save: the card is not loaded anew, and its address stays the list's current address. The list stands
     // on it where it holds it; where it does not, the buttons of the list that act on the current address act on
     // it until the user moves the list to another row.
-    virtual void reloadListKeeping(double key) = 0;
+    virtual void reloadListKeeping(AddressKey key) = 0;
     // Stops the follow of the list's current row (TimerRowChange) that a move or a reload of the list from code has
     // just started: the address card stays on the address it shows.
     void stopRowFollower();
     // Reads the whole list again, without filter rules or condition, and moves to the address of that key.
-    virtual void selectKey(double key) = 0;
+    virtual void selectKey(AddressKey key) = 0;
     virtual ZirbFlexPager* addressGrid() = 0;
     // Whether the card is making a new address (m_NewRecord).
     virtual void setNewRecord(bool newRecord) = 0;

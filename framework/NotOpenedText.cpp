@@ -11,6 +11,9 @@ QString NotOpenedText(NotOpened why, const QString& what) {
     case NotOpened::Refused:
         text = &g_sMsgBestandGeweigerd;
         break;
+    case NotOpened::InUse:
+        text = &g_sMsgBestandInGebruik;
+        break;
     case NotOpened::NoWebAddress:
         text = &g_sMsgGeenWebadres;
         break;

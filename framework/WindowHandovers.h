@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AddressDocuments.h"
+#include "core/AddressStore.h"
 #include "core/StoredRecord.h"
 
 #include <QString>
@@ -27,7 +29,7 @@ public:
     virtual void cmdClose_Click() {}
     virtual void cmdUndo_Click() {}
     // The key of the row the navigator filled the window from (ID), after every fill.
-    virtual void setShownKey(double /*key*/) {}
+    virtual void setShownKey(qint64 /*key*/) {}
     // Reads the window's lists that depend on the row again, after every fill and after a delete (LoadDetails).
     virtual void LoadDetails() {}
     // A save ended without writing the row (refused, or the row or the row it hangs off is gone): what the window's
@@ -56,10 +58,10 @@ public:
     // Its record navigator (oNav); null before the card is bound.
     virtual const clsNavigation* navigator() const = 0;
     // The key of the address it shows (ID).
-    virtual double currentKey() const = 0;
+    virtual AddressKey currentKey() const = 0;
     // Binds the card to the address of that key and loads it (ID, LoadAdres); the stored address it shows already
     // stays as it is, with what the user typed on it.
-    virtual void showAddress(double key) = 0;
+    virtual void showAddress(AddressKey key) = 0;
     // Empties the card for a new address, as its navigator's New button does.
     virtual void startNewAddress() = 0;
     // Whether the user typed on it since it was last filled, emptied for a new address or saved.
@@ -75,7 +77,7 @@ public:
     virtual QTreeWidget* documentFolders() = 0;
     virtual void reloadDocumentFolders() = 0;
     // Lists the documents of the folder of that key (LoadDocumenten).
-    virtual void listDocuments(double folderId) = 0;
+    virtual void listDocuments(DocumentFolderKey folder) = 0;
     // Its Print label button, which stays disabled while a label the list sends prints over the card; null without one.
     virtual ZirbButton* labelButton() = 0;
 
@@ -146,7 +148,7 @@ class RecordCardWindow {
 public:
     // Opens the card of the address with that key, the memo text printed on the cards that show a memo. False when
     // the rows cannot be read: ErrorNumber and ErrorDescription then tell why, and the window unloads itself.
-    virtual bool ShowStamkaart(double ID, const QString& memo) = 0;
+    virtual bool ShowStamkaart(AddressKey ID, const QString& memo) = 0;
     virtual qlonglong ErrorNumber() const = 0;
     virtual QString ErrorDescription() const = 0;
 

@@ -331,7 +331,7 @@ void clsNavigation::rowNotFound(bool reloadList) {
             // that address stays the list's current one.
             const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
             const clsNavigation* cardNavigator = card ? card->navigator() : nullptr;
-            main->reloadListKeeping(cardNavigator && !cardNavigator->bNewRecord ? card->currentKey() : 0);
+            main->reloadListKeeping(cardNavigator && !cardNavigator->bNewRecord ? card->currentKey() : AddressKey{});
         } else {
             qCInfo(lcNavigation) << "No main window whose address list could be reloaded";
         }

@@ -126,7 +126,7 @@ bool clsNavigation::fill() {
     enable(Rapport, true);
 
     if (NavigatedWindow* window = navigatedWindow())
-        window->setShownKey(g_dCurrentIndex);
+        window->setShownKey(qint64(g_dCurrentIndex));
     loadDetails();
     return self && rowThere;
 }

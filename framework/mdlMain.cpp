@@ -1,6 +1,5 @@
 #include "framework/mdlMain.h"
 
-#include "core/AddressBookCheck.h"
 #include "core/FileHelpers.h"
 #include "core/FileProblems.h"
 #include "core/Globals.h"
@@ -14,6 +13,7 @@
 #include "core/mdlRegisterSystemFiles.h"
 #include "core/mdlSettings.h"
 #include "core/mdlUpdate.h"
+#include "framework/AddressBookAtStart.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
@@ -182,7 +182,7 @@ Ending startUp() {
     g_clsConnection = new clsConnection;
     ShowOutcome(g_clsConnection->Set_Properties());
     // Nothing writes to the address book, its journal mode included, before it has been accepted.
-    if (!g_clsConnection->ConnectionString.isEmpty() && !ShowOutcome(AddressBookCheck::accept(g_clsConnection->sDB)))
+    if (!AddressBookAtStart::accept())
         return Ending::Failed;
     ShowOutcome(g_clsConnection->cOpen());
     if (!g_clsConnection->bConnected || !ShowOutcome(UpdateDatabase()))

@@ -35,7 +35,7 @@ QWidget* AddressCardOpener::shownCard() {
 QWidget* AddressCardOpener::openAddress(qint64 key) {
     QWidget* card = shownCard();
     if (auto* address = Forms::handover<AddressCardWindow>(card))
-        address->showAddress(double(key));
+        address->showAddress(AddressKey{key});
     return card;
 }
 
@@ -57,9 +57,9 @@ void AddressCardOpener::keepAddress(qint64 key) {
 std::optional<qint64> AddressCardOpener::cardAddress() const {
     const auto* card = Forms::loadedAs<AddressCardWindow>();
     const clsNavigation* navigator = card ? card->navigator() : nullptr;
-    if (!navigator || navigator->bNewRecord || card->currentKey() < 1)
+    if (!navigator || navigator->bNewRecord || !card->currentKey().isValid())
         return std::nullopt;
-    return qint64(card->currentKey());
+    return card->currentKey().value;
 }
 
 bool AddressCardOpener::cardMayLeave(const std::optional<qint64>& next) {
@@ -72,8 +72,8 @@ bool AddressCardOpener::cardMayLeave(const std::optional<qint64>& next) {
 std::optional<qint64> AddressCardOpener::currentAddress() {
     // Kept until the user moves the list to another row, or the card shows another address.
     const auto* card = Forms::loadedAs<AddressCardWindow>();
-    if (m_kept &&
-        (m_kept->row != m->AdresZirbFlexPager->RecordIndex || !card || card->currentKey() != double(m_kept->address)))
+    if (m_kept && (m_kept->row != m->AdresZirbFlexPager->RecordIndex || !card ||
+                   card->currentKey() != AddressKey{m_kept->address}))
         m_kept.reset();
     if (m_kept)
         return m_kept->address;
@@ -141,7 +141,7 @@ void AddressCardOpener::cmdPrintLabel_Click() {
     auto* card = Forms::loadedAs<AddressCardWindow>();
     if (!card)
         return;
-    const qint64 key = listed ? *listed : qint64(card->currentKey());
+    const qint64 key = listed ? *listed : card->currentKey().value;
     auto* owner = dynamic_cast<QWidget*>(card);
     DymoLabelJob::printOne(
         key, [&](DymoLabelJob& job) { return job.print(AddressKey{key}, owner); }, card->labelButton(),

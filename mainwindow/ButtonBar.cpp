@@ -136,7 +136,7 @@ void ButtonBar::click(int index) {
         if (QWidget* window = Forms::load(WindowName::frmPrintEtiket)) {
             if (auto* labels = Forms::handover<LabelSheetWindow>(window)) {
                 const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
-                labels->chooseCurrentAddress(card ? qint64(card->currentKey()) : 0);
+                labels->chooseCurrentAddress(card ? card->currentKey().value : 0);
             }
             Forms::show(window, Forms::Modality::Modal, m_main);
         }

@@ -8,6 +8,7 @@
 #include "framework/ListHelpers.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/mdiMain.h"
+#include "platform/db/SqlText.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -75,16 +76,18 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
     const QString value = m->txtFilter->text();
     // The value as the list shows the column's values: a date as dd-mm-yyyy, a number with its decimal comma.
     const int type = m->AdresZirbFlexPager->GetFieldType(col);
-    const QString searched = SearchNotation::searchedText(type, value);
+    // A typed "%", "_" or "\" is searched for as itself, as the drop-down lists' type-ahead does.
+    const QString searched = LikeLiteral(SearchNotation::searchedText(type, value));
     const QString shownField = SearchNotation::shownColumn(type, field, field);
     const FilterCondition emptyTest{
         QStringLiteral("(") + field + QStringLiteral(" Is Null OR ") + field + QStringLiteral(" ='')"), {}};
     QTreeWidgetItem* rule = nullptr;
     if (!m->txtFilter->isHidden()) {
         if (!value.isEmpty())
-            rule = addRule(
-                caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("bevat")) + QStringLiteral(": ") + value,
-                {shownField + QStringLiteral(" LIKE ?"), {Variant(QLatin1Char('%') + searched + QLatin1Char('%'))}});
+            rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("bevat")) + QStringLiteral(": ") +
+                               value,
+                           {shownField + QStringLiteral(" LIKE ?") + LikeEscapeFor(searched),
+                            {Variant(QLatin1Char('%') + searched + QLatin1Char('%'))}});
         else if (m->chkMultiFilter->isChecked())
             rule = addRule(caption + QLatin1Char(' ') + TranslateWord(QStringLiteral("is leeg.")), emptyTest);
         // An empty search text that replaces the rules makes none: every address shows again.

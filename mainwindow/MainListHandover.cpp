@@ -15,18 +15,18 @@ void mdiMain::reloadListFromTop() {
     m_list->LoadGridResultFromTop();
 }
 
-void mdiMain::reloadListKeeping(double key) {
+void mdiMain::reloadListKeeping(AddressKey key) {
     LoadGridResult();
-    m_card->keepAddress(qint64(key));
+    m_card->keepAddress(key.value);
     stopRowFollower();
 }
 
-void mdiMain::selectKey(double key) {
-    ID = key;
+void mdiMain::selectKey(AddressKey key) {
+    ID = double(key.value);
     lvFilter->clear();
     sWhere = {};
     LoadGridResult();
-    AdresZirbFlexPager->FindRecord(QString::number(qint64(key)));
+    AdresZirbFlexPager->FindRecord(QString::number(key.value));
 }
 
 ZirbFlexPager* mdiMain::addressGrid() {

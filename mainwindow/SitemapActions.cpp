@@ -78,7 +78,7 @@ void fromCurrentAddress(QWidget* window) {
 void labelsOfCurrentAddress(QWidget* window) {
     if (auto* labels = Forms::handover<LabelSheetWindow>(window)) {
         const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
-        labels->chooseCurrentAddress(card ? qint64(card->currentKey()) : 0);
+        labels->chooseCurrentAddress(card ? card->currentKey().value : 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
@@ -15,6 +16,7 @@
 #include "framework/WindowNames.h"
 #include "mainwindow/ListSupport.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -22,8 +24,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+Q_LOGGING_CATEGORY(lcSelectie, "quorvel.mainwindow.selectie")
 
 namespace {
 
@@ -455,8 +460,8 @@ void frmSelectie::LoadResult() {
                                         SelectionQuery::markColumnsOf(addressColumns()));
         if (!result.unreadable.isEmpty()) {
             ZirbFlexPager1->hide();
-            throw VbError(VbErrInvalidProcedureCall,
-                          QStringLiteral("Unreadable selection criterion: %1").arg(result.unreadable));
+            tellUnreadable(result);
+            return;
         }
         sSQL_RESULT = result.query;
         ZirbFlexPager1->setFirstColumnIndex(true);
@@ -467,6 +472,22 @@ void frmSelectie::LoadResult() {
         lblNoTranslation->setText(ZirbFlexPager1->InfoBoxRecordCount->text());
         ZirbFlexPager1->show();
     });
+}
+
+// What the user can do about a criterion that does not read: remove it, or the field it names is gone. The
+// condition itself goes to the log.
+void frmSelectie::tellUnreadable(const SelectionQuery::Result& result) {
+    qCWarning(lcSelectie).noquote() << "Unreadable selection criterion:" << result.unreadable;
+    if (!result.missingColumn.isEmpty()) {
+        MsgBox(g_sMsgSelectieVeldOntbreekt + QLatin1Char(' ') + result.missingColumn, Vb::Exclamation, g_sMelding);
+        return;
+    }
+    // The line the user reads beside the condition that does not read.
+    QString line;
+    for (const SelectionQuery::Criterion& criterion : criteria())
+        if (criterion.condition == result.unreadable)
+            line = criterion.line;
+    MsgBox(g_sMsgSelectieOnleesbaar + QLatin1Char(' ') + line, Vb::Exclamation, g_sMelding);
 }
 
 int frmSelectie::resultCount() const {

@@ -123,6 +123,7 @@ private:
     void fieldChosen(QTreeWidget* list);
     void addCriterion(const SelectionQuery::Criterion& criterion);
     void addLine(const QString& line, const QString& connective);
+    void tellUnreadable(const SelectionQuery::Result& result);
     void clearCriteria();
     void sizeCriterionColumns();
     static QList<SelectionQuery::FieldItem> fieldItems(const QTreeWidget* list);

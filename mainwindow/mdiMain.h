@@ -127,8 +127,8 @@ public:
     // What other windows ask of it (MainListHandover.cpp).
     void reloadList() override;
     void reloadListFromTop() override;
-    void reloadListKeeping(double key) override;
-    void selectKey(double key) override;
+    void reloadListKeeping(AddressKey key) override;
+    void selectKey(AddressKey key) override;
     ZirbFlexPager* addressGrid() override;
     void setNewRecord(bool newRecord) override;
     QString subject() const override;

@@ -87,7 +87,7 @@ void showOnCard(AddressCardWindow& card) {
     card.reloadDocumentFolders();
     if (QTreeWidgetItem* folder = letterFolder(folders)) {
         folders->setCurrentItem(folder);
-        card.listDocuments(folder->data(0, ListItemTagRole).toDouble());
+        card.listDocuments(DocumentFolderKey{qint64(folder->data(0, ListItemTagRole).toDouble())});
     }
 }
 

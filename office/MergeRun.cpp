@@ -111,7 +111,8 @@ std::optional<MergeResult> writeEmptyRow(Connection& work, Statement& insert, qs
     return std::nullopt;
 }
 
-// A merge row per source row, each address's salutation and attention lines rewritten first, committed in batches.
+// A merge row per source row, each address's salutation and attention lines made (and stored) first, committed in
+// batches.
 std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& book, Connection& work, RecordSet& source,
                                             const QStringList& columns, Statement& insert, QList<qint64>* merged) {
     const QList<Field>& fields = source.fields();
@@ -144,7 +145,7 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
         const AanhefTav lines = lookup.lookup(id, job.salutations, &number, &error);
         if (!error.isEmpty() && job.aanhefTavFailed)
             job.aanhefTavFailed(number, error);
-        if (!addresses.writeLines(AanhefTavLookup::keyOf(id), lines.aanhef, lines.tav)) {
+        if (job.storeLines && !addresses.writeLines(AanhefTavLookup::keyOf(id), lines.aanhef, lines.tav)) {
             const QString message = addresses.error();
             commitBoth();
             return failure(MergeOutcome::Failed, message);

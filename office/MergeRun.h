@@ -28,6 +28,8 @@ struct MergeJob {
     const std::atomic<bool>* cancel = nullptr;
     // The program is ending: the merge stops as at a cancel request.
     const std::atomic<bool>* ending = nullptr;
+    // Store each address's salutation and attention lines as they are merged (the user may edit addresses).
+    bool storeLines = true;
     // File the letters, once written whole, on each address they were made for (LetterLog), dated that day.
     bool fileLetters = false;
     QDate today;
@@ -59,9 +61,9 @@ struct MergeResult {
 
 // A mail merge from start to end, away from the user-interface thread: a fresh working copy of the merge
 // database, the merge table made after the source query's columns, a merge row per source row (each address's
-// salutation and attention lines rewritten first), then the letters. The rows are the addresses of the keys the
-// source query lists, read by those keys (SendOnAddresses) with the query's fields under its names. Asked to, it
-// files the letters on the addresses merged.
+// salutation and attention lines made first, and stored when asked to), then the letters. The rows are the addresses of
+// the keys the source query lists, read by those keys (SendOnAddresses) with the query's fields under its names. Asked
+// to, it files the letters on the addresses merged.
 class MergeRun {
 public:
     explicit MergeRun(const MergeJob& job) : m_job(job) {}

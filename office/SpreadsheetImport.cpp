@@ -8,6 +8,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlUpdate.h"
 #include "framework/FormTranslation.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "office/MergeProgress.h"
@@ -18,10 +19,12 @@
 
 #include <QApplication>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace {
 const QString kModule = WindowName::frmImportXLS;
 const QString kProcedure = QStringLiteral("RunImport");
+const QString kNotImported = QStringLiteral("Er is niets geïmporteerd.");
 // The spreadsheet program's number for a workbook it cannot open.
 constexpr long kCannotOpenWorkbook = 1004;
 
@@ -55,6 +58,13 @@ QString rowList(const QList<int>& rows) {
 End run(const Request& request) {
     if (!FileExists(request.workbook))
         return End::NotStarted;
+    // Every row may add an address; a linked internal number rewrites the address that has it.
+    const bool updates = std::any_of(request.links.cbegin(), request.links.cend(), [](const ImportLink& link) {
+        return link.column.compare(QLatin1String("InternNummer"), Qt::CaseInsensitive) == 0;
+    });
+    if (!(updates ? RightRefusal::mayOrSay({&clsUser::bNew, &clsUser::bEdit}, kNotImported)
+                  : RightRefusal::mayOrSay({&clsUser::bNew}, kNotImported)))
+        return End::BackToLinks;
     if (request.progress) {
         request.progress->setValue(5);
         request.progress->setVisible(true);

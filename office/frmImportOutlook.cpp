@@ -9,6 +9,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/RightRefusal.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "office/ContactAddress.h"
@@ -212,6 +213,9 @@ std::vector<int> frmImportOutlook::tickedContacts() const {
 // Every road to the import starts it here.
 void frmImportOutlook::ImportContacts() {
     if (m_running)
+        return;
+    // A contact adds an address, or rewrites the one with its e-mail address or names.
+    if (!RightRefusal::mayOrSay({&clsUser::bNew, &clsUser::bEdit}, QStringLiteral("Er is niets geïmporteerd.")))
         return;
     const std::vector<int> ticked = tickedContacts();
     const qsizetype total = qsizetype(ticked.size());

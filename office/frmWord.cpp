@@ -169,7 +169,10 @@ void frmWord::cmdWord_Click() {
     const QString folder = g_clsConfig ? g_clsConfig->TemplatePad : QString();
     const QString name = cmbTemplates->text();
     const QString templatePath = TemplateList::path(folder, name);
-    if (!query.sql.isEmpty() && !name.isEmpty() && FileExists(templatePath)) {
+    // A fresh address book has no template: the user learns where one comes from, rather than nothing happening.
+    if (name.isEmpty() || !FileExists(templatePath)) {
+        MsgBox(g_sMsgGeenSjabloon + QStringLiteral("\r\n") + folder, Vb::Exclamation, g_sMelding);
+    } else if (!query.sql.isEmpty()) {
         QProgressBar* progress = MainProgressInStatusBar();
         if (selectie) {
             MailMergeDocument(query.sql, query.params, templatePath, true, progress, QStringLiteral("Mailing.docx"),

@@ -5,7 +5,10 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
+#include "framework/FormTranslation.h"
+#include "framework/RightRefusal.h"
 #include "office/AanhefTav.h"
 #include "office/MergeProgress.h"
 #include "office/MergeRun.h"
@@ -17,10 +20,13 @@
 #include "platform/vb/Clock.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QProgressBar>
 
 QString g_sAanhef;
 QString g_sTav;
+
+Q_LOGGING_CATEGORY(lcWord, "quorvel.office.word")
 
 namespace {
 const QString kMdlWordModule = QStringLiteral("mdlWord");
@@ -78,7 +84,14 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
     job.salutations = g_aAanhef;
     job.cancel = &g_bAnnuleren;
     job.ending = &WorkersAskedToStop();
-    job.fileLetters = filedOn != nullptr;
+    // A user who may not edit addresses gets the lines in the letters only; one who may not add gets no filed copy,
+    // and is told so before the letters are made.
+    job.storeLines = userMay(&clsUser::bEdit);
+    job.fileLetters = filedOn != nullptr && userMay(&clsUser::bNew);
+    if (filedOn && !job.fileLetters)
+        MsgBox(RightRefusal::text({&clsUser::bNew}, TranslateWord(QStringLiteral(
+                                                        "De brief wordt gemaakt, maar niet bij het adres bewaard."))),
+               Vb::Information, g_sMelding);
     job.today = Clock::today();
 
     ProgressForwarder progress(oProgressBar);
@@ -118,7 +131,9 @@ bool MailMergeDocument(const QString& sSQL, const QList<Variant>& params, const 
         return true;
     case MergeResult::Outcome::NoPackage:
         resetBar(oProgressBar);
-        ShowErrorBox(result.errorNumber, result.error, kMdlWordModule, QStringLiteral("MailMergeDocument 1"));
+        // The user learns what to do with the template; the reader's own words go to the log.
+        qCWarning(lcWord).noquote() << "Letter template refused:" << result.error;
+        MsgBox(g_sMsgSjabloonOnbruikbaar + QStringLiteral("\r\n") + sTemplate, Vb::Exclamation, g_sMelding);
         return false;
     case MergeResult::Outcome::NoDataSource:
         ShowErrorBox(result.errorNumber, result.error, kMdlWordModule, QStringLiteral("MailMergeDocument 2"));

@@ -18,6 +18,7 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -83,11 +84,11 @@ StamkaartReport::StamkaartReport(const ReportDefinition& definition, const QStri
 
 StamkaartReport::~StamkaartReport() = default;
 
-bool StamkaartReport::ShowStamkaart(double ID, const QString& memo) {
+bool StamkaartReport::ShowStamkaart(AddressKey ID, const QString& memo) {
     m_errorNumber = 0;
     m_errorDescription.clear();
     DataEnvironment1& environment = DataEnvironment1::instance();
-    environment.Stamkaart = StamkaartCommand{ID, m_childMember, m_childTable, m_relateChild};
+    environment.Stamkaart = StamkaartCommand{double(ID.value), m_childMember, m_childTable, m_relateChild};
 
     const QRect mainFrame = mainWindowFrame();
     if (mainFrame.isValid())
@@ -195,13 +196,19 @@ bool StamkaartReport::event(QEvent* event) {
     // Choosing a printer in the print dialog gives the page that printer's smallest margins; the card keeps the
     // margins it is shown with, as far as the printer can print there, or those the user confirmed in the
     // dialog's Properties.
-    if (event->type() == QEvent::ChildPolished)
-        if (auto* dialog = qobject_cast<QPrintDialog*>(static_cast<QChildEvent*>(event)->child())) {
+    if (event->type() == QEvent::ChildPolished) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (auto* dialog = qobject_cast<QPrintDialog*>(child)) {
             m_marginsTyped = false;
             dialog->installEventFilter(this);
             connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this, &StamkaartReport::keepMargins,
                     Qt::UniqueConnection);
         }
+        // "Pagina-instelling" would show the paper's own margins, and OK would then put them on the card: it shows
+        // the card's, so that OK keeps what the user keeps.
+        if (auto* setup = qobject_cast<QPageSetupDialog*>(child))
+            showMargins(setup);
+    }
     const bool handled = QPrintPreviewDialog::event(event);
     if (event->type() == QEvent::WindowDeactivate && !m_unloading && !ownDialogIsActive())
         DataReport_Deactivate();

@@ -27,7 +27,7 @@ public:
     // and its related rows, lays the pages out, takes the main window's place and size, shows itself and comes to
     // the front. The memo text (the memo box's text, rich text or plain) prints on the cards that show a memo.
     // False when the rows cannot be read: ErrorNumber and ErrorDescription then tell why, and the window unloads.
-    bool ShowStamkaart(double ID, const QString& memo) override;
+    bool ShowStamkaart(AddressKey ID, const QString& memo) override;
 
     // The error of the last ShowStamkaart that failed: what the caller's error box shows.
     qlonglong ErrorNumber() const override { return m_errorNumber; }

@@ -3,8 +3,10 @@
 #include "controls/ZirbButton.h"
 #include "core/AddressStore.h"
 #include "core/clsConnection.h"
+#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
+#include "framework/RightRefusal.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "platform/db/AdoError.h"
@@ -332,6 +334,10 @@ void frmEtiketindeling::lijst2_OLECompleteDrag(int) {
 }
 
 void frmEtiketindeling::cmdSave_Click() {
+    // Every workstation prints with this layout. The window stays open: what was put together is not lost.
+    if (!RightRefusal::mayOrSay({&clsUser::bEdit},
+                                TranslateWord(QStringLiteral("De etiketindeling is niet opgeslagen."))))
+        return;
     QString text;
     for (int i = 0; i < lijst2->count(); ++i)
         text += QLatin1Char('[') + lijst2->item(i)->text() + QLatin1String("],");

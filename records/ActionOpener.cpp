@@ -109,7 +109,7 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
             return false;
         Forms::show(card, Forms::Modality::Modeless, main);
     }
-    card->showAddress(double(address));
+    card->showAddress(AddressKey{address});
     card->tabAdres->selectKey(QStringLiteral("Acties"));
 
     auto* actie = Forms::handover<ChildCard>(Forms::load(WindowName::frmActie));

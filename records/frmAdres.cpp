@@ -158,7 +158,7 @@ void frmAdres::oNav_RecordOpgeslagen() {
     if (savedNew) {
         // The list's move to the new row has the main window load it into the card a moment later.
         if (main)
-            main->selectKey(oNav->g_dNewIndex);
+            main->selectKey(AddressKey{qint64(oNav->g_dNewIndex)});
         EnableTabs(true);
     } else {
         if (list) {
@@ -290,7 +290,7 @@ void frmAdres::cmdStamkaart_Click() {
 void frmAdres::showRecordCard(const QString& report, const QString& memo, const QString& procedure) {
     auto* card = Forms::handover<RecordCardWindow>(Forms::load(report));
     // The report releases itself after a failure; its error is read at once.
-    if (card && !card->ShowStamkaart(ID, memo))
+    if (card && !card->ShowStamkaart(currentKey(), memo))
         ShowErrorBox(long(card->ErrorNumber()), card->ErrorDescription(), kFrmAdresSource, procedure);
 }
 

@@ -150,8 +150,8 @@ public:
 
     // What other windows ask of the card (frmAdresHandover.cpp).
     const clsNavigation* navigator() const override;
-    double currentKey() const override;
-    void showAddress(double key) override;
+    AddressKey currentKey() const override;
+    void showAddress(AddressKey key) override;
     void startNewAddress() override;
     bool holdsTyping() const override;
     bool mayLeaveTyping() override;
@@ -159,7 +159,7 @@ public:
     void selectTab(const QString& key) override;
     QTreeWidget* documentFolders() override;
     void reloadDocumentFolders() override;
-    void listDocuments(double folderId) override;
+    void listDocuments(DocumentFolderKey folder) override;
     ZirbButton* labelButton() override { return cmdPrintLabel; }
 
     // Binds the card to the address ID; the navigator loads it asynchronously and reports RecordsLoaded.
@@ -242,7 +242,7 @@ public:
     // The card's own handlers of the navigator's Opslaan and Nieuw, which the navigator runs before its own.
     void cmdSave_Click() override;
     void cmdNew_Click() override;
-    void setShownKey(double key) override { ID = key; }
+    void setShownKey(qint64 key) override { ID = double(key); }
     QStringList deletedNames() const override;
     // The save's write (frmAdresSave.cpp): the row the navigator hands over, with the ticks the user changed and the
     // change date set on it, written by the address store.

@@ -2,7 +2,6 @@
 // are references to files anywhere on disk opened with the desktop's program for them.
 #include "controls/ZirbButton.h"
 #include "core/AddressDocuments.h"
-#include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -25,7 +24,6 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "records/CardControls.h"
-#include "records/RecordRows.h"
 #include "records/StoredDocument.h"
 #include "records/StoredNames.h"
 #include "records/frmAdres.h"
@@ -135,6 +133,14 @@ qint64 tagKey(const QTreeWidgetItem* item) {
     return qint64(std::llround(NzNum(Variant(item->data(0, ListItemTagRole).toString()), Variant(0)).toDouble()));
 }
 
+// Whether the store's last read went well; the standard error box of that procedure when it failed.
+bool shownFailure(const AddressDocuments& store, const QString& procedure) {
+    if (store.errorNumber() == 0)
+        return true;
+    ShowErrorBox(store.errorNumber(), store.error(), kFrmAdresDocumentenSource, procedure);
+    return false;
+}
+
 QTreeWidgetItem* selectedItem(const QTreeWidget* list) {
     QTreeWidgetItem* item = list->currentItem();
     return item && item->isSelected() ? item : nullptr;
@@ -197,18 +203,16 @@ void frmAdres::LoadDocMap() {
     // The folders of the address the card shows; none without a stored address.
     if (!oNav || oNav->g_dCurrentIndex <= 0)
         return;
-    const QueryRows rows = RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
-                                                  {Variant(qint64(std::llround(oNav->g_dCurrentIndex)))},
-                                                  kFrmAdresDocumentenSource, QStringLiteral("LoadDocMap"));
-    if (!rows.ok)
+    AddressDocuments store = documents();
+    const QList<DocumentFolderRecord> folders = store.folders(AddressKey{qint64(std::llround(oNav->g_dCurrentIndex))});
+    if (!shownFailure(store, QStringLiteral("LoadDocMap")))
         return;
     QList<QTreeWidgetItem*> items;
-    const QIcon folder = menuPicture(kFolderIcon);
-    for (int r = 0; r < rows.rows.size(); ++r) {
-        auto* item = new QTreeWidgetItem({NzStr(rows.value(r, QStringLiteral("Onderwerp")), QString()).toString()});
-        // The key is the table's first column.
-        item->setData(0, ListItemTagRole, rows.rows.at(r).value(0).toString());
-        item->setIcon(0, folder);
+    const QIcon folderIcon = menuPicture(kFolderIcon);
+    for (const DocumentFolderRecord& folder : folders) {
+        auto* item = new QTreeWidgetItem({folder.onderwerp()});
+        item->setData(0, ListItemTagRole, QString::number(folder.key().value));
+        item->setIcon(0, folderIcon);
         items.append(item);
     }
     QList<QTreeWidgetItem*> sorted = items;
@@ -226,25 +230,21 @@ void frmAdres::LoadDocMap() {
 void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
     lvDocument->clear();
     makeDocumentColumns(lvDocument);
-    const QueryRows rows =
-        RecordRows::readOrShow(QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
-                               {Variant(qint64(std::llround(r_lDocumentatiemapID)))}, kFrmAdresDocumentenSource,
-                               QStringLiteral("LoadDocumenten"));
-    if (!rows.ok)
+    AddressDocuments store = documents();
+    const QList<DocumentRecord> stored = store.documents(DocumentFolderKey{qint64(std::llround(r_lDocumentatiemapID))});
+    if (!shownFailure(store, QStringLiteral("LoadDocumenten")))
         return;
     QList<QTreeWidgetItem*> items;
-    items.reserve(rows.rows.size());
-    const QIcon document = menuPicture(kDocumentIcon);
-    for (int r = 0; r < rows.rows.size(); ++r) {
-        const QString name = NzStr(rows.value(r, QStringLiteral("Documentnaam")), QString()).toString();
-        auto* item = new QTreeWidgetItem(
-            {NzStr(rows.value(r, QStringLiteral("Documentnummer")), QString()).toString(),
-             StoredDocument::shownName(name),
-             Vb::Format(rows.value(r, QStringLiteral("Documentdatum")), QStringLiteral("dd-mm-yyyy"))});
-        item->setData(0, ListItemTagRole, rows.rows.at(r).value(0).toString());
+    items.reserve(stored.size());
+    const QIcon documentIcon = menuPicture(kDocumentIcon);
+    for (const DocumentRecord& document : stored) {
+        const QString name = document.documentnaam();
+        auto* item = new QTreeWidgetItem({document.documentnummer(), StoredDocument::shownName(name),
+                                          Vb::Format(document.documentdatum(), QStringLiteral("dd-mm-yyyy"))});
+        item->setData(0, ListItemTagRole, QString::number(document.key().value));
         item->setData(1, ListItemTagRole, name);
         item->setToolTip(1, name);
-        item->setIcon(0, document);
+        item->setIcon(0, documentIcon);
         items.append(item);
     }
     std::stable_sort(items.begin(), items.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
@@ -254,7 +254,7 @@ void frmAdres::LoadDocumenten(double r_lDocumentatiemapID) {
 }
 
 AddressDocuments frmAdres::documents() {
-    return AddressDocuments(*RecordRows::database());
+    return AddressDocuments(*ProgramConnection());
 }
 
 bool frmAdres::documentWritten(AddressDocuments::Written written) {
@@ -285,7 +285,7 @@ void frmAdres::cmdNewMap_Click() {
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
     if (name.isEmpty() || !oNav)
         return;
-    documentWritten(documents().addFolder(qint64(std::llround(oNav->g_dCurrentIndex)), name));
+    documentWritten(documents().addFolder(AddressKey{qint64(std::llround(oNav->g_dCurrentIndex))}, name));
     LoadDocMap();
 }
 
@@ -297,7 +297,7 @@ void frmAdres::lvDocMap_DblClick() {
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
     if (name.isEmpty())
         return;
-    documentWritten(documents().renameFolder(*folder, name));
+    documentWritten(documents().renameFolder(DocumentFolderKey{*folder}, name));
     LoadDocMap();
 }
 
@@ -306,11 +306,7 @@ void frmAdres::cmdDeleteMap_Click() {
     if (!folder || !mayOrSay(&clsUser::bDelete) ||
         !askDelete(cmdDeleteMap, {StoredNames::shownItem(selectedItem(lvDocMap)), TranslateWord(kFilesStay)}))
         return;
-    // Address books know no cascading relation between the two tables: the documents go first, in the same
-    // transaction as their folder, so that none is left without one.
-    RecordRows::database()->execute(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentatiemapID=?;"
-                                                   "DELETE FROM tblDocumentatieMap WHERE DocumentatiemapID=?"),
-                                    {Variant(*folder)});
+    documents().removeFolder(DocumentFolderKey{*folder});
     LoadDocMap();
 }
 
@@ -330,8 +326,8 @@ void frmAdres::cmdNewDocument_Click() {
     if (dialog.APIReturn() != 1)
         return;
     // Numbered after the documents listed; numbers are never given again after a delete.
-    if (documentWritten(
-            documents().addDocument(*folder, fileName, lvDocument->topLevelItemCount() + 1, Clock::today())))
+    if (documentWritten(documents().addDocument(DocumentFolderKey{*folder}, fileName,
+                                                lvDocument->topLevelItemCount() + 1, Clock::today())))
         LoadDocumenten(double(*folder));
     else
         LoadDocMap();
@@ -358,7 +354,6 @@ void frmAdres::cmdDeleteDocument_Click() {
         !askDelete(cmdDeleteDocument, {StoredNames::shownItem(item), TranslateWord(kFileStays)}))
         return;
     // The file on disk stays.
-    RecordRows::database()->execute(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentID=?"),
-                                    {Variant(tagKey(item))});
+    documents().removeDocument(DocumentKey{tagKey(item)});
     LoadDocumenten(double(selectedDocMap().value_or(0)));
 }

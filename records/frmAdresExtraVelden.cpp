@@ -2,14 +2,12 @@
 // address table, stacked on a panel that scrolls when it is taller than its frame. The inputs carry their column in
 // their tags, so the navigator fills and saves them with the rest of the address.
 #include "controls/ZirbText.h"
-#include "core/QueryRows.h"
-#include "core/SqlHelpers.h"
+#include "core/ExtraFields.h"
 #include "core/clsConnection.h"
 #include "framework/WindowNames.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbText.h"
-#include "records/RecordRows.h"
 #include "records/frmAdres.h"
 
 #include <QLabel>
@@ -91,20 +89,23 @@ void frmAdres::buildExtraVeldPanel() {
 
 void frmAdres::LoadExtraVelden() {
     // The order in which the fields were added.
-    const QueryRows rows = RecordRows::readOrShow(
-        QStringLiteral("SELECT * FROM tblExtraVelden WHERE Veldtype <> 'Selectie' ORDER BY rowid"), {},
-        kFrmAdresExtraVeldenSource, QStringLiteral("LoadExtraVelden"));
-    if (!rows.ok)
+    Connection* connection = ProgramConnection();
+    if (!connection)
         return;
+    ExtraFields registered(*connection);
+    const std::optional<QList<ExtraFields::Field>> fields = registered.cardFields();
+    if (!fields) {
+        ShowErrorBox(registered.errorNumber(), registered.error(), kFrmAdresExtraVeldenSource,
+                     QStringLiteral("LoadExtraVelden"));
+        return;
+    }
     ZirbText* line0 = txtExtra.value(0);
     QPlainTextEdit* memo0 = txtExtraMemo.value(0);
     QLabel* caption0 = lblExtraVeld.value(0);
     int rowTop = kFirstRowTop;
-    for (int i = 0; i < rows.rows.size(); ++i) {
-        const QString name = NzStr(rows.value(i, QStringLiteral("ExtraVeldNaam")), QString())
-                                 .toString()
-                                 .replace(QLatin1Char(' '), QLatin1Char('_'));
-        const QString type = NzStr(rows.value(i, QStringLiteral("Veldtype")), QString()).toString();
+    for (int i = 0; i < fields->size(); ++i) {
+        const QString name = QString(fields->at(i).name).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString& type = fields->at(i).type;
         const QString tag = QLatin1Char('|') + name + QLatin1Char('|');
         const bool isMemo = type == kMemo;
         if (const std::optional<ZirbControls::ZirbMask> mask = singleLineMask(type)) {

@@ -14,16 +14,17 @@ const clsNavigation* frmAdres::navigator() const {
     return oNav.get();
 }
 
-double frmAdres::currentKey() const {
-    return ID;
+AddressKey frmAdres::currentKey() const {
+    return AddressKey{qint64(ID)};
 }
 
-void frmAdres::showAddress(double key) {
+void frmAdres::showAddress(AddressKey key) {
     // The stored address the card shows already stays as it is, with what the user typed on it: a list read again
     // or sorted, or another road to the same address, is no move to another one.
-    if (key > 0 && ID == key && oNav && !oNav->bNewRecord && oNav->g_dCurrentIndex == key)
+    const double shown = double(key.value);
+    if (key.isValid() && ID == shown && oNav && !oNav->bNewRecord && oNav->g_dCurrentIndex == shown)
         return;
-    ID = key;
+    ID = shown;
     LoadAdres();
 }
 
@@ -71,6 +72,6 @@ void frmAdres::reloadDocumentFolders() {
     LoadDocMap();
 }
 
-void frmAdres::listDocuments(double folderId) {
-    LoadDocumenten(folderId);
+void frmAdres::listDocuments(DocumentFolderKey folder) {
+    LoadDocumenten(double(folder.value));
 }

@@ -2,6 +2,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "core/SalutationList.h"
 #include "framework/FormTranslation.h"
 #include "framework/RichTextBox.h"
 #include "framework/WindowControls.h"
@@ -171,7 +172,7 @@ void frmAdres::buildAdresPanel() {
     auto* aanhef = new ZirbDrop(p);
     aanhef->setObjectName(QStringLiteral("ZirbDrop"));
     aanhef->setProperty("Index", 0);
-    aanhef->setProperty("Tag", QStringLiteral("|Geslacht|#SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null#"));
+    aanhef->setProperty("Tag", QStringLiteral("|Geslacht|#") + SalutationList::addressCard() + QLatin1Char('#'));
     aanhef->setGeometry(twipsRectToPixels(kLeftInput, rowTop(6), 1500, kRowHeight));
     aanhef->setWidthDropDown(1500);
     aanhef->setAantalRijen(5);

@@ -5,7 +5,8 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/ActionStore.h"
 #include "core/CalendarLink.h"
-#include "core/SqlHelpers.h"
+#include "core/ContactLogStore.h"
+#include "core/PersonStore.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
@@ -24,7 +25,6 @@
 #include "records/CardControls.h"
 #include "records/ChildCard.h"
 #include "records/ListColumns.h"
-#include "records/RecordRows.h"
 #include "records/StoredNames.h"
 #include "records/frmAdres.h"
 
@@ -150,19 +150,16 @@ void frmAdres::LoadActie() {
 }
 
 void frmAdres::LoadContact() {
-    m_sSQLContact = QStringLiteral(
-        "SELECT ContactID, Datum, Contact From tblContact WHERE AdresID=? Order By Datum DESC, ContactID DESC");
-    ContactZirbFlexPager->LoadData(m_sSQLContact, {Variant(listAddress(oNav.get()))},
-                                   QStringLiteral("tblContact.ContactID"));
+    const BoundQuery entries = ContactLogStore::listOfAddress(AddressKey{listAddress(oNav.get())});
+    m_sSQLContact = entries.sql;
+    ContactZirbFlexPager->LoadData(entries.sql, entries.params, ContactLogStore::listKeyColumn());
     setRights(cmdNewContact, cmdDeleteContact);
 }
 
 void frmAdres::LoadContactpersonen() {
-    m_sSQLContactpersonen =
-        QStringLiteral("SELECT tblPersoon.PersoonID, tblPersoon.Adresnaam AS Contactpersoon, tblPersoon.Achternaam, "
-                       "tblPersoon.Voornaam, tblPersoon.Tussenvoegsel FROM tblPersoon Where tblPersoon.Nummer=?");
-    ContactpersoonZirbFlexPager->LoadData(m_sSQLContactpersonen, {Variant(listAddress(oNav.get()))},
-                                          QStringLiteral("tblPersoon.PersoonID"));
+    const BoundQuery persons = PersonStore::listOfAddress(AddressKey{listAddress(oNav.get())});
+    m_sSQLContactpersonen = persons.sql;
+    ContactpersoonZirbFlexPager->LoadData(persons.sql, persons.params, PersonStore::listKeyColumn());
     setRights(cmdNewContactpersoon, cmdDeleteContactpersoon);
 }
 
@@ -289,8 +286,9 @@ void frmAdres::cmdDeleteContact_Click() {
     if (!key || !mayOrSay(&clsUser::bDelete) ||
         !askDelete(cmdDeleteContact, {StoredNames::shownRow(ContactZirbFlexPager)}))
         return;
+    // A failed delete leaves the entry listed, as it stays stored.
     if (Connection* connection = ProgramConnection())
-        connection->execute(QStringLiteral("DELETE FROM tblContact WHERE ContactID=?"), {Variant(*key)});
+        ContactLogStore(*connection).remove(ContactLogKey{*key});
     reloadSubList(ContactZirbFlexPager);
 }
 
@@ -299,15 +297,15 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
     if (!key || !mayOrSay(&clsUser::bDelete) ||
         !askDelete(cmdDeleteContactpersoon, {StoredNames::shownRow(ContactpersoonZirbFlexPager)}))
         return;
+    Connection* connection = ProgramConnection();
+    if (!connection)
+        return;
+    PersonStore persons(*connection);
     if (ActionAppointment::mirrored()) {
-        const QString entryId =
-            NzStr(RecordRows::database()->scalar(QStringLiteral("SELECT GeboortedatumEntryID FROM tblPersoon "
-                                                                "WHERE PersoonID=?"),
-                                                 {Variant(*key)}),
-                  QString())
-                .toString();
+        const std::optional<PersonRecord> person = persons.read(PersonKey{*key});
+        const QString entryId = person ? person->geboortedatumEntryID() : QString();
         if (!entryId.isEmpty()) {
-            ActionStore actions(*RecordRows::database());
+            ActionStore actions(*connection);
             const std::optional<ActionRecord> birthday = actions.readMirroring(entryId);
             if (!readOrShow(actions, birthday, QStringLiteral("cmdDeleteContactpersoon_Click")))
                 return;
@@ -318,8 +316,7 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
             }
         }
     }
-    if (Connection* connection = ProgramConnection())
-        connection->execute(QStringLiteral("DELETE FROM tblPersoon WHERE PersoonID=?"), {Variant(*key)});
+    persons.remove(PersonKey{*key});
     reloadSubList(ContactpersoonZirbFlexPager);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
+#include "core/ContactLogStore.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
@@ -57,8 +58,7 @@ void frmContact::LoadContact(const QString& r_sID) {
     // The key goes into the query as a whole number, never as the text it was given as.
     if (!Vb::IsNumeric(r_sID))
         return;
-    bind(BoundQuery{QStringLiteral("SELECT * FROM tblContact where ContactID=?"), {Variant(qint64(Vb::CDbl(r_sID)))}},
-         QStringLiteral("ContactID"));
+    bind(ContactLogStore::cardQuery(ContactLogKey{qint64(Vb::CDbl(r_sID))}), QStringLiteral("ContactID"));
 }
 
 void frmContact::oNav_RecordsLoaded() {

@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "core/PersonStore.h"
 #include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
@@ -60,8 +61,7 @@ void frmContactpersoon::LoadContactpersoon(const QString& r_sID) {
     // The key goes into the query as a whole number, never as the text it was given as.
     if (!Vb::IsNumeric(r_sID))
         return;
-    bind(BoundQuery{QStringLiteral("SELECT * FROM tblPersoon where PersoonId=?"), {Variant(qint64(Vb::CDbl(r_sID)))}},
-         QStringLiteral("PersoonID"));
+    bind(PersonStore::cardQuery(PersonKey{qint64(Vb::CDbl(r_sID))}), QStringLiteral("PersoonID"));
 }
 
 // ---- Name rules ----

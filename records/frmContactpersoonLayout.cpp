@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "core/SalutationList.h"
 #include "framework/WindowControls.h"
 #include "platform/ui/Twips.h"
 #include "records/CardControls.h"
@@ -64,7 +65,7 @@ void frmContactpersoon::buildControls() {
     ZirbDrop1 = new ZirbDrop(this);
     ZirbDrop1->setObjectName(QStringLiteral("ZirbDrop"));
     ZirbDrop1->setProperty("Index", 1);
-    ZirbDrop1->setProperty("Tag", QStringLiteral("|Geslacht|#SELECT tblAanhef.Aanhef FROM tblAanhef#"));
+    ZirbDrop1->setProperty("Tag", QStringLiteral("|Geslacht|#") + SalutationList::contactPerson() + QLatin1Char('#'));
     ZirbDrop1->setGeometry(leftPlace(6, 1200));
     ZirbDrop1->setWidthDropDown(1200);
     ZirbDrop1->setAantalRijen(5);

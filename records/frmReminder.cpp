@@ -16,6 +16,7 @@
 #include "framework/Forms.h"
 #include "framework/GridHelpers.h"
 #include "framework/MainListWindow.h"
+#include "framework/RightRefusal.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
@@ -268,9 +269,14 @@ void frmReminder::cmdPostpone_Click() {
     // reads the timer's Tag the same way.
     const QString minutes = Minuten->text();
     const std::optional<double> number = ProgramText::toNumber(minutes);
-    // No number of minutes to wait: the reminder stays, and the user is told why.
-    if (!number || *number <= 0) {
+    // No number of minutes to wait: the reminder stays, and the user is told why. A number that is no time to wait
+    // (0, or nothing typed) is told the rule, not that its characters were wrong.
+    if (!number && !minutes.trimmed().isEmpty()) {
         FieldText::refuse(Minuten);
+        return;
+    }
+    if (!number || *number <= 0) {
+        FieldText::refuse(Minuten, g_sMsgUitstelMinuten);
         return;
     }
     restartPoll(minutes, true);
@@ -285,6 +291,11 @@ void frmReminder::cmdClose_Click() {
 bool frmReminder::ask(const ZirbButton* button, const QStringList& named) const {
     return MsgBox(DeleteQuestion(button->tag(), named), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) ==
            Vb::Yes;
+}
+
+// A reminder belongs to its action, which every workstation shares: dismissing it edits the action.
+bool frmReminder::mayDismiss(const QString& notDone) {
+    return RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(notDone));
 }
 
 ActionStore frmReminder::actions() {
@@ -311,7 +322,7 @@ void frmReminder::cmdDeleteActie_Click() {
     catchVbError(
         [&] {
             const std::optional<qint64> key = currentKey();
-            if (!key)
+            if (!key || !mayDismiss(QStringLiteral("De herinnering is niet verwijderd.")))
                 return;
             const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
             if (!ask(cmdDeleteActie, {grid->textMatrix(grid->row(), 1),
@@ -337,7 +348,7 @@ void frmReminder::cmdDelAll_Click() {
             const QString count =
                 QString::number(listed) + QLatin1Char(' ') +
                 TranslateWord(listed == 1 ? QStringLiteral("herinnering") : QStringLiteral("herinneringen"));
-            if (!currentKey() ||
+            if (!currentKey() || !mayDismiss(QStringLiteral("De herinneringen zijn niet verwijderd.")) ||
                 !ask(cmdDelAll, {count, TranslateWord(QStringLiteral("De acties zelf blijven bewaard."))}))
                 return;
             // Bounded by the moment the list was loaded for: a reminder that fell due since stays due.

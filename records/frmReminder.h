@@ -64,6 +64,8 @@ private:
     std::optional<qint64> currentKey() const;
     // The button's question with what it takes, named one thing a line; true on Ja.
     bool ask(const ZirbButton* button, const QStringList& named) const;
+    // True when the user may dismiss reminders; otherwise the user is told which right is missing.
+    static bool mayDismiss(const QString& notDone);
     // The program's actions; throws without a connection.
     static ActionStore actions();
     // Switches the reminder of each action's appointment off, in the order read; throws on a failed read and on the

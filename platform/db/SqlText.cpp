@@ -11,6 +11,27 @@ QString CheckSQL(const QString& text) {
 }
 
 namespace {
+const QChar kLikeEscape = QLatin1Char('\\');
+} // namespace
+
+QString LikeLiteral(const QString& text) {
+    QString pattern;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == kLikeEscape)
+            pattern += kLikeEscape;
+        pattern += c;
+    }
+    return pattern;
+}
+
+QString LikeEscapeFor(const QString& pattern) {
+    // Only an escaped pattern holds the escape character: LikeLiteral doubles every one of the text.
+    if (!pattern.contains(kLikeEscape))
+        return QString();
+    return QLatin1String(" ESCAPE '") + kLikeEscape + QLatin1Char('\'');
+}
+
+namespace {
 // Without the clause the text comes back as it is (but for the line break that ends a closing line comment).
 QString cutBefore(const QString& sql, SqlClauses::Clause clause) {
     const SqlClauses clauses(sql);

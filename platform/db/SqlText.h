@@ -6,6 +6,12 @@
 
 // The text with every single quote doubled, for a literal inside an SQL text.
 QString CheckSQL(const QString& text);
+// The text as a LIKE pattern that matches only itself: its "%", "_" and "\" each behind a "\", so that a typed
+// wildcard finds that character and nothing else.
+QString LikeLiteral(const QString& text);
+// What follows "LIKE ?" for a pattern made with LikeLiteral: the ESCAPE clause where the pattern needs one, nothing
+// otherwise.
+QString LikeEscapeFor(const QString& pattern);
 // The text before the statement's own ORDER BY (not one inside a literal, a comment or a sub-select), trimmed of
 // blanks; the whole text unchanged when it has no such clause (a closing line comment gets its line break, so
 // that text appended to the result stays outside the comment).

@@ -64,6 +64,15 @@ struct ReportDefinition {
     QString title;
     QList<ReportSection> sections;
 
+    // The width the controls reach from the left edge; twips.
+    int width() const {
+        int right = 0;
+        for (const ReportSection& s : sections)
+            for (const ReportControl& c : s.controls)
+                right = qMax(right, c.left + c.width);
+        return right;
+    }
+
     // The first section of that kind, or null.
     const ReportSection* section(ReportSection::Kind kind) const {
         for (const ReportSection& s : sections)

@@ -29,6 +29,9 @@ struct ReportPageContent {
 
 struct ReportDocument {
     QSizeF printableSize;
+    // The pages are laid out on the printable area divided by this and painted at it: below 1 where the layout is
+    // wider than the area, so that margins never push text off the paper.
+    qreal scale = 1;
     QList<ReportFont> fonts;
     QList<qreal> lineHeights; // per font
     QList<qreal> ascents;     // per font

@@ -22,6 +22,10 @@ public:
     Paginator(const ReportDefinition& definition, const ReportData& data, const QSizeF& printable, const QDate& today)
         : m_definition(definition), m_data(data), m_today(today) {
         m_document.printableSize = printable;
+        const int width = definition.width();
+        if (width > 0 && printable.width() > 0 && printable.width() < width)
+            m_document.scale = printable.width() / width;
+        m_height = printable.height() / m_document.scale;
     }
 
     ReportDocument run() {
@@ -34,7 +38,7 @@ public:
             m_pageFooter = layOut(*pageFooter, m_data.group, groupRow);
         m_bodyTop = m_pageHeader.height;
         // A page always keeps some room for its body, however large its header and footer.
-        m_bodyBottom = qMax(m_bodyTop + 1, m_document.printableSize.height() - m_pageFooter.height);
+        m_bodyBottom = qMax(m_bodyTop + 1, m_height - m_pageFooter.height);
         newPage();
 
         if (const ReportSection* header = m_definition.section(ReportSection::Kind::GroupHeader))
@@ -300,6 +304,7 @@ private:
     std::vector<std::unique_ptr<ReportTextLines>> m_text;
     Band m_pageHeader;
     Band m_pageFooter;
+    qreal m_height = 0; // of the page as laid out
     qreal m_bodyTop = 0;
     qreal m_bodyBottom = 0;
     qreal m_y = 0;

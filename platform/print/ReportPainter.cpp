@@ -62,6 +62,7 @@ bool print(QPrinter& printer, const ReportDocument& document) {
     if (!painter.begin(&printer))
         return false;
     TwipsScale::apply(painter, printer);
+    painter.scale(document.scale, document.scale);
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0 && !printer.newPage())
             break;

@@ -79,7 +79,9 @@ bool OpenDocumentWithDesktop(const QString& path, NotOpened* why) {
     if (path.isEmpty() || !file.isFile())
         return notOpened(NotOpened::Missing, why);
     // A database this program has open is not read to learn its type, nor handed to another program.
-    if (Connection::isInUse(path) || isRunnable(file))
+    if (Connection::isInUse(path))
+        return notOpened(NotOpened::InUse, why);
+    if (isRunnable(file))
         return notOpened(NotOpened::Refused, why);
     return OpenWithDesktopProgram(file.absoluteFilePath()) || notOpened(NotOpened::NoProgram, why);
 }

@@ -13,6 +13,7 @@ bool OpenWithDesktopProgram(const QString& path);
 enum class NotOpened {
     Missing,      // no such file; an empty web address
     Refused,      // a program, script or package rather than a document
+    InUse,        // a database the program has open, such as the address book
     NoWebAddress, // a text that is no http or https address
     NoProgram,    // the desktop names no program (no browser) for it
 };

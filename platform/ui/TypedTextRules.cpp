@@ -4,6 +4,8 @@
 #include "platform/vb/RefusalMessages.h"
 #include "platform/vb/VbText.h"
 
+#include <QLineEdit>
+
 namespace {
 constexpr int KeyBackspace = 8;
 constexpr int KeyPoint = 46;
@@ -267,4 +269,40 @@ bool TypedTextRules::dateDelete() {
     }
     setSelLength(0);
     return handled;
+}
+
+TypedTextRules::Outcome TypedTextRules::paste(Kind kind, const QString& pasted) {
+    if (kind == Kind::Free) {
+        if (maxLength() > 0 && text().size() - selLength() + pasted.size() > maxLength())
+            return Outcome::TooLong;
+        replaceSelection(pasted);
+        return Outcome::Pass;
+    }
+    // Typed on a copy of the box, so that a refused text leaves the box, and its host, untouched.
+    QLineEdit scratch;
+    TypedTextRules copy(&scratch, m_numberKeys);
+    copy.VbTextBox::setText(text());
+    copy.setMaxLength(maxLength());
+    copy.setSelStart(selStart());
+    copy.setSelLength(selLength());
+    copy.m_pointTyped = m_pointTyped;
+    for (const QChar c : pasted) {
+        int keyAscii = c.unicode();
+        if (!isTypedCharacter(keyAscii))
+            continue;
+        Outcome outcome = Outcome::RaiseAgain;
+        while (outcome == Outcome::RaiseAgain)
+            outcome = copy.characterKey(kind, keyAscii);
+        if (isRefusal(outcome))
+            return outcome;
+        if (outcome == Outcome::Pass)
+            copy.replaceSelection(QString(QChar(keyAscii)));
+    }
+    // One edit of the box, which its undo takes back whole.
+    const int caret = copy.selStart();
+    selectAll();
+    replaceSelection(copy.text());
+    setSelStart(caret);
+    m_pointTyped = copy.m_pointTyped;
+    return Outcome::Pass;
 }

@@ -56,6 +56,11 @@ public:
     Outcome characterKey(Kind kind, int& keyAscii);
     // The Delete rules of a date box; true when they dealt with the key themselves.
     bool dateDelete();
+    // A pasted text, in place of the selection, by the rules of its characters typed one by one: taken whole, or,
+    // at the first character the rules refuse, not at all (the box as it was; the caller tells the user). Line
+    // breaks and other command characters of a copied text are no typed characters and are passed over. A free box
+    // refuses a text only when it would not fit its length.
+    Outcome paste(Kind kind, const QString& pasted);
 
 private:
     // A typed character that the rules do not take: refused; a command key: eaten.

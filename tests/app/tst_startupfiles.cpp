@@ -238,12 +238,16 @@ private slots:
             << &randomSettings << QString() << settings << store << int(Vb::Exclamation);
         QTest::newRow("settings store with a zeroed header")
             << &zeroedSettingsHeader << QString() << settings << store << int(Vb::Exclamation);
+        // The way back is offered; the box's default ends the start with the setting as it was.
+        const QString wayBack =
+            QStringLiteral("\r\n\r\n") + g_sMsgAdresboekKeuze + QStringLiteral("\r\n") + g_sMsgEigenAdresboek;
+        const int choice = Vb::YesNoCancel | Vb::Exclamation | Vb::DefaultButton3;
         QTest::newRow("named address book missing")
-            << &missingSharedFile << QString() << g_sMsgAdresboekNietGevonden + QStringLiteral(" %1") << share
-            << int(Vb::Exclamation);
+            << &missingSharedFile << QString() << g_sMsgAdresboekNietGevonden + QStringLiteral(" %1") + wayBack << share
+            << choice;
         QTest::newRow("named address book read-only")
-            << &readOnlySharedFile << QString() << g_sMsgAdresboekAlleenLezen + QStringLiteral(" %1") << share
-            << int(Vb::Exclamation);
+            << &readOnlySharedFile << QString() << g_sMsgAdresboekAlleenLezen + QStringLiteral(" %1") + wayBack << share
+            << choice;
         QTest::newRow("read-only address book in a writable folder")
             << &readOnlyPrivateFile << QString() << g_sMsgAdresboekAlleenLezen + QStringLiteral(" %1") << book
             << int(Vb::Exclamation);

@@ -9,6 +9,8 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConnection.h"
+#include "core/mdlMeldingen.h"
+#include "framework/AddressBookAtStart.h"
 #include "framework/Forms.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/FileContent.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -208,7 +211,9 @@ private slots:
         QCOMPARE(requests.first().fileName, m_open);
         QCOMPARE(requests.first().nameFilters, QStringList{"(*.db3) (*.db3)"});
         if (!accepted) {
-            QCOMPARE(ConfigFixture::boxes(), QStringList{melding("Actie mislukt.", Vb::Exclamation)});
+            // Not "Actie mislukt.": what the file is, and which one.
+            QCOMPARE(ConfigFixture::boxes(),
+                     QStringList{melding(g_sMsgAdresboekOnleesbaar + " " + path, Vb::Exclamation)});
             QCOMPARE(storedDatabase(), stored);
             QCOMPARE(m_page->txtAdresboek->text(), m_open);
             expectProgramGoesOn(main);
@@ -223,6 +228,46 @@ private slots:
         } else {
             expectProgramGoesOn(main);
         }
+    }
+
+    // A start that cannot open the chosen book (gone meanwhile, say a share not reached) is no dead end: it goes back
+    // to the book used before it, or to another the user picks, or it ends with the setting as it was.
+    void aStartThatCannotOpenTheChosenBookOffersTheWayBack_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("opened"); // "previous", "picked", or empty: the start ends
+        QTest::newRow("back to the previous book") << "Nee"
+                                                   << "previous";
+        QTest::newRow("another book picked") << "Ja"
+                                             << "picked";
+        QTest::newRow("the start ends") << "Annuleren"
+                                        << "";
+    }
+    void aStartThatCannotOpenTheChosenBookOffersTheWayBack() {
+        QFETCH(QString, answer);
+        QFETCH(QString, opened);
+        const QString chosen = m_folder + "Vereniging.db3";
+        const QString picked = m_folder + "Kantoor.db3";
+        makeBook(chosen);
+        makeBook(picked);
+        DialogSeam::scriptFiles({true, {chosen}, 0});
+        ConfigFixture::click(m_page->cmdDatabase);
+        QCOMPARE(storedDatabase(), chosen);
+        QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::PreviousDatabase())), m_open);
+
+        // The next start, with the chosen book gone.
+        QVERIFY(QFile::remove(chosen));
+        QVERIFY(ShowOutcome(g_clsConnection->Set_Properties()));
+        QCOMPARE(g_clsConnection->sDB, chosen);
+        DialogSeam::scriptFiles({true, {picked}, 0});
+        bool accepted = false;
+        const QString told = answerShownBox(answer, QString("adresboek_bij_start_%1.png").arg(answer.toLower()),
+                                            [&accepted] { accepted = AddressBookAtStart::accept(); });
+        QCOMPARE(told,
+                 g_sMsgAdresboekNietGevonden + " " + chosen + "\r\n\r\n" + g_sMsgAdresboekKeuze + "\r\n" + m_open);
+        QCOMPARE(accepted, !opened.isEmpty());
+        const QString expected = opened == "previous" ? m_open : opened == "picked" ? picked : chosen;
+        QCOMPARE(g_clsConnection->sDB, expected);
+        QCOMPARE(storedDatabase(), expected);
     }
 
     void newBook_data() {

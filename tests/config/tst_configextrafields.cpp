@@ -9,6 +9,7 @@
 #include "controls/ZirbText.h"
 #include "core/QueryRows.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
@@ -229,7 +230,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         const QString taken = "Dit item bestaat al.";
-        const QString failed = "Actie mislukt.";
+        const QString failed = g_sMsgVeldnaamRegel;
         QTest::newRow("registered") << "Verjaardag" << taken;
         QTest::newRow("registered, other case") << "VERJAARDAG" << taken;
         QTest::newRow("base column") << "Plaats" << taken;
@@ -256,7 +257,7 @@ private slots:
 
         const bool taken = message == "Dit item bestaat al.";
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{melding(message, message == "Actie mislukt." ? Vb::Exclamation : Vb::Information)});
+                 QStringList{melding(message, message == g_sMsgVeldnaamRegel ? Vb::Exclamation : Vb::Information)});
         QCOMPARE(columns(db()), columnsBefore);
         QCOMPARE(registered(), QStringList{"Verjaardag|Datum"});
         QCOMPARE(layouts(), layoutsBefore);

@@ -26,6 +26,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbColor.h"
+#include "platform/vb/RefusalMessages.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
@@ -260,6 +261,43 @@ private slots:
         QCOMPARE(shownPrompts(), QStringList{g_sMsgOngeldigeTekens});
         QCOMPARE(item("OUTLOOKMELDINGVOORAF").debugText(), before.debugText());
         QCOMPARE(page->MeldingDagenVooraf->text(), QString("2,5"));
+    }
+
+    // Days pasted as a user copies them: the number is stored, whatever notation it was typed in; a text the box
+    // cannot take is refused as typed keys are.
+    void pastedDaysStoreANumber_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("trailing comma") << "12,"
+                                        << "String(12)"
+                                        << "";
+        QTest::newRow("plain") << "7"
+                               << "String(7)"
+                               << "";
+        QTest::newRow("letters") << "12 dagen"
+                                 << "" << QString(RefusalMessages::invalidCharacters());
+        QTest::newRow("a decimal") << "2,5"
+                                   << "" << QString(g_sMsgOngeldigeTekens);
+    }
+    void pastedDaysStoreANumber() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, stored);
+        QFETCH(QString, prompt);
+        GeneralPage* page = open()->algemeen;
+        const Variant before = item("OUTLOOKMELDINGVOORAF");
+        QLineEdit* input = page->MeldingDagenVooraf->txtInput();
+        input->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        MessageBoxSeam::clear();
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        ConfigFixture::click(page->cmdSave);
+        QCOMPARE(shownPrompts(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
+        QCOMPARE(item("OUTLOOKMELDINGVOORAF").debugText(), stored.isEmpty() ? before.debugText() : stored);
+        if (!stored.isEmpty()) {
+            QCOMPARE(page->MeldingDagenVooraf->text(), stored.mid(7, stored.size() - 8));
+            QCOMPARE(QString::number(g_clsConfig->g_lOutlookMeldingVooraf), page->MeldingDagenVooraf->text());
+        }
     }
 
     void failingSaveChangesNothing() {

@@ -10,6 +10,7 @@
 #include "core/QueryRows.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
@@ -262,12 +263,9 @@ private slots:
         QTest::newRow("EN beside ENG") << "EN"
                                        << "Dit item bestaat al."
                                        << "NL,DLD,ENG";
-        QTest::newRow("nothing") << ""
-                                 << "Dit item bestaat al."
-                                 << "NL,DLD,ENG";
-        QTest::newRow("a keyword") << "AND"
-                                   << "Actie mislukt."
-                                   << "NL,DLD,ENG";
+        QTest::newRow("nothing") << "" << g_sMsgTaalcodeRegel << "NL,DLD,ENG";
+        QTest::newRow("a keyword") << "AND" << g_sMsgTaalcodeRegel << "NL,DLD,ENG";
+        QTest::newRow("small letters") << "fra" << g_sMsgTaalcodeRegel << "NL,DLD,ENG";
     }
     void languagesAreAdded() {
         QFETCH(QString, code);
@@ -278,7 +276,7 @@ private slots:
         ConfigFixture::click(m_page->cmdNewTaal);
         const bool added = message == "Taal toegevoegd.";
         QCOMPARE(ConfigFixture::boxes(),
-                 QStringList{melding(message, message == "Actie mislukt." ? Vb::Exclamation : Vb::Information)});
+                 QStringList{melding(message, message == g_sMsgTaalcodeRegel ? Vb::Exclamation : Vb::Information)});
         QCOMPARE(talen(), talenAfter);
         QCOMPARE(g_clsConfig->Talen, talenAfter);
         QCOMPARE(tableColumns(), added ? columnsBefore + QStringList{code} : columnsBefore);

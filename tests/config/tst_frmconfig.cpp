@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
@@ -223,12 +224,10 @@ private slots:
         QTest::newRow("extra fields") << "extra fields" << true << true << true << false << "Adressen" << QStringList();
         QTest::newRow("translation") << "translation" << true << true << true << true << "Adresses" << QStringList();
         QTest::newRow("quitting") << "quitting" << false << false << false << true << "Adressen" << QStringList();
-        QTest::newRow("translation table unreadable")
-            << "failing step" << true << true << true << true << "Adressen"
-            << QStringList{ConfigFixture::boxText(ConfigFixture::programTitle(),
-                                                  "Error -2147217904 (Onbekende taal: XX) in clsConfig -> "
-                                                  "LoadVertaling",
-                                                  Vb::OKOnly)};
+        // The user's language was removed meanwhile: Dutch, told once in the program's words.
+        QTest::newRow("language removed")
+            << "failing step" << true << true << true << true << "Adresses"
+            << QStringList{ConfigFixture::boxText("Melding", g_sMsgTaalVervallen + " XX", Vb::Exclamation)};
     }
     void handBack() {
         QFETCH(QString, change);

@@ -137,8 +137,12 @@ private slots:
                                      << "13" << 2 << 3 << "I";
         QTest::newRow("numeric past its length") << int(zmNumeric) << "" << -1 << 0 << "1234567890"
                                                  << "123456789" << 9 << 10 << "T";
-        QTest::newRow("masked box ignores ctrl keys") << int(zmNumeric) << "12" << 0 << 2 << "{^X}{^V}{^Z}"
-                                                      << "12" << 0 << 3 << "";
+        // Cut and undo are eaten; a paste (the clipboard holds "99") is typed by the box's rules, taken whole or
+        // refused whole.
+        QTest::newRow("masked box ignores ctrl keys but a paste") << int(zmNumeric) << "12" << 0 << 2 << "{^X}{^V}{^Z}"
+                                                                  << "99" << 2 << 2 << "";
+        QTest::newRow("a paste past the length is refused whole") << int(zmNumeric) << "12345678" << 8 << 0 << "{^V}"
+                                                                  << "12345678" << 8 << 0 << "T";
         QTest::newRow("plain box cuts") << int(zmNoMask) << "abc" << 0 << 2 << "{^X}"
                                         << "c" << 0 << 1 << "";
         QTest::newRow("empty time shows the template") << int(zmTime) << "" << -1 << 0 << ""

@@ -77,9 +77,9 @@ private slots:
         QTest::newRow("a base column") << "plaats" << 1 << ExtraFields::Added::Taken;
         QTest::newRow("a workstation's mark column") << "Markering_PC1" << 6 << ExtraFields::Added::Taken;
         QTest::newRow("a bracket closing the name")
-            << "Veld] INT; DROP TABLE tblPersoon; --" << 1 << ExtraFields::Added::Refused;
-        QTest::newRow("a quote") << "Klant's" << 1 << ExtraFields::Added::Refused;
-        QTest::newRow("a keyword") << "Select" << 1 << ExtraFields::Added::Refused;
+            << "Veld] INT; DROP TABLE tblPersoon; --" << 1 << ExtraFields::Added::InvalidName;
+        QTest::newRow("a quote") << "Klant's" << 1 << ExtraFields::Added::InvalidName;
+        QTest::newRow("a keyword") << "Select" << 1 << ExtraFields::Added::InvalidName;
         QTest::newRow("an unknown type") << "Lidnummer" << 7 << ExtraFields::Added::Refused;
         QTest::newRow("no type") << "Lidnummer" << 0 << ExtraFields::Added::Refused;
     }

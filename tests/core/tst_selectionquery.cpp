@@ -339,6 +339,62 @@ private slots:
         }
     }
 
+    // A typed "%", "_" or "\\" finds the places that hold it, "niet" the others; a stored criterion keeps the notation
+    // every workstation reads, and one stored with a wildcard of its own inside its value reads as before.
+    void typedWildcardsFindThemselves_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("contains");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("percent alone") << "%" << true << "tblAdres.Plaats LIKE '%%%'" << QStringList{"100% Zeist"};
+        QTest::newRow("not percent") << "%" << false << "(tblAdres.Plaats NOT LIKE '%%%' OR tblAdres.Plaats Is Null)"
+                                     << QStringList{"A\\B", "A_B", "AxB", "Utrecht"};
+        QTest::newRow("underscore") << "_" << true << "tblAdres.Plaats LIKE '%_%'" << QStringList{"A_B"};
+        QTest::newRow("backslash") << "\\" << true << "tblAdres.Plaats LIKE '%\\%'" << QStringList{"A\\B"};
+        QTest::newRow("stored pattern of another kind")
+            << "" << true << "tblAdres.Plaats LIKE 'Utr%'" << QStringList{"Utrecht"};
+    }
+
+    void typedWildcardsFindThemselves() {
+        QFETCH(QString, typed);
+        QFETCH(bool, contains);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, found);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Adresboek.db3");
+        QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_BIN_DIR") + "/AdresboekTemplate.db3", path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        Connection db;
+        QVERIFY(db.open(path));
+        const QStringList places{"100% Zeist", "A_B", "A\\B", "AxB", "Utrecht"};
+        for (int i = 0; i < places.size(); ++i)
+            QVERIFY(db.execute("INSERT INTO tblAdres(AdresID,Adresnaam,Plaats) VALUES(?,?,?)",
+                               {Variant(100000001 + i), Variant(QString("Adres %1").arg(i + 1)), Variant(places[i])}));
+        Criterion criterion = condition(stored);
+        if (!typed.isEmpty()) {
+            Editor plaats;
+            plaats.column = "tblAdres.Plaats";
+            plaats.fieldText = "Plaats";
+            plaats.contains = contains;
+            plaats.value = typed;
+            const std::optional<Criterion> made = criterionOf(plaats, kWords);
+            QVERIFY(made);
+            QCOMPARE(made->condition, stored);
+            criterion = *made;
+        }
+        const QList<FieldItem> fields{{"Adresnaam", "tblAdres.Adresnaam\t100"}, {"Plaats", "tblAdres.Plaats\t50"}};
+        const Result result =
+            resultQuery(fields, personFields(), {criterion}, markColumnsOf(AddressStore(db).columns()));
+        QVERIFY(result.unreadable.isEmpty());
+        const QueryRows bound = readRows(&db, result.query.sql, result.query.params);
+        QVERIFY2(bound.ok, qPrintable(bound.error));
+        QStringList shown;
+        for (int row = 0; row < bound.rows.size(); ++row)
+            shown << bound.value(row, "Plaats").toString();
+        shown.sort();
+        QCOMPARE(shown, found);
+    }
+
     void markColumnsAndTheFieldMarkering() {
         const QList<Field> columns{
             {.name = "Adresnaam"}, {.name = "Markering_PC_12"}, {.name = "markering_PC_7"}, {.name = "Markeringen"}};

@@ -1,9 +1,11 @@
 #include "framework/ShowOutcome.h"
 #include "support/AddressBookSchema.h"
+#include "support/AdresboekFixture.h"
 #include "support/OldAddressBook.h"
 
 #include "core/Globals.h"
 #include "core/SchemaVersion.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlUpdate.h"
 #include "platform/db/Connection.h"
@@ -295,6 +297,48 @@ private slots:
         QCOMPARE(OldAddressBook::dump(db), first);
         QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.16));
         QCOMPARE(logLines(), expectedLog(1.0));
+    }
+
+    // Before the rights columns every user had every right; a book that had them keeps what they hold.
+    void usersKeepTheirRights_data() {
+        QTest::addColumn<double>("schemaVersion");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("columns"); // Toevoegen, Bewerken, Verwijderen of Jan after the upgrade
+        QTest::addColumn<QString>("rights");  // admin, edit, new, delete as Jan reads them
+        QTest::newRow("1") << 1.0 << "1"
+                           << "-1,-1,-1"
+                           << "0111";
+        QTest::newRow("3,11") << 3.11 << "3,11"
+                              << "-1,-1,-1"
+                              << "0111";
+        QTest::newRow("3,12 without rights") << 3.12 << "3,12"
+                                             << "-,-,-"
+                                             << "0000";
+    }
+    void usersKeepTheirRights() {
+        QFETCH(double, schemaVersion);
+        QFETCH(QString, stored);
+        QFETCH(QString, columns);
+        QFETCH(QString, rights);
+        const QString path = fixture("rights.db3", schemaVersion, Variant(stored));
+        {
+            Connection db;
+            QVERIFY(db.open(path));
+            QVERIFY(ShowOutcome(UpdateDatabase(db)));
+            QCOMPARE(text(db, "SELECT ifnull(Toevoegen,'-') || ',' || ifnull(Bewerken,'-') || ',' || "
+                              "ifnull(Verwijderen,'-') FROM tblGebruiker WHERE Gebruikersnaam='Jan'"),
+                     columns);
+            QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.16));
+        }
+        QCOMPARE(logLines(), expectedLog(schemaVersion));
+
+        // The book as the program reads it at the next log-in.
+        AdresboekFixture book(path);
+        clsUser jan;
+        jan.Gebruikersnaam = "Jan";
+        QVERIFY(ShowOutcome(jan.CheckGebruikers()));
+        QCOMPARE(QString("%1%2%3%4").arg(int(jan.bAdmin)).arg(int(jan.bEdit)).arg(int(jan.bNew)).arg(int(jan.bDelete)),
+                 rights);
     }
 
     // An address book without a users table gets one with the columns every reader of it uses.

@@ -114,14 +114,14 @@ private slots:
         QTest::newRow("a quote") << "Plaats"
                                  << "'s-Hertogenbosch" << false << true << "Plaats bevat: 's-Hertogenbosch"
                                  << "Plaats LIKE ?" << QStringList{"%'s-Hertogenbosch%"} << 1;
-        // "%" and "_" stand for any text and any one character, as they always did in a rule.
+        // A typed "%" or "_" is searched for as itself: no place holds these.
         QTest::newRow("a quote and wildcards") << "Plaats"
                                                << "'s-%b_sch" << false << true << "Plaats bevat: 's-%b_sch"
-                                               << "Plaats LIKE ?" << QStringList{"%'s-%b_sch%"} << 1;
+                                               << "Plaats LIKE ? ESCAPE '\\'" << QStringList{"%'s-\\%b\\_sch%"} << 0;
         QTest::newRow("a value that would close its quote")
             << "Adresnaam"
             << "x' OR Adresnaam LIKE '%" << false << true << "Adresnaam bevat: x' OR Adresnaam LIKE '%"
-            << "Adresnaam LIKE ?" << QStringList{"%x' OR Adresnaam LIKE '%%"} << 0;
+            << "Adresnaam LIKE ? ESCAPE '\\'" << QStringList{"%x' OR Adresnaam LIKE '\\%%"} << 0;
         QTest::newRow("typed as typed") << "Adresnaam"
                                         << " Petra" << false << true << "Adresnaam bevat:  Petra"
                                         << "Adresnaam LIKE ?" << QStringList{"% Petra%"} << 1;
@@ -295,6 +295,37 @@ private slots:
         const QStringList shown = shownOnEveryPage(col);
         QCOMPARE(shown.size(), found);
         QCOMPARE(QSet<QString>(shown.begin(), shown.end()), (QSet<QString>{"12,5", "112,5"}));
+    }
+
+    // A typed "%", "_" or "\\" finds the addresses that hold that character, not every address.
+    void typedWildcardsFindThemselves_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("percent alone") << "%" << QStringList{"100% Zeker"};
+        QTest::newRow("percent inside") << "0%" << QStringList{"100% Zeker"};
+        QTest::newRow("underscore") << "_" << QStringList{"A_B Bouw"};
+        QTest::newRow("backslash") << "\\" << QStringList{"A\\B Bouw"};
+        QTest::newRow("plain text still anywhere") << "bouw" << QStringList{"A\\B Bouw", "A_B Bouw", "AxB Bouw"};
+    }
+
+    void typedWildcardsFindThemselves() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        Connection& db = m_fixture->db();
+        addAddress(db, 100000011, "100% Zeker", "Zeist");
+        addAddress(db, 100000012, "A_B Bouw", "Zeist");
+        addAddress(db, 100000013, "A\\B Bouw", "Zeist");
+        addAddress(db, 100000014, "AxB Bouw", "Zeist");
+        m_main->LoadGridResult();
+        makeRule("Adresnaam", typed, false);
+        QCOMPARE(ruleTexts(m_main), QStringList{"Adresnaam bevat: " + typed});
+        FlexGrid* g = m_main->AdresZirbFlexPager->g_MSHFlexGrid;
+        QStringList shown;
+        for (int row = 0; row < g->rows(); ++row)
+            if (g->textMatrix(row, 0).toLongLong() > 0)
+                shown << g->textMatrix(row, columnOf(m_main, "Adresnaam"));
+        shown.sort();
+        QCOMPARE(shown, found);
     }
 
     void anEmptyTextThatReplacesTheRulesLeavesNone() {

@@ -1,6 +1,8 @@
 #include "controls/ZirbButton.h"
+#include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "framework/Forms.h"
+#include "mainwindow/PaneSplitter.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/MainWindowFixture.h"

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/TestMain.h"
 
 #include <QPointer>
@@ -176,6 +177,33 @@ private slots:
         QVERIFY(m_window->sSQL_RESULT.sql.contains("? AND tblPersoon.Functie"));
         QCOMPARE(m_window->sSQL_RESULT.params, (QList<Variant>{Variant("%utr%"), Variant("%dir%")}));
         QCOMPARE(resultColumn(m_window, "Adresnaam"), QStringList());
+    }
+
+    // A saved selection that does not read says what the user can do: a field deleted since is named, a damaged
+    // criterion shown by its line; the result stays hidden and the criteria stay to be put right.
+    void anUnreadableSelectionSaysWhatToDo_data() {
+        QTest::addColumn<QString>("conditions");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a deleted extra field") << "tblAdres.Plaats LIKE '%utr%'\r\ntblAdres.Branche LIKE '%bakker%'\r\n"
+                                               << "Plaats BEVAT utr\tAND\r\nBranche BEVAT bakker\tAND\r\n"
+                                               << g_sMsgSelectieVeldOntbreekt + " Branche";
+        QTest::newRow("a damaged criterion") << "tblAdres.Plaats LIKE '%utr%' OR 1=1\r\n"
+                                             << "Plaats BEVAT utr\tAND\r\n"
+                                             << g_sMsgSelectieOnleesbaar + " Plaats BEVAT utr";
+    }
+    void anUnreadableSelectionSaysWhatToDo() {
+        QFETCH(QString, conditions);
+        QFETCH(QString, lines);
+        QFETCH(QString, told);
+        QVERIFY(m_book->db().execute(
+            "INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser)VALUES(?,?,?,?)",
+            {100000097, "Bakkers", conditions, lines}));
+        const QString picture =
+            QString("frmSelectie_onleesbaar_%1.png").arg(told.endsWith("Branche") ? "veld" : "criterium");
+        QCOMPARE(answerShownBox("OK", picture, [this] { pick(m_window, "Bakkers"); }), told);
+        QVERIFY(m_window->ZirbFlexPager1->isHidden());
+        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), int(conditions.count("\r\n")));
     }
 
     // The field Markering became the saving workstation's mark column when the criterion was added: the saved

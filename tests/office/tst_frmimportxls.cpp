@@ -15,10 +15,12 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 #include "support/OfficePeers.h"
 
 #include <QLineEdit>
@@ -249,6 +251,56 @@ private slots:
                                              "internnummer=klantnummer"}));
         QCOMPARE(written.excelFields, QStringList({"adres", "e-mail", "postcode", "telefoon"}));
         QVERIFY(!written.databaseFields.contains("plaats") && written.databaseFields.contains("postcode"));
+    }
+
+    // A user of business use without the right to add (the list's Nieuw is grey) imports nothing, and is told which
+    // right is missing before anything is written; with the internal number linked, the right to edit as well.
+    void aUserWithoutTheRightToAddImportsNothing_data() {
+        QTest::addColumn<bool>("bewerken");
+        QTest::addColumn<bool>("internalNumber");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("Toevoegen off") << true << false
+                                       << "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\").";
+        QTest::newRow("no rights, internal number linked")
+            << false << true
+            << "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\").\r\nU heeft niet het recht om "
+               "gegevens te wijzigen (recht \"Bewerken\").";
+    }
+    void aUserWithoutTheRightToAddImportsNothing() {
+        QFETCH(bool, bewerken);
+        QFETCH(bool, internalNumber);
+        QFETCH(QString, missing);
+        QVERIFY(
+            db().executeNative("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200) INSERT INTO "
+                               "tblAdres(AdresID,Adresnaam,Plaats,InternNummer) SELECT 100000000+i, 'Relatie ' || i, "
+                               "'Zwolle', 'K-' || (1000+i) FROM n"));
+        QVERIFY(logInWithRights(db(), "Piet", false, bewerken, true));
+        QVERIFY(!userMay(&clsUser::bNew));
+        const QString before = ListDriver::field(db(), "Adresnaam", 100000002).toString();
+        frmImportXLS* w = onStepTwo(sheet("klanten.xlsx", kCustomers));
+        select(w->lstDBVelden, "adresnaam");
+        select(w->lstExcelVelden, "bedrijfsnaam");
+        w->cmdLink_Click();
+        if (internalNumber) {
+            select(w->lstDBVelden, "internnummer");
+            select(w->lstExcelVelden, "klantnummer");
+            w->cmdLink_Click();
+        }
+        Forms::show(w, Forms::Modality::Modeless, m_main);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString told = answerShownBox("OK", "frmImportXLS_geen_recht.png",
+                                            [&] { QTest::mouseClick(w->cmdStap3, Qt::LeftButton); });
+        QCOMPARE(told, "Er is niets geïmporteerd.\r\n" + missing +
+                           "\r\nEen beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
+                           "Gebruikers.");
+        QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres").toLong(), 200);
+        QCOMPARE(ListDriver::field(db(), "Adresnaam", 100000002).toString(), before);
+        // Back on the links, which stay for a user who gets the right.
+        QVERIFY(!w->Stap2->isHidden());
+        QVERIFY(w->Stap3->isHidden());
+        QVERIFY(!QFile::exists(ImportLinkFile::path()));
+        QCOMPARE(w->lstImport->count(), internalNumber ? 2 : 1);
+        QVERIFY(!g_bBezig);
     }
 
     void cancelDuringTheRunReturnsToStepTwo() {

@@ -13,6 +13,7 @@
 #include "mainwindow/mdiMain.h"
 #include "office/OfficeForms.h"
 #include "office/frmWord.h"
+#include "office/mdlWord.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/FlexGrid.h"
@@ -28,6 +29,7 @@
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 #include "support/DocxFixture.h"
 #include "support/SpreadsheetHandler.h"
 
@@ -306,6 +308,46 @@ private slots:
         }
     }
 
+    // The letter is made for a user whatever his rights, but it writes to the book only what he may write: the
+    // salutation lines with the right to edit, the filed copy with the right to add; a user who may not add is told
+    // before the letter is made.
+    void aLetterWritesOnlyWhatTheUserMay_data() {
+        QTest::addColumn<bool>("bewerken");
+        QTest::newRow("no rights") << false;
+        QTest::newRow("Bewerken only") << true;
+    }
+    void aLetterWritesOnlyWhatTheUserMay() {
+        QFETCH(bool, bewerken);
+        Connection& db = m_fixture->db();
+        QVERIFY(db.execute("UPDATE tblAdres SET Aanhef='Beste bakker', Tav=NULL WHERE AdresID=?",
+                           {CardFixture::kBakkerij}));
+        const qint64 folders = db.scalar("SELECT count(*) FROM tblDocumentatieMap").toLong();
+        QVERIFY(logInWithRights(db, "Piet", false, bewerken, false));
+        frmWord* w = openFromCard(CardFixture::kBakkerij);
+        QVERIFY(w);
+        choose(w, "Brief", "Huidig adres");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString told =
+            answerShownBox("OK", "frmWord_niet_bewaard.png", [&] { QTest::mouseClick(w->cmdWord, Qt::LeftButton); });
+        QCOMPARE(told, QString("De brief wordt gemaakt, maar niet bij het adres bewaard.\r\nU heeft niet het recht om "
+                               "gegevens toe te voegen (recht \"Toevoegen\").\r\nEen beheerder van het adresboek kan "
+                               "u rechten geven onder Instellingen, op de pagina Gebruikers."));
+        QTRY_VERIFY(w->cmdWord->readEnabled());
+        const QString letter = m_documents + "2024-11-05_101530.docx";
+        QCOMPARE(DesktopOpenerSeam::opened(), QStringList{letter});
+        QVERIFY(lettersIn(letter).contains("Bakkerij Van der Meulen B.V."));
+        QCOMPARE(logged(), QStringList());
+        QCOMPARE(db.scalar("SELECT count(*) FROM tblDocumentatieMap").toLong(), folders);
+        GetAanhefTav(QString::number(CardFixture::kBakkerij));
+        const QString made = g_sAanhef;
+        QVERIFY(!made.isEmpty() && made != "Beste bakker");
+        QCOMPARE(m_fixture->stored(CardFixture::kBakkerij, "Aanhef").toString(), bewerken ? made : "Beste bakker");
+        QCOMPARE(m_fixture->stored(CardFixture::kBakkerij, "Tav").isNull(), !bewerken);
+        // The letter carries the line made for it, stored or not.
+        QVERIFY2(lettersIn(letter).contains(made.toHtmlEscaped()), qPrintable(lettersIn(letter)));
+    }
+
     // The letter goes into the folder named exactly "Word", made when missing, numbered after that folder's own
     // documents whatever folder the card shows; its path is stored as it is.
     void fileUnderTheWordFolder_data() {
@@ -398,25 +440,27 @@ private slots:
                                        "2024-11-05_101530.docx|1|2024-11-05"});
     }
 
-    // Nothing is made, and nothing is said, without a template, for a template whose file is gone, or for the
-    // current address while no card shows a stored one.
+    // Nothing is made without a template, for a template whose file is gone, or for the current address while no
+    // card shows a stored one. Without a template (a new book has none) the user learns where one comes from.
     void nothingToMake_data() {
         QTest::addColumn<bool>("card");
         QTest::addColumn<QString>("templateName");
         QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("toldWhereTemplatesAre");
         QTest::newRow("no template chosen") << true << ""
-                                            << "Huidig adres";
+                                            << "Huidig adres" << true;
         QTest::newRow("template removed") << true << "Verdwenen"
-                                          << "Huidig adres";
+                                          << "Huidig adres" << true;
         QTest::newRow("no source chosen") << true << "Brief"
-                                          << "";
+                                          << "" << false;
         QTest::newRow("current address without a card") << false << "Brief"
-                                                        << "Huidig adres";
+                                                        << "Huidig adres" << false;
     }
     void nothingToMake() {
         QFETCH(bool, card);
         QFETCH(QString, templateName);
         QFETCH(QString, source);
+        QFETCH(bool, toldWhereTemplatesAre);
         frmWord* w = nullptr;
         if (card) {
             w = openFromCard(CardFixture::kSmit);
@@ -425,11 +469,17 @@ private slots:
         }
         QVERIFY(w);
         choose(w, templateName, source);
-        w->cmdWord_Click();
+        const QString told = g_sMsgGeenSjabloon + "\r\n" + m_templates;
+        if (templateName.isEmpty()) {
+            // The box as the user sees it, answered from its own loop.
+            QCOMPARE(answerShownBox("OK", "frmWord_geen_sjabloon.png", [w] { w->cmdWord_Click(); }), told);
+        } else {
+            w->cmdWord_Click();
+            QCOMPARE(shownPrompts(), toldWhereTemplatesAre ? QStringList{told} : QStringList());
+        }
         QCOMPARE(filesIn(m_documents), QStringList());
         QCOMPARE(filesIn(g_sTempPad).filter(".docx"), QStringList());
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
-        QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(!g_bBezig);
         QVERIFY(w->cmdWord->readEnabled());
         QCOMPARE(m_fixture->stored(CardFixture::kSmit, "Aanhef").toString(), QString());

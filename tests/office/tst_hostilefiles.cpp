@@ -200,8 +200,9 @@ private slots:
         for (int k = 0; k < 8; ++k)
             QTest::addRow("mutated %d", k) << QStringLiteral("mutated%1.xlsx").arg(k) << "*"
                                            << "";
+        // The user reads what to do with the template; why it was refused goes to the log.
         QTest::newRow("60,000 nested elements") << "nested60000.dotx"
-                                                << "nests deeper than a document does"
+                                                << "Dit briefsjabloon kan niet worden gebruikt"
                                                 << "";
         QTest::newRow("entry names that lead outside") << "pathTraversal.dotx"
                                                        << ""

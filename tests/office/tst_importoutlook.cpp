@@ -18,6 +18,7 @@
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 #include "support/PimSettings.h"
 
 #include <QDeadlineTimer>
@@ -334,6 +335,45 @@ private slots:
         // The list still shows each address under its own kind.
         QCOMPARE(w->lvContacts->topLevelItem(0)->text(13), QString("Kerkstraat 5"));
         QCOMPARE(w->lvContacts->topLevelItem(0)->text(7), QString());
+    }
+
+    // A user without the right to add, or to change what a contact overwrites, imports nothing and is told which
+    // right is missing before anything is written.
+    void aUserWithoutRightsImportsNothing_data() {
+        QTest::addColumn<bool>("bewerken");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("Toevoegen off") << true
+                                       << "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\").";
+        QTest::newRow("no rights") << false
+                                   << "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\").\r\n"
+                                      "U heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\").";
+    }
+    void aUserWithoutRightsImportsNothing() {
+        QFETCH(bool, bewerken);
+        QFETCH(QString, missing);
+        for (int i = 1; i <= 200; ++i)
+            QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,Email)VALUES(?,?,?)",
+                                 {Variant(100000000 + i), Variant(QString("Relatie %1").arg(i)),
+                                  Variant(QString("relatie%1@voorbeeld.nl").arg(i))}));
+        QVERIFY(logInWithRights(db(), "Piet", false, bewerken, true));
+        Contact known = privatePerson("Relatie Eén", "relatie1@voorbeeld.nl");
+        known.homeStreet = "Kerkstraat 1";
+        writeCards({companyPerson("Garage De Vries", "Sietse de Vries", "sietse@garagedevries.nl"), known});
+        frmImportOutlook* w = window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->cmdGetContacts, Qt::LeftButton);
+        QCOMPARE(w->lvContacts->topLevelItemCount(), 2);
+        const QString told = answerShownBox("OK", "frmImportOutlook_geen_recht.png",
+                                            [&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
+        QCOMPARE(told, "Er is niets geïmporteerd.\r\n" + missing +
+                           "\r\nEen beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
+                           "Gebruikers.");
+        QCOMPARE(count("tblAdres"), 200);
+        QCOMPARE(count("tblPersoon"), 0);
+        QCOMPARE(rows("SELECT Adresnaam,Postadres FROM tblAdres WHERE AdresID=100000001"),
+                 QStringList{"Adresnaam=Relatie 1 Postadres=<null>"});
+        QVERIFY(w->isVisible());
     }
 
     void importWithAnEmptyListFails() {

@@ -341,10 +341,10 @@ private slots:
         QProgressBar bar;
         bar.show();
         QVERIFY(!MailMergeDocument(lettersOf("1=1"), text, true, &bar, QString()));
+        // What to do with the template, in the program's words; the reader's technical reason goes to the log.
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
-        QVERIFY2(MessageBoxSeam::shown().first().prompt.startsWith(QLatin1String("Error 321 (")),
-                 qPrintable(messages()));
-        QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith(QLatin1String(") in mdlWord -> MailMergeDocument 1")));
+        QCOMPARE(MessageBoxSeam::shown().first().prompt, g_sMsgSjabloonOnbruikbaar + "\r\n" + text);
+        QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Exclamation));
         QVERIFY(!bar.isVisible());
         QCOMPARE(QDir(g_sTempPad).entryList({"Mailing*"}, QDir::Files), QStringList());
     }

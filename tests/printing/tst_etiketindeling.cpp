@@ -8,9 +8,11 @@
 #include "printing/LabelLayout.h"
 #include "printing/frmEtiketindeling.h"
 #include "printing/support/LabelWindowFixture.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -351,6 +353,24 @@ private slots:
         QCOMPARE(itemTexts(m_form->lijst2), QStringList("Postcode"));
         QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Plaats],"));
         QVERIFY(!m_fixture->main()->isEnabled());
+    }
+
+    // Every workstation prints with the one layout: a user who may not edit keeps what he put together in the window,
+    // is told which right is missing, and the stored layout stays.
+    void aUserWithoutTheRightToEditKeepsTheStoredLayout() {
+        storeLayout(Variant("[Adresnaam],[{Return}],[Plaats],"));
+        QVERIFY(logInWithRights(m_fixture->db(), "Piet", false, false, true));
+        QVERIFY(open());
+        click(m_form->cmdClear);
+        select(m_form->lijst1, "Postcode");
+        click(m_form->cmdAdd);
+        QCOMPARE(answerShownBox("OK", "frmEtiketindeling_geen_recht.png", [&] { click(m_form->cmdSave); }),
+                 QString("De etiketindeling is niet opgeslagen.\r\nU heeft niet het recht om gegevens te wijzigen "
+                         "(recht \"Bewerken\").\r\nEen beheerder van het adresboek kan u rechten geven onder "
+                         "Instellingen, op de pagina Gebruikers."));
+        QVERIFY(m_form && m_form->isVisible());
+        QCOMPARE(itemTexts(m_form->lijst2), QStringList("Postcode"));
+        QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Plaats],"));
     }
 
     void emptyListIsStoredAndReadAsTheDefault() {

@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -242,6 +243,72 @@ private slots:
         // 20 mm in, the title 142 twips further right.
         QVERIFY2(qAbs(title.xMin - (20 * kPaperPointsPerMm + 7.1)) < kPaperPointsPerMm,
                  qPrintable(QString::number(title.xMin / kPaperPointsPerMm)));
+    }
+
+    // "Pagina-instelling" shows the margins the card is shown with; OK keeps them, or the margins typed, and the
+    // title and the page footer stay within them.
+    void pageSetupShowsAndKeepsTheMargins_data() {
+        QTest::addColumn<QString>("typed"); // the left, top, right and bottom margin typed; empty: OK at once
+        QTest::addColumn<double>("margin"); // mm
+        QTest::newRow("OK without a change") << "" << 12.7;
+        QTest::newRow("30 mm") << "30" << 30.0;
+    }
+    void pageSetupShowsAndKeepsTheMargins() {
+        QFETCH(QString, typed);
+        QFETCH(double, margin);
+        StamkaartReport* window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QAction* setup = nullptr;
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Page setup"))
+                setup = action;
+        QVERIFY(setup);
+        QStringList shown;
+        auto* timer = new QTimer(window);
+        timer->setInterval(50);
+        connect(timer, &QTimer::timeout, this, [&, timer] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!qobject_cast<QPageSetupDialog*>(modal) || !modal->isVisible())
+                return;
+            timer->stop();
+            for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"}) {
+                auto* box = modal->findChild<QDoubleSpinBox*>(QLatin1String(name));
+                QVERIFY2(box, name);
+                shown << box->text();
+                if (typed.isEmpty())
+                    continue;
+                box->findChild<QLineEdit*>()->setFocus();
+                box->findChild<QLineEdit*>()->selectAll();
+                QTest::keyClicks(box->findChild<QLineEdit*>(), typed);
+            }
+            QVERIFY(saveScreenshot(modal, typed.isEmpty() ? "stamkaart_pagina_instelling.png"
+                                                          : "stamkaart_pagina_instelling_30mm.png"));
+            auto* buttons = modal->findChild<QDialogButtonBox*>();
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        timer->start();
+        setup->trigger();
+        const QString mm = QLocale().toString(12.7, 'f', 2) + "mm";
+        QCOMPARE(shown, QStringList({mm, mm, mm, mm}));
+        QVERIFY2(qAbs(window->printer()->pageLayout().margins(QPageLayout::Millimeter).left() - margin) < 0.1,
+                 qPrintable(QString::number(window->printer()->pageLayout().margins(QPageLayout::Millimeter).left())));
+
+        const QString pdf = m_tmp.filePath("pagina_instelling.pdf");
+        QVERIFY(window->printToPdf(pdf));
+        const QList<PdfText::Word> words = PdfText::words(pdf);
+        const QSizeF paper = PdfText::pageSizes(pdf).value(0);
+        const PdfText::Word title = PdfText::firstWord(words, "Stamkaart");
+        const PdfText::Word footer = PdfText::firstWord(words, "Quorvel");
+        const double at = margin * kPaperPointsPerMm;
+        qInfo("margins %.1f mm: the title starts %.2f mm from the paper's left edge; the footer ends %.2f mm above its "
+              "bottom",
+              margin, title.xMin / kPaperPointsPerMm, (paper.height() - footer.yMax) / kPaperPointsPerMm);
+        QVERIFY2(qAbs(title.xMin - (at + 7.1)) < kPaperPointsPerMm, qPrintable(QString::number(title.xMin)));
+        QVERIFY2(title.yMin > at - 1, qPrintable(QString::number(title.yMin)));
+        QVERIFY2(paper.height() - footer.yMax > at - 1, qPrintable(QString::number(footer.yMax)));
+        for (const PdfText::Word& word : words)
+            QVERIFY2(word.xMax < paper.width() - at + 1, qPrintable(word.text + " " + QString::number(word.xMax)));
     }
 };
 

@@ -140,7 +140,7 @@ private slots:
         QPointer<QWidget> guard(report);
         auto* card = Forms::handover<RecordCardWindow>(report);
         QVERIFY(card);
-        QVERIFY(!card->ShowStamkaart(StamkaartFixture::kAdres, QString()));
+        QVERIFY(!card->ShowStamkaart(AddressKey{StamkaartFixture::kAdres}, QString()));
         QVERIFY(card->ErrorNumber() != 0);
         QVERIFY2(card->ErrorDescription().contains("tblPersoon"), qPrintable(card->ErrorDescription()));
         QVERIFY(!report->isVisible());

@@ -459,6 +459,9 @@ private slots:
         // Installers and packages are programs too.
         for (const char* package : {"kantoor.deb", "kantoor.rpm", "kantoor.flatpakref", "kantoor.snap", "kantoor.xpi"})
             QTest::newRow(package) << package << "";
+        // The address book in use, filed as a document: not handed to another program, and not called one.
+        QTest::newRow("the address book") << "=BOOK"
+                                          << "";
     }
     void opening() {
         QFETCH(QString, stored);
@@ -486,7 +489,9 @@ private slots:
         QVERIFY(writeFile(dir.filePath("kantoor.flatpakref"), "[Flatpak Ref]\nName=nl.kantoor.App\n"));
         QVERIFY(writeFile(dir.filePath("kantoor.snap"), "hsqs kantoor"));
         QVERIFY(writeFile(dir.filePath("kantoor.xpi"), "PK\x03\x04 manifest.json"));
-        const QString documentnaam = stored.startsWith('=') ? stored.mid(1) : dir.filePath(stored);
+        const QString documentnaam = stored == "=BOOK"        ? db().path()
+                                     : stored.startsWith('=') ? stored.mid(1)
+                                                              : dir.filePath(stored);
 
         const qint64 folder = addFolder(db(), kBakkerij, "Offertes");
         QVERIFY(addDocument(db(), folder, documentnaam, 1));
@@ -504,8 +509,9 @@ private slots:
         QCOMPARE(DesktopOpenerSeam::opened().size(), opened.isEmpty() ? 0 : 1);
         QTRY_VERIFY(answer.done());
         const QString told =
-            stored == "weg.docx"
-                ? "Dit bestand bestaat niet (meer): " + documentnaam
+            stored == "weg.docx" ? "Dit bestand bestaat niet (meer): " + documentnaam
+            : stored == "=BOOK"
+                ? g_sMsgBestandInGebruik + " " + documentnaam
                 : "Dit bestand is een programma of installatiepakket en wordt niet geopend: " + documentnaam;
         const QStringList boxes = opened.isEmpty() ? QStringList{told, told} : QStringList();
         QCOMPARE(answer.answered(), boxes);

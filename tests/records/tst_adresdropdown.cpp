@@ -130,7 +130,7 @@ private slots:
             QTest::keyClick(main()->AdresZirbFlexPager->g_MSHFlexGrid, Qt::Key_Down);
             QVERIFY(followed());
         } else {
-            card->showAddress(double(kBakkerij));
+            card->showAddress(AddressKey{kBakkerij});
         }
         const qint64 other = how == "Esc" ? main()->AdresZirbFlexPager->RecordIndex.toLongLong() : kBakkerij;
         QVERIFY(other != kSalutationsAddress);

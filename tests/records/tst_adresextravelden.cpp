@@ -5,13 +5,20 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/RefusalMessages.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -46,6 +53,36 @@ void addExtraFields(Connection& db, const QStringList& fields) {
 // "kind(index)@top" with the top in twips, as the control stands in pixels.
 QString inPixels(const QString& placement) {
     return placement.section('@', 0, 0) + '@' + QString::number(twipsToPixelsY(placement.section('@', 1).toInt()));
+}
+
+// Pastes the clipboard into the box by the road a user takes: Ctrl+V, Shift+Insert, or Paste of the box's menu.
+void pasteBy(const QString& road, ZirbText* box) {
+    // Into the box as a user comes to it, which selects its text.
+    CardFixture::focusTo(box);
+    QLineEdit* input = box->txtInput();
+    if (road == "Ctrl+V") {
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    } else if (road == "Shift+Insert") {
+        QTest::keyClick(input, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        // The menu stands in its own loop: its Paste is chosen once it shows.
+        QTimer chooser;
+        QObject::connect(&chooser, &QTimer::timeout, [&chooser] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            chooser.stop();
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
+                    QVERIFY(action->isEnabled());
+                    action->trigger();
+                }
+            menu->close();
+        });
+        chooser.start(20);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), input->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(input, &event);
+    }
 }
 
 // Visible on its panel (whether or not the tab is shown).
@@ -253,6 +290,78 @@ private slots:
         QCOMPARE(card->txtExtra.value(2)->text(), QString("01-04-1998"));
         QCOMPARE(card->txtExtra.value(3)->text(), QString("24"));
         QCOMPARE(card->txtExtra.value(4)->text(), QString("2500,5"));
+    }
+
+    // A paste into a typed box is taken whole, as the same text typed would be, or refused with the reason: never
+    // cut to the box's length or dropped unseen. A refused paste leaves the value as it was.
+    void aPasteIsTakenWholeOrRefused_data() {
+        QTest::addColumn<int>("box"); // 0 number, 1 amount, 2 date
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("prompt");
+        const QString tooMany = RefusalMessages::tooManyCharacters();
+        const QString invalid = RefusalMessages::invalidCharacters();
+        const QString digits = QString(5000, '9');
+        for (const char* road : {"Ctrl+V", "Shift+Insert", "menu"}) {
+            QTest::addRow("%s amount", road) << 1 << road << "1.234,56"
+                                             << "1.234,56"
+                                             << "";
+            QTest::addRow("%s number", road) << 0 << road << "250"
+                                             << "250"
+                                             << "";
+            QTest::addRow("%s date", road) << 2 << road << "31-12-2026"
+                                           << "31-12-2026"
+                                           << "";
+            QTest::addRow("%s 5000 figures", road) << 0 << road << digits << "24" << tooMany;
+            QTest::addRow("%s long amount", road) << 1 << road << "123456789012,5"
+                                                  << "2500,5" << tooMany;
+            QTest::addRow("%s letters in a number", road) << 0 << road << "12ab"
+                                                          << "24" << invalid;
+        }
+        QTest::newRow("a copied cell's line break") << 0 << "Ctrl+V"
+                                                    << "250\n"
+                                                    << "250"
+                                                    << "";
+    }
+
+    void aPasteIsTakenWholeOrRefused() {
+        QFETCH(int, box);
+        QFETCH(QString, road);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, prompt);
+        QVERIFY(
+            db().execute("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES('Aantal medewerkers','Numeriek')"));
+        ListDriver::addColumn(db(), "Aantal_medewerkers", "INT NULL");
+        addExtraFields(db(), {"Kredietlimiet:Valuta", "Klant sinds:Datum"});
+        QVERIFY(db().execute("UPDATE tblAdres SET Aantal_medewerkers=24, Kredietlimiet=2500.5 WHERE AdresID=?",
+                             {kBakkerij}));
+        m_fixture->open();
+        frmAdres* card = m_fixture->openOn(kBakkerij, "ExtraVelden");
+        QVERIFY(card);
+        ZirbText* input = card->txtExtra.value(box);
+        QVERIFY(input);
+        QGuiApplication::clipboard()->setText(pasted);
+        MessageBoxSeam::clear();
+        // Once with the box shown and answered as a user does; the other rows through the recorded boxes.
+        if (road == "Ctrl+V" && pasted.size() == 5000) {
+            QCOMPARE(answerShownBox("OK", "frmAdres_plakken_te_lang.png", [&] { pasteBy(road, input); }), prompt);
+        } else {
+            pasteBy(road, input);
+            QCOMPARE(shownPrompts(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
+        }
+        QCOMPARE(input->text(), shown);
+        if (!prompt.isEmpty())
+            return;
+        // Taken whole: the text typed on goes behind it.
+        if (box == 0) {
+            QTest::keyClicks(input->txtInput(), "1");
+            QCOMPARE(input->text(), shown + "1");
+        }
+        CardFixture::click(card->cmdSave);
+        QTRY_VERIFY(card->isEnabled());
+        QCOMPARE(shownPrompts(), QStringList());
     }
 
     void aPictureOfTheTab() {

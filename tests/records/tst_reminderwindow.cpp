@@ -26,6 +26,7 @@
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
+#include "shared/UserLogIn.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -347,7 +348,7 @@ private slots:
             else
                 CardFixture::click(window->cmdPostpone);
             QVERIFY(ok.done());
-            QCOMPARE(ok.answered(), QStringList{g_sMsgOngeldigeTekens});
+            QCOMPARE(ok.answered(), QStringList{how == "letter" ? g_sMsgOngeldigeTekens : g_sMsgUitstelMinuten});
         }
         QTRY_COMPARE(QApplication::focusWidget(), window->Minuten->txtInput());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
@@ -417,19 +418,22 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<int>("shownAtTick"); // 0: the window stays open
+        QTest::addColumn<QString>("told");    // why it stays
         QTest::newRow("Uitstellen 5") << "cmdPostpone"
-                                      << "5" << 5;
+                                      << "5" << 5 << "";
+        // No time to wait: the rule, not that the characters were wrong.
         QTest::newRow("Uitstellen 0") << "cmdPostpone"
-                                      << "0" << 0;
+                                      << "0" << 0 << g_sMsgUitstelMinuten;
         QTest::newRow("Uitstellen leeg") << "cmdPostpone"
-                                         << "" << 0;
+                                         << "" << 0 << g_sMsgUitstelMinuten;
         QTest::newRow("Sluiten") << "cmdClose"
-                                 << "5" << 1;
+                                 << "5" << 1 << "";
     }
     void postponedOrClosed() {
         QFETCH(QString, button);
         QFETCH(QString, minutes);
         QFETCH(int, shownAtTick);
+        QFETCH(QString, told);
         remind(5001, kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("10:00:00"));
         frmReminder* window = showReminders();
         QVERIFY(window);
@@ -439,7 +443,7 @@ private slots:
         CardFixture::click(window->findChild<ZirbButton*>(button));
         if (shownAtTick == 0) {
             // No minutes to wait: the user is told why the window stays.
-            QCOMPARE(shownPrompts(), QStringList{g_sMsgOngeldigeTekens});
+            QCOMPARE(shownPrompts(), QStringList{told});
             QVERIFY(guard && guard->isVisible());
             QCOMPARE(ticksUntilShown(6), 0); // the poll waits while the window is loaded
             QCOMPARE(m_main->TimerCalendar->Tag, QString());
@@ -523,6 +527,40 @@ private slots:
             if (key != 5003)
                 listed << QString::number(key);
         QCOMPARE(listed.join(','), left);
+        Forms::unload(window);
+    }
+
+    // The reminders are every workstation's: a user who may not edit actions dismisses none of them, and is told
+    // which right is missing before anything changes, here or in the calendar.
+    void aUserWithoutTheRightToEditDismissesNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("notDone");
+        QTest::newRow("Verwijderen") << "cmdDeleteActie"
+                                     << "De herinnering is niet verwijderd.";
+        QTest::newRow("Alle verwijderen") << "cmdDelAll"
+                                          << "De herinneringen zijn niet verwijderd.";
+    }
+    void aUserWithoutTheRightToEditDismissesNothing() {
+        QFETCH(QString, button);
+        QFETCH(QString, notDone);
+        g_clsConfig->g_bSyncOutlook = true;
+        g_clsConfig->g_bOutlookInstalled = true;
+        remind(5001, CardFixture::kBakkerij, "Offerte kerstpakketten nabellen", kDay, "10:00", "10:30", at("09:00:00"),
+               "cal-7");
+        remind(5002, CardFixture::kJansen, "Petra terugbellen", kDay, "09:00", "09:30", at("09:00:00"));
+        QVERIFY(logInWithRights(db(), "Piet", false, false, false));
+        frmReminder* window = showReminders();
+        QVERIFY(window);
+        QCOMPARE(answerShownBox("OK", "frmReminder_geen_recht.png",
+                                [&] { CardFixture::click(window->findChild<ZirbButton*>(button)); }),
+                 notDone + "\r\nU heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\").\r\nEen "
+                           "beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
+                           "Gebruikers.");
+        QCOMPARE(herinneren(5001), QString("-1"));
+        QCOMPARE(herinneren(5002), QString("-1"));
+        QVERIFY(m_calendar->removals.isEmpty());
+        QCOMPARE(window->ReminderZirbFlexPager->RecordCount, 2);
+        QVERIFY(window->isVisible());
         Forms::unload(window);
     }
 

@@ -17,8 +17,8 @@ public:
 
     void reloadList() override { ++reloads; }
     void reloadListFromTop() override { ++reloads; }
-    void reloadListKeeping(double) override { ++reloads; }
-    void selectKey(double) override { ++reloads; }
+    void reloadListKeeping(AddressKey) override { ++reloads; }
+    void selectKey(AddressKey) override { ++reloads; }
     ZirbFlexPager* addressGrid() override { return nullptr; }
     void setNewRecord(bool) override {}
     QString subject() const override { return m_subject; }

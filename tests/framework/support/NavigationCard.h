@@ -85,7 +85,7 @@ public:
     void cmdNew_Click() override { events << QStringLiteral("card cmdNew"); }
     void cmdEdit_Click() override { events << QStringLiteral("card cmdEdit"); }
     void cmdDelete_Click() override { events << QStringLiteral("card cmdDelete"); }
-    void setShownKey(double key) override { ID = int(key); }
+    void setShownKey(qint64 key) override { ID = int(key); }
     void LoadDetails() override { events << QStringLiteral("LoadDetails"); }
 
 protected:

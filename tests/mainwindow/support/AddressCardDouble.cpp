@@ -16,8 +16,8 @@ void AddressCardDouble::focusFirstName() {
     findChildren<QLineEdit*>().at(1)->setFocus();
 }
 
-void AddressCardDouble::showAddress(double key) {
-    ID = key;
+void AddressCardDouble::showAddress(AddressKey key) {
+    ID = double(key.value);
     calls() << QStringLiteral("LoadAdres %1").arg(qint64(ID));
 }
 

@@ -15,8 +15,8 @@ public:
     double ID = -1;
 
     const clsNavigation* navigator() const override { return nullptr; }
-    double currentKey() const override { return ID; }
-    void showAddress(double key) override;
+    AddressKey currentKey() const override { return AddressKey{qint64(ID)}; }
+    void showAddress(AddressKey key) override;
     void startNewAddress() override;
     bool holdsTyping() const override { return false; }
     bool mayLeaveTyping() override { return true; }
@@ -24,7 +24,7 @@ public:
     void selectTab(const QString&) override {}
     QTreeWidget* documentFolders() override { return nullptr; }
     void reloadDocumentFolders() override {}
-    void listDocuments(double) override {}
+    void listDocuments(DocumentFolderKey) override {}
     ZirbButton* labelButton() override { return nullptr; }
 
     // Registers it as the address card and empties the record.

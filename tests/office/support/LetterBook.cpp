@@ -4,6 +4,7 @@
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlSettings.h"
 #include "framework/ShowOutcome.h"
 #include "platform/db/ConnectionString.h"
@@ -54,6 +55,10 @@ LetterBook::LetterBook() {
     g_clsConnection->sDB = book;
     g_clsConnection->ConnectionString = ConnectionStringFor(book);
     ShowOutcome(g_clsConnection->cOpen());
+    m_user = std::make_unique<clsUser>();
+    m_user->Gebruikersnaam = QStringLiteral("Admin");
+    ShowOutcome(m_user->CheckGebruikers());
+    g_clsUser = m_user.get();
     db().execute(QStringLiteral("DELETE FROM tblAanhef"));
     db().execute(
         QStringLiteral("INSERT INTO tblAanhef(Aanhef,Waarde,Aanheftekst)VALUES('M','De heer','Geachte heer')"));
@@ -65,6 +70,11 @@ LetterBook::LetterBook() {
 }
 
 LetterBook::~LetterBook() {
+    // A user logged in by a test in its place goes with it.
+    if (g_clsUser != m_user.get())
+        delete g_clsUser;
+    g_clsUser = nullptr;
+    m_user.reset();
     delete g_clsConnection;
     g_clsConnection = nullptr;
     g_clsConfig = nullptr;

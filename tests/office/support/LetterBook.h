@@ -9,11 +9,13 @@
 #include <memory>
 
 class clsConfig;
+class clsUser;
 
 // Everything a mail merge reads, in a temporary folder: a program folder with the program's own Export.db3 and
 // Sjabloon.dotx, the user folder with its Temp, Sjablonen and Documenten folders, and an address book of the
 // program's schema (from its template) opened as the main connection, with a configuration record for
-// workstation 12 and the salutations M, m and V.
+// workstation 12 and the salutations M, m and V. The user is the built-in administrator of private use, with every
+// right.
 class LetterBook {
 public:
     LetterBook();
@@ -36,6 +38,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<clsConfig> m_config;
+    std::unique_ptr<clsUser> m_user;
     qint64 m_nextKey = 120000001;
 };
 

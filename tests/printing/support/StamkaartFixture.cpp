@@ -118,7 +118,7 @@ void StamkaartFixture::addAction(int id, int adresId, const QDate& day, const QT
 
 StamkaartReport* StamkaartFixture::open(const QString& report, double adresId, const QString& memo) {
     auto* window = qobject_cast<StamkaartReport*>(Forms::load(report));
-    if (!window || !window->ShowStamkaart(adresId, memo))
+    if (!window || !window->ShowStamkaart(AddressKey{qint64(adresId)}, memo))
         return nullptr;
     return window;
 }

@@ -1,0 +1,40 @@
+#include "framework/RightRefusal.h"
+
+#include "core/mdlMeldingen.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QStringList>
+
+namespace RightRefusal {
+
+QString text(std::initializer_list<Right> rights, const QString& notDone) {
+    QStringList lines;
+    for (const Right right : rights) {
+        if (userMay(right))
+            continue;
+        if (right == &clsUser::bNew)
+            lines << g_sMsgRechtToevoegen;
+        else if (right == &clsUser::bEdit)
+            lines << g_sMsgRechtBewerken;
+        else if (right == &clsUser::bDelete)
+            lines << g_sMsgRechtVerwijderen;
+        else
+            lines << g_sMsgNietGemachtigd;
+    }
+    if (lines.isEmpty())
+        return {};
+    if (!notDone.isEmpty())
+        lines.prepend(notDone);
+    lines << g_sMsgRechtGeven;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+bool mayOrSay(std::initializer_list<Right> rights, const QString& notDone) {
+    const QString refusal = text(rights, notDone);
+    if (refusal.isEmpty())
+        return true;
+    MsgBox(refusal, Vb::Exclamation, g_sMelding);
+    return false;
+}
+
+} // namespace RightRefusal
