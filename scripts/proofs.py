@@ -11,6 +11,7 @@ The record lives in cmake/proven/ and is committed with the change it proves: a 
 import hashlib
 import os
 import re
+import shutil
 import subprocess
 import threading
 
@@ -57,7 +58,7 @@ def _digest_folder(folder):
 
 
 def digest_program(program):
-    """A program by its version text and its files (for a compiler driver, its compiler proper too)."""
+    """A program by its version text and its file (for a compiler driver, its compiler proper too)."""
     with _lock:
         if program in _programs:
             return _programs[program]
@@ -65,13 +66,11 @@ def digest_program(program):
     version = subprocess.run([program, "--version"], capture_output=True, text=True)
     h.update((version.stdout + version.stderr).encode())
     proper = subprocess.run([program, "-print-prog-name=cc1plus"], capture_output=True, text=True).stdout.strip()
-    for path in (program, proper):
-        path = path and os.path.realpath(path if os.path.isabs(path) else
-                                         subprocess.run(["which", path], capture_output=True, text=True).stdout.strip()
-                                         or path)
-        if path and os.path.isfile(path):
-            st = os.stat(path)
-            h.update(f"{path}\0{st.st_size}\0{st.st_mtime_ns}\n".encode())
+    for name in (program, proper):
+        path = shutil.which(name) if name else None
+        if path:
+            st = os.stat(os.path.realpath(path))
+            h.update(f"{os.path.realpath(path)}\0{st.st_size}\0{st.st_mtime_ns}\n".encode())
     with _lock:
         _programs[program] = h.hexdigest()
     return _programs[program]
