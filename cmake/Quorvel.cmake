@@ -173,6 +173,11 @@ function(quorvel_tests)
             TIMEOUT ${timeout}
             FAIL_REGULAR_EXPRESSION "quorvel\\.(forms|byname|threads): "
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;DBUS_SESSION_BUS_ADDRESS=;QUORVEL_BIN_DIR=${QUORVEL_BIN_DIR};QUORVEL_MESSAGE_LOG=${home}/messages.log;QUORVEL_SHOTS_DIR=${CMAKE_BINARY_DIR}/screenshots;QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};LC_ALL=C.UTF-8")
+        foreach(entry ${QUORVEL_TEST_SECONDS})
+            if(entry MATCHES "^${name}=([0-9]+)$")
+                set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+            endif()
+        endforeach()
     endforeach()
 endfunction()
 

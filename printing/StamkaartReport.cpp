@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFileDialog>
+#include <QLoggingCategory>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -22,6 +25,18 @@
 #include <QPrinter>
 
 namespace {
+Q_LOGGING_CATEGORY(lcByName, "quorvel.byname")
+
+// Qt's print dialog keeps its page settings in a private dialog with named parts: a Qt that names them otherwise
+// leaves the card's margins unshown, so each miss is logged, and fails the tests that print the card through it.
+template <typename Part> Part* partOf(const QObject* dialog, const char* name) {
+    auto* part = dialog->findChild<Part*>(QLatin1String(name));
+    if (!part)
+        qCWarning(lcByName, "%s has no %s named %s", dialog->metaObject()->className(),
+                  Part::staticMetaObject.className(), name);
+    return part;
+}
+
 // Half an inch on every side: room for the cards' 10,207-twip wide layout on A4 and Letter.
 constexpr qreal kMarginPoints = 36;
 constexpr int kPrinterResolution = 1200;
@@ -147,7 +162,7 @@ void StamkaartReport::keepMargins(QPrinter* chosen) {
 }
 
 void StamkaartReport::showMargins(QDialog* properties) const {
-    const auto* units = properties->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    const auto* units = partOf<QComboBox>(properties, "unitCombo");
     if (!units)
         return;
     QPageLayout shown(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_margins, QPageLayout::Point);
@@ -156,7 +171,7 @@ void StamkaartReport::showMargins(QDialog* properties) const {
     // Each box keeps to the printer's smallest margin on its own.
     for (const auto& [box, value] : {std::pair{"leftMargin", m.left()}, std::pair{"topMargin", m.top()},
                                      std::pair{"rightMargin", m.right()}, std::pair{"bottomMargin", m.bottom()}})
-        if (auto* margin = properties->findChild<QDoubleSpinBox*>(QLatin1String(box)))
+        if (auto* margin = partOf<QDoubleSpinBox>(properties, box))
             margin->setValue(qMax(value, margin->value()));
 }
 
@@ -168,6 +183,10 @@ bool StamkaartReport::eventFilter(QObject* watched, QEvent* event) {
             showMargins(properties);
             connect(properties, &QDialog::finished, this,
                     [this](int result) { m_marginsTyped = m_marginsTyped || result == QDialog::Accepted; });
+        } else if (properties && !qobject_cast<QMessageBox*>(properties) && !qobject_cast<QFileDialog*>(properties)) {
+            // Besides its questions and the file chooser, the print dialog opens only its Properties.
+            qCWarning(lcByName, "the print dialog opened a %s, not its QPrintPropertiesDialog",
+                      properties->metaObject()->className());
         }
     }
     return QPrintPreviewDialog::eventFilter(watched, event);

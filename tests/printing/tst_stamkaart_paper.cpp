@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -72,6 +73,8 @@ private slots:
     }
     void cleanupTestCase() { m_cups.reset(); }
     void init() {
+        // The card reaches into Qt's private print dialog by name and says so when a part is not found there.
+        QTest::failOnWarning(QRegularExpression(" has no Q\\w+ named |, not its QPrintPropertiesDialog"));
         QVERIFY(PrivateCups::chooseUserMedia(QString(), QString()));
         m_fixture = std::make_unique<StamkaartFixture>();
         m_fixture->fillAddresses();
@@ -165,48 +168,73 @@ private slots:
         QVERIFY(print);
         QStringList shown;
         bool answered = false;
+        // Qt's print dialog and its Properties are private classes found by their names: a part not found ends the
+        // dialogs and fails the test with its name, instead of leaving them open.
+        QString missing;
         auto* timer = new QTimer(window);
         timer->setInterval(50);
+        auto giveUp = [&, timer](const QString& what) {
+            missing = what;
+            timer->stop();
+            while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                modal->reject();
+                if (QApplication::activeModalWidget() == modal)
+                    modal->hide();
+            }
+        };
+        auto accept = [](QWidget* dialog) {
+            auto* box = dialog->findChild<QDialogButtonBox*>();
+            for (QAbstractButton* button : box ? box->buttons() : QList<QAbstractButton*>())
+                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return true;
+                }
+            return false;
+        };
         connect(timer, &QTimer::timeout, this, [&, timer] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<QPrintDialog*>(modal); dialog && dialog->isVisible()) {
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
                 auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+                if (!printers || !properties)
+                    return giveUp(QStringLiteral("the print dialog's printer list or Properties button"));
                 if (printers->currentText() != "Kantoor") {
                     printers->setCurrentIndex(printers->findText("Kantoor"));
                     return;
                 }
                 if (shown.isEmpty()) {
                     // Clicked from the event loop, so that this look goes on while the Properties show.
-                    QTimer::singleShot(0, dialog, [dialog] {
-                        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("properties")),
-                                          Qt::LeftButton);
-                    });
+                    QTimer::singleShot(0, dialog, [properties] { QTest::mouseClick(properties, Qt::LeftButton); });
                     return;
                 }
                 timer->stop();
-                for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
-                    if (dialog->findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-                        answered = true;
-                        QTest::mouseClick(button, Qt::LeftButton);
-                    }
+                answered = accept(dialog);
                 return;
             }
-            if (!modal || qstrcmp(modal->metaObject()->className(), "QPrintPropertiesDialog") != 0 ||
-                !modal->isVisible() || !shown.isEmpty())
+            if (qstrcmp(modal->metaObject()->className(), "QPrintPropertiesDialog") != 0)
+                return giveUp(
+                    QStringLiteral("the print dialog's Properties (a %1 came)").arg(modal->metaObject()->className()));
+            if (!shown.isEmpty())
                 return;
-            for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
-                shown << modal->findChild<QDoubleSpinBox*>(QLatin1String(name))->text();
+            for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"}) {
+                auto* margin = modal->findChild<QDoubleSpinBox*>(QLatin1String(name));
+                if (!margin)
+                    return giveUp(QStringLiteral("the Properties' box %1").arg(name));
+                shown << margin->text();
+            }
             QLineEdit* left = modal->findChild<QDoubleSpinBox*>(QStringLiteral("leftMargin"))->findChild<QLineEdit*>();
             left->setFocus();
             left->selectAll();
             QTest::keyClicks(left, "20");
-            for (QAbstractButton* button : modal->findChild<QDialogButtonBox*>()->buttons())
-                if (modal->findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                    QTest::mouseClick(button, Qt::LeftButton);
+            if (!accept(modal))
+                giveUp(QStringLiteral("the Properties' OK button"));
         });
         timer->start();
         const int done = m_cups->completedJobCount();
         print->trigger();
+        QVERIFY2(missing.isEmpty(), qPrintable("Not found: " + missing));
         QVERIFY(answered);
         const QString mm = QLocale().toString(12.7, 'f', 2) + "mm";
         QCOMPARE(shown, QStringList({mm, mm, mm, mm}));
