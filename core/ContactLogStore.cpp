@@ -2,6 +2,7 @@
 
 #include "core/RecordNumbering.h"
 #include "platform/db/AdoError.h"
+#include "platform/db/Connection.h"
 #include "platform/vb/VbFormat.h"
 
 ContactLogKey ContactLogRecord::key() const {

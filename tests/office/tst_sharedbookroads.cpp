@@ -7,6 +7,7 @@
 // reminder postponed. After every round the book is whole by its own check, holds every row either side committed
 // and every text this side stored, and no process holds a file of the book that was deleted under it.
 // QUORVEL_STRESS_ROUNDS sets the number of rounds (3 by default); each round prints what both sides wrote.
+#include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
 #include "core/clsConnection.h"

@@ -35,6 +35,7 @@
 
 #include "shared/CardParts.h"
 #include <QCheckBox>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>

@@ -1,5 +1,6 @@
 #include "records/support/CardRows.h"
 
+#include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
