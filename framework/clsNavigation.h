@@ -251,6 +251,8 @@ private:
     QString orderedByKey(const QString& sql, const QString& table) const;
     // The endings of a save that wrote nothing.
     void saveEndedUnwritten();
+    // The record set stands on a row, its rows all read (a handler of the read may have closed the window).
+    bool standsOnRow();
     // Another workstation changed a field the user changed too: the message, the user's changes kept on the row as
     // stored now.
     void refuseOverChange();

@@ -239,6 +239,15 @@ bool clsNavigation::writeThroughWindow(const QList<Typed>& typed, bool adding) {
     return true;
 }
 
+bool clsNavigation::standsOnRow() {
+    if (!m_rsNav)
+        return false;
+    // Bound again, the window reads its rows from the event loop; a command on the row it shows reads them now.
+    QPointer<clsNavigation> self(this);
+    m_rsNav->finishFetch();
+    return self && m_rsNav && !m_rsNav->bof() && !m_rsNav->eof();
+}
+
 void clsNavigation::refuseOverChange() {
     QPointer<clsNavigation> self(this);
     // The window shows the row as stored now with the user's changes on top, and keeps them so while the address
@@ -346,9 +355,11 @@ void clsNavigation::showFailure(const QString& procedure, const QString& descrip
 }
 
 void clsNavigation::cmdEdit_Click() {
-    if (!m_rsNav || m_rsNav->eof())
+    if (!standsOnRow())
         return;
     if (MsgBox(g_sMsgAnnulerenHerladen, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return;
+    if (!standsOnRow())
         return;
     if (!m_rsNav->resync()) {
         if (rowGone(*m_rsNav))
@@ -367,12 +378,16 @@ void clsNavigation::cmdEdit_Click() {
 
 void clsNavigation::cmdDelete_Click() {
     // A window emptied for a new record still stands on the row it showed before: that row is not the one to go.
-    if (!m_bActivateRecordset || m_newRecord || m_currentKey <= 0 || !m_rsNav || m_rsNav->bof())
+    if (!m_bActivateRecordset || m_newRecord || m_currentKey <= 0 || !standsOnRow())
         return;
+    const qint64 asked = m_currentKey;
     const NavigatedWindow* window = navigatedWindow();
     const QString question = DeleteQuestion(m_buttons[Delete] ? m_buttons[Delete]->tag() : QString(),
                                             window ? window->deletedNames() : QStringList());
     if (MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+        return;
+    // The window may have been bound again while the question was open: only the row it named goes.
+    if (!standsOnRow() || m_newRecord || m_currentKey != asked)
         return;
     QPointer<clsNavigation> self(this);
     emit VoorRecordVerwijderd();

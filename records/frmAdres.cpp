@@ -156,18 +156,18 @@ void frmAdres::oNav_RecordOpgeslagen() {
         main->setNewRecord(false);
     ZirbFlexPager* list = main ? main->addressGrid() : nullptr;
     if (savedNew) {
-        // The list's move to the new row has the main window load it into the card a moment later.
+        // The saved address is the card's own now: the list's follow of its move to the new row, however late it
+        // comes, finds the card on it and binds nothing again under a command already working on the row.
+        ID = oNav->newKey<AddressKey>();
         if (main)
-            main->selectKey(oNav->newKey<AddressKey>());
+            main->selectKey(ID);
         EnableTabs(true);
-    } else {
-        if (list) {
-            list->ReloadPage();
-            // The redrawn page is no move: the card stays on the address just saved, wherever the list stands.
-            main->stopRowFollower();
-        }
-        LoadHuidigAdresgegevens();
+    } else if (list) {
+        list->ReloadPage();
+        // The redrawn page is no move: the card stays on the address just saved, wherever the list stands.
+        main->stopRowFollower();
     }
+    LoadHuidigAdresgegevens();
     // A failed birthday step has shown its box; the card is enabled again all the same, so that the user can go on.
     SaveBirthday();
     CheckTab();

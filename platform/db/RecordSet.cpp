@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 #include <sqlite3.h>
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDb)
 
@@ -75,6 +76,14 @@ void RecordSet::fetchBatch() {
         scheduleFetch();
     else
         emit fetchComplete(result == Fetch::Done);
+}
+
+void RecordSet::finishFetch() {
+    if (!m_fetching)
+        return;
+    const int batch = std::exchange(m_batchSize, INT_MAX);
+    fetchBatch();
+    m_batchSize = batch;
 }
 
 RecordSet::Fetch RecordSet::fetchRows(int limit) {

@@ -46,6 +46,8 @@ public:
     bool openAsync(const QString& jetSql, const QList<Variant>& params = {});
     void setFetchBatchSize(int rows) { m_batchSize = qMax(1, rows); }
     bool isFetching() const { return m_fetching; }
+    // Reads the rows still to come at once, announced as a batch is; for a command that needs them now.
+    void finishFetch();
     void close();
     bool isOpen() const { return m_open; }
 

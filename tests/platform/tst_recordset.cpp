@@ -427,6 +427,26 @@ private slots:
         QVERIFY(!rs.isOpen());
         QCOMPARE(rs.recordCount(), 0);
     }
+
+    // A command that needs the rows before the event loop brings them reads them at once, announced once, and the
+    // batch still queued adds nothing.
+    void finishingAnAsyncOpenReadsTheRestNow() {
+        fillNumbers(100);
+        RecordSet rs(m_db);
+        rs.setFetchBatchSize(10);
+        QSignalSpy complete(&rs, &RecordSet::fetchComplete);
+        QVERIFY(rs.openAsync("SELECT id FROM numbers ORDER BY id"));
+        rs.finishFetch();
+        QVERIFY(!rs.isFetching());
+        QCOMPARE(rs.recordCount(), 100);
+        QCOMPARE(rs.absolutePosition(), 1);
+        QCOMPARE(complete.count(), 1);
+        QCOMPARE(complete.first().first().toBool(), true);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(rs.recordCount(), 100);
+        QCOMPARE(complete.count(), 1);
+    }
 };
 
 QUORVEL_TEST_GUILESS_MAIN(TestRecordSet)

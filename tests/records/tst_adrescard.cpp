@@ -41,6 +41,7 @@
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QWindow>
+#include <utility>
 
 using CardParts::part;
 
@@ -214,6 +215,7 @@ private slots:
             CardFixture::click(part<ZirbButton>(card, "cmdNew"));
         QVERIFY(card->navigator()->isNewRecord());
         BoxAnswer answer({"Ja"});
+        answer.closeUnexpected();
         for (const char* tab : {"Adres", "Memo", "ExtraVelden", "Adres"}) {
             part<TabStrip>(card, "tabAdres")->selectKey(tab);
             QVERIFY2(!part<ZirbButton>(card, "cmdDelete")->readEnabled(), tab);
@@ -227,10 +229,36 @@ private slots:
         CardFixture::type(part<ZirbText>(card, "Adresnaam"), "Visser, Anna");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QVERIFY(!card->navigator()->isNewRecord());
+        const AddressKey saved{card->navigator()->currentKey<qint64>()};
+        // The list's follow of its move to the new row, late on a busy machine, finds the card on it already.
+        card->showAddress(saved);
         QVERIFY(part<ZirbButton>(card, "cmdDelete")->readEnabled());
         CardFixture::click(part<ZirbButton>(card, "cmdDelete"));
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(), QStringList{"Adres verwijderen?\n\nVisser, Anna"});
+        QCOMPARE(answer.unexpected(), QStringList());
+        QVERIFY(m_fixture->stored(saved.value, "AdresID").isEmpty());
+        QCOMPARE(m_fixture->stored(kJansen, "Adresnaam").toString(), QString("Jansen, Petra"));
+    }
+
+    // A card moved to another address while Verwijderen asks (a follow of the list, late) deletes neither: the one
+    // named is no longer shown, the one shown was not named.
+    void aMoveDuringTheDeleteQuestionDeletesNothing() {
+        frmAdres* card = openRow(kSmit);
+        QVERIFY(card);
+        bool moved = false;
+        BoxAnswer answer({"Ja"}, [&] {
+            if (!std::exchange(moved, true))
+                card->showAddress(AddressKey{kJansen});
+            return true;
+        });
+        answer.closeUnexpected();
+        CardFixture::click(part<ZirbButton>(card, "cmdDelete"));
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered(), QStringList{"Adres verwijderen?\n\nSmit, Johan\n6811 GE  Arnhem"});
+        QCOMPARE(answer.unexpected(), QStringList());
+        QCOMPARE(m_fixture->stored(kSmit, "Adresnaam").toString(), QString("Smit, Johan"));
+        QCOMPARE(m_fixture->stored(kJansen, "Adresnaam").toString(), QString("Jansen, Petra"));
     }
 
     // Opened empty by the main window, the card has no stored address to go back to: it stays a new address.

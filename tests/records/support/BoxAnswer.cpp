@@ -22,13 +22,19 @@ BoxAnswer::~BoxAnswer() {
 }
 
 void BoxAnswer::look() {
-    if (done()) {
+    if (done() && !m_closeUnexpected) {
         m_timer.stop();
         return;
     }
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
+    if (done()) {
+        m_unexpected << box->text();
+        qWarning() << "A box came up unasked for:" << box->text();
+        box->reject();
+        return;
+    }
     // Ready on two looks in a row: what the program started meanwhile has had a round of the event loop to end
     // in, windows it closed are gone.
     const bool ready = !m_ready || m_ready();

@@ -18,6 +18,10 @@ public:
     ~BoxAnswer() override;
 
     QStringList answered() const { return m_answered; }
+    // From now on a box coming up after the last answer is closed and kept in unexpected(), so that the test fails
+    // on it instead of waiting for a user.
+    void closeUnexpected() { m_closeUnexpected = true; }
+    QStringList unexpected() const { return m_unexpected; }
     // Every answer given.
     bool done() const { return m_next >= m_buttons.size(); }
 
@@ -27,6 +31,8 @@ private:
     QStringList m_buttons;
     std::function<bool()> m_ready;
     QStringList m_answered;
+    QStringList m_unexpected;
+    bool m_closeUnexpected = false;
     int m_next = 0;
     bool m_wasReady = false;
     bool m_wasAutomatic = false;
