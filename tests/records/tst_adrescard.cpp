@@ -35,8 +35,8 @@
 
 #include "shared/CardParts.h"
 #include <QCheckBox>
-#include <QSignalSpy>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <QTreeWidget>
