@@ -22,6 +22,7 @@ _lock = threading.Lock()
 _digests = {}
 _folders = {}
 _programs = {}
+_include_lists = {}
 
 
 def _digest_file(path, build):
@@ -131,6 +132,18 @@ def normalize(text, build):
     return text.replace(build, "<build>").replace(ROOT, "<root>")
 
 
+def _includes(path):
+    """The file's #include lines as (quote, name), read once per run: every proof of a file that includes it asks."""
+    with _lock:
+        if path in _include_lists:
+            return _include_lists[path]
+    with open(path, encoding="utf-8", errors="replace") as f:
+        found = INCLUDE.findall(f.read())
+    with _lock:
+        _include_lists[path] = found
+    return found
+
+
 def project_closure(path, find, inside):
     """The files inside the project (or its build folder) that reading `path` may read: every #include, under any
     condition, that `find(name, quoted, including)` resolves to a file there."""
@@ -141,9 +154,7 @@ def project_closure(path, find, inside):
         if current in seen:
             continue
         seen.add(current)
-        with open(current, encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        for quote, name in INCLUDE.findall(text):
+        for quote, name in _includes(current):
             found = find(name, quote == '"', current)
             if found and any(found.startswith(i + os.sep) for i in inside):
                 todo.append(found)
