@@ -1,4 +1,4 @@
-"""What the checks that compile or run moc have proven, and from what: a file is proven when a check passed on it,
+"""What the check that compiles each file on its own has proven, and from what: a file is proven when a check passed on it,
 and what it proved holds as long as nothing the check read has changed. The record keeps, for each file, a digest of
 all of that: the file and every project file it includes (every #include, under any condition), the compiler and
 the flags, and the files of every system include folder (name, size and time), so that another compiler, another
