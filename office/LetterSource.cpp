@@ -7,9 +7,9 @@
 namespace LetterSource {
 
 Query query(const QList<Field>& adresFields, const QString& source, const QString& huidigAdresTranslated,
-            qint64 adresID, const QString& computerNaam) {
+            AddressKey adresID, const QString& computerNaam) {
     if (source == QLatin1String("Huidig adres") || source == huidigAdresTranslated)
-        return LetterQuery::ofAddress(adresFields, AddressKey{adresID});
+        return LetterQuery::ofAddress(adresFields, adresID);
     if (source == QLatin1String("Markering"))
         return LetterQuery::ofTicked(adresFields, QStringLiteral("Markering_") + computerNaam);
     return LetterQuery::ofTicked(adresFields, source);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AddressStore.h"
 #include "core/StoredRecord.h"
 #include "platform/db/Field.h"
 
@@ -16,7 +17,7 @@ using Query = BoundQuery;
 // its key bound), this workstation's marked addresses ("Markering") or the addresses ticked in a selection column.
 // No sql for a mark or selection column the address table does not have.
 Query query(const QList<Field>& adresFields, const QString& source, const QString& huidigAdresTranslated,
-            qint64 adresID, const QString& computerNaam);
+            AddressKey adresID, const QString& computerNaam);
 
 // The letter's path in the documents folder, named after the moment ("2025-03-14_093005.docx"); when a file of
 // that name exists (two letters in one second), the first free numbered name beside it.

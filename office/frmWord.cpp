@@ -29,7 +29,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <cmath>
 
 namespace {
 const QString kHuidigAdres = QStringLiteral("Huidig adres");
@@ -45,12 +44,12 @@ ZirbDrop* placeDrop(const char* name, const QRect& place, int rows, QWidget* par
     return drop;
 }
 
-// The key of the stored address the card shows: its navigator's current key; 0 without a card or before the card
-// holds a stored address.
-double cardAddress() {
+// The key of the stored address the card shows: its navigator's current key; invalid without a card or before the
+// card holds a stored address.
+AddressKey cardAddress() {
     const AddressCardWindow* card = Forms::loadedAs<AddressCardWindow>();
     const clsNavigation* nav = card ? card->navigator() : nullptr;
-    return nav ? double(nav->currentKey<qint64>()) : 0;
+    return nav ? nav->currentKey<AddressKey>() : AddressKey{};
 }
 } // namespace
 
@@ -133,11 +132,11 @@ BoundQuery frmWord::resultQuery() const {
     return SelectionWindow::resultQuery();
 }
 
-LetterSource::Query frmWord::sourceQuery(double card) const {
+LetterSource::Query frmWord::sourceQuery(AddressKey card) const {
     const QString source = cmbBron->text();
     const QString huidigAdres = TranslateWord(kHuidigAdres);
     // The card's address is the only current address there is; without one stored, nothing is merged.
-    if ((source == kHuidigAdres || source == huidigAdres) && card <= 0)
+    if ((source == kHuidigAdres || source == huidigAdres) && !card.isValid())
         return {};
     Connection* db = ProgramConnection();
     if (!db)
@@ -146,7 +145,7 @@ LetterSource::Query frmWord::sourceQuery(double card) const {
     const QList<Field> columns = addresses.columns();
     if (columns.isEmpty())
         return {};
-    const LetterSource::Query query = LetterSource::query(columns, source, huidigAdres, qint64(card), g_sComputerNaam);
+    const LetterSource::Query query = LetterSource::query(columns, source, huidigAdres, card, g_sComputerNaam);
     // A workstation whose mark column is missing is told so, as the merge would tell it; a selection column the
     // table no longer has offers nothing to merge.
     if (query.sql.isEmpty() && source == QLatin1String("Markering"))
@@ -164,7 +163,7 @@ void frmWord::cmdWord_Click() {
     g_bBezig = true;
 
     const bool selectie = SelectionWindow::loaded();
-    const double card = selectie ? 0 : cardAddress();
+    const AddressKey card = selectie ? AddressKey{} : cardAddress();
     const LetterSource::Query query = selectie ? SelectionWindow::resultQuery() : sourceQuery(card);
     const QString folder = g_clsConfig ? g_clsConfig->TemplatePad : QString();
     const QString name = cmbTemplates->text();
@@ -184,8 +183,8 @@ void frmWord::cmdWord_Click() {
             QList<qint64> filedOn;
             MailMergeDocument(query.sql, query.params, templatePath, true, progress, document, afterMergeRow, &filedOn);
             auto* adres = Forms::loadedAs<AddressCardWindow>();
-            const qint64 shown = std::llround(cardAddress());
-            if (adres && shown > 0 && filedOn.contains(shown))
+            const AddressKey shown = cardAddress();
+            if (adres && shown.isValid() && filedOn.contains(shown.value))
                 LetterLog::showOnCard(*adres);
         }
     }

@@ -57,5 +57,5 @@ protected:
 private:
     void Form_Load();
     // The merge query of the chosen source; empty when there is nothing to merge.
-    LetterSource::Query sourceQuery(double cardAddress) const;
+    LetterSource::Query sourceQuery(AddressKey cardAddress) const;
 };

@@ -16,6 +16,7 @@
 #include "platform/vb/VbText.h"
 #include "records/ChildCard.h"
 #include "records/RecordRows.h"
+#include "records/frmActie.h"
 #include "records/frmAdres.h"
 
 #include <QPointer>
@@ -111,10 +112,10 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     card->showAddress(AddressKey{address});
     card->selectTab(QStringLiteral("Acties"));
 
-    auto* actie = Forms::handover<ChildCard>(Forms::load(WindowName::frmActie));
+    auto* actie = Forms::handover<frmActie>(Forms::load(WindowName::frmActie));
     if (!actie)
         return false;
-    actie->loadRow(QString::number(action->key().value));
+    actie->showRow(action->key());
     if (beforeShow)
         beforeShow();
     Forms::show(actie, Forms::Modality::Modeless, main);

@@ -43,9 +43,9 @@ AddressKey ChildCard::addressKey() {
 }
 
 void ChildCard::Form_Load() {
-    oForm = std::make_unique<clsForm>();
-    oNav = std::make_unique<clsNavigation>();
-    oForm->SetForm(this, false, false, true, false);
+    m_form = std::make_unique<clsForm>();
+    m_nav = std::make_unique<clsNavigation>();
+    m_form->SetForm(this, false, false, true, false);
 }
 
 ChildCard* ChildCard::openCard(const ChildCard* besides) {
@@ -56,40 +56,35 @@ ChildCard* ChildCard::openCard(const ChildCard* besides) {
 }
 
 void ChildCard::startNewRow() {
-    if (oNav)
-        oNav->cmdNew_Click();
-}
-
-bool ChildCard::bind(const QString& sql, const QString& keyField, bool needsAddress) {
-    return bind(BoundQuery{sql, {}}, keyField, needsAddress);
+    bindNewRow();
+    if (m_nav)
+        m_nav->cmdNew_Click();
 }
 
 bool ChildCard::bind(const BoundQuery& query, const QString& keyField, bool needsAddress) {
-    if (!oNav || (needsAddress && !addressKey().isValid()))
+    if (!m_nav || (needsAddress && !addressKey().isValid()))
         return false;
     m_adresID = addressKey();
     // A row is stored only while its address is: the navigator reads it in the write's own transaction.
     if (m_adresID.isValid())
-        oNav->setParentRow(
+        m_nav->setParentRow(
             clsNavigation::ParentRow{AddressStore::tableName(), AddressStore::keyColumn(), m_adresID.value});
     else
-        oNav->setParentRow(std::nullopt);
-    const NavigationButtons buttons{
-        .cmdDelete = cmdDelete, .cmdEdit = cmdEdit, .cmdSave = cmdSave, .cmdClose = cmdClose, .cmdUndo = cmdUndo};
-    oNav->SetNavigation(this, buttons, query, keyField, false, true, false);
+        m_nav->setParentRow(std::nullopt);
+    m_nav->SetNavigation(this, m_buttons, query, keyField, false, true, false);
     return true;
 }
 
 void ChildCard::placeEditButtons(int top, const QString& item) {
     using CardControls::button;
-    cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, top, 1200, 360));
-    cmdEdit = button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1500, top, 1200, 360));
-    cmdDelete = button(this, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2760, top, 1320, 360),
-                       item + QStringLiteral(" verwijderen"));
-    cmdDelete->setTag(item + QStringLiteral(" verwijderen?"));
-    cmdUndo = CardControls::imageButton(this, "cmdUndo", CardIcons::Picture::Undo,
-                                        twipsRectToPixels(4140, top, 420, 360), QStringLiteral("Undo"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, top, 1200, 360));
+    m_buttons.cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, top, 1200, 360));
+    m_buttons.cmdEdit = button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1500, top, 1200, 360));
+    m_buttons.cmdDelete = button(this, "cmdDelete", QStringLiteral("Verwijderen"),
+                                 twipsRectToPixels(2760, top, 1320, 360), item + QStringLiteral(" verwijderen"));
+    m_buttons.cmdDelete->setTag(item + QStringLiteral(" verwijderen?"));
+    m_buttons.cmdUndo = CardControls::imageButton(this, "cmdUndo", CardIcons::Picture::Undo,
+                                                  twipsRectToPixels(4140, top, 420, 360), QStringLiteral("Undo"));
+    m_buttons.cmdClose = button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(5340, top, 1200, 360));
 }
 
 void ChildCard::unloadSelf() {
@@ -115,13 +110,13 @@ void ChildCard::focusMoved(QWidget* old, QWidget* now) {
 }
 
 void ChildCard::Form_Unload() {
-    const qint64 key = oNav ? oNav->currentKey<qint64>() : 0;
+    const qint64 key = m_nav ? m_nav->currentKey<qint64>() : 0;
     if (frmAdres* card = addressCard()) {
         card->setEnabled(!openCard(this));
         card->reloadRowList(m_list, key);
     }
-    oNav.reset();
-    oForm.reset();
+    m_nav.reset();
+    m_form.reset();
 }
 
 #include "moc_ChildCard.cpp"

@@ -66,11 +66,11 @@ frmActie::frmActie(QWidget* parent) : ChildCard(AddressCardWindow::RowList::Acti
     connect(m_eindtijdLeaving.get(), &ValidateWatch::Validate, this, &frmActie::Eindtijd_Validate);
     Form_Load();
     useFocusColours(Omschrijving, OleColor(g_lBackColor2));
-    connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmActie::oNav_RecordsLoaded);
-    connect(oNav.get(), &clsNavigation::VoorOpslaanRecord, this, &frmActie::oNav_VoorOpslaanRecord);
-    connect(oNav.get(), &clsNavigation::RecordOpgeslagen, this, &frmActie::oNav_RecordOpgeslagen);
-    connect(oNav.get(), &clsNavigation::VoorRecordVerwijderd, this, &frmActie::oNav_VoorRecordVerwijderd);
-    connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmActie::oNav_RecordVerwijderd);
+    connect(nav(), &clsNavigation::RecordsLoaded, this, &frmActie::oNav_RecordsLoaded);
+    connect(nav(), &clsNavigation::VoorOpslaanRecord, this, &frmActie::oNav_VoorOpslaanRecord);
+    connect(nav(), &clsNavigation::RecordOpgeslagen, this, &frmActie::oNav_RecordOpgeslagen);
+    connect(nav(), &clsNavigation::VoorRecordVerwijderd, this, &frmActie::oNav_VoorRecordVerwijderd);
+    connect(nav(), &clsNavigation::RecordVerwijderd, this, &frmActie::oNav_RecordVerwijderd);
 }
 
 frmActie::~frmActie() = default;
@@ -113,20 +113,17 @@ void frmActie::buildControls() {
     placeEditButtons(kButtonTop, QStringLiteral("Actie"));
 }
 
-void frmActie::LoadActie(const QString& r_sID) {
-    if (!oNav)
+void frmActie::showRow(ActionKey key) {
+    if (!nav())
         return;
     // An action is saved under the address selected in the main list and shown on the address card.
     if (!ActionOpener::currentKey(ActionOpener::addressList()))
         return;
-    // The key goes into the query as a whole number, never as the text it was given as.
-    if (!Vb::IsNumeric(r_sID))
-        return;
-    bind(ActionStore::cardQuery(ActionKey{qint64(Vb::CDbl(r_sID))}), QStringLiteral("BijzondereDagenID"), false);
+    bind(ActionStore::cardQuery(key), QStringLiteral("BijzondereDagenID"), false);
 }
 
 void frmActie::oNav_RecordsLoaded() {
-    if (!oNav->isNewRecord() || !Datum->text().isEmpty())
+    if (!nav()->isNewRecord() || !Datum->text().isEmpty())
         return;
     const QString today = Clock::today().toString(QStringLiteral("dd-MM-yyyy"));
     Datum->setText(today);
@@ -154,7 +151,7 @@ bool frmActie::endBeforeStart() const {
 }
 
 CalendarLink::Removal frmActie::storedAppointment() const {
-    const RecordSet* row = oNav->records();
+    const RecordSet* row = nav()->records();
     return ActionAppointment::removal(
         row->value(QStringLiteral("EntryID")), row->value(QStringLiteral("DatumAgendapunt")),
         row->value(QStringLiteral("Starttijd")), row->value(QStringLiteral("Einddatum")),
@@ -166,14 +163,14 @@ void frmActie::cmdSave_Click() {
     // empty required field) leaves the action and its appointment as they are.
     m_replacedAppointment.reset();
     if (endBeforeStart()) {
-        oNav->cancelSave();
+        nav()->cancelSave();
         FieldText::refuse(Eindtijd);
         return;
     }
     catchVbError(
         [&] {
-            const RecordSet* row = oNav ? oNav->records() : nullptr;
-            if (!row || oNav->isNewRecord() || row->bof() || row->eof() || !ActionAppointment::mirrored())
+            const RecordSet* row = nav() ? nav()->records() : nullptr;
+            if (!row || nav()->isNewRecord() || row->bof() || row->eof() || !ActionAppointment::mirrored())
                 return;
             m_replacedAppointment = storedAppointment();
         },
@@ -190,7 +187,7 @@ void frmActie::oNav_VoorOpslaanRecord() {
 }
 
 void frmActie::deriveColumns() {
-    RecordSet* row = oNav->records();
+    RecordSet* row = nav()->records();
     auto fieldOf = [row](const char* name) -> const Field& {
         return row->fields().at(row->fieldIndex(QLatin1String(name)));
     };
@@ -242,7 +239,7 @@ bool frmActie::mirrorSavedRow() {
         [&] {
             if (m_replacedAppointment)
                 CalendarLink::deleteAppointment(*m_replacedAppointment);
-            RecordSet* row = oNav->records();
+            RecordSet* row = nav()->records();
             CalendarLink::Appointment appointment;
             appointment.entryId = NzStr(row->value(QStringLiteral("EntryID")), QString()).toString();
             appointment.start = ActionAppointment::moment(row->value(QStringLiteral("DatumAgendapunt")),
@@ -273,13 +270,13 @@ void frmActie::oNav_VoorRecordVerwijderd() {
 }
 
 void frmActie::oNav_RecordVerwijderd() {
-    oNav->closeWindowOnSave();
+    nav()->closeWindowOnSave();
     unloadSelf();
 }
 
 QStringList frmActie::deletedNames() const {
-    return {StoredNames::line(oNav.get(), {QStringLiteral("DatumAgendapunt"), {QStringLiteral("Starttijd"), true}}),
-            StoredNames::line(oNav.get(), {QStringLiteral("Omschrijving")})};
+    return {StoredNames::line(nav(), {QStringLiteral("DatumAgendapunt"), {QStringLiteral("Starttijd"), true}}),
+            StoredNames::line(nav(), {QStringLiteral("Omschrijving")})};
 }
 
 #include "moc_frmActie.cpp"

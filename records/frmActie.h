@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ActionStore.h"
 #include "core/CalendarLink.h"
 #include "records/ChildCard.h"
 
@@ -9,7 +10,6 @@
 class QCheckBox;
 class QPlainTextEdit;
 class ValidateWatch;
-class ZirbButton;
 class ZirbText;
 class clsInputTime;
 
@@ -21,28 +21,21 @@ class frmActie : public ChildCard {
     Q_OBJECT
 
 public:
+    using Key = ActionKey;
+
     explicit frmActie(QWidget* parent = nullptr);
     ~frmActie() override;
 
-    ZirbText* Datum = nullptr;
-    ZirbText* Starttijd = nullptr;
-    ZirbText* Einddatum = nullptr;
-    ZirbText* Eindtijd = nullptr;
-    QPlainTextEdit* Omschrijving = nullptr;
-    QCheckBox* Herinneren = nullptr;
-    QCheckBox* YearlyEvent = nullptr;
+    // Binds the card to the action of that key, but only while an address is selected in the main list.
+    void showRow(ActionKey key);
 
-    // Binds the card to the action of that key ("0" before a new action is started through oNav), but only while
-    // an address is selected in the main list.
-    Q_INVOKABLE void LoadActie(const QString& r_sID);
-    void loadRow(const QString& key) override { LoadActie(key); }
+private:
+    void bindNewRow() override { showRow(ActionKey{}); }
     QStringList deletedNames() const override;
     // The card's own step of Opslaan, before the navigator's save: an end time before the start time of the same
     // day is refused with the reason, never replaced by the start.
     void cmdSave_Click() override;
     void Eindtijd_Validate();
-
-private:
     void buildControls();
     QCheckBox* tick(const char* name, const QString& caption, const QString& tag, int top);
     void oNav_RecordsLoaded();
@@ -63,4 +56,12 @@ private:
     std::unique_ptr<ValidateWatch> m_eindtijdLeaving;
     // The appointment of the action as stored when Opslaan was pressed, removed once the row has been written.
     std::optional<CalendarLink::Removal> m_replacedAppointment;
+
+    ZirbText* Datum = nullptr;
+    ZirbText* Starttijd = nullptr;
+    ZirbText* Einddatum = nullptr;
+    ZirbText* Eindtijd = nullptr;
+    QPlainTextEdit* Omschrijving = nullptr;
+    QCheckBox* Herinneren = nullptr;
+    QCheckBox* YearlyEvent = nullptr;
 };

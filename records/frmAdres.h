@@ -300,8 +300,8 @@ private:
     void buildExtraVeldPanel();
     // The key of the list's current row; none on a header or spacer row or in an empty list.
     static std::optional<qint64> currentRowKey(const ZirbFlexPager* grid);
-    // The child card of that name on a row of its list, bound through its loadRow ("0" for a new row).
-    void openChild(const QString& form, qint64 key, bool newRow);
+    // The card of a row of one of the lists, loaded by that name: on the stored row of that key, or on a new row.
+    template <class Card> void openChild(const QString& form, std::optional<typename Card::Key> key);
     bool mayOrSay(bool clsUser::*right);
     // The button's question, naming what goes (see DeleteQuestion).
     bool askDelete(const ZirbButton* button, const QStringList& named);

@@ -24,10 +24,12 @@
 #include "platform/vb/VbText.h"
 #include "records/ActionAppointment.h"
 #include "records/CardControls.h"
-#include "records/ChildCard.h"
 #include "records/ListColumns.h"
 #include "records/StoredNames.h"
+#include "records/frmActie.h"
 #include "records/frmAdres.h"
+#include "records/frmContact.h"
+#include "records/frmContactpersoon.h"
 
 #include <cmath>
 
@@ -204,15 +206,16 @@ bool frmAdres::mayOrSay(bool clsUser::*right) {
     return false;
 }
 
-void frmAdres::openChild(const QString& form, qint64 key, bool newRow) {
+template <class Card> void frmAdres::openChild(const QString& form, std::optional<typename Card::Key> key) {
     // A row hangs off a stored address: the card saves it under the key shown here.
     if (!shownAddress().isValid())
         return;
-    auto* child = Forms::handover<ChildCard>(Forms::load(form));
+    auto* child = Forms::handover<Card>(Forms::load(form));
     if (!child)
         return;
-    child->loadRow(newRow ? QStringLiteral("0") : QString::number(key));
-    if (newRow)
+    if (key)
+        child->showRow(*key);
+    else
         child->startNewRow();
     SetMainWindowEnabled(false);
     setEnabled(false);
@@ -221,12 +224,12 @@ void frmAdres::openChild(const QString& form, qint64 key, bool newRow) {
 
 void frmAdres::cmdNewActie_Click() {
     if (mayOrSay(&clsUser::bNew))
-        openChild(WindowName::frmActie, 0, true);
+        openChild<frmActie>(WindowName::frmActie, std::nullopt);
 }
 
 void frmAdres::cmdOpenActie_Click() {
     if (const std::optional<qint64> key = currentRowKey(ActieZirbFlexPager))
-        openChild(WindowName::frmActie, *key, false);
+        openChild<frmActie>(WindowName::frmActie, ActionKey{*key});
 }
 
 void frmAdres::ActieZirbFlexPager_DblClick() {
@@ -235,12 +238,12 @@ void frmAdres::ActieZirbFlexPager_DblClick() {
 
 void frmAdres::cmdNewContact_Click() {
     if (mayOrSay(&clsUser::bNew))
-        openChild(WindowName::frmContact, 0, true);
+        openChild<frmContact>(WindowName::frmContact, std::nullopt);
 }
 
 void frmAdres::cmdOpen_Contact_Click() {
     if (const std::optional<qint64> key = currentRowKey(ContactZirbFlexPager))
-        openChild(WindowName::frmContact, *key, false);
+        openChild<frmContact>(WindowName::frmContact, ContactLogKey{*key});
 }
 
 void frmAdres::ContactZirbFlexPager_DblClick() {
@@ -249,12 +252,12 @@ void frmAdres::ContactZirbFlexPager_DblClick() {
 
 void frmAdres::cmdNewContactpersoon_Click() {
     if (mayOrSay(&clsUser::bNew))
-        openChild(WindowName::frmContactpersoon, 0, true);
+        openChild<frmContactpersoon>(WindowName::frmContactpersoon, std::nullopt);
 }
 
 void frmAdres::cmdOpenContactpersoon_Click() {
     if (const std::optional<qint64> key = currentRowKey(ContactpersoonZirbFlexPager))
-        openChild(WindowName::frmContactpersoon, *key, false);
+        openChild<frmContactpersoon>(WindowName::frmContactpersoon, PersonKey{*key});
 }
 
 void frmAdres::ContactpersoonZirbFlexPager_DblClick() {

@@ -11,7 +11,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Clock.h"
-#include "platform/vb/VbText.h"
 #include "records/CardControls.h"
 #include "records/RecordRows.h"
 #include "records/StoredNames.h"
@@ -28,10 +27,10 @@ frmContact::frmContact(QWidget* parent) : ChildCard(AddressCardWindow::RowList::
     setObjectName(kFrmContactSource);
     buildControls();
     Form_Load();
-    connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmContact::oNav_RecordsLoaded);
-    connect(oNav.get(), &clsNavigation::VoorOpslaanRecord, this, &frmContact::oNav_VoorOpslaanRecord);
-    connect(oNav.get(), &clsNavigation::RecordOpgeslagen, this, &frmContact::oNav_RecordOpgeslagen);
-    connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmContact::oNav_RecordVerwijderd);
+    connect(nav(), &clsNavigation::RecordsLoaded, this, &frmContact::oNav_RecordsLoaded);
+    connect(nav(), &clsNavigation::VoorOpslaanRecord, this, &frmContact::oNav_VoorOpslaanRecord);
+    connect(nav(), &clsNavigation::RecordOpgeslagen, this, &frmContact::oNav_RecordOpgeslagen);
+    connect(nav(), &clsNavigation::RecordVerwijderd, this, &frmContact::oNav_RecordVerwijderd);
 }
 
 frmContact::~frmContact() = default;
@@ -54,15 +53,12 @@ void frmContact::buildControls() {
     placeEditButtons(kContactCardButtonTop, QStringLiteral("Contact"));
 }
 
-void frmContact::LoadContact(const QString& r_sID) {
-    // The key goes into the query as a whole number, never as the text it was given as.
-    if (!Vb::IsNumeric(r_sID))
-        return;
-    bind(ContactLogStore::cardQuery(ContactLogKey{qint64(Vb::CDbl(r_sID))}), QStringLiteral("ContactID"));
+void frmContact::showRow(ContactLogKey key) {
+    bind(ContactLogStore::cardQuery(key), QStringLiteral("ContactID"));
 }
 
 void frmContact::oNav_RecordsLoaded() {
-    if (!oNav->isNewRecord() || !Datum->text().isEmpty())
+    if (!nav()->isNewRecord() || !Datum->text().isEmpty())
         return;
     Datum->setText(Clock::today().toString(QStringLiteral("dd-MM-yyyy")));
     Contact->setFocus();
@@ -70,7 +66,7 @@ void frmContact::oNav_RecordsLoaded() {
 
 void frmContact::oNav_VoorOpslaanRecord() {
     // The entry belongs to the address it was opened for.
-    RecordSet* row = oNav->records();
+    RecordSet* row = nav()->records();
     row->setValue(QStringLiteral("AdresID"), Variant(adresID().value));
     if (!row->update())
         ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactSource,
@@ -82,13 +78,12 @@ void frmContact::oNav_RecordOpgeslagen() {
 }
 
 void frmContact::oNav_RecordVerwijderd() {
-    oNav->closeWindowOnSave();
+    nav()->closeWindowOnSave();
     unloadSelf();
 }
 
 QStringList frmContact::deletedNames() const {
-    return {StoredNames::line(oNav.get(), {QStringLiteral("Datum")}),
-            StoredNames::line(oNav.get(), {QStringLiteral("Contact")})};
+    return {StoredNames::line(nav(), {QStringLiteral("Datum")}), StoredNames::line(nav(), {QStringLiteral("Contact")})};
 }
 
 #include "moc_frmContact.cpp"

@@ -32,12 +32,12 @@ frmContactpersoon::frmContactpersoon(QWidget* parent)
     setObjectName(kFrmContactpersoonSource);
     buildControls();
     Form_Load();
-    connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmContactpersoon::oNav_RecordsLoaded);
-    connect(oNav.get(), &clsNavigation::VoorUpdateForm, this, &frmContactpersoon::oNav_VoorUpdateForm);
-    connect(oNav.get(), &clsNavigation::VoorOpslaanRecord, this, &frmContactpersoon::oNav_VoorOpslaanRecord);
-    connect(oNav.get(), &clsNavigation::RecordOpgeslagen, this, &frmContactpersoon::oNav_RecordOpgeslagen);
-    connect(oNav.get(), &clsNavigation::VoorRecordVerwijderd, this, &frmContactpersoon::oNav_VoorRecordVerwijderd);
-    connect(oNav.get(), &clsNavigation::RecordVerwijderd, this, &frmContactpersoon::oNav_RecordVerwijderd);
+    connect(nav(), &clsNavigation::RecordsLoaded, this, &frmContactpersoon::oNav_RecordsLoaded);
+    connect(nav(), &clsNavigation::VoorUpdateForm, this, &frmContactpersoon::oNav_VoorUpdateForm);
+    connect(nav(), &clsNavigation::VoorOpslaanRecord, this, &frmContactpersoon::oNav_VoorOpslaanRecord);
+    connect(nav(), &clsNavigation::RecordOpgeslagen, this, &frmContactpersoon::oNav_RecordOpgeslagen);
+    connect(nav(), &clsNavigation::VoorRecordVerwijderd, this, &frmContactpersoon::oNav_VoorRecordVerwijderd);
+    connect(nav(), &clsNavigation::RecordVerwijderd, this, &frmContactpersoon::oNav_RecordVerwijderd);
 
     m_leaving->watch(Voornaam, [this] {
         Voornaam_Validate();
@@ -57,11 +57,8 @@ frmContactpersoon::frmContactpersoon(QWidget* parent)
 
 frmContactpersoon::~frmContactpersoon() = default;
 
-void frmContactpersoon::LoadContactpersoon(const QString& r_sID) {
-    // The key goes into the query as a whole number, never as the text it was given as.
-    if (!Vb::IsNumeric(r_sID))
-        return;
-    bind(PersonStore::cardQuery(PersonKey{qint64(Vb::CDbl(r_sID))}), QStringLiteral("PersoonID"));
+void frmContactpersoon::showRow(PersonKey key) {
+    bind(PersonStore::cardQuery(key), QStringLiteral("PersoonID"));
 }
 
 // ---- Name rules ----
@@ -133,21 +130,21 @@ void frmContactpersoon::cmdMail_Click() {
 // ---- The navigator's events ----
 
 void frmContactpersoon::oNav_RecordsLoaded() {
-    if (oNav->isNewRecord())
+    if (nav()->isNewRecord())
         Voorletters->setFocus();
 }
 
 void frmContactpersoon::oNav_VoorUpdateForm() {
-    BirthdayStep::removeAppointment(oNav->records(), Geboortedatum->text());
+    BirthdayStep::removeAppointment(nav()->records(), Geboortedatum->text());
 }
 
 void frmContactpersoon::oNav_VoorRecordVerwijderd() {
-    BirthdayStep::removeAppointment(oNav->records(), Geboortedatum->text());
+    BirthdayStep::removeAppointment(nav()->records(), Geboortedatum->text());
 }
 
 void frmContactpersoon::oNav_VoorOpslaanRecord() {
     // The person belongs to the address it was opened for.
-    RecordSet* row = oNav->records();
+    RecordSet* row = nav()->records();
     row->setValue(QStringLiteral("Nummer"), Variant(adresID().value));
     if (!row->update())
         ShowErrorBox(AdoError::kProviderFailed, row->lastError(), kFrmContactpersoonSource,
@@ -155,7 +152,7 @@ void frmContactpersoon::oNav_VoorOpslaanRecord() {
 }
 
 void frmContactpersoon::oNav_RecordOpgeslagen() {
-    RecordSet* row = oNav->records();
+    RecordSet* row = nav()->records();
     const QString adresKey = QString::number(row->value(QStringLiteral("Nummer")).toLong());
     QString error;
     if (!BirthdayStep::save(row, adresKey, Adresnaam->text(), Geboortedatum->text(), &error))
@@ -164,12 +161,12 @@ void frmContactpersoon::oNav_RecordOpgeslagen() {
 }
 
 void frmContactpersoon::oNav_RecordVerwijderd() {
-    oNav->closeWindowOnSave();
+    nav()->closeWindowOnSave();
     unloadSelf();
 }
 
 QStringList frmContactpersoon::deletedNames() const {
-    return {StoredNames::line(oNav.get(), {QStringLiteral("Adresnaam")})};
+    return {StoredNames::line(nav(), {QStringLiteral("Adresnaam")})};
 }
 
 #include "moc_frmContactpersoon.cpp"

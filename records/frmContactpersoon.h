@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/PersonStore.h"
 #include "records/ChildCard.h"
 
 #include <QHash>
 
-class QLabel;
 class LeavingWatches;
 class ZirbButton;
 class ZirbDrop;
@@ -17,8 +17,40 @@ class frmContactpersoon : public ChildCard {
     Q_OBJECT
 
 public:
+    using Key = PersonKey;
+
     explicit frmContactpersoon(QWidget* parent = nullptr);
     ~frmContactpersoon() override;
+
+    // Binds the card to the person of that key.
+    void showRow(PersonKey key);
+
+private:
+    void bindNewRow() override { showRow(PersonKey{}); }
+    QStringList deletedNames() const override;
+    // Makes the person the main contact of the address on the address card: its contact and salutation, written
+    // into the address row at once.
+    void cmdHoofdContactpersoon_Click();
+    void cmdMail_Click();
+
+    // The name rules, as leaving each input runs them.
+    void Voornaam_Validate();
+    void Voornaam_LostFocus();
+    void Voorletters_LostFocus();
+    void Achternaam_Validate();
+    void TextInput_LostFocus(int Index);
+
+    void buildControls();
+    ZirbText* input(const char* name, const QString& field, const QRect& place, const QString& markers = QString());
+    void oNav_RecordsLoaded();
+    void oNav_VoorUpdateForm();
+    void oNav_VoorOpslaanRecord();
+    void oNav_RecordOpgeslagen();
+    void oNav_VoorRecordVerwijderd();
+    void oNav_RecordVerwijderd();
+
+    // The name rules' leaving of their inputs; ended with the card.
+    std::unique_ptr<LeavingWatches> m_leaving;
 
     ZirbText* Adresnaam = nullptr;
     ZirbText* Voornaam = nullptr;
@@ -33,33 +65,4 @@ public:
     QHash<int, ZirbText*> TextInput;
     ZirbButton* cmdMail = nullptr;
     ZirbButton* cmdHoofdContactpersoon = nullptr;
-
-    // Binds the card to the person of that key; "0" before a new person is started through oNav.
-    Q_INVOKABLE void LoadContactpersoon(const QString& r_sID);
-    void loadRow(const QString& key) override { LoadContactpersoon(key); }
-    QStringList deletedNames() const override;
-    // Makes the person the main contact of the address on the address card: its contact and salutation, written
-    // into the address row at once.
-    Q_INVOKABLE void cmdHoofdContactpersoon_Click();
-    Q_INVOKABLE void cmdMail_Click();
-
-    // The name rules, as leaving each input runs them.
-    void Voornaam_Validate();
-    void Voornaam_LostFocus();
-    void Voorletters_LostFocus();
-    void Achternaam_Validate();
-    void TextInput_LostFocus(int Index);
-
-private:
-    void buildControls();
-    ZirbText* input(const char* name, const QString& field, const QRect& place, const QString& markers = QString());
-    void oNav_RecordsLoaded();
-    void oNav_VoorUpdateForm();
-    void oNav_VoorOpslaanRecord();
-    void oNav_RecordOpgeslagen();
-    void oNav_VoorRecordVerwijderd();
-    void oNav_RecordVerwijderd();
-
-    // The name rules' leaving of their inputs; ended with the card.
-    std::unique_ptr<LeavingWatches> m_leaving;
 };

@@ -102,19 +102,22 @@ void frmContactpersoon::buildControls() {
                           twipsRectToPixels(kContactRightInput + kContactRightWidth - 330, contactRowTop(8), 330, 300),
                           QStringLiteral("Mail"));
 
-    cmdSave = button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, kContactButtonTop, 1080, 360));
-    cmdEdit =
+    NavigationButtons buttons;
+    buttons.cmdSave =
+        button(this, "cmdSave", QStringLiteral("Opslaan"), twipsRectToPixels(240, kContactButtonTop, 1080, 360));
+    buttons.cmdEdit =
         button(this, "cmdEdit", QStringLiteral("Annuleren"), twipsRectToPixels(1380, kContactButtonTop, 1080, 360));
-    cmdDelete =
+    buttons.cmdDelete =
         button(this, "cmdDelete", QStringLiteral("Verwijderen"), twipsRectToPixels(2520, kContactButtonTop, 1200, 360),
                QStringLiteral("Contactpersoon verwijderen"));
-    cmdDelete->setTag(QStringLiteral("Contactpersoon verwijderen?"));
-    cmdUndo = imageButton(this, "cmdUndo", CardIcons::Picture::Undo,
-                          twipsRectToPixels(3780, kContactButtonTop, 420, 360), QStringLiteral("Undo"));
+    buttons.cmdDelete->setTag(QStringLiteral("Contactpersoon verwijderen?"));
+    buttons.cmdUndo = imageButton(this, "cmdUndo", CardIcons::Picture::Undo,
+                                  twipsRectToPixels(3780, kContactButtonTop, 420, 360), QStringLiteral("Undo"));
     cmdHoofdContactpersoon = button(this, "cmdHoofdContactpersoon", QStringLiteral("Hoofd contactpersoon"),
                                     twipsRectToPixels(4260, kContactButtonTop, 2100, 360),
                                     QStringLiteral("Contactpersoon als hoofd contactpersoon instellen."));
     cmdHoofdContactpersoon->setTag(QStringLiteral("Hoofd contactpersoon gewijzigd"));
-    cmdClose =
+    buttons.cmdClose =
         button(this, "cmdClose", QStringLiteral("Sluiten"), twipsRectToPixels(8520, kContactButtonTop, 1080, 360));
+    useEditButtons(buttons);
 }

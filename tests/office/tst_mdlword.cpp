@@ -234,8 +234,8 @@ private slots:
         QVERIFY(book.db().execute(QStringLiteral("ALTER TABLE tblAdres ADD Markering_PC_12 nvarchar(5) NULL")));
         RecordSet columns(book.db());
         QVERIFY(columns.open(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=0")));
-        const LetterSource::Query bound =
-            LetterSource::query(columns.fields(), source, QStringLiteral("Current address"), 120000007, "PC_12");
+        const LetterSource::Query bound = LetterSource::query(
+            columns.fields(), source, QStringLiteral("Current address"), AddressKey{120000007}, "PC_12");
         const QString& query = bound.sql;
         // The key is bound, never written into the statement.
         QCOMPARE(bound.params, where.endsWith('?') ? QList<Variant>{Variant(qint64(120000007))} : QList<Variant>{});

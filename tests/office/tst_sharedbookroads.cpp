@@ -205,9 +205,9 @@ class TestSharedBookRoads : public QObject {
         auto* action = qobject_cast<frmActie*>(Forms::find(QStringLiteral("frmActie")));
         QVERIFY(CardFixture::loaded(action));
         const QString subject = QStringLiteral("Nabellen ronde %1").arg(round);
-        CardFixture::typeKeys(action->Omschrijving, subject);
+        CardFixture::typeKeys(part<QPlainTextEdit>(action, "Omschrijving"), subject);
         const QPointer<frmActie> guard(action);
-        CardFixture::click(action->cmdSave);
+        CardFixture::click(part<ZirbButton>(action, "cmdSave"));
         QTRY_VERIFY(!guard);
         QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM tblBijzondereDagen WHERE Omschrijving=?"), {subject})
                      .toLong(),

@@ -122,14 +122,14 @@ private slots:
 
         frmActie* actie = openAction(card, true);
         QVERIFY(actie);
-        CardFixture::type(actie->Datum, "09-06-2025");
-        CardFixture::type(actie->Starttijd, "10:00");
-        CardFixture::type(actie->Einddatum, "09-06-2025");
-        CardFixture::type(actie->Eindtijd, "11:00");
-        CardFixture::focusTo(actie->Omschrijving);
-        actie->Omschrijving->setPlainText("Offerte kerstpakketten bespreken");
-        actie->Herinneren->setChecked(true);
-        QVERIFY(closedBy(actie, actie->cmdSave));
+        CardFixture::type(part<ZirbText>(actie, "Datum"), "09-06-2025");
+        CardFixture::type(part<ZirbText>(actie, "Starttijd"), "10:00");
+        CardFixture::type(part<ZirbText>(actie, "Einddatum"), "09-06-2025");
+        CardFixture::type(part<ZirbText>(actie, "Eindtijd"), "11:00");
+        CardFixture::focusTo(part<QPlainTextEdit>(actie, "Omschrijving"));
+        part<QPlainTextEdit>(actie, "Omschrijving")->setPlainText("Offerte kerstpakketten bespreken");
+        part<QCheckBox>(actie, "Herinneren")->setChecked(true);
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
         QCOMPARE(shownPrompts(), QStringList());
         const QString first = entryId();
         QVERIFY(!first.isEmpty());
@@ -137,9 +137,9 @@ private slots:
 
         actie = openAction(card, false);
         QVERIFY(actie);
-        CardFixture::type(actie->Datum, "16-06-2025");
-        CardFixture::focusTo(actie->Omschrijving);
-        QVERIFY(closedBy(actie, actie->cmdSave));
+        CardFixture::type(part<ZirbText>(actie, "Datum"), "16-06-2025");
+        CardFixture::focusTo(part<QPlainTextEdit>(actie, "Omschrijving"));
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
         QCOMPARE(shownPrompts(), QStringList());
         const QString moved = entryId();
         QCOMPARE(events(), QStringList{moved + ".ics 20250616T100000"});
@@ -147,7 +147,7 @@ private slots:
         actie = openAction(card, false);
         QVERIFY(actie);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        QVERIFY(closedBy(actie, actie->cmdDelete));
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdDelete")));
         QCOMPARE(shownPrompts(),
                  QStringList{"Actie verwijderen?\n\n16-06-2025  10:00\nOfferte kerstpakketten bespreken"});
         QCOMPARE(events(), QStringList());

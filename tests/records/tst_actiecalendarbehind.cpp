@@ -135,12 +135,12 @@ class TestActieCalendarBehind : public QObject {
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         if (!CardFixture::loaded(actie))
             return false;
-        CardFixture::type(actie->Datum, day);
-        CardFixture::type(actie->Starttijd, from);
-        CardFixture::type(actie->Einddatum, day);
-        CardFixture::type(actie->Eindtijd, to);
-        CardFixture::typeKeys(actie->Omschrijving, text);
-        return closedBy(actie, actie->cmdSave);
+        CardFixture::type(part<ZirbText>(actie, "Datum"), day);
+        CardFixture::type(part<ZirbText>(actie, "Starttijd"), from);
+        CardFixture::type(part<ZirbText>(actie, "Einddatum"), day);
+        CardFixture::type(part<ZirbText>(actie, "Eindtijd"), to);
+        CardFixture::typeKeys(part<QPlainTextEdit>(actie, "Omschrijving"), text);
+        return closedBy(actie, part<ZirbButton>(actie, "cmdSave"));
     }
 
     frmActie* opened(frmAdres* card, const QString& omschrijving) {
@@ -233,8 +233,8 @@ private slots:
         // The change: the box really shows, once, and is answered.
         frmActie* actie = opened(card, "Offerte kerstpakketten bespreken");
         QVERIFY(actie);
-        CardFixture::type(actie->Eindtijd, "16:00");
-        CardFixture::focusTo(actie->Omschrijving);
+        CardFixture::type(part<ZirbText>(actie, "Eindtijd"), "16:00");
+        CardFixture::focusTo(part<QPlainTextEdit>(actie, "Omschrijving"));
         bool pictured = false;
         {
             BoxAnswer answer({"OK"}, [&] {
@@ -242,7 +242,7 @@ private slots:
                     pictured = saveScreenshot(QApplication::activeModalWidget(), "frmActie_agenda_loopt_achter.png");
                 return true;
             });
-            QVERIFY(closedBy(actie, actie->cmdSave));
+            QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
             QCOMPARE(answer.answered().size(), 1);
             QVERIFY(answer.answered().first().startsWith("De agenda is niet bijgewerkt: de agendaserver 127.0.0.1:"));
         }
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(actie);
         {
             BoxAnswer answer({"Ja"});
-            QVERIFY(closedBy(actie, actie->cmdDelete));
+            QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdDelete")));
             QCOMPARE(answer.answered(),
                      QStringList{"Actie verwijderen?\n\n10-06-2025  10:00\nProefbakken met de nieuwe oven"});
         }
@@ -275,7 +275,7 @@ private slots:
             // The changed action saved once more: its waiting work first, then this save, one event all along.
             actie = opened(card, "Offerte kerstpakketten bespreken");
             QVERIFY(actie);
-            QVERIFY(closedBy(actie, actie->cmdSave));
+            QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
             QCOMPARE(entryIdOf("Offerte kerstpakketten bespreken"), offerte);
             QVERIFY(retried.wait(60000));
         } else if (catchUp == "timer") {

@@ -84,7 +84,7 @@ class TestActieCard : public QObject {
 
     static void saveAndWait(frmActie* child) {
         const QPointer<frmActie> guard(child);
-        CardFixture::click(child->cmdSave);
+        CardFixture::click(part<ZirbButton>(child, "cmdSave"));
         QTRY_VERIFY(!guard);
     }
 
@@ -135,15 +135,15 @@ private slots:
         const QStringList in = inputs.split(';');
         frmActie* child = newAction();
         QVERIFY(child);
-        CardFixture::type(child->Datum, in[0]);
+        CardFixture::type(part<ZirbText>(child, "Datum"), in[0]);
         if (!in[1].isEmpty())
-            CardFixture::type(child->Starttijd, in[1]);
-        CardFixture::type(child->Einddatum, in[2]);
+            CardFixture::type(part<ZirbText>(child, "Starttijd"), in[1]);
+        CardFixture::type(part<ZirbText>(child, "Einddatum"), in[2]);
         if (!in[3].isEmpty())
-            CardFixture::type(child->Eindtijd, in[3]);
-        CardFixture::focusTo(child->Omschrijving);
-        child->Omschrijving->setPlainText("Jaargesprek levering kantine");
-        child->Herinneren->setChecked(in[4] == "1");
+            CardFixture::type(part<ZirbText>(child, "Eindtijd"), in[3]);
+        CardFixture::focusTo(part<QPlainTextEdit>(child, "Omschrijving"));
+        part<QPlainTextEdit>(child, "Omschrijving")->setPlainText("Jaargesprek levering kantine");
+        part<QCheckBox>(child, "Herinneren")->setChecked(in[4] == "1");
         saveAndWait(child);
         QCOMPARE(shownPrompts(), QStringList());
 
@@ -164,17 +164,18 @@ private slots:
     void timesTypedAfterAClick() {
         frmActie* child = newAction();
         QVERIFY(child);
-        CardFixture::type(child->Datum, "12-05-2025");
-        CardFixture::type(child->Einddatum, "12-05-2025");
-        for (const auto& [box, typed] : {std::pair{child->Starttijd, "1030"}, std::pair{child->Eindtijd, "1115"}}) {
+        CardFixture::type(part<ZirbText>(child, "Datum"), "12-05-2025");
+        CardFixture::type(part<ZirbText>(child, "Einddatum"), "12-05-2025");
+        for (const auto& [box, typed] : {std::pair{part<ZirbText>(child, "Starttijd"), "1030"},
+                                         std::pair{part<ZirbText>(child, "Eindtijd"), "1115"}}) {
             QLineEdit* input = box->txtInput();
             QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(input->width() - 3, input->height() / 2));
             QTest::keyClicks(input, typed);
         }
-        QCOMPARE(child->Starttijd->text(), QString("10:30"));
-        QCOMPARE(child->Eindtijd->text(), QString("11:15"));
-        CardFixture::focusTo(child->Omschrijving);
-        child->Omschrijving->setPlainText("Levering kantine");
+        QCOMPARE(part<ZirbText>(child, "Starttijd")->text(), QString("10:30"));
+        QCOMPARE(part<ZirbText>(child, "Eindtijd")->text(), QString("11:15"));
+        CardFixture::focusTo(part<QPlainTextEdit>(child, "Omschrijving"));
+        part<QPlainTextEdit>(child, "Omschrijving")->setPlainText("Levering kantine");
         saveAndWait(child);
         const qint64 key =
             db().scalar("SELECT BijzondereDagenID FROM tblBijzondereDagen WHERE Omschrijving=?", {"Levering kantine"})
@@ -189,10 +190,10 @@ private slots:
                              {kStored}));
         frmActie* child = openStored();
         QVERIFY(child);
-        QVERIFY(child->Herinneren->isChecked());
-        QVERIFY(child->YearlyEvent->isChecked());
-        child->Herinneren->setChecked(false);
-        child->YearlyEvent->setChecked(false);
+        QVERIFY(part<QCheckBox>(child, "Herinneren")->isChecked());
+        QVERIFY(part<QCheckBox>(child, "YearlyEvent")->isChecked());
+        part<QCheckBox>(child, "Herinneren")->setChecked(false);
+        part<QCheckBox>(child, "YearlyEvent")->setChecked(false);
         saveAndWait(child);
         QCOMPARE(stored(kStored, "Herinneren"), QString("Null"));
         QCOMPARE(stored(kStored, "YearlyEvent"), QString("Null"));
@@ -202,12 +203,12 @@ private slots:
         frmActie* child = newAction();
         QVERIFY(child);
         QCOMPARE(child->windowTitle(), QString("Actie"));
-        QCOMPARE(child->Datum->text(), QString("10-03-2025"));
-        QCOMPARE(child->Einddatum->text(), QString("10-03-2025"));
-        QTRY_COMPARE(QApplication::focusWidget(), child->Starttijd->txtInput());
-        QCOMPARE(child->Starttijd->text(), QString("__:__"));
-        QVERIFY(!child->Herinneren->isChecked());
-        QVERIFY(!child->YearlyEvent->isChecked());
+        QCOMPARE(part<ZirbText>(child, "Datum")->text(), QString("10-03-2025"));
+        QCOMPARE(part<ZirbText>(child, "Einddatum")->text(), QString("10-03-2025"));
+        QTRY_COMPARE(QApplication::focusWidget(), part<ZirbText>(child, "Starttijd")->txtInput());
+        QCOMPARE(part<ZirbText>(child, "Starttijd")->text(), QString("__:__"));
+        QVERIFY(!part<QCheckBox>(child, "Herinneren")->isChecked());
+        QVERIFY(!part<QCheckBox>(child, "YearlyEvent")->isChecked());
         QVERIFY(!m_main->isEnabled());
         QVERIFY(!child->parentWidget());
     }
@@ -225,15 +226,16 @@ private slots:
             m_main->addressGrid()->g_MSHFlexGrid->setRow(0);
         auto* child = qobject_cast<frmActie*>(Forms::load("frmActie"));
         QVERIFY(child);
-        child->LoadActie(QString::number(kStored));
+        child->showRow(ActionKey{kStored});
         if (onAddress) {
             QVERIFY(CardFixture::loaded(child));
-            QCOMPARE(child->Omschrijving->toPlainText(), QString("Offerte kerstpakketten bespreken"));
-            QCOMPARE(child->Starttijd->text(), QString("10:00"));
+            QCOMPARE(part<QPlainTextEdit>(child, "Omschrijving")->toPlainText(),
+                     QString("Offerte kerstpakketten bespreken"));
+            QCOMPARE(part<ZirbText>(child, "Starttijd")->text(), QString("10:00"));
         } else {
             QTest::qWait(50);
-            QVERIFY(!child->oNav->records());
-            QCOMPARE(child->Omschrijving->toPlainText(), QString());
+            QVERIFY(!child->navigator()->records());
+            QCOMPARE(part<QPlainTextEdit>(child, "Omschrijving")->toPlainText(), QString());
         }
         Forms::unload(child);
     }
@@ -249,7 +251,7 @@ private slots:
                              {kStored}));
         part<ZirbFlexPager>(card, "ActieZirbFlexPager")->g_MSHFlexGrid->setRow(0);
         const QPointer<frmActie> guard(child);
-        CardFixture::click(child->cmdClose);
+        CardFixture::click(part<ZirbButton>(child, "cmdClose"));
         QTRY_VERIFY(!guard);
         QVERIFY(card->isEnabled());
         QVERIFY(m_main->isEnabled());
@@ -264,8 +266,8 @@ private slots:
         frmActie* child = openStored();
         QVERIFY(child);
         CardFixture::card()->showAddress(AddressKey{});
-        CardFixture::focusTo(child->Omschrijving);
-        child->Omschrijving->setPlainText("Offerte definitief");
+        CardFixture::focusTo(part<QPlainTextEdit>(child, "Omschrijving"));
+        part<QPlainTextEdit>(child, "Omschrijving")->setPlainText("Offerte definitief");
         saveAndWait(child);
         QCOMPARE(stored(kStored, "Omschrijving"), QString("Offerte definitief"));
         QCOMPARE(stored(kStored, "AdresID"), QString::number(kBakkerij));
@@ -289,14 +291,14 @@ private slots:
         mirror(mirrored);
         frmActie* child = storedAction ? openStored() : newAction();
         QVERIFY(child);
-        CardFixture::type(child->Datum, "09-06-2025");
+        CardFixture::type(part<ZirbText>(child, "Datum"), "09-06-2025");
         if (!storedAction) {
-            CardFixture::type(child->Starttijd, "10:00");
-            CardFixture::type(child->Eindtijd, "11:00");
-            CardFixture::focusTo(child->Omschrijving);
-            child->Omschrijving->setPlainText("Offerte kerstpakketten bespreken");
+            CardFixture::type(part<ZirbText>(child, "Starttijd"), "10:00");
+            CardFixture::type(part<ZirbText>(child, "Eindtijd"), "11:00");
+            CardFixture::focusTo(part<QPlainTextEdit>(child, "Omschrijving"));
+            part<QPlainTextEdit>(child, "Omschrijving")->setPlainText("Offerte kerstpakketten bespreken");
         }
-        child->Herinneren->setChecked(true);
+        part<QCheckBox>(child, "Herinneren")->setChecked(true);
         saveAndWait(child);
         QCOMPARE(shownPrompts(), QStringList());
         QCOMPARE(m_calendar->calls, calls);
@@ -333,20 +335,21 @@ private slots:
         mirror(true);
         frmActie* child = openStored();
         QVERIFY(child);
-        CardFixture::focusTo(child->Omschrijving);
-        child->Omschrijving->setPlainText(QString());
-        CardFixture::click(child->cmdSave);
+        CardFixture::focusTo(part<QPlainTextEdit>(child, "Omschrijving"));
+        part<QPlainTextEdit>(child, "Omschrijving")->setPlainText(QString());
+        CardFixture::click(part<ZirbButton>(child, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList{g_sMsgVerplichtVeld});
         QCOMPARE(Forms::find("frmActie"), child);
         QCOMPARE(m_calendar->calls, QStringList());
         const QPointer<frmActie> guard(child);
         if (thenSaved) {
             MessageBoxSeam::scriptAnswer(Vb::Yes);
-            CardFixture::click(child->cmdEdit);
-            QCOMPARE(child->Omschrijving->toPlainText(), QString("Offerte kerstpakketten bespreken"));
-            CardFixture::click(child->cmdSave);
+            CardFixture::click(part<ZirbButton>(child, "cmdEdit"));
+            QCOMPARE(part<QPlainTextEdit>(child, "Omschrijving")->toPlainText(),
+                     QString("Offerte kerstpakketten bespreken"));
+            CardFixture::click(part<ZirbButton>(child, "cmdSave"));
         } else {
-            CardFixture::click(child->cmdClose);
+            CardFixture::click(part<ZirbButton>(child, "cmdClose"));
         }
         QTRY_VERIFY(!guard);
         const QStringList replaced{"delete cal-old", "create cal-old"};
@@ -369,7 +372,7 @@ private slots:
         QVERIFY(child);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         const QPointer<frmActie> guard(child);
-        CardFixture::click(child->cmdDelete);
+        CardFixture::click(part<ZirbButton>(child, "cmdDelete"));
         QTRY_VERIFY(!guard);
         QCOMPARE(shownPrompts(),
                  QStringList{"Actie verwijderen?\n\n02-06-2025  10:00\nOfferte kerstpakketten bespreken"});
@@ -392,7 +395,7 @@ private slots:
                               kStored}));
         frmActie* child = openStored();
         QVERIFY(child);
-        CardFixture::focusTo(child->Starttijd);
+        CardFixture::focusTo(part<ZirbText>(child, "Starttijd"));
         QVERIFY(saveScreenshot(child, "frmActie.png"));
     }
 };

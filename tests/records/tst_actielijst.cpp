@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(kJansen));
         QCOMPARE(part<TabStrip>(card, "tabAdres")->selectedKey(), QString("Acties"));
         QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
-        QCOMPARE(actie->oNav->currentKey<qint64>(), qint64(6002));
+        QCOMPARE(actie->navigator()->currentKey<qint64>(), qint64(6002));
         QVERIFY(actie->isVisible());
         QCOMPARE(actie->windowHandle()->transientParent(), m_main->windowHandle());
 
@@ -240,12 +240,12 @@ private slots:
         emit list->ActieZirbFlexPager->DblClick();
         QCOMPARE(shownPrompts(), QStringList{g_sMsgActieEerstKaartSluiten + " Actie"});
         QCOMPARE(Forms::find("frmActie"), actie);
-        QCOMPARE(actie->oNav->currentKey<qint64>(), qint64(6002));
+        QCOMPARE(actie->navigator()->currentKey<qint64>(), qint64(6002));
         QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(kJansen));
 
-        actie->Herinneren->setChecked(true);
+        part<QCheckBox>(actie, "Herinneren")->setChecked(true);
         const QPointer<frmActie> guard(actie);
-        CardFixture::click(actie->cmdSave);
+        CardFixture::click(part<ZirbButton>(actie, "cmdSave"));
         QTRY_VERIFY(!guard);
         QCOMPARE(db().scalar("SELECT AdresID FROM tblBijzondereDagen WHERE BijzondereDagenID=6002").toLong(), kJansen);
         QVERIFY(card->isEnabled());

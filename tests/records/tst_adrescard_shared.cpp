@@ -366,19 +366,19 @@ private slots:
         CardFixture::click(part<ZirbButton>(card, "cmdOpen_Contact"));
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
-        CardFixture::typeKeys(child->Contact, kTypedByA);
+        CardFixture::typeKeys(part<QPlainTextEdit>(child, "Contact"), kTypedByA);
         QVERIFY(savedOnOtherWorkstation("tblContact", "ContactID", row, {"Contact=Gewijzigd op werkplek B"}));
 
-        QVERIFY(refusedSave(card, child->cmdSave));
+        QVERIFY(refusedSave(card, part<ZirbButton>(child, "cmdSave")));
         QCOMPARE(card->currentKey().value, qint64(kSmit));
         QVERIFY(!card->isEnabled());
         QVERIFY(!m_fixture->main()->isEnabled());
         CardFixture::click(part<ZirbButton>(card, "cmdNewContact"));
-        QVERIFY(!child->oNav->isNewRecord());
-        QCOMPARE(child->oNav->currentKey<qint64>(), qint64(row));
-        QCOMPARE(child->Contact->toPlainText(), kTypedByA);
+        QVERIFY(!child->navigator()->isNewRecord());
+        QCOMPARE(child->navigator()->currentKey<qint64>(), qint64(row));
+        QCOMPARE(part<QPlainTextEdit>(child, "Contact")->toPlainText(), kTypedByA);
 
-        CardFixture::click(child->cmdClose);
+        CardFixture::click(part<ZirbButton>(child, "cmdClose"));
         QTRY_VERIFY(!Forms::find("frmContact"));
         QVERIFY(card->isEnabled());
         QVERIFY(m_fixture->main()->isEnabled());
@@ -405,7 +405,7 @@ private slots:
         CardFixture::click(stored ? list.openButton : list.newButton);
         auto* child = qobject_cast<ChildCard*>(Forms::find(list.child));
         QVERIFY(CardFixture::loaded(child));
-        QCOMPARE(child->oNav->isNewRecord(), !stored);
+        QCOMPARE(child->navigator()->isNewRecord(), !stored);
         auto* input = child->findChild<QWidget*>(inputOf(list));
         CardFixture::typeKeys(input, kTypedByA);
         QVERIFY(savedOnOtherWorkstation("tblAdres", "AdresID", kSmit, {kDelete}));
@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(CardRows::count(db(), list.table, inputOf(list) + "=?", {kTypedByA}), 0);
         QCOMPARE(CardRows::count(db(), list.table, QString(list.addressField) + "=?", {kSmit}), stored ? 1 : 0);
         QCOMPARE(Forms::find(list.child), child);
-        QCOMPARE(child->oNav->isNewRecord(), !stored);
+        QCOMPARE(child->navigator()->isNewRecord(), !stored);
         QCOMPARE(ControlText::read(input).value_or(QString()), kTypedByA);
     }
 
@@ -453,7 +453,7 @@ private slots:
         }
         auto* child = qobject_cast<ChildCard*>(Forms::find(list.child));
         QVERIFY(CardFixture::loaded(child));
-        QCOMPARE(child->oNav->currentKey<qint64>(), qint64(row));
+        QCOMPARE(child->navigator()->currentKey<qint64>(), qint64(row));
         CardFixture::typeKeys(child->findChild<QWidget*>(input), kTypedByA);
         QVERIFY(savedOnOtherWorkstation(list.table, list.key, row, {input + "=Gewijzigd op werkplek B"}));
         auto* save = child->findChild<ZirbButton*>("cmdSave");

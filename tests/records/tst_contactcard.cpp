@@ -80,20 +80,19 @@ private slots:
         QCOMPARE(child->windowHandle()->transientParent(), m_main->windowHandle());
         QVERIFY(!m_main->isEnabled());
         QVERIFY(!card->isEnabled());
-        QVERIFY(child->oNav->isNewRecord());
+        QVERIFY(child->navigator()->isNewRecord());
         if (log) {
             auto* contact = static_cast<frmContact*>(child);
-            QCOMPARE(contact->Datum->text(), QString("10-03-2025"));
-            QTRY_COMPARE(QApplication::focusWidget(), contact->Contact);
-            contact->Contact->setPlainText("Gebeld: levering dinsdag om zeven uur.");
+            QCOMPARE(part<ZirbText>(contact, "Datum")->text(), QString("10-03-2025"));
+            QTRY_COMPARE(QApplication::focusWidget(), part<QPlainTextEdit>(contact, "Contact"));
+            part<QPlainTextEdit>(contact, "Contact")->setPlainText("Gebeld: levering dinsdag om zeven uur.");
         } else {
             auto* person = static_cast<frmContactpersoon*>(child);
-            CardFixture::type(person->Adresnaam, "Pieter Kok");
-            person->TextInput.value(19)->setText("Bedrijfsleider");
+            CardFixture::type(part<ZirbText>(person, "Adresnaam"), "Pieter Kok");
+            part<ZirbText>(person, "TextInput", 19)->setText("Bedrijfsleider");
         }
         const QPointer<ChildCard> guard(child);
-        CardFixture::click(log ? static_cast<frmContact*>(child)->cmdSave
-                               : static_cast<frmContactpersoon*>(child)->cmdSave);
+        CardFixture::click(log ? part<ZirbButton>(child, "cmdSave") : part<ZirbButton>(child, "cmdSave"));
         QTRY_VERIFY(!guard);
         QVERIFY(!Forms::find(log ? "frmContact" : "frmContactpersoon"));
         QVERIFY(m_main->isEnabled());
@@ -126,11 +125,11 @@ private slots:
         emit part<ZirbFlexPager>(card, "ContactZirbFlexPager")->DblClick();
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
-        QCOMPARE(child->Datum->text(), QString("12-09-2024"));
-        QCOMPARE(child->Contact->toPlainText(), QString("Email: factuur 2024-118 nagestuurd"));
+        QCOMPARE(part<ZirbText>(child, "Datum")->text(), QString("12-09-2024"));
+        QCOMPARE(part<QPlainTextEdit>(child, "Contact")->toPlainText(), QString("Email: factuur 2024-118 nagestuurd"));
         QVERIFY(!m_main->isEnabled());
         const QPointer<frmContact> guard(child);
-        CardFixture::click(child->cmdClose);
+        CardFixture::click(part<ZirbButton>(child, "cmdClose"));
         QTRY_VERIFY(!guard);
         QVERIFY(m_main->isEnabled());
         QVERIFY(card->isEnabled());
@@ -143,7 +142,7 @@ private slots:
         CardFixture::click(part<ZirbButton>(card, "cmdNewContact"));
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
-        CardFixture::click(child->cmdSave);
+        CardFixture::click(part<ZirbButton>(child, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList{g_sMsgVerplichtVeld});
         QCOMPARE(Forms::find("frmContact"), child);
         QCOMPARE(CardRows::count(db(), "tblContact", "1=1"), 0);
@@ -156,8 +155,8 @@ private slots:
         CardFixture::click(part<ZirbButton>(card, "cmdOpen_Contact"));
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
-        CardFixture::type(child->Datum, "");
-        CardFixture::click(child->cmdSave);
+        CardFixture::type(part<ZirbText>(child, "Datum"), "");
+        CardFixture::click(part<ZirbButton>(child, "cmdSave"));
         QTRY_VERIFY(!Forms::find("frmContact"));
         QVERIFY(db().scalar("SELECT Datum FROM tblContact WHERE ContactID=3001").isNull());
         QCOMPARE(CardRows::count(db(), "tblContact", "ContactID=3001 AND Contact='Offerte besproken'"), 1);
@@ -169,13 +168,13 @@ private slots:
         CardFixture::click(part<ZirbButton>(card, "cmdNewContact"));
         auto* child = qobject_cast<frmContact*>(Forms::find("frmContact"));
         QVERIFY(CardFixture::loaded(child));
-        CardFixture::focusTo(child->Datum);
-        QCOMPARE(ControlProperty::backColor(child->Datum), kFocusYellow);
-        CardFixture::focusTo(child->Contact);
-        QCOMPARE(ControlProperty::backColor(child->Datum), kWhite);
-        QCOMPARE(ControlProperty::backColor(child->Contact), kFocusYellow);
-        CardFixture::focusTo(child->Datum);
-        QCOMPARE(ControlProperty::backColor(child->Contact), kWhite);
+        CardFixture::focusTo(part<ZirbText>(child, "Datum"));
+        QCOMPARE(ControlProperty::backColor(part<ZirbText>(child, "Datum")), kFocusYellow);
+        CardFixture::focusTo(part<QPlainTextEdit>(child, "Contact"));
+        QCOMPARE(ControlProperty::backColor(part<ZirbText>(child, "Datum")), kWhite);
+        QCOMPARE(ControlProperty::backColor(part<QPlainTextEdit>(child, "Contact")), kFocusYellow);
+        CardFixture::focusTo(part<ZirbText>(child, "Datum"));
+        QCOMPARE(ControlProperty::backColor(part<QPlainTextEdit>(child, "Contact")), kWhite);
     }
 
     void deletingTheAddressRemovesItsLog() {

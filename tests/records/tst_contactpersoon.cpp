@@ -77,7 +77,7 @@ class TestContactpersoon : public QObject {
 
     static void save(frmContactpersoon* person) {
         const QPointer<frmContactpersoon> guard(person);
-        CardFixture::click(person->cmdSave);
+        CardFixture::click(part<ZirbButton>(person, "cmdSave"));
         QTest::qWaitFor([&guard] { return !guard; });
     }
 
@@ -174,7 +174,7 @@ private slots:
         for (const auto& [name, text] : CardFixture::fieldsOf(before))
             inputOf(person, name)->setText(text);
         CardFixture::type(inputOf(person, input), typed);
-        CardFixture::focusTo(person->Titel);
+        CardFixture::focusTo(part<ZirbText>(person, "Titel"));
         for (const auto& [name, text] : CardFixture::fieldsOf(after))
             QCOMPARE(inputOf(person, name)->text(), text);
     }
@@ -184,11 +184,11 @@ private slots:
     void typedInitialsFollowTheFilledIn() {
         frmContactpersoon* person = personCard();
         QVERIFY(person);
-        CardFixture::typeKeys(person->Voornaam, "Piet");
+        CardFixture::typeKeys(part<ZirbText>(person, "Voornaam"), "Piet");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(person->Voorletters->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(part<ZirbText>(person, "Voorletters")->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClicks(QApplication::focusWidget(), "K.");
-        QCOMPARE(person->Voorletters->text(), QString("P.K."));
+        QCOMPARE(part<ZirbText>(person, "Voorletters")->text(), QString("P.K."));
     }
 
     void birthdayAsAYearlyActionOfTheAddress_data() {
@@ -204,8 +204,8 @@ private slots:
         const int actionsBefore = CardRows::count(db(), "tblBijzondereDagen", "1=1");
         frmContactpersoon* person = personCard();
         QVERIFY(person);
-        CardFixture::type(person->Adresnaam, "Joop Smeets");
-        CardFixture::type(person->Geboortedatum, "12-05-1970");
+        CardFixture::type(part<ZirbText>(person, "Adresnaam"), "Joop Smeets");
+        CardFixture::type(part<ZirbText>(person, "Geboortedatum"), "12-05-1970");
         save(person);
         QCOMPARE(shownPrompts(), QStringList());
         const qint64 key = db().scalar("SELECT PersoonID FROM tblPersoon WHERE Adresnaam='Joop Smeets'").toLong();
@@ -224,7 +224,7 @@ private slots:
         // A second save rewrites the same action.
         person = personCard(key);
         QVERIFY(person);
-        CardFixture::type(person->Geboortedatum, "13-05-1970");
+        CardFixture::type(part<ZirbText>(person, "Geboortedatum"), "13-05-1970");
         save(person);
         QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "1=1"), actionsBefore + 1);
         QCOMPARE(
@@ -250,7 +250,7 @@ private slots:
         const int actionsBefore = CardRows::count(db(), "tblBijzondereDagen", "1=1");
         frmContactpersoon* person = personCard();
         QVERIFY(person);
-        CardFixture::type(person->Adresnaam, "Joop Smeets");
+        CardFixture::type(part<ZirbText>(person, "Adresnaam"), "Joop Smeets");
         save(person);
         QCOMPARE(CardRows::count(db(), "tblPersoon", "Adresnaam='Joop Smeets'"), 1);
         QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "1=1"), actionsBefore);
@@ -264,14 +264,14 @@ private slots:
     void mainContact() {
         frmContactpersoon* person = personCard(kMarieke);
         QVERIFY(person);
-        QCOMPARE(person->ZirbDrop1->text(), QString("V"));
-        QVERIFY(person->cmdHoofdContactpersoon->readEnabled());
+        QCOMPARE(part<ZirbDrop>(person, "ZirbDrop", 1)->text(), QString("V"));
+        QVERIFY(part<ZirbButton>(person, "cmdHoofdContactpersoon")->readEnabled());
         const QPointer<frmContactpersoon> guard(person);
         mdiMain* main = m_fixture->main();
         BoxAnswer answer({"OK"}, [&] {
             return !MainControls::TimerRowChange(main)->isActive() && m_card->navigator()->recordsLoaded();
         });
-        CardFixture::click(person->cmdHoofdContactpersoon);
+        CardFixture::click(part<ZirbButton>(person, "cmdHoofdContactpersoon"));
         QCOMPARE(answer.answered(), QStringList{"Hoofd contactpersoon gewijzigd"});
         QVERIFY(guard);
         QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Marieke de Boer"));
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(part<ZirbDrop>(m_card, "ZirbDrop")->text(), QString("V"));
         QVERIFY(!m_card->isEnabled());
         QVERIFY(!main->isEnabled());
-        CardFixture::click(person->cmdClose);
+        CardFixture::click(part<ZirbButton>(person, "cmdClose"));
         QTRY_VERIFY(!guard);
         QVERIFY(m_card->isEnabled());
         QVERIFY(main->isEnabled());
@@ -297,8 +297,9 @@ private slots:
         g_clsUser->bNew = false;
         frmContactpersoon* person = personCard(kMarieke);
         QVERIFY(person);
-        QVERIFY(!person->cmdHoofdContactpersoon->readEnabled());
-        person->cmdHoofdContactpersoon_Click();
+        QVERIFY(!part<ZirbButton>(person, "cmdHoofdContactpersoon")->readEnabled());
+        // Past the disabled button, the handler's own check refuses too.
+        emit part<ZirbButton>(person, "cmdHoofdContactpersoon")->Click();
         QCOMPARE(shownPrompts(), QStringList{g_sMsgNietGemachtigd});
         QCOMPARE(m_fixture->stored(kBakkerij, "Contactpersoon").toString(), QString("Henk van der Meulen"));
         QCOMPARE(part<ZirbText>(m_card, "TextInput", 0)->text(), QString("Henk van der Meulen"));
@@ -318,9 +319,9 @@ private slots:
         Clock::set(QDateTime(QDate(2025, 3, 10), QTime(14, 5, 30)));
         frmContactpersoon* person = personCard(kMarieke);
         QVERIFY(person);
-        person->TextInput.value(25)->setText(email);
+        part<ZirbText>(person, "TextInput", 25)->setText(email);
         ShowSeam::clear();
-        CardFixture::click(person->cmdMail);
+        CardFixture::click(part<ZirbButton>(person, "cmdMail"));
         Clock::reset();
         if (email.isEmpty()) {
             QCOMPARE(MainWindowFixture::shownWindows(), QStringList());
@@ -344,20 +345,20 @@ private slots:
     void picture() {
         frmContactpersoon* person = personCard(kMarieke);
         QVERIFY(person);
-        person->Voorletters->setText("M.");
-        person->Tussenvoegsel->setText("de");
-        person->Titel->setText("Mr.");
-        person->Geboortedatum->setText("12-05-1970");
-        person->TextInput.value(18)->setText("Administratie");
-        person->TextInput.value(19)->setText("Boekhouder");
-        person->TextInput.value(6)->setText("Bruggestraat 31");
-        person->TextInput.value(7)->setText("3841CM");
-        person->TextInput.value(8)->setText("Harderwijk");
-        person->TextInput.value(9)->setText("Nederland");
-        person->TextInput.value(21)->setText("0341-452310");
-        person->TextInput.value(23)->setText("06-24681357");
-        person->TextInput.value(25)->setText("marieke@bakkerijvandermeulen.nl");
-        person->TextInput.value(26)->setText("www.bakkerijvandermeulen.nl");
+        part<ZirbText>(person, "Voorletters")->setText("M.");
+        part<ZirbText>(person, "Tussenvoegsel")->setText("de");
+        part<ZirbText>(person, "Titel")->setText("Mr.");
+        part<ZirbText>(person, "Geboortedatum")->setText("12-05-1970");
+        part<ZirbText>(person, "TextInput", 18)->setText("Administratie");
+        part<ZirbText>(person, "TextInput", 19)->setText("Boekhouder");
+        part<ZirbText>(person, "TextInput", 6)->setText("Bruggestraat 31");
+        part<ZirbText>(person, "TextInput", 7)->setText("3841CM");
+        part<ZirbText>(person, "TextInput", 8)->setText("Harderwijk");
+        part<ZirbText>(person, "TextInput", 9)->setText("Nederland");
+        part<ZirbText>(person, "TextInput", 21)->setText("0341-452310");
+        part<ZirbText>(person, "TextInput", 23)->setText("06-24681357");
+        part<ZirbText>(person, "TextInput", 25)->setText("marieke@bakkerijvandermeulen.nl");
+        part<ZirbText>(person, "TextInput", 26)->setText("www.bakkerijvandermeulen.nl");
         QVERIFY(saveScreenshot(person, "frmContactpersoon.png"));
     }
 };

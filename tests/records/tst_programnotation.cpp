@@ -193,7 +193,7 @@ class TestProgramNotation : public QObject {
             CardFixture::click(part<ZirbButton>(card, "cmdOpenActie"));
             auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
             m_window = action;
-            return CardFixture::loaded(action) ? action->Eindtijd : nullptr;
+            return CardFixture::loaded(action) ? part<ZirbText>(action, "Eindtijd") : nullptr;
         }
         case Box::DagenVooraf: {
             g_clsUser->bAdmin = true;
@@ -243,7 +243,7 @@ class TestProgramNotation : public QObject {
         if (auto* card = qobject_cast<frmAdres*>(m_window))
             button = part<ZirbButton>(card, "cmdSave");
         else if (auto* action = qobject_cast<frmActie*>(m_window))
-            button = action->cmdSave;
+            button = part<ZirbButton>(action, "cmdSave");
         else if (auto* config = qobject_cast<frmConfig*>(m_window))
             button = config->algemeen->cmdSave;
         else if (auto* formats = qobject_cast<frmEtiketFormaat*>(m_window))

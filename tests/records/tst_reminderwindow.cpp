@@ -99,8 +99,8 @@ class TestReminderWindow : public QObject {
         auto* action = qobject_cast<frmActie*>(Forms::find("frmActie"));
         if (!CardFixture::loaded(action))
             return nullptr;
-        CardFixture::focusTo(action->Omschrijving);
-        action->Omschrijving->moveCursor(QTextCursor::End);
+        CardFixture::focusTo(part<QPlainTextEdit>(action, "Omschrijving"));
+        part<QPlainTextEdit>(action, "Omschrijving")->moveCursor(QTextCursor::End);
         return action;
     }
 
@@ -235,7 +235,7 @@ private slots:
             frmActie* action = typingInAction(card, 5001);
             QVERIFY(action);
             typeAsTheReminderFallsDue();
-            typed = action->Omschrijving->toPlainText().right(first.size() + rest.size());
+            typed = part<QPlainTextEdit>(action, "Omschrijving")->toPlainText().right(first.size() + rest.size());
         }
         reminderWatch.stop();
         ShowSeam::setRecording(true);
@@ -321,7 +321,8 @@ private slots:
         QTRY_VERIFY(typed);
         user.stop();
         ShowSeam::setRecording(true);
-        QCOMPARE(action->Omschrijving->toPlainText(), QString("Offerte kerstpakketten nabellen Petra, bel donderdag."));
+        QCOMPARE(part<QPlainTextEdit>(action, "Omschrijving")->toPlainText(),
+                 QString("Offerte kerstpakketten nabellen Petra, bel donderdag."));
         QVERIFY(reminder && reminder->isVisible());
         QCOMPARE(QApplication::activeWindow(), action);
         // Turned to, it is the reminder window as ever.
@@ -629,13 +630,13 @@ private slots:
         QCOMPARE(card->navigator()->currentKey<qint64>(), qint64(kJansen));
         QCOMPARE(part<TabStrip>(card, "tabAdres")->selectedKey(), QString("Acties"));
         QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
-        QCOMPARE(actie->Omschrijving->toPlainText(), QString("Petra terugbellen"));
+        QCOMPARE(part<QPlainTextEdit>(actie, "Omschrijving")->toPlainText(), QString("Petra terugbellen"));
         QVERIFY(actie->isVisible());
 
-        CardFixture::focusTo(actie->Omschrijving);
-        actie->Omschrijving->setPlainText("Petra terugbellen over de offerte");
+        CardFixture::focusTo(part<QPlainTextEdit>(actie, "Omschrijving"));
+        part<QPlainTextEdit>(actie, "Omschrijving")->setPlainText("Petra terugbellen over de offerte");
         const QPointer<frmActie> actieGuard(actie);
-        CardFixture::click(actie->cmdSave);
+        CardFixture::click(part<ZirbButton>(actie, "cmdSave"));
         QTRY_VERIFY(!actieGuard);
         QCOMPARE(db().scalar("SELECT AdresID FROM tblBijzondereDagen WHERE BijzondereDagenID=5001").toLong(), kJansen);
     }

@@ -92,7 +92,7 @@ private slots:
         QVERIFY(!frmDatePicker::isLoaded() || !frmDatePicker::instance()->isVisible());
         // Half-way down the screen: room under the box, not above it, for the picker as large as it shows.
         action->move(action->x(), 340);
-        QTest::mouseClick(action->Datum->cmdDatePicker(), Qt::LeftButton);
+        QTest::mouseClick(part<ZirbText>(action, "Datum")->cmdDatePicker(), Qt::LeftButton);
         frmDatePicker* picker = frmDatePicker::instance();
         QTRY_VERIFY(picker->isVisible());
         QVERIFY2(onScreen(picker).isEmpty(), qPrintable(onScreen(picker)));
@@ -103,7 +103,7 @@ private slots:
         // An action card at the screen's bottom: the picker opens above its box, on the screen.
         action->move(action->x(),
                      QGuiApplication::primaryScreen()->availableGeometry().bottom() - action->frameGeometry().height());
-        QTest::mouseClick(action->Einddatum->cmdDatePicker(), Qt::LeftButton);
+        QTest::mouseClick(part<ZirbText>(action, "Einddatum")->cmdDatePicker(), Qt::LeftButton);
         QTRY_VERIFY(picker->isVisible());
         QVERIFY2(onScreen(picker).isEmpty(), qPrintable(onScreen(picker)));
         picker->close();

@@ -117,7 +117,7 @@ bool CardFixture::clickListRow(qint64 key) {
 }
 
 bool CardFixture::loaded(ChildCard* card) {
-    return card && QTest::qWaitFor([card] { return card->oNav && card->oNav->recordsLoaded(); });
+    return card && QTest::qWaitFor([card] { return card->navigator() && card->navigator()->recordsLoaded(); });
 }
 
 bool CardFixture::loaded(frmAdres* card) {
