@@ -62,6 +62,12 @@ bool isInNormalState(const QWidget* window) {
     return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+// The window's background is still that fill (nothing set another since).
+bool showsFill(const QWidget* window, const QImage& fill) {
+    const QBrush shown = window->palette().brush(window->backgroundRole());
+    return shown.style() == Qt::TexturePattern && shown.textureImage().cacheKey() == fill.cacheKey();
+}
+
 bool isEditableMultiLineText(QWidget* control) {
     const ControlKind kind = controlKind(control);
     return (kind == ControlKind::TextBox || kind == ControlKind::RichTextBox) && isMultiLine(control) &&
@@ -192,9 +198,7 @@ void clsForm::paintGradient() {
         m_gradientColor2 = color2;
     }
     // A new palette only for new colours, or when the background was set to something else since.
-    const QBrush shown = m_Form->palette().brush(m_Form->backgroundRole());
-    if (newColors || shown.style() != Qt::TexturePattern ||
-        shown.textureImage().cacheKey() != m_paletteFill.cacheKey()) {
+    if (newColors || !showsFill(m_Form, m_paletteFill)) {
         m_paletteFill = m_gradient;
         QPalette palette = m_Form->palette();
         palette.setBrush(m_Form->backgroundRole(), QBrush(m_paletteFill));
@@ -205,11 +209,8 @@ void clsForm::paintGradient() {
 }
 
 void clsForm::drawGradient(QEvent* paint) {
-    if (m_gradient.isNull() || m_gradient.cacheKey() == m_paletteFill.cacheKey() || !m_Form->autoFillBackground())
-        return;
-    // Not when the background was set to something else since the gradient.
-    const QBrush shown = m_Form->palette().brush(m_Form->backgroundRole());
-    if (shown.style() != Qt::TexturePattern || shown.textureImage().cacheKey() != m_paletteFill.cacheKey())
+    if (m_gradient.isNull() || m_gradient.cacheKey() == m_paletteFill.cacheKey() || !m_Form->autoFillBackground() ||
+        !showsFill(m_Form, m_paletteFill))
         return;
     // Tiled from the window's corner, as the palette's fill is.
     QPainter painter(m_Form);
