@@ -37,6 +37,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
@@ -58,6 +60,12 @@ QString singleText(double value) {
 
 bool isInNormalState(const QWidget* window) {
     return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The window's background is still that fill (nothing set another since).
+bool showsFill(const QWidget* window, const QImage& fill) {
+    const QBrush shown = window->palette().brush(window->backgroundRole());
+    return shown.style() == Qt::TexturePattern && shown.textureImage().cacheKey() == fill.cacheKey();
 }
 
 bool isEditableMultiLineText(QWidget* control) {
@@ -178,11 +186,36 @@ void clsForm::m_Form_Resize() {
 void clsForm::paintGradient() {
     if (!m_bGradient || !g_bResize || !g_clsConfig || !g_clsConfig->g_bNtBased)
         return;
-    clsGradientWindow painter;
-    painter.GRADIENT_COLOR1 = OleColor(g_clsConfig->lBackColor);
-    painter.GRADIENT_COLOR2 = OleColor(g_clsConfig->lBackColor2);
-    painter.SetGradient(nullptr, m_Form);
-    painter.DrawGradient();
+    const auto color1 = OleColor(g_clsConfig->lBackColor);
+    const auto color2 = OleColor(g_clsConfig->lBackColor2);
+    const QSize inner = m_Form->contentsRect().size();
+    const bool newColors = m_gradient.isNull() || color1 != m_gradientColor1 || color2 != m_gradientColor2;
+    if (newColors || inner != m_gradientSize) {
+        m_gradient = clsGradientWindow::render(inner.width() * twipsPerPixelX(), inner.height() * twipsPerPixelY(),
+                                               color1, color2, false);
+        m_gradientSize = inner;
+        m_gradientColor1 = color1;
+        m_gradientColor2 = color2;
+    }
+    // A new palette only for new colours, or when the background was set to something else since.
+    if (newColors || !showsFill(m_Form, m_paletteFill)) {
+        m_paletteFill = m_gradient;
+        QPalette palette = m_Form->palette();
+        palette.setBrush(m_Form->backgroundRole(), QBrush(m_paletteFill));
+        m_Form->setPalette(palette);
+        m_Form->setAutoFillBackground(true);
+    }
+    m_Form->update();
+}
+
+void clsForm::drawGradient(QEvent* paint) {
+    if (m_gradient.isNull() || m_gradient.cacheKey() == m_paletteFill.cacheKey() || !m_Form->autoFillBackground() ||
+        !showsFill(m_Form, m_paletteFill))
+        return;
+    // Tiled from the window's corner, as the palette's fill is.
+    QPainter painter(m_Form);
+    painter.setClipRegion(static_cast<QPaintEvent*>(paint)->region());
+    painter.fillRect(m_Form->rect(), QBrush(m_gradient));
 }
 
 void clsForm::SetSaveWindowState(bool bWrite) {
@@ -267,6 +300,9 @@ bool clsForm::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::WindowActivate:
         m_Form_Activate();
+        break;
+    case QEvent::Paint:
+        drawGradient(event);
         break;
     default:
         break;

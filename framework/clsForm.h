@@ -2,6 +2,7 @@
 
 #include "framework/clsResize.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -74,6 +75,8 @@ private:
     // The frame in twips when neither minimised nor maximised.
     QRect normalTwips() const;
     void paintGradient();
+    // Draws the fill of the window's present size over the background the palette painted.
+    void drawGradient(QEvent* paint);
     void m_Form_Activate();
     void m_Form_KeyDown(int& KeyCode, int Shift);
     void m_Form_KeyUp(int& KeyCode, int Shift);
@@ -88,4 +91,11 @@ private:
     bool m_bHooked = false;
     QList<QPointer<QObject>> m_keyHandlers;
     QRect m_normalTwips; // the frame when last seen in the normal state
+    // The gradient of the window's present size. The palette keeps the first fill of the present colours: a new
+    // palette reaches every control of the window, which made each resize slow; the window draws this one over it.
+    QImage m_gradient;
+    QImage m_paletteFill;
+    QSize m_gradientSize;
+    quint32 m_gradientColor1 = 0;
+    quint32 m_gradientColor2 = 0;
 };

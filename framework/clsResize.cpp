@@ -108,7 +108,6 @@ void clsResize::SaveSizes(QWidget* fForm) {
     if (controls.isEmpty())
         return;
     m_sizes.clear();
-    m_index.clear();
     for (QWidget* control : controls) {
         ControlSize size;
         if (auto* line = qobject_cast<Line*>(control)) {
@@ -118,8 +117,7 @@ void clsResize::SaveSizes(QWidget* fForm) {
             const QRect g = control->geometry();
             size = {twipsX(g.x()), twipsY(g.y()), twipsX(g.width()), twipsY(g.height())};
         }
-        m_index.insert(control, m_sizes.size());
-        m_sizes.append({control, size});
+        m_sizes.append({control, size, controlKind(control)});
     }
     const QWidget* area = clientArea(fForm);
     m_scaleWidth = twipsX(area->width());
@@ -127,30 +125,29 @@ void clsResize::SaveSizes(QWidget* fForm) {
 }
 
 void clsResize::ResizeControls(QWidget* fForm) {
-    if (!fForm || fForm->isMinimized())
-        return;
-    const QList<QWidget*> controls = controlsInOrder(fForm);
-    if (controls.isEmpty())
+    if (!fForm || fForm->isMinimized() || m_sizes.isEmpty())
         return;
     RedrawLock lock(fForm);
     const QWidget* area = clientArea(fForm);
     const Factors f = factors(twipsX(area->width()), twipsY(area->height()), m_scaleWidth, m_scaleHeight);
-    for (QWidget* control : controls) {
-        const auto it = m_index.constFind(control);
-        if (it == m_index.constEnd() || m_sizes.at(*it).control != control)
-            continue; // placed after the layout was recorded
-        apply(control, m_sizes.at(*it).size, f);
+    // The recorded controls in their recorded order, which is the window's order of controls: walking the window
+    // again on every resize cost as much as placing them. Controls placed after the layout was recorded are left
+    // alone; one gone, or moved out of the window, is passed by.
+    for (const Saved& saved : std::as_const(m_sizes)) {
+        QWidget* control = saved.control;
+        if (control && fForm->isAncestorOf(control))
+            apply(control, saved, f);
     }
 }
 
-void clsResize::apply(QWidget* control, const ControlSize& saved, const Factors& f) const {
+void clsResize::apply(QWidget* control, const Saved& saved, const Factors& f) const {
     if (auto* line = qobject_cast<Line*>(control)) {
-        const LineEnds ends = scaledLine(saved, f);
+        const LineEnds ends = scaledLine(saved.size, f);
         line->setPoints(ends.x1.value_or(line->x1()), ends.y1.value_or(line->y1()), ends.x2.value_or(line->x2()),
                         ends.y2.value_or(line->y2()));
         return;
     }
-    const Placement p = scaled(saved, controlKind(control), isMultiLine(control), f);
+    const Placement p = scaled(saved.size, saved.kind, isMultiLine(control), f);
     const QRect g = control->geometry();
     const QRect target(p.left ? twipsToPixelsX(*p.left) : g.x(), p.top ? twipsToPixelsY(*p.top) : g.y(),
                        p.width ? twipsToPixelsX(*p.width) : g.width(),

@@ -2,7 +2,6 @@
 
 #include "platform/ui/ControlKind.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <optional>
@@ -55,12 +54,12 @@ private:
     struct Saved {
         QPointer<QWidget> control;
         ControlSize size;
+        ControlKind kind; // by the control's class, which it keeps
     };
-    void apply(QWidget* control, const ControlSize& saved, const Factors& factors) const;
+    void apply(QWidget* control, const Saved& saved, const Factors& factors) const;
 
+    // Each record holds its control, so that a change of stacking order cannot swap them.
     QList<Saved> m_sizes;
-    // Controls are matched to their record by identity, so that a change of stacking order cannot swap them.
-    QHash<const QWidget*, qsizetype> m_index;
     float m_scaleWidth = 0;
     float m_scaleHeight = 0;
 };

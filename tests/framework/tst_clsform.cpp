@@ -205,6 +205,12 @@ private slots:
         const int bottom = shot.height() - 2;
         QCOMPARE(qColorToVbColor(shot.pixelColor(0, bottom)), ThemeFixture::Back1);
         QCOMPARE(qColorToVbColor(shot.pixelColor(shot.width() - 1, bottom)), OleColor(right));
+        // Resized, the window shows the gradient across its new width at once.
+        card->resize(card->width() * 6 / 5, card->height());
+        const QImage wider = card->grab().toImage();
+        QCOMPARE(wider.width(), card->width());
+        QCOMPARE(qColorToVbColor(wider.pixelColor(0, bottom)), ThemeFixture::Back1);
+        QCOMPARE(qColorToVbColor(wider.pixelColor(wider.width() - 1, bottom)), OleColor(right));
         // A second set-up, with other colours, paints them at once.
         g_clsConfig->lBackColor = long(vbRgb(255, 255, 255));
         card->setUp(resizing, true, false);
