@@ -167,7 +167,15 @@ private:
                  return card && !textOf(control(card, "Datum")).isEmpty() &&
                         type(control(card, "Omschrijving"), "Brood bestellen");
              }},
-            {"action saved", [] { return click(control(window("frmActie"), "cmdSave")); }},
+            {"action saved",
+             [] {
+                 // What the card's required fields hold when the walk saves, for a save the card refuses.
+                 QWidget* card = window("frmActie");
+                 note(QStringLiteral("action before save: '%1' '%2' '%3'")
+                          .arg(textOf(control(card, "Datum")), textOf(control(card, "Einddatum")),
+                               textOf(control(card, "Omschrijving"))));
+                 return click(control(card, "cmdSave"));
+             }},
             {"action card closed", cardFreeAgain},
             {"action opened again", [] { return click(control(window("frmAdres"), "cmdOpenActie")); }},
             {"action card shown again",
