@@ -155,15 +155,20 @@ bool AddressStore::setTicked(AddressKey key, const QString& column, bool on) {
                                    {on ? Variant(QStringLiteral("X")) : Variant::null(), Variant(key.value)});
 }
 
-bool AddressStore::tickAll(const QString& column, const QString& filter, const QList<Variant>& filterValues) {
+bool AddressStore::tickAll(const QString& column, const GridQuery& list) {
     clearError();
     const QString known = knownColumn(column);
     if (known.isEmpty())
         return false;
-    QString sql = QStringLiteral("UPDATE tblAdres SET %1='X'").arg(BracketName(known));
-    if (!filter.isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter;
-    return run(sql, filterValues);
+    if (list.isEmpty())
+        return true;
+    if (list.keyColumn() != kTable + QLatin1Char('.') + keyColumn())
+        return fail(AdoError::kUnknownName, QStringLiteral("not a list of addresses: ") + list.keyColumn());
+    // The rows of the list's own statement, whatever its filter: the ticked addresses are the ones it shows. Its key
+    // is the first of its columns named AdresID.
+    return run(QStringLiteral("UPDATE tblAdres SET %1='X' WHERE AdresID IN (SELECT AdresID FROM (%2))")
+                   .arg(BracketName(known), list.statement()),
+               list.values());
 }
 
 bool AddressStore::clearTicks(const QString& column) {
