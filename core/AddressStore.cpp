@@ -7,11 +7,21 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
+#include "platform/db/SqlClauses.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <sqlite3.h>
 
 namespace {
 const QString kTable = QStringLiteral("tblAdres");
+
+// The "?" of a text, by its tokens: one in a literal or a name is none.
+qsizetype placeholdersIn(const QString& sql) {
+    qsizetype count = 0;
+    for (const SqlToken& token : SqlTokenizer::tokenize(sql, true))
+        count += token.isSymbol(sql, '?') ? 1 : 0;
+    return count;
+}
 
 std::vector<Variant> valuesOf(const QList<Variant>& row) {
     return std::vector<Variant>(row.cbegin(), row.cend());
@@ -164,10 +174,20 @@ bool AddressStore::tickAll(const QString& column, const GridQuery& list) {
         return true;
     if (list.keyColumn() != kTable + QLatin1Char('.') + keyColumn())
         return fail(AdoError::kUnknownName, QStringLiteral("not a list of addresses: ") + list.keyColumn());
-    // The rows of the list's own statement, whatever its filter: the ticked addresses are the ones it shows. Its key
-    // is the first of its columns named AdresID.
-    return run(QStringLiteral("UPDATE tblAdres SET %1='X' WHERE AdresID IN (SELECT AdresID FROM (%2))")
-                   .arg(BracketName(known), list.statement()),
+    const QString set = QStringLiteral("UPDATE tblAdres SET %1='X'").arg(BracketName(known));
+    // A list of the address table alone, its values all in its condition, ticks by that condition, as fast as a bare
+    // UPDATE on a large book.
+    const SqlClauses clauses(list.statement());
+    const QString condition = clauses.after(SqlClauses::Clause::Where);
+    const bool plain =
+        !clauses.has(SqlClauses::Clause::GroupBy) && !clauses.has(SqlClauses::Clause::OrderBy) &&
+        isAddressTable(
+            SqlClauses(clauses.before(SqlClauses::Clause::Where)).after(SqlClauses::Clause::From).trimmed()) &&
+        placeholdersIn(condition) == list.values().size();
+    if (plain)
+        return run(condition.isEmpty() ? set : set + QStringLiteral(" WHERE ") + condition, list.values());
+    // Any other list by the rows of its own statement: its key is the first of its columns named AdresID.
+    return run(set + QStringLiteral(" WHERE AdresID IN (SELECT AdresID FROM (%1))").arg(list.statement()),
                list.values());
 }
 

@@ -197,6 +197,16 @@ private slots:
         QCOMPARE(count("Markering_PC1='X'"), count("Plaats='Zeist' AND Bedrijf='X'"));
         QVERIFY(store.tickAll("Markering_PC1", list({})));
         QCOMPARE(count("Markering_PC1='X'"), kAddresses);
+        // A list of addresses with their contact persons, a value bound before its condition: the addresses of its
+        // rows.
+        QVERIFY(store.clearTicks("Markering_PC1"));
+        const GridQuery withPersons =
+            gridQuery("SELECT tblAdres.AdresID, ? AS Soort, tblAanhef.Aanheftekst FROM tblAdres LEFT JOIN tblAanhef "
+                      "ON tblAanhef.Aanhef = tblAdres.Aanhef WHERE tblAdres.Plaats = ?",
+                      "tblAdres.AdresID", {Variant("adres"), Variant("Doorn")});
+        QVERIFY2(store.tickAll("Markering_PC1", withPersons), qPrintable(store.error()));
+        QCOMPARE(count("Markering_PC1='X'"), count("Plaats='Doorn'"));
+        QCOMPARE(count("Markering_PC1='X' AND Plaats='Doorn'"), count("Plaats='Doorn'"));
         QVERIFY(store.clearTicks("Markering_PC1"));
         QCOMPARE(count("Markering_PC1='X'"), 0);
         // One selection copied into another.
