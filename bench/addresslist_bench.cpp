@@ -8,6 +8,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
+#include "mainwindow/AddressList.h"
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/DutchAddresses.h"
@@ -108,8 +109,9 @@ static int addresslistBench(int argc, char** argv) {
             });
         },
         [&] {
+            // The condition of the list's own query, which the figure's first run has loaded.
             return floorKeys(QStringLiteral("SELECT tblAdres.AdresID FROM tblAdres WHERE ") +
-                                 AddressListQuery::condition(rule).sql,
+                                 main->addressList()->listQuery().statement().section(QStringLiteral(" WHERE "), 1),
                              floorContains, pattern);
         });
     const int containing = main->addressGrid()->RecordCount;

@@ -214,7 +214,7 @@ static int flexpagerBench(int argc, char** argv) {
     std::printf("page_size=%d\n", pager->pageSize());
     std::printf("find_last_found=%d\n", found ? 1 : 0);
     std::printf("ctrl_end_home_reached=%d\n", atTheEnds ? 1 : 0);
-    std::printf("sorted_by=%s\n", qPrintable(pager->m_OrderByClick));
+    std::printf("sorted_by=%s\n", qPrintable(pager->sortByClick().text()));
     std::printf("errors=%d\n", int(MessageBoxSeam::shown().size()));
     return 0;
 }

@@ -287,14 +287,12 @@ void ZirbFlexPager::onMouseUp(int button, int shift, float x, float y) {
                 const QString name = g_MSHFlexGrid->textMatrix(0, g_MSHFlexGrid->col());
                 // A computed column has no base column to order by; sorting it could only fail.
                 if (!name.isEmpty()) {
-                    if (m_OrderByClick != name + QStringLiteral(" ASC"))
-                        m_bSortedAsc = false;
-                    m_bSortedAsc = !m_bSortedAsc;
-                    m_OrderByClick = name + (m_bSortedAsc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+                    // Ascending first; the column sorted ascending the other way round.
+                    m_sortByClick = {name, m_sortByClick != GridSort{name, true}};
                     reloadForSort();
                 }
             } else if (button == 2) {
-                m_OrderByClick.clear();
+                m_sortByClick = {};
                 reloadForSort();
             }
         }
@@ -307,10 +305,9 @@ void ZirbFlexPager::reloadForSort() {
     const int col = g_MSHFlexGrid->col();
     // Back to the record the user stands on: the key of the last page load's first pass may be another one.
     const QString key = RecordIndex;
-    if (!reload() && !m_OrderByClick.isEmpty()) {
+    if (!reload() && !m_sortByClick.isEmpty()) {
         // A user sort the database refuses is dropped, not kept and stored: back to the caller's order.
-        m_OrderByClick.clear();
-        m_bSortedAsc = false;
+        m_sortByClick = {};
         reload();
     }
     if (m_firstColumnIndex) {

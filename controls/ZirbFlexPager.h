@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/GridSort.h"
 #include "controls/ZirbControl.h"
 #include "core/GridQuery.h"
 #include "platform/db/Connection.h"
@@ -19,7 +20,8 @@ class RecordSet;
 // The paged data grid. LoadData opens a key set that holds only the key column of the host's query, in the
 // host's order; each page then fetches the full rows of just its keys ("... WHERE key IN(?,?,...)", the keys bound) and
 // shows them on the inner grid between two blank spacer rows. Moving onto a spacer row, or moving the page scroll bar,
-// turns the page. A click on a column header sorts by that column.
+// turns the page. A click on a column header sorts by that column (a user sort, kept until a right click on the
+// header clears it, or the host does).
 //
 // The host's query (a GridQuery) may hold values as "?" placeholders, given beside it in the order they stand in the
 // text: the key set and every page bind those that their statements keep, in that order, also after a sort or a
@@ -33,7 +35,7 @@ class ZirbFlexPager : public ZirbControl {
     Q_PROPERTY(int RecordCount MEMBER RecordCount)
     Q_PROPERTY(QString m_SQL READ statement)
     Q_PROPERTY(QString m_OrderBy READ orderBy)
-    Q_PROPERTY(QString m_OrderByClick MEMBER m_OrderByClick)
+    Q_PROPERTY(QString m_OrderByClick READ orderByClickText WRITE setOrderByClickText)
     Q_PROPERTY(QString m_sZoekveld MEMBER m_sZoekveld)
     Q_PROPERTY(QString m_sVScroll MEMBER m_sVScroll)
     Q_PROPERTY(QString RecordIndex MEMBER RecordIndex)
@@ -59,7 +61,6 @@ public:
     // Published variables.
     Connection* CNN = nullptr;
     int RecordCount = 0;
-    QString m_OrderByClick;
     QString m_sZoekveld;
     QString m_sVScroll;
     QString RecordIndex;
@@ -96,6 +97,12 @@ public:
     Q_INVOKABLE void ShowInfoBox();
     Q_INVOKABLE bool FindRecord(const QString& r_ID);
     Q_INVOKABLE void ResizeColumns();
+
+    // The user sort; empty for the host's own order. A load, and a reload, keep it only while the grid's query has a
+    // field of its column, as the header row names the fields: any other name is dropped unused, never written into
+    // a statement.
+    const GridSort& sortByClick() const { return m_sortByClick; }
+    void setSortByClick(const GridSort& sort) { m_sortByClick = sort; }
 
     // The last load's statement without its ORDER BY clause, and that clause: only a load sets them.
     const QString& statement() const { return m_SQL; }
@@ -151,6 +158,13 @@ private:
     // Where the placeholders stand in the host's query: which values each statement made from it binds.
     void placeValues();
     QString keyQuery(const QString& zoekveld, double topRecords);
+    // Drops the user sort when the query has no field of its column; takes the field's own spelling otherwise.
+    void keepSortOnAField(Connection& cnn);
+    // " ORDER BY" with the user sort, its column quoted, or the host's own ORDER BY clause.
+    QString orderByClause() const;
+    // The user sort by name, as settings keep it.
+    QString orderByClickText() const { return m_sortByClick.text(); }
+    void setOrderByClickText(const QString& text) { m_sortByClick = GridSort::fromText(text); }
     QList<Variant> keyValues() const;
     // The values a page binds: the caller's that its query keeps, with the page's keys where their condition stands.
     QList<Variant> pageValues(const QList<Variant>& pageKeys) const;
@@ -214,6 +228,7 @@ private:
     bool m_allowColumnSort = false;
     QString m_connectionString;
 
+    GridSort m_sortByClick;
     QString m_SQL;
     QString m_OrderBy;
     QString m_sIndex;
@@ -230,7 +245,6 @@ private:
     int m_lPageSize = 1;
     bool m_bGridSized = false;
     bool m_bCaptionsKept = false;
-    bool m_bSortedAsc = false;
     QStringList m_aCaptions;
     QVector<FieldTypeSize> m_aFieldInfo;
     QString m_sConnectionInUse;

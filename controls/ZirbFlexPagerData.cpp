@@ -4,6 +4,7 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DateText.h"
+#include "platform/db/Field.h"
 #include "platform/db/ForwardCursor.h"
 #include "platform/db/RecordSet.h"
 #include "platform/db/SqlClauses.h"
@@ -19,6 +20,7 @@
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -95,7 +97,7 @@ void ZirbFlexPager::placeValues() {
 // The key set leaves the column list out, and the caller's order where the user sorts.
 QList<Variant> ZirbFlexPager::keyValues() const {
     QList<Variant> values = m_values.mid(m_valuesBefore.from, m_valuesBefore.orderBy - m_valuesBefore.from);
-    if (m_OrderByClick.isEmpty())
+    if (m_sortByClick.isEmpty())
         values += m_values.mid(m_valuesBefore.orderBy);
     return values;
 }
@@ -108,8 +110,8 @@ QList<Variant> ZirbFlexPager::pageValues(const QList<Variant>& pageKeys) const {
     if (pageKeys.isEmpty())
         return values;
     values += pageKeys;
-    values += m_values.mid(m_valuesBefore.where, (m_OrderByClick.isEmpty() ? m_values.size() : m_valuesBefore.orderBy) -
-                                                     m_valuesBefore.where);
+    values += m_values.mid(m_valuesBefore.where,
+                           (m_sortByClick.isEmpty() ? m_values.size() : m_valuesBefore.orderBy) - m_valuesBefore.where);
     return values;
 }
 
@@ -127,11 +129,30 @@ QString ZirbFlexPager::keyQuery(const QString& zoekveld, double topRecords) {
     sql += QStringLiteral(" FROM ") + clauses.after(SqlClauses::Clause::From);
     if (clauses.isDistinct())
         sql = SqlClauses(sql).withDistinct(true);
-    if (!m_OrderByClick.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + m_OrderByClick;
-    else if (!m_OrderBy.isEmpty())
-        sql += QLatin1Char(' ') + m_OrderBy;
-    return sql;
+    return sql + orderByClause();
+}
+
+void ZirbFlexPager::keepSortOnAField(Connection& cnn) {
+    if (m_sortByClick.isEmpty())
+        return;
+    // The query's fields as a page reads them, prepared and never run. A name that could close its brackets is
+    // nobody's column here.
+    const Statement probe = cnn.prepare(m_SQL);
+    const QList<Field> fields = probe ? FieldInfo::describe(probe.get()) : QList<Field>();
+    const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const Field& f) {
+        return !f.baseColumn.isEmpty() && SameSqlName(f.baseColumn, m_sortByClick.column);
+    });
+    if (field == fields.cend() || field->baseColumn.contains(QLatin1Char(']')))
+        m_sortByClick = {};
+    else
+        m_sortByClick.column = field->baseColumn;
+}
+
+QString ZirbFlexPager::orderByClause() const {
+    if (m_sortByClick.isEmpty())
+        return m_OrderBy.isEmpty() ? QString() : QLatin1Char(' ') + m_OrderBy;
+    return QStringLiteral(" ORDER BY [") + m_sortByClick.column +
+           (m_sortByClick.ascending ? QStringLiteral("] ASC") : QStringLiteral("] DESC"));
 }
 
 bool ZirbFlexPager::loadData(const QString& sql, const QList<Variant>& values, const QString& index, double topRecords,
@@ -162,9 +183,10 @@ bool ZirbFlexPager::loadData(const QString& sql, const QList<Variant>& values, c
         m_OrderBy = SqlClauses(m_SQL).tail(SqlClauses::Clause::OrderBy);
         m_SQL = StripOrderBY(m_SQL);
         placeValues();
+        Connection* cnn = connection();
+        keepSortOnAField(*cnn);
         const QString keySql = keyQuery(zoekveld, topRecords);
 
-        Connection* cnn = connection();
         m_sConnectionInUse = cnn->path();
         m_keySet = std::make_unique<RecordSet>(*cnn);
         if (!m_Form && !qobject_cast<QMainWindow*>(window()))
@@ -274,11 +296,7 @@ QString ZirbFlexPager::pageQuery(const QString& keyCondition) const {
     sql += QStringLiteral(" WHERE ") + keyCondition;
     if (!whereText.isEmpty())
         sql += QStringLiteral(" AND ") + whereText;
-    if (!m_OrderByClick.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + m_OrderByClick;
-    else if (!m_OrderBy.isEmpty())
-        sql += QLatin1Char(' ') + m_OrderBy;
-    return sql;
+    return sql + orderByClause();
 }
 
 bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {

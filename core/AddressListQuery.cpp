@@ -3,10 +3,13 @@
 #include "core/AddressStore.h"
 #include "core/QueryRows.h"
 #include "core/SearchNotation.h"
+#include "core/SqlHelpers.h"
+#include "core/mdlMeldingen.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace AddressListQuery {
@@ -48,11 +51,20 @@ bool opens(Connection& db, const QString& sql) {
 CoreOutcome<GridQuery> list(Connection& db, const QString& workstation, const QString& markColumn,
                             const QList<FilterRule>& rules) {
     CoreOutcome<GridQuery> outcome;
-    QString sql = select(storedLayout(db, workstation, outcome.notices), AddressStore(db).columns(), markColumn);
+    const QList<Field> columns = AddressStore(db).columns();
+    const std::optional<FilterCondition> filter = where(rules, columns);
+    if (!filter) {
+        // A rule on a column since removed, or on a name that is none: it names no column, and runs no query.
+        const auto rule = std::find_if(rules.cbegin(), rules.cend(),
+                                       [&](const FilterRule& r) { return ruleColumn(r, columns).isEmpty(); });
+        outcome.notices.append(
+            MeldingNotice(g_sMsgFilterVeldOntbreekt + QLatin1Char(' ') + rule->column.trimmed(), Vb::Exclamation));
+        return outcome;
+    }
+    QString sql = select(storedLayout(db, workstation, outcome.notices), columns, markColumn);
     if (!opens(db, sql + QStringLiteral(" WHERE AdresID=-1")))
         sql = fixed(markColumn);
-    const FilterCondition filter = where(rules);
-    outcome.value = Making::grid({filtered(sql, filter.sql), filter.values});
+    outcome.value = Making::grid({filtered(sql, filter->sql), filter->values});
     return outcome;
 }
 
@@ -109,32 +121,45 @@ QString select(const QString& storedLayout, const QList<Field>& fields, const QS
     return prefix(markColumn) + storedLayout + QStringLiteral(" FROM tblAdres");
 }
 
-FilterCondition condition(const FilterRule& rule) {
+QString ruleColumn(const FilterRule& rule, const QList<Field>& columns) {
+    const QString name = rule.column.trimmed();
+    for (const Field& field : columns)
+        if (!name.isEmpty() && field.name.compare(name, Qt::CaseInsensitive) == 0)
+            return field.name;
+    return QString();
+}
+
+std::optional<FilterCondition> condition(const FilterRule& rule, const QList<Field>& columns) {
+    const QString name = ruleColumn(rule, columns);
+    if (name.isEmpty())
+        return std::nullopt;
+    const QString column = BracketName(name);
     switch (rule.test) {
     case FilterRule::Test::Contains: {
         // A typed "%", "_" or "\" is searched for as itself, as the drop-down lists' type-ahead does.
         const QString searched = LikeLiteral(SearchNotation::searchedText(rule.columnType, rule.text));
-        return {SearchNotation::shownColumn(rule.columnType, rule.column, rule.column) + QStringLiteral(" LIKE ?") +
-                    LikeEscapeFor(searched),
-                {Variant(QLatin1Char('%') + searched + QLatin1Char('%'))}};
+        return FilterCondition{SearchNotation::shownColumn(rule.columnType, name, column) + QStringLiteral(" LIKE ?") +
+                                   LikeEscapeFor(searched),
+                               {Variant(QLatin1Char('%') + searched + QLatin1Char('%'))}};
     }
     case FilterRule::Test::Empty:
-        return {QStringLiteral("(") + rule.column + QStringLiteral(" Is Null OR ") + rule.column +
-                    QStringLiteral(" ='')"),
-                {}};
+        return FilterCondition{
+            QStringLiteral("(") + column + QStringLiteral(" Is Null OR ") + column + QStringLiteral(" ='')"), {}};
     case FilterRule::Test::Marked:
-        return {rule.column + QStringLiteral(" = 'X'"), {}};
+        return FilterCondition{column + QStringLiteral(" = 'X'"), {}};
     }
-    return {};
+    return std::nullopt;
 }
 
-FilterCondition where(const QList<FilterRule>& rules) {
+std::optional<FilterCondition> where(const QList<FilterRule>& rules, const QList<Field>& columns) {
     QStringList texts;
     FilterCondition joined;
     for (const FilterRule& rule : rules) {
-        const FilterCondition one = condition(rule);
-        texts << one.sql;
-        joined.values += one.values;
+        const std::optional<FilterCondition> one = condition(rule, columns);
+        if (!one)
+            return std::nullopt;
+        texts << one->sql;
+        joined.values += one->values;
     }
     joined.sql = texts.join(QStringLiteral(" AND "));
     return joined;

@@ -9,6 +9,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Connection;
 
@@ -24,7 +25,8 @@ struct FilterCondition {
 namespace AddressListQuery {
 
 // A rule of the address list's filter as the user made it on a column of the list: the column as the list's header
-// row names it (a mark column as " Markering_<workstation>"), its type, and what the rule tests.
+// row names it (a mark column as " Markering_<workstation>"), its type, and what the rule tests. The column is only a
+// name: the filter tests the address table's column of that name, or none.
 struct FilterRule {
     enum class Test { Contains, Empty, Marked };
     Test test = Test::Contains;
@@ -38,7 +40,8 @@ struct FilterRule {
 
 // The list for this workstation as its grid pages it: the layout stored for the workstation (its name bound) when
 // the database opens it, else the fixed five columns; the mark column; the rules' conditions, their values bound. A
-// layout that cannot be read is told, and the list is laid out as without one.
+// layout that cannot be read is told, and the list is laid out as without one. A rule on a name that is no column of
+// the address table is told, and makes no list (an empty query).
 CoreOutcome<GridQuery> list(Connection& db, const QString& workstation, const QString& markColumn,
                             const QList<FilterRule>& rules);
 
@@ -60,10 +63,15 @@ bool isStoredLayout(const QString& layout, const QList<Field>& fields);
 // The query without filter: the stored layout when there is one it accepts, else the automatic layout when none is
 // stored, else the fixed five columns.
 QString select(const QString& storedLayout, const QList<Field>& fields, const QString& markColumn);
-// A rule's condition on its column, a typed text bound.
-FilterCondition condition(const FilterRule& rule);
-// The filter: the rules' conditions in list order, joined with " AND ", and their values in the same order.
-FilterCondition where(const QList<FilterRule>& rules);
+// The column of the address table that a rule tests, as the table spells it: the rule's name without the blanks
+// around it, compared without regard to case. Empty when the table has no such column.
+QString ruleColumn(const FilterRule& rule, const QList<Field>& columns);
+// A rule's condition on its column of the address table, the name quoted and a typed text bound; none when the
+// table has no column of the rule's name.
+std::optional<FilterCondition> condition(const FilterRule& rule, const QList<Field>& columns);
+// The filter: the rules' conditions in list order, joined with " AND ", and their values in the same order; none
+// when a rule names no column of the table.
+std::optional<FilterCondition> where(const QList<FilterRule>& rules, const QList<Field>& columns);
 // The query with " WHERE " and the filter's text when there is one; the filter's values are bound to it.
 QString filtered(const QString& select, const QString& where);
 

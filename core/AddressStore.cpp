@@ -7,11 +7,21 @@
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
+#include "platform/db/SqlClauses.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <sqlite3.h>
 
 namespace {
 const QString kTable = QStringLiteral("tblAdres");
+
+// The "?" of a text, by its tokens: one in a literal or a name is none.
+qsizetype placeholdersIn(const QString& sql) {
+    qsizetype count = 0;
+    for (const SqlToken& token : SqlTokenizer::tokenize(sql, true))
+        count += token.isSymbol(sql, '?') ? 1 : 0;
+    return count;
+}
 
 std::vector<Variant> valuesOf(const QList<Variant>& row) {
     return std::vector<Variant>(row.cbegin(), row.cend());
@@ -155,15 +165,30 @@ bool AddressStore::setTicked(AddressKey key, const QString& column, bool on) {
                                    {on ? Variant(QStringLiteral("X")) : Variant::null(), Variant(key.value)});
 }
 
-bool AddressStore::tickAll(const QString& column, const QString& filter, const QList<Variant>& filterValues) {
+bool AddressStore::tickAll(const QString& column, const GridQuery& list) {
     clearError();
     const QString known = knownColumn(column);
     if (known.isEmpty())
         return false;
-    QString sql = QStringLiteral("UPDATE tblAdres SET %1='X'").arg(BracketName(known));
-    if (!filter.isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter;
-    return run(sql, filterValues);
+    if (list.isEmpty())
+        return true;
+    if (list.keyColumn() != kTable + QLatin1Char('.') + keyColumn())
+        return fail(AdoError::kUnknownName, QStringLiteral("not a list of addresses: ") + list.keyColumn());
+    const QString set = QStringLiteral("UPDATE tblAdres SET %1='X'").arg(BracketName(known));
+    // A list of the address table alone, its values all in its condition, ticks by that condition, as fast as a bare
+    // UPDATE on a large book.
+    const SqlClauses clauses(list.statement());
+    const QString condition = clauses.after(SqlClauses::Clause::Where);
+    const bool plain =
+        !clauses.has(SqlClauses::Clause::GroupBy) && !clauses.has(SqlClauses::Clause::OrderBy) &&
+        isAddressTable(
+            SqlClauses(clauses.before(SqlClauses::Clause::Where)).after(SqlClauses::Clause::From).trimmed()) &&
+        placeholdersIn(condition) == list.values().size();
+    if (plain)
+        return run(condition.isEmpty() ? set : set + QStringLiteral(" WHERE ") + condition, list.values());
+    // Any other list by the rows of its own statement: its key is the first of its columns named AdresID.
+    return run(set + QStringLiteral(" WHERE AdresID IN (SELECT AdresID FROM (%1))").arg(list.statement()),
+               list.values());
 }
 
 bool AddressStore::clearTicks(const QString& column) {

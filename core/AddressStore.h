@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GridQuery.h"
 #include "core/StoredRecord.h"
 
 #include <QList>
@@ -92,12 +93,11 @@ public:
     std::optional<bool> exists(AddressKey key);
 
     // Check-mark columns (this workstation's mark column and the selection columns, "X" or Null): one address's tick
-    // set or cleared; every address the list's filter passes ticked (every address without one: the filter is the
-    // list's WHERE condition as its filter rules build it, with a "?" for each value, bound to filterValues in order);
-    // every tick of the column cleared; every ticked address deleted; and every address ticked in one column ticked in
-    // another as well.
+    // set or cleared; every address a list of addresses shows ticked (the rows of its query, as its grid pages them,
+    // its values bound; none for no list, and a list keyed otherwise fails); every tick of the column cleared; every
+    // ticked address deleted; and every address ticked in one column ticked in another as well.
     bool setTicked(AddressKey key, const QString& column, bool on);
-    bool tickAll(const QString& column, const QString& filter = QString(), const QList<Variant>& filterValues = {});
+    bool tickAll(const QString& column, const GridQuery& list);
     bool clearTicks(const QString& column);
     bool removeTicked(const QString& column);
     bool copyTicks(const QString& from, const QString& to);

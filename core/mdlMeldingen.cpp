@@ -82,6 +82,7 @@ QString g_sMsgSjabloonOnbruikbaar;
 QString g_sMsgGeenSjabloon;
 QString g_sMsgSelectieOnleesbaar;
 QString g_sMsgSelectieVeldOntbreekt;
+QString g_sMsgFilterVeldOntbreekt;
 QString g_sMsgVeldnaamRegel;
 QString g_sMsgTaalcodeRegel;
 QString g_sMsgTaalVervallen;
@@ -205,6 +206,9 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgSelectieVeldOntbreekt,
          "Deze selectie zoekt op een veld dat niet meer in het adresboek staat. Verwijder het criterium op dit veld, "
          "of kies een ander veld. Het veld:"},
+        {&g_sMsgFilterVeldOntbreekt,
+         "Een filterregel van de lijst zoekt op een veld dat niet in het adresboek staat. Verwijder de filterregel. "
+         "Het veld:"},
         {&g_sMsgVeldnaamRegel,
          "Deze veldnaam kan niet worden gebruikt. Een veldnaam begint met een letter, bevat alleen letters zonder "
          "accent, cijfers en \"_\" (een spatie wordt \"_\"), telt ten hoogste 64 tekens en is geen woord van de "

@@ -123,6 +123,8 @@ extern QString g_sMsgGeenSjabloon;
 // longer has (followed by the field).
 extern QString g_sMsgSelectieOnleesbaar;
 extern QString g_sMsgSelectieVeldOntbreekt;
+// A filter rule of the address list on a column the address book does not have; followed by its name.
+extern QString g_sMsgFilterVeldOntbreekt;
 // The rules of a new extra field's name and of a new language code.
 extern QString g_sMsgVeldnaamRegel;
 extern QString g_sMsgTaalcodeRegel;

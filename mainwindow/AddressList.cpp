@@ -95,9 +95,12 @@ bool AddressList::reload() {
                      QStringLiteral("LoadGridResult"));
         return false;
     }
-    const QList<AddressListQuery::FilterRule> rules = m->filterRules()->rules();
-    m_query = ShowOutcome(AddressListQuery::list(*connection, GetComputerNaam(), ListSupport::markColumn(), rules));
-    ui->sWhere = AddressListQuery::where(rules);
+    GridQuery query = ShowOutcome(
+        AddressListQuery::list(*connection, GetComputerNaam(), ListSupport::markColumn(), m->filterRules()->rules()));
+    // A rule the list cannot filter on makes no list: the list stays as it stands, with the query it was loaded with.
+    if (query.isEmpty())
+        return false;
+    m_query = std::move(query);
 
     pager()->CNN = connection;
     pager()->LoadData(m_query);
@@ -287,7 +290,7 @@ void AddressList::cmdExcel_Click() {
 }
 
 void AddressList::cmdDelSort_Click() {
-    pager()->m_OrderByClick.clear();
+    pager()->setSortByClick({});
     pager()->ReloadData();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/Forms.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
+#include "mainwindow/AddressList.h"
 #include "mainwindow/ListSupport.h"
 #include "mainwindow/MainWindowParts.h"
 #include "mainwindow/mdiMain.h"
@@ -52,10 +53,9 @@ void AddressMarks::popup() {
 
 void AddressMarks::mnuSelectieSelectAll_Click() {
     const QString procedure = QStringLiteral("mnuSelectieSelectAll_Click");
-    // The addresses the list shows: its filter as it was loaded.
+    // The addresses the list shows: its query as it was loaded.
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->tickAll(ListSupport::markColumn(), ui->sWhere.sql, ui->sWhere.values), *store,
-                           procedure);
+        ListSupport::shown(store->tickAll(ListSupport::markColumn(), m->addressList()->listQuery()), *store, procedure);
     m->LoadGridResult();
 }
 

@@ -24,7 +24,6 @@ void mdiMain::reloadListKeeping(AddressKey key) {
 void mdiMain::selectKey(AddressKey key) {
     ID = key;
     lvFilter->clear();
-    sWhere = {};
     LoadGridResult();
     AdresZirbFlexPager->FindRecord(QString::number(key.value));
 }

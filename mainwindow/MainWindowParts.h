@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/AddressListQuery.h"
 #include "core/AddressStore.h"
 
 #include <QString>
@@ -31,9 +30,6 @@ struct MainWindowParts {
     double dMinutenCalendar = 0;
     // The subject of the list: "Adressen" or a selection's.
     QString g_sOnderwerp;
-    // The list's filter: the conditions of the filter rules joined with " AND ", and their values; rebuilt by every
-    // reload.
-    FilterCondition sWhere;
     // The open address card holds a new, unsaved address; the card clears it after its save.
     bool m_NewRecord = false;
     // The address the list was last asked to select, as after the card created it.

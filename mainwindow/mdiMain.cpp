@@ -229,7 +229,7 @@ void mdiMain::MDIForm_Load() {
     QAction* menu = bar ? bar->button(QStringLiteral("MENU")) : nullptr;
     if (menu && menu->isChecked() && paneWidth() < 16)
         setPaneWidth(4065);
-    AdresZirbFlexPager->m_OrderByClick = ShowOutcome(ReadSetting(SettingKeys::MainOrderBy()));
+    AdresZirbFlexPager->setSortByClick(GridSort::fromText(ShowOutcome(ReadSetting(SettingKeys::MainOrderBy()))));
     g_sOnderwerp = QStringLiteral("Adressen");
     LoadGridResult();
     picToolbar->setVisible(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::ToolBar()))));
@@ -334,7 +334,7 @@ bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
 void mdiMain::saveSettings() {
     AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     AddressListWidths::save(*AdresZirbFlexPager->g_MSHFlexGrid);
-    ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->m_OrderByClick));
+    ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->sortByClick().text()));
     savePlacement();
 }
 

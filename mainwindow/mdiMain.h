@@ -63,10 +63,9 @@ public:
     QWidget* menuBarHost() override;
     void layOutPanes() override;
 
-    // Where the list stands: the card's new address, the filter of its last reload, the key of its current row, the
-    // reminder poll's minutes and the address it was last asked to select.
+    // Where the list stands: the card's new address, the key of its current row, the reminder poll's minutes and the
+    // address it was last asked to select.
     bool newRecord() const { return m_NewRecord; }
-    const FilterCondition& listFilter() const { return sWhere; }
     double currentRowKey() const { return lRow; }
     double calendarMinutes() const { return dMinutenCalendar; }
     AddressKey selectedKey() const { return ID; }

@@ -315,7 +315,7 @@ private slots:
 
         // A sort by a column drops the caller's order and its value, and keeps the others.
         clickColumnHeader(g, 1);
-        QCOMPARE(f.pager->m_OrderByClick, QString("Naam ASC"));
+        QCOMPARE(f.pager->sortByClick().text(), QString("Naam ASC"));
         for (int page : {1, 2, 4}) {
             f.pager->VScroll1->setValue(page);
             QCOMPARE(pageKeys(), listed.mid((page - 1) * 10, 10));
@@ -445,7 +445,7 @@ private slots:
         dragColumnEdge(g, 2, 40); // the user drags Naam wider
         const int dragged = g->colWidth(2);
         QCOMPARE(dragged, g->twipsFromPixels(g->pixelsFromTwips(naam) + 40));
-        QCOMPARE(f.pager->m_OrderByClick, QString()); // a drag is no click: no sort
+        QVERIFY(f.pager->sortByClick().isEmpty()); // a drag is no click: no sort
 
         f.pager->resize(f.pager->width() + 200, f.pager->height());
         QCOMPARE(g->colWidth(1), 0);

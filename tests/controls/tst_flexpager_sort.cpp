@@ -35,26 +35,80 @@ private slots:
         QCOMPARE(firstKey(f.pager), QString("30"));
 
         clickHeader(f.pager, 1);
-        QCOMPARE(f.pager->m_OrderByClick, QString("Naam ASC"));
-        QVERIFY(f.cnn.statementLog().contains("SELECT ID FROM t ORDER BY Naam ASC"));
+        QCOMPARE(f.pager->sortByClick().text(), QString("Naam ASC"));
+        QVERIFY(f.cnn.statementLog().contains("SELECT ID FROM t ORDER BY [Naam] ASC"));
         clickHeader(f.pager, 1);
-        QCOMPARE(f.pager->m_OrderByClick, QString("Naam DESC"));
-        QVERIFY(f.cnn.statementLog().last().endsWith(" ORDER BY Naam DESC"));
+        QCOMPARE(f.pager->sortByClick().text(), QString("Naam DESC"));
+        QVERIFY(f.cnn.statementLog().last().endsWith(" ORDER BY [Naam] DESC"));
         clickHeader(f.pager, 1);
-        QCOMPARE(f.pager->m_OrderByClick, QString("Naam ASC"));
+        QCOMPARE(f.pager->sortByClick().text(), QString("Naam ASC"));
         clickHeader(f.pager, 2);
-        QCOMPARE(f.pager->m_OrderByClick, QString("Plaats ASC"));
+        QCOMPARE(f.pager->sortByClick().text(), QString("Plaats ASC"));
         QCOMPARE(f.pager->g_MSHFlexGrid->col(), 2);
 
         // Right click: the caller's order again, whatever sorting allows.
         f.pager->setAllowColumnSort(false);
         clickHeader(f.pager, 1, Qt::RightButton);
-        QCOMPARE(f.pager->m_OrderByClick, QString());
+        QVERIFY(f.pager->sortByClick().isEmpty());
         QVERIFY(f.cnn.statementLog().contains("SELECT ID FROM t  ORDER BY ID DESC"));
         QCOMPARE(f.pager->orderBy(), QString(" ORDER BY ID DESC"));
         clickHeader(f.pager, 1); // sorting is off
-        QCOMPARE(f.pager->m_OrderByClick, QString());
+        QVERIFY(f.pager->sortByClick().isEmpty());
         QCOMPARE(ups.count(), 6); // every button raised MouseUp
+    }
+
+    // A sort as the host's settings keep it sorts by a field of the grid, as its header row names the field; any other
+    // text is dropped unused: the caller's order, no box, and no statement holds it.
+    void aSortOnNoFieldOfTheGridIsDropped_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("kept"); // empty: dropped
+        QTest::addColumn<QString>("first");
+        QTest::newRow("descending") << "Naam DESC"
+                                    << "Naam DESC"
+                                    << "30";
+        QTest::newRow("another letter case") << "naam desc"
+                                             << "Naam DESC"
+                                             << "30";
+        QTest::newRow("no direction") << "Naam"
+                                      << "Naam ASC"
+                                      << "1";
+        QTest::newRow("a column of the table the grid does not show") << "Soort DESC"
+                                                                      << ""
+                                                                      << "7";
+        QTest::newRow("no column") << "Geen ASC"
+                                   << ""
+                                   << "7";
+        QTest::newRow("a name with its table") << "t.Naam DESC"
+                                               << ""
+                                               << "7";
+        QTest::newRow("in brackets") << "[Naam] DESC"
+                                     << ""
+                                     << "7";
+        QTest::newRow("a second statement") << "Naam; DELETE FROM t"
+                                            << ""
+                                            << "7";
+        QTest::newRow("a second key") << "Naam DESC, (SELECT count(*) FROM t) ASC"
+                                      << ""
+                                      << "7";
+    }
+    void aSortOnNoFieldOfTheGridIsDropped() {
+        QFETCH(QString, stored);
+        QFETCH(QString, kept);
+        QFETCH(QString, first);
+        PagerFixture f(10);
+        f.makeNumbered(30);
+        const int mark = f.cnn.statementLog().size();
+        f.pager->setSortByClick(GridSort::fromText(stored));
+        // The caller's order: the places first ("Plaats 0" for 7, 14, 21, 28), then the key.
+        f.pager->LoadData(gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY Plaats, ID", "ID"));
+        QCOMPARE(f.pager->sortByClick().text(), kept);
+        QCOMPARE(firstKey(f.pager), first);
+        QVERIFY(MessageBoxSeam::shown().isEmpty());
+        QCOMPARE(f.cnn.scalar("SELECT count(*) FROM t").toLong(), qint64(30));
+        if (kept.isEmpty()) {
+            for (const QString& statement : f.loggedSince(mark))
+                QVERIFY2(!statement.contains(stored) && !statement.contains("ORDER BY ["), qPrintable(statement));
+        }
     }
 
     void clicksBelowTheHeaderBandDoNotSort() {
@@ -64,7 +118,7 @@ private slots:
         FlexGrid* g = f.pager->g_MSHFlexGrid;
         const int mark = f.cnn.statementLog().size();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(3, 1)).center());
-        QCOMPARE(f.pager->m_OrderByClick, QString());
+        QVERIFY(f.pager->sortByClick().isEmpty());
         QCOMPARE(f.cnn.statementLog().size(), mark);
     }
 
@@ -87,7 +141,7 @@ private slots:
         f.pager->LoadData(gridQuery("SELECT ID, Naam, Soort * 2 AS Dubbel FROM t ORDER BY ID DESC", "ID"));
         const int mark = f.cnn.statementLog().size();
         clickHeader(f.pager, 2);
-        QCOMPARE(f.pager->m_OrderByClick, QString());
+        QVERIFY(f.pager->sortByClick().isEmpty());
         QCOMPARE(f.cnn.statementLog().size(), mark); // no reload
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QCOMPARE(firstKey(f.pager), QString("30"));
@@ -103,8 +157,8 @@ private slots:
                                     "ORDER BY t.ID DESC",
                                     "t.ID"));
         clickHeader(f.pager, 2);
-        QCOMPARE(MessageBoxSeam::shown().size(), 1);  // the failure is shown once
-        QCOMPARE(f.pager->m_OrderByClick, QString()); // and not kept for the next load or the settings
+        QCOMPARE(MessageBoxSeam::shown().size(), 1); // the failure is shown once
+        QVERIFY(f.pager->sortByClick().isEmpty());   // and not kept for the next load or the settings
         QCOMPARE(f.pager->RecordCount, 30);
         QCOMPARE(firstKey(f.pager), QString("30"));
         QVERIFY(f.cnn.statementLog().last().endsWith("  ORDER BY t.ID DESC"));

@@ -1,6 +1,8 @@
+#include "core/AddressListQuery.h"
 #include "core/AddressStore.h"
 #include "core/QueryRows.h"
 #include "platform/db/Connection.h"
+#include "shared/GridQueryForTests.h"
 #include "shared/TestMain.h"
 
 #include <QFile>
@@ -178,11 +180,33 @@ private slots:
         QCOMPARE(count("Markering_PC1='X'"), 1);
         QVERIFY(store.setTicked(AddressKey{kFirst + 4}, "Markering_PC1", false));
         QCOMPARE(count("Markering_PC1 Is Null"), kAddresses);
-        // Every address the list's filter passes, its values bound.
-        QVERIFY(store.tickAll("Markering_PC1", "Plaats LIKE ? AND Bedrijf='X'", {Variant("Zei%")}));
+        // Every address a list shows: the rows its filter passes, its values bound; every address of a list without
+        // one; none without a list, or of a list of other rows.
+        using AddressListQuery::FilterRule;
+        const auto list = [&](const QList<FilterRule>& rules) {
+            return AddressListQuery::list(m_db, "PC1", "Markering_PC1", rules).value;
+        };
+        const QList<FilterRule> companiesInZeist{{FilterRule::Test::Contains, "Plaats", AdoType::VarWChar, "zei"},
+                                                 {FilterRule::Test::Marked, "Bedrijf", AdoType::VarWChar, {}}};
+        QVERIFY(store.tickAll("Markering_PC1", list(companiesInZeist)));
         QCOMPARE(count("Markering_PC1='X'"), count("Plaats='Zeist' AND Bedrijf='X'"));
-        QVERIFY(store.tickAll("Markering_PC1"));
+        QVERIFY(count("Markering_PC1='X'") > 0);
+        QVERIFY(store.tickAll("Markering_PC1", GridQuery()));
+        QVERIFY(!store.tickAll("Markering_PC1", gridQuery("SELECT ID_Aanhef FROM tblAanhef", "tblAanhef.ID_Aanhef")));
+        QCOMPARE(store.error(), QString("not a list of addresses: tblAanhef.ID_Aanhef"));
+        QCOMPARE(count("Markering_PC1='X'"), count("Plaats='Zeist' AND Bedrijf='X'"));
+        QVERIFY(store.tickAll("Markering_PC1", list({})));
         QCOMPARE(count("Markering_PC1='X'"), kAddresses);
+        // A list of addresses with their contact persons, a value bound before its condition: the addresses of its
+        // rows.
+        QVERIFY(store.clearTicks("Markering_PC1"));
+        const GridQuery withPersons =
+            gridQuery("SELECT tblAdres.AdresID, ? AS Soort, tblAanhef.Aanheftekst FROM tblAdres LEFT JOIN tblAanhef "
+                      "ON tblAanhef.Aanhef = tblAdres.Aanhef WHERE tblAdres.Plaats = ?",
+                      "tblAdres.AdresID", {Variant("adres"), Variant("Doorn")});
+        QVERIFY2(store.tickAll("Markering_PC1", withPersons), qPrintable(store.error()));
+        QCOMPARE(count("Markering_PC1='X'"), count("Plaats='Doorn'"));
+        QCOMPARE(count("Markering_PC1='X' AND Plaats='Doorn'"), count("Plaats='Doorn'"));
         QVERIFY(store.clearTicks("Markering_PC1"));
         QCOMPARE(count("Markering_PC1='X'"), 0);
         // One selection copied into another.

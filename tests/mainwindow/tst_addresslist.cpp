@@ -9,6 +9,7 @@
 #include "core/mdlSettings.h"
 #include "framework/DymoLabelJob.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "mainwindow/AddressDetails.h"
 #include "mainwindow/FilterRules.h"
@@ -260,7 +261,7 @@ private slots:
         dragColumnEdge(g, col, 80);
         const int dragged = g->colWidth(col);
         QCOMPARE(dragged, g->twipsFromPixels(g->pixelsFromTwips(fitted) + 80));
-        QCOMPARE(main->addressGrid()->m_OrderByClick, QString());
+        QVERIFY(main->addressGrid()->sortByClick().isEmpty());
         QCOMPARE(keyAt(main, 3), first);
 
         main->resize(main->width() + 240, main->height());
@@ -513,12 +514,63 @@ private slots:
             return keys;
         };
         const QList<qint64> queryOrder = order();
-        main->addressGrid()->m_OrderByClick = "Adresnaam DESC";
+        main->addressGrid()->setSortByClick({"Adresnaam", false});
         main->LoadGridResult();
         QVERIFY(order() != queryOrder);
         QTest::mouseClick(MainControls::cmdDelSort(main), Qt::LeftButton);
-        QCOMPARE(main->addressGrid()->m_OrderByClick, QString());
+        QVERIFY(main->addressGrid()->sortByClick().isEmpty());
         QCOMPARE(order(), queryOrder);
+    }
+
+    // The sort order the settings keep sorts the list by a column it shows; a text that names none is ignored, and
+    // the list shows its own order, as without one.
+    void theStoredSortOrder_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("sorted"); // empty: the list's own order
+        QTest::newRow("a column of the list") << "Plaats DESC"
+                                              << "Plaats DESC";
+        QTest::newRow("as an older version stored it") << "plaats"
+                                                       << "Plaats ASC";
+        QTest::newRow("a column the list does not show") << "Telefoon1 ASC"
+                                                         << "";
+        QTest::newRow("no column") << "Wachtwoord ASC"
+                                   << "";
+        QTest::newRow("a statement") << "Plaats; DROP TABLE tblPersoon"
+                                     << "";
+        QTest::newRow("a second key") << "Plaats DESC, (SELECT Wachtwoord FROM tblGebruiker)"
+                                      << "";
+    }
+    void theStoredSortOrder() {
+        QFETCH(QString, stored);
+        QFETCH(QString, sorted);
+        ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), stored));
+        mdiMain* main = openWithPages();
+        QCOMPARE(main->addressGrid()->sortByClick().text(), sorted);
+        // Every key of the list, page after page, in the list's order.
+        QList<qint64> listed;
+        RecordSet* keySet = main->addressGrid()->keySet();
+        for (keySet->moveFirst(); !keySet->eof(); keySet->moveNext())
+            listed << keySet->value(0).toLong();
+        QCOMPARE(listed.size(), 300);
+        QList<qint64> expected;
+        const QString order = sorted.isEmpty() ? QString() : " ORDER BY Plaats DESC";
+        for (const QList<Variant>& row :
+             readRows(&m_fixture->db(), "SELECT AdresID, Plaats FROM tblAdres" + order).rows)
+            expected << row[0].toLong();
+        if (sorted == "Plaats ASC")
+            std::reverse(expected.begin(), expected.end());
+        // Addresses in one place may come in any order: the places must follow each other as expected.
+        const auto places = [&](const QList<qint64>& keys) {
+            QStringList texts;
+            for (qint64 key : keys)
+                texts << field(m_fixture->db(), "Plaats", key).toString();
+            return texts;
+        };
+        QCOMPARE(places(listed), places(expected));
+        if (sorted.isEmpty())
+            QCOMPARE(listed, expected);
+        QCOMPARE(boxes(), QStringList());
+        QVERIFY(readRows(&m_fixture->db(), "SELECT * FROM tblPersoon").ok);
     }
 
     // Mail always goes through the program's own mail window, whatever the configuration says of a mail program.

@@ -151,12 +151,12 @@ private slots:
         QTest::newRow("Plaats") << "Plaats"
                                 << "dam"
                                 << "Plaats bevat: dam"
-                                << "Plaats LIKE ?"
+                                << "[Plaats] LIKE ?"
                                 << "%dam%";
         QTest::newRow("Markering") << "Markering"
                                    << ""
                                    << "Markering geselecteerd."
-                                   << "%MARK% = 'X'" << QString();
+                                   << "[%MARK%] = 'X'" << QString();
     }
     void theSearchFollowsTheClickedHeader() {
         QFETCH(QString, field);
@@ -170,7 +170,7 @@ private slots:
         toThirdPage("Adresnaam");
         const int col = field == "Markering" ? 2 : columnOf(m_main, field);
         clickColumnHeader(grid(m_main), col);
-        QCOMPARE(pager()->m_OrderByClick, grid(m_main)->textMatrix(0, col) + " ASC");
+        QCOMPARE(pager()->sortByClick(), (GridSort{grid(m_main)->textMatrix(0, col), true}));
         QCOMPARE(grid(m_main)->col(), col);
         QCOMPARE(MainControls::lblZoek(m_main)->text(), field);
         QCOMPARE(MainControls::txtFilter(m_main)->isHidden(), typed.isEmpty());
@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 1);
         QCOMPARE(MainControls::lvFilter(m_main)->topLevelItem(0)->text(0), rule);
         const QList<Variant> values = value.isNull() ? QList<Variant>() : QList<Variant>{value};
-        QCOMPARE(m_main->listFilter().sql, condition);
-        QCOMPARE(m_main->listFilter().values, values);
+        QCOMPARE(listCondition(m_main), condition);
+        QCOMPARE(listValues(m_main), values);
         const qint64 expected =
             m_fixture->db().scalar("SELECT count(*) FROM tblAdres WHERE " + condition, values).toLong();
         QVERIFY(expected > 0);

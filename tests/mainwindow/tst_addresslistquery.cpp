@@ -1,5 +1,7 @@
 #include "controls/ZirbFlexPager.h"
+#include "core/QueryRows.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
@@ -72,29 +74,36 @@ private slots:
         QTest::newRow("stored layout") << "[Adresnaam],[Plaats]" << QStringList() << Rules() << QStringList() << stored
                                        << 3;
         QTest::newRow("the example: one contains rule")
-            << "[Adresnaam],[Plaats]" << QStringList{"Plaats LIKE ?"} << Rules{contains("Plaats", "utr")}
+            << "[Adresnaam],[Plaats]" << QStringList{"[Plaats] LIKE ?"} << Rules{contains("Plaats", "utr")}
             << QStringList{"%utr%"}
             << "SELECT tblAdres.AdresID, tblAdres.AdresID AS ID, Markering_PC1 AS Markering,[Adresnaam],[Plaats] "
-               "FROM tblAdres WHERE Plaats LIKE ?"
+               "FROM tblAdres WHERE [Plaats] LIKE ?"
             << 1;
         QTest::newRow("three rules") << "[Adresnaam],[Plaats]"
-                                     << QStringList{"Plaats LIKE ?", "Adresnaam LIKE ?",
-                                                    "(Markering_PC1 Is Null OR Markering_PC1 ='')"}
+                                     << QStringList{"[Plaats] LIKE ?", "[Adresnaam] LIKE ?",
+                                                    "([Markering_PC1] Is Null OR [Markering_PC1] ='')"}
                                      << Rules{contains("Plaats", "e"),
                                               contains("Adresnaam", "van"),
                                               {FilterRule::Test::Empty, "Markering_PC1", AdoType::VarWChar, {}}}
                                      << QStringList{"%e%", "%van%"}
-                                     << stored + " WHERE Plaats LIKE ? AND Adresnaam LIKE ? AND "
-                                                 "(Markering_PC1 Is Null OR Markering_PC1 ='')"
+                                     << stored + " WHERE [Plaats] LIKE ? AND [Adresnaam] LIKE ? AND "
+                                                 "([Markering_PC1] Is Null OR [Markering_PC1] ='')"
                                      << 1;
+        // The names as the list's header and search label give them: the table's spelling, quoted.
+        QTest::newRow("names in another case, a mark column after a blank")
+            << "[Adresnaam],[Plaats]"
+            << QStringList{"[Plaats] LIKE ?", "([Markering_PC1] Is Null OR [Markering_PC1] ='')"}
+            << Rules{contains("pLAATS", "utr"), {FilterRule::Test::Empty, " Markering_PC1", AdoType::VarWChar, {}}}
+            << QStringList{"%utr%"}
+            << stored + " WHERE [Plaats] LIKE ? AND ([Markering_PC1] Is Null OR [Markering_PC1] ='')" << 1;
         QTest::newRow("a selection column the layout names")
             << "[Adresnaam],[Nieuwsbrief]" << QStringList() << Rules() << QStringList()
             << kPrefix + "[Adresnaam],[Nieuwsbrief] FROM tblAdres" << 3;
         QTest::newRow("no layout stored: automatic")
             << QString() << QStringList() << Rules() << QStringList() << kPrefix + kAutomatic + " FROM tblAdres" << 3;
         QTest::newRow("empty layout: automatic")
-            << "" << QStringList{"Plaats LIKE ?"} << Rules{contains("Plaats", "utr")} << QStringList{"%utr%"}
-            << kPrefix + kAutomatic + " FROM tblAdres WHERE Plaats LIKE ?" << 1;
+            << "" << QStringList{"[Plaats] LIKE ?"} << Rules{contains("Plaats", "utr")} << QStringList{"%utr%"}
+            << kPrefix + kAutomatic + " FROM tblAdres WHERE [Plaats] LIKE ?" << 1;
         QTest::newRow("a dropped column")
             << "[Adresnaam],[Faxnummer]" << QStringList() << Rules() << QStringList() << kFixed << 3;
         QTest::newRow("names without brackets")
@@ -127,13 +136,43 @@ private slots:
         QCOMPARE(main->addressList()->listQuery().statement(), sql);
         QCOMPARE(main->addressList()->listQuery().values(), bound);
         QCOMPARE(main->addressList()->listQuery().keyColumn(), QString("tblAdres.AdresID"));
-        QCOMPARE(main->listFilter().sql, conditions.join(" AND "));
-        QCOMPARE(main->listFilter().values, bound);
+        QCOMPARE(ListDriver::listCondition(main), conditions.join(" AND "));
         QCOMPARE(main->addressGrid()->RecordCount, count);
         QCOMPARE(ListDriver::boxes(), QStringList());
         // Nothing of a refused layout ran.
         QCOMPARE(ListDriver::field(m_fixture->db(), "Adresnaam", 100000001).toString(),
                  QString("Bakkerij Van der Meulen"));
+    }
+
+    // A rule's name is written into no statement unless it is a column of the address table: any other name is told,
+    // and the list stays as it stands, with its query.
+    void aRuleOnNoColumnRunsNoQuery_data() {
+        QTest::addColumn<FilterRule>("rule");
+        QTest::newRow("a removed column") << contains("Faxnummer", "0");
+        QTest::newRow("a condition of its own")
+            << FilterRule{FilterRule::Test::Marked, "Plaats) OR (1=1", AdoType::VarWChar, {}};
+        QTest::newRow("a second statement")
+            << FilterRule{FilterRule::Test::Empty, "Plaats; DROP TABLE tblPersoon", AdoType::VarWChar, {}};
+        QTest::newRow("a comment") << contains("Adresnaam LIKE '%' --", "x");
+        QTest::newRow("its own brackets") << contains("[Plaats]", "utr");
+        QTest::newRow("a closing bracket") << contains("Plaats] = 'Doorn' OR [Plaats", "x");
+    }
+    void aRuleOnNoColumnRunsNoQuery() {
+        QFETCH(FilterRule, rule);
+        mdiMain* main = m_fixture->open();
+        const GridQuery before = main->addressList()->listQuery();
+        Connection& db = m_fixture->db();
+        db.setStatementLogging(true);
+        const qsizetype logged = db.statementLog().size();
+        FilterRules::addRule(MainControls::lvFilter(main), "regel", rule);
+        main->LoadGridResult();
+        QCOMPARE(ListDriver::boxes(),
+                 QStringList{"Melding|" + g_sMsgFilterVeldOntbreekt + " " + rule.column.trimmed()});
+        QCOMPARE(main->addressList()->listQuery(), before);
+        QCOMPARE(main->addressGrid()->RecordCount, 3);
+        for (const QString& statement : db.statementLog().mid(logged))
+            QVERIFY2(!statement.contains(rule.column.trimmed()), qPrintable(statement));
+        QVERIFY(readRows(&db, "SELECT * FROM tblPersoon").ok);
     }
 };
 

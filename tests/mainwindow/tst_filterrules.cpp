@@ -2,6 +2,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "framework/ListHelpers.h"
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
@@ -109,39 +110,40 @@ private slots:
         const QString mark = "%MARK%"; // the workstation's mark column, named once the fixture is there
         QTest::newRow("contains") << "Plaats"
                                   << "utr" << false << true << "Plaats bevat: utr"
-                                  << "Plaats LIKE ?" << QStringList{"%utr%"} << 1;
+                                  << "[Plaats] LIKE ?" << QStringList{"%utr%"} << 1;
         QTest::newRow("contains, other letter case") << "Adresnaam"
                                                      << "VAN" << false << true << "Adresnaam bevat: VAN"
-                                                     << "Adresnaam LIKE ?" << QStringList{"%VAN%"} << 2;
+                                                     << "[Adresnaam] LIKE ?" << QStringList{"%VAN%"} << 2;
         QTest::newRow("a quote") << "Plaats"
                                  << "'s-Hertogenbosch" << false << true << "Plaats bevat: 's-Hertogenbosch"
-                                 << "Plaats LIKE ?" << QStringList{"%'s-Hertogenbosch%"} << 1;
+                                 << "[Plaats] LIKE ?" << QStringList{"%'s-Hertogenbosch%"} << 1;
         // A typed "%" or "_" is searched for as itself: no place holds these.
         QTest::newRow("a quote and wildcards") << "Plaats"
                                                << "'s-%b_sch" << false << true << "Plaats bevat: 's-%b_sch"
-                                               << "Plaats LIKE ? ESCAPE '\\'" << QStringList{"%'s-\\%b\\_sch%"} << 0;
+                                               << "[Plaats] LIKE ? ESCAPE '\\'" << QStringList{"%'s-\\%b\\_sch%"} << 0;
         QTest::newRow("a value that would close its quote")
             << "Adresnaam"
             << "x' OR Adresnaam LIKE '%" << false << true << "Adresnaam bevat: x' OR Adresnaam LIKE '%"
-            << "Adresnaam LIKE ? ESCAPE '\\'" << QStringList{"%x' OR Adresnaam LIKE '\\%%"} << 0;
+            << "[Adresnaam] LIKE ? ESCAPE '\\'" << QStringList{"%x' OR Adresnaam LIKE '\\%%"} << 0;
         QTest::newRow("typed as typed") << "Adresnaam"
                                         << " Petra" << false << true << "Adresnaam bevat:  Petra"
-                                        << "Adresnaam LIKE ?" << QStringList{"% Petra%"} << 1;
+                                        << "[Adresnaam] LIKE ?" << QStringList{"% Petra%"} << 1;
         QTest::newRow("empty, with more rules") << "Email"
                                                 << "" << true << true << "Email is leeg."
-                                                << "(Email Is Null OR Email ='')" << QStringList() << 3;
+                                                << "([Email] Is Null OR [Email] ='')" << QStringList() << 3;
         QTest::newRow("marked") << "Markering"
-                                << "" << false << true << "Markering geselecteerd." << QString("%1 = 'X'").arg(mark)
+                                << "" << false << true << "Markering geselecteerd." << QString("[%1] = 'X'").arg(mark)
                                 << QStringList() << 2;
         QTest::newRow("not marked") << "Markering"
                                     << "" << false << false << "Markering niet geselecteerd."
-                                    << QString("(%1 Is Null OR %1 ='')").arg(mark) << QStringList() << 2;
+                                    << QString("([%1] Is Null OR [%1] ='')").arg(mark) << QStringList() << 2;
         QTest::newRow("selection column set") << "Nieuwsbrief"
                                               << "" << false << true << "Nieuwsbrief geselecteerd."
-                                              << "Nieuwsbrief = 'X'" << QStringList() << 1;
-        QTest::newRow("selection column not set") << "Nieuwsbrief"
-                                                  << "" << true << false << "Nieuwsbrief niet geselecteerd."
-                                                  << "(Nieuwsbrief Is Null OR Nieuwsbrief ='')" << QStringList() << 3;
+                                              << "[Nieuwsbrief] = 'X'" << QStringList() << 1;
+        QTest::newRow("selection column not set")
+            << "Nieuwsbrief"
+            << "" << true << false << "Nieuwsbrief niet geselecteerd."
+            << "([Nieuwsbrief] Is Null OR [Nieuwsbrief] ='')" << QStringList() << 3;
     }
     void kinds() {
         QFETCH(QString, field);
@@ -165,11 +167,9 @@ private slots:
 
         QCOMPARE(ruleTexts(m_main), QStringList{text});
         QTreeWidgetItem* rule = MainControls::lvFilter(m_main)->topLevelItem(0);
-        QCOMPARE(AddressListQuery::condition(rule->data(0, ListItemTagRole).value<AddressListQuery::FilterRule>()).sql,
-                 condition);
         QVERIFY(rule->isSelected());
-        QCOMPARE(m_main->listFilter().sql, condition);
-        QCOMPARE(texts(m_main->listFilter().values), values);
+        QCOMPARE(listCondition(m_main), condition);
+        QCOMPARE(texts(listValues(m_main)), values);
         QCOMPARE(m_main->addressGrid()->RecordCount, count);
         QCOMPARE(MainControls::txtFilter(m_main)->text(), QString());
         // On a mark column the row change takes the row's key, as a move onto it does.
@@ -212,8 +212,8 @@ private slots:
         QCOMPARE(m_main->addressGrid()->RecordCount, 2);
         makeRule("Plaats", "e", true);
         QCOMPARE(ruleTexts(m_main), (QStringList{"Adresnaam bevat: van", "Plaats bevat: e"}));
-        QCOMPARE(m_main->listFilter().sql, QString("Adresnaam LIKE ? AND Plaats LIKE ?"));
-        QCOMPARE(texts(m_main->listFilter().values), (QStringList{"%van%", "%e%"}));
+        QCOMPARE(listCondition(m_main), QString("[Adresnaam] LIKE ? AND [Plaats] LIKE ?"));
+        QCOMPARE(texts(listValues(m_main)), (QStringList{"%van%", "%e%"}));
         // Van der Meulen in Doorn has no "e" in its place: only Van den Berg in Nieuwegein meets both.
         QCOMPARE(m_main->addressGrid()->RecordCount, 1);
         QVERIFY(MainControls::lvFilter(m_main)->topLevelItem(1)->isSelected());
@@ -233,8 +233,8 @@ private slots:
         MainControls::lvFilter(m_main)->topLevelItem(0)->setSelected(true);
         QTest::mouseClick(MainControls::cmdDel_Filterregel(m_main), Qt::LeftButton);
         QCOMPARE(ruleTexts(m_main), QStringList());
-        QCOMPARE(m_main->listFilter().sql, QString());
-        QCOMPARE(m_main->listFilter().values, QList<Variant>());
+        QCOMPARE(listCondition(m_main), QString());
+        QCOMPARE(listValues(m_main), QList<Variant>());
         QCOMPARE(m_main->addressGrid()->RecordCount, 4);
     }
 
@@ -255,13 +255,12 @@ private slots:
     }
 
     void enterBeforeAnyCaptionPassesTheKey() {
-        // A rule the database refuses: the load fails in the grid, which shows its own box, and no column has a
-        // caption.
+        // A rule on no column of the address book: the list says so and runs no query, and no column has a caption.
         FilterRules::addRule(MainControls::lvFilter(m_main), "kapot",
                              {AddressListQuery::FilterRule::Test::Marked, "GeenKolom", AdoType::VarWChar, {}});
         m_main->LoadGridResult();
         QCOMPARE(MainControls::lblZoek(m_main)->text(), QString());
-        QCOMPARE(MessageBoxSeam::shown().size(), 1);
+        QCOMPARE(boxes(), QStringList{"Melding|" + g_sMsgFilterVeldOntbreekt + " GeenKolom"});
         int passed = -1;
         connect(MainControls::txtFilter(m_main), &ZirbText::KeyPress, this, [&](int& keyAscii) { passed = keyAscii; });
         QTest::keyClick(MainControls::txtFilter(m_main)->txtInput(), Qt::Key_Return);
@@ -337,8 +336,8 @@ private slots:
         QCOMPARE(m_main->addressGrid()->RecordCount, 1);
         makeRule("Email", "", false);
         QCOMPARE(ruleTexts(m_main), QStringList());
-        QCOMPARE(m_main->listFilter().sql, QString());
-        QCOMPARE(m_main->listFilter().values, QList<Variant>());
+        QCOMPARE(listCondition(m_main), QString());
+        QCOMPARE(listValues(m_main), QList<Variant>());
         QCOMPARE(m_main->addressGrid()->RecordCount, 4);
         QCOMPARE(m_main->currentRowKey(), -1.0);
     }

@@ -92,7 +92,7 @@ private slots:
         QVERIFY(main);
         QVERIFY(!main->isVisible());
         QCOMPARE(frameTwips(main), expected);
-        QCOMPARE(main->addressGrid()->m_OrderByClick, orderBy);
+        QCOMPARE(main->addressGrid()->sortByClick().text(), orderBy);
         QCOMPARE(main->subject(), QString("Adressen"));
         QCOMPARE(main->windowTitle(), QString("Quorvel 3.0 Pro"));
         // The pane fills the window but for the splitter's strip (the splitter itself takes its width at the first
@@ -164,7 +164,7 @@ private slots:
         mdiMain* main = m_fixture->open();
         QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive()); // the layout after showing has run
         m_fixture->showAddresses(main);
-        main->addressGrid()->m_OrderByClick = "tblAdres.Plaats DESC";
+        main->addressGrid()->setSortByClick({"Plaats", false});
         main->setPaneWidth(5010);
         Forms::load("frmOtherWindow")->show();
         const QStringList before = m_fixture->storedSettings();
@@ -204,7 +204,7 @@ private slots:
         }
         QVERIFY(!guard || !guard->isVisible());
         const QStringList after = m_fixture->storedSettings();
-        QCOMPARE(stored(after, "mdiMain/AdresZirbFlexPagerOrderBy"), QString("tblAdres.Plaats DESC"));
+        QCOMPARE(stored(after, "mdiMain/AdresZirbFlexPagerOrderBy"), QString("Plaats DESC"));
         QCOMPARE(stored(after, "mdiMain/window"), placement);
         QCOMPARE(stored(after, "mdiMain/picMenu"), QString::number(pixelsToTwipsX(twipsToPixelsX(5010))));
         QCOMPARE(stored(after, "MSHFlexGridZirbFlexPager_AdresZirbFlexPager/Col_" + field), QString::number(width));

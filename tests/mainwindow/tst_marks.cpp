@@ -9,10 +9,12 @@
 #include "mainwindow/AddressMarks.h"
 #include "mainwindow/FilterRules.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/DutchAddresses.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainControls.h"
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordSet.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
@@ -147,6 +149,43 @@ private slots:
         MainControls::mnuSelectieSelectAll(m_main)->trigger();
         QCOMPARE(marked(db(), m_mark), QList<qint64>({100000005, 100000006}));
         QCOMPARE(marked(db(), "Markering_PC2"), QList<qint64>({100000002, 100000004}));
+        QCOMPARE(boxes(), QStringList());
+    }
+
+    // On a list of many pages under a typed rule, select all ticks exactly the addresses the list shows, those of its
+    // later pages too, and no address the rule leaves out.
+    void selectAllTicksWhatTheListShowsOnEveryPage() {
+        addDutchAddresses(db(), 400, 100000101);
+        openList();
+        clickCell(m_main, 3, columnOf(m_main, "Plaats"));
+        QTest::keyClicks(MainControls::txtFilter(m_main)->txtInput(), "er");
+        QTest::keyClick(MainControls::txtFilter(m_main)->txtInput(), Qt::Key_Return);
+        ZirbFlexPager* pager = m_main->addressGrid();
+        QVERIFY(pager->keySet()->pageCount() > 2);
+        QList<qint64> listed;
+        for (pager->keySet()->moveFirst(); !pager->keySet()->eof(); pager->keySet()->moveNext())
+            listed << pager->keySet()->value(0).toLong();
+        std::sort(listed.begin(), listed.end());
+        const qint64 all = db().scalar("SELECT Count(*) FROM tblAdres").toLong();
+        QVERIFY(listed.size() < all);
+
+        MainControls::mnuSelectieSelectAll(m_main)->trigger();
+        QCOMPARE(marked(db(), m_mark), listed);
+        QCOMPARE(marked(db(), "Markering_PC2"), QList<qint64>({100000002, 100000004}));
+        // The third page shows its marks.
+        FlexGrid* g = grid(m_main);
+        clickCell(m_main, 3, 3);
+        QTest::keyClick(g, Qt::Key_PageDown);
+        QTest::keyClick(g, Qt::Key_PageDown);
+        QCOMPARE(pager->keySet()->absolutePage(), 3);
+        int rows = 0;
+        for (int row = 0; row < g->rows(); ++row) {
+            if (g->textMatrix(row, 0).toLongLong() > 0) {
+                ++rows;
+                QVERIFY(!g->textMatrix(row, 2).isEmpty());
+            }
+        }
+        QVERIFY(rows > 0);
         QCOMPARE(boxes(), QStringList());
     }
 

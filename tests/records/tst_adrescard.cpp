@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(m_fixture->stored(key, "Plaats").toString(), QString("Zwolle"));
         QCOMPARE(m_fixture->stored(key, "DatumWijziging").toDateTime(), QDateTime(QDate(2025, 6, 2), QTime(0, 0)));
         QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 0);
-        QCOMPARE(m_main->listFilter().sql, QString());
+        QCOMPARE(ListDriver::listCondition(m_main), QString());
         QCOMPARE(m_main->addressGrid()->RecordCount, 4);
         QCOMPARE(m_main->selectedKey(), AddressKey{qint64(key)});
         QVERIFY(!m_main->newRecord());
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
         QVERIFY(!m_main->newRecord());
         QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 1);
-        QVERIFY(!m_main->listFilter().sql.isEmpty());
+        QVERIFY(!ListDriver::listCondition(m_main).isEmpty());
         QVERIFY(!m_main->selectedKey().isValid());
         QCOMPARE(m_fixture->db().scalar("SELECT Count(*) FROM tblAdres").toLong(), qint64(3));
         QCOMPARE(part<ZirbText>(card, "txtHuidigContact")->text(),

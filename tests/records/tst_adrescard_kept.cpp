@@ -75,7 +75,7 @@ private slots:
         if (how == "sort") {
             main()->activateWindow();
             clickColumnHeader(grid, ListDriver::columnOf(main(), "Adresnaam"));
-            QCOMPARE(list()->m_OrderByClick, QString("Adresnaam ASC"));
+            QCOMPARE(list()->sortByClick().text(), QString("Adresnaam ASC"));
         } else {
             // Typed on the list, the name goes into the search box; Enter makes it the list's rule.
             QVERIFY(m_fixture->clickListRow(kOnALaterPage));

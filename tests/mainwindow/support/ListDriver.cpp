@@ -3,6 +3,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "core/QueryRows.h"
 #include "core/clsConfig.h"
+#include "mainwindow/AddressList.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -104,6 +105,14 @@ QStringList boxes() {
     for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
         lines << shown.title + QLatin1Char('|') + shown.prompt;
     return lines;
+}
+
+QString listCondition(mdiMain* main) {
+    return main->addressList()->listQuery().statement().section(QStringLiteral(" WHERE "), 1);
+}
+
+QList<Variant> listValues(mdiMain* main) {
+    return main->addressList()->listQuery().values();
 }
 
 } // namespace ListDriver

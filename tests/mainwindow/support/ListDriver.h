@@ -37,4 +37,8 @@ QString deleteQuestion(Connection& db, qint64 key);
 QList<qint64> marked(Connection& db, const QString& column);
 // The message boxes shown so far, as "title|prompt".
 QStringList boxes();
+// The filter of the list as its last load queried it: the condition after its query's WHERE (empty without one), and
+// the values bound to it.
+QString listCondition(mdiMain* main);
+QList<Variant> listValues(mdiMain* main);
 } // namespace ListDriver
