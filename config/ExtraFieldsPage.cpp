@@ -27,7 +27,7 @@
 using namespace ConfigControls;
 
 namespace {
-const QString kLabelLayout = QStringLiteral("Etiketindeling");
+const QString kLabelLayout = SystemItems::labelLayoutItem();
 
 // The first row of the list whose Tag is the name, compared with case; null when none.
 QTreeWidgetItem* rowWithTag(QTreeWidget* list, const QString& name) {

@@ -24,6 +24,7 @@ QString storedText() {
     Connection* db = ProgramConnection();
     const CoreOutcome<Variant> stored =
         db ? SystemItems(*db).readValue(SystemItems::labelLayoutItem()) : withoutConnection<Variant>();
+    // The box this read has always shown.
     ShowFailure(stored, QStringLiteral("mdlFunctions"), QStringLiteral("Dlookup"));
     return stored.value.toString();
 }
