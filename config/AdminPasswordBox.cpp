@@ -60,19 +60,17 @@ void AdminPasswordBox::cmdChangePassAdmin_Click() {
     if (!db)
         return;
     UserStore users(*db);
-    const std::optional<UserRecord> admin = users.readWithPassword(UserStore::adminName());
-    if (users.errorNumber() != 0) {
-        showDatabaseError(users.error(), QStringLiteral("cmdChangePassAdmin_Click"));
+    const CoreOutcome<std::optional<UserRecord>> admin = users.readWithPassword(UserStore::adminName());
+    if (showDatabaseFailure(admin, QStringLiteral("cmdChangePassAdmin_Click")))
         return;
-    }
-    if (!admin) {
+    if (!admin.value) {
         showError(AdoError::kNoCurrentRecord,
                   QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
                                  "operation requires a current record."),
                   QStringLiteral("cmdChangePassAdmin_Click"));
         return;
     }
-    if (!PasswordHash::verify(admin->storedPassword(), HuidigWachtwoord->text()) ||
+    if (!PasswordHash::verify(admin.value->storedPassword(), HuidigWachtwoord->text()) ||
         NieuwWachtwoord2->text() != NieuwWachtwoord1->text()) {
         MsgBox(g_sMsgActieMislukt, Vb::Information, g_sMelding);
         return;
@@ -84,10 +82,9 @@ void AdminPasswordBox::cmdChangePassAdmin_Click() {
             return;
         newValue = Variant(hash);
     }
-    if (!users.setPassword(admin->key(), newValue)) {
-        showDatabaseError(users.error(), QStringLiteral("cmdChangePassAdmin_Click"));
+    if (showDatabaseFailure(users.setPassword(admin.value->key(), newValue),
+                            QStringLiteral("cmdChangePassAdmin_Click")))
         return;
-    }
     MsgBox(cmdChangePassAdmin->tag(), Vb::Information, g_sMelding);
     HuidigWachtwoord->setText(QString());
     NieuwWachtwoord1->clear();

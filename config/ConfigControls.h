@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+
 #include <QString>
 
 class Connection;
@@ -31,6 +33,12 @@ QCheckBox* check(QWidget* frame, const char* name, int left, int top);
 void showError(long number, const QString& description, const QString& procedure);
 // The same for a query or command the database refused.
 void showDatabaseError(const QString& message, const QString& procedure);
+// Whether a store's call failed; its error box, as the database refused it, when it did.
+template <typename T> bool showDatabaseFailure(const CoreOutcome<T>& outcome, const QString& procedure) {
+    if (outcome.failure)
+        showDatabaseError(outcome.failure->description, procedure);
+    return outcome.failed();
+}
 // The program's connection; null, after the error box, while it is closed.
 Connection* programConnection(const QString& procedure);
 // The hash under which a typed password is stored; false when the password is longer than the program stores

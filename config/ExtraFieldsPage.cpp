@@ -27,7 +27,7 @@
 using namespace ConfigControls;
 
 namespace {
-const QString kLabelLayout = QStringLiteral("Etiketindeling");
+const QString kLabelLayout = SystemItems::labelLayoutItem();
 
 // The first row of the list whose Tag is the name, compared with case; null when none.
 QTreeWidgetItem* rowWithTag(QTreeWidget* list, const QString& name) {
@@ -222,14 +222,12 @@ void ExtraFieldsPage::VeldindelingVerwerken(const QString& sVeldnaam, bool bVerw
     if (!bVerwijderen)
         return;
     SystemItems items(*db);
-    if (!items.read({kLabelLayout})) {
-        showDatabaseError(items.error(), procedure);
+    if (showDatabaseFailure(items.read({kLabelLayout}), procedure))
         return;
-    }
     const Variant label = items.value(kLabelLayout);
     const QString cleaned = LayoutTokens::removeFromLabelLayout(label, sVeldnaam);
     if (cleaned != label.toString())
-        items.write({{kLabelLayout, Variant(cleaned)}});
+        (void)items.write({{kLabelLayout, Variant(cleaned)}});
 }
 
 #include "moc_ExtraFieldsPage.cpp"

@@ -158,10 +158,9 @@ void GeneralPage::LoadSettings() {
     if (!db)
         return;
     SystemItems items(*db);
-    if (!items.read({kGebruik, kSyncOutlook, kMeldingVooraf, kRecipient, kColor1, kColor2})) {
-        showDatabaseError(items.error(), QStringLiteral("LoadSettings"));
+    if (showDatabaseFailure(items.read({kGebruik, kSyncOutlook, kMeldingVooraf, kRecipient, kColor1, kColor2}),
+                            QStringLiteral("LoadSettings")))
         return;
-    }
 
     txtLand->setText(g_clsConfig->Land);
     const bool prive = items.value(kGebruik).toString() == QLatin1String("PRIVE");
@@ -225,11 +224,8 @@ void GeneralPage::SaveSettings() {
     };
     if (!db)
         return;
-    SystemItems items(*db);
-    if (!items.write(values)) {
-        showDatabaseError(items.error(), QStringLiteral("SaveSettings"));
+    if (showDatabaseFailure(SystemItems(*db).write(values), QStringLiteral("SaveSettings")))
         return;
-    }
     ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(),
                              chkDisableLiveUpdate->isChecked() ? QStringLiteral("True") : QStringLiteral("False")));
 

@@ -59,12 +59,9 @@ void SalutationsPage::LoadAanhef() {
     Connection* db = programConnection(QStringLiteral("LoadAanhef"));
     if (!db)
         return;
-    SalutationStore store(*db);
-    const QList<SalutationRecord> salutations = store.all();
-    if (store.errorNumber() != 0) {
-        showDatabaseError(store.error(), QStringLiteral("LoadAanhef"));
+    const CoreOutcome<QList<SalutationRecord>> salutations = SalutationStore(*db).all();
+    if (showDatabaseFailure(salutations, QStringLiteral("LoadAanhef")))
         return;
-    }
     if (!m_bHeaders) {
         m_bHeaders = true;
         lvAanhef->setHeaderLabels({TranslateWord(QStringLiteral("Kenmerk")), TranslateWord(QStringLiteral("Tav")),
@@ -78,7 +75,7 @@ void SalutationsPage::LoadAanhef() {
         lvAanhef->setColumnWidth(1, rest / 2);
         lvAanhef->setColumnWidth(2, rest - rest / 2);
     }
-    for (const SalutationRecord& salutation : salutations) {
+    for (const SalutationRecord& salutation : salutations.value) {
         auto* item = new QTreeWidgetItem(lvAanhef, {salutation.code(), salutation.tav(), salutation.aanheftekst()});
         item->setData(0, ListItemTagRole, QString::number(salutation.key().value));
     }
@@ -108,30 +105,23 @@ void SalutationsPage::lvAanhef_ItemClick(QTreeWidgetItem* Item) {
     Connection* db = programConnection(QStringLiteral("lvAanhef_ItemClick"));
     if (!db)
         return;
-    SalutationStore store(*db);
-    const std::optional<SalutationRecord> salutation = store.read(keyOf(Item));
-    if (store.errorNumber() != 0) {
-        showDatabaseError(store.error(), QStringLiteral("lvAanhef_ItemClick"));
+    const CoreOutcome<std::optional<SalutationRecord>> salutation = SalutationStore(*db).read(keyOf(Item));
+    if (showDatabaseFailure(salutation, QStringLiteral("lvAanhef_ItemClick")) || !salutation.value)
         return;
-    }
-    if (!salutation)
-        return;
-    AanhefLetter->setText(salutation->code());
-    Tav->setText(salutation->tav());
-    Aanhef->setText(salutation->aanheftekst());
+    AanhefLetter->setText(salutation.value->code());
+    Tav->setText(salutation.value->tav());
+    Aanhef->setText(salutation.value->aanheftekst());
 }
 
 bool SalutationsPage::refusedAsTaken(SalutationStore& store, SalutationKey except, const QString& procedure) {
-    const std::optional<bool> taken = store.codeTaken(AanhefLetter->text(), except);
-    if (!taken) {
-        showDatabaseError(store.error(), procedure);
+    const CoreOutcome<bool> taken = store.codeTaken(AanhefLetter->text(), except);
+    if (showDatabaseFailure(taken, procedure))
         return true;
-    }
-    if (*taken) {
+    if (taken.value) {
         MsgBox(g_sMsgItemBestaat, Vb::Information);
         AanhefLetter->setFocus();
     }
-    return *taken;
+    return taken.value;
 }
 
 void SalutationsPage::cmdNewAanhef_Click() {
@@ -144,10 +134,8 @@ void SalutationsPage::cmdNewAanhef_Click() {
     SalutationStore store(*db);
     if (refusedAsTaken(store, SalutationKey{}, procedure))
         return;
-    if (!store.add(typed())) {
-        showDatabaseError(store.error(), procedure);
+    if (showDatabaseFailure(store.add(typed()), procedure))
         return;
-    }
     LoadAanhef();
 }
 
@@ -165,8 +153,7 @@ void SalutationsPage::cmdSaveAanhef_Click() {
     const SalutationKey key = keyOf(item);
     if (!AanhefLetter->text().isEmpty() && refusedAsTaken(store, key, procedure))
         return;
-    if (!store.update(key, typed()))
-        showDatabaseError(store.error(), procedure);
+    showDatabaseFailure(store.update(key, typed()), procedure);
 }
 
 void SalutationsPage::cmdDeleteAanhef_Click() {
@@ -179,7 +166,7 @@ void SalutationsPage::cmdDeleteAanhef_Click() {
     if (MsgBox(DeleteQuestion(cmdDeleteAanhef->tag(), {named}), Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes) {
         // A row the database does not let go stays in the list that is read again.
         if (Connection* db = ProgramConnection())
-            SalutationStore(*db).remove(keyOf(item));
+            (void)SalutationStore(*db).remove(keyOf(item));
     }
     LoadAanhef();
 }

@@ -180,7 +180,7 @@ void TranslationPage::fillLanguageList() {
 void TranslationPage::storeTalen(const QString& talen) {
     g_clsConfig->Talen = talen;
     if (Connection* db = ProgramConnection())
-        SystemItems(*db).write({{QStringLiteral("Talen"), Variant(talen)}});
+        (void)SystemItems(*db).write({{QStringLiteral("Talen"), Variant(talen)}});
 }
 
 void TranslationPage::cmdNewTaal_Click() {

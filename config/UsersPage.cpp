@@ -69,13 +69,10 @@ void UsersPage::LoadUsers() {
     Connection* db = programConnection(QStringLiteral("LoadUsers"));
     if (!db)
         return;
-    UserStore users(*db);
-    const QList<UserRecord> all = users.allButAdmin();
-    if (users.errorNumber() != 0) {
-        showDatabaseError(users.error(), QStringLiteral("LoadUsers"));
+    const CoreOutcome<QList<UserRecord>> all = UserStore(*db).allButAdmin();
+    if (showDatabaseFailure(all, QStringLiteral("LoadUsers")))
         return;
-    }
-    for (const UserRecord& user : all)
+    for (const UserRecord& user : all.value)
         lstUser->addItem(user.name());
 }
 
@@ -99,17 +96,12 @@ void UsersPage::lstUser_Click() {
     Connection* db = programConnection(QStringLiteral("lstUser_Click"));
     if (!db)
         return;
-    UserStore users(*db);
-    const std::optional<UserRecord> user = users.read(name);
-    if (users.errorNumber() != 0) {
-        showDatabaseError(users.error(), QStringLiteral("lstUser_Click"));
+    const CoreOutcome<std::optional<UserRecord>> user = UserStore(*db).read(name);
+    if (showDatabaseFailure(user, QStringLiteral("lstUser_Click")) || !user.value)
         return;
-    }
-    if (!user)
-        return;
-    Gebruikersnaam->setText(user->name());
+    Gebruikersnaam->setText(user.value->name());
     Wachtwoord->clear();
-    const UserRights rights = user->rights();
+    const UserRights rights = user.value->rights();
     chkAdmin->setChecked(rights.admin);
     chkToevoegen->setChecked(rights.add);
     chkBewerken->setChecked(rights.edit);
@@ -117,18 +109,16 @@ void UsersPage::lstUser_Click() {
 }
 
 bool UsersPage::refusedAsTaken(UserStore& users, UserKey except, const QString& procedure) {
-    const std::optional<bool> taken = users.nameTaken(Gebruikersnaam->text(), except);
-    if (!taken) {
-        showDatabaseError(users.error(), procedure);
+    const CoreOutcome<bool> taken = users.nameTaken(Gebruikersnaam->text(), except);
+    if (showDatabaseFailure(taken, procedure))
         return true;
-    }
-    if (*taken) {
+    if (taken.value) {
         MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);
         Gebruikersnaam->setSelStart(0);
         Gebruikersnaam->setSelLength(Gebruikersnaam->text().size());
         Gebruikersnaam->setFocus();
     }
-    return *taken;
+    return taken.value;
 }
 
 void UsersPage::cmdNewGebruiker_Click() {
@@ -151,7 +141,7 @@ void UsersPage::cmdNewGebruiker_Click() {
     if (!Wachtwoord->text().isEmpty() && !storedPassword(Wachtwoord->text(), password, procedure))
         return;
     // Like every command of the page, a refused one changes nothing, which the reloaded list shows.
-    users.add(name, password, checkedRights());
+    (void)users.add(name, password, checkedRights());
     LoadUsers();
 }
 
@@ -164,17 +154,15 @@ void UsersPage::cmdSaveUser_Click() {
     if (!db)
         return;
     UserStore users(*db);
-    const std::optional<UserRecord> user = users.read(selected);
-    if (users.errorNumber() != 0) {
-        showDatabaseError(users.error(), procedure);
+    const CoreOutcome<std::optional<UserRecord>> user = users.read(selected);
+    if (showDatabaseFailure(user, procedure))
         return;
-    }
     // A user removed elsewhere meanwhile has no key.
-    if (!user || !user->key().isValid()) {
+    if (!user.value || !user.value->key().isValid()) {
         showError(94, QStringLiteral("Invalid use of Null"), procedure);
         return;
     }
-    if (refusedAsTaken(users, user->key(), procedure))
+    if (refusedAsTaken(users, user.value->key(), procedure))
         return;
     std::optional<QString> password;
     if (!Wachtwoord->text().isEmpty()) {
@@ -183,10 +171,9 @@ void UsersPage::cmdSaveUser_Click() {
             return;
         password = hash;
     }
-    if (!users.update(user->key(), Gebruikersnaam->text(), checkedRights(), password)) {
-        showDatabaseError(users.error(), procedure);
+    if (showDatabaseFailure(users.update(user.value->key(), Gebruikersnaam->text(), checkedRights(), password),
+                            procedure))
         return;
-    }
     LoadUsers();
 }
 
@@ -200,7 +187,7 @@ void UsersPage::cmdDeleteGebruiker_Click() {
         Vb::Yes)
         return;
     if (Connection* db = ProgramConnection())
-        UserStore(*db).remove(selected);
+        (void)UserStore(*db).remove(selected);
     LoadUsers();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
 #include "core/TableStore.h"
 
 #include <optional>
@@ -32,21 +33,20 @@ struct Salutation {
 };
 
 // Every read and write of the salutation codes (tblAanhef) by the settings: they hand over keys and values; the store
-// holds the statements, each value bound.
+// holds the statements, each value bound. A call that fails gives an empty or false value and says why in its failure.
 class SalutationStore : public TableStore {
 public:
     explicit SalutationStore(Connection& connection) : TableStore(connection) {}
 
-    // Every code, in no particular order; empty also when the read fails (errorNumber()).
-    QList<SalutationRecord> all();
-    // The code of that key; none when there is no such row or the read fails.
-    std::optional<SalutationRecord> read(SalutationKey key);
-    // Whether a row besides the one of that key holds the code, compared as the database compares; none when that
-    // cannot be read.
-    std::optional<bool> codeTaken(const QString& code, SalutationKey except = {});
+    // Every code, in no particular order.
+    CoreOutcome<QList<SalutationRecord>> all();
+    // The code of that key; none when there is no such row.
+    CoreOutcome<std::optional<SalutationRecord>> read(SalutationKey key);
+    // Whether a row besides the one of that key holds the code, compared as the database compares.
+    CoreOutcome<bool> codeTaken(const QString& code, SalutationKey except = {});
 
-    bool add(const Salutation& salutation);
-    bool update(SalutationKey key, const Salutation& salutation);
-    // Deletes the row; true also when it is gone already.
-    bool remove(SalutationKey key);
+    CoreOutcome<> add(const Salutation& salutation);
+    CoreOutcome<> update(SalutationKey key, const Salutation& salutation);
+    // Deletes the row; succeeds also when it is gone already.
+    CoreOutcome<> remove(SalutationKey key);
 };

@@ -1,8 +1,13 @@
 #include "core/SystemItems.h"
 
+#include "core/StoreOutcome.h"
 #include "platform/db/Connection.h"
 
-bool SystemItems::read(const QStringList& items) {
+QString SystemItems::labelLayoutItem() {
+    return QStringLiteral("Etiketindeling");
+}
+
+CoreOutcome<> SystemItems::read(const QStringList& items) {
     m_values.clear();
     QString placeholders;
     QList<Variant> params;
@@ -12,21 +17,28 @@ bool SystemItems::read(const QStringList& items) {
     }
     const QueryRows rows =
         readRows(QStringLiteral("SELECT Item, Waarde FROM tblSystem WHERE Item IN (%1)").arg(placeholders), params, -1);
-    if (!rows.ok)
-        return false;
     for (const QList<Variant>& row : rows.rows)
         m_values.insert(row.at(0).toString().toLower(), row.at(1));
-    return true;
+    return StoreOutcome(*this, rows.ok);
 }
 
 Variant SystemItems::value(const QString& item) const {
     return m_values.value(item.toLower(), Variant::null());
 }
 
-bool SystemItems::write(const QList<QPair<QString, Variant>>& items) {
+CoreOutcome<Variant> SystemItems::readValue(const QString& item) {
+    CoreOutcome<Variant> read{Variant(), {}, this->read({item}).failure};
+    if (!read.failed())
+        read.value = value(item);
+    return read;
+}
+
+CoreOutcome<> SystemItems::write(const QList<QPair<QString, Variant>>& items) {
     clearError();
-    if (!m_connection.beginTransaction())
-        return fail(m_connection.errorNumber(), m_connection.lastError());
+    if (!m_connection.beginTransaction()) {
+        fail(m_connection.errorNumber(), m_connection.lastError());
+        return StoreOutcome(*this, false);
+    }
     bool ok = true;
     for (const auto& [item, value] : items) {
         ok = run(QStringLiteral("UPDATE tblSystem SET Waarde=? WHERE Item=?"), {value, Variant(item)});
@@ -39,5 +51,5 @@ bool SystemItems::write(const QList<QPair<QString, Variant>>& items) {
         ok = fail(m_connection.errorNumber(), m_connection.lastError());
     if (!ok)
         m_connection.rollback();
-    return ok;
+    return StoreOutcome(*this, ok);
 }

@@ -1,6 +1,7 @@
 #include "core/UserStore.h"
 
 #include "core/PasswordWrite.h"
+#include "core/StoreOutcome.h"
 #include "platform/db/Connection.h"
 
 namespace {
@@ -29,9 +30,11 @@ QString UserStore::adminName() {
     return QStringLiteral("Admin");
 }
 
-QList<UserRecord> UserStore::allButAdmin() {
-    return readAll<UserRecord>(QStringLiteral("SELECT %1 FROM tblGebruiker WHERE Gebruikersnaam <> ?").arg(kColumns),
-                               {Variant(adminName())});
+CoreOutcome<QList<UserRecord>> UserStore::allButAdmin() {
+    return StoreOutcome(
+        *this,
+        readAll<UserRecord>(QStringLiteral("SELECT %1 FROM tblGebruiker WHERE Gebruikersnaam <> ?").arg(kColumns),
+                            {Variant(adminName())}));
 }
 
 std::optional<UserRecord> UserStore::readNamed(const QString& columns, const QString& name) {
@@ -39,32 +42,30 @@ std::optional<UserRecord> UserStore::readNamed(const QString& columns, const QSt
                                {Variant(name)});
 }
 
-std::optional<UserRecord> UserStore::read(const QString& name) {
-    return readNamed(kColumns, name);
+CoreOutcome<std::optional<UserRecord>> UserStore::read(const QString& name) {
+    return StoreOutcome(*this, readNamed(kColumns, name));
 }
 
-std::optional<UserRecord> UserStore::readWithPassword(const QString& name) {
-    return readNamed(kColumns + QStringLiteral(", Wachtwoord"), name);
+CoreOutcome<std::optional<UserRecord>> UserStore::readWithPassword(const QString& name) {
+    return StoreOutcome(*this, readNamed(kColumns + QStringLiteral(", Wachtwoord"), name));
 }
 
-std::optional<bool> UserStore::nameTaken(const QString& name, UserKey except) {
+CoreOutcome<bool> UserStore::nameTaken(const QString& name, UserKey except) {
     const QueryRows rows = readRows(
         QStringLiteral("SELECT COUNT(Gebruikersnaam) FROM tblGebruiker WHERE GebruikerID<>? AND Gebruikersnaam=?"),
         {Variant(except.value), Variant(name)}, 1);
-    if (!rows.ok)
-        return std::nullopt;
-    return rows.rows.first().first().toLong() > 0;
+    return StoreOutcome(*this, rows.ok && rows.rows.first().first().toLong() > 0);
 }
 
-bool UserStore::add(const QString& name, const QString& storedPassword, const UserRights& rights) {
-    return run(QStringLiteral("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,"
-                              "Verwijderen)VALUES(?,?,?,?,?,?)"),
-               {Variant(name), Variant(storedPassword), stored(rights.admin), stored(rights.add), stored(rights.edit),
-                stored(rights.remove)});
+CoreOutcome<> UserStore::add(const QString& name, const QString& storedPassword, const UserRights& rights) {
+    return StoreOutcome(*this, run(QStringLiteral("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,"
+                                                  "Toevoegen,Bewerken,Verwijderen)VALUES(?,?,?,?,?,?)"),
+                                   {Variant(name), Variant(storedPassword), stored(rights.admin), stored(rights.add),
+                                    stored(rights.edit), stored(rights.remove)}));
 }
 
-bool UserStore::update(UserKey key, const QString& name, const UserRights& rights,
-                       const std::optional<QString>& storedPassword) {
+CoreOutcome<> UserStore::update(UserKey key, const QString& name, const UserRights& rights,
+                                const std::optional<QString>& storedPassword) {
     QString sql =
         QStringLiteral("UPDATE tblGebruiker SET Gebruikersnaam=?,Admin=?,Toevoegen=?,Bewerken=?,Verwijderen=?");
     QList<Variant> params = {Variant(name), stored(rights.admin), stored(rights.add), stored(rights.edit),
@@ -74,16 +75,16 @@ bool UserStore::update(UserKey key, const QString& name, const UserRights& right
         params << Variant(*storedPassword);
     }
     params << Variant(key.value);
-    return runErasingOld(sql + QStringLiteral(" WHERE GebruikerID=?"), params);
+    return StoreOutcome(*this, runErasingOld(sql + QStringLiteral(" WHERE GebruikerID=?"), params));
 }
 
-bool UserStore::setPassword(UserKey key, const Variant& storedPassword) {
-    return runErasingOld(QStringLiteral("UPDATE tblGebruiker SET Wachtwoord=? WHERE GebruikerID=?"),
-                         {storedPassword, Variant(key.value)});
+CoreOutcome<> UserStore::setPassword(UserKey key, const Variant& storedPassword) {
+    return StoreOutcome(*this, runErasingOld(QStringLiteral("UPDATE tblGebruiker SET Wachtwoord=? WHERE GebruikerID=?"),
+                                             {storedPassword, Variant(key.value)}));
 }
 
-bool UserStore::remove(const QString& name) {
-    return run(QStringLiteral("DELETE FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(name)});
+CoreOutcome<> UserStore::remove(const QString& name) {
+    return StoreOutcome(*this, run(QStringLiteral("DELETE FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(name)}));
 }
 
 bool UserStore::runErasingOld(const QString& sql, const QList<Variant>& params) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
 #include "core/TableStore.h"
 
 #include <optional>
@@ -36,7 +37,7 @@ public:
 // Every read and write of the users (tblGebruiker) by the settings: they hand over names, keys and rights; the store
 // holds the statements, each value bound. Names are compared as the database compares them, without regard to case.
 // A password is handed over and stored as the hash the caller made of it, and a write that replaces one leaves no
-// trace of the old text in the file.
+// trace of the old text in the file. A call that fails gives an empty or false value and says why in its failure.
 class UserStore : public TableStore {
 public:
     explicit UserStore(Connection& connection) : TableStore(connection) {}
@@ -44,23 +45,23 @@ public:
     // The built-in administrator, whom the list of users leaves out.
     static QString adminName();
 
-    // Every user but the administrator, in no particular order; empty also when the read fails (errorNumber()).
-    QList<UserRecord> allButAdmin();
-    // The user of that name, without the password; none when there is no such user or the read fails.
-    std::optional<UserRecord> read(const QString& name);
+    // Every user but the administrator, in no particular order.
+    CoreOutcome<QList<UserRecord>> allButAdmin();
+    // The user of that name, without the password; none when there is no such user.
+    CoreOutcome<std::optional<UserRecord>> read(const QString& name);
     // The same with the stored password, for checking a password typed.
-    std::optional<UserRecord> readWithPassword(const QString& name);
-    // Whether a user besides the one of that key has the name; none when that cannot be read.
-    std::optional<bool> nameTaken(const QString& name, UserKey except = {});
+    CoreOutcome<std::optional<UserRecord>> readWithPassword(const QString& name);
+    // Whether a user besides the one of that key has the name.
+    CoreOutcome<bool> nameTaken(const QString& name, UserKey except = {});
 
-    bool add(const QString& name, const QString& storedPassword, const UserRights& rights);
+    CoreOutcome<> add(const QString& name, const QString& storedPassword, const UserRights& rights);
     // Writes name and rights, and the password too when one is given.
-    bool update(UserKey key, const QString& name, const UserRights& rights,
-                const std::optional<QString>& storedPassword);
+    CoreOutcome<> update(UserKey key, const QString& name, const UserRights& rights,
+                         const std::optional<QString>& storedPassword);
     // Sets the password; Null for none.
-    bool setPassword(UserKey key, const Variant& storedPassword);
-    // Deletes the user; true also when there is none of that name.
-    bool remove(const QString& name);
+    CoreOutcome<> setPassword(UserKey key, const Variant& storedPassword);
+    // Deletes the user; succeeds also when there is none of that name.
+    CoreOutcome<> remove(const QString& name);
 
 private:
     std::optional<UserRecord> readNamed(const QString& columns, const QString& name);

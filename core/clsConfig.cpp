@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
+#include "core/SystemItems.h"
 #include "core/TextHelpers.h"
 #include "core/WerkplekClaim.h"
 #include "core/clsConnection.h"
@@ -14,6 +15,7 @@
 #include "core/mdlSettings.h"
 #include "core/mdlText.h"
 #include "core/mdlUpdate.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/os/HostAddress.h"
 #include "platform/vb/ProgramLanguage.h"
@@ -33,10 +35,15 @@ constexpr long rgb(int r, int g, int b) {
     return long(r) | long(g) << 8 | long(b) << 16;
 }
 
-// One item of tblSystem; Empty (with the error box) when it cannot be read.
-CoreOutcome<Variant> systemItem(const QString& item) {
-    return Dlookup(QStringLiteral("Waarde"), QStringLiteral("tblSystem"), QStringLiteral("Item=?"), {Variant(item)});
-}
+// The items of tblSystem the record reads.
+const QStringList kSystemItems = {QStringLiteral("BackgroundColor1"),
+                                  QStringLiteral("BackgroundColor2"),
+                                  QStringLiteral("Talen"),
+                                  QStringLiteral("LAND"),
+                                  QStringLiteral("GEBRUIK"),
+                                  QStringLiteral("SYNCOUTLOOK"),
+                                  QStringLiteral("OUTLOOKMELDINGVOORAF"),
+                                  QStringLiteral("RecipientOutlook")};
 } // namespace
 
 QString GetComputerNaam() {
@@ -91,12 +98,17 @@ CoreOutcome<> clsConfig::readSettings() {
 
     lBackColor = rgb(206, 213, 220);
     lBackColor2 = rgb(241, 246, 249);
-    const Variant color1 = read.take(systemItem(QStringLiteral("BackgroundColor1")));
-    const Variant color2 = read.take(systemItem(QStringLiteral("BackgroundColor2")));
-    if (color1.isEmpty() || color2.isEmpty())
+    Connection* db = ProgramConnection();
+    std::optional<SystemItems> items;
+    const std::optional<Failure> failure =
+        db ? items.emplace(*db).read(kSystemItems).failure
+           : Failure{AdoError::kClosedConnection, QStringLiteral("The connection is closed")};
+    if (failure) {
+        read.notices << ErrorNotice(*failure, QStringLiteral("clsConfig"), QStringLiteral("LoadDefaultSettings"));
         return read;
-    lBackColor = long(NzNum(color1, Variant(qint64(lBackColor))).toLong());
-    lBackColor2 = long(NzNum(color2, Variant(qint64(lBackColor2))).toLong());
+    }
+    lBackColor = long(NzNum(items->value(QStringLiteral("BackgroundColor1")), Variant(qint64(lBackColor))).toLong());
+    lBackColor2 = long(NzNum(items->value(QStringLiteral("BackgroundColor2")), Variant(qint64(lBackColor2))).toLong());
     g_lBackColor2 = lBackColor2;
 
     sFont = read.take(ReadSetting(SettingKeys::Font()));
@@ -107,23 +119,15 @@ CoreOutcome<> clsConfig::readSettings() {
     Documentpad = withSlash(read.take(ReadSetting(SettingKeys::DirDoc())));
     TemplatePad = withSlash(read.take(ReadSetting(SettingKeys::Templates())));
 
-    const Variant talen = read.take(systemItem(QStringLiteral("Talen")));
-    const Variant land = read.take(systemItem(QStringLiteral("LAND")));
-    const Variant gebruik = read.take(systemItem(QStringLiteral("GEBRUIK")));
-    const Variant sync = read.take(systemItem(QStringLiteral("SYNCOUTLOOK")));
-    const Variant vooraf = read.take(systemItem(QStringLiteral("OUTLOOKMELDINGVOORAF")));
-    const Variant recipient = read.take(systemItem(QStringLiteral("RecipientOutlook")));
-    for (const Variant* item : {&talen, &land, &gebruik, &sync, &vooraf, &recipient}) {
-        if (item->isEmpty())
-            return read;
-    }
-    Talen = Nz(talen, Variant("")).toString();
-    Land = Nz(land, Variant("")).toString();
+    const Variant gebruik = items->value(QStringLiteral("GEBRUIK"));
+    const Variant sync = items->value(QStringLiteral("SYNCOUTLOOK"));
+    Talen = Nz(items->value(QStringLiteral("Talen")), Variant("")).toString();
+    Land = Nz(items->value(QStringLiteral("LAND")), Variant("")).toString();
     // Exact comparisons, case included.
     ZakelijkGebruik = gebruik.isString() && gebruik.toString() == QLatin1String("BEDRIJF");
     g_bSyncOutlook = sync.isString() && sync.toString() == QLatin1String("TRUE");
-    g_lOutlookMeldingVooraf = long(NzNum(vooraf, Variant(1)).toLong());
-    g_sRecipientOutlook = NzStr(recipient, Variant("")).toString();
+    g_lOutlookMeldingVooraf = long(NzNum(items->value(QStringLiteral("OUTLOOKMELDINGVOORAF")), Variant(1)).toLong());
+    g_sRecipientOutlook = NzStr(items->value(QStringLiteral("RecipientOutlook")), Variant("")).toString();
     read.value = true;
     return read;
 }

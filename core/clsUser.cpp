@@ -1,13 +1,12 @@
 #include "core/clsUser.h"
 
-#include "core/PasswordWrite.h"
+#include "core/UserStore.h"
 #include "core/WerkplekClaim.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ForwardCursor.h"
 
 clsUser* g_clsUser = nullptr;
 
@@ -19,19 +18,6 @@ namespace {
 Connection* database() {
     Connection* db = ProgramConnection();
     return db && db->isOpen() ? db : nullptr;
-}
-
-bool isTrue(const Variant& value) {
-    return value.isNumber() && value.toLong() != 0;
-}
-
-// Replaces a password kept in the clear by its hash, leaving no trace of the old text in the database file.
-void storeHash(Connection& db, const Variant& gebruikerId, const QString& wachtwoord) {
-    const QString hash = PasswordHash::hash(wachtwoord);
-    if (hash.isEmpty())
-        return;
-    ExecuteErasingOld(db, QStringLiteral("UPDATE tblGebruiker SET Wachtwoord=? WHERE GebruikerID=?"),
-                      {Variant(hash), gebruikerId});
 }
 } // namespace
 
@@ -51,22 +37,20 @@ CoreOutcome<> clsUser::CheckGebruikers() {
     if (g_clsConnection)
         WerkplekClaim::removeStopped(*db, g_clsConnection->sDB, g_clsConfig ? g_clsConfig->lWerkPlekNr : 0);
 
-    ForwardCursor row(*db);
-    if (!row.open(QStringLiteral("SELECT Admin, Toevoegen, Bewerken, Verwijderen FROM tblGebruiker "
-                                 "WHERE Gebruikersnaam=?"),
-                  {Variant(Gebruikersnaam)}))
+    const CoreOutcome<std::optional<UserRecord>> user = UserStore(*db).read(Gebruikersnaam);
+    if (user.failed())
         return {false,
-                {ErrorNotice(AdoError::kCommandFailed, row.lastError(), QStringLiteral("clsUser"),
+                {ErrorNotice(AdoError::kCommandFailed, user.failure->description, QStringLiteral("clsUser"),
                              QStringLiteral("CheckGebruikers"))}};
-    const bool found = !row.eof();
-    bAdmin = found && isTrue(row.value(0));
+    const UserRights rights = user.value ? user.value->rights() : UserRights{};
+    bAdmin = rights.admin;
     if (bAdmin) {
         bEdit = bNew = bDelete = true;
         return {true};
     }
-    bNew = found && isTrue(row.value(1));
-    bEdit = found && isTrue(row.value(2));
-    bDelete = found && isTrue(row.value(3));
+    bNew = rights.add;
+    bEdit = rights.edit;
+    bDelete = rights.remove;
     if (!bEdit)
         bNew = false;
     return {true};
@@ -77,24 +61,23 @@ CoreOutcome<bool> clsUser::LogIn(const QString& naam, const QString& wachtwoord)
     Connection* db = database();
     if (!db || naam.isEmpty())
         return {false};
-    Variant gebruikerId;
-    QString opgeslagen;
-    {
-        ForwardCursor row(*db);
-        if (!row.open(QStringLiteral("SELECT GebruikerID, Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam=?"),
-                      {Variant(naam)}))
-            return {false,
-                    {ErrorNotice(AdoError::kCommandFailed, row.lastError(), QStringLiteral("frmLogin"),
-                                 QStringLiteral("cmdLogin_Click"))}};
-        if (row.eof())
-            return {false};
-        gebruikerId = row.value(0);
-        opgeslagen = row.value(1).toString();
-    }
+    UserStore users(*db);
+    const CoreOutcome<std::optional<UserRecord>> user = users.readWithPassword(naam);
+    if (user.failed())
+        return {false,
+                {ErrorNotice(AdoError::kCommandFailed, user.failure->description, QStringLiteral("frmLogin"),
+                             QStringLiteral("cmdLogin_Click"))}};
+    if (!user.value)
+        return {false};
+    const QString opgeslagen = user.value->storedPassword();
     if (!PasswordHash::verify(opgeslagen, wachtwoord))
         return {false};
-    if (!PasswordHash::isHash(opgeslagen))
-        storeHash(*db, gebruikerId, wachtwoord);
+    // A password kept in the clear is replaced by its hash; when that cannot be written, the next log-in tries again.
+    if (!PasswordHash::isHash(opgeslagen)) {
+        const QString hash = PasswordHash::hash(wachtwoord);
+        if (!hash.isEmpty())
+            (void)users.setPassword(user.value->key(), Variant(hash));
+    }
     Gebruikersnaam = naam;
     return {true, CheckGebruikers().notices};
 }

@@ -1,9 +1,17 @@
 #include "printing/LabelLayout.h"
 
-#include "core/LabelLayoutSetting.h"
+#include "core/SystemItems.h"
 #include "core/clsConnection.h"
 #include "framework/ShowOutcome.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
+
+namespace {
+// What a call on the program's connection gives while there is none.
+template <typename T> CoreOutcome<T> withoutConnection() {
+    return {T{}, {}, Failure{AdoError::kClosedConnection, QStringLiteral("The connection is closed")}};
+}
+} // namespace
 
 namespace LabelLayout {
 
@@ -13,7 +21,12 @@ QString defaultText() {
 }
 
 QString storedText() {
-    return ShowOutcome(LabelLayoutSetting::read()).toString();
+    Connection* db = ProgramConnection();
+    const CoreOutcome<Variant> stored =
+        db ? SystemItems(*db).readValue(SystemItems::labelLayoutItem()) : withoutConnection<Variant>();
+    // The box this read has always shown.
+    ShowFailure(stored, QStringLiteral("mdlFunctions"), QStringLiteral("Dlookup"));
+    return stored.value.toString();
 }
 
 QStringList tokens(const Variant& stored) {
@@ -31,11 +44,12 @@ QStringList readTokens() {
     return tokens(Variant(storedText()));
 }
 
-bool store(const QString& text) {
+CoreOutcome<> store(const QString& text) {
     Connection* db = ProgramConnection();
-    if (!db || !db->isOpen())
-        return false;
-    return LabelLayoutSetting::write(*db, text);
+    if (!db)
+        return withoutConnection<bool>();
+    // A column name may hold a quote (extra fields keep the name as typed): the text goes in as a value.
+    return SystemItems(*db).write({{SystemItems::labelLayoutItem(), Variant(text)}});
 }
 
 } // namespace LabelLayout

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -21,6 +22,6 @@ QString storedText();
 QStringList tokens(const Variant& stored);
 // The tokens of the layout stored now.
 QStringList readTokens();
-// Stores the text as the layout, bound as a value. False when the write failed; the connection tells why.
-bool store(const QString& text);
+// Stores the text as the layout, bound as a value.
+CoreOutcome<> store(const QString& text);
 } // namespace LabelLayout

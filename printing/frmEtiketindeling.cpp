@@ -341,10 +341,9 @@ void frmEtiketindeling::cmdSave_Click() {
     QString text;
     for (int i = 0; i < lijst2->count(); ++i)
         text += QLatin1Char('[') + lijst2->item(i)->text() + QLatin1String("],");
-    if (!LabelLayout::store(text)) {
-        Connection* db = ProgramConnection();
-        ShowErrorBox(AdoError::kProviderFailed, db ? db->lastError() : QStringLiteral("The connection is closed"),
-                     kFrmEtiketindelingSource, QStringLiteral("cmdSave_Click"));
+    if (const CoreOutcome<> stored = LabelLayout::store(text); stored.failed()) {
+        ShowErrorBox(AdoError::kProviderFailed, stored.failure->description, kFrmEtiketindelingSource,
+                     QStringLiteral("cmdSave_Click"));
         return;
     }
     Forms::unload(this);

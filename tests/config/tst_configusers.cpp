@@ -7,8 +7,10 @@
 #include "core/clsUser.h"
 #include "framework/ShowOutcome.h"
 #include "platform/crypto/PasswordHash.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/vb/VbMsgBox.h"
 #include "records/support/BoxAnswer.h"
 #include "shared/ListTexts.h"
 #include "shared/TestMain.h"
@@ -246,6 +248,56 @@ private slots:
         QCOMPARE(listed(), QStringList{"Petra Jansen"});
         // The boxes keep their contents.
         QCOMPARE(m_page->Gebruikersnaam->text(), QString("Jan 't Hart"));
+    }
+
+    // A users table that refuses every write: saving shows the dialog's error box, adding and deleting leave the
+    // list as it was read again; nothing stored changes. The boxes come up for real and are answered as a user does.
+    void refusedWritesChangeNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("errorBox");
+        QTest::newRow("save") << "cmdSaveUser" << QStringList{"OK"}
+                              << ErrorBoxText(AdoError::kProviderFailed, "Gebruikers vergrendeld", "frmConfig",
+                                              "cmdSaveUser_Click");
+        QTest::newRow("add") << "cmdNewGebruiker" << QStringList() << QString();
+        QTest::newRow("delete") << "cmdDeleteGebruiker" << QStringList{"Ja"} << QString();
+    }
+    void refusedWritesChangeNothing() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, errorBox);
+        for (const QString event : {"INSERT", "UPDATE", "DELETE"})
+            QVERIFY(db().execute(QString("CREATE TRIGGER geweigerd%1 BEFORE %1 ON tblGebruiker BEGIN "
+                                         "SELECT RAISE(ABORT, 'Gebruikers vergrendeld'); END")
+                                     .arg(event)));
+        select("Jan 't Hart");
+        QLineEdit* name = m_page->Gebruikersnaam->findChild<QLineEdit*>();
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "Kees Bakker");
+        QTest::keyClicks(m_page->Wachtwoord, "herfst");
+        const QStringList before = {stored("Jan 't Hart"), stored("Petra Jansen")};
+
+        BoxAnswer answer(answers);
+        answer.closeUnexpected();
+        const QHash<QString, ZirbButton*> buttons = {{"cmdSaveUser", m_page->cmdSaveUser},
+                                                     {"cmdNewGebruiker", m_page->cmdNewGebruiker},
+                                                     {"cmdDeleteGebruiker", m_page->cmdDeleteGebruiker}};
+        ConfigFixture::click(buttons.value(button));
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.unexpected(), QStringList());
+        if (!errorBox.isEmpty()) {
+            QCOMPARE(answer.answered().size(), 1);
+            const QString box = answer.answered().first();
+            QVERIFY2(box.startsWith(errorBox.section(") in ", 0, 0)) &&
+                         box.endsWith(errorBox.mid(errorBox.indexOf(") in "))),
+                     qPrintable(box));
+            QVERIFY(!box.contains("herfst")); // the typed password goes into the statement as a value only
+        }
+        QCOMPARE((QStringList{stored("Jan 't Hart"), stored("Petra Jansen")}), before);
+        QCOMPARE(stored("Kees Bakker"), QString("-"));
+        QCOMPARE(listed(), (QStringList{"Petra Jansen", "Jan 't Hart"}));
+        QVERIFY(logsIn("Jan 't Hart", "zomer"));
     }
 };
 

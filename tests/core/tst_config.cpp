@@ -252,6 +252,20 @@ private slots:
         QVERIFY(c.lWerkPlekNr >= 10);
     }
 
+    // Shared items that cannot be read end the set-up with one error box, and no workstation number.
+    void unreadableSharedItems() {
+        AdresboekFixture fixture;
+        QVERIFY(fixture.db().execute(QStringLiteral("ALTER TABLE tblSystem RENAME TO tblSystemWeg")));
+        clsConfig config;
+        QVERIFY(!config.Loaded().value);
+        QCOMPARE(config.Loaded().notices.size(), 1);
+        const QString box = config.Loaded().notices.first().text;
+        QVERIFY2(box.startsWith("Error 1 (no such table: tblSystem") &&
+                     box.endsWith(") in clsConfig -> LoadDefaultSettings"),
+                 qPrintable(box));
+        QCOMPARE(config.lWerkPlekNr, 0L);
+    }
+
     void foldersAreMadeAndTheTempFolderGoesWithTheRecord() {
         AdresboekFixture fixture;
         QFile(g_sTempPad + "werk.txt").open(QIODevice::WriteOnly);

@@ -35,51 +35,51 @@ private slots:
     void salutationCodes() {
         SalutationStore store(m_db);
         QVERIFY(m_db.execute("DELETE FROM tblAanhef"));
-        QVERIFY2(store.add({"'", "T.a.v. [de] heer", ""}), qPrintable(store.error()));
-        QVERIFY(store.add({"m", "Mevrouw", "Geachte mevrouw"}));
-        const QList<SalutationRecord> all = store.all();
+        QVERIFY(!store.add({"'", "T.a.v. [de] heer", ""}).failed());
+        QVERIFY(store.add({"m", "Mevrouw", "Geachte mevrouw"}).value);
+        const QList<SalutationRecord> all = store.all().value;
         QCOMPARE(all.size(), 2);
         const SalutationRecord quote = all.at(0).code() == "'" ? all.at(0) : all.at(1);
         QCOMPARE(quote.tav(), QString("T.a.v. [de] heer"));
         QVERIFY(stored("SELECT Aanheftekst FROM tblAanhef WHERE ID_Aanhef=?", {Variant(quote.key().value)}).isNull());
 
-        QVERIFY(store.codeTaken("M") == true);
-        QVERIFY(store.codeTaken("'", quote.key()) == false);
-        QVERIFY(store.update(quote.key(), {"h", "T.a.v. de heer", "Geachte heer"}));
-        QCOMPARE(store.read(quote.key())->aanheftekst(), QString("Geachte heer"));
-        QVERIFY(store.remove(quote.key()));
-        QVERIFY(!store.read(quote.key()));
-        QCOMPARE(store.errorNumber(), 0L);
+        QVERIFY(store.codeTaken("M").value);
+        QVERIFY(!store.codeTaken("'", quote.key()).value);
+        QVERIFY(store.update(quote.key(), {"h", "T.a.v. de heer", "Geachte heer"}).value);
+        QCOMPARE(store.read(quote.key()).value->aanheftekst(), QString("Geachte heer"));
+        QVERIFY(store.remove(quote.key()).value);
+        const CoreOutcome<std::optional<SalutationRecord>> gone = store.read(quote.key());
+        QVERIFY(!gone.value && !gone.failed());
     }
 
     // The list and a user's card never read a password; saving without one keeps it, and the administrator's check
     // reads it.
     void usersAndTheirPasswords() {
         UserStore store(m_db);
-        QVERIFY2(store.add("O'Neil", "hash-1", {false, true, true, false}), qPrintable(store.error()));
-        const QList<UserRecord> listed = store.allButAdmin();
+        QVERIFY(!store.add("O'Neil", "hash-1", {false, true, true, false}).failed());
+        const QList<UserRecord> listed = store.allButAdmin().value;
         QCOMPARE(listed.size(), 1);
         QCOMPARE(listed.first().name(), QString("O'Neil"));
         QVERIFY(!listed.first().has("Wachtwoord"));
-        const std::optional<UserRecord> user = store.read("o'neil");
+        const std::optional<UserRecord> user = store.read("o'neil").value;
         QVERIFY(user && !user->has("Wachtwoord"));
         QVERIFY(user->rights().add && user->rights().edit && !user->rights().admin && !user->rights().remove);
 
-        QVERIFY(store.nameTaken("ADMIN") == true);
-        QVERIFY(store.nameTaken("O'NEIL", user->key()) == false);
-        QVERIFY(store.update(user->key(), "O'Neil B.", {true, true, true, true}, std::nullopt));
-        QCOMPARE(store.readWithPassword("O'Neil B.")->storedPassword(), QString("hash-1"));
-        QVERIFY(store.update(user->key(), "O'Neil B.", {}, QString("hash-2")));
-        QCOMPARE(store.readWithPassword("O'Neil B.")->storedPassword(), QString("hash-2"));
-        QVERIFY(!store.read("O'Neil B.")->rights().admin);
+        QVERIFY(store.nameTaken("ADMIN").value);
+        QVERIFY(!store.nameTaken("O'NEIL", user->key()).value);
+        QVERIFY(store.update(user->key(), "O'Neil B.", {true, true, true, true}, std::nullopt).value);
+        QCOMPARE(store.readWithPassword("O'Neil B.").value->storedPassword(), QString("hash-1"));
+        QVERIFY(store.update(user->key(), "O'Neil B.", {}, QString("hash-2")).value);
+        QCOMPARE(store.readWithPassword("O'Neil B.").value->storedPassword(), QString("hash-2"));
+        QVERIFY(!store.read("O'Neil B.").value->rights().admin);
 
-        const std::optional<UserRecord> admin = store.readWithPassword(UserStore::adminName());
+        const std::optional<UserRecord> admin = store.readWithPassword(UserStore::adminName()).value;
         QVERIFY(admin && !admin->storedPassword().isEmpty());
-        QVERIFY(store.setPassword(admin->key(), Variant::null()));
+        QVERIFY(store.setPassword(admin->key(), Variant::null()).value);
         QVERIFY(stored("SELECT Wachtwoord FROM tblGebruiker WHERE Gebruikersnaam='Admin'").isNull());
-        QVERIFY(store.remove("o'neil b."));
-        QVERIFY(store.allButAdmin().isEmpty());
-        QCOMPARE(store.errorNumber(), 0L);
+        QVERIFY(store.remove("o'neil b.").value);
+        const CoreOutcome<QList<UserRecord>> left = store.allButAdmin();
+        QVERIFY(left.value.isEmpty() && !left.failed());
     }
 
     // A workstation's row is added at its first save and written over at the next; another's stays.
@@ -99,18 +99,18 @@ private slots:
     // Items are compared without regard to case; a write adds what is missing, and one that fails writes nothing.
     void sharedSettings() {
         SystemItems items(m_db);
-        QVERIFY(items.write({{"Talen", Variant("NL,ENG")}, {"Nieuw'item", Variant("1")}}));
-        QVERIFY(items.read({"talen", "nieuw'item", "ontbreekt"}));
+        QVERIFY(items.write({{"Talen", Variant("NL,ENG")}, {"Nieuw'item", Variant("1")}}).value);
+        QVERIFY(items.read({"talen", "nieuw'item", "ontbreekt"}).value);
         QCOMPARE(items.value("TALEN").toString(), QString("NL,ENG"));
         QCOMPARE(items.value("Nieuw'item").toString(), QString("1"));
         QVERIFY(items.value("ontbreekt").isNull());
 
         QVERIFY(m_db.executeNative("CREATE TRIGGER weiger BEFORE INSERT ON tblSystem WHEN NEW.Item='Weiger' "
                                    "BEGIN SELECT RAISE(ABORT,'geweigerd'); END"));
-        QVERIFY(!items.write({{"Talen", Variant("NL")}, {"Weiger", Variant("1")}}));
-        QVERIFY(items.error().contains("geweigerd"));
-        QVERIFY(items.read({"Talen"}));
-        QCOMPARE(items.value("Talen").toString(), QString("NL,ENG"));
+        const CoreOutcome<> refused = items.write({{"Talen", Variant("NL")}, {"Weiger", Variant("1")}});
+        QVERIFY(!refused.value);
+        QVERIFY(refused.failure && refused.failure->description.contains("geweigerd"));
+        QCOMPARE(items.readValue("Talen").value.toString(), QString("NL,ENG"));
     }
 
     // A language goes into a statement only as a code the table has a column of.

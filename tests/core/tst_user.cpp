@@ -3,6 +3,7 @@
 #include "core/clsUser.h"
 #include "core/support/AdresboekFixture.h"
 #include "framework/ShowOutcome.h"
+#include "platform/db/AdoError.h"
 #include "platform/db/LockFile.h"
 #include "shared/TestMain.h"
 
@@ -59,6 +60,37 @@ private slots:
         const QString got =
             QString("%1%2%3%4").arg(int(user.bAdmin)).arg(int(user.bEdit)).arg(int(user.bNew)).arg(int(user.bDelete));
         QCOMPARE(got, expected);
+    }
+
+    // A users table that cannot be read lets nobody in and leaves the rights as they were: the error box names the
+    // procedure the user met it in.
+    void unreadableUsersTable_data() {
+        QTest::addColumn<bool>("logIn");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("log-in") << true << "frmLogin"
+                                << "cmdLogin_Click";
+        QTest::newRow("rights") << false << "clsUser"
+                                << "CheckGebruikers";
+    }
+    void unreadableUsersTable() {
+        QFETCH(bool, logIn);
+        QFETCH(QString, source);
+        QFETCH(QString, procedure);
+        AdresboekFixture fixture;
+        QVERIFY(fixture.db().execute("ALTER TABLE tblGebruiker RENAME TO tblGebruikerWeg"));
+        clsUser user;
+        user.Gebruikersnaam = "Admin";
+        user.bAdmin = true;
+        const CoreOutcome<bool> outcome = logIn ? user.LogIn("Admin", "") : user.CheckGebruikers();
+        QVERIFY(!outcome.value);
+        QCOMPARE(outcome.notices.size(), 1);
+        const QString box = outcome.notices.first().text;
+        QVERIFY2(box.startsWith(QString("Error %1 (no such table: tblGebruiker").arg(AdoError::kCommandFailed)) &&
+                     box.endsWith(QString(") in %1 -> %2").arg(source, procedure)),
+                 qPrintable(box));
+        QCOMPARE(user.Gebruikersnaam, logIn ? QString() : QString("Admin"));
+        QVERIFY(user.bAdmin);
     }
 
     void stoppedWorkstationsAreRemoved() {

@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres").size(), 1);
         QCOMPARE(m_fixture->logged(kRowsRead).size(), 1);
         // The layout is read once per draw.
-        QCOMPARE(m_fixture->logged("SELECT [Waarde] FROM tblSystem").size(), 5);
+        QCOMPARE(m_fixture->logged("SELECT Item, Waarde FROM tblSystem").size(), 5);
 
         // Sheet 1: records 1 to 20 at positions 5 to 24; sheet 2: records 21 to 30 at positions 1 to 10.
         const QList<PrintRecording::Line> first = labelLines(m_fixture->recording, 0);
