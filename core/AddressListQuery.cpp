@@ -48,7 +48,7 @@ bool opens(Connection& db, const QString& sql) {
 CoreOutcome<GridQuery> list(Connection& db, const QString& workstation, const QString& markColumn,
                             const QList<FilterRule>& rules) {
     CoreOutcome<GridQuery> outcome;
-    QString sql = select(storedLayout(db, workstation, outcome.notices), AddressStore(db).columns(), markColumn);
+    QString sql = select(storedLayout(db, workstation, outcome.notices), AddressStore(db).columns().value, markColumn);
     if (!opens(db, sql + QStringLiteral(" WHERE AdresID=-1")))
         sql = fixed(markColumn);
     const FilterCondition filter = where(rules);

@@ -36,6 +36,8 @@ struct Salutation {
 class SalutationStore : public TableStore {
 public:
     explicit SalutationStore(Connection& connection) : TableStore(connection) {}
+    using TableStore::error;
+    using TableStore::errorNumber;
 
     // Every code, in no particular order; empty also when the read fails (errorNumber()).
     QList<SalutationRecord> all();

@@ -11,6 +11,8 @@
 class SystemItems : public TableStore {
 public:
     explicit SystemItems(Connection& connection) : TableStore(connection) {}
+    using TableStore::error;
+    using TableStore::errorNumber;
 
     // Reads the items through one query; false (with the database's message) when it cannot.
     bool read(const QStringList& items);

@@ -40,6 +40,8 @@ public:
 class UserStore : public TableStore {
 public:
     explicit UserStore(Connection& connection) : TableStore(connection) {}
+    using TableStore::error;
+    using TableStore::errorNumber;
 
     // The built-in administrator, whom the list of users leaves out.
     static QString adminName();

@@ -142,8 +142,7 @@ LetterSource::Query frmWord::sourceQuery(double card) const {
     Connection* db = ProgramConnection();
     if (!db)
         return {};
-    AddressStore addresses(*db);
-    const QList<Field> columns = addresses.columns();
+    const QList<Field> columns = AddressStore(*db).columns().value;
     if (columns.isEmpty())
         return {};
     const LetterSource::Query query = LetterSource::query(columns, source, huidigAdres, qint64(card), g_sComputerNaam);
