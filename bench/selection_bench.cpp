@@ -16,8 +16,8 @@
 #include "BenchMeasure.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/AddressStore.h"
 #include "core/Globals.h"
-#include "core/SendOnAddresses.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
 #include "core/clsUser.h"
@@ -214,7 +214,10 @@ static int selectionBench(int argc, char** argv) {
 
     QString list, listWithQuery;
     QList<Variant> emails;
-    for (const QList<Variant>& row : SendOnAddresses(*db).rows(addressKeys, QStringList{"Email"}).rows)
+    QList<AddressKey> recipients;
+    for (const qint64 key : addressKeys)
+        recipients.append(AddressKey{key});
+    for (const QList<Variant>& row : AddressStore(*db).rows(recipients, QStringList{"Email"}).value.rows)
         emails.append(row.at(0));
     const double email =
         Bench::medianOf(kRuns, [&] { return Bench::millis([&] { list = SelectionMail::recipientList(emails); }); });

@@ -78,10 +78,10 @@ void ExtraFieldsPage::LoadExtraVelden() {
     Connection* db = programConnection(QStringLiteral("LoadExtraVelden"));
     if (!db)
         return;
-    ExtraFields fields(*db);
-    const std::optional<QList<ExtraFields::Field>> registered = fields.all();
+    const CoreOutcome<std::optional<QList<ExtraFields::Field>>> read = ExtraFields(*db).all();
+    const std::optional<QList<ExtraFields::Field>>& registered = read.value;
     if (!registered) {
-        showDatabaseError(fields.error(), QStringLiteral("LoadExtraVelden"));
+        showDatabaseError(read.failure.value_or(Failure()).description, QStringLiteral("LoadExtraVelden"));
         return;
     }
     if (!m_bHeaders) {
@@ -124,8 +124,8 @@ void ExtraFieldsPage::cmdNewExtraVeld_Click() {
     Connection* db = programConnection(procedure);
     if (!db)
         return;
-    ExtraFields fields(*db);
-    switch (fields.add(name, cmbVeldtype->recordIndex().toInt())) {
+    const CoreOutcome<ExtraFields::Added> added = ExtraFields(*db).add(name, cmbVeldtype->recordIndex().toInt());
+    switch (added.value) {
     case ExtraFields::Added::Added:
         break;
     case ExtraFields::Added::Taken:
@@ -138,7 +138,7 @@ void ExtraFieldsPage::cmdNewExtraVeld_Click() {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;
     case ExtraFields::Added::Failed:
-        showDatabaseError(fields.error(), procedure);
+        showDatabaseError(added.failure.value_or(Failure()).description, procedure);
         return;
     }
     FieldLayoutPage* layout = m_dialog.veldindeling;
@@ -169,7 +169,7 @@ void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
          TranslateWord(QStringLiteral("Adressen met een waarde:")) + QLatin1Char(' ') + QString::number(*holding)});
     if (MsgBox(question, Vb::YesNo | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
-    if (!ExtraFields(*db).remove(name)) {
+    if (!ExtraFields(*db).remove(name).value) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
     } else {
         FieldLayoutPage* layout = m_dialog.veldindeling;
@@ -192,9 +192,9 @@ std::optional<qint64> ExtraFieldsPage::addressesWithValue(const QString& book, c
             error = own.lastError();
             return;
         }
-        ExtraFields fields(own);
-        holding = fields.addressesWithValue(name);
-        error = fields.error();
+        const CoreOutcome<std::optional<qint64>> counted = ExtraFields(own).addressesWithValue(name);
+        holding = counted.value;
+        error = counted.failure.value_or(Failure()).description;
     });
     if (!holding)
         showDatabaseError(error, QStringLiteral("cmdDeleteExtraVeld_Click"));

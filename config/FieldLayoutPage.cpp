@@ -104,10 +104,10 @@ void FieldLayoutPage::LoadVeldindeling() {
     Connection* db = programConnection(procedure);
     if (!db)
         return;
-    FieldLayoutStore layouts(*db);
-    const std::optional<FieldLayout> layout = layouts.read(GetComputerNaam());
+    const CoreOutcome<std::optional<FieldLayout>> read = FieldLayoutStore(*db).read(GetComputerNaam());
+    const std::optional<FieldLayout>& layout = read.value;
     if (!layout) {
-        showDatabaseError(layouts.error(), procedure);
+        showDatabaseError(read.failure.value_or(Failure()).description, procedure);
         return;
     }
     // A workstation that made every field visible keeps its own order: only a layout without any field is new.
@@ -117,13 +117,12 @@ void FieldLayoutPage::LoadVeldindeling() {
         for (const QString& name : LayoutTokens::names(layout->visible))
             addRow(ListHoofdvenster, TranslateWord(name), name);
     } else {
-        AddressStore addresses(*db);
-        const QList<Field> columns = addresses.columns();
-        if (columns.isEmpty()) {
-            showDatabaseError(addresses.error(), procedure);
+        const CoreOutcome<QList<Field>> columns = AddressStore(*db).columns();
+        if (columns.failed()) {
+            showDatabaseError(columns.failure->description, procedure);
             return;
         }
-        for (const Field& field : columns) {
+        for (const Field& field : columns.value) {
             if (field.type == AdoType::VarWChar && !isMarkColumn(field.name))
                 addRow(ListHoofdvenster, TranslateWord(field.name), field.name);
         }
@@ -140,9 +139,9 @@ void FieldLayoutPage::cmdSaveVeldindeling_Click() {
     Connection* db = programConnection(procedure);
     if (!db)
         return;
-    FieldLayoutStore layouts(*db);
-    if (!layouts.save(GetComputerNaam(), layout))
-        showDatabaseError(layouts.error(), procedure);
+    const CoreOutcome<> saved = FieldLayoutStore(*db).save(GetComputerNaam(), layout);
+    if (!saved.value)
+        showDatabaseError(saved.failure.value_or(Failure()).description, procedure);
 }
 
 void FieldLayoutPage::cmdAdd_Click() {

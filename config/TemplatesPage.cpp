@@ -119,7 +119,7 @@ void TemplatesPage::cmdEdit_Template_Click() {
     cmdEdit_Template->writeEnabled(false);
     m_dialog.setEnabled(false);
     Connection* db = ProgramConnection();
-    const QList<Field> columns = db ? AddressStore(*db).columns() : QList<Field>();
+    const QList<Field> columns = db ? AddressStore(*db).columns().value : QList<Field>();
     if (!columns.isEmpty()) {
         MainListWindow* main = MainListWindow::loaded();
         QProgressBar* progress = main ? main->progressBar() : nullptr;

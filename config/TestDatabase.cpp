@@ -7,5 +7,5 @@ bool TestDatabase(const QString& sFile) {
     Connection connection;
     if (!connection.open(sFile, Connection::OpenMode::Inspect))
         return false;
-    return AddressStore(connection).isReadable();
+    return AddressStore(connection).isReadable().value;
 }

@@ -146,8 +146,9 @@ void TranslationPage::ctlInput_Opslaan() {
     if (grid.row() < grid.fixedRows())
         return;
     // The column's name in row 0 came from the table; the store writes only into a language column it has.
-    if (TranslationStore(*db).setTranslation(grid.textMatrix(0, grid.col()), grid.textMatrix(grid.row(), 1),
-                                             grid.text()))
+    if (TranslationStore(*db)
+            .setTranslation(grid.textMatrix(0, grid.col()), grid.textMatrix(grid.row(), 1), grid.text())
+            .value)
         m_dialog.m_bVertalingGewijzigd = true;
 }
 
@@ -166,7 +167,7 @@ void TranslationPage::cmdDeleteRow_Click() {
                Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
         return;
     if (Connection* db = ProgramConnection())
-        TranslationStore(*db).removeText(grid.textMatrix(grid.row(), 1));
+        (void)TranslationStore(*db).removeText(grid.textMatrix(grid.row(), 1));
     grid.removeItem(grid.row());
     m_dialog.m_bVertalingGewijzigd = true;
 }

@@ -71,30 +71,31 @@ BoundQuery ActionStore::actionList(bool yearly, const QDate& day) {
     return query;
 }
 
-std::optional<ActionRecord> ActionStore::read(ActionKey key) {
-    return readOne<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"),
-                                 {Variant(key.value)});
+CoreOutcome<std::optional<ActionRecord>> ActionStore::read(ActionKey key) {
+    return outcome(readOne<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE BijzondereDagenID=?"),
+                                         {Variant(key.value)}));
 }
 
-std::optional<ActionRecord> ActionStore::read(ActionRowKey row) {
-    return readOne<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE DagID=?"),
-                                 {Variant(row.value)});
+CoreOutcome<std::optional<ActionRecord>> ActionStore::read(ActionRowKey row) {
+    return outcome(
+        readOne<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE DagID=?"), {Variant(row.value)}));
 }
 
-std::optional<ActionRecord> ActionStore::readMirroring(const QString& entryID) {
-    return readOne<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE EntryID=?"),
-                                 {Variant(entryID)});
+CoreOutcome<std::optional<ActionRecord>> ActionStore::readMirroring(const QString& entryID) {
+    return outcome(
+        readOne<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE EntryID=?"), {Variant(entryID)}));
 }
 
-QList<ActionRecord> ActionStore::mirroredReminder(ActionKey key) {
-    return readAll<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND "
-                                                "BijzondereDagenID=?"),
-                                 {Variant(key.value)});
+CoreOutcome<QList<ActionRecord>> ActionStore::mirroredReminder(ActionKey key) {
+    return outcome(
+        readAll<ActionRecord>(QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND "
+                                             "BijzondereDagenID=?"),
+                              {Variant(key.value)}));
 }
 
-QList<ActionRecord> ActionStore::mirroredDue(const QDateTime& moment) {
-    return readAll<ActionRecord>(
-        QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND ") + due(), {minuteOf(moment)});
+CoreOutcome<QList<ActionRecord>> ActionStore::mirroredDue(const QDateTime& moment) {
+    return outcome(readAll<ActionRecord>(
+        QStringLiteral("SELECT * FROM tblBijzondereDagen WHERE Not EntryID Is Null AND ") + due(), {minuteOf(moment)}));
 }
 
 BoundQuery ActionStore::dueCountQuery(const QDateTime& moment) {
@@ -102,29 +103,31 @@ BoundQuery ActionStore::dueCountQuery(const QDateTime& moment) {
             {minuteOf(moment)}};
 }
 
-std::optional<qint64> ActionStore::dueCount(const QDateTime& moment) {
+CoreOutcome<std::optional<qint64>> ActionStore::dueCount(const QDateTime& moment) {
     const BoundQuery query = dueCountQuery(moment);
     const QueryRows rows = readRows(query.sql, query.params, 1);
     if (!rows.ok)
-        return std::nullopt;
-    return storedKey(rows.value(0, QStringLiteral("Aantal")));
+        return outcome(std::optional<qint64>());
+    return outcome(std::optional<qint64>(storedKey(rows.value(0, QStringLiteral("Aantal")))));
 }
 
-bool ActionStore::silence(ActionKey key) {
-    return run(QStringLiteral("UPDATE tblBijzondereDagen SET Herinneren=Null WHERE BijzondereDagenID=?"),
-               {Variant(key.value)});
+CoreOutcome<> ActionStore::silence(ActionKey key) {
+    return outcome(run(QStringLiteral("UPDATE tblBijzondereDagen SET Herinneren=Null WHERE BijzondereDagenID=?"),
+                       {Variant(key.value)}));
 }
 
-bool ActionStore::silenceDue(const QDateTime& moment) {
-    return run(QStringLiteral("UPDATE tblBijzondereDagen SET Herinneren=Null WHERE ") + due(), {minuteOf(moment)});
+CoreOutcome<> ActionStore::silenceDue(const QDateTime& moment) {
+    return outcome(
+        run(QStringLiteral("UPDATE tblBijzondereDagen SET Herinneren=Null WHERE ") + due(), {minuteOf(moment)}));
 }
 
-bool ActionStore::remove(ActionKey key) {
-    return run(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE BijzondereDagenID=?"), {Variant(key.value)});
+CoreOutcome<> ActionStore::remove(ActionKey key) {
+    return outcome(
+        run(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE BijzondereDagenID=?"), {Variant(key.value)}));
 }
 
-bool ActionStore::remove(ActionRowKey row) {
-    return run(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE DagID=?"), {Variant(row.value)});
+CoreOutcome<> ActionStore::remove(ActionRowKey row) {
+    return outcome(run(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE DagID=?"), {Variant(row.value)}));
 }
 
 QString ActionStore::listKeyColumn() {

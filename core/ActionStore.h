@@ -72,25 +72,25 @@ public:
     static BoundQuery actionList(bool yearly, const QDate& day = QDate());
 
     // The action of that key (of that row); none when there is no such action or the read fails.
-    std::optional<ActionRecord> read(ActionKey key);
-    std::optional<ActionRecord> read(ActionRowKey row);
+    CoreOutcome<std::optional<ActionRecord>> read(ActionKey key);
+    CoreOutcome<std::optional<ActionRecord>> read(ActionRowKey row);
     // The action that mirrors that calendar appointment; none when no action does.
-    std::optional<ActionRecord> readMirroring(const QString& entryID);
+    CoreOutcome<std::optional<ActionRecord>> readMirroring(const QString& entryID);
     // The due actions that a calendar appointment mirrors: that one (none when it is not due, mirrors nothing or is
     // gone), or every one due at the moment.
-    QList<ActionRecord> mirroredReminder(ActionKey key);
-    QList<ActionRecord> mirroredDue(const QDateTime& moment);
+    CoreOutcome<QList<ActionRecord>> mirroredReminder(ActionKey key);
+    CoreOutcome<QList<ActionRecord>> mirroredDue(const QDateTime& moment);
     // How many actions are due at the moment; none when the count fails. The reminder poll asks it every minute:
     // its one statement is answered from an index alone.
-    std::optional<qint64> dueCount(const QDateTime& moment);
+    CoreOutcome<std::optional<qint64>> dueCount(const QDateTime& moment);
     static BoundQuery dueCountQuery(const QDateTime& moment);
 
     // The action's reminder switched off (it stays an action), or those of every action due at the moment.
-    bool silence(ActionKey key);
-    bool silenceDue(const QDateTime& moment);
+    CoreOutcome<> silence(ActionKey key);
+    CoreOutcome<> silenceDue(const QDateTime& moment);
     // Deletes the action; true also when it is gone already.
-    bool remove(ActionKey key);
-    bool remove(ActionRowKey row);
+    CoreOutcome<> remove(ActionKey key);
+    CoreOutcome<> remove(ActionRowKey row);
 
     // The column by which the pager of each list above knows its rows: the action's key in the address card's list
     // and the reminder window's, the row's number in the action list, which lists also rows without an action key.

@@ -36,52 +36,52 @@ DocumentKey DocumentRecord::key() const {
     return DocumentKey{storedKey(value(QStringLiteral("DocumentID")))};
 }
 
-AddressDocuments::Written AddressDocuments::ran(bool ok) {
+CoreOutcome<AddressDocuments::Written> AddressDocuments::ran(bool ok) {
     clearError();
     if (!ok) {
         fail(m_connection.errorNumber(), m_connection.lastError());
-        return Written::Failed;
+        return outcome(Written::Failed);
     }
-    return m_connection.changes() > 0 ? Written::Yes : Written::Gone;
+    return outcome(m_connection.changes() > 0 ? Written::Yes : Written::Gone);
 }
 
-QList<DocumentFolderRecord> AddressDocuments::folders(AddressKey address) {
-    return readAll<DocumentFolderRecord>(QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
-                                         {Variant(address.value)});
+CoreOutcome<QList<DocumentFolderRecord>> AddressDocuments::folders(AddressKey address) {
+    return outcome(readAll<DocumentFolderRecord>(QStringLiteral("SELECT * FROM tblDocumentatieMap WHERE AdresID=?"),
+                                                 {Variant(address.value)}));
 }
 
-QList<DocumentRecord> AddressDocuments::documents(DocumentFolderKey folder) {
-    return readAll<DocumentRecord>(QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
-                                   {Variant(folder.value)});
+CoreOutcome<QList<DocumentRecord>> AddressDocuments::documents(DocumentFolderKey folder) {
+    return outcome(readAll<DocumentRecord>(QStringLiteral("SELECT * FROM tblDocumenten WHERE DocumentatiemapID=?"),
+                                           {Variant(folder.value)}));
 }
 
-bool AddressDocuments::removeFolder(DocumentFolderKey folder) {
+CoreOutcome<> AddressDocuments::removeFolder(DocumentFolderKey folder) {
     // Address books know no cascading relation between the two tables: the documents go first, in the same
     // transaction as their folder, so that none is left without one.
-    return run(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentatiemapID=?;"
-                              "DELETE FROM tblDocumentatieMap WHERE DocumentatiemapID=?"),
-               {Variant(folder.value)});
+    return outcome(run(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentatiemapID=?;"
+                                      "DELETE FROM tblDocumentatieMap WHERE DocumentatiemapID=?"),
+                       {Variant(folder.value)}));
 }
 
-bool AddressDocuments::removeDocument(DocumentKey document) {
-    return run(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentID=?"), {Variant(document.value)});
+CoreOutcome<> AddressDocuments::removeDocument(DocumentKey document) {
+    return outcome(run(QStringLiteral("DELETE FROM tblDocumenten WHERE DocumentID=?"), {Variant(document.value)}));
 }
 
-AddressDocuments::Written AddressDocuments::addFolder(AddressKey address, const QString& name) {
+CoreOutcome<AddressDocuments::Written> AddressDocuments::addFolder(AddressKey address, const QString& name) {
     return ran(m_connection.execute(
         QStringLiteral("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID) SELECT ?,AdresID FROM tblAdres WHERE "
                        "AdresID=?"),
         {Variant(name), Variant(address.value)}));
 }
 
-AddressDocuments::Written AddressDocuments::renameFolder(DocumentFolderKey folder, const QString& name) {
+CoreOutcome<AddressDocuments::Written> AddressDocuments::renameFolder(DocumentFolderKey folder, const QString& name) {
     return ran(m_connection.execute(QStringLiteral("UPDATE tblDocumentatieMap SET Onderwerp=? WHERE ") +
                                         kFolderOfStoredAddress,
                                     {Variant(name), Variant(folder.value)}));
 }
 
-AddressDocuments::Written AddressDocuments::addDocument(DocumentFolderKey folder, const QString& path, qint64 number,
-                                                        const QDate& added) {
+CoreOutcome<AddressDocuments::Written> AddressDocuments::addDocument(DocumentFolderKey folder, const QString& path,
+                                                                     qint64 number, const QDate& added) {
     // The date alone, as text.
     return ran(m_connection.execute(
         QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum) "
@@ -90,8 +90,8 @@ AddressDocuments::Written AddressDocuments::addDocument(DocumentFolderKey folder
         {Variant(path), Variant(number), Variant(added.toString(Qt::ISODate)), Variant(folder.value)}));
 }
 
-bool AddressDocuments::fileOnEach(const QList<AddressKey>& addresses, const QString& folderName, const QString& path,
-                                  const QDate& added) {
+CoreOutcome<> AddressDocuments::fileOnEach(const QList<AddressKey>& addresses, const QString& folderName,
+                                           const QString& path, const QDate& added) {
     clearError();
     // Prepared once: a letter may be filed on thousands of addresses.
     Statement folders = m_connection.prepareNative(QStringLiteral(
@@ -103,7 +103,7 @@ bool AddressDocuments::fileOnEach(const QList<AddressKey>& addresses, const QStr
         QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum) "
                        "SELECT ?,?,COUNT(*)+1,? FROM tblDocumenten WHERE DocumentatiemapID=?"));
     if (!folders || !newFolder || !document || !m_connection.beginTransaction())
-        return fail(m_connection.errorNumber(), m_connection.lastError());
+        return outcome(fail(m_connection.errorNumber(), m_connection.lastError()));
     const auto refused = [this] {
         const QString error = QString::fromUtf8(sqlite3_errmsg(m_connection.handle()));
         m_connection.rollback();
@@ -118,13 +118,13 @@ bool AddressDocuments::fileOnEach(const QList<AddressKey>& addresses, const QStr
         qint64 folder = folderNamed(folders, address.value, folderName);
         if (!folder) {
             if (!newFolder.run({Variant(folderName), Variant(address.value)}))
-                return refused();
+                return outcome(refused());
             folder = sqlite3_last_insert_rowid(m_connection.handle());
         }
         if (!document.run({Variant(folder), Variant(path), Variant(date), Variant(folder)}))
-            return refused();
+            return outcome(refused());
     }
     if (m_connection.commit())
-        return true;
-    return fail(m_connection.errorNumber(), m_connection.lastError());
+        return outcome(true);
+    return outcome(fail(m_connection.errorNumber(), m_connection.lastError()));
 }

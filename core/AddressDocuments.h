@@ -57,34 +57,34 @@ public:
         Yes,
         // The address, or the folder, is no longer stored: nothing was written.
         Gone,
-        // The database refused the write (the reason in error()): nothing was written.
+        // The database refused the write (the outcome says why): nothing was written.
         Failed,
     };
 
     // The folders of the address, and the documents of a folder, in the order they were stored; empty, with the
     // error, when the read fails.
-    QList<DocumentFolderRecord> folders(AddressKey address);
-    QList<DocumentRecord> documents(DocumentFolderKey folder);
+    CoreOutcome<QList<DocumentFolderRecord>> folders(AddressKey address);
+    CoreOutcome<QList<DocumentRecord>> documents(DocumentFolderKey folder);
 
     // A new folder of that name for the address.
-    Written addFolder(AddressKey address, const QString& name);
+    CoreOutcome<Written> addFolder(AddressKey address, const QString& name);
     // The folder's new name.
-    Written renameFolder(DocumentFolderKey folder, const QString& name);
+    CoreOutcome<Written> renameFolder(DocumentFolderKey folder, const QString& name);
     // A document filed in the folder under that number, added on that day.
-    Written addDocument(DocumentFolderKey folder, const QString& path, qint64 number, const QDate& added);
+    CoreOutcome<Written> addDocument(DocumentFolderKey folder, const QString& path, qint64 number, const QDate& added);
 
     // Files one document, at that path and dated that day, on each of the addresses once: in the address's first
     // folder of exactly that name (case counting), made when it has none, numbered after that folder's own
-    // documents. One transaction: filed on every address or on none. False, with the reason in error(), when
-    // nothing was filed.
-    bool fileOnEach(const QList<AddressKey>& addresses, const QString& folderName, const QString& path,
-                    const QDate& added);
+    // documents. One transaction: filed on every address or on none. False, with the failure, when nothing was
+    // filed.
+    CoreOutcome<> fileOnEach(const QList<AddressKey>& addresses, const QString& folderName, const QString& path,
+                             const QDate& added);
 
     // Deletes the folder with its documents, in one transaction; deletes one document (the file on disk stays).
     // True also when they are gone already.
-    bool removeFolder(DocumentFolderKey folder);
-    bool removeDocument(DocumentKey document);
+    CoreOutcome<> removeFolder(DocumentFolderKey folder);
+    CoreOutcome<> removeDocument(DocumentKey document);
 
 private:
-    Written ran(bool ok);
+    CoreOutcome<Written> ran(bool ok);
 };

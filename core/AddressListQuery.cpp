@@ -51,7 +51,7 @@ bool opens(Connection& db, const QString& sql) {
 CoreOutcome<GridQuery> list(Connection& db, const QString& workstation, const QString& markColumn,
                             const QList<FilterRule>& rules) {
     CoreOutcome<GridQuery> outcome;
-    const QList<Field> columns = AddressStore(db).columns();
+    const QList<Field> columns = AddressStore(db).columns().value;
     const std::optional<FilterCondition> filter = where(rules, columns);
     if (!filter) {
         // A rule on a column since removed, or on a name that is none: it names no column, and runs no query.

@@ -7,24 +7,21 @@
 bool AddressSalutationStore::prepared(Statement& statement, const QString& sql) {
     if (!statement)
         statement = m_connection.prepare(sql);
-    if (statement)
-        return true;
-    m_errorNumber = m_connection.errorNumber();
-    m_error = m_connection.lastError();
-    return false;
+    return bool(statement);
 }
 
-void AddressSalutationStore::failStep() {
-    m_errorNumber = m_connection.errorNumber();
-    m_error = QString::fromUtf8(sqlite3_errmsg(m_connection.handle()));
+Failure AddressSalutationStore::prepareFailure() const {
+    return {m_connection.errorNumber(), m_connection.lastError()};
 }
 
-std::optional<AddressRecord> AddressSalutationStore::readNameParts(AddressKey key) {
-    m_errorNumber = 0;
-    m_error.clear();
+Failure AddressSalutationStore::stepFailure() const {
+    return {m_connection.errorNumber(), QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))};
+}
+
+CoreOutcome<std::optional<AddressRecord>> AddressSalutationStore::readNameParts(AddressKey key) {
     if (!prepared(m_read, QStringLiteral("SELECT Geslacht, Bedrijf, Contactpersoon, Adresnaam, Achternaam, "
                                          "Tussenvoegsel FROM tblAdres WHERE AdresID=?")))
-        return std::nullopt;
+        return {std::nullopt, {}, prepareFailure()};
     sqlite3_stmt* read = m_read.get();
     if (m_nameParts.isEmpty())
         m_nameParts = FieldInfo::describe(read);
@@ -32,26 +29,24 @@ std::optional<AddressRecord> AddressSalutationStore::readNameParts(AddressKey ke
     m_read.bind({Variant(key.value)});
     const int rc = sqlite3_step(read);
     if (rc != SQLITE_ROW) {
+        CoreOutcome<std::optional<AddressRecord>> none;
         if (rc != SQLITE_DONE)
-            failStep();
+            none.failure = stepFailure();
         sqlite3_reset(read);
-        return std::nullopt;
+        return none;
     }
     std::vector<Variant> values;
     values.reserve(size_t(m_nameParts.size()));
     for (int i = 0; i < m_nameParts.size(); ++i)
         values.push_back(FieldInfo::value(read, i, m_nameParts.at(i)));
     sqlite3_reset(read);
-    return AddressRecord(m_nameParts, std::move(values));
+    return {AddressRecord(m_nameParts, std::move(values))};
 }
 
-bool AddressSalutationStore::writeLines(AddressKey key, const QString& aanhef, const QString& tav) {
-    m_errorNumber = 0;
-    m_error.clear();
+CoreOutcome<> AddressSalutationStore::writeLines(AddressKey key, const QString& aanhef, const QString& tav) {
     if (!prepared(m_write, QStringLiteral("UPDATE tblAdres SET Aanhef=?, Tav=? WHERE AdresID=?")))
-        return false;
+        return {false, {}, prepareFailure()};
     if (m_write.run({Variant(aanhef), Variant(tav), Variant(key.value)}))
-        return true;
-    failStep();
-    return false;
+        return {true};
+    return {false, {}, stepFailure()};
 }

@@ -26,6 +26,14 @@ qsizetype placeholdersIn(const QString& sql) {
 std::vector<Variant> valuesOf(const QList<Variant>& row) {
     return std::vector<Variant>(row.cbegin(), row.cend());
 }
+
+QList<qint64> numbersOf(const QList<AddressKey>& keys) {
+    QList<qint64> numbers;
+    numbers.reserve(keys.size());
+    for (const AddressKey& key : keys)
+        numbers.append(key.value);
+    return numbers;
+}
 } // namespace
 
 AddressKey AddressRecord::key() const {
@@ -44,105 +52,94 @@ bool AddressStore::fail(long number, const QString& error) {
     return false;
 }
 
-QList<Field> AddressStore::columns() {
+CoreOutcome<QList<Field>> AddressStore::columns() {
     clearError();
     // Prepared for its columns only, never run.
     const Statement probe = m_connection.prepare(QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=0"));
     if (!probe) {
         fail(m_connection.errorNumber(), m_connection.lastError());
-        return {};
+        return outcome(QList<Field>());
     }
-    return FieldInfo::describe(probe.get());
+    return outcome(FieldInfo::describe(probe.get()));
 }
 
 BoundQuery AddressStore::cardQuery(AddressKey key) {
     return {QStringLiteral("SELECT * FROM tblAdres WHERE AdresID=?"), {Variant(key.value)}};
 }
 
-std::optional<AddressRecord> AddressStore::read(AddressKey key, const QStringList& columns) {
-    const QList<AddressRecord> found = read(QList<AddressKey>{key}, columns);
-    if (found.isEmpty())
-        return std::nullopt;
-    return found.first();
+CoreOutcome<std::optional<AddressRecord>> AddressStore::read(AddressKey key, const QStringList& columns) {
+    const CoreOutcome<QList<AddressRecord>> found = read(QList<AddressKey>{key}, columns);
+    if (found.value.isEmpty())
+        return {std::nullopt, {}, found.failure};
+    return {found.value.first()};
 }
 
-QList<AddressRecord> AddressStore::read(const QList<AddressKey>& keys, const QStringList& columns) {
-    clearError();
-    QList<qint64> numbers;
-    numbers.reserve(keys.size());
-    for (const AddressKey& key : keys)
-        numbers.append(key.value);
-    SendOnAddresses addresses(m_connection);
-    const QueryRows rows = addresses.rows(numbers, columns);
-    if (!rows.ok) {
-        fail(rows.errorNumber, rows.error);
-        return {};
-    }
+CoreOutcome<QList<AddressRecord>> AddressStore::read(const QList<AddressKey>& keys, const QStringList& columns) {
+    const CoreOutcome<QueryRows> rows = this->rows(keys, columns);
+    if (rows.failed())
+        return {{}, {}, rows.failure};
     QList<AddressRecord> records;
-    records.reserve(rows.rows.size());
-    for (const QList<Variant>& row : rows.rows)
-        records.append(AddressRecord(rows.fields, valuesOf(row)));
-    return records;
+    records.reserve(rows.value.rows.size());
+    for (const QList<Variant>& row : rows.value.rows)
+        records.append(AddressRecord(rows.value.fields, valuesOf(row)));
+    return {records};
 }
 
 WriteResult AddressStore::update(AddressRecord& record) {
-    clearError();
-    const WriteResult result = RecordWrite::update(m_connection, record);
-    if (!result.written())
-        fail(result.errorNumber, result.error);
-    return result;
+    return RecordWrite::update(m_connection, record);
 }
 
-bool AddressStore::remove(AddressKey key) {
+CoreOutcome<> AddressStore::remove(AddressKey key) {
     clearError();
-    return run(QStringLiteral("DELETE FROM tblAdres WHERE AdresID=?"), {Variant(key.value)});
+    return outcome(run(QStringLiteral("DELETE FROM tblAdres WHERE AdresID=?"), {Variant(key.value)}));
 }
 
-std::optional<bool> AddressStore::exists(AddressKey key) {
+CoreOutcome<std::optional<bool>> AddressStore::exists(AddressKey key) {
     clearError();
     const QueryRows rows = readRows(&m_connection, QStringLiteral("SELECT AdresID FROM tblAdres WHERE AdresID=?"),
                                     {Variant(key.value)}, 1);
     if (!rows.ok) {
         fail(rows.errorNumber, rows.error);
-        return std::nullopt;
+        return outcome(std::optional<bool>());
     }
-    return !rows.rows.isEmpty();
+    return outcome(std::optional<bool>(!rows.rows.isEmpty()));
 }
 
-std::optional<QList<AddressKey>> AddressStore::tickedKeys(const QString& column) {
+CoreOutcome<std::optional<QList<AddressKey>>> AddressStore::tickedKeys(const QString& column) {
+    using Keys = std::optional<QList<AddressKey>>;
     clearError();
     const QString known = knownColumn(column);
     if (known.isEmpty())
-        return std::nullopt;
+        return outcome(Keys());
     // Read row by row: a source of every address holds no row but its key.
     ForwardCursor cursor(m_connection);
     if (!cursor.open(QStringLiteral("SELECT AdresID FROM tblAdres WHERE %1='X'").arg(BracketName(known)))) {
         fail(m_connection.errorNumber(), cursor.lastError());
-        return std::nullopt;
+        return outcome(Keys());
     }
     QList<AddressKey> keys;
     for (; !cursor.eof(); cursor.moveNext())
         keys.append(AddressKey{cursor.value(0).toLong()});
     if (!cursor.lastError().isEmpty()) {
         fail(m_connection.errorNumber(), cursor.lastError());
-        return std::nullopt;
+        return outcome(Keys());
     }
-    return keys;
+    return outcome(Keys(keys));
 }
 
-std::optional<qint64> AddressStore::countTicked(const QString& column) {
+CoreOutcome<std::optional<qint64>> AddressStore::countTicked(const QString& column) {
     clearError();
     const QString known = knownColumn(column);
     if (known.isEmpty())
-        return std::nullopt;
+        return outcome(std::optional<qint64>());
     const QueryRows rows = readRows(
         &m_connection,
         QStringLiteral("SELECT Count(AdresID) AS Aantal FROM tblAdres WHERE %1='X'").arg(BracketName(known)), {}, 1);
     if (!rows.ok) {
         fail(rows.errorNumber, rows.error);
-        return std::nullopt;
+        return outcome(std::optional<qint64>());
     }
-    return rows.value(0, QStringLiteral("Aantal")).toLong();
+    return outcome(std::optional<qint64>(rows.value(0, QStringLiteral("Aantal")).toLong()));
 }
 
 QString AddressStore::knownColumn(const QString& column) {
@@ -158,11 +155,12 @@ bool AddressStore::run(const QString& sql, const QList<Variant>& params) {
     return fail(m_connection.errorNumber(), m_connection.lastError());
 }
 
-bool AddressStore::setTicked(AddressKey key, const QString& column, bool on) {
+CoreOutcome<> AddressStore::setTicked(AddressKey key, const QString& column, bool on) {
     clearError();
     const QString known = knownColumn(column);
-    return !known.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1=? WHERE AdresID=?").arg(BracketName(known)),
-                                   {on ? Variant(QStringLiteral("X")) : Variant::null(), Variant(key.value)});
+    return outcome(!known.isEmpty() &&
+                   run(QStringLiteral("UPDATE tblAdres SET %1=? WHERE AdresID=?").arg(BracketName(known)),
+                       {on ? Variant(QStringLiteral("X")) : Variant::null(), Variant(key.value)}));
 }
 
 bool AddressStore::tickAll(const QString& column, const GridQuery& list) {
@@ -191,24 +189,25 @@ bool AddressStore::tickAll(const QString& column, const GridQuery& list) {
                list.values());
 }
 
-bool AddressStore::clearTicks(const QString& column) {
+CoreOutcome<> AddressStore::clearTicks(const QString& column) {
     clearError();
     const QString known = knownColumn(column);
-    return !known.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1=Null").arg(BracketName(known)));
+    return outcome(!known.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1=Null").arg(BracketName(known))));
 }
 
-bool AddressStore::removeTicked(const QString& column) {
+CoreOutcome<> AddressStore::removeTicked(const QString& column) {
     clearError();
     const QString known = knownColumn(column);
-    return !known.isEmpty() && run(QStringLiteral("DELETE FROM tblAdres WHERE %1='X'").arg(BracketName(known)));
+    return outcome(!known.isEmpty() &&
+                   run(QStringLiteral("DELETE FROM tblAdres WHERE %1='X'").arg(BracketName(known))));
 }
 
-bool AddressStore::copyTicks(const QString& from, const QString& to) {
+CoreOutcome<> AddressStore::copyTicks(const QString& from, const QString& to) {
     clearError();
     const QString source = knownColumn(from);
     const QString destination = source.isEmpty() ? QString() : knownColumn(to);
-    return !destination.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1='X' WHERE %2='X'")
-                                             .arg(BracketName(destination), BracketName(source)));
+    return outcome(!destination.isEmpty() && run(QStringLiteral("UPDATE tblAdres SET %1='X' WHERE %2='X'")
+                                                     .arg(BracketName(destination), BracketName(source))));
 }
 
 QString AddressStore::tableName() {
@@ -223,28 +222,24 @@ bool AddressStore::isAddressTable(const QString& table) {
     return table.compare(kTable, Qt::CaseInsensitive) == 0;
 }
 
-bool AddressStore::isReadable() {
+CoreOutcome<> AddressStore::isReadable() {
     clearError();
     const Statement probe = m_connection.prepare(QStringLiteral("SELECT AdresID FROM tblAdres WHERE AdresID=0"));
     if (!probe)
-        return fail(m_connection.errorNumber(), m_connection.lastError());
+        return outcome(fail(m_connection.errorNumber(), m_connection.lastError()));
     const int rc = sqlite3_step(probe.get());
     if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-        return true;
-    return fail(m_connection.errorNumber(), QString::fromUtf8(sqlite3_errmsg(m_connection.handle())));
+        return outcome(true);
+    return outcome(fail(m_connection.errorNumber(), QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))));
 }
 
 WriteResult AddressStore::insert(AddressRecord& record) {
-    clearError();
-    const WriteResult result = RecordWrite::insert(m_connection, record);
-    if (!result.written())
-        fail(result.errorNumber, result.error);
-    return result;
+    return RecordWrite::insert(m_connection, record);
 }
 
 // ---- The address list ----
 
-std::optional<AddressRecord> AddressStore::readSummary(AddressKey key) {
+CoreOutcome<std::optional<AddressRecord>> AddressStore::readSummary(AddressKey key) {
     clearError();
     const QueryRows rows = readRows(&m_connection,
                                     QStringLiteral("SELECT AdresID, Adresnaam, Postadres, Postcode, Plaats, Telefoon1, "
@@ -252,9 +247,33 @@ std::optional<AddressRecord> AddressStore::readSummary(AddressKey key) {
                                     {Variant(key.value)}, 1);
     if (!rows.ok) {
         fail(rows.errorNumber, rows.error);
-        return std::nullopt;
+        return outcome(std::optional<AddressRecord>());
     }
     if (rows.rows.isEmpty())
-        return std::nullopt;
-    return AddressRecord(rows.fields, valuesOf(rows.rows.first()));
+        return outcome(std::optional<AddressRecord>());
+    return outcome(std::optional<AddressRecord>(AddressRecord(rows.fields, valuesOf(rows.rows.first()))));
+}
+
+// ---- Addresses sent on ----
+
+CoreOutcome<QList<AddressKey>> AddressStore::keysOf(const BoundQuery& query, QList<AddressColumn>* columns) {
+    const CoreOutcome<QList<qint64>> numbers = SendOnAddresses(m_connection).readKeys(query.sql, query.params, columns);
+    QList<AddressKey> keys;
+    keys.reserve(numbers.value.size());
+    for (const qint64 number : numbers.value)
+        keys.append(AddressKey{number});
+    return {keys, {}, numbers.failure};
+}
+
+CoreOutcome<QueryRows> AddressStore::rows(const QList<AddressKey>& keys, const QStringList& columns) {
+    return SendOnAddresses(m_connection).rows(numbersOf(keys), columns);
+}
+
+CoreOutcome<QueryRows> AddressStore::rows(const QList<AddressKey>& keys, const QList<AddressColumn>& columns) {
+    return SendOnAddresses(m_connection).rows(numbersOf(keys), columns);
+}
+
+CoreOutcome<> AddressStore::open(RecordSet& records, const QList<AddressKey>& keys,
+                                 const QList<AddressColumn>& columns) {
+    return SendOnAddresses(m_connection).open(records, numbersOf(keys), columns);
 }

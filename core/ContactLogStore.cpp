@@ -31,30 +31,30 @@ QString ContactLogStore::listKeyColumn() {
     return QStringLiteral("tblContact.ContactID");
 }
 
-std::optional<ContactLogRecord> ContactLogStore::read(ContactLogKey key) {
-    return readOne<ContactLogRecord>(QStringLiteral("SELECT * FROM tblContact WHERE ContactID=?"),
-                                     {Variant(key.value)});
+CoreOutcome<std::optional<ContactLogRecord>> ContactLogStore::read(ContactLogKey key) {
+    return outcome(
+        readOne<ContactLogRecord>(QStringLiteral("SELECT * FROM tblContact WHERE ContactID=?"), {Variant(key.value)}));
 }
 
-bool ContactLogStore::remove(ContactLogKey key) {
-    return run(QStringLiteral("DELETE FROM tblContact WHERE ContactID=?"), {Variant(key.value)});
+CoreOutcome<> ContactLogStore::remove(ContactLogKey key) {
+    return outcome(run(QStringLiteral("DELETE FROM tblContact WHERE ContactID=?"), {Variant(key.value)}));
 }
 
-ContactLogKey ContactLogStore::add(AddressKey address, const QDateTime& when, const QString& contact,
-                                   long workstation) {
+CoreOutcome<ContactLogKey> ContactLogStore::add(AddressKey address, const QDateTime& when, const QString& contact,
+                                                long workstation) {
     clearError();
     RecordNumbering numbering;
     QString error;
     if (!numbering.start(m_connection, QStringLiteral("tblContact"), QStringLiteral("ContactID"), workstation,
                          &error)) {
         fail(AdoError::kProviderFailed, error.isEmpty() ? m_connection.lastError() : error);
-        return {};
+        return outcome(ContactLogKey{});
     }
     const ContactLogKey key{qint64(numbering.take())};
     // The moment as text, to the second: the form the entry's card and the list read back.
     if (!run(QStringLiteral("INSERT INTO tblContact(ContactID,AdresID,Datum,Contact)VALUES(?,?,?,?)"),
              {Variant(key.value), Variant(address.value),
               Variant(Vb::Format(when, QStringLiteral("yyyy-mm-dd hh:mm:ss"))), Variant(contact)}))
-        return {};
-    return key;
+        return outcome(ContactLogKey{});
+    return outcome(key);
 }

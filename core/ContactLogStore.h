@@ -43,10 +43,10 @@ public:
     static BoundQuery cardRowsOfAddress(AddressKey address);
 
     // The entry of that key; none when there is no such entry or the read fails.
-    std::optional<ContactLogRecord> read(ContactLogKey key);
+    CoreOutcome<std::optional<ContactLogRecord>> read(ContactLogKey key);
     // A new entry for the address at that moment, its key numbered for the workstation as every new row of the
-    // address book is; the new key, or an invalid one with the reason in error() when nothing was written.
-    ContactLogKey add(AddressKey address, const QDateTime& when, const QString& contact, long workstation);
+    // address book is; the new key, or an invalid one with the failure when nothing was written.
+    CoreOutcome<ContactLogKey> add(AddressKey address, const QDateTime& when, const QString& contact, long workstation);
     // Deletes the entry; true also when it is gone already.
-    bool remove(ContactLogKey key);
+    CoreOutcome<> remove(ContactLogKey key);
 };

@@ -1,6 +1,5 @@
 #include "core/DymoLabelText.h"
 
-#include "core/SendOnAddresses.h"
 #include "platform/db/Field.h"
 #include "platform/db/RecordSetOrder.h"
 #include "platform/vb/Variant.h"
@@ -69,12 +68,13 @@ QString DymoCardLabelText(const DymoAddress& a, const QList<std::array<QString, 
     return isDutch(a) ? lines : lines + kLineBreak + a.land;
 }
 
-std::optional<QStringList> DymoLabelTexts(SendOnAddresses& addresses, const QList<qint64>& keys,
-                                          DymoCountryLine countryLine,
-                                          const QList<std::array<QString, 4>>& salutations) {
-    const QueryRows rows = addresses.rows(keys, DymoColumns());
-    if (!rows.ok)
-        return std::nullopt;
+CoreOutcome<std::optional<QStringList>> DymoLabelTexts(AddressStore& addresses, const QList<AddressKey>& keys,
+                                                       DymoCountryLine countryLine,
+                                                       const QList<std::array<QString, 4>>& salutations) {
+    const CoreOutcome<QueryRows> read = addresses.rows(keys, DymoColumns());
+    if (read.failed())
+        return {std::nullopt, {}, read.failure};
+    const QueryRows& rows = read.value;
     QStringList labels;
     labels.reserve(rows.rows.size());
     for (const QList<Variant>& row : rows.rows) {
@@ -82,5 +82,5 @@ std::optional<QStringList> DymoLabelTexts(SendOnAddresses& addresses, const QLis
         labels.append(countryLine == DymoCountryLine::Always ? DymoLabelText(address, salutations)
                                                              : DymoCardLabelText(address, salutations));
     }
-    return labels;
+    return {labels};
 }

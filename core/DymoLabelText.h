@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/AddressStore.h"
+#include "core/CoreOutcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
-
-class SendOnAddresses;
 
 // What a DYMO label shows of one address, read from a row by the column names the address table gives them, or
 // from the address card as it stands on screen.
@@ -30,9 +31,9 @@ QString DymoLabelText(const DymoAddress& address, const QList<std::array<QString
 QString DymoCardLabelText(const DymoAddress& address, const QList<std::array<QString, 4>>& salutations);
 
 // The labels of the addresses of these keys, one per key still stored, in the keys' order: with the country's line
-// always (a selection's labels, DymoLabelText) or only abroad (the card's, DymoCardLabelText). Nothing when the
-// address book cannot be read; `addresses` tells why.
+// always (a selection's labels, DymoLabelText) or only abroad (the card's, DymoCardLabelText). None, with the
+// failure, when the address book cannot be read.
 enum class DymoCountryLine { Always, OnlyAbroad };
-std::optional<QStringList> DymoLabelTexts(SendOnAddresses& addresses, const QList<qint64>& keys,
-                                          DymoCountryLine countryLine,
-                                          const QList<std::array<QString, 4>>& salutations);
+CoreOutcome<std::optional<QStringList>> DymoLabelTexts(AddressStore& addresses, const QList<AddressKey>& keys,
+                                                       DymoCountryLine countryLine,
+                                                       const QList<std::array<QString, 4>>& salutations);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -31,34 +33,28 @@ public:
     // Taken: the name is registered already or is a column of the table. InvalidName: the name cannot be a new
     // column (SqlNames::isNewColumnName). Refused: the type is unknown, or the column could not be added; nothing
     // is registered then. Failed: the
-    // registrations could not be read (error()).
-    Added add(const QString& name, int type);
+    // registrations could not be read (the outcome's failure).
+    CoreOutcome<Added> add(const QString& name, int type);
     // Drops the column of a registered field when the table has it, and takes away the registration; false, with
     // the registration kept, when the table still has a column of that name (also one that is no extra field) or
-    // the registrations could not be read (error()).
-    bool remove(const QString& name);
+    // the registrations could not be read (the outcome's failure).
+    CoreOutcome<> remove(const QString& name);
 
     // How many addresses hold a value in the field's column (a number, a date, a text that is not blank): what its
-    // removal takes. 0 when the table has no such column; none when the count fails (error()). It reads every
-    // address: on a large book, run it on a connection of its own.
-    std::optional<qint64> addressesWithValue(const QString& name);
+    // removal takes. 0 when the table has no such column; none when the count fails (the outcome's failure). It reads
+    // every address: on a large book, run it on a connection of its own.
+    CoreOutcome<std::optional<qint64>> addressesWithValue(const QString& name);
 
     // The fields the address card shows (all but the selection columns, which it shows as ticks), in the order they
-    // were added; none when they cannot be read (errorNumber(), error()).
-    std::optional<QList<Field>> cardFields();
-    // Every registered field, in no particular order; none when they cannot be read (error()).
-    std::optional<QList<Field>> all();
-
-    // Why the registrations could not be read.
-    QString error() const { return m_error; }
-    long errorNumber() const { return m_errorNumber; }
+    // were added; none when they cannot be read (the outcome's failure).
+    CoreOutcome<std::optional<QList<Field>>> cardFields();
+    // Every registered field, in no particular order; none when they cannot be read (the outcome's failure).
+    CoreOutcome<std::optional<QList<Field>>> all();
 
 private:
-    std::optional<QList<Field>> fieldsOf(const QString& sql);
+    CoreOutcome<std::optional<QList<Field>>> fieldsOf(const QString& sql);
     // Whether an extra field of that name is registered; none when that cannot be read.
-    std::optional<bool> registered(const QString& name);
+    CoreOutcome<std::optional<bool>> registered(const QString& name);
 
     Connection& m_connection;
-    QString m_error;
-    long m_errorNumber = 0;
 };

@@ -2,21 +2,22 @@
 
 #include "platform/db/Connection.h"
 
-std::optional<FieldLayout> FieldLayoutStore::read(const QString& computer) {
+CoreOutcome<std::optional<FieldLayout>> FieldLayoutStore::read(const QString& computer) {
     const QueryRows rows = readRows(QStringLiteral("SELECT VeldindelingAdresboek, VeldindelingHoofdvenster FROM "
                                                    "tblVeldindeling WHERE Computernaam=?"),
                                     {Variant(computer)}, 1);
     if (!rows.ok)
-        return std::nullopt;
+        return outcome(std::optional<FieldLayout>());
     if (rows.rows.isEmpty())
-        return FieldLayout{};
-    return FieldLayout{rows.rows.first().at(0).toString(), rows.rows.first().at(1).toString()};
+        return outcome(std::optional<FieldLayout>(FieldLayout{}));
+    return outcome(std::optional<FieldLayout>(
+        FieldLayout{rows.rows.first().at(0).toString(), rows.rows.first().at(1).toString()}));
 }
 
-bool FieldLayoutStore::save(const QString& computer, const FieldLayout& layout) {
+CoreOutcome<> FieldLayoutStore::save(const QString& computer, const FieldLayout& layout) {
     clearError();
     if (!m_connection.beginTransaction())
-        return fail(m_connection.errorNumber(), m_connection.lastError());
+        return outcome(fail(m_connection.errorNumber(), m_connection.lastError()));
     const Variant available(layout.available);
     const Variant visible(layout.visible);
     bool ok = run(QStringLiteral("UPDATE tblVeldindeling SET VeldindelingAdresboek=?,VeldindelingHoofdvenster=? "
@@ -30,5 +31,5 @@ bool FieldLayoutStore::save(const QString& computer, const FieldLayout& layout) 
         ok = fail(m_connection.errorNumber(), m_connection.lastError());
     if (!ok)
         m_connection.rollback();
-    return ok;
+    return outcome(ok);
 }

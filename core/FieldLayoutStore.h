@@ -17,8 +17,8 @@ public:
     explicit FieldLayoutStore(Connection& connection) : TableStore(connection) {}
 
     // The workstation's layout, both lists empty when it has no row; none when the read fails.
-    std::optional<FieldLayout> read(const QString& computer);
+    CoreOutcome<std::optional<FieldLayout>> read(const QString& computer);
     // Writes the workstation's row, adding it when it has none, in one transaction; false (nothing written) when
     // that fails.
-    bool save(const QString& computer, const FieldLayout& layout);
+    CoreOutcome<> save(const QString& computer, const FieldLayout& layout);
 };

@@ -23,26 +23,27 @@ QString LabelFormatStore::chooserTag() {
     return QStringLiteral("#select Id, Naam from tblEtiketFormaat#");
 }
 
-QStringList LabelFormatStore::names() {
+CoreOutcome<QStringList> LabelFormatStore::names() {
     const QueryRows rows = readRows(QStringLiteral("SELECT Naam FROM tblEtiketFormaat ORDER BY Naam"), {}, -1);
     QStringList names;
     names.reserve(rows.rows.size());
     for (const QList<Variant>& row : rows.rows)
         names.append(row.value(0).toString());
-    return names;
+    return outcome(names);
 }
 
-std::optional<LabelFormatRecord> LabelFormatStore::readNamed(const QString& name) {
-    return readOne<LabelFormatRecord>(QStringLiteral("SELECT * FROM tblEtiketFormaat WHERE Naam=?"), {Variant(name)});
+CoreOutcome<std::optional<LabelFormatRecord>> LabelFormatStore::readNamed(const QString& name) {
+    return outcome(
+        readOne<LabelFormatRecord>(QStringLiteral("SELECT * FROM tblEtiketFormaat WHERE Naam=?"), {Variant(name)}));
 }
 
-std::optional<bool> LabelFormatStore::nameTaken(const QString& name, LabelFormatKey except) {
+CoreOutcome<std::optional<bool>> LabelFormatStore::nameTaken(const QString& name, LabelFormatKey except) {
     const QueryRows rows =
         except.isValid()
             ? readRows(QStringLiteral("SELECT COUNT(Naam) FROM tblEtiketFormaat WHERE Naam=? AND Id<>?"),
                        {Variant(name), Variant(except.value)}, 1)
             : readRows(QStringLiteral("SELECT COUNT(Naam) FROM tblEtiketFormaat WHERE Naam=?"), {Variant(name)}, 1);
     if (!rows.ok)
-        return std::nullopt;
-    return !rows.rows.isEmpty() && rows.rows.first().value(0).toDouble() > 0;
+        return outcome(std::optional<bool>());
+    return outcome(std::optional<bool>(!rows.rows.isEmpty() && rows.rows.first().value(0).toDouble() > 0));
 }

@@ -38,10 +38,10 @@ public:
     static QString chooserTag();
 
     // The names, in their order; empty, with the error, when the read fails.
-    QStringList names();
+    CoreOutcome<QStringList> names();
     // The format of that name, compared as the database compares text; none when there is none or the read fails.
-    std::optional<LabelFormatRecord> readNamed(const QString& name);
+    CoreOutcome<std::optional<LabelFormatRecord>> readNamed(const QString& name);
     // Whether a format other than `except` carries that name (any format when `except` is not valid); none when
     // the read fails.
-    std::optional<bool> nameTaken(const QString& name, LabelFormatKey except);
+    CoreOutcome<std::optional<bool>> nameTaken(const QString& name, LabelFormatKey except);
 };

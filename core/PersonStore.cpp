@@ -36,23 +36,24 @@ QString PersonStore::listKeyColumn() {
     return QStringLiteral("tblPersoon.PersoonID");
 }
 
-std::optional<PersonRecord> PersonStore::read(PersonKey key) {
-    return readOne<PersonRecord>(QStringLiteral("SELECT * FROM tblPersoon WHERE PersoonID=?"), {Variant(key.value)});
+CoreOutcome<std::optional<PersonRecord>> PersonStore::read(PersonKey key) {
+    return outcome(
+        readOne<PersonRecord>(QStringLiteral("SELECT * FROM tblPersoon WHERE PersoonID=?"), {Variant(key.value)}));
 }
 
-bool PersonStore::remove(PersonKey key) {
-    return run(QStringLiteral("DELETE FROM tblPersoon WHERE PersoonID=?"), {Variant(key.value)});
+CoreOutcome<> PersonStore::remove(PersonKey key) {
+    return outcome(run(QStringLiteral("DELETE FROM tblPersoon WHERE PersoonID=?"), {Variant(key.value)}));
 }
 
-ContactPersonName ContactPersonNames::find(AddressKey address, const QString& name) {
+CoreOutcome<ContactPersonName> ContactPersonNames::find(AddressKey address, const QString& name) {
     const auto failed = [this] {
-        m_errorNumber = m_connection.errorNumber();
-        m_error = m_connection.lastError().isEmpty() ? QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))
-                                                     : m_connection.lastError();
-        return ContactPersonName{ContactPersonName::Lookup::Failed, {}, {}};
+        return CoreOutcome<ContactPersonName>{
+            {ContactPersonName::Lookup::Failed, {}, {}},
+            {},
+            Failure{m_connection.errorNumber(), m_connection.lastError().isEmpty()
+                                                    ? QString::fromUtf8(sqlite3_errmsg(m_connection.handle()))
+                                                    : m_connection.lastError()}};
     };
-    m_errorNumber = 0;
-    m_error.clear();
     if (!m_statement)
         m_statement = m_connection.prepare(QStringLiteral(
             "SELECT Adresnaam, Achternaam, Tussenvoegsel FROM tblPersoon WHERE Nummer=? AND Adresnaam = ?"));
@@ -62,9 +63,9 @@ ContactPersonName ContactPersonNames::find(AddressKey address, const QString& na
     sqlite3_reset(s);
     m_statement.bind({Variant(address.value), Variant(name)});
     const int rc = sqlite3_step(s);
-    ContactPersonName found;
+    CoreOutcome<ContactPersonName> found;
     if (rc == SQLITE_ROW)
-        found = {ContactPersonName::Lookup::Found, textOf(s, 1), textOf(s, 2)};
+        found.value = {ContactPersonName::Lookup::Found, textOf(s, 1), textOf(s, 2)};
     else if (rc != SQLITE_DONE)
         found = failed();
     sqlite3_reset(s);

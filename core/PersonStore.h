@@ -44,9 +44,9 @@ public:
     static BoundQuery cardRowsOfAddress(AddressKey address);
 
     // The person of that key; none when there is no such person or the read fails.
-    std::optional<PersonRecord> read(PersonKey key);
+    CoreOutcome<std::optional<PersonRecord>> read(PersonKey key);
     // Deletes the person; true also when it is gone already.
-    bool remove(PersonKey key);
+    CoreOutcome<> remove(PersonKey key);
 };
 
 // The surname and infix of an address's contact person, found by the address and the person's name as the address
@@ -64,15 +64,10 @@ class ContactPersonNames {
 public:
     explicit ContactPersonNames(Connection& connection) : m_connection(connection) {}
 
-    // The first person of the address with exactly that name; Failed, with the reason in errorNumber() and error(),
-    // when the read fails.
-    ContactPersonName find(AddressKey address, const QString& name);
-    long errorNumber() const { return m_errorNumber; }
-    QString error() const { return m_error; }
+    // The first person of the address with exactly that name; Failed, with the failure, when the read fails.
+    CoreOutcome<ContactPersonName> find(AddressKey address, const QString& name);
 
 private:
     Connection& m_connection;
     Statement m_statement;
-    long m_errorNumber = 0;
-    QString m_error;
 };

@@ -34,10 +34,10 @@ public:
     static QString namesListTag();
 
     // Whether a selection of that name is saved; none when the read fails.
-    std::optional<bool> exists(const QString& name);
+    CoreOutcome<std::optional<bool>> exists(const QString& name);
     // The selection of that name; none when there is none or the read fails.
-    std::optional<SavedSelectionRecord> read(const QString& name);
-    bool add(SavedSelectionKey key, const QString& name, const QString& conditions, const QString& lines);
+    CoreOutcome<std::optional<SavedSelectionRecord>> read(const QString& name);
+    CoreOutcome<> add(SavedSelectionKey key, const QString& name, const QString& conditions, const QString& lines);
     // Deletes the selection of that name; true also when there is none.
-    bool remove(const QString& name);
+    CoreOutcome<> remove(const QString& name);
 };

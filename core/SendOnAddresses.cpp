@@ -41,39 +41,36 @@ QString keyArray(const QList<qint64>& keys) {
 }
 } // namespace
 
-bool SendOnAddresses::fail(long number, const QString& error) {
-    m_errorNumber = number;
-    m_error = error;
-    return false;
-}
-
-bool SendOnAddresses::readKeys(const QString& sql, const QList<Variant>& params, QList<qint64>& keys,
-                               QList<Column>* columns) {
-    keys.clear();
+CoreOutcome<QList<qint64>> SendOnAddresses::readKeys(const QString& sql, const QList<Variant>& params,
+                                                     QList<Column>* columns) {
+    const auto failed = [](long number, const QString& error) {
+        return CoreOutcome<QList<qint64>>{{}, {}, Failure{number, error}};
+    };
     ForwardCursor cursor(m_connection);
     if (!cursor.open(sql, params))
-        return fail(m_connection.errorNumber(), cursor.lastError());
+        return failed(m_connection.errorNumber(), cursor.lastError());
     const int key = keyField(cursor.fields());
     if (key < 0)
-        return fail(AdoError::kCommandFailed, QStringLiteral("The addresses' query has no field AdresID"));
+        return failed(AdoError::kCommandFailed, QStringLiteral("The addresses' query has no field AdresID"));
     if (columns) {
         columns->clear();
         for (const Field& field : cursor.fields()) {
             if (field.baseTable.compare(kSendOnTable, Qt::CaseInsensitive) != 0 || field.baseColumn.isEmpty())
-                return fail(AdoError::kCommandFailed, QStringLiteral("The field %1 of the addresses' query is no "
-                                                                     "column of tblAdres")
-                                                          .arg(field.name));
+                return failed(AdoError::kCommandFailed, QStringLiteral("The field %1 of the addresses' query is no "
+                                                                       "column of tblAdres")
+                                                            .arg(field.name));
             columns->append({field.baseColumn, field.name});
         }
     }
+    QList<qint64> keys;
     for (; !cursor.eof(); cursor.moveNext())
         keys.append(cursor.value(key).toLong());
     if (!cursor.lastError().isEmpty())
-        return fail(m_connection.errorNumber(), cursor.lastError());
-    return true;
+        return failed(m_connection.errorNumber(), cursor.lastError());
+    return {keys};
 }
 
-QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QStringList& columns) {
+CoreOutcome<QueryRows> SendOnAddresses::rows(const QList<qint64>& keys, const QStringList& columns) {
     QList<Column> asked;
     asked.reserve(columns.size());
     for (const QString& column : columns)
@@ -81,26 +78,21 @@ QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QStringList& co
     return rows(keys, asked);
 }
 
-QString SendOnAddresses::rowsSql(const QList<Column>& columns, bool withKey) {
+CoreOutcome<QString> SendOnAddresses::rowsSql(const QList<Column>& columns, bool withKey) {
     QString selectList;
     if (columns.isEmpty()) {
         selectList = QStringLiteral("tblAdres.*");
     } else {
         // Only columns the table has reach the statement, so a name from a stored setting cannot change it.
-        AddressStore addresses(m_connection);
-        const QList<Field> table = addresses.columns();
-        if (table.isEmpty()) {
-            fail(addresses.errorNumber(), addresses.error());
-            return QString();
-        }
+        const CoreOutcome<QList<Field>> table = AddressStore(m_connection).columns();
+        if (table.failed())
+            return {{}, {}, table.failure};
         for (const Column& c : columns) {
             const auto named = [&c](const Field& field) {
                 return field.name.compare(c.column, Qt::CaseInsensitive) == 0;
             };
-            if (std::none_of(table.cbegin(), table.cend(), named)) {
-                fail(AdoError::kCommandFailed, QStringLiteral("no such column: ") + c.column);
-                return QString();
-            }
+            if (std::none_of(table.value.cbegin(), table.value.cend(), named))
+                return {{}, {}, Failure{AdoError::kCommandFailed, QStringLiteral("no such column: ") + c.column}};
             if (!selectList.isEmpty())
                 selectList += QLatin1Char(',');
             selectList += QStringLiteral("tblAdres.") + BracketName(c.column);
@@ -112,18 +104,18 @@ QString SendOnAddresses::rowsSql(const QList<Column>& columns, bool withKey) {
     // a key without a row drops out.
     if (withKey)
         selectList += QStringLiteral(", sendOnKey.value AS sendOnKey");
-    return QStringLiteral("SELECT ") + selectList +
-           QStringLiteral(" FROM json_each(?) AS sendOnKey CROSS JOIN tblAdres ON tblAdres.AdresID = "
-                          "sendOnKey.value ORDER BY sendOnKey.key");
+    return {QStringLiteral("SELECT ") + selectList +
+            QStringLiteral(" FROM json_each(?) AS sendOnKey CROSS JOIN tblAdres ON tblAdres.AdresID = "
+                           "sendOnKey.value ORDER BY sendOnKey.key")};
 }
 
-QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& columns) {
-    const QString sql = rowsSql(columns, true);
-    if (sql.isEmpty()) {
+CoreOutcome<QueryRows> SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& columns) {
+    const CoreOutcome<QString> sql = rowsSql(columns, true);
+    if (sql.failed()) {
         QueryRows failed;
-        failed.errorNumber = m_errorNumber;
-        failed.error = m_error;
-        return failed;
+        failed.errorNumber = sql.failure->number;
+        failed.error = sql.failure->description;
+        return {failed, {}, sql.failure};
     }
     // Each address is read once, in the order of the keys' values, which is the order the table keeps them in:
     // keys in any other order (by name, say) would otherwise read the table's pages here and there. The rows are
@@ -131,11 +123,9 @@ QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& 
     QList<qint64> ascending = keys;
     std::sort(ascending.begin(), ascending.end());
     ascending.erase(std::unique(ascending.begin(), ascending.end()), ascending.end());
-    QueryRows read = readRows(&m_connection, sql, {Variant(keyArray(ascending))});
-    if (!read.ok) {
-        fail(read.errorNumber, read.error);
-        return read;
-    }
+    QueryRows read = readRows(&m_connection, sql.value, {Variant(keyArray(ascending))});
+    if (!read.ok)
+        return {read, {}, Failure{read.errorNumber, read.error}};
     QHash<qint64, int> rowOfKey;
     rowOfKey.reserve(read.rows.size());
     for (int i = 0; i < read.rows.size(); ++i)
@@ -148,14 +138,14 @@ QueryRows SendOnAddresses::rows(const QList<qint64>& keys, const QList<Column>& 
     for (const qint64 key : keys)
         if (const auto found = rowOfKey.constFind(key); found != rowOfKey.constEnd())
             result.rows.append(read.rows.at(*found));
-    return result;
+    return {result};
 }
 
-bool SendOnAddresses::open(RecordSet& records, const QList<qint64>& keys, const QList<Column>& columns) {
-    const QString sql = rowsSql(columns);
-    if (sql.isEmpty())
-        return false;
-    if (!records.open(sql, {Variant(keyArray(keys))}))
-        return fail(m_connection.errorNumber(), records.lastError());
-    return true;
+CoreOutcome<> SendOnAddresses::open(RecordSet& records, const QList<qint64>& keys, const QList<Column>& columns) {
+    const CoreOutcome<QString> sql = rowsSql(columns);
+    if (sql.failed())
+        return {false, {}, sql.failure};
+    if (!records.open(sql.value, {Variant(keyArray(keys))}))
+        return {false, {}, Failure{m_connection.errorNumber(), records.lastError()}};
+    return {true};
 }

@@ -102,13 +102,10 @@ CoreOutcome<> Load_Aanhef_Selecties() {
         return {false,
                 {ErrorNotice(kClosedConnection, QStringLiteral("The connection is closed"), kModule,
                              QStringLiteral("Load_Aanhef_Selecties"))}};
-    AddressStore addresses(*db);
-    const QList<Field> columns = addresses.columns();
-    if (columns.isEmpty())
-        return {false,
-                {ErrorNotice(addresses.errorNumber(), addresses.error(), kModule,
-                             QStringLiteral("Load_Aanhef_Selecties"))}};
-    for (const Field& field : columns) {
+    const CoreOutcome<QList<Field>> columns = AddressStore(*db).columns();
+    if (columns.failed())
+        return {false, {ErrorNotice(*columns.failure, kModule, QStringLiteral("Load_Aanhef_Selecties"))}};
+    for (const Field& field : columns.value) {
         if (field.definedSize != 5)
             continue;
         const QString name = field.name.contains(QLatin1String("Markering"))

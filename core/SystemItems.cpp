@@ -1,6 +1,5 @@
 #include "core/SystemItems.h"
 
-#include "core/StoreOutcome.h"
 #include "platform/db/Connection.h"
 
 QString SystemItems::labelLayoutItem() {
@@ -19,7 +18,7 @@ CoreOutcome<> SystemItems::read(const QStringList& items) {
         readRows(QStringLiteral("SELECT Item, Waarde FROM tblSystem WHERE Item IN (%1)").arg(placeholders), params, -1);
     for (const QList<Variant>& row : rows.rows)
         m_values.insert(row.at(0).toString().toLower(), row.at(1));
-    return StoreOutcome(*this, rows.ok);
+    return outcome(rows.ok);
 }
 
 Variant SystemItems::value(const QString& item) const {
@@ -37,7 +36,7 @@ CoreOutcome<> SystemItems::write(const QList<QPair<QString, Variant>>& items) {
     clearError();
     if (!m_connection.beginTransaction()) {
         fail(m_connection.errorNumber(), m_connection.lastError());
-        return StoreOutcome(*this, false);
+        return outcome(false);
     }
     bool ok = true;
     for (const auto& [item, value] : items) {
@@ -51,5 +50,5 @@ CoreOutcome<> SystemItems::write(const QList<QPair<QString, Variant>>& items) {
         ok = fail(m_connection.errorNumber(), m_connection.lastError());
     if (!ok)
         m_connection.rollback();
-    return StoreOutcome(*this, ok);
+    return outcome(ok);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CoreOutcome.h"
 #include "core/QueryRows.h"
 #include "core/StoredRecord.h"
 
@@ -13,14 +14,21 @@ class Connection;
 // What the stores of the child tables share: their connection, statements run with bound values, rows read as
 // records, and the error of the last call.
 //
-// A failure leaves the result empty or false and says why in errorNumber() and error(), until the next call.
+// A store's call gives its result as an outcome: a failure leaves the value empty or false and says why.
 class TableStore {
-public:
-    long errorNumber() const { return m_errorNumber; }
-    QString error() const { return m_error; }
-
 protected:
     explicit TableStore(Connection& connection) : m_connection(connection) {}
+
+    // The result of the call with the error of its last statement, if it failed.
+    template <typename T> CoreOutcome<T> outcome(T value) const {
+        CoreOutcome<T> result{std::move(value)};
+        if (m_errorNumber != 0)
+            result.failure = Failure{m_errorNumber, m_error};
+        return result;
+    }
+    // The error of the last statement, until the next one: what a store that does not give outcomes reports.
+    long errorNumber() const { return m_errorNumber; }
+    QString error() const { return m_error; }
 
     // Every row the statement gives, each as a record of its columns.
     template <class Record> QList<Record> readAll(const QString& sql, const QList<Variant>& params) {

@@ -27,18 +27,18 @@ QString TranslationStore::gridStatement(const QString& talen) {
     return select + QStringLiteral(" FROM tblTekst ORDER BY Standaard");
 }
 
-bool TranslationStore::setTranslation(const QString& language, const QString& source, const QString& text) {
+CoreOutcome<> TranslationStore::setTranslation(const QString& language, const QString& source, const QString& text) {
     clearError();
     const QString column =
         LanguageCodes::isCode(language) ? SqlNames::columnOf(m_connection, kTextTable, language) : QString();
     if (column.isEmpty())
-        return false;
-    return run(QStringLiteral("UPDATE tblTekst SET %1=? WHERE Standaard=?").arg(BracketName(column)),
-               {Variant(text), Variant(source)});
+        return outcome(false);
+    return outcome(run(QStringLiteral("UPDATE tblTekst SET %1=? WHERE Standaard=?").arg(BracketName(column)),
+                       {Variant(text), Variant(source)}));
 }
 
-bool TranslationStore::removeText(const QString& source) {
-    return run(QStringLiteral("DELETE FROM tblTekst WHERE Standaard=?"), {Variant(source)});
+CoreOutcome<> TranslationStore::removeText(const QString& source) {
+    return outcome(run(QStringLiteral("DELETE FROM tblTekst WHERE Standaard=?"), {Variant(source)}));
 }
 
 bool TranslationStore::addLanguage(const QString& code) {

@@ -19,9 +19,9 @@ public:
 
     // Writes the source's text in that language; false, with nothing written, when the table has no column of the
     // code or the write fails.
-    bool setTranslation(const QString& language, const QString& source, const QString& text);
+    CoreOutcome<> setTranslation(const QString& language, const QString& source, const QString& text);
     // Deletes the source's row; true also when it is gone already.
-    bool removeText(const QString& source);
+    CoreOutcome<> removeText(const QString& source);
 
     // Adds the language's column (through the program's address book, as every added column goes, logged); true
     // when the table has it afterwards.

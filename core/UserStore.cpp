@@ -1,7 +1,6 @@
 #include "core/UserStore.h"
 
 #include "core/PasswordWrite.h"
-#include "core/StoreOutcome.h"
 #include "platform/db/Connection.h"
 
 namespace {
@@ -31,10 +30,8 @@ QString UserStore::adminName() {
 }
 
 CoreOutcome<QList<UserRecord>> UserStore::allButAdmin() {
-    return StoreOutcome(
-        *this,
-        readAll<UserRecord>(QStringLiteral("SELECT %1 FROM tblGebruiker WHERE Gebruikersnaam <> ?").arg(kColumns),
-                            {Variant(adminName())}));
+    return outcome(readAll<UserRecord>(
+        QStringLiteral("SELECT %1 FROM tblGebruiker WHERE Gebruikersnaam <> ?").arg(kColumns), {Variant(adminName())}));
 }
 
 std::optional<UserRecord> UserStore::readNamed(const QString& columns, const QString& name) {
@@ -43,25 +40,25 @@ std::optional<UserRecord> UserStore::readNamed(const QString& columns, const QSt
 }
 
 CoreOutcome<std::optional<UserRecord>> UserStore::read(const QString& name) {
-    return StoreOutcome(*this, readNamed(kColumns, name));
+    return outcome(readNamed(kColumns, name));
 }
 
 CoreOutcome<std::optional<UserRecord>> UserStore::readWithPassword(const QString& name) {
-    return StoreOutcome(*this, readNamed(kColumns + QStringLiteral(", Wachtwoord"), name));
+    return outcome(readNamed(kColumns + QStringLiteral(", Wachtwoord"), name));
 }
 
 CoreOutcome<bool> UserStore::nameTaken(const QString& name, UserKey except) {
     const QueryRows rows = readRows(
         QStringLiteral("SELECT COUNT(Gebruikersnaam) FROM tblGebruiker WHERE GebruikerID<>? AND Gebruikersnaam=?"),
         {Variant(except.value), Variant(name)}, 1);
-    return StoreOutcome(*this, rows.ok && rows.rows.first().first().toLong() > 0);
+    return outcome(rows.ok && rows.rows.first().first().toLong() > 0);
 }
 
 CoreOutcome<> UserStore::add(const QString& name, const QString& storedPassword, const UserRights& rights) {
-    return StoreOutcome(*this, run(QStringLiteral("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,"
-                                                  "Toevoegen,Bewerken,Verwijderen)VALUES(?,?,?,?,?,?)"),
-                                   {Variant(name), Variant(storedPassword), stored(rights.admin), stored(rights.add),
-                                    stored(rights.edit), stored(rights.remove)}));
+    return outcome(run(QStringLiteral("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,"
+                                      "Toevoegen,Bewerken,Verwijderen)VALUES(?,?,?,?,?,?)"),
+                       {Variant(name), Variant(storedPassword), stored(rights.admin), stored(rights.add),
+                        stored(rights.edit), stored(rights.remove)}));
 }
 
 CoreOutcome<> UserStore::update(UserKey key, const QString& name, const UserRights& rights,
@@ -75,16 +72,16 @@ CoreOutcome<> UserStore::update(UserKey key, const QString& name, const UserRigh
         params << Variant(*storedPassword);
     }
     params << Variant(key.value);
-    return StoreOutcome(*this, runErasingOld(sql + QStringLiteral(" WHERE GebruikerID=?"), params));
+    return outcome(runErasingOld(sql + QStringLiteral(" WHERE GebruikerID=?"), params));
 }
 
 CoreOutcome<> UserStore::setPassword(UserKey key, const Variant& storedPassword) {
-    return StoreOutcome(*this, runErasingOld(QStringLiteral("UPDATE tblGebruiker SET Wachtwoord=? WHERE GebruikerID=?"),
-                                             {storedPassword, Variant(key.value)}));
+    return outcome(runErasingOld(QStringLiteral("UPDATE tblGebruiker SET Wachtwoord=? WHERE GebruikerID=?"),
+                                 {storedPassword, Variant(key.value)}));
 }
 
 CoreOutcome<> UserStore::remove(const QString& name) {
-    return StoreOutcome(*this, run(QStringLiteral("DELETE FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(name)}));
+    return outcome(run(QStringLiteral("DELETE FROM tblGebruiker WHERE Gebruikersnaam=?"), {Variant(name)}));
 }
 
 bool UserStore::runErasingOld(const QString& sql, const QList<Variant>& params) {

@@ -4,6 +4,7 @@
 #include "core/AddressStore.h"
 #include "core/clsConfig.h"
 #include "framework/MailWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressCardOpener.h"
 #include "mainwindow/ListSupport.h"
@@ -68,13 +69,11 @@ void AddressDetails::VulAdresgegevens() {
     if (!store)
         return;
     const AddressKey key{m->cardOpener()->currentAddress().value_or(0)};
-    const std::optional<AddressRecord> row = store->readSummary(key);
-    if (!row && store->errorNumber() != 0) {
-        ShowErrorBox(store->errorNumber(), store->error(), kAddressDetailsSource, procedure);
+    const CoreOutcome<std::optional<AddressRecord>> row = store->readSummary(key);
+    if (ShowFailure(row, kAddressDetailsSource, procedure))
         return;
-    }
     // A key without a row reads as Null in every field.
-    const AddressRecord address = row.value_or(AddressRecord());
+    const AddressRecord address = row.value.value_or(AddressRecord());
     show(ui->txtNaam, address.adresnaam());
     show(ui->txtAdres, Vb::Trim(address.postadres()));
     show(ui->txtPostcodePlaats, Vb::Trim(address.postcode() + QStringLiteral("  ") + address.plaats()));

@@ -243,7 +243,7 @@ void AddressList::cmdDelete_Click() {
         return;
     const QString procedure = QStringLiteral("cmdDelete_Click");
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->remove(AddressKey{*key}), *store, procedure);
+        ListSupport::shown(store->remove(AddressKey{*key}), procedure);
     // The card follows the list onto the next address when it showed the one deleted; one that shows another address
     // stays on it, with what was typed.
     const bool cardShowedIt = m->cardOpener()->cardAddress() == key;
@@ -265,11 +265,10 @@ std::optional<QString> AddressList::deleteQuestion(qint64 key) {
     const std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure);
     if (!store)
         return std::nullopt;
-    const std::optional<AddressRecord> address = store->readSummary(AddressKey{key});
+    const CoreOutcome<std::optional<AddressRecord>> read = store->readSummary(AddressKey{key});
+    const std::optional<AddressRecord>& address = read.value;
     if (!address) {
-        if (store->errorNumber() != 0)
-            ShowErrorBox(store->errorNumber(), store->error(), kAddressListSource, procedure);
-        else
+        if (!ShowFailure(read, kAddressListSource, procedure))
             MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
         return std::nullopt;
     }

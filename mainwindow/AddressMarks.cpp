@@ -39,7 +39,7 @@ void AddressMarks::toggle() {
     const bool tick = grid->textMatrix(grid->row(), grid->col()).isEmpty();
     const QString procedure = QStringLiteral("AdresZirbFlexPager_DblClick");
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->setTicked(AddressKey{*key}, column, tick), *store, procedure);
+        ListSupport::shown(store->setTicked(AddressKey{*key}, column, tick), procedure);
 }
 
 void AddressMarks::applyRights() {
@@ -62,7 +62,7 @@ void AddressMarks::mnuSelectieSelectAll_Click() {
 void AddressMarks::mnuSelectieDeselect_Click() {
     const QString procedure = QStringLiteral("mnuSelectieDeselect_Click");
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->clearTicks(ListSupport::markColumn()), *store, procedure);
+        ListSupport::shown(store->clearTicks(ListSupport::markColumn()), procedure);
     m->LoadGridResult();
 }
 
@@ -77,9 +77,10 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
     if (!store)
         return;
     // The question says how many addresses go; with none marked there is nothing to ask.
-    const std::optional<qint64> marked = store->countTicked(ListSupport::markColumn());
-    if (!ListSupport::shown(marked.has_value(), *store, procedure))
+    const CoreOutcome<std::optional<qint64>> counted = store->countTicked(ListSupport::markColumn());
+    if (!ListSupport::shown(counted, procedure))
         return;
+    const std::optional<qint64>& marked = counted.value;
     if (*marked == 0) {
         MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
         return;
@@ -90,7 +91,7 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
     if (MsgBox(DeleteQuestion(g_sMsgGemarkeerdeVerwijderen, {count}), Vb::YesNo | Vb::Question | Vb::DefaultButton2,
                g_sMelding) != Vb::Yes)
         return;
-    ListSupport::shown(store->removeTicked(ListSupport::markColumn()), *store, procedure);
+    ListSupport::shown(store->removeTicked(ListSupport::markColumn()), procedure);
     m->LoadGridResult();
 }
 

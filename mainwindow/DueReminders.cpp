@@ -16,12 +16,13 @@ Count count(Connection* connection, const QDateTime& now) {
         result.error = QStringLiteral("The connection is closed");
         return result;
     }
-    ActionStore actions(*connection);
-    const std::optional<qint64> due = actions.dueCount(now);
-    result.ok = due.has_value();
-    result.value = double(due.value_or(0));
-    result.errorNumber = actions.errorNumber();
-    result.error = actions.error();
+    const CoreOutcome<std::optional<qint64>> due = ActionStore(*connection).dueCount(now);
+    result.ok = due.value.has_value();
+    result.value = double(due.value.value_or(0));
+    if (due.failure) {
+        result.errorNumber = due.failure->number;
+        result.error = due.failure->description;
+    }
     return result;
 }
 } // namespace DueReminders

@@ -63,4 +63,10 @@ bool shown(bool written, const AddressStore& store, const QString& procedure, co
     return written;
 }
 
+bool shown(const std::optional<Failure>& failure, const QString& procedure, const QString& source) {
+    if (failure)
+        ShowErrorBox(AdoError::kProviderFailed, failure->description, source, procedure);
+    return !failure;
+}
+
 } // namespace ListSupport

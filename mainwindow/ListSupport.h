@@ -1,4 +1,5 @@
 #pragma once
+#include "core/CoreOutcome.h"
 #include "framework/WindowNames.h"
 
 #include <QString>
@@ -31,4 +32,11 @@ std::unique_ptr<AddressStore> addresses(const QString& procedure, const QString&
 // window's source and the procedure, so that a failed delete or mark is never silent. The write's result.
 bool shown(bool written, const AddressStore& store, const QString& procedure,
            const QString& source = WindowName::mdiMain);
+// The same for a store's call that gives an outcome: whether it went well.
+bool shown(const std::optional<Failure>& failure, const QString& procedure,
+           const QString& source = WindowName::mdiMain);
+template <typename T>
+bool shown(const CoreOutcome<T>& outcome, const QString& procedure, const QString& source = WindowName::mdiMain) {
+    return shown(outcome.failure, procedure, source);
+}
 } // namespace ListSupport

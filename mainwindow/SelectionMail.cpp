@@ -1,6 +1,6 @@
 #include "mainwindow/SelectionMail.h"
 
-#include "core/SendOnAddresses.h"
+#include "core/AddressStore.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/vb/VbError.h"
 
@@ -26,10 +26,12 @@ QString recipientList(const QList<Variant>& emails) {
 }
 
 QString recipientsOfResult(Connection& connection, const QList<qint64>& keys) {
-    SendOnAddresses addresses(connection);
-    const QueryRows rows = addresses.rows(keys, QStringList{QStringLiteral("Email")});
-    if (!rows.ok)
-        throw VbError(addresses.errorNumber(), addresses.error());
+    QList<AddressKey> addresses;
+    addresses.reserve(keys.size());
+    for (const qint64 key : keys)
+        addresses.append(AddressKey{key});
+    const QueryRows rows =
+        AddressStore(connection).rows(addresses, QStringList{QStringLiteral("Email")}).valueOrThrow();
     QList<Variant> emails;
     emails.reserve(rows.rows.size());
     for (const QList<Variant>& row : rows.rows)

@@ -141,7 +141,7 @@ void frmCopySelectie::cmdSave_Click() {
         [&] {
             const QString procedure = QStringLiteral("cmdSave_Click");
             if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure, kFrmCopySelectieSource))
-                done = ListSupport::shown(store->copyTicks(columnOf(source), columnOf(destination)), *store, procedure,
+                done = ListSupport::shown(store->copyTicks(columnOf(source), columnOf(destination)), procedure,
                                           kFrmCopySelectieSource);
             reloadMainPage();
         },
@@ -171,8 +171,7 @@ void frmCopySelectie::cmdClear_Click() {
             [&] {
                 const QString procedure = QStringLiteral("cmdClear_Click");
                 if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure, kFrmCopySelectieSource))
-                    done = ListSupport::shown(store->clearTicks(columnOf(source)), *store, procedure,
-                                              kFrmCopySelectieSource);
+                    done = ListSupport::shown(store->clearTicks(columnOf(source)), procedure, kFrmCopySelectieSource);
                 reloadMainPage();
             },
             [](long number, const QString& description) { showError(number, description, "cmdClear_Click"); });

@@ -275,11 +275,7 @@ Connection& frmSelectie::database() {
 }
 
 QList<Field> frmSelectie::addressColumns() {
-    AddressStore store(database());
-    const QList<Field> columns = store.columns();
-    if (store.errorNumber() != 0)
-        throw VbError(store.errorNumber(), store.error());
-    return columns;
+    return AddressStore(database()).columns().valueOrThrow();
 }
 
 // ---- Choosing a field ----

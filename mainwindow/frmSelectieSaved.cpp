@@ -34,10 +34,7 @@ void frmSelectie::cmdSaveFilter_Click() {
             return;
         Connection& db = database();
         SavedSelectionStore selections(db);
-        const std::optional<bool> exists = selections.exists(name);
-        if (!exists)
-            throw VbError(selections.errorNumber(), selections.error());
-        if (*exists) {
+        if (*selections.exists(name).valueOrThrow()) {
             MsgBox(cmdResetCriteria->tag(), Vb::Information, g_sMelding);
             return;
         }
@@ -50,8 +47,7 @@ void frmSelectie::cmdSaveFilter_Click() {
             conditions += criterion.condition + kLineEnd;
             lines += criterion.line + QLatin1Char('\t') + criterion.connective + kLineEnd;
         }
-        if (!selections.add(SavedSelectionKey{qint64(key)}, name, conditions, lines))
-            throw VbError(selections.errorNumber(), selections.error());
+        selections.add(SavedSelectionKey{qint64(key)}, name, conditions, lines).throwFailure();
         MsgBox(cmdClose->tag(), Vb::OKOnly, g_sMelding);
         cmbSelecties->AddItem(name);
         cmbSelecties->setText(name);
@@ -60,10 +56,8 @@ void frmSelectie::cmdSaveFilter_Click() {
 
 void frmSelectie::cmbSelecties_Changed() {
     guarded("cmbSelecties_Changed", [&] {
-        SavedSelectionStore selections(database());
-        const std::optional<SavedSelectionRecord> saved = selections.read(cmbSelecties->text());
-        if (!saved && selections.errorNumber() != 0)
-            throw VbError(selections.errorNumber(), selections.error());
+        const std::optional<SavedSelectionRecord> saved =
+            SavedSelectionStore(database()).read(cmbSelecties->text()).valueOrThrow();
         if (!saved)
             return; // deleted meanwhile: the criteria stay as they are
         clearCriteria();
@@ -87,9 +81,7 @@ void frmSelectie::cmdSelectieDelete_Click() {
                    g_sMelding) != Vb::Yes)
             return;
         // A failed delete keeps the name and the criteria, so that nothing looks deleted that is not.
-        SavedSelectionStore selections(database());
-        if (!selections.remove(name))
-            throw VbError(selections.errorNumber(), selections.error());
+        SavedSelectionStore(database()).remove(name).throwFailure();
         cmbSelecties->setText(QString());
         clearCriteria();
         LoadResult();

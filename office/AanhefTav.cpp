@@ -53,17 +53,19 @@ AanhefTav ComposeAanhefTav(const AanhefTavAdres& adres, const AanhefTavPersoon& 
 
 AanhefTav AanhefTavLookup::lookup(const Variant& adresID, const QList<std::array<QString, 4>>& salutations,
                                   long* errorNumber, QString* error) {
-    const auto failed = [&](long number, const QString& description) {
+    const auto failed = [&](const std::optional<Failure>& failure) {
+        if (!failure)
+            return;
         if (errorNumber)
-            *errorNumber = number;
+            *errorNumber = failure->number;
         if (error)
-            *error = description;
+            *error = failure->description;
     };
     const AddressKey key = keyOf(adresID);
-    const std::optional<AddressRecord> found = m_addresses.readNameParts(key);
+    const CoreOutcome<std::optional<AddressRecord>> read = m_addresses.readNameParts(key);
+    const std::optional<AddressRecord>& found = read.value;
     if (!found) {
-        if (m_addresses.errorNumber() != 0)
-            failed(m_addresses.errorNumber(), m_addresses.error());
+        failed(read.failure);
         return AanhefTav();
     }
     const AanhefTavAdres adres{found->geslacht(),
@@ -76,9 +78,9 @@ AanhefTav AanhefTavLookup::lookup(const Variant& adresID, const QList<std::array
     AanhefTavPersoon persoon;
     if (found->isCompany()) {
         // Only a company's contact person is looked up.
-        persoon = m_persons.find(key, adres.contactpersoon);
-        if (persoon.lookup == AanhefTavPersoon::Lookup::Failed)
-            failed(m_persons.errorNumber(), m_persons.error());
+        const CoreOutcome<AanhefTavPersoon> person = m_persons.find(key, adres.contactpersoon);
+        persoon = person.value;
+        failed(person.failure);
     }
     return ComposeAanhefTav(adres, persoon, salutations);
 }

@@ -26,8 +26,8 @@ QString file(Connection& book, const QList<qint64>& addresses, const QString& do
     keys.reserve(addresses.size());
     for (const qint64 address : addresses)
         keys.append(AddressKey{address});
-    AddressDocuments documents(book);
-    return documents.fileOnEach(keys, kFolder, documentPath, day) ? QString() : documents.error();
+    const CoreOutcome<> filed = AddressDocuments(book).fileOnEach(keys, kFolder, documentPath, day);
+    return filed.failed() ? filed.failure->description : QString();
 }
 
 void showOnCard(AddressCardWindow& card) {

@@ -1,9 +1,9 @@
 #include "office/MergeRun.h"
 
 #include "core/AddressSalutationStore.h"
+#include "core/AddressStore.h"
 #include "core/FileHelpers.h"
 #include "core/MergeTable.h"
-#include "core/SendOnAddresses.h"
 #include "office/AanhefTav.h"
 #include "office/LetterLog.h"
 #include "platform/db/Connection.h"
@@ -138,10 +138,12 @@ std::optional<MergeResult> writeAddressRows(const MergeJob& job, Connection& boo
         const AanhefTav lines = lookup.lookup(id, job.salutations, &number, &error);
         if (!error.isEmpty() && job.aanhefTavFailed)
             job.aanhefTavFailed(number, error);
-        if (job.storeLines && !addresses.writeLines(AanhefTavLookup::keyOf(id), lines.aanhef, lines.tav)) {
-            const QString message = addresses.error();
-            commitBoth();
-            return failure(MergeOutcome::Failed, message);
+        if (job.storeLines) {
+            const CoreOutcome<> written = addresses.writeLines(AanhefTavLookup::keyOf(id), lines.aanhef, lines.tav);
+            if (written.failed()) {
+                commitBoth();
+                return failure(MergeOutcome::Failed, written.failure->description);
+            }
         }
         QList<Variant> row;
         for (const int s : sourceOf) {
@@ -221,11 +223,13 @@ MergeResult MergeRun::run() {
         return failure(MergeOutcome::Failed, book.lastError());
     RecordSet source(book);
     {
-        SendOnAddresses addresses(book);
-        QList<qint64> keys;
-        QList<SendOnAddresses::Column> columns;
-        if (!addresses.readKeys(m_job.sql, m_job.params, keys, &columns) || !addresses.open(source, keys, columns))
-            return failure(MergeOutcome::Failed, addresses.error());
+        AddressStore addresses(book);
+        QList<AddressColumn> columns;
+        const CoreOutcome<QList<AddressKey>> keys = addresses.keysOf({m_job.sql, m_job.params}, &columns);
+        if (keys.failed())
+            return failure(MergeOutcome::Failed, keys.failure->description);
+        if (const CoreOutcome<> opened = addresses.open(source, keys.value, columns); opened.failed())
+            return failure(MergeOutcome::Failed, opened.failure->description);
     }
     const MergeTable::Layout layout = MergeTable::layoutFor(m_job.table, source.fields());
     if (layout.columns.isEmpty() || !work.executeNative(layout.createSql))

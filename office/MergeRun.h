@@ -62,7 +62,7 @@ struct MergeResult {
 // A mail merge from start to end, away from the user-interface thread: a fresh working copy of the merge
 // database, the merge table made after the source query's columns, a merge row per source row (each address's
 // salutation and attention lines made first, and stored when asked to), then the letters. The rows are the addresses of
-// the keys the source query lists, read by those keys (SendOnAddresses) with the query's fields under its names. Asked
+// the keys the source query lists, read by those keys (AddressStore) with the query's fields under its names. Asked
 // to, it files the letters on the addresses merged.
 class MergeRun {
 public:

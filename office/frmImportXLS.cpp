@@ -8,6 +8,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "framework/cDLG.h"
@@ -180,14 +181,10 @@ void frmImportXLS::lstDBVelden_Load() {
     lstDBVelden->clear();
     if (!g_clsConnection || !g_clsConnection->Connection())
         return;
-    AddressStore addresses(*g_clsConnection->Connection());
-    const QList<Field> columns = addresses.columns();
-    if (columns.isEmpty()) {
-        ShowErrorBox(addresses.errorNumber(), addresses.error(), kFrmImportXLSModule,
-                     QStringLiteral("lstDBVelden_Load"));
+    const CoreOutcome<QList<Field>> columns = AddressStore(*g_clsConnection->Connection()).columns();
+    if (ShowFailure(columns, kFrmImportXLSModule, QStringLiteral("lstDBVelden_Load")))
         return;
-    }
-    for (const Field& field : columns) {
+    for (const Field& field : columns.value) {
         if (field.type == AdoType::VarWChar && !field.name.toLower().contains(QLatin1String("markering")) &&
             ImportRun::isLinkable(field.name))
             lstDBVelden->addItem(columnItem(TranslateWord(field.name).toLower(), field.name));

@@ -373,15 +373,15 @@ void frmMail::logSentMail(const QString& body) {
         ShowErrorBox(AdoError::kProviderFailed, QStringLiteral("The connection is closed"), kFrmMailSource, procedure);
         return;
     }
-    ContactLogStore entries(*connection);
-    const bool written = entries
-                             .add(nav->currentKey<AddressKey>(), Clock::now(),
-                                  TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body,
-                                  g_clsConfig ? g_clsConfig->lWerkPlekNr : 0)
-                             .isValid();
+    const CoreOutcome<ContactLogKey> entry =
+        ContactLogStore(*connection)
+            .add(nav->currentKey<AddressKey>(), Clock::now(),
+                 TranslateWord(QStringLiteral("Email")) + QStringLiteral(": ") + body,
+                 g_clsConfig ? g_clsConfig->lWerkPlekNr : 0);
     // A log entry that did not land is never silent.
-    if (!written)
-        ShowErrorBox(AdoError::kProviderFailed, entries.error(), kFrmMailSource, procedure);
+    if (!entry.value.isValid())
+        ShowErrorBox(AdoError::kProviderFailed, entry.failure.value_or(Failure()).description, kFrmMailSource,
+                     procedure);
 }
 
 void frmMail::cmdReset_Click() {

@@ -141,8 +141,7 @@ LetterSource::Query frmWord::sourceQuery(AddressKey card) const {
     Connection* db = ProgramConnection();
     if (!db)
         return {};
-    AddressStore addresses(*db);
-    const QList<Field> columns = addresses.columns();
+    const QList<Field> columns = AddressStore(*db).columns().value;
     if (columns.isEmpty())
         return {};
     const LetterSource::Query query = LetterSource::query(columns, source, huidigAdres, card, g_sComputerNaam);

@@ -1,6 +1,5 @@
 #include "printing/DataEnvironment1.h"
 
-#include "core/SendOnAddresses.h"
 #include "core/TableStore.h"
 #include "core/clsConnection.h"
 #include "platform/db/AdoError.h"
@@ -51,8 +50,7 @@ bool DataEnvironment1::openStamkaart(long& errorNumber, QString& errorDescriptio
     }
     StamkaartRows rows;
     // The address is read by its key as every send-on job reads its addresses.
-    SendOnAddresses address(connection);
-    rows.Stamkaart = address.rows({qint64(Stamkaart.adresId)});
+    rows.Stamkaart = AddressStore(connection).rows({AddressKey{qint64(Stamkaart.adresId)}}).value;
     if (rows.Stamkaart.ok && !rows.Stamkaart.rows.isEmpty()) {
         const BoundQuery children =
             Stamkaart.childRows(AddressKey{storedKey(rows.Stamkaart.value(0, QStringLiteral("AdresID")))});

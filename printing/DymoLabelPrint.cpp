@@ -1,6 +1,5 @@
 #include "printing/DymoLabelPrint.h"
 
-#include "core/SendOnAddresses.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConnection.h"
 #include "platform/db/AdoError.h"
@@ -14,15 +13,11 @@ std::optional<QStringList> DymoLabelPrint::labelTexts(const QList<AddressKey>& k
         failure = {Outcome::Kind::ReadFailed, AdoError::kProviderFailed, QStringLiteral("The connection is closed")};
         return std::nullopt;
     }
-    QList<qint64> numbers;
-    numbers.reserve(keys.size());
-    for (const AddressKey& key : keys)
-        numbers.append(key.value);
-    SendOnAddresses addresses(*connection);
-    std::optional<QStringList> labels = DymoLabelTexts(addresses, numbers, countryLine, g_aAanhef);
-    if (!labels)
-        failure = {Outcome::Kind::ReadFailed, addresses.errorNumber(), addresses.error()};
-    return labels;
+    AddressStore addresses(*connection);
+    CoreOutcome<std::optional<QStringList>> labels = DymoLabelTexts(addresses, keys, countryLine, g_aAanhef);
+    if (labels.failed())
+        failure = {Outcome::Kind::ReadFailed, labels.failure->number, labels.failure->description};
+    return std::move(labels.value);
 }
 
 DymoLabelJob::Outcome DymoLabelPrint::print(const QList<AddressKey>& keys, DymoCountryLine countryLine,

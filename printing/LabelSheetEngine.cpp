@@ -2,7 +2,6 @@
 
 #include "core/AddressStore.h"
 #include "core/Globals.h"
-#include "core/SendOnAddresses.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/clsConnection.h"
@@ -178,26 +177,19 @@ bool LabelSheetEngine::openSource() {
         sSelectie = QStringLiteral("Markering_") + g_sComputerNaam;
     if (!m_records) {
         Connection& db = *g_clsConnection->Connection();
-        SendOnAddresses addresses(db);
-        QList<qint64> keys;
+        AddressStore addresses(db);
+        QList<AddressKey> keys;
         if (selection) {
-            if (!addresses.readKeys(resultQuery.sql, resultQuery.params, keys))
-                throw VbError(addresses.errorNumber(), addresses.error());
+            keys = addresses.keysOf(resultQuery).valueOrThrow();
         } else if (sSelectie == kHuidigAdres) {
-            keys = {lAdresID};
+            keys = {AddressKey{lAdresID}};
         } else if (!sSelectie.isEmpty()) {
             // The source comes from the stored settings through the dialog: only a column of the address table
             // is read.
-            AddressStore store(db);
-            const std::optional<QList<AddressKey>> ticked = store.tickedKeys(sSelectie);
-            if (!ticked)
-                throw VbError(store.errorNumber(), store.error());
-            for (const AddressKey& key : *ticked)
-                keys.append(key.value);
+            keys = *addresses.tickedKeys(sSelectie).valueOrThrow();
         }
         auto records = std::make_unique<RecordSet>(db);
-        if (!addresses.open(*records, keys))
-            throw VbError(addresses.errorNumber(), addresses.error());
+        addresses.open(*records, keys).throwFailure();
         m_records = std::move(records);
     }
     if (m_records->recordCount() == 0) {

@@ -14,7 +14,7 @@ struct LabelSheetFormat;
 // Lays addresses out on sheets of labels or envelopes, one sheet at a time: on a preview picture, with etched
 // frames for every label, or on the program's current printer, one page per sheet. Its source is the address open
 // in the card (whose key the dialog hands over), the addresses marked in a selection column, or the selection
-// builder's result; the addresses themselves it reads by their keys (SendOnAddresses). The print dialog writes
+// builder's result; the addresses themselves it reads by their keys (AddressStore). The print dialog writes
 // every choice into the public members before it asks for a sheet; lengths are centimetres, placed in twips (567
 // to the centimetre).
 class LabelSheetEngine : public QObject {

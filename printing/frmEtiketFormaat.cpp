@@ -8,6 +8,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/FieldText.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "platform/db/AdoError.h"
@@ -222,11 +223,9 @@ bool frmEtiketFormaat::nameTaken(const QString& name, LabelFormatKey except) con
                      QStringLiteral("cmdSave_Click"));
         return false;
     }
-    LabelFormatStore formats(*db);
-    const std::optional<bool> taken = formats.nameTaken(name, except);
-    if (!taken)
-        ShowErrorBox(formats.errorNumber(), formats.error(), objectName(), QStringLiteral("cmdSave_Click"));
-    return taken.value_or(false);
+    const CoreOutcome<std::optional<bool>> taken = LabelFormatStore(*db).nameTaken(name, except);
+    ShowFailure(taken, objectName(), QStringLiteral("cmdSave_Click"));
+    return taken.value.value_or(false);
 }
 
 // What the input stores, read as the navigator reads it for the save: an empty input stores Null, which every

@@ -7,6 +7,7 @@
 #include "framework/Forms.h"
 #include "framework/ListHelpers.h"
 #include "framework/RightRefusal.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
 #include "platform/db/AdoError.h"
@@ -149,12 +150,10 @@ void frmEtiketindeling::Form_Load() {
                      QStringLiteral("Form_Load"));
         return;
     }
-    AddressStore addresses(*connection);
-    const QList<Field> columns = addresses.columns();
-    if (columns.isEmpty()) {
-        ShowErrorBox(addresses.errorNumber(), addresses.error(), kFrmEtiketindelingSource, QStringLiteral("Form_Load"));
+    const CoreOutcome<QList<Field>> read = AddressStore(*connection).columns();
+    if (ShowFailure(read, kFrmEtiketindelingSource, QStringLiteral("Form_Load")))
         return;
-    }
+    const QList<Field>& columns = read.value;
     // The key stays out, and so does every workstation's mark column.
     for (qsizetype i = 1; i < columns.size(); ++i) {
         const QString& name = columns.at(i).name;

@@ -38,19 +38,11 @@ LabelFormatStore formatStore() {
 
 // How many addresses are ticked in that column of the address table.
 qint64 tickedCount(const QString& column) {
-    AddressStore addresses(*g_clsConnection->Connection());
-    const std::optional<qint64> count = addresses.countTicked(column);
-    if (!count)
-        throw VbError(addresses.errorNumber(), addresses.error());
-    return *count;
+    return *AddressStore(*g_clsConnection->Connection()).countTicked(column).valueOrThrow();
 }
 
 bool isStored(qint64 key) {
-    AddressStore addresses(*g_clsConnection->Connection());
-    const std::optional<bool> stored = addresses.exists(AddressKey{key});
-    if (!stored)
-        throw VbError(addresses.errorNumber(), addresses.error());
-    return *stored;
+    return *AddressStore(*g_clsConnection->Connection()).exists(AddressKey{key}).valueOrThrow();
 }
 
 } // namespace
@@ -144,11 +136,7 @@ void frmPrintEtiket::reportFormatProblem() {
 }
 
 QStringList frmPrintEtiket::formatNames() {
-    LabelFormatStore formats = formatStore();
-    const QStringList names = formats.names();
-    if (formats.errorNumber() != 0)
-        throw VbError(formats.errorNumber(), formats.error());
-    return names;
+    return formatStore().names().valueOrThrow();
 }
 
 void frmPrintEtiket::fillFormats() {
@@ -159,10 +147,8 @@ void frmPrintEtiket::fillFormats() {
 
 void frmPrintEtiket::Load_Etiketformaten() {
     guarded("Load_Etiketformaten", [this] {
-        LabelFormatStore formats = formatStore();
-        const std::optional<LabelFormatRecord> format = formats.readNamed(cmbEtiketformaat->text());
-        if (formats.errorNumber() != 0)
-            throw VbError(formats.errorNumber(), formats.error());
+        const std::optional<LabelFormatRecord> format =
+            formatStore().readNamed(cmbEtiketformaat->text()).valueOrThrow();
         if (!format)
             return;
         const auto number = [&format](const char* column) { return format->measure(QLatin1String(column)); };

@@ -49,7 +49,7 @@ std::optional<qint64> currentKey(const ZirbFlexPager* list) {
 
 namespace {
 // The action as the store reads it; none when there is no such action. Throws on a failed read.
-using ActionRead = std::function<std::optional<ActionRecord>(ActionStore&)>;
+using ActionRead = std::function<CoreOutcome<std::optional<ActionRecord>>(ActionStore&)>;
 
 // Why the action does not open, in the user's words.
 bool refuse(const QString& why) {
@@ -72,12 +72,9 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     if (!connection)
         throw VbError(AdoError::kClosedConnection, QStringLiteral("The connection is closed"));
     ActionStore actions(*connection);
-    const std::optional<ActionRecord> action = read(actions);
-    if (!action) {
-        if (actions.errorNumber() != 0)
-            throw VbError(actions.errorNumber(), actions.error());
+    const std::optional<ActionRecord> action = read(actions).valueOrThrow();
+    if (!action)
         return refuse(g_sMsgActieBestaatNiet);
-    }
     const AddressKey adresId = action->address();
     if (!adresId.isValid())
         return refuse(g_sMsgActieZonderAdres);
@@ -92,11 +89,7 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     if (mainList)
         mainList->stopRowFollower();
     if (!found) {
-        AddressStore addresses(*connection);
-        const std::optional<bool> stored = addresses.exists(adresId);
-        if (!stored)
-            throw VbError(addresses.errorNumber(), addresses.error());
-        if (!*stored)
+        if (!*AddressStore(*connection).exists(adresId).valueOrThrow())
             return refuse(g_sMsgActieAdresVerwijderd);
         return list ? refuse(g_sMsgActieAdresNietInLijst) : false;
     }

@@ -135,13 +135,10 @@ void frmActielijst::ActieZirbFlexPager_RowColChange() {
     Connection* connection = ProgramConnection();
     if (!connection)
         return;
-    ActionStore actions(*connection);
-    const std::optional<ActionRecord> action =
-        actions.read(ActionRowKey{NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong()});
-    if (!action && actions.errorNumber() != 0)
-        ShowErrorBox(actions.errorNumber(), actions.error(), kFrmActielijstSource,
-                     QStringLiteral("ActieZirbFlexPager_RowColChange"));
-    Omschrijving->setPlainText(action ? action->omschrijving() : QString());
+    const CoreOutcome<std::optional<ActionRecord>> action =
+        ActionStore(*connection).read(ActionRowKey{NzNum(Variant(currentKeyText(ActieZirbFlexPager)), 0).toLong()});
+    ShowFailure(action, kFrmActielijstSource, QStringLiteral("ActieZirbFlexPager_RowColChange"));
+    Omschrijving->setPlainText(action.value ? action.value->omschrijving() : QString());
 }
 
 void frmActielijst::MonthView_SelChange() {

@@ -10,6 +10,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/ListHelpers.h"
 #include "framework/NotOpenedText.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -133,14 +134,6 @@ qint64 tagKey(const QTreeWidgetItem* item) {
     return qint64(std::llround(NzNum(Variant(item->data(0, ListItemTagRole).toString()), Variant(0)).toDouble()));
 }
 
-// Whether the store's last read went well; the standard error box of that procedure when it failed.
-bool shownFailure(const AddressDocuments& store, const QString& procedure) {
-    if (store.errorNumber() == 0)
-        return true;
-    ShowErrorBox(store.errorNumber(), store.error(), kFrmAdresDocumentenSource, procedure);
-    return false;
-}
-
 QTreeWidgetItem* selectedItem(const QTreeWidget* list) {
     QTreeWidgetItem* item = list->currentItem();
     return item && item->isSelected() ? item : nullptr;
@@ -204,10 +197,10 @@ void frmAdres::LoadDocMap() {
     const AddressKey address = shownAddress();
     if (!address.isValid())
         return;
-    AddressDocuments store = documents();
-    const QList<DocumentFolderRecord> folders = store.folders(address);
-    if (!shownFailure(store, QStringLiteral("LoadDocMap")))
+    const CoreOutcome<QList<DocumentFolderRecord>> read = documents().folders(address);
+    if (ShowFailure(read, kFrmAdresDocumentenSource, QStringLiteral("LoadDocMap")))
         return;
+    const QList<DocumentFolderRecord>& folders = read.value;
     QList<QTreeWidgetItem*> items;
     const QIcon folderIcon = menuPicture(kFolderIcon);
     for (const DocumentFolderRecord& folder : folders) {
@@ -231,10 +224,10 @@ void frmAdres::LoadDocMap() {
 void frmAdres::LoadDocumenten(DocumentFolderKey folder) {
     lvDocument->clear();
     makeDocumentColumns(lvDocument);
-    AddressDocuments store = documents();
-    const QList<DocumentRecord> stored = store.documents(folder);
-    if (!shownFailure(store, QStringLiteral("LoadDocumenten")))
+    const CoreOutcome<QList<DocumentRecord>> read = documents().documents(folder);
+    if (ShowFailure(read, kFrmAdresDocumentenSource, QStringLiteral("LoadDocumenten")))
         return;
+    const QList<DocumentRecord>& stored = read.value;
     QList<QTreeWidgetItem*> items;
     items.reserve(stored.size());
     const QIcon documentIcon = menuPicture(kDocumentIcon);
@@ -286,7 +279,7 @@ void frmAdres::cmdNewMap_Click() {
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
     if (name.isEmpty() || !shownAddress().isValid())
         return;
-    documentWritten(documents().addFolder(shownAddress(), name));
+    documentWritten(documents().addFolder(shownAddress(), name).value);
     LoadDocMap();
 }
 
@@ -298,7 +291,7 @@ void frmAdres::lvDocMap_DblClick() {
     const QString name = InputBox(this, cmdNewMap->tag(), g_sMelding, QString());
     if (name.isEmpty())
         return;
-    documentWritten(documents().renameFolder(*folder, name));
+    documentWritten(documents().renameFolder(*folder, name).value);
     LoadDocMap();
 }
 
@@ -307,7 +300,7 @@ void frmAdres::cmdDeleteMap_Click() {
     if (!folder || !mayOrSay(&clsUser::bDelete) ||
         !askDelete(cmdDeleteMap, {StoredNames::shownItem(selectedItem(lvDocMap)), TranslateWord(kFilesStay)}))
         return;
-    documents().removeFolder(*folder);
+    (void)documents().removeFolder(*folder);
     LoadDocMap();
 }
 
@@ -328,7 +321,7 @@ void frmAdres::cmdNewDocument_Click() {
         return;
     // Numbered after the documents listed; numbers are never given again after a delete.
     if (documentWritten(
-            documents().addDocument(*folder, fileName, lvDocument->topLevelItemCount() + 1, Clock::today())))
+            documents().addDocument(*folder, fileName, lvDocument->topLevelItemCount() + 1, Clock::today()).value))
         LoadDocumenten(*folder);
     else
         LoadDocMap();
@@ -355,6 +348,6 @@ void frmAdres::cmdDeleteDocument_Click() {
         !askDelete(cmdDeleteDocument, {StoredNames::shownItem(item), TranslateWord(kFileStays)}))
         return;
     // The file on disk stays.
-    documents().removeDocument(DocumentKey{tagKey(item)});
+    (void)documents().removeDocument(DocumentKey{tagKey(item)});
     LoadDocumenten(selectedDocMap().value_or(DocumentFolderKey{}));
 }

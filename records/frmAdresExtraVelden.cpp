@@ -4,6 +4,7 @@
 #include "controls/ZirbText.h"
 #include "core/ExtraFields.h"
 #include "core/clsConnection.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -92,13 +93,10 @@ void frmAdres::LoadExtraVelden() {
     Connection* connection = ProgramConnection();
     if (!connection)
         return;
-    ExtraFields registered(*connection);
-    const std::optional<QList<ExtraFields::Field>> fields = registered.cardFields();
-    if (!fields) {
-        ShowErrorBox(registered.errorNumber(), registered.error(), kFrmAdresExtraVeldenSource,
-                     QStringLiteral("LoadExtraVelden"));
+    const CoreOutcome<std::optional<QList<ExtraFields::Field>>> registered = ExtraFields(*connection).cardFields();
+    if (ShowFailure(registered, kFrmAdresExtraVeldenSource, QStringLiteral("LoadExtraVelden")))
         return;
-    }
+    const std::optional<QList<ExtraFields::Field>>& fields = registered.value;
     ZirbText* line0 = txtExtra.value(0);
     QPlainTextEdit* memo0 = txtExtraMemo.value(0);
     QLabel* caption0 = lblExtraVeld.value(0);

@@ -13,6 +13,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
 #include "framework/Forms.h"
+#include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
 #include "framework/clsNavigation.h"
@@ -80,12 +81,9 @@ CalendarLink::Removal removalOf(const ActionRecord& action, bool widened) {
                                       action.starttijd(), action.einddatum(), action.eindtijd(), false, widened);
 }
 
-// The action that the read found; none, with the standard error box, when the read failed.
-bool readOrShow(const ActionStore& actions, const std::optional<ActionRecord>& action, const QString& procedure) {
-    if (action || actions.errorNumber() == 0)
-        return true;
-    ShowErrorBox(actions.errorNumber(), actions.error(), kFrmAdresSubListsSource, procedure);
-    return false;
+// Whether the read went well; the standard error box when it failed.
+bool readOrShow(const CoreOutcome<std::optional<ActionRecord>>& action, const QString& procedure) {
+    return !ShowFailure(action, kFrmAdresSubListsSource, procedure);
 }
 } // namespace
 
@@ -285,16 +283,16 @@ void frmAdres::cmdDeleteActie_Click() {
         return;
     ActionStore actions(*connection);
     if (ActionAppointment::mirrored()) {
-        const std::optional<ActionRecord> action = actions.read(ActionKey{*key});
+        const CoreOutcome<std::optional<ActionRecord>> action = actions.read(ActionKey{*key});
         // The action stays, so that its appointment is not left behind in the calendar.
-        if (!readOrShow(actions, action, QStringLiteral("cmdDeleteActie_Click")))
+        if (!readOrShow(action, QStringLiteral("cmdDeleteActie_Click")))
             return;
         // The grid's delete searches from the day before the start to the day after the end.
-        if (action)
-            CalendarLink::deleteAppointment(removalOf(*action, true));
+        if (action.value)
+            CalendarLink::deleteAppointment(removalOf(*action.value, true));
     }
     // A failed delete leaves the action listed, as it stays stored.
-    actions.remove(ActionKey{*key});
+    (void)actions.remove(ActionKey{*key});
     reloadSubList(ActieZirbFlexPager);
 }
 
@@ -305,7 +303,7 @@ void frmAdres::cmdDeleteContact_Click() {
         return;
     // A failed delete leaves the entry listed, as it stays stored.
     if (Connection* connection = ProgramConnection())
-        ContactLogStore(*connection).remove(ContactLogKey{*key});
+        (void)ContactLogStore(*connection).remove(ContactLogKey{*key});
     reloadSubList(ContactZirbFlexPager);
 }
 
@@ -319,21 +317,21 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
         return;
     PersonStore persons(*connection);
     if (ActionAppointment::mirrored()) {
-        const std::optional<PersonRecord> person = persons.read(PersonKey{*key});
+        const std::optional<PersonRecord> person = persons.read(PersonKey{*key}).value;
         const QString entryId = person ? person->geboortedatumEntryID() : QString();
         if (!entryId.isEmpty()) {
             ActionStore actions(*connection);
-            const std::optional<ActionRecord> birthday = actions.readMirroring(entryId);
-            if (!readOrShow(actions, birthday, QStringLiteral("cmdDeleteContactpersoon_Click")))
+            const CoreOutcome<std::optional<ActionRecord>> birthday = actions.readMirroring(entryId);
+            if (!readOrShow(birthday, QStringLiteral("cmdDeleteContactpersoon_Click")))
                 return;
             // The person's birthday goes with the person: its appointment, then its action.
-            if (birthday) {
-                CalendarLink::deleteAppointment(removalOf(*birthday, false));
-                actions.remove(birthday->rowKey());
+            if (birthday.value) {
+                CalendarLink::deleteAppointment(removalOf(*birthday.value, false));
+                (void)actions.remove(birthday.value->rowKey());
             }
         }
     }
-    persons.remove(PersonKey{*key});
+    (void)persons.remove(PersonKey{*key});
     reloadSubList(ContactpersoonZirbFlexPager);
 }
 

@@ -213,11 +213,8 @@ void frmReminder::LoadReminder() {
         [&] {
             const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
             const QString keyText = grid->rows() > 0 ? grid->textMatrix(grid->row(), 0) : QString();
-            ActionStore actions = this->actions();
             const std::optional<ActionRecord> action =
-                actions.read(ActionKey{NzNum(Variant(Vb::Trim(keyText)), 0).toLong()});
-            if (!action && actions.errorNumber() != 0)
-                throw VbError(actions.errorNumber(), actions.error());
+                actions().read(ActionKey{NzNum(Variant(Vb::Trim(keyText)), 0).toLong()}).valueOrThrow();
             lblBegintijd->setText(QString());
             if (!action)
                 return;
@@ -305,10 +302,8 @@ ActionStore frmReminder::actions() {
     return ActionStore(*connection);
 }
 
-void frmReminder::silenceAppointments(const QList<ActionRecord>& reminders, const ActionStore& read) const {
-    if (read.errorNumber() != 0)
-        throw VbError(read.errorNumber(), read.error());
-    for (const ActionRecord& action : reminders) {
+void frmReminder::silenceAppointments(const CoreOutcome<QList<ActionRecord>>& reminders) const {
+    for (const ActionRecord& action : reminders.valueOrThrow()) {
         const CalendarLink::Removal removal =
             ActionAppointment::removal(Variant(action.entryID()), action.datumAgendapunt(), action.starttijd(),
                                        action.einddatum(), action.eindtijd(), true, false);
@@ -331,8 +326,8 @@ void frmReminder::cmdDeleteActie_Click() {
             // The appointment stays in the calendar; only its reminder goes, as here.
             ActionStore actions = this->actions();
             if (ActionAppointment::mirrored())
-                silenceAppointments(actions.mirroredReminder(ActionKey{*key}), actions);
-            actions.silence(ActionKey{*key});
+                silenceAppointments(actions.mirroredReminder(ActionKey{*key}));
+            (void)actions.silence(ActionKey{*key});
             txtOnderwerp->clear();
             ReminderZirbFlexPager->ReloadData();
         },
@@ -354,8 +349,8 @@ void frmReminder::cmdDelAll_Click() {
             // Bounded by the moment the list was loaded for: a reminder that fell due since stays due.
             ActionStore actions = this->actions();
             if (ActionAppointment::mirrored())
-                silenceAppointments(actions.mirroredDue(m_now), actions);
-            actions.silenceDue(m_now);
+                silenceAppointments(actions.mirroredDue(m_now));
+            (void)actions.silenceDue(m_now);
             txtOnderwerp->clear();
             ReminderZirbFlexPager->ReloadData();
         },

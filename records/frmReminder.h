@@ -70,7 +70,7 @@ private:
     static ActionStore actions();
     // Switches the reminder of each action's appointment off, in the order read; throws on a failed read and on the
     // first that fails.
-    void silenceAppointments(const QList<ActionRecord>& reminders, const ActionStore& read) const;
+    void silenceAppointments(const CoreOutcome<QList<ActionRecord>>& reminders) const;
     void showError(const QString& procedure, long number, const QString& description) const;
 
     QString m_sNow;

@@ -62,30 +62,31 @@ private slots:
 
     void readsAnActionByEitherKey() {
         ActionStore store(m_db);
-        const std::optional<ActionRecord> action = store.read(ActionKey{3});
-        QVERIFY2(action, qPrintable(store.error()));
+        const std::optional<ActionRecord> action = store.read(ActionKey{3}).value;
+        QVERIFY(action);
         QCOMPARE(action->address(), AddressKey{100000002});
         QCOMPARE(action->omschrijving(), QString("Actie 3"));
         QCOMPARE(action->entryID(), QString("afspraak-3"));
         QCOMPARE(action->datumAgendapunt().toDateTime().date(), QDate(2027, 1, 5));
-        const std::optional<ActionRecord> byRow = store.read(action->rowKey());
+        const std::optional<ActionRecord> byRow = store.read(action->rowKey()).value;
         QVERIFY(byRow);
         QCOMPARE(byRow->key(), ActionKey{3});
-        QCOMPARE(store.readMirroring("verjaardag")->key(), ActionKey{5});
-        QVERIFY(!store.read(ActionKey{99}));
-        QVERIFY(!store.readMirroring("onbekend"));
-        QCOMPARE(store.errorNumber(), 0L);
+        QCOMPARE(store.readMirroring("verjaardag").value->key(), ActionKey{5});
+        const CoreOutcome<std::optional<ActionRecord>> none = store.read(ActionKey{99});
+        QVERIFY(!none.value && !none.failed());
+        const CoreOutcome<std::optional<ActionRecord>> unmirrored = store.readMirroring("onbekend");
+        QVERIFY(!unmirrored.value && !unmirrored.failed());
     }
 
     // Due by the minute of the moment: the seconds do not count.
     void dueAtTheMoment() {
         ActionStore store(m_db);
-        QCOMPARE(store.dueCount(m_now), std::optional<qint64>(2));
-        QCOMPARE(store.dueCount(m_now.addSecs(60)), std::optional<qint64>(3));
+        QCOMPARE(store.dueCount(m_now).value, std::optional<qint64>(2));
+        QCOMPARE(store.dueCount(m_now.addSecs(60)).value, std::optional<qint64>(3));
         QCOMPARE(listed(ActionStore::dueList(m_now)), (QList<qint64>{1, 2}));
-        QCOMPARE(keys(store.mirroredDue(m_now)), QList<qint64>{1});
-        QCOMPARE(keys(store.mirroredReminder(ActionKey{1})), QList<qint64>{1});
-        QVERIFY(store.mirroredReminder(ActionKey{2}).isEmpty());
+        QCOMPARE(keys(store.mirroredDue(m_now).value), QList<qint64>{1});
+        QCOMPARE(keys(store.mirroredReminder(ActionKey{1}).value), QList<qint64>{1});
+        QVERIFY(store.mirroredReminder(ActionKey{2}).value.isEmpty());
     }
 
     // The lists' statements bind what they are asked for.
@@ -105,33 +106,33 @@ private slots:
     // A reminder switched off leaves its action; one falling due after the list's moment stays due.
     void silencesReminders() {
         ActionStore store(m_db);
-        QVERIFY(store.silence(ActionKey{1}));
-        QVERIFY(store.read(ActionKey{1}));
+        QVERIFY(store.silence(ActionKey{1}).value);
+        QVERIFY(store.read(ActionKey{1}).value);
         QCOMPARE(reminding(), 2);
-        QVERIFY(store.silenceDue(m_now));
+        QVERIFY(store.silenceDue(m_now).value);
         QCOMPARE(reminding(), 1);
-        QCOMPARE(store.dueCount(m_now.addSecs(60)), std::optional<qint64>(1));
+        QCOMPARE(store.dueCount(m_now.addSecs(60)).value, std::optional<qint64>(1));
     }
 
     void removesActions() {
         ActionStore store(m_db);
-        const std::optional<ActionRecord> yearly = store.read(ActionKey{5});
+        const std::optional<ActionRecord> yearly = store.read(ActionKey{5}).value;
         QVERIFY(yearly);
-        QVERIFY(store.remove(yearly->rowKey()));
-        QVERIFY(!store.read(ActionKey{5}));
-        QVERIFY(store.remove(ActionKey{4}));
-        QVERIFY(store.remove(ActionKey{4})); // gone already
-        QVERIFY(!store.read(ActionKey{4}));
+        QVERIFY(store.remove(yearly->rowKey()).value);
+        QVERIFY(!store.read(ActionKey{5}).value);
+        QVERIFY(store.remove(ActionKey{4}).value);
+        QVERIFY(store.remove(ActionKey{4}).value); // gone already
+        QVERIFY(!store.read(ActionKey{4}).value);
         QCOMPARE(m_db.scalar("SELECT Count(*) FROM tblBijzondereDagen").toLong(), 3);
     }
 
     // The store says why when the table cannot be read.
     void aFailureIsReported() {
         Connection closed;
-        ActionStore store(closed);
-        QVERIFY(!store.dueCount(m_now));
-        QVERIFY(store.errorNumber() != 0);
-        QVERIFY(!store.error().isEmpty());
+        const CoreOutcome<std::optional<qint64>> due = ActionStore(closed).dueCount(m_now);
+        QVERIFY(!due.value);
+        QVERIFY(due.failure->number != 0);
+        QVERIFY(!due.failure->description.isEmpty());
     }
 };
 

@@ -31,8 +31,8 @@ private slots:
 
     void readsTheNamePartsByKey() {
         AddressSalutationStore store(m_db);
-        const std::optional<AddressRecord> person = store.readNameParts(AddressKey{kPerson});
-        QVERIFY2(person, qPrintable(store.error()));
+        const std::optional<AddressRecord> person = store.readNameParts(AddressKey{kPerson}).value;
+        QVERIFY(person);
         QCOMPARE(person->fields().size(), 6);
         QCOMPARE(person->geslacht(), QString("M"));
         QCOMPARE(person->adresnaam(), QString("J. de Vries"));
@@ -41,22 +41,23 @@ private slots:
         QCOMPARE(person->contactpersoon(), QString()); // Null reads as the empty text
 
         // The same statement serves the next address.
-        const std::optional<AddressRecord> company = store.readNameParts(AddressKey{kCompany});
+        const std::optional<AddressRecord> company = store.readNameParts(AddressKey{kCompany}).value;
         QVERIFY(company);
         QVERIFY(company->isCompany());
         QCOMPARE(company->contactpersoon(), QString("Jan van Dijk"));
 
         // No address of that key: none, and no error.
-        QVERIFY(!store.readNameParts(AddressKey{999999999}));
-        QCOMPARE(store.errorNumber(), 0L);
+        const CoreOutcome<std::optional<AddressRecord>> none = store.readNameParts(AddressKey{999999999});
+        QVERIFY(!none.value);
+        QVERIFY(!none.failed());
     }
 
     // The lines go in as bound values, whatever they hold; a key no address has changes nothing.
     void writesTheLinesByKey() {
         AddressSalutationStore store(m_db);
         const QString tav = QStringLiteral("De heer J. de Vries'); DELETE FROM tblAdres; --");
-        QVERIFY2(store.writeLines(AddressKey{kPerson}, "Geachte heer De Vries", tav), qPrintable(store.error()));
-        QVERIFY(store.writeLines(AddressKey{999999999}, "Geachte", "T.a.v."));
+        QVERIFY(store.writeLines(AddressKey{kPerson}, "Geachte heer De Vries", tav).value);
+        QVERIFY(store.writeLines(AddressKey{999999999}, "Geachte", "T.a.v.").value);
         QCOMPARE(m_db.scalar("SELECT Aanhef FROM tblAdres WHERE AdresID=?", {Variant(kPerson)}).toString(),
                  QString("Geachte heer De Vries"));
         QCOMPARE(m_db.scalar("SELECT Tav FROM tblAdres WHERE AdresID=?", {Variant(kPerson)}).toString(), tav);
@@ -69,11 +70,13 @@ private slots:
         Connection other;
         QVERIFY(other.open(m_dir.filePath("Leeg.db3"), Connection::OpenMode::CreateIfMissing));
         AddressSalutationStore store(other);
-        QVERIFY(!store.readNameParts(AddressKey{kPerson}));
-        QVERIFY(store.errorNumber() != 0);
-        QVERIFY2(store.error().contains("tblAdres"), qPrintable(store.error()));
-        QVERIFY(!store.writeLines(AddressKey{kPerson}, "a", "b"));
-        QVERIFY(store.error().contains("tblAdres"));
+        const CoreOutcome<std::optional<AddressRecord>> read = store.readNameParts(AddressKey{kPerson});
+        QVERIFY(!read.value);
+        QVERIFY(read.failure->number != 0);
+        QVERIFY2(read.failure->description.contains("tblAdres"), qPrintable(read.failure->description));
+        const CoreOutcome<> written = store.writeLines(AddressKey{kPerson}, "a", "b");
+        QVERIFY(!written.value);
+        QVERIFY(written.failure->description.contains("tblAdres"));
     }
 };
 

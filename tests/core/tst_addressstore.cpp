@@ -46,32 +46,39 @@ private slots:
 
     void readsOneAddressByItsKey() {
         AddressStore store(m_db);
-        const std::optional<AddressRecord> address = store.read(AddressKey{kFirst + 3});
-        QVERIFY2(address, qPrintable(store.error()));
+        const CoreOutcome<std::optional<AddressRecord>> read = store.read(AddressKey{kFirst + 3});
+        const std::optional<AddressRecord>& address = read.value;
+        QVERIFY(address);
         QCOMPARE(address->key(), AddressKey{kFirst + 3});
         QCOMPARE(address->adresnaam(), QString("Adres 4"));
         QCOMPARE(address->plaats(), QString("Doorn"));
         QVERIFY(address->isCompany());
         QCOMPARE(address->date("Geboortedatum"), QDate(1970, 1, 4));
         QCOMPARE(address->text("Postadres"), QString()); // Null reads as the empty text
-        QCOMPARE(address->fields().size(), store.columns().size());
+        QCOMPARE(address->fields().size(), store.columns().value.size());
 
         // Only the columns asked for; a key no address has gives none, and no error.
-        const std::optional<AddressRecord> some = store.read(AddressKey{kFirst}, {"Plaats", "Telefoon1"});
+        const std::optional<AddressRecord> some = store.read(AddressKey{kFirst}, {"Plaats", "Telefoon1"}).value;
         QVERIFY(some);
         QCOMPARE(some->fields().size(), 2);
         QCOMPARE(some->telefoon1(), QString("030-1234567"));
-        QVERIFY(!store.read(AddressKey{999999999}));
-        QCOMPARE(store.errorNumber(), 0L);
+        const CoreOutcome<std::optional<AddressRecord>> none = store.read(AddressKey{999999999});
+        QVERIFY(!none.value);
+        QVERIFY(!none.failed());
         // A column the table does not have fails the read, and no statement is made of it.
-        QVERIFY(!store.read(AddressKey{kFirst}, {"Plaats FROM tblAdres; DROP TABLE tblPersoon; --"}));
-        QVERIFY(store.error().contains("no such column"));
+        const CoreOutcome<std::optional<AddressRecord>> refused =
+            store.read(AddressKey{kFirst}, {"Plaats FROM tblAdres; DROP TABLE tblPersoon; --"});
+        QVERIFY(!refused.value);
+        QVERIFY(refused.failure->description.contains("no such column"));
     }
 
     void readsManyInTheKeysOrder() {
         AddressStore store(m_db);
-        const QList<AddressRecord> addresses = store.read(
-            {AddressKey{kFirst + 9}, AddressKey{kFirst}, AddressKey{999999999}, AddressKey{kFirst + 9}}, {"Adresnaam"});
+        const QList<AddressRecord> addresses =
+            store
+                .read({AddressKey{kFirst + 9}, AddressKey{kFirst}, AddressKey{999999999}, AddressKey{kFirst + 9}},
+                      {"Adresnaam"})
+                .value;
         QCOMPARE(addresses.size(), 3);
         QCOMPARE(addresses[0].adresnaam(), QString("Adres 10"));
         QCOMPARE(addresses[1].adresnaam(), QString("Adres 1"));
@@ -91,7 +98,7 @@ private slots:
     // An update writes the columns set since the read, each value bound: quotes and SQL in a value are text.
     void updatesTheChangedColumns() {
         AddressStore store(m_db);
-        std::optional<AddressRecord> address = store.read(AddressKey{kFirst + 1});
+        std::optional<AddressRecord> address = store.read(AddressKey{kFirst + 1}).value;
         QVERIFY(address);
         const QString name = "O'Brien & Zn'; DELETE FROM tblAdres; --";
         QVERIFY(address->set("Adresnaam", Variant(name)));
@@ -117,7 +124,7 @@ private slots:
     // A value is converted once, when it is set, to what its column holds; one that does not fit is refused.
     void aValueTakesItsColumnsType() {
         AddressStore store(m_db);
-        std::optional<AddressRecord> address = store.read(AddressKey{kFirst + 2});
+        std::optional<AddressRecord> address = store.read(AddressKey{kFirst + 2}).value;
         QVERIFY(address);
         QVERIFY(!address->set("Geboortedatum", Variant("geen datum")));
         QVERIFY(!address->set("PersoonID", Variant(2.5)));
@@ -145,7 +152,7 @@ private slots:
         QFETCH(int, kind);
         const qint64 key = kFirst + 7;
         AddressStore store(m_db);
-        std::optional<AddressRecord> address = store.read(AddressKey{key});
+        std::optional<AddressRecord> address = store.read(AddressKey{key}).value;
         QVERIFY(address);
         QVERIFY(address->set("Adresnaam", Variant("Hier")));
         QVERIFY(address->set("Postadres", Variant("Dorpsstraat 1")));
@@ -153,7 +160,7 @@ private slots:
         const WriteResult result = store.update(*address);
         QCOMPARE(int(result.kind), kind);
         QVERIFY(result.rowGone());
-        QVERIFY(!store.error().isEmpty());
+        QVERIFY(!result.error.isEmpty());
         QVERIFY(address->hasChanges()); // kept, to be saved again
         QCOMPARE(count("Postadres='Dorpsstraat 1'"), 0);
         QCOMPARE(count("Adresnaam='Hier'"), 0);
@@ -165,9 +172,9 @@ private slots:
     void removesAnAddress() {
         const qint64 key = kFirst + 29;
         AddressStore store(m_db);
-        QVERIFY(store.remove(AddressKey{key}));
-        QVERIFY(!store.read(AddressKey{key}));
-        QVERIFY(store.remove(AddressKey{key})); // gone already
+        QVERIFY(store.remove(AddressKey{key}).value);
+        QVERIFY(!store.read(AddressKey{key}).value);
+        QVERIFY(store.remove(AddressKey{key}).value); // gone already
         QCOMPARE(count("1=1"), kAddresses - 1);
         QVERIFY(m_db.execute("INSERT INTO tblAdres(AdresID,Adresnaam)VALUES(?,'Adres 30')", {Variant(key)}));
     }
@@ -175,10 +182,10 @@ private slots:
     // Marks and selection columns, by name; a name that is no column of the table reaches no statement.
     void ticksOfMarkAndSelectionColumns() {
         AddressStore store(m_db);
-        QVERIFY(store.clearTicks("Markering_PC1"));
-        QVERIFY(store.setTicked(AddressKey{kFirst + 4}, "markering_pc1", true));
+        QVERIFY(store.clearTicks("Markering_PC1").value);
+        QVERIFY(store.setTicked(AddressKey{kFirst + 4}, "markering_pc1", true).value);
         QCOMPARE(count("Markering_PC1='X'"), 1);
-        QVERIFY(store.setTicked(AddressKey{kFirst + 4}, "Markering_PC1", false));
+        QVERIFY(store.setTicked(AddressKey{kFirst + 4}, "Markering_PC1", false).value);
         QCOMPARE(count("Markering_PC1 Is Null"), kAddresses);
         // Every address a list shows: the rows its filter passes, its values bound; every address of a list without
         // one; none without a list, or of a list of other rows.
@@ -199,7 +206,7 @@ private slots:
         QCOMPARE(count("Markering_PC1='X'"), kAddresses);
         // A list of addresses with their contact persons, a value bound before its condition: the addresses of its
         // rows.
-        QVERIFY(store.clearTicks("Markering_PC1"));
+        QVERIFY(store.clearTicks("Markering_PC1").value);
         const GridQuery withPersons =
             gridQuery("SELECT tblAdres.AdresID, ? AS Soort, tblAanhef.Aanheftekst FROM tblAdres LEFT JOIN tblAanhef "
                       "ON tblAanhef.Aanhef = tblAdres.Aanhef WHERE tblAdres.Plaats = ?",
@@ -207,44 +214,46 @@ private slots:
         QVERIFY2(store.tickAll("Markering_PC1", withPersons), qPrintable(store.error()));
         QCOMPARE(count("Markering_PC1='X'"), count("Plaats='Doorn'"));
         QCOMPARE(count("Markering_PC1='X' AND Plaats='Doorn'"), count("Plaats='Doorn'"));
-        QVERIFY(store.clearTicks("Markering_PC1"));
+        QVERIFY(store.clearTicks("Markering_PC1").value);
         QCOMPARE(count("Markering_PC1='X'"), 0);
         // One selection copied into another.
-        QVERIFY(store.setTicked(AddressKey{kFirst + 10}, "Markering_PC1", true));
-        QVERIFY(store.setTicked(AddressKey{kFirst + 11}, "Markering_PC1", true));
-        QVERIFY(store.copyTicks("Markering_PC1", "Kerstkaart"));
+        QVERIFY(store.setTicked(AddressKey{kFirst + 10}, "Markering_PC1", true).value);
+        QVERIFY(store.setTicked(AddressKey{kFirst + 11}, "Markering_PC1", true).value);
+        QVERIFY(store.copyTicks("Markering_PC1", "Kerstkaart").value);
         QCOMPARE(count("Kerstkaart='X'"), 3); // the one ticked before stays
-        QCOMPARE(store.countTicked("Kerstkaart"), std::optional<qint64>(3));
-        QCOMPARE(store.tickedKeys("Markering_PC1"),
+        QCOMPARE(store.countTicked("Kerstkaart").value, std::optional<qint64>(3));
+        QCOMPARE(store.tickedKeys("Markering_PC1").value,
                  std::optional<QList<AddressKey>>({AddressKey{kFirst + 10}, AddressKey{kFirst + 11}}));
-        QCOMPARE(store.exists(AddressKey{kFirst + 10}), std::optional<bool>(true));
-        QCOMPARE(store.exists(AddressKey{999999999}), std::optional<bool>(false));
+        QCOMPARE(store.exists(AddressKey{kFirst + 10}).value, std::optional<bool>(true));
+        QCOMPARE(store.exists(AddressKey{999999999}).value, std::optional<bool>(false));
         for (const QString& bad : {"Kerstkaart]='X'; DROP TABLE tblPersoon; --", "Onbekend"}) {
-            QVERIFY(!store.setTicked(AddressKey{kFirst}, bad, true));
-            QCOMPARE(store.error(), "no such column: " + bad);
-            QVERIFY(!store.tickedKeys(bad));
-            QVERIFY(!store.clearTicks(bad));
-            QVERIFY(!store.copyTicks("Kerstkaart", bad));
+            const CoreOutcome<> ticked = store.setTicked(AddressKey{kFirst}, bad, true);
+            QVERIFY(!ticked.value);
+            QCOMPARE(ticked.failure->description, "no such column: " + bad);
+            QVERIFY(!store.tickedKeys(bad).value);
+            QVERIFY(store.clearTicks(bad).failed());
+            QVERIFY(store.copyTicks("Kerstkaart", bad).failed());
         }
         QVERIFY(readRows(&m_db, "SELECT * FROM tblPersoon").ok);
         // The ticked addresses deleted, the others kept.
-        QVERIFY(store.removeTicked("Markering_PC1"));
+        QVERIFY(store.removeTicked("Markering_PC1").value);
         QCOMPARE(count("1=1"), kAddresses - 2);
         QCOMPARE(count("Markering_PC1='X'"), 0);
     }
 
     void readsTheListsSummaryByItsKey() {
         AddressStore store(m_db);
-        const std::optional<AddressRecord> address = store.readSummary(AddressKey{kFirst + 4});
-        QVERIFY2(address, qPrintable(store.error()));
+        const std::optional<AddressRecord> address = store.readSummary(AddressKey{kFirst + 4}).value;
+        QVERIFY(address);
         QCOMPARE(address->key(), AddressKey{kFirst + 4});
         QCOMPARE(address->adresnaam(), QString("Adres 5"));
         QCOMPARE(address->plaats(), QString("Zeist"));
         QCOMPARE(address->telefoon1(), QString("030-1234567"));
         QCOMPARE(address->email(), QString()); // Null reads as the empty text
         // No address has the key 0 (no row of the list): none, and no error.
-        QVERIFY(!store.readSummary(AddressKey{0}));
-        QCOMPARE(store.errorNumber(), 0L);
+        const CoreOutcome<std::optional<AddressRecord>> none = store.readSummary(AddressKey{0});
+        QVERIFY(!none.value);
+        QVERIFY(!none.failed());
     }
 };
 

@@ -58,15 +58,16 @@ private slots:
 
     void personsOfAnAddress() {
         PersonStore store(m_db);
-        const std::optional<PersonRecord> piet = store.read(PersonKey{1});
-        QVERIFY2(piet, qPrintable(store.error()));
+        const std::optional<PersonRecord> piet = store.read(PersonKey{1}).value;
+        QVERIFY(piet);
         QCOMPARE(piet->key(), PersonKey{1});
         QCOMPARE(piet->address(), AddressKey{kBakkerij});
         QCOMPARE(piet->adresnaam(), QString("Piet Smit"));
         QCOMPARE(piet->geboortedatumEntryID(), QString("afspraak-piet"));
-        QCOMPARE(store.read(PersonKey{2})->geboortedatumEntryID(), QString());
-        QVERIFY(!store.read(PersonKey{99}));
-        QCOMPARE(store.errorNumber(), 0L);
+        QCOMPARE(store.read(PersonKey{2}).value->geboortedatumEntryID(), QString());
+        const CoreOutcome<std::optional<PersonRecord>> none = store.read(PersonKey{99});
+        QVERIFY(!none.value);
+        QVERIFY(!none.failed());
 
         const BoundQuery list = PersonStore::listOfAddress(AddressKey{kBakkerij});
         QVERIFY(!list.sql.contains(QString::number(kBakkerij)));
@@ -77,12 +78,12 @@ private slots:
 
     void contactLogOfAnAddress() {
         ContactLogStore store(m_db);
-        const std::optional<ContactLogRecord> entry = store.read(ContactLogKey{2});
-        QVERIFY2(entry, qPrintable(store.error()));
+        const std::optional<ContactLogRecord> entry = store.read(ContactLogKey{2}).value;
+        QVERIFY(entry);
         QCOMPARE(entry->address(), AddressKey{kBakkerij});
         QCOMPARE(entry->datum(), QDate(2026, 5, 2));
         QCOMPARE(entry->contact(), QString("Gebeld 2"));
-        QVERIFY(!store.read(ContactLogKey{99}));
+        QVERIFY(!store.read(ContactLogKey{99}).value);
 
         // The latest first; on one day the later entry first.
         const BoundQuery list = ContactLogStore::listOfAddress(AddressKey{kBakkerij});
@@ -94,112 +95,114 @@ private slots:
     // A new entry is numbered for the workstation, after that workstation's own entries, and stored to the second.
     void addsEntriesNumberedForTheWorkstation() {
         ContactLogStore store(m_db);
-        const ContactLogKey first = store.add(AddressKey{kJansen}, QDateTime(QDate(2026, 7, 1), QTime(9, 5, 7)),
-                                              "Email: offerte verstuurd", 12);
-        QVERIFY2(first.isValid(), qPrintable(store.error()));
+        const ContactLogKey first =
+            store.add(AddressKey{kJansen}, QDateTime(QDate(2026, 7, 1), QTime(9, 5, 7)), "Email: offerte verstuurd", 12)
+                .value;
         QCOMPARE(first, ContactLogKey{120000001});
-        QCOMPARE(store.add(AddressKey{kJansen}, QDateTime(QDate(2026, 7, 2), QTime(10, 0)), "Email: akkoord", 12),
+        QCOMPARE(store.add(AddressKey{kJansen}, QDateTime(QDate(2026, 7, 2), QTime(10, 0)), "Email: akkoord", 12).value,
                  ContactLogKey{120000002});
-        const std::optional<ContactLogRecord> entry = store.read(first);
+        const std::optional<ContactLogRecord> entry = store.read(first).value;
         QVERIFY(entry);
         QCOMPARE(entry->address(), AddressKey{kJansen});
         QCOMPARE(entry->contact(), QString("Email: offerte verstuurd"));
         QCOMPARE(entry->value("Datum").toDateTime(), QDateTime(QDate(2026, 7, 1), QTime(9, 5, 7)));
 
         // A workstation number that gives no keys of its own writes nothing and says why.
-        QVERIFY(!store.add(AddressKey{kJansen}, QDateTime(QDate(2026, 7, 3), QTime(8, 0)), "Email: x", 5).isValid());
-        QVERIFY(store.error().contains("Workstation number 5"));
-        QVERIFY(store.remove(ContactLogKey{120000001}) && store.remove(ContactLogKey{120000002}));
-        QCOMPARE(store.errorNumber(), 0L);
+        const CoreOutcome<ContactLogKey> refused =
+            store.add(AddressKey{kJansen}, QDateTime(QDate(2026, 7, 3), QTime(8, 0)), "Email: x", 5);
+        QVERIFY(!refused.value.isValid());
+        QVERIFY(refused.failure->description.contains("Workstation number 5"));
+        QVERIFY(store.remove(ContactLogKey{120000001}).value && store.remove(ContactLogKey{120000002}).value);
     }
 
     void removesPersonsAndEntries() {
         PersonStore persons(m_db);
-        QVERIFY(persons.remove(PersonKey{2}));
-        QVERIFY(persons.remove(PersonKey{2})); // gone already
-        QVERIFY(!persons.read(PersonKey{2}));
+        QVERIFY(persons.remove(PersonKey{2}).value);
+        QVERIFY(persons.remove(PersonKey{2}).value); // gone already
+        QVERIFY(!persons.read(PersonKey{2}).value);
         QCOMPARE(count("tblPersoon"), 2);
         ContactLogStore entries(m_db);
-        QVERIFY(entries.remove(ContactLogKey{1}));
-        QVERIFY(!entries.read(ContactLogKey{1}));
+        QVERIFY(entries.remove(ContactLogKey{1}).value);
+        QVERIFY(!entries.read(ContactLogKey{1}).value);
         QCOMPARE(count("tblContact"), 3);
     }
 
     // Folders and documents are written only while their address is stored; a folder goes with its documents.
     void documentFolders() {
         AddressDocuments store(m_db);
-        QCOMPARE(store.addFolder(AddressKey{kBakkerij}, "Offertes"), AddressDocuments::Written::Yes);
-        QCOMPARE(store.addFolder(AddressKey{kBakkerij}, "Facturen"), AddressDocuments::Written::Yes);
-        QCOMPARE(store.addFolder(AddressKey{kJansen}, "Brieven"), AddressDocuments::Written::Yes);
-        QCOMPARE(store.addFolder(AddressKey{999}, "Nergens"), AddressDocuments::Written::Gone);
-        const QList<DocumentFolderRecord> folders = store.folders(AddressKey{kBakkerij});
+        QCOMPARE(store.addFolder(AddressKey{kBakkerij}, "Offertes").value, AddressDocuments::Written::Yes);
+        QCOMPARE(store.addFolder(AddressKey{kBakkerij}, "Facturen").value, AddressDocuments::Written::Yes);
+        QCOMPARE(store.addFolder(AddressKey{kJansen}, "Brieven").value, AddressDocuments::Written::Yes);
+        QCOMPARE(store.addFolder(AddressKey{999}, "Nergens").value, AddressDocuments::Written::Gone);
+        const QList<DocumentFolderRecord> folders = store.folders(AddressKey{kBakkerij}).value;
         QCOMPARE(folders.size(), 2);
         QCOMPARE(folders.at(0).onderwerp(), QString("Offertes"));
         const DocumentFolderKey offertes = folders.at(0).key();
         QVERIFY(offertes.isValid());
-        QCOMPARE(store.renameFolder(offertes, "Offertes 2026"), AddressDocuments::Written::Yes);
-        QCOMPARE(store.folders(AddressKey{kBakkerij}).at(0).onderwerp(), QString("Offertes 2026"));
+        QCOMPARE(store.renameFolder(offertes, "Offertes 2026").value, AddressDocuments::Written::Yes);
+        QCOMPARE(store.folders(AddressKey{kBakkerij}).value.at(0).onderwerp(), QString("Offertes 2026"));
 
-        QCOMPARE(store.addDocument(offertes, "/srv/kantoor/brood.odt", 1, QDate(2026, 6, 1)),
+        QCOMPARE(store.addDocument(offertes, "/srv/kantoor/brood.odt", 1, QDate(2026, 6, 1)).value,
                  AddressDocuments::Written::Yes);
-        QCOMPARE(store.addDocument(offertes, "/srv/kantoor/taart.pdf", 2, QDate(2026, 6, 2)),
+        QCOMPARE(store.addDocument(offertes, "/srv/kantoor/taart.pdf", 2, QDate(2026, 6, 2)).value,
                  AddressDocuments::Written::Yes);
-        QCOMPARE(store.addDocument(DocumentFolderKey{999}, "/tmp/x.pdf", 1, QDate(2026, 6, 2)),
+        QCOMPARE(store.addDocument(DocumentFolderKey{999}, "/tmp/x.pdf", 1, QDate(2026, 6, 2)).value,
                  AddressDocuments::Written::Gone);
-        const QList<DocumentRecord> documents = store.documents(offertes);
+        const QList<DocumentRecord> documents = store.documents(offertes).value;
         QCOMPARE(documents.size(), 2);
         QCOMPARE(documents.at(1).documentnaam(), QString("/srv/kantoor/taart.pdf"));
         QCOMPARE(documents.at(1).documentnummer(), QString("2"));
         QCOMPARE(documents.at(1).documentdatum().toDateTime().date(), QDate(2026, 6, 2));
 
-        QVERIFY(store.removeDocument(documents.at(0).key()));
-        QCOMPARE(store.documents(offertes).size(), 1);
-        QVERIFY(store.removeFolder(offertes));
-        QVERIFY(store.documents(offertes).isEmpty());
+        QVERIFY(store.removeDocument(documents.at(0).key()).value);
+        QCOMPARE(store.documents(offertes).value.size(), 1);
+        QVERIFY(store.removeFolder(offertes).value);
+        QVERIFY(store.documents(offertes).value.isEmpty());
         QCOMPARE(count("tblDocumenten"), 0);
-        QCOMPARE(store.folders(AddressKey{kBakkerij}).size(), 1);
-        QCOMPARE(store.folders(AddressKey{kJansen}).size(), 1);
-        QCOMPARE(store.errorNumber(), 0L);
+        QCOMPARE(store.folders(AddressKey{kBakkerij}).value.size(), 1);
+        QCOMPARE(store.folders(AddressKey{kJansen}).value.size(), 1);
     }
 
     // The card shows every extra field but the selection columns, in the order they were added.
     void extraFieldsOnTheCard() {
         QVERIFY(m_db.execute("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES('Klantnummer','Numeriek'),"
                              "('Nieuwsbrief','Selectie'),('Aantekening','Memo')"));
-        ExtraFields fields(m_db);
-        const std::optional<QList<ExtraFields::Field>> shown = fields.cardFields();
-        QVERIFY2(shown, qPrintable(fields.error()));
+        const std::optional<QList<ExtraFields::Field>> shown = ExtraFields(m_db).cardFields().value;
+        QVERIFY(shown);
         QCOMPARE(shown->size(), 2);
         QCOMPARE(shown->at(0).name, QString("Klantnummer"));
         QCOMPARE(shown->at(1).type, QString("Memo"));
     }
 
-    // Each store says why when its table cannot be read, and forgets it at its next call that succeeds.
+    // Each store says why when its table cannot be read, and the store's next call that succeeds says nothing.
     void aFailureIsReported() {
         Connection closed;
-        PersonStore persons(closed);
-        QVERIFY(!persons.read(PersonKey{1}));
-        QVERIFY(persons.errorNumber() != 0);
-        QVERIFY(!persons.error().isEmpty());
-        ContactLogStore entries(closed);
-        QVERIFY(!entries.remove(ContactLogKey{2}));
-        QVERIFY(entries.errorNumber() != 0);
-        AddressDocuments documents(closed);
-        QVERIFY(documents.folders(AddressKey{kBakkerij}).isEmpty());
-        QVERIFY(documents.errorNumber() != 0);
-        ExtraFields fields(closed);
-        QVERIFY(!fields.cardFields());
-        QVERIFY(fields.errorNumber() != 0);
+        const CoreOutcome<std::optional<PersonRecord>> person = PersonStore(closed).read(PersonKey{1});
+        QVERIFY(!person.value);
+        QVERIFY(person.failure->number != 0);
+        QVERIFY(!person.failure->description.isEmpty());
+        const CoreOutcome<> removed = ContactLogStore(closed).remove(ContactLogKey{2});
+        QVERIFY(!removed.value);
+        QVERIFY(removed.failure->number != 0);
+        const CoreOutcome<QList<DocumentFolderRecord>> folders =
+            AddressDocuments(closed).folders(AddressKey{kBakkerij});
+        QVERIFY(folders.value.isEmpty());
+        QVERIFY(folders.failure->number != 0);
+        const CoreOutcome<std::optional<QList<ExtraFields::Field>>> fields = ExtraFields(closed).cardFields();
+        QVERIFY(!fields.value);
+        QVERIFY(fields.failure->number != 0);
 
-        AddressDocuments open(m_db);
-        QVERIFY(open.folders(AddressKey{kBakkerij}).size() == 1 && open.errorNumber() == 0);
+        const CoreOutcome<QList<DocumentFolderRecord>> open = AddressDocuments(m_db).folders(AddressKey{kBakkerij});
+        QVERIFY(open.value.size() == 1 && !open.failed());
         PersonStore broken(m_db);
         QVERIFY(m_db.execute("ALTER TABLE tblPersoon RENAME TO tblPersoonWeg"));
-        QVERIFY(!broken.read(PersonKey{1}));
-        QVERIFY(broken.errorNumber() != 0);
+        const CoreOutcome<std::optional<PersonRecord>> gone = broken.read(PersonKey{1});
+        QVERIFY(!gone.value);
+        QVERIFY(gone.failure->number != 0);
         QVERIFY(m_db.execute("ALTER TABLE tblPersoonWeg RENAME TO tblPersoon"));
-        QVERIFY(broken.read(PersonKey{1}));
-        QCOMPARE(broken.errorNumber(), 0L);
+        const CoreOutcome<std::optional<PersonRecord>> back = broken.read(PersonKey{1});
+        QVERIFY(back.value);
+        QVERIFY(!back.failed());
     }
 };
 

@@ -57,15 +57,15 @@ private slots:
         QFETCH(QString, word);
         const QStringList before = columns();
         ExtraFields fields(db());
-        QCOMPARE(fields.add("Lidnummer", type), ExtraFields::Added::Added);
+        QCOMPARE(fields.add("Lidnummer", type).value, ExtraFields::Added::Added);
         QCOMPARE(columns(), before + QStringList{"Lidnummer"});
         QCOMPARE(registered(), QStringList{"Lidnummer|" + word});
         QTEST(db().scalar("SELECT type FROM pragma_table_info('tblAdres') WHERE name='Lidnummer'").toString(),
               "declared");
         // Added once only, in any case.
-        QCOMPARE(fields.add("LIDNUMMER", 1), ExtraFields::Added::Taken);
+        QCOMPARE(fields.add("LIDNUMMER", 1).value, ExtraFields::Added::Taken);
 
-        QVERIFY(fields.remove("Lidnummer"));
+        QVERIFY(fields.remove("Lidnummer").value);
         QCOMPARE(columns(), before);
         QCOMPARE(registered(), QStringList{});
     }
@@ -88,7 +88,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, type);
         const QStringList before = columns();
-        QTEST(ExtraFields(db()).add(name, type), "added");
+        QTEST(ExtraFields(db()).add(name, type).value, "added");
         QCOMPARE(columns(), before);
         QCOMPARE(registered(), QStringList{});
         QVERIFY(readRows(&db(), "SELECT * FROM tblPersoon").ok);
@@ -99,12 +99,12 @@ private slots:
     void removesOnlyARegisteredField() {
         const QStringList before = columns();
         ExtraFields fields(db());
-        QVERIFY(!fields.remove("Plaats"));
-        QVERIFY(!fields.remove("Markering_PC1"));
+        QVERIFY(!fields.remove("Plaats").value);
+        QVERIFY(!fields.remove("Markering_PC1").value);
         QCOMPARE(columns(), before);
 
         QVERIFY(db().execute("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES('Verdwenen','Tekst')"));
-        QVERIFY(fields.remove("Verdwenen"));
+        QVERIFY(fields.remove("Verdwenen").value);
         QCOMPARE(registered(), QStringList{});
         QCOMPARE(columns(), before);
     }

@@ -33,8 +33,9 @@ private slots:
 
     void namesInTheirOrder() {
         LabelFormatStore store(m_db);
-        const QStringList names = store.names();
-        QCOMPARE(store.errorNumber(), 0L);
+        const CoreOutcome<QStringList> read = store.names();
+        QVERIFY(!read.failed());
+        const QStringList& names = read.value;
         QVERIFY(names.contains(kQuotedName));
         QCOMPARE(names.last(), QString("Zonder maten"));
         QStringList sorted = names;
@@ -46,18 +47,19 @@ private slots:
     // not stored reads as 0.
     void formatByName() {
         LabelFormatStore store(m_db);
-        const std::optional<LabelFormatRecord> quoted = store.readNamed(kQuotedName.toUpper());
-        QVERIFY2(quoted, qPrintable(store.error()));
+        const std::optional<LabelFormatRecord> quoted = store.readNamed(kQuotedName.toUpper()).value;
+        QVERIFY(quoted);
         QCOMPARE(quoted->key(), LabelFormatKey{kQuoted});
         QCOMPARE(quoted->naam(), kQuotedName);
         QCOMPARE(quoted->measure("TopMarge"), 1.25);
         QCOMPARE(quoted->measure("Doorlopend"), -1.0);
         QCOMPARE(quoted->measure("Aantal_Rijen"), 4.0);
         QCOMPARE(quoted->measure("Linkermarge"), 0.0);
-        QCOMPARE(store.readNamed("Zonder maten")->measure("Hoogte"), 0.0);
-        QVERIFY(!store.readNamed("Bakker's"));
-        QVERIFY(!store.readNamed("' OR ''='"));
-        QCOMPARE(store.errorNumber(), 0L);
+        QCOMPARE(store.readNamed("Zonder maten").value->measure("Hoogte"), 0.0);
+        for (const QString& name : {QString("Bakker's"), QString("' OR ''='")}) {
+            const CoreOutcome<std::optional<LabelFormatRecord>> none = store.readNamed(name);
+            QVERIFY(!none.value && !none.failed());
+        }
     }
 
     void nameTakenByAnotherFormat_data() {
@@ -75,16 +77,17 @@ private slots:
         QFETCH(qint64, except);
         QFETCH(bool, taken);
         LabelFormatStore store(m_db);
-        QCOMPARE(store.nameTaken(name, LabelFormatKey{except}), std::optional<bool>(taken));
+        QCOMPARE(store.nameTaken(name, LabelFormatKey{except}).value, std::optional<bool>(taken));
     }
 
     void failureIsReported() {
         Connection closed;
         LabelFormatStore store(closed);
-        QVERIFY(!store.nameTaken("x", {}));
-        QVERIFY(store.names().isEmpty());
-        QVERIFY(store.errorNumber() != 0);
-        QVERIFY(!store.error().isEmpty());
+        QVERIFY(store.nameTaken("x", {}).failed());
+        const CoreOutcome<QStringList> names = store.names();
+        QVERIFY(names.value.isEmpty());
+        QVERIFY(names.failure->number != 0);
+        QVERIFY(!names.failure->description.isEmpty());
     }
 };
 

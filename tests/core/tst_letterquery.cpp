@@ -49,9 +49,8 @@ private slots:
                                        .arg(kFirst + i)
                                        .arg(i + 1)
                                        .arg(i % 2 ? "'X'" : "NULL", i % 3 ? "NULL" : "'X'", i == 4 ? "'X'" : "NULL")));
-        AddressStore store(m_db);
-        m_columns = store.columns();
-        QVERIFY2(!m_columns.isEmpty(), qPrintable(store.error()));
+        m_columns = AddressStore(m_db).columns().value;
+        QVERIFY(!m_columns.isEmpty());
     }
 
     // One address, its key bound; the key and Bedrijf first, then the text and floating-point columns without the

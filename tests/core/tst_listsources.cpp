@@ -92,35 +92,37 @@ private slots:
     void savedSelectionsByName() {
         SavedSelectionStore selections(m_db);
         const QString name = "Klanten 'Zuid' 50%";
-        QCOMPARE(selections.exists(name), std::optional<bool>(false));
-        QVERIFY(!selections.read(name));
-        QCOMPARE(selections.errorNumber(), 0L);
-        QVERIFY2(
-            selections.add(SavedSelectionKey{7}, name, "tblAdres.Plaats LIKE '%utr%'\r\n", "Plaats bevat utr\tAND\r\n"),
-            qPrintable(selections.error()));
-        QVERIFY(selections.add(SavedSelectionKey{8}, "Klanten", QString(), QString()));
-        QCOMPARE(selections.exists(name), std::optional<bool>(true));
-        const std::optional<SavedSelectionRecord> saved = selections.read(name);
+        QCOMPARE(selections.exists(name).value, std::optional<bool>(false));
+        const CoreOutcome<std::optional<SavedSelectionRecord>> none = selections.read(name);
+        QVERIFY(!none.value && !none.failed());
+        QVERIFY(
+            selections.add(SavedSelectionKey{7}, name, "tblAdres.Plaats LIKE '%utr%'\r\n", "Plaats bevat utr\tAND\r\n")
+                .value);
+        QVERIFY(selections.add(SavedSelectionKey{8}, "Klanten", QString(), QString()).value);
+        QCOMPARE(selections.exists(name).value, std::optional<bool>(true));
+        const std::optional<SavedSelectionRecord> saved = selections.read(name).value;
         QVERIFY(saved);
         QCOMPARE(saved->name(), name);
         QCOMPARE(saved->conditions(), QString("tblAdres.Plaats LIKE '%utr%'\r\n"));
         QCOMPARE(saved->lines(), QString("Plaats bevat utr\tAND\r\n"));
-        QVERIFY(selections.remove(name));
-        QVERIFY(selections.remove(name)); // gone already
-        QCOMPARE(selections.exists(name), std::optional<bool>(false));
-        QCOMPARE(selections.exists("Klanten"), std::optional<bool>(true));
+        QVERIFY(selections.remove(name).value);
+        QVERIFY(selections.remove(name).value); // gone already
+        QCOMPARE(selections.exists(name).value, std::optional<bool>(false));
+        QCOMPARE(selections.exists("Klanten").value, std::optional<bool>(true));
     }
 
     void aFailedCallIsReportedAndForgottenAtTheNext() {
         SavedSelectionStore selections(m_db);
         QVERIFY(m_db.execute("ALTER TABLE tblSelecties RENAME TO tblWeg"));
-        QVERIFY(!selections.exists("Klanten"));
-        QVERIFY(selections.errorNumber() != 0);
-        QVERIFY(selections.error().contains("tblSelecties"));
-        QVERIFY(!selections.add(SavedSelectionKey{9}, "Klanten", QString(), QString()));
+        const CoreOutcome<std::optional<bool>> unread = selections.exists("Klanten");
+        QVERIFY(!unread.value);
+        QVERIFY(unread.failure->number != 0);
+        QVERIFY(unread.failure->description.contains("tblSelecties"));
+        QVERIFY(selections.add(SavedSelectionKey{9}, "Klanten", QString(), QString()).failed());
         QVERIFY(m_db.execute("ALTER TABLE tblWeg RENAME TO tblSelecties"));
-        QCOMPARE(selections.exists("Klanten"), std::optional<bool>(false));
-        QCOMPARE(selections.errorNumber(), 0L);
+        const CoreOutcome<std::optional<bool>> read = selections.exists("Klanten");
+        QCOMPARE(read.value, std::optional<bool>(false));
+        QVERIFY(!read.failed());
     }
 };
 

@@ -327,7 +327,7 @@ private slots:
         plaats.value = "'s-Hertogenbosch";
         const std::optional<Criterion> criterion = criterionOf(plaats, kWords);
         QVERIFY(criterion);
-        const QStringList marks = markColumnsOf(AddressStore(db).columns());
+        const QStringList marks = markColumnsOf(AddressStore(db).columns().value);
         const QList<FieldItem> fields{{"Adresnaam", "tblAdres.Adresnaam\t100"}, {"Plaats", "tblAdres.Plaats\t50"}};
         const Result result = resultQuery(fields, personFields(), {*criterion}, marks);
         QVERIFY(result.unreadable.isEmpty());
@@ -387,7 +387,7 @@ private slots:
         }
         const QList<FieldItem> fields{{"Adresnaam", "tblAdres.Adresnaam\t100"}, {"Plaats", "tblAdres.Plaats\t50"}};
         const Result result =
-            resultQuery(fields, personFields(), {criterion}, markColumnsOf(AddressStore(db).columns()));
+            resultQuery(fields, personFields(), {criterion}, markColumnsOf(AddressStore(db).columns().value));
         QVERIFY(result.unreadable.isEmpty());
         const QueryRows bound = readRows(&db, result.query.statement(), result.query.values());
         QVERIFY2(bound.ok, qPrintable(bound.error));

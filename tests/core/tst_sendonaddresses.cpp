@@ -1,4 +1,4 @@
-#include "core/SendOnAddresses.h"
+#include "core/AddressStore.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "shared/TestMain.h"
@@ -6,13 +6,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The addresses a send-on job reads by the keys a window hands over.
+// The addresses a send-on job reads through the address store by the keys a window hands over.
 class TestSendOnAddresses : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
     Connection m_db;
     static constexpr int kAddresses = 1200;
+
+    static QList<AddressKey> addressKeys(const QList<qint64>& numbers) {
+        QList<AddressKey> keys;
+        for (const qint64 number : numbers)
+            keys.append(AddressKey{number});
+        return keys;
+    }
 
     QStringList names(const QueryRows& rows) {
         QStringList list;
@@ -43,25 +50,25 @@ private slots:
 
     // A key list of every address, last first: each row comes in the keys' order, past any page or batch.
     void everyRowInTheKeysOrder() {
-        QList<qint64> keys;
+        QList<AddressKey> keys;
         for (int i = kAddresses; i >= 1; --i)
-            keys.append(100000000 + i);
-        SendOnAddresses addresses(m_db);
-        const QueryRows rows = addresses.rows(keys);
+            keys.append(AddressKey{100000000 + i});
+        AddressStore addresses(m_db);
+        const QueryRows rows = addresses.rows(keys).value;
         QVERIFY2(rows.ok, qPrintable(rows.error));
         QCOMPARE(rows.rows.size(), kAddresses);
         for (int i = 0; i < kAddresses; ++i)
-            QCOMPARE(rows.value(i, "AdresID").toLong(), keys[i]);
+            QCOMPARE(rows.value(i, "AdresID").toLong(), keys[i].value);
         QCOMPARE(rows.value(kAddresses - 1, "Adresnaam").toString(), QString("Adres 1"));
         QCOMPARE(rows.fields.size(), 5);
 
         // The same rows in a record set, for the jobs that keep many.
         RecordSet records(m_db);
-        QVERIFY2(addresses.open(records, keys), qPrintable(addresses.error()));
+        QVERIFY(addresses.open(records, keys).value);
         QCOMPARE(records.recordCount(), kAddresses);
         QVERIFY(records.setAbsolutePosition(kAddresses));
         QCOMPARE(records.value("Adresnaam").toString(), QString("Adres 1"));
-        QCOMPARE(records.valueAt(1, records.fieldIndex("AdresID")).toLong(), keys[0]);
+        QCOMPARE(records.valueAt(1, records.fieldIndex("AdresID")).toLong(), keys[0].value);
     }
 
     void keysGiveTheirRows_data() {
@@ -79,8 +86,7 @@ private slots:
     void keysGiveTheirRows() {
         QFETCH(QList<qint64>, keys);
         QFETCH(QStringList, expected);
-        SendOnAddresses addresses(m_db);
-        const QueryRows rows = addresses.rows(keys, QStringList{"Adresnaam"});
+        const QueryRows rows = AddressStore(m_db).rows(addressKeys(keys), QStringList{"Adresnaam"}).value;
         QVERIFY2(rows.ok, qPrintable(rows.error));
         QCOMPARE(names(rows), expected);
         QCOMPARE(rows.fields.size(), 1);
@@ -88,42 +94,45 @@ private slots:
 
     // An address deleted after the window listed it (on another workstation, say) is left out; the others come.
     void anAddressDeletedAfterItsKeyWasHandedOver() {
-        SendOnAddresses addresses(m_db);
-        QList<qint64> keys;
-        QVERIFY(addresses.readKeys("SELECT * FROM tblAdres WHERE Markering_PC1 = 'X' ORDER BY Adresnaam", {}, keys));
+        AddressStore addresses(m_db);
+        const QList<AddressKey> keys =
+            addresses.keysOf({"SELECT * FROM tblAdres WHERE Markering_PC1 = 'X' ORDER BY Adresnaam", {}}).value;
         QCOMPARE(keys.size(), kAddresses / 3);
         Connection other;
         QVERIFY(other.open(m_dir.filePath("Adresboek.db3")));
-        QVERIFY(other.execute("DELETE FROM tblAdres WHERE AdresID=?", {Variant(keys[1])}));
-        const QueryRows rows = addresses.rows(keys, QStringList{"Adresnaam"});
+        QVERIFY(other.execute("DELETE FROM tblAdres WHERE AdresID=?", {Variant(keys[1].value)}));
+        const QueryRows rows = addresses.rows(keys, QStringList{"Adresnaam"}).value;
         QVERIFY2(rows.ok, qPrintable(rows.error));
         QCOMPARE(rows.rows.size(), keys.size() - 1);
         QCOMPARE(rows.value(0, "Adresnaam").toString(), QString("Adres 1002"));
         QCOMPARE(rows.value(1, "Adresnaam").toString(), QString("Adres 1008"));
         QVERIFY(m_db.execute("INSERT INTO tblAdres(AdresID,Adresnaam,Markering_PC1)VALUES(?,'Adres 1005','X')",
-                             {Variant(keys[1])}));
+                             {Variant(keys[1].value)}));
     }
 
     // A result that lists an address with each of its contact persons hands its key over once per row, and the key
     // is found under another name too.
     void keysOfAResult() {
-        SendOnAddresses addresses(m_db);
-        QList<qint64> keys;
-        QVERIFY(addresses.readKeys(
-            "SELECT tblAdres.AdresID AS Nummer, tblAdres.Adresnaam AS Naam FROM tblAdres LEFT JOIN tblPersoon ON "
-            "tblAdres.AdresID = tblPersoon.Nummer WHERE tblAdres.AdresID <= ? ORDER BY tblAdres.AdresID",
-            {Variant(qint64(100000004))}, keys));
-        QCOMPARE(keys, (QList<qint64>{100000001, 100000002, 100000003, 100000003, 100000004}));
-        QVERIFY(!addresses.readKeys("SELECT Adresnaam FROM tblAdres", {}, keys));
-        QVERIFY(!addresses.error().isEmpty());
+        AddressStore addresses(m_db);
+        const CoreOutcome<QList<AddressKey>> listed = addresses.keysOf(
+            {"SELECT tblAdres.AdresID AS Nummer, tblAdres.Adresnaam AS Naam FROM tblAdres LEFT JOIN tblPersoon ON "
+             "tblAdres.AdresID = tblPersoon.Nummer WHERE tblAdres.AdresID <= ? ORDER BY tblAdres.AdresID",
+             {Variant(qint64(100000004))}});
+        QVERIFY(!listed.failed());
+        QCOMPARE(listed.value, addressKeys({100000001, 100000002, 100000003, 100000003, 100000004}));
+        const CoreOutcome<QList<AddressKey>> keyless = addresses.keysOf({"SELECT Adresnaam FROM tblAdres", {}});
+        QVERIFY(keyless.failed());
+        QVERIFY(!keyless.failure->description.isEmpty());
 
         // The result's fields as columns, read by key under the result's names.
-        QList<SendOnAddresses::Column> columns;
-        QVERIFY(
-            addresses.readKeys("SELECT tblAdres.AdresID AS Nummer, Plaats, tblAdres.Adresnaam AS Naam FROM tblAdres "
-                               "WHERE AdresID = ?",
-                               {Variant(qint64(100000002))}, keys, &columns));
-        const QueryRows rows = addresses.rows(keys, columns);
+        QList<AddressColumn> columns;
+        const CoreOutcome<QList<AddressKey>> keys =
+            addresses.keysOf({"SELECT tblAdres.AdresID AS Nummer, Plaats, tblAdres.Adresnaam AS Naam FROM tblAdres "
+                              "WHERE AdresID = ?",
+                              {Variant(qint64(100000002))}},
+                             &columns);
+        QVERIFY(!keys.failed());
+        const QueryRows rows = addresses.rows(keys.value, columns).value;
         QVERIFY2(rows.ok, qPrintable(rows.error));
         QCOMPARE(rows.fields.size(), 3);
         QCOMPARE(rows.fields[0].name, QString("Nummer"));
@@ -131,23 +140,26 @@ private slots:
         QCOMPARE(rows.value(0, "Plaats").toString(), QString("Zeist"));
         QCOMPARE(rows.value(0, "Naam").toString(), QString("Adres 2"));
         // A field that is no column of tblAdres cannot be read by key.
-        QVERIFY(!addresses.readKeys("SELECT AdresID, 'x' AS Aanhef FROM tblAdres", {}, keys, &columns));
-        QVERIFY(addresses.error().contains("Aanhef"));
+        const CoreOutcome<QList<AddressKey>> unread =
+            addresses.keysOf({"SELECT AdresID, 'x' AS Aanhef FROM tblAdres", {}}, &columns);
+        QVERIFY(unread.failed());
+        QVERIFY(unread.failure->description.contains("Aanhef"));
     }
 
     // Fields under the names a job knows them by; a column the table lacks reaches no statement.
     void columnsAsTheJobNamesThem() {
-        SendOnAddresses addresses(m_db);
-        const QList<qint64> keys{100000002};
-        QueryRows rows = addresses.rows(keys, QList<SendOnAddresses::Column>{{"Plaats", "Woonplaats"}, {"Email", ""}});
+        AddressStore addresses(m_db);
+        const QList<AddressKey> keys{AddressKey{100000002}};
+        QueryRows rows = addresses.rows(keys, QList<AddressColumn>{{"Plaats", "Woonplaats"}, {"Email", ""}}).value;
         QVERIFY2(rows.ok, qPrintable(rows.error));
         QCOMPARE(rows.fields[0].name, QString("Woonplaats"));
         QCOMPARE(rows.fields[0].baseColumn, QString("Plaats"));
         QCOMPARE(rows.value(0, "Woonplaats").toString(), QString("Zeist"));
         QCOMPARE(rows.value(0, "Email").toString(), QString("a2@example.nl"));
-        rows = addresses.rows(keys, QStringList{"Plaats] FROM tblAdres; DROP TABLE tblPersoon; --"});
-        QVERIFY(!rows.ok);
-        QVERIFY(addresses.error().startsWith("no such column"));
+        const CoreOutcome<QueryRows> refused =
+            addresses.rows(keys, QStringList{"Plaats] FROM tblAdres; DROP TABLE tblPersoon; --"});
+        QVERIFY(!refused.value.ok);
+        QVERIFY(refused.failure->description.startsWith("no such column"));
         QVERIFY(readRows(&m_db, "SELECT * FROM tblPersoon").ok);
     }
 };

@@ -88,12 +88,12 @@ private slots:
         const QString computer = "PC-'1'";
         QVERIFY(m_db.execute("DELETE FROM tblVeldindeling"));
         QVERIFY(m_db.execute("INSERT INTO tblVeldindeling(Computernaam,VeldindelingAdresboek)VALUES('PC-2','[Fax]')"));
-        QCOMPARE(store.read(computer)->visible, QString());
-        QVERIFY2(store.save(computer, {"[Fax]", "[Adresnaam],[Plaats]"}), qPrintable(store.error()));
-        QVERIFY(store.save(computer, {"", "[Plaats]"}));
+        QCOMPARE(store.read(computer).value->visible, QString());
+        QVERIFY(store.save(computer, {"[Fax]", "[Adresnaam],[Plaats]"}).value);
+        QVERIFY(store.save(computer, {"", "[Plaats]"}).value);
         QCOMPARE(stored("SELECT COUNT(*) FROM tblVeldindeling").toLong(), 2);
-        QCOMPARE(store.read(computer)->visible, QString("[Plaats]"));
-        QCOMPARE(store.read("PC-2")->available, QString("[Fax]"));
+        QCOMPARE(store.read(computer).value->visible, QString("[Plaats]"));
+        QCOMPARE(store.read("PC-2").value->available, QString("[Fax]"));
     }
 
     // Items are compared without regard to case; a write adds what is missing, and one that fails writes nothing.
@@ -127,12 +127,13 @@ private slots:
         QFETCH(bool, written);
         QVERIFY(m_db.execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL,ENG)VALUES(900001,'Bewaar ''dit''','b','s')"));
         TranslationStore store(m_db);
-        QCOMPARE(store.setTranslation(language, "Bewaar 'dit'", "Keep 'this'"), written);
-        QCOMPARE(store.errorNumber(), 0L);
+        const CoreOutcome<> translated = store.setTranslation(language, "Bewaar 'dit'", "Keep 'this'");
+        QCOMPARE(translated.value, written);
+        QVERIFY(!translated.failed());
         QCOMPARE(stored("SELECT ENG FROM tblTekst WHERE ID_Taal=900001").toString(),
                  written ? QString("Keep 'this'") : QString("s"));
         QCOMPARE(stored("SELECT NL FROM tblTekst WHERE ID_Taal=900001").toString(), QString("b"));
-        QVERIFY(store.removeText("Bewaar 'dit'"));
+        QVERIFY(store.removeText("Bewaar 'dit'").value);
         QVERIFY(stored("SELECT ID_Taal FROM tblTekst WHERE ID_Taal=900001").isNull());
     }
 
