@@ -163,15 +163,15 @@ CoreOutcome<> AddressStore::setTicked(AddressKey key, const QString& column, boo
                        {on ? Variant(QStringLiteral("X")) : Variant::null(), Variant(key.value)}));
 }
 
-bool AddressStore::tickAll(const QString& column, const GridQuery& list) {
+CoreOutcome<> AddressStore::tickAll(const QString& column, const GridQuery& list) {
     clearError();
     const QString known = knownColumn(column);
     if (known.isEmpty())
-        return false;
+        return outcome(false);
     if (list.isEmpty())
-        return true;
+        return outcome(true);
     if (list.keyColumn() != kTable + QLatin1Char('.') + keyColumn())
-        return fail(AdoError::kUnknownName, QStringLiteral("not a list of addresses: ") + list.keyColumn());
+        return outcome(fail(AdoError::kUnknownName, QStringLiteral("not a list of addresses: ") + list.keyColumn()));
     const QString set = QStringLiteral("UPDATE tblAdres SET %1='X'").arg(BracketName(known));
     // A list of the address table alone, its values all in its condition, ticks by that condition, as fast as a bare
     // UPDATE on a large book.
@@ -183,10 +183,10 @@ bool AddressStore::tickAll(const QString& column, const GridQuery& list) {
             SqlClauses(clauses.before(SqlClauses::Clause::Where)).after(SqlClauses::Clause::From).trimmed()) &&
         placeholdersIn(condition) == list.values().size();
     if (plain)
-        return run(condition.isEmpty() ? set : set + QStringLiteral(" WHERE ") + condition, list.values());
+        return outcome(run(condition.isEmpty() ? set : set + QStringLiteral(" WHERE ") + condition, list.values()));
     // Any other list by the rows of its own statement: its key is the first of its columns named AdresID.
-    return run(set + QStringLiteral(" WHERE AdresID IN (SELECT AdresID FROM (%1))").arg(list.statement()),
-               list.values());
+    return outcome(
+        run(set + QStringLiteral(" WHERE AdresID IN (SELECT AdresID FROM (%1))").arg(list.statement()), list.values()));
 }
 
 CoreOutcome<> AddressStore::clearTicks(const QString& column) {

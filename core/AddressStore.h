@@ -105,19 +105,17 @@ public:
 
     // Check-mark columns (this workstation's mark column and the selection columns, "X" or Null): one address's tick
     // set or cleared; every address a list of addresses shows ticked (the rows of its query, as its grid pages them,
-    // its values bound; none for no list, and a list keyed otherwise fails, saying why in error() until the next call);
+    // its values bound; none for no list, and a list keyed otherwise fails);
     // every tick of the column cleared; every ticked address deleted; and every address ticked in one column ticked in
     // another as well.
     CoreOutcome<> setTicked(AddressKey key, const QString& column, bool on);
-    bool tickAll(const QString& column, const GridQuery& list);
+    CoreOutcome<> tickAll(const QString& column, const GridQuery& list);
     CoreOutcome<> clearTicks(const QString& column);
     CoreOutcome<> removeTicked(const QString& column);
     CoreOutcome<> copyTicks(const QString& from, const QString& to);
     // The addresses ticked in the column, in the table's order; their number. None when the read fails.
     CoreOutcome<std::optional<QList<AddressKey>>> tickedKeys(const QString& column);
     CoreOutcome<std::optional<qint64>> countTicked(const QString& column);
-
-    QString error() const { return m_error; }
 
     // ---- The address list ----
     // The name, post address, phone numbers and e-mail address of the address of that key, read in one statement on

@@ -55,7 +55,7 @@ void AddressMarks::mnuSelectieSelectAll_Click() {
     const QString procedure = QStringLiteral("mnuSelectieSelectAll_Click");
     // The addresses the list shows: its query as it was loaded.
     if (std::unique_ptr<AddressStore> store = ListSupport::addresses(procedure))
-        ListSupport::shown(store->tickAll(ListSupport::markColumn(), m->addressList()->listQuery()), *store, procedure);
+        ListSupport::shown(store->tickAll(ListSupport::markColumn(), m->addressList()->listQuery()), procedure);
     m->LoadGridResult();
 }
 

@@ -56,14 +56,8 @@ std::unique_ptr<AddressStore> addresses(const QString& procedure, const QString&
     return std::make_unique<AddressStore>(*connection);
 }
 
-bool shown(bool written, const AddressStore& store, const QString& procedure, const QString& source) {
-    // Under the number every refused command of the list shows.
-    if (!written)
-        ShowErrorBox(AdoError::kProviderFailed, store.error(), source, procedure);
-    return written;
-}
-
 bool shown(const std::optional<Failure>& failure, const QString& procedure, const QString& source) {
+    // Under the number every refused command of the list shows.
     if (failure)
         ShowErrorBox(AdoError::kProviderFailed, failure->description, source, procedure);
     return !failure;

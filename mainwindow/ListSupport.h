@@ -28,11 +28,8 @@ bool run(const QString& sql, const QString& procedure, const QString& source = W
 void showRefusal(const QString& procedure, const QString& source = WindowName::mdiMain);
 // The address store of the shared connection; null (after the error box) while there is none.
 std::unique_ptr<AddressStore> addresses(const QString& procedure, const QString& source = WindowName::mdiMain);
-// A store's write as run: when it was refused, the standard error box with the store's message, naming the
-// window's source and the procedure, so that a failed delete or mark is never silent. The write's result.
-bool shown(bool written, const AddressStore& store, const QString& procedure,
-           const QString& source = WindowName::mdiMain);
-// The same for a store's call that gives an outcome: whether it went well.
+// A store's call as run: when it was refused, the standard error box with the store's message, naming the
+// window's source and the procedure, so that a failed delete or mark is never silent. Whether it went well.
 bool shown(const std::optional<Failure>& failure, const QString& procedure,
            const QString& source = WindowName::mdiMain);
 template <typename T>

@@ -195,14 +195,17 @@ private slots:
         };
         const QList<FilterRule> companiesInZeist{{FilterRule::Test::Contains, "Plaats", AdoType::VarWChar, "zei"},
                                                  {FilterRule::Test::Marked, "Bedrijf", AdoType::VarWChar, {}}};
-        QVERIFY(store.tickAll("Markering_PC1", list(companiesInZeist)));
+        QVERIFY(store.tickAll("Markering_PC1", list(companiesInZeist)).value);
         QCOMPARE(count("Markering_PC1='X'"), count("Plaats='Zeist' AND Bedrijf='X'"));
         QVERIFY(count("Markering_PC1='X'") > 0);
-        QVERIFY(store.tickAll("Markering_PC1", GridQuery()));
-        QVERIFY(!store.tickAll("Markering_PC1", gridQuery("SELECT ID_Aanhef FROM tblAanhef", "tblAanhef.ID_Aanhef")));
-        QCOMPARE(store.error(), QString("not a list of addresses: tblAanhef.ID_Aanhef"));
+        QVERIFY(store.tickAll("Markering_PC1", GridQuery()).value);
+        const CoreOutcome<> otherRows =
+            store.tickAll("Markering_PC1", gridQuery("SELECT ID_Aanhef FROM tblAanhef", "tblAanhef.ID_Aanhef"));
+        QVERIFY(!otherRows.value);
+        QVERIFY(otherRows.failed());
+        QCOMPARE(otherRows.failure->description, QString("not a list of addresses: tblAanhef.ID_Aanhef"));
         QCOMPARE(count("Markering_PC1='X'"), count("Plaats='Zeist' AND Bedrijf='X'"));
-        QVERIFY(store.tickAll("Markering_PC1", list({})));
+        QVERIFY(store.tickAll("Markering_PC1", list({})).value);
         QCOMPARE(count("Markering_PC1='X'"), kAddresses);
         // A list of addresses with their contact persons, a value bound before its condition: the addresses of its
         // rows.
@@ -211,7 +214,8 @@ private slots:
             gridQuery("SELECT tblAdres.AdresID, ? AS Soort, tblAanhef.Aanheftekst FROM tblAdres LEFT JOIN tblAanhef "
                       "ON tblAanhef.Aanhef = tblAdres.Aanhef WHERE tblAdres.Plaats = ?",
                       "tblAdres.AdresID", {Variant("adres"), Variant("Doorn")});
-        QVERIFY2(store.tickAll("Markering_PC1", withPersons), qPrintable(store.error()));
+        const CoreOutcome<> ticked = store.tickAll("Markering_PC1", withPersons);
+        QVERIFY2(ticked.value, qPrintable(ticked.failed() ? ticked.failure->description : QString()));
         QCOMPARE(count("Markering_PC1='X'"), count("Plaats='Doorn'"));
         QCOMPARE(count("Markering_PC1='X' AND Plaats='Doorn'"), count("Plaats='Doorn'"));
         QVERIFY(store.clearTicks("Markering_PC1").value);
