@@ -123,7 +123,8 @@ def digest(parts, files, build):
     h = hashlib.sha256()
     for part in parts:
         h.update(normalize(part, build).encode() + b"\0")
-    for path in sorted(files):
+    # In the order of the names as recorded, so that a build folder outside the checkout gives the same digest.
+    for path in sorted(files, key=lambda path: normalize(path, build)):
         h.update(normalize(path, build).encode() + b"\0" + _digest_file(path, build).encode() + b"\n")
     return h.hexdigest()[:32]
 
