@@ -9,6 +9,7 @@ moc's arguments and the compiler's macros, moc itself and the files of every sys
 gets moc with all its arguments.
 """
 
+import fcntl
 import hashlib
 import json
 import os
@@ -80,23 +81,31 @@ class FolderDigests:
 
     def __init__(self, path):
         self.path = path
-        self.known = {}
-        if path and os.path.exists(path):
-            try:
-                with open(path, encoding="utf-8") as f:
-                    self.known = json.load(f)
-            except (OSError, ValueError):
-                self.known = {}
+        self.known = self._read()
+
+    def _read(self):
+        if not self.path or not os.path.exists(self.path):
+            return {}
+        try:
+            with open(self.path, encoding="utf-8") as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return {}
 
     def get(self, key, make):
-        if key not in self.known:
+        if key not in self.known and not self.path:
             self.known[key] = make()
-            if self.path:
-                # Several moc runs may write at once: each writes the whole file and puts it in place in one step.
-                fd, scratch = tempfile.mkstemp(dir=os.path.dirname(self.path))
-                with os.fdopen(fd, "w", encoding="utf-8") as f:
-                    json.dump(self.known, f)
-                os.replace(scratch, self.path)
+        elif key not in self.known:
+            # The moc runs of a build start together: one walks a folder while the others wait for its digest.
+            with open(self.path + ".lock", "w") as lock:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                self.known = self._read()
+                if key not in self.known:
+                    self.known[key] = make()
+                    fd, scratch = tempfile.mkstemp(dir=os.path.dirname(self.path))
+                    with os.fdopen(fd, "w", encoding="utf-8") as f:
+                        json.dump(self.known, f)
+                    os.replace(scratch, self.path)
         return self.known[key]
 
 
