@@ -164,6 +164,8 @@ function(quorvel_tests)
         file(MAKE_DIRECTORY ${home}/run)
         file(CHMOD ${home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
         # No test reaches the desktop's session bus, so no password a test stores lands in the developer's keyring.
+        # The desktop names itself, as every desktop session does, as a plain one: without a name the desktop's
+        # helpers (xdg-open, xdg-mime) look for one on the session bus and the X server each time they run.
         # A window or member reached by name that is not there is a fault even where the test passes: the
         # registry and the by-name helpers write each miss as a warning of their category, which fails the test
         # unless the test expects it (QTest::ignoreMessage keeps an expected warning out of the output); so does a
@@ -172,7 +174,7 @@ function(quorvel_tests)
         set_tests_properties(${name} PROPERTIES
             TIMEOUT ${timeout}
             FAIL_REGULAR_EXPRESSION "quorvel\\.(forms|byname|threads): "
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;DBUS_SESSION_BUS_ADDRESS=;QUORVEL_BIN_DIR=${QUORVEL_BIN_DIR};QUORVEL_MESSAGE_LOG=${home}/messages.log;QUORVEL_SHOTS_DIR=${CMAKE_BINARY_DIR}/screenshots;QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};LC_ALL=C.UTF-8")
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;XDG_CURRENT_DESKTOP=X-Generic;DBUS_SESSION_BUS_ADDRESS=;QUORVEL_BIN_DIR=${QUORVEL_BIN_DIR};QUORVEL_MESSAGE_LOG=${home}/messages.log;QUORVEL_SHOTS_DIR=${CMAKE_BINARY_DIR}/screenshots;QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};LC_ALL=C.UTF-8")
         foreach(entry ${QUORVEL_TEST_SECONDS})
             if(entry MATCHES "^${name}=([0-9]+)$")
                 set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
