@@ -7,6 +7,7 @@
 #include "config/ZirbUpdate.h"
 #include "config/support/LiveUpdateFixture.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/CardParts.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
@@ -22,9 +23,9 @@ const int kRuns = 3;
 // the download did not end as expected within two minutes.
 double peakGrowthMb(LiveUpdateFixture& f, bool refused, qint64* bytes) {
     ZirbUpdate control;
-    control.ConfigFileURL = f.server.url(UpdateServer::kDescription);
-    control.g_sVersion = QStringLiteral("3.15");
-    control.mstrOUTFILE = QStringLiteral("Update_Quorvel2");
+    control.setConfigFileURL(f.server.url(UpdateServer::kDescription));
+    control.setVersion(QStringLiteral("3.15"));
+    control.setOutFile(QStringLiteral("Update_Quorvel2"));
     bool ended = false;
     bool failed = false;
     QObject::connect(&control, &ZirbUpdate::ErrorRaised, [&] { ended = failed = true; });
@@ -34,12 +35,13 @@ double peakGrowthMb(LiveUpdateFixture& f, bool refused, qint64* bytes) {
     const qint64 before = Bench::statusKb("VmRSS:");
     control.DownloadConfig();
     const QDeadlineTimer deadline(120000);
+    const QPushButton* close = CardParts::part<QPushButton>(&control, "cmdCANCEL");
     while (!ended && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        ended = ended || control.cmdCANCEL->text() == QLatin1String("Finish");
+        ended = ended || close->text() == QLatin1String("Finish");
     }
     const double growth = (Bench::statusKb("VmHWM:") - before) / 1024.0;
-    *bytes = QFileInfo(f.app + control.mstrOUTFILE).size();
+    *bytes = QFileInfo(f.app + control.outFile()).size();
     control.discardDownload();
     return ended && failed == refused ? growth : -1;
 }

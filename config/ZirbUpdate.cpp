@@ -136,18 +136,18 @@ QString ZirbUpdate::updateHistoryPath() {
 }
 
 void ZirbUpdate::showEvent(QShowEvent* event) {
-    chkDisableLiveUpdate->setChecked(DisableLiveUpdate);
+    chkDisableLiveUpdate->setChecked(m_disableLiveUpdate);
     cmdUpdateHistorie->setVisible(QFile::exists(updateHistoryPath()));
     QWidget::showEvent(event);
 }
 
 void ZirbUpdate::DownloadConfig() {
-    m_currentVersion = g_sVersion;
-    if (ConfigFileURL.isEmpty()) {
+    m_currentVersion = m_version;
+    if (m_configFileURL.isEmpty()) {
         MsgBox(kNoAddress, Vb::Critical | Vb::OKOnly, QStringLiteral("Error"));
         return;
     }
-    BeginDownload(ConfigFileURL, Target::Description);
+    BeginDownload(m_configFileURL, Target::Description);
 }
 
 void ZirbUpdate::BeginDownload(const QString& address, Target target) {
@@ -161,7 +161,7 @@ void ZirbUpdate::BeginDownload(const QString& address, Target target) {
     }
     const qint64 limit = target == Target::Description ? kMaxDescriptionBytes
                          : target == Target::Signature ? UpdateSignature::kMaxSignatureBytes
-                                                       : maxUpdateBytes;
+                                                       : m_maxUpdateBytes;
     // The update goes into a file as it comes: however large the answer, it never sits in memory. The file goes
     // with its download.
     std::unique_ptr<QTemporaryFile> file;
@@ -174,7 +174,7 @@ void ZirbUpdate::BeginDownload(const QString& address, Target target) {
     }
     QTemporaryFile* updateFile = file.get();
     auto* download = new AsyncDownload(m_network, url, QString(), limit,
-                                       target == Target::Description ? descriptionTimeLimitMs : 0, this, updateFile);
+                                       target == Target::Description ? m_descriptionTimeLimitMs : 0, this, updateFile);
     if (file)
         file.release()->setParent(download);
     connect(download, &AsyncDownload::progress, this,
@@ -251,9 +251,9 @@ void ZirbUpdate::DescriptionComplete(const QByteArray& bytes) {
         emit CloseRequest(m_downloadedPath);
         return;
     }
-    if (g_sNewVersion.isEmpty())
-        g_sNewVersion = kDefaultQuestion;
-    if (MsgBox(g_sNewVersion, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes) {
+    if (m_newVersionQuestion.isEmpty())
+        m_newVersionQuestion = kDefaultQuestion;
+    if (MsgBox(m_newVersionQuestion, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes) {
         emit CloseRequest(m_downloadedPath);
         return;
     }
@@ -272,13 +272,13 @@ void ZirbUpdate::UpdateDownloaded(QIODevice& update, qint64 total) {
         return;
     }
     if (saveUpdate(g_sAppPad, update)) {
-        DownloadComplete(g_sAppPad + mstrOUTFILE, total);
+        DownloadComplete(g_sAppPad + m_outFile, total);
         return;
     }
     // A program folder the user may not write to: an administrator runs the update from the user folder.
     if (saveUpdate(g_sUserPad, update)) {
         DownloadComplete(QString(), total);
-        MsgBox(TranslateWord(kStaged) + QLatin1Char(' ') + g_sUserPad + mstrOUTFILE, Vb::Information, g_sMelding);
+        MsgBox(TranslateWord(kStaged) + QLatin1Char(' ') + g_sUserPad + m_outFile, Vb::Information, g_sMelding);
         return;
     }
     ErrorMessage();
@@ -303,9 +303,9 @@ bool copyInPieces(QIODevice& from, QIODevice& to) {
 } // namespace
 
 bool ZirbUpdate::saveUpdate(const QString& folder, QIODevice& update) const {
-    if (folder.isEmpty() || mstrOUTFILE.isEmpty())
+    if (folder.isEmpty() || m_outFile.isEmpty())
         return false;
-    const QString path = folder + mstrOUTFILE;
+    const QString path = folder + m_outFile;
     QSaveFile signatureFile(path + QStringLiteral(".sig"));
     QSaveFile updateFile(path);
     const bool written = signatureFile.open(QIODevice::WriteOnly) &&
@@ -335,6 +335,10 @@ void ZirbUpdate::discardDownload() {
     cmdCANCEL->setText(QStringLiteral("&Sluiten"));
 }
 
+void ZirbUpdate::showNotes(const QString& text) {
+    txtUpdate->setPlainText(text);
+}
+
 void ZirbUpdate::cmdCANCEL_Click() {
     emit CloseRequest(m_downloadedPath);
 }
@@ -345,7 +349,7 @@ void ZirbUpdate::cmdStartUpdate_Click() {
 }
 
 void ZirbUpdate::chkDisableLiveUpdate_Click(bool checked) {
-    DisableLiveUpdate = checked;
+    m_disableLiveUpdate = checked;
     cmdStartUpdate->setVisible(!checked);
 }
 

@@ -19,37 +19,40 @@ class QPushButton;
 // through its events.
 class ZirbUpdate : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString ConfigFileURL MEMBER ConfigFileURL)
-    Q_PROPERTY(bool DisableLiveUpdate MEMBER DisableLiveUpdate)
+    Q_PROPERTY(QString ConfigFileURL READ configFileURL WRITE setConfigFileURL)
+    Q_PROPERTY(bool DisableLiveUpdate READ disableLiveUpdate WRITE setDisableLiveUpdate)
 public:
+    static constexpr qint64 kMaxUpdateBytes = 200 * 1000 * 1000;
+
     explicit ZirbUpdate(QWidget* parent = nullptr);
 
-    QString ConfigFileURL;          // the address of the update description
-    bool DisableLiveUpdate = false; // live update switched off; mirrors the check box
-    QString g_sVersion;             // the running version, as the host writes it
-    QString g_sNewVersion;          // the question asked when a newer version exists
-    QString mstrOUTFILE;            // the update's file name in the program folder
+    // The address of the update description.
+    QString configFileURL() const { return m_configFileURL; }
+    void setConfigFileURL(const QString& address) { m_configFileURL = address; }
+    // Live update switched off (DisableLiveUpdate), mirrored by the check box.
+    bool disableLiveUpdate() const { return m_disableLiveUpdate; }
+    void setDisableLiveUpdate(bool disabled) { m_disableLiveUpdate = disabled; }
+    // The running version, as the host writes it (g_sVersion).
+    QString version() const { return m_version; }
+    void setVersion(const QString& version) { m_version = version; }
+    // The question asked when a newer version exists (g_sNewVersion).
+    QString newVersionQuestion() const { return m_newVersionQuestion; }
+    void setNewVersionQuestion(const QString& question) { m_newVersionQuestion = question; }
+    // The update's file name in the program folder (mstrOUTFILE).
+    QString outFile() const { return m_outFile; }
+    void setOutFile(const QString& name) { m_outFile = name; }
     // The longest the description may take, in ms (0: no limit); the host bounds its silent check with it.
-    int descriptionTimeLimitMs = 0;
-    // The most bytes each download may bring; a larger answer ends the download with a message.
-    static constexpr qint64 kMaxDescriptionBytes = 1000 * 1000;
-    static constexpr qint64 kMaxUpdateBytes = 200 * 1000 * 1000;
-    qint64 maxUpdateBytes = kMaxUpdateBytes;
+    void setDescriptionTimeLimit(int ms) { m_descriptionTimeLimitMs = ms; }
+    // The most bytes the update may bring (kMaxUpdateBytes unless set); a larger answer ends the download with a
+    // message.
+    void setMaxUpdateBytes(qint64 bytes) { m_maxUpdateBytes = bytes; }
 
     void DownloadConfig();
     // Removes the update and signature this control saved in the program folder: nothing is left there for a
     // later start of the updater to run. "Finish" then hands nothing over.
     void discardDownload();
-
-    QLabel* Image2 = nullptr;
-    QFrame* fraFRAME = nullptr;
-    QPlainTextEdit* txtUpdate = nullptr;
-    QLabel* lblPROGRESSUPDATE = nullptr;
-    QPushButton* cmdUpdateHistorie = nullptr;
-    QPushButton* cmdStartUpdate = nullptr;
-    QCheckBox* chkDisableLiveUpdate = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* cmdCANCEL = nullptr;
+    // Shows the host's text where the description's notes go.
+    void showNotes(const QString& text);
 
     // The history of updates that may lie in the program folder: "UpdateHistory_" + program name + ".txt".
     static QString updateHistoryPath();
@@ -65,6 +68,8 @@ protected:
 
 private:
     enum class Target { Description, Signature, Update };
+    // The most bytes the description may bring.
+    static constexpr qint64 kMaxDescriptionBytes = 1000 * 1000;
 
     void buildControls();
     void BeginDownload(const QString& address, Target target);
@@ -86,6 +91,24 @@ private:
     void cmdStartUpdate_Click();
     void chkDisableLiveUpdate_Click(bool checked);
     void cmdUpdateHistorie_Click();
+
+    QString m_configFileURL;
+    bool m_disableLiveUpdate = false;
+    QString m_version;
+    QString m_newVersionQuestion;
+    QString m_outFile;
+    int m_descriptionTimeLimitMs = 0;
+    qint64 m_maxUpdateBytes = kMaxUpdateBytes;
+
+    QLabel* Image2 = nullptr;
+    QFrame* fraFRAME = nullptr;
+    QPlainTextEdit* txtUpdate = nullptr;
+    QLabel* lblPROGRESSUPDATE = nullptr;
+    QPushButton* cmdUpdateHistorie = nullptr;
+    QPushButton* cmdStartUpdate = nullptr;
+    QCheckBox* chkDisableLiveUpdate = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* cmdCANCEL = nullptr;
 
     QNetworkAccessManager* m_network = nullptr;
     QString m_currentVersion;

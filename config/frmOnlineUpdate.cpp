@@ -18,7 +18,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -35,7 +34,7 @@ frmOnlineUpdate::frmOnlineUpdate(QWidget* parent) : QWidget(parent, Qt::Frameles
     ZirbUpdate1 = new ZirbUpdate(this);
     ZirbUpdate1->setObjectName(QStringLiteral("ZirbUpdate1"));
     ZirbUpdate1->move(0, 0);
-    ZirbUpdate1->ConfigFileURL = ShowOutcome(ReadSetting(SettingKeys::LiveUpdateURL()));
+    ZirbUpdate1->setConfigFileURL(ShowOutcome(ReadSetting(SettingKeys::LiveUpdateURL())));
     m_network = new QNetworkAccessManager(this);
     connect(ZirbUpdate1, &ZirbUpdate::CloseRequest, this, &frmOnlineUpdate::ZirbUpdate1_CloseRequest);
     connect(ZirbUpdate1, &ZirbUpdate::StartDownloadUpdate, this, &frmOnlineUpdate::bringToFront);
@@ -48,7 +47,7 @@ frmOnlineUpdate::frmOnlineUpdate(QWidget* parent) : QWidget(parent, Qt::Frameles
 void frmOnlineUpdate::Form_Load() {
     const bool ok = catchVbError(
         [this] {
-            CheckConnection(ZirbUpdate1->ConfigFileURL, kCheckLimitMs,
+            CheckConnection(ZirbUpdate1->configFileURL(), kCheckLimitMs,
                             [this](bool reachable) { connectionChecked(reachable); });
         },
         [this](long number, const QString& description) {
@@ -85,33 +84,33 @@ void frmOnlineUpdate::connectionChecked(bool reachable) {
         g_bUnload = true;
         // Asked for by the user (the main window runs): say why nothing comes. At start-up nothing is shown.
         if (mainWindowLoaded())
-            MsgBox(g_sMsgUpdateServerOnbereikbaar + QLatin1Char(' ') + ZirbUpdate1->ConfigFileURL, Vb::Exclamation,
+            MsgBox(g_sMsgUpdateServerOnbereikbaar + QLatin1Char(' ') + ZirbUpdate1->configFileURL(), Vb::Exclamation,
                    g_sMelding);
         unloadUnlessStartUpWatches();
         return;
     }
     SettingKey disabled = SettingKeys::DisableLiveUpdate();
     disabled.defaultValue = QStringLiteral("0");
-    ZirbUpdate1->DisableLiveUpdate = IsTrueSetting(ShowOutcome(ReadSetting(disabled)));
+    ZirbUpdate1->setDisableLiveUpdate(IsTrueSetting(ShowOutcome(ReadSetting(disabled))));
     // Set for a check started later with "Start" as well.
-    ZirbUpdate1->g_sNewVersion = g_sMsgUpdateBeschikbaar;
+    ZirbUpdate1->setNewVersionQuestion(g_sMsgUpdateBeschikbaar);
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    ZirbUpdate1->g_sVersion = locale.toString(kVersion, 'f', 2);
-    ZirbUpdate1->mstrOUTFILE = UpdateFileName();
+    ZirbUpdate1->setVersion(locale.toString(kVersion, 'f', 2));
+    ZirbUpdate1->setOutFile(UpdateFileName());
     resize(ZirbUpdate1->size());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    if (ZirbUpdate1->DisableLiveUpdate) {
+    if (ZirbUpdate1->disableLiveUpdate()) {
         // Start-up unloads the window. Asked for by the user, it shows that live update is off; unticking the box
         // offers "Start".
         if (mainWindowLoaded()) {
-            ZirbUpdate1->txtUpdate->setPlainText(g_sMsgLiveUpdateUit);
+            ZirbUpdate1->showNotes(g_sMsgLiveUpdateUit);
             bringToFront();
         }
         return;
     }
-    ZirbUpdate1->descriptionTimeLimitMs = int(qMax<qint64>(1, kCheckLimitMs - m_loaded.elapsed()));
+    ZirbUpdate1->setDescriptionTimeLimit(int(qMax<qint64>(1, kCheckLimitMs - m_loaded.elapsed())));
     ZirbUpdate1->DownloadConfig();
 }
 
@@ -162,12 +161,12 @@ void frmOnlineUpdate::closeEvent(QCloseEvent* event) {
     if (!m_handedOver)
         ZirbUpdate1->discardDownload();
     ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(),
-                             ZirbUpdate1->DisableLiveUpdate ? QStringLiteral("True") : QStringLiteral("False")));
+                             ZirbUpdate1->disableLiveUpdate() ? QStringLiteral("True") : QStringLiteral("False")));
     event->accept();
 }
 
 bool frmOnlineUpdate::liveUpdateDisabled() const {
-    return ZirbUpdate1 && ZirbUpdate1->DisableLiveUpdate;
+    return ZirbUpdate1 && ZirbUpdate1->disableLiveUpdate();
 }
 
 #include "moc_frmOnlineUpdate.cpp"

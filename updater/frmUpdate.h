@@ -16,8 +16,6 @@ class frmUpdate : public QObject {
 public:
     explicit frmUpdate(const UpdaterNames& names, QObject* parent = nullptr);
 
-    QTimer* Timer1 = nullptr;
-
 signals:
     void unloaded();
 
@@ -29,6 +27,7 @@ private:
     QString runUpdate(const QString& update);
     void restartProgram();
 
+    QTimer* Timer1 = nullptr;
     UpdaterNames m_names;
     MainProgramWait* m_wait = nullptr;
     bool m_running = false;

@@ -13,6 +13,7 @@
 #include "framework/mdlMain.h"
 #include "platform/ui/MessageBox.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -42,6 +43,10 @@ protected:
         return false;
     }
 };
+
+bool startHidden(const ZirbUpdate* control) {
+    return CardParts::part<QPushButton>(control, "cmdStartUpdate")->isHidden();
+}
 
 } // namespace
 
@@ -164,13 +169,13 @@ private slots:
         // Live update off: the window says so, with the box ticked; unticking it offers Start.
         bool sawOff = false;
         LiveUpdateUser untick("chkDisableLiveUpdate", [&](ZirbUpdate* c) {
-            sawOff = c->txtUpdate->toPlainText() == g_sMsgLiveUpdateUit && c->chkDisableLiveUpdate->isChecked() &&
-                     c->cmdStartUpdate->isHidden();
+            sawOff = CardParts::part<QPlainTextEdit>(c, "txtUpdate")->toPlainText() == g_sMsgLiveUpdateUit &&
+                     CardParts::part<QCheckBox>(c, "chkDisableLiveUpdate")->isChecked() && startHidden(c);
             if (sawOff)
                 saveScreenshot(c->window(), "frmOnlineUpdate_uitgeschakeld.png");
             return sawOff;
         });
-        LiveUpdateUser start("cmdStartUpdate", [](ZirbUpdate* c) { return !c->cmdStartUpdate->isHidden(); });
+        LiveUpdateUser start("cmdStartUpdate", [](ZirbUpdate* c) { return !startHidden(c); });
         QVERIFY(Forms::load(kWindow));
         QTRY_VERIFY(!Forms::find(kWindow));
         QVERIFY(answer.done());
@@ -222,7 +227,7 @@ private slots:
         LiveUpdateFixture f;
         QVERIFY2(f.failure().isEmpty(), qPrintable(f.failure()));
         // No description on the server: the window shows the failure, and the user switches live update off there.
-        LiveUpdateUser user("chkDisableLiveUpdate", [](ZirbUpdate* c) { return !c->cmdStartUpdate->isHidden(); });
+        LiveUpdateUser user("chkDisableLiveUpdate", [](ZirbUpdate* c) { return !startHidden(c); });
         QVERIFY(RunLiveUpdate());
         QVERIFY(user.clicked);
         QVERIFY(!Forms::find(kWindow));

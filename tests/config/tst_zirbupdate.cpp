@@ -6,6 +6,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -29,9 +30,9 @@ struct Control {
     QStringList events;
 
     explicit Control(const LiveUpdateFixture& f) {
-        widget.ConfigFileURL = f.server.url(UpdateServer::kDescription);
-        widget.g_sVersion = "3.15";
-        widget.mstrOUTFILE = "Update_Quorvel2";
+        widget.setConfigFileURL(f.server.url(UpdateServer::kDescription));
+        widget.setVersion("3.15");
+        widget.setOutFile("Update_Quorvel2");
         QObject::connect(&widget, &ZirbUpdate::NoNewVersion, [this] { events << "NoNewVersion"; });
         QObject::connect(&widget, &ZirbUpdate::StartDownloadUpdate, [this] { events << "StartDownloadUpdate"; });
         QObject::connect(&widget, &ZirbUpdate::ErrorRaised,
@@ -40,6 +41,10 @@ struct Control {
                          [this](const QString& file) { events << "CloseRequest(" + file + ")"; });
         widget.show();
     }
+    QPushButton* button(const char* name) const { return CardParts::part<QPushButton>(&widget, name); }
+    QLabel* progress() const { return CardParts::part<QLabel>(&widget, "lblPROGRESSUPDATE"); }
+    QPlainTextEdit* notes() const { return CardParts::part<QPlainTextEdit>(&widget, "txtUpdate"); }
+    QCheckBox* offBox() const { return CardParts::part<QCheckBox>(&widget, "chkDisableLiveUpdate"); }
     bool ended() const {
         return !events.isEmpty() &&
                (events.last().startsWith("CloseRequest") || events.last().startsWith("ErrorRaised"));
@@ -82,9 +87,9 @@ private slots:
             QCOMPARE(box.buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
             QCOMPARE(box.title, QString("Melding"));
         }
-        QCOMPARE(c.widget.txtUpdate->toPlainText(), QString("Versie %1\n- Etiketten per afdeling afdrukken\n- "
-                                                            "Snellere adreslijst\n")
-                                                        .arg(offered));
+        QCOMPARE(c.notes()->toPlainText(), QString("Versie %1\n- Etiketten per afdeling afdrukken\n- "
+                                                   "Snellere adreslijst\n")
+                                               .arg(offered));
         QVERIFY(filesIn(f.app).isEmpty());
     }
 
@@ -107,10 +112,10 @@ private slots:
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         Control c(f);
         c.widget.DownloadConfig();
-        QTRY_VERIFY2(c.widget.lblPROGRESSUPDATE->text().contains(QRegularExpression(progress)),
-                     qPrintable(c.widget.lblPROGRESSUPDATE->text() + c.events.join(",")));
-        QTRY_COMPARE(c.widget.cmdCANCEL->text(), QString("Finish"));
-        QTEST(c.widget.lblPROGRESSUPDATE->text(), "complete");
+        QTRY_VERIFY2(c.progress()->text().contains(QRegularExpression(progress)),
+                     qPrintable(c.progress()->text() + c.events.join(",")));
+        QTRY_COMPARE(c.button("cmdCANCEL")->text(), QString("Finish"));
+        QTEST(c.progress()->text(), "complete");
         QCOMPARE(c.events, QStringList{"StartDownloadUpdate"});
 
         QFile saved(f.app + "Update_Quorvel2");
@@ -121,7 +126,7 @@ private slots:
         QVERIFY(signature.open(QIODevice::ReadOnly));
         QVERIFY(UpdateSignature::verify(signature.readAll(), update, f.key.publicKey));
 
-        QTest::mouseClick(c.widget.cmdCANCEL, Qt::LeftButton);
+        QTest::mouseClick(c.button("cmdCANCEL"), Qt::LeftButton);
         QCOMPARE(c.events.last(), "CloseRequest(" + f.app + "Update_Quorvel2)");
     }
 
@@ -167,15 +172,15 @@ private slots:
         f.publish("3.16", update, prefixes.value(fault));
         Control c(f);
         // An update may be no larger than this here, so that an answer without end ends soon.
-        c.widget.maxUpdateBytes = fault == "update large" ? update.size() - 1 : 1000000;
+        c.widget.setMaxUpdateBytes(fault == "update large" ? update.size() - 1 : 1000000);
         if (fault == "description refused")
-            c.widget.ConfigFileURL = UpdateServer::refusedUrl();
+            c.widget.setConfigFileURL(UpdateServer::refusedUrl());
         else if (fault == "description 404")
-            c.widget.ConfigFileURL = f.server.url("status/404/Update_Quorvel3.txt");
+            c.widget.setConfigFileURL(f.server.url("status/404/Update_Quorvel3.txt"));
         else if (fault == "description 500")
-            c.widget.ConfigFileURL = f.server.url("status/500/Update_Quorvel3.txt");
+            c.widget.setConfigFileURL(f.server.url("status/500/Update_Quorvel3.txt"));
         else if (fault == "description endless")
-            c.widget.ConfigFileURL = f.server.url("endless/Update_Quorvel3.txt");
+            c.widget.setConfigFileURL(f.server.url("endless/Update_Quorvel3.txt"));
         else if (fault == "update 404")
             f.server.remove(UpdateServer::kUpdate);
         else if (fault == "update empty")
@@ -193,20 +198,20 @@ private slots:
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         c.widget.DownloadConfig();
         QTRY_VERIFY(c.ended());
-        told.replace("{description}", c.widget.ConfigFileURL)
+        told.replace("{description}", c.widget.configFileURL())
             .replace("{update}", f.server.url(prefixes.value(fault) + UpdateServer::kUpdate));
         const QStringList expected = asked ? QStringList{"StartDownloadUpdate", "ErrorRaised(" + told + ")"}
                                            : QStringList{"ErrorRaised(" + told + ")"};
         QCOMPARE(c.events, expected);
-        QCOMPARE(c.widget.lblPROGRESSUPDATE->text(), told);
+        QCOMPARE(c.progress()->text(), told);
         // Shown whole: its lines, broken where they must, fit the label.
-        QLabel* label = c.widget.lblPROGRESSUPDATE;
+        QLabel* label = c.progress();
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(told));
         if (fault == "update short")
             QVERIFY(saveScreenshot(&c.widget, "frmOnlineUpdate_afgebroken.png"));
-        QVERIFY(!c.widget.cmdStartUpdate->isHidden());
-        QVERIFY(c.widget.cmdStartUpdate->isEnabled());
-        QCOMPARE(c.widget.cmdCANCEL->text(), QString("&Sluiten"));
+        QVERIFY(!c.button("cmdStartUpdate")->isHidden());
+        QVERIFY(c.button("cmdStartUpdate")->isEnabled());
+        QCOMPARE(c.button("cmdCANCEL")->text(), QString("&Sluiten"));
         QVERIFY(filesIn(f.app).isEmpty());
         QVERIFY(filesIn(f.user).isEmpty());
         QStringList boxes;
@@ -233,17 +238,17 @@ private slots:
         c.widget.DownloadConfig();
         QTRY_VERIFY(c.ended());
         f.publish("3.15", LiveUpdateFixture::updateOfSize(1000));
-        QTest::mouseClick(c.widget.cmdStartUpdate, Qt::LeftButton);
-        QVERIFY(!c.widget.cmdStartUpdate->isEnabled());
+        QTest::mouseClick(c.button("cmdStartUpdate"), Qt::LeftButton);
+        QVERIFY(!c.button("cmdStartUpdate")->isEnabled());
         QTRY_COMPARE(c.events.last(), QString("CloseRequest()"));
         QCOMPARE(c.events.mid(1), (QStringList{"NoNewVersion", "CloseRequest()"}));
-        QVERIFY(c.widget.cmdStartUpdate->isEnabled());
+        QVERIFY(c.button("cmdStartUpdate")->isEnabled());
     }
 
     void anEmptyAddressShowsTheErrorBox() {
         LiveUpdateFixture f;
         Control c(f);
-        c.widget.ConfigFileURL.clear();
+        c.widget.setConfigFileURL(QString());
         c.widget.DownloadConfig();
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const MessageBoxSeam::Shown box = MessageBoxSeam::shown().first();
@@ -277,29 +282,29 @@ private slots:
         QCOMPARE(int(staged.permissions() & 0x0777), 0x0755);
         QVERIFY(QFile::exists(f.user + "Update_Quorvel2.sig"));
         // No hand-over: the button still closes, with no update to hand over.
-        QCOMPARE(c.widget.cmdCANCEL->text(), QString("&Sluiten"));
-        QCOMPARE(c.widget.lblPROGRESSUPDATE->text(), QString("Download of 5.00 KB complete."));
-        QTest::mouseClick(c.widget.cmdCANCEL, Qt::LeftButton);
+        QCOMPARE(c.button("cmdCANCEL")->text(), QString("&Sluiten"));
+        QCOMPARE(c.progress()->text(), QString("Download of 5.00 KB complete."));
+        QTest::mouseClick(c.button("cmdCANCEL"), Qt::LeftButton);
         QCOMPARE(c.events, (QStringList{"StartDownloadUpdate", "CloseRequest()"}));
     }
 
     void theCheckBoxSwitchesLiveUpdateOff() {
         LiveUpdateFixture f;
         Control c(f);
-        QVERIFY(!c.widget.chkDisableLiveUpdate->isChecked());
-        QVERIFY(c.widget.cmdStartUpdate->isHidden());
-        QTest::mouseClick(c.widget.chkDisableLiveUpdate, Qt::LeftButton);
-        QVERIFY(c.widget.DisableLiveUpdate);
-        QTest::mouseClick(c.widget.chkDisableLiveUpdate, Qt::LeftButton);
-        QVERIFY(!c.widget.DisableLiveUpdate);
-        QVERIFY(!c.widget.cmdStartUpdate->isHidden());
+        QVERIFY(!c.offBox()->isChecked());
+        QVERIFY(c.button("cmdStartUpdate")->isHidden());
+        QTest::mouseClick(c.offBox(), Qt::LeftButton);
+        QVERIFY(c.widget.disableLiveUpdate());
+        QTest::mouseClick(c.offBox(), Qt::LeftButton);
+        QVERIFY(!c.widget.disableLiveUpdate());
+        QVERIFY(!c.button("cmdStartUpdate")->isHidden());
 
         // Showing the control shows the property's state.
         ZirbUpdate hidden;
-        hidden.DisableLiveUpdate = true;
+        hidden.setDisableLiveUpdate(true);
         hidden.show();
-        QVERIFY(hidden.chkDisableLiveUpdate->isChecked());
-        QVERIFY(hidden.cmdStartUpdate->isHidden());
+        QVERIFY(CardParts::part<QCheckBox>(&hidden, "chkDisableLiveUpdate")->isChecked());
+        QVERIFY(CardParts::part<QPushButton>(&hidden, "cmdStartUpdate")->isHidden());
     }
 
     void theHistoryButtonOpensTheUpdateHistory() {
@@ -308,7 +313,7 @@ private slots:
         DesktopOpenerSeam::clear();
         {
             Control without(f);
-            QVERIFY(without.widget.cmdUpdateHistorie->isHidden());
+            QVERIFY(without.button("cmdUpdateHistorie")->isHidden());
         }
         const QString history = f.app + "UpdateHistory_" + ProgramFileName() + ".txt";
         QFile file(history);
@@ -316,15 +321,15 @@ private slots:
         file.write("3.15 - Adreslijst sneller\n");
         file.close();
         Control with(f);
-        QVERIFY(!with.widget.cmdUpdateHistorie->isHidden());
-        QCOMPARE(with.widget.cmdUpdateHistorie->text(), QString("&Updates"));
-        QTest::mouseClick(with.widget.cmdUpdateHistorie, Qt::LeftButton);
+        QVERIFY(!with.button("cmdUpdateHistorie")->isHidden());
+        QCOMPARE(with.button("cmdUpdateHistorie")->text(), QString("&Updates"));
+        QTest::mouseClick(with.button("cmdUpdateHistorie"), Qt::LeftButton);
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{history});
 
         // Without a program for it the user is told, in a box answered in its own loop.
         const DesktopWithoutPrograms desktop;
         BoxAnswer answer({"OK"});
-        QTest::mouseClick(with.widget.cmdUpdateHistorie, Qt::LeftButton);
+        QTest::mouseClick(with.button("cmdUpdateHistorie"), Qt::LeftButton);
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(), QStringList{"Er is geen programma gevonden om dit te openen: " + history});
     }

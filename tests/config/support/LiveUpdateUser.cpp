@@ -1,7 +1,9 @@
 #include "config/support/LiveUpdateUser.h"
 
+#include "config/ZirbUpdate.h"
 #include "config/frmOnlineUpdate.h"
 #include "framework/Forms.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 
 #include <QDir>
@@ -16,15 +18,16 @@ LiveUpdateUser::LiveUpdateUser(const char* control, std::function<bool(ZirbUpdat
 }
 
 bool LiveUpdateUser::atFinish(ZirbUpdate* control) {
-    return control->cmdCANCEL->text() == QLatin1String("Finish");
+    return CardParts::part<QPushButton>(control, "cmdCANCEL")->text() == QLatin1String("Finish");
 }
 
 void LiveUpdateUser::look() {
     auto* window = qobject_cast<frmOnlineUpdate*>(Forms::find(QStringLiteral("frmOnlineUpdate")));
     if (!window || !window->isVisible() || clicked)
         return;
-    ZirbUpdate* control = window->ZirbUpdate1;
-    if (m_pictures && !m_downloadingPicture && control->lblPROGRESSUPDATE->text().contains(QLatin1String(" MB of "))) {
+    ZirbUpdate* control = CardParts::part<ZirbUpdate>(window, "ZirbUpdate1");
+    if (m_pictures && !m_downloadingPicture &&
+        CardParts::part<QLabel>(control, "lblPROGRESSUPDATE")->text().contains(QLatin1String(" MB of "))) {
         m_downloadingPicture = true;
         saveScreenshot(window, QStringLiteral("frmOnlineUpdate_downloading.png"));
     }
