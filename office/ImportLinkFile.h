@@ -19,7 +19,7 @@ struct ImportLinkFile {
     // Import.cfg in the user's configuration folder.
     static QString path();
 
-    // The file of the text. A line that is a marker exactly opens its section; a line equal to the open section's
+    // The file its text holds. A line that is a marker exactly opens its section; a line equal to the open section's
     // marker in another letter case is passed over; lines before the first marker are passed over. A line ends in
     // LF, with or without CR. A text without even its first line fails with VB's error 62.
     static CoreOutcome<ImportLinkFile> parse(const QByteArray& data);
