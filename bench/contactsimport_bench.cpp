@@ -11,6 +11,7 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
+#include "controls/ZirbButton.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
@@ -234,8 +235,8 @@ static int contactsimportBench(int argc, char** argv) {
     connection.ConnectionString = ConnectionStringFor(work);
     g_clsConnection = &connection;
     auto* window = new frmImportOutlook;
-    window->LoadContacts();
-    const QList<QStringList> rows = listRows(window->lvContacts);
+    emit window->findChild<ZirbButton*>(QStringLiteral("cmdGetContacts"))->Click();
+    const QList<QStringList> rows = listRows(window->findChild<QTreeWidget*>(QStringLiteral("lvContacts")));
     // Shown and painted once before the first run.
     window->show();
     QCoreApplication::processEvents();
@@ -243,10 +244,13 @@ static int contactsimportBench(int argc, char** argv) {
     // When each card was done, from the start of the import.
     std::vector<qint64> doneAt(kCards + 1, 0);
     QElapsedTimer clock;
-    window->contactImported = [&](int done) {
-        if (done >= 0 && done <= kCards)
-            doneAt[size_t(done)] = clock.nsecsElapsed();
-    };
+    QObject::connect(
+        window, &frmImportOutlook::contactImported, window,
+        [&](int done) {
+            if (done >= 0 && done <= kCards)
+                doneAt[size_t(done)] = clock.nsecsElapsed();
+        },
+        Qt::DirectConnection);
     const auto importRun = [&] {
         Run run;
         connection.cClose();
@@ -264,7 +268,7 @@ static int contactsimportBench(int argc, char** argv) {
         ticks.start();
         sinceTick.start();
         clock.start();
-        window->ImportContacts();
+        emit window->findChild<ZirbButton*>(QStringLiteral("cmdImport"))->Click();
         const double ms = clock.nsecsElapsed() / 1e6;
         run.stallMs = std::max(run.stallMs, sinceTick.nsecsElapsed() / 1e6);
         ticks.stop();
@@ -307,7 +311,6 @@ static int contactsimportBench(int argc, char** argv) {
             failed = failed || ms < 0;
             return ms;
         });
-    window->oForm.reset();
     delete window;
     connection.cClose();
     g_clsConnection = nullptr;

@@ -7,6 +7,7 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
+#include "controls/ZirbButton.h"
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
@@ -180,13 +181,12 @@ static int vcardimportBench(int argc, char** argv) {
         auto* window = new frmImportOutlook;
         MessageBoxSeam::clear();
         const double ms = Bench::millis([&] {
-            window->LoadContacts();
-            window->ImportContacts();
+            emit window->findChild<ZirbButton*>(QStringLiteral("cmdGetContacts"))->Click();
+            emit window->findChild<ZirbButton*>(QStringLiteral("cmdImport"))->Click();
         });
         const bool done = MessageBoxSeam::shown().size() == 1 &&
                           MessageBoxSeam::shown().first().prompt == QLatin1String("Import voltooid.");
-        imported = window->lvContacts->topLevelItemCount();
-        window->oForm.reset();
+        imported = window->findChild<QTreeWidget*>(QStringLiteral("lvContacts"))->topLevelItemCount();
         delete window;
         const qint64 rows = connection.Connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM tblAdres")).toLong();
         g_clsConnection = nullptr;

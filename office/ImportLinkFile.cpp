@@ -21,21 +21,17 @@ QString ImportLinkFile::path() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Import.cfg");
 }
 
-bool ImportLinkFile::parse(const QByteArray& data) {
-    m_errorNumber = 0;
-    m_error.clear();
-    if (data.isEmpty()) {
-        m_errorNumber = kInputPastEndOfFile;
-        m_error = QStringLiteral("Input past end of file");
-        return false;
-    }
+CoreOutcome<ImportLinkFile> ImportLinkFile::parse(const QByteArray& data) {
+    if (data.isEmpty())
+        return {{}, {}, Failure{kInputPastEndOfFile, QStringLiteral("Input past end of file")}};
     QStringList lines = CsvReader::decode(data).split(QLatin1Char('\n'));
     if (lines.last().isEmpty()) // the line break that ends the last line
         lines.removeLast();
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-    workbook = lines.first();
+    ImportLinkFile file;
+    file.workbook = lines.first();
     QString section;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
@@ -46,22 +42,19 @@ bool ImportLinkFile::parse(const QByteArray& data) {
         if (!section.isEmpty() && line.compare(section, Qt::CaseInsensitive) == 0)
             continue;
         if (section == kDatabaseMarker)
-            databaseFields.append(line);
+            file.databaseFields.append(line);
         else if (section == kExcelMarker)
-            excelFields.append(line);
+            file.excelFields.append(line);
         else if (section == kImportMarker)
-            links.append(line);
+            file.links.append(line);
     }
-    return true;
+    return {file};
 }
 
-bool ImportLinkFile::read(const QString& file) {
+CoreOutcome<ImportLinkFile> ImportLinkFile::read(const QString& file) {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        m_errorNumber = kPathFileAccessError;
-        m_error = in.errorString();
-        return false;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return {{}, {}, Failure{kPathFileAccessError, in.errorString()}};
     return parse(in.readAll());
 }
 
@@ -81,15 +74,12 @@ QByteArray ImportLinkFile::toBytes() const {
     return text.toUtf8();
 }
 
-bool ImportLinkFile::write(const QString& file) {
+CoreOutcome<> ImportLinkFile::write(const QString& file) const {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(toBytes()) < 0 || !out.commit()) {
-        m_errorNumber = kPathFileAccessError;
-        m_error = out.errorString();
-        return false;
-    }
-    return true;
+    if (!out.open(QIODevice::WriteOnly) || out.write(toBytes()) < 0 || !out.commit())
+        return {false, {}, Failure{kPathFileAccessError, out.errorString()}};
+    return {true};
 }
 
 QStringList ImportLinkFile::unlinkedColumns(const QStringList& columns) const {

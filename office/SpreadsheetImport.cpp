@@ -116,9 +116,7 @@ End run(const Request& request) {
         // The run has cleared the marks itself, with the last rows it wrote.
         g_bBezig = false;
         hide(request.progress);
-        ImportLinkFile linkFile = request.linkFile;
-        if (!linkFile.write(ImportLinkFile::path()))
-            ShowErrorBox(linkFile.errorNumber(), linkFile.error(), kModule, kProcedure);
+        ShowFailure(request.linkFile.write(ImportLinkFile::path()), kModule, kProcedure);
         if (result.refusedRows.isEmpty())
             MsgBox(request.completedMessage, Vb::Information, g_sMelding);
         else

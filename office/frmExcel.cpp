@@ -81,8 +81,8 @@ frmExcel::frmExcel(QWidget* parent) : OwnedDialog(parent) {
 frmExcel::~frmExcel() = default;
 
 void frmExcel::LoadListViews() {
-    if (!sSQL_RESULT.sql.isEmpty())
-        LoadListViewField(sSQL_RESULT.sql, sSQL_RESULT.params, lvFields);
+    if (!m_result.sql.isEmpty())
+        LoadListViewField(m_result.sql, m_result.params, lvFields);
 }
 
 void frmExcel::cmdAdd_Click() {
@@ -125,7 +125,7 @@ void frmExcel::cmdExportExcel_Click() {
     QStringList tags;
     for (int i = 0; i < lvExport->topLevelItemCount(); ++i)
         tags.append(lvExport->topLevelItem(i)->data(0, ListItemTagRole).toString());
-    if (const std::optional<BoundQuery> query = ExportQuery(sSQL_RESULT, tags))
+    if (const std::optional<BoundQuery> query = ExportQuery(m_result, tags))
         ExportExcel(query->sql, query->params, 1);
     else
         ShowErrorBox(kInvalidArgument, QStringLiteral("Invalid procedure call or argument"), kFrmExcelModule,
@@ -139,7 +139,7 @@ void frmExcel::Form_Unload() {
 }
 
 void frmExcel::exportResult(const BoundQuery& query) {
-    sSQL_RESULT = query;
+    m_result = query;
     LoadListViews();
 }
 

@@ -26,8 +26,30 @@ public:
     explicit frmExcel(QWidget* parent = nullptr);
     ~frmExcel() override;
 
-    // The selection's result query with its values, set by the selection window before it fills the lists.
-    BoundQuery sSQL_RESULT;
+    void exportResult(const BoundQuery& query) override;
+
+    // The export's query: the row key and the chosen columns (the Tags' parts before their TAB, in order) over the
+    // result's own FROM part to its end, with its DISTINCT when it has one, and the result's values, which all
+    // stand after FROM; none when the result has no " FROM ".
+    static std::optional<BoundQuery> ExportQuery(const BoundQuery& result, const QStringList& tags);
+
+protected:
+    void Form_Unload() override;
+
+private:
+    // Offers the text and floating-point fields of the result, when there is one.
+    void LoadListViews();
+
+    void cmdAdd_Click();
+    void cmdAddAll_Click();
+    void cmdDel_Click();
+    void cmdClear_Click();
+    void Up_Click();
+    void Down_Click();
+    void cmdExportExcel_Click();
+
+    // The selection's result query with its values, which the selection window hands over.
+    BoundQuery m_result;
 
     QLabel* lblAangeboden = nullptr;
     QTreeWidget* lvFields = nullptr;
@@ -42,24 +64,4 @@ public:
     ZirbButton* cmdExportExcel = nullptr;
     ZirbDragListView* ZirbDragListView1 = nullptr;
     std::unique_ptr<clsForm> oForm;
-
-    // Offers the text and floating-point fields of sSQL_RESULT, when there is one.
-    Q_INVOKABLE void LoadListViews();
-    void exportResult(const BoundQuery& query) override;
-
-    Q_INVOKABLE void cmdAdd_Click();
-    Q_INVOKABLE void cmdAddAll_Click();
-    Q_INVOKABLE void cmdDel_Click();
-    Q_INVOKABLE void cmdClear_Click();
-    Q_INVOKABLE void Up_Click();
-    Q_INVOKABLE void Down_Click();
-    Q_INVOKABLE void cmdExportExcel_Click();
-
-    // The export's query: the row key and the chosen columns (the Tags' parts before their TAB, in order) over the
-    // result's own FROM part to its end, with its DISTINCT when it has one, and the result's values, which all
-    // stand after FROM; none when the result has no " FROM ".
-    static std::optional<BoundQuery> ExportQuery(const BoundQuery& result, const QStringList& tags);
-
-protected:
-    void Form_Unload() override;
 };

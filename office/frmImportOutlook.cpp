@@ -210,7 +210,6 @@ std::vector<int> frmImportOutlook::tickedContacts() const {
     return rows;
 }
 
-// Every road to the import starts it here.
 void frmImportOutlook::ImportContacts() {
     if (m_running)
         return;
@@ -234,8 +233,7 @@ void frmImportOutlook::ImportContacts() {
     ProgressForwarder progress(Progress);
     job.contactDone = [&](int written, int total) {
         progress.report(float(double(written) / double(total) * 100.0), written == total);
-        if (contactImported)
-            contactImported(written);
+        emit contactImported(written);
     };
     // The question is a box of the window thread; the run waits for the answer, its write lock given up.
     job.askStop = [&] {

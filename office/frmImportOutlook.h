@@ -5,7 +5,6 @@
 
 #include <QStringList>
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +30,33 @@ public:
     explicit frmImportOutlook(QWidget* parent = nullptr);
     ~frmImportOutlook() override;
 
+signals:
+    // Sent on the import's worker after each contact written, with the number written so far: a receiver
+    // connects directly to follow the run.
+    void contactImported(int written);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void Form_Unload() override;
+
+private:
+    void Form_Load();
+    void cmdGetContacts_Click();
+    void LoadContacts();
+    void cmdImport_Click();
+    // Every road to the import starts it here.
+    void ImportContacts();
+    void cmdDeSelectAll_Click();
+    void lvContacts_ColumnClick(int column);
+    void cmdClose_Click();
+    void cmdStop_Click();
+    // The indexes of the ticked contacts, in the list's order.
+    std::vector<int> tickedContacts() const;
+    void noteTick(QTreeWidgetItem* item, int column);
+    void listOrderChanged();
+    // While the import runs the stop button and the progress show, and nothing that changes what is imported works.
+    void showRunning(bool running);
+
     ZirbButton* cmdDeSelectAll = nullptr;
     QLabel* Label1_0 = nullptr;
     QTreeWidget* lvContacts = nullptr;
@@ -43,33 +69,7 @@ public:
     ZirbButton* cmdClose = nullptr;
     QProgressBar* Progress = nullptr;
     ZirbButton* cmdStop = nullptr;
-
     std::unique_ptr<clsForm> oForm;
-    // Called on the import's worker after each contact written, with the number written so far; tests and
-    // benchmarks look at the window there.
-    std::function<void(int written)> contactImported;
-
-    Q_INVOKABLE void cmdGetContacts_Click();
-    Q_INVOKABLE void LoadContacts();
-    Q_INVOKABLE void cmdImport_Click();
-    Q_INVOKABLE void ImportContacts();
-    Q_INVOKABLE void cmdDeSelectAll_Click();
-    Q_INVOKABLE void lvContacts_ColumnClick(int column);
-    Q_INVOKABLE void cmdClose_Click();
-    Q_INVOKABLE void cmdStop_Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void Form_Unload() override;
-
-private:
-    void Form_Load();
-    // The indexes of the ticked contacts, in the list's order.
-    std::vector<int> tickedContacts() const;
-    void noteTick(QTreeWidgetItem* item, int column);
-    void listOrderChanged();
-    // While the import runs the stop button and the progress show, and nothing that changes what is imported works.
-    void showRunning(bool running);
 
     // The texts of the contacts read, by the index each list item keeps; which of them are ticked, and the indexes
     // in the list's order.

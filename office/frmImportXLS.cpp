@@ -196,8 +196,8 @@ void frmImportXLS::LoadLastImport() {
     if (!QFileInfo::exists(path))
         return;
     lstImport->clear();
-    ImportLinkFile file;
-    const bool read = file.read(path);
+    const CoreOutcome<ImportLinkFile> read = ImportLinkFile::read(path);
+    const ImportLinkFile& file = read.value;
     if (!file.workbook.isNull())
         Excelbestand->setText(file.workbook);
     lstExcelVelden->addItems(file.excelFields);
@@ -227,8 +227,7 @@ void frmImportXLS::LoadLastImport() {
         item->setData(LinkRole, line);
         lstImport->addItem(item);
     }
-    if (!read)
-        ShowErrorBox(file.errorNumber(), file.error(), kFrmImportXLSModule, QStringLiteral("LoadLastImport"));
+    ShowFailure(read, kFrmImportXLSModule, QStringLiteral("LoadLastImport"));
 }
 
 void frmImportXLS::LoadExcelVelden(const QString& sPath) {
@@ -361,7 +360,7 @@ void frmImportXLS::RunImport(const QString& sPath) {
     request.progress = Progress;
     request.cancel = &bAnnuleren;
     request.cancelRefused = [this] { cmdCancelImport->setEnabled(true); };
-    request.afterRow = rowImported;
+    request.afterRow = [this](int row) { emit rowImported(row); };
     switch (SpreadsheetImport::run(request)) {
     case SpreadsheetImport::End::Completed:
         Forms::unload(this);

@@ -4,7 +4,6 @@
 #include "framework/clsForm.h"
 
 #include <atomic>
-#include <functional>
 #include <memory>
 
 class QFrame;
@@ -29,6 +28,36 @@ class frmImportXLS : public OwnedDialog {
 public:
     explicit frmImportXLS(QWidget* parent = nullptr);
     ~frmImportXLS() override;
+
+signals:
+    // Sent on the run's worker after each sheet row: a receiver connects directly to follow the run.
+    void rowImported(int row);
+
+protected:
+    void Form_Unload() override;
+
+private:
+    void Form_Load();
+    void lstDBVelden_Load();
+    void LoadLastImport();
+    void LoadExcelVelden(const QString& sPath);
+    void RunImport(const QString& sPath);
+
+    void cmdExcelbestand_Click();
+    void cmdStap1_Click();
+    void cmdStap2_Click();
+    void cmdStap3_Click();
+    void cmdLink_Click();
+    void cmdDeleteLink_Click();
+    void cmdSmartLink_Click();
+    void cmdResetImport_Click();
+    void cmdCancelImport_Click();
+
+    void showStep(QFrame* step);
+    // Reads the header row into the spreadsheet list; an unreadable workbook shows the error box unless quiet.
+    void readHeader(const QString& sPath, bool quiet);
+    // A link made of an address column's item and a spreadsheet field's text, appended to lstImport.
+    void addLink(const QListWidgetItem* column, const QString& field);
 
     QFrame* Stap1 = nullptr;
     QLabel* lbl_1 = nullptr;
@@ -60,32 +89,4 @@ public:
     std::unique_ptr<clsForm> oForm;
     // The run's cancel request: set by "Annuleren", read by the run at the start of each row.
     std::atomic<bool> bAnnuleren{false};
-    // Called on the run's worker after each sheet row; tests look at the window there.
-    std::function<void(int row)> rowImported;
-
-    Q_INVOKABLE void lstDBVelden_Load();
-    Q_INVOKABLE void LoadLastImport();
-    Q_INVOKABLE void LoadExcelVelden(const QString& sPath);
-    Q_INVOKABLE void RunImport(const QString& sPath);
-
-    Q_INVOKABLE void cmdExcelbestand_Click();
-    Q_INVOKABLE void cmdStap1_Click();
-    Q_INVOKABLE void cmdStap2_Click();
-    Q_INVOKABLE void cmdStap3_Click();
-    Q_INVOKABLE void cmdLink_Click();
-    Q_INVOKABLE void cmdDeleteLink_Click();
-    Q_INVOKABLE void cmdSmartLink_Click();
-    Q_INVOKABLE void cmdResetImport_Click();
-    Q_INVOKABLE void cmdCancelImport_Click();
-
-protected:
-    void Form_Unload() override;
-
-private:
-    void Form_Load();
-    void showStep(QFrame* step);
-    // Reads the header row into the spreadsheet list; an unreadable workbook shows the error box unless quiet.
-    void readHeader(const QString& sPath, bool quiet);
-    // A link made of an address column's item and a spreadsheet field's text, appended to lstImport.
-    void addLink(const QListWidgetItem* column, const QString& field);
 };

@@ -10,7 +10,6 @@
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/support/SelectionBook.h"
-#include "office/frmExcel.h"
 #include "office/frmWord.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
@@ -253,7 +252,6 @@ private slots:
 
         m_window->cmdExportExcel_Click();
         QWidget* excel = Forms::find("frmExcel");
-        QVERIFY(qobject_cast<frmExcel*>(excel)->sSQL_RESULT == result);
         auto* fields = excel->findChild<QTreeWidget*>("lvFields");
         QVERIFY(!fields->findItems("Adresnaam", Qt::MatchExactly).isEmpty());
         QVERIFY(!fields->findItems("Plaats", Qt::MatchExactly).isEmpty());

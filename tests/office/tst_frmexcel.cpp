@@ -12,6 +12,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/FileContent.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+
+using CardParts::part;
 
 namespace {
 QStringList texts(const QTreeWidget* list) {
@@ -95,11 +98,10 @@ private slots:
         addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
         frmExcel* excel = openChooser();
         QVERIFY(excel);
-        QVERIFY(excel->sSQL_RESULT == m_selection->sSQL_RESULT);
-        const QStringList offered = texts(excel->lvFields);
+        const QStringList offered = texts(part<QTreeWidget>(excel, "lvFields"));
         for (const char* field : {"Adresnaam", "Plaats", "Postcode", "Email", "Bedrijf"})
             QVERIFY2(offered.contains(field), field);
-        QCOMPARE(excel->lvExport->topLevelItemCount(), 0);
+        QCOMPARE(part<QTreeWidget>(excel, "lvExport")->topLevelItemCount(), 0);
 
         // Of a query with every kind of column: no key, date, memo or workstation's mark column.
         RecordSet columns(m_book->db());
@@ -109,13 +111,13 @@ private slots:
             if (f.name.startsWith("Markering_"))
                 markColumn = f.name;
         QVERIFY(!markColumn.isEmpty());
-        excel->lvFields->clear();
-        excel->sSQL_RESULT = {"SELECT tblAdres.AdresID, Adresnaam, Invoerdatum, Geboortedatum, Memo, " + markColumn +
-                                  ", Bedrijf, Plaats FROM tblAdres WHERE Plaats <> ?",
-                              {Variant("Sneek")}};
-        excel->LoadListViews();
-        QCOMPARE(texts(excel->lvFields), (QStringList{"Adresnaam", "Bedrijf", "Plaats"}));
-        QCOMPARE(excel->lvFields->topLevelItem(2)->data(0, ListItemTagRole).toString(), QString("tblAdres.Plaats\t50"));
+        part<QTreeWidget>(excel, "lvFields")->clear();
+        excel->exportResult({"SELECT tblAdres.AdresID, Adresnaam, Invoerdatum, Geboortedatum, Memo, " + markColumn +
+                                 ", Bedrijf, Plaats FROM tblAdres WHERE Plaats <> ?",
+                             {Variant("Sneek")}});
+        QCOMPARE(texts(part<QTreeWidget>(excel, "lvFields")), (QStringList{"Adresnaam", "Bedrijf", "Plaats"}));
+        QCOMPARE(part<QTreeWidget>(excel, "lvFields")->topLevelItem(2)->data(0, ListItemTagRole).toString(),
+                 QString("tblAdres.Plaats\t50"));
     }
 
     void theExportQuery_data() {
@@ -167,15 +169,15 @@ private slots:
         // A row per matching contact person: the bakery has three.
         addCriterion(m_selection, "tblPersoon.Functie", "medewerker");
         frmExcel* excel = openChooser();
-        select(excel->lvFields, "Adresnaam");
-        QTest::mouseClick(excel->cmdAdd, Qt::LeftButton);
-        doubleClick(excel->lvFields, "Telefoon1");
-        doubleClick(excel->lvFields, "Plaats");
-        select(excel->lvExport, "Plaats");
-        QTest::mouseClick(excel->Up, Qt::LeftButton); // the selection follows it
-        QTest::mouseClick(excel->Up, Qt::LeftButton);
-        QCOMPARE(texts(excel->lvExport), (QStringList{"Plaats", "Adresnaam", "Telefoon1"}));
-        QTest::mouseClick(excel->cmdExportExcel, Qt::LeftButton);
+        select(part<QTreeWidget>(excel, "lvFields"), "Adresnaam");
+        QTest::mouseClick(part<ZirbButton>(excel, "cmdAdd"), Qt::LeftButton);
+        doubleClick(part<QTreeWidget>(excel, "lvFields"), "Telefoon1");
+        doubleClick(part<QTreeWidget>(excel, "lvFields"), "Plaats");
+        select(part<QTreeWidget>(excel, "lvExport"), "Plaats");
+        QTest::mouseClick(part<ZirbButton>(excel, "Up"), Qt::LeftButton); // the selection follows it
+        QTest::mouseClick(part<ZirbButton>(excel, "Up"), Qt::LeftButton);
+        QCOMPARE(texts(part<QTreeWidget>(excel, "lvExport")), (QStringList{"Plaats", "Adresnaam", "Telefoon1"}));
+        QTest::mouseClick(part<ZirbButton>(excel, "cmdExportExcel"), Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Export.1.csv"});
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"),
@@ -195,9 +197,9 @@ private slots:
         });
         addCriterion(m_selection, "tblAdres.Plaats", "'s-Hertogenbosch");
         frmExcel* excel = openChooser();
-        doubleClick(excel->lvFields, "Adresnaam");
-        doubleClick(excel->lvFields, "Plaats");
-        QTest::mouseClick(excel->cmdExportExcel, Qt::LeftButton);
+        doubleClick(part<QTreeWidget>(excel, "lvFields"), "Adresnaam");
+        doubleClick(part<QTreeWidget>(excel, "lvFields"), "Plaats");
+        QTest::mouseClick(part<ZirbButton>(excel, "cmdExportExcel"), Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
         QCOMPARE(fileContent(g_sTempPad + "Export.1.csv"),
                  QByteArray("Adresnaam;Plaats\r\n\"Bosch Installatie\";\"'s-Hertogenbosch\"\r\n"));
@@ -209,15 +211,15 @@ private slots:
         SpreadsheetHandler handler(false);
         addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
         frmExcel* excel = openChooser();
-        doubleClick(excel->lvFields, "Adresnaam");
-        doubleClick(excel->lvFields, "Plaats");
+        doubleClick(part<QTreeWidget>(excel, "lvFields"), "Adresnaam");
+        doubleClick(part<QTreeWidget>(excel, "lvFields"), "Plaats");
         bool pictured = false;
         BoxAnswer answer({"OK"}, [&] {
             if (!pictured)
                 pictured = saveScreenshot(QApplication::activeModalWidget(), "frmExcel_tijdelijk.png");
             return true;
         });
-        QTest::mouseClick(excel->cmdExportExcel, Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(excel, "cmdExportExcel"), Qt::LeftButton);
         QTRY_VERIFY(answer.done());
         const QString file = g_sTempPad + "Export.1.csv";
         QCOMPARE(answer.answered(),
@@ -233,23 +235,23 @@ private slots:
     void theButtonsAndDoubleClicksMoveFields() {
         addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
         frmExcel* excel = openChooser();
-        const QStringList offered = texts(excel->lvFields);
-        QTest::mouseClick(excel->cmdAddAll, Qt::LeftButton);
-        QCOMPARE(texts(excel->lvExport), offered);
-        QCOMPARE(excel->lvFields->topLevelItemCount(), 0);
-        select(excel->lvExport, "Plaats");
-        QTest::mouseClick(excel->cmdDel, Qt::LeftButton);
-        doubleClick(excel->lvExport, "Email");
-        QCOMPARE(texts(excel->lvFields), (QStringList{"Email", "Plaats"}));
-        QCOMPARE(excel->lvExport->topLevelItem(2)->text(0), QString("Adresnaam"));
-        select(excel->lvExport, "Adresnaam");
-        QTest::mouseClick(excel->Down, Qt::LeftButton);
-        QCOMPARE(excel->lvExport->topLevelItem(3)->text(0), QString("Adresnaam"));
-        QTest::mouseClick(excel->cmdClear, Qt::LeftButton);
-        QCOMPARE(excel->lvExport->topLevelItemCount(), 0);
-        QCOMPARE(texts(excel->lvFields).size(), offered.size());
+        const QStringList offered = texts(part<QTreeWidget>(excel, "lvFields"));
+        QTest::mouseClick(part<ZirbButton>(excel, "cmdAddAll"), Qt::LeftButton);
+        QCOMPARE(texts(part<QTreeWidget>(excel, "lvExport")), offered);
+        QCOMPARE(part<QTreeWidget>(excel, "lvFields")->topLevelItemCount(), 0);
+        select(part<QTreeWidget>(excel, "lvExport"), "Plaats");
+        QTest::mouseClick(part<ZirbButton>(excel, "cmdDel"), Qt::LeftButton);
+        doubleClick(part<QTreeWidget>(excel, "lvExport"), "Email");
+        QCOMPARE(texts(part<QTreeWidget>(excel, "lvFields")), (QStringList{"Email", "Plaats"}));
+        QCOMPARE(part<QTreeWidget>(excel, "lvExport")->topLevelItem(2)->text(0), QString("Adresnaam"));
+        select(part<QTreeWidget>(excel, "lvExport"), "Adresnaam");
+        QTest::mouseClick(part<ZirbButton>(excel, "Down"), Qt::LeftButton);
+        QCOMPARE(part<QTreeWidget>(excel, "lvExport")->topLevelItem(3)->text(0), QString("Adresnaam"));
+        QTest::mouseClick(part<ZirbButton>(excel, "cmdClear"), Qt::LeftButton);
+        QCOMPARE(part<QTreeWidget>(excel, "lvExport")->topLevelItemCount(), 0);
+        QCOMPARE(texts(part<QTreeWidget>(excel, "lvFields")).size(), offered.size());
         // The Tags travel with the texts.
-        QCOMPARE(itemOf(excel->lvFields, "Plaats")->data(0, ListItemTagRole).toString(),
+        QCOMPARE(itemOf(part<QTreeWidget>(excel, "lvFields"), "Plaats")->data(0, ListItemTagRole).toString(),
                  QString("tblAdres.Plaats\t50"));
     }
 
@@ -257,7 +259,7 @@ private slots:
         SpreadsheetHandler handler;
         addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
         frmExcel* excel = openChooser();
-        QTest::mouseClick(excel->cmdExportExcel, Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(excel, "cmdExportExcel"), Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown()[0].prompt, g_sMsgGeenItem);
         QCOMPARE(MessageBoxSeam::shown()[0].buttons, int(Vb::Information));
@@ -286,8 +288,8 @@ private slots:
         addCriterion(m_selection, "tblPersoon.Functie", "medewerker");
         frmExcel* excel = openChooser();
         for (const char* field : {"Adresnaam", "Postadres", "Postcode", "Plaats", "Telefoon1", "Email"})
-            doubleClick(excel->lvFields, field);
-        select(excel->lvExport, "Plaats");
+            doubleClick(part<QTreeWidget>(excel, "lvFields"), field);
+        select(part<QTreeWidget>(excel, "lvExport"), "Plaats");
         QVERIFY(saveScreenshot(excel, "frmExcel.png"));
     }
 };

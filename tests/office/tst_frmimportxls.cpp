@@ -16,6 +16,8 @@
 #include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
 #include "records/support/BoxAnswer.h"
+#include "records/support/CardFixture.h"
+#include "shared/CardParts.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
@@ -28,7 +30,14 @@
 #include <QProgressBar>
 #include <QTest>
 
+using CardParts::part;
+
 namespace {
+// A click on the window's button of that name.
+void click(const QWidget* window, const char* button) {
+    CardFixture::click(part<ZirbButton>(window, button));
+}
+
 // Selects the entry with that text, the first from the top.
 void select(QListWidget* list, const QString& text) {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
@@ -68,8 +77,8 @@ class TestFrmImportXLS : public QObject {
     frmImportXLS* onStepTwo(const QString& workbook) {
         frmImportXLS* w = window();
         DialogSeam::scriptFiles({true, {workbook}, 0});
-        w->cmdExcelbestand_Click();
-        w->cmdStap2_Click();
+        click(w, "cmdExcelbestand");
+        click(w, "cmdStap2");
         return w;
     }
 
@@ -105,12 +114,12 @@ private slots:
         frmImportXLS* w = window();
         QVERIFY(!m_main->isEnabled());
         QCOMPARE(w->windowTitle(), QString("Import Microsoft Excel"));
-        QVERIFY(!w->Stap1->isHidden());
-        QVERIFY(w->Stap2->isHidden());
-        QVERIFY(w->Stap3->isHidden());
-        QCOMPARE(w->cmdStap3->tag(), QString("Import voltooid."));
+        QVERIFY(!part<QFrame>(w, "Stap1")->isHidden());
+        QVERIFY(part<QFrame>(w, "Stap2")->isHidden());
+        QVERIFY(part<QFrame>(w, "Stap3")->isHidden());
+        QCOMPARE(part<ZirbButton>(w, "cmdStap3")->tag(), QString("Import voltooid."));
         // The text columns of the address table, sorted, without the mark columns.
-        const QStringList columns = itemTexts(w->lstDBVelden);
+        const QStringList columns = itemTexts(part<QListWidget>(w, "lstDBVelden"));
         QStringList sorted = columns;
         sorted.sort();
         QCOMPARE(columns, sorted);
@@ -121,8 +130,9 @@ private slots:
              {"memo", "geboortedatum", "adresid", "datumwijziging", "status", "geboortedatumentryid"})
             QVERIFY2(!columns.contains(absent), absent);
         QVERIFY(columns.filter("markering").isEmpty());
-        QVERIFY(w->lstExcelVelden->count() == 0 && w->lstImport->count() == 0);
-        QVERIFY(w->Excelbestand->text().isEmpty());
+        QVERIFY(part<QListWidget>(w, "lstExcelVelden")->count() == 0 &&
+                part<QListWidget>(w, "lstImport")->count() == 0);
+        QVERIFY(part<QLineEdit>(w, "Excelbestand")->text().isEmpty());
     }
 
     void stepOneChoosesTheWorkbookAndStepTwoReadsItsHeader() {
@@ -130,99 +140,104 @@ private slots:
         QVERIFY(!workbook.isEmpty());
         frmImportXLS* w = window();
         DialogSeam::scriptFiles({false, {}, 0});
-        w->cmdExcelbestand_Click();
-        QVERIFY(w->Excelbestand->text().isEmpty());
+        click(w, "cmdExcelbestand");
+        QVERIFY(part<QLineEdit>(w, "Excelbestand")->text().isEmpty());
         DialogSeam::scriptFiles({true, {workbook}, 0});
-        w->cmdExcelbestand_Click();
-        QCOMPARE(w->Excelbestand->text(), workbook);
+        click(w, "cmdExcelbestand");
+        QCOMPARE(part<QLineEdit>(w, "Excelbestand")->text(), workbook);
         const DialogSeam::FileRequest request = DialogSeam::fileRequests().last();
         QCOMPARE(request.nameFilters, QStringList{"(*.xlsx;*.xls;*.csv) (*.xlsx *.xls *.csv)"});
         QVERIFY(request.mustExist && !request.multiSelect && !request.save);
         QVERIFY(request.caption.isEmpty());
 
-        w->cmdStap2_Click();
-        QVERIFY(w->Stap1->isHidden());
-        QVERIFY(!w->Stap2->isHidden());
+        click(w, "cmdStap2");
+        QVERIFY(part<QFrame>(w, "Stap1")->isHidden());
+        QVERIFY(!part<QFrame>(w, "Stap2")->isHidden());
         // Both sides of an empty header cell, and equal texts as often as they stand.
-        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList({"email", "naam", "naam", "woonplaats"}));
-        w->cmdStap1_Click();
-        QVERIFY(!w->Stap1->isHidden());
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstExcelVelden")),
+                 QStringList({"email", "naam", "naam", "woonplaats"}));
+        click(w, "cmdStap1");
+        QVERIFY(!part<QFrame>(w, "Stap1")->isHidden());
 
         // A workbook that is no longer there: "Stap 2" does nothing.
         QFile::remove(workbook);
-        w->cmdStap2_Click();
-        QVERIFY(w->Stap2->isHidden());
+        click(w, "cmdStap2");
+        QVERIFY(part<QFrame>(w, "Stap2")->isHidden());
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
     }
 
     void linkUnlinkSmartLinkAndReset() {
         const QString workbook = sheet("klanten.xlsx", {{"Plaats", "Naam", "plaats", "Email", "Telefoon"}});
         frmImportXLS* w = onStepTwo(workbook);
-        select(w->lstDBVelden, "adresnaam");
-        select(w->lstExcelVelden, "naam");
-        w->cmdLink_Click();
-        QCOMPARE(itemTexts(w->lstImport), QStringList{"adresnaam=naam"});
-        QVERIFY(w->lstDBVelden->findItems("adresnaam", Qt::MatchExactly).isEmpty());
-        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList({"email", "plaats", "plaats", "telefoon"}));
+        select(part<QListWidget>(w, "lstDBVelden"), "adresnaam");
+        select(part<QListWidget>(w, "lstExcelVelden"), "naam");
+        click(w, "cmdLink");
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstImport")), QStringList{"adresnaam=naam"});
+        QVERIFY(part<QListWidget>(w, "lstDBVelden")->findItems("adresnaam", Qt::MatchExactly).isEmpty());
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstExcelVelden")),
+                 QStringList({"email", "plaats", "plaats", "telefoon"}));
         // Nothing happens with one side alone.
-        select(w->lstExcelVelden, "telefoon");
-        w->lstDBVelden->clearSelection();
-        w->cmdLink_Click();
-        QCOMPARE(w->lstImport->count(), 1);
+        select(part<QListWidget>(w, "lstExcelVelden"), "telefoon");
+        part<QListWidget>(w, "lstDBVelden")->clearSelection();
+        click(w, "cmdLink");
+        QCOMPARE(part<QListWidget>(w, "lstImport")->count(), 1);
 
         // Unlinked, both names return to their sorted places.
-        w->lstImport->setCurrentRow(0);
-        w->cmdDeleteLink_Click();
-        QCOMPARE(w->lstImport->count(), 0);
-        const QStringList columns = itemTexts(w->lstDBVelden);
+        part<QListWidget>(w, "lstImport")->setCurrentRow(0);
+        click(w, "cmdDeleteLink");
+        QCOMPARE(part<QListWidget>(w, "lstImport")->count(), 0);
+        const QStringList columns = itemTexts(part<QListWidget>(w, "lstDBVelden"));
         QStringList sorted = columns;
         sorted.sort();
         QCOMPARE(columns, sorted);
         QVERIFY(columns.contains("adresnaam"));
-        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList({"email", "naam", "plaats", "plaats", "telefoon"}));
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstExcelVelden")),
+                 QStringList({"email", "naam", "plaats", "plaats", "telefoon"}));
 
         // Equal names link, one of two equal headers.
-        w->cmdSmartLink_Click();
-        QCOMPARE(itemTexts(w->lstImport), QStringList({"plaats=plaats", "email=email"}));
-        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList({"naam", "plaats", "telefoon"}));
+        click(w, "cmdSmartLink");
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstImport")), QStringList({"plaats=plaats", "email=email"}));
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstExcelVelden")), QStringList({"naam", "plaats", "telefoon"}));
 
         // Reset: the link file goes, the lists are read again.
-        QVERIFY(ImportLinkFile().write(ImportLinkFile::path()));
-        w->cmdResetImport_Click();
+        QVERIFY(ImportLinkFile().write(ImportLinkFile::path()).value);
+        click(w, "cmdResetImport");
         QVERIFY(!QFile::exists(ImportLinkFile::path()));
-        QCOMPARE(w->lstImport->count(), 0);
-        QCOMPARE(itemTexts(w->lstDBVelden), columns);
-        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList({"email", "naam", "plaats", "plaats", "telefoon"}));
+        QCOMPARE(part<QListWidget>(w, "lstImport")->count(), 0);
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstDBVelden")), columns);
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstExcelVelden")),
+                 QStringList({"email", "naam", "plaats", "plaats", "telefoon"}));
         // Without a link it does nothing, even with an empty spreadsheet list.
-        w->lstExcelVelden->clear();
-        w->cmdResetImport_Click();
-        QCOMPARE(w->lstExcelVelden->count(), 0);
+        part<QListWidget>(w, "lstExcelVelden")->clear();
+        click(w, "cmdResetImport");
+        QCOMPARE(part<QListWidget>(w, "lstExcelVelden")->count(), 0);
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
     }
 
     void theLinkFileFillsTheWizard() {
         const QString workbook = sheet("klanten.xlsx", kCustomers);
-        ImportLinkFile file;
-        QVERIFY(file.parse(QString(workbook + "\r\n<-DB->\r\npostcode\r\n<-XLS->\r\nopmerking\r\n<-IMPORT->\r\n"
-                                              "plaats=woonplaats\r\nfaxnummer=fax\r\n")
-                               .toUtf8()));
-        QVERIFY(file.write(ImportLinkFile::path()));
+        const CoreOutcome<ImportLinkFile> file =
+            ImportLinkFile::parse(QString(workbook + "\r\n<-DB->\r\npostcode\r\n<-XLS->\r\nopmerking\r\n<-IMPORT->\r\n"
+                                                     "plaats=woonplaats\r\nfaxnummer=fax\r\n")
+                                      .toUtf8());
+        QVERIFY(!file.failed());
+        QVERIFY(file.value.write(ImportLinkFile::path()).value);
         frmImportXLS* w = window();
-        QCOMPARE(w->Excelbestand->text(), workbook);
-        QCOMPARE(itemTexts(w->lstImport), QStringList({"plaats=woonplaats", "faxnummer=fax"}));
-        QVERIFY(w->lstDBVelden->findItems("plaats", Qt::MatchExactly).isEmpty());
-        QVERIFY(!w->lstDBVelden->findItems("postcode", Qt::MatchExactly).isEmpty());
+        QCOMPARE(part<QLineEdit>(w, "Excelbestand")->text(), workbook);
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstImport")), QStringList({"plaats=woonplaats", "faxnummer=fax"}));
+        QVERIFY(part<QListWidget>(w, "lstDBVelden")->findItems("plaats", Qt::MatchExactly).isEmpty());
+        QVERIFY(!part<QListWidget>(w, "lstDBVelden")->findItems("postcode", Qt::MatchExactly).isEmpty());
         // While the file exists, step 2 does not read the header again.
-        w->cmdStap2_Click();
-        QCOMPARE(itemTexts(w->lstExcelVelden), QStringList{"opmerking"});
+        click(w, "cmdStap2");
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstExcelVelden")), QStringList{"opmerking"});
         Forms::unload(w);
 
-        QVERIFY(ImportLinkFile().write(ImportLinkFile::path()) && QFile::resize(ImportLinkFile::path(), 0));
+        QVERIFY(ImportLinkFile().write(ImportLinkFile::path()).value && QFile::resize(ImportLinkFile::path(), 0));
         MessageBoxSeam::clear();
         w = window();
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')),
                  QString("Error 62 (Input past end of file) in frmImportXLS -> LoadLastImport"));
-        QVERIFY(w->Excelbestand->text().isEmpty());
+        QVERIFY(part<QLineEdit>(w, "Excelbestand")->text().isEmpty());
     }
 
     void importFromTheWizardClosesItAndReloadsTheList() {
@@ -233,11 +248,11 @@ private slots:
                                             {"contactpersoon", "contactpersoon"},
                                             {"plaats", "plaats"},
                                             {"internnummer", "klantnummer"}}) {
-            select(w->lstDBVelden, column);
-            select(w->lstExcelVelden, field);
-            w->cmdLink_Click();
+            select(part<QListWidget>(w, "lstDBVelden"), column);
+            select(part<QListWidget>(w, "lstExcelVelden"), field);
+            click(w, "cmdLink");
         }
-        w->cmdStap3_Click();
+        click(w, "cmdStap3");
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
         QTRY_VERIFY(!w);
         QVERIFY(m_main->isEnabled());
@@ -245,8 +260,9 @@ private slots:
         QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres").toLong(), 3);
         const qint64 added = db().scalar("SELECT AdresID FROM tblAdres WHERE InternNummer='K-1001'").toLong();
         QVERIFY(ListDriver::rowOf(m_main, added) >= 0);
-        ImportLinkFile written;
-        QVERIFY(written.read(ImportLinkFile::path()));
+        const CoreOutcome<ImportLinkFile> read = ImportLinkFile::read(ImportLinkFile::path());
+        QVERIFY(!read.failed());
+        const ImportLinkFile& written = read.value;
         QCOMPARE(written.links, QStringList({"adresnaam=bedrijfsnaam", "contactpersoon=contactpersoon", "plaats=plaats",
                                              "internnummer=klantnummer"}));
         QCOMPARE(written.excelFields, QStringList({"adres", "e-mail", "postcode", "telefoon"}));
@@ -278,28 +294,29 @@ private slots:
         QVERIFY(!userMay(&clsUser::bNew));
         const QString before = ListDriver::field(db(), "Adresnaam", 100000002).toString();
         frmImportXLS* w = onStepTwo(sheet("klanten.xlsx", kCustomers));
-        select(w->lstDBVelden, "adresnaam");
-        select(w->lstExcelVelden, "bedrijfsnaam");
-        w->cmdLink_Click();
+        select(part<QListWidget>(w, "lstDBVelden"), "adresnaam");
+        select(part<QListWidget>(w, "lstExcelVelden"), "bedrijfsnaam");
+        click(w, "cmdLink");
         if (internalNumber) {
-            select(w->lstDBVelden, "internnummer");
-            select(w->lstExcelVelden, "klantnummer");
-            w->cmdLink_Click();
+            select(part<QListWidget>(w, "lstDBVelden"), "internnummer");
+            select(part<QListWidget>(w, "lstExcelVelden"), "klantnummer");
+            click(w, "cmdLink");
         }
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QString told = answerShownBox("OK", "frmImportXLS_geen_recht.png",
-                                            [&] { QTest::mouseClick(w->cmdStap3, Qt::LeftButton); });
+        const QString told = answerShownBox("OK", "frmImportXLS_geen_recht.png", [&] {
+            QTest::mouseClick(part<ZirbButton>(w, "cmdStap3"), Qt::LeftButton);
+        });
         QCOMPARE(told, "Er is niets geïmporteerd.\r\n" + missing +
                            "\r\nEen beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
                            "Gebruikers.");
         QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres").toLong(), 200);
         QCOMPARE(ListDriver::field(db(), "Adresnaam", 100000002).toString(), before);
         // Back on the links, which stay for a user who gets the right.
-        QVERIFY(!w->Stap2->isHidden());
-        QVERIFY(w->Stap3->isHidden());
+        QVERIFY(!part<QFrame>(w, "Stap2")->isHidden());
+        QVERIFY(part<QFrame>(w, "Stap3")->isHidden());
         QVERIFY(!QFile::exists(ImportLinkFile::path()));
-        QCOMPARE(w->lstImport->count(), internalNumber ? 2 : 1);
+        QCOMPARE(part<QListWidget>(w, "lstImport")->count(), internalNumber ? 2 : 1);
         QVERIFY(!g_bBezig);
     }
 
@@ -308,24 +325,27 @@ private slots:
         for (int i = 1; i <= 6; ++i)
             rows << QStringList{QString("Relatie %1").arg(i), "Zwolle"};
         frmImportXLS* w = onStepTwo(sheet("lang.xlsx", rows));
-        w->cmdSmartLink_Click();
-        QCOMPARE(itemTexts(w->lstImport), QStringList{"plaats=plaats"});
+        click(w, "cmdSmartLink");
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstImport")), QStringList{"plaats=plaats"});
         bool closed = true;
-        w->rowImported = [&](int row) {
-            if (row != 3)
-                return;
-            AskWindowThread([&] {
-                closed = w->close(); // refused while the import runs
-                w->cmdCancelImport_Click();
-            });
-        };
+        connect(
+            w, &frmImportXLS::rowImported, w,
+            [&](int row) {
+                if (row != 3)
+                    return;
+                AskWindowThread([&] {
+                    closed = w->close(); // refused while the import runs
+                    click(w, "cmdCancelImport");
+                });
+            },
+            Qt::DirectConnection);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        w->cmdStap3_Click();
+        click(w, "cmdStap3");
         QVERIFY(!closed);
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Weet u zeker dat u wilt annuleren?"));
-        QVERIFY(!w->Stap2->isHidden());
-        QVERIFY(w->Stap3->isHidden());
-        QVERIFY(w->cmdCancelImport->isEnabled());
+        QVERIFY(!part<QFrame>(w, "Stap2")->isHidden());
+        QVERIFY(part<QFrame>(w, "Stap3")->isHidden());
+        QVERIFY(part<ZirbButton>(w, "cmdCancelImport")->isEnabled());
         QVERIFY(!g_bBezig);
         // The rows before the cancel stay written, none of them left marked.
         QCOMPARE(db().scalar("SELECT count(*) FROM tblAdres WHERE Status='IMPORT'").toLong(), 0);
@@ -334,7 +354,7 @@ private slots:
                 .toLong(),
             2);
         QVERIFY(!QFile::exists(ImportLinkFile::path()));
-        QCOMPARE(itemTexts(w->lstImport), QStringList{"plaats=plaats"});
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstImport")), QStringList{"plaats=plaats"});
     }
 
     void englishListsLinkByColumn() {
@@ -346,23 +366,24 @@ private slots:
         QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,InternNummer)VALUES(100000001,'Old','c-7')"));
         QPointer<frmImportXLS> w =
             onStepTwo(sheet("customers.xlsx", {{"Name", "City", "Customer number"}, {"Mill Ltd", "York", "C-7"}}));
-        QVERIFY(!w->lstDBVelden->findItems("city", Qt::MatchExactly).isEmpty());
-        w->cmdSmartLink_Click();
-        QStringList links = itemTexts(w->lstImport);
+        QVERIFY(!part<QListWidget>(w, "lstDBVelden")->findItems("city", Qt::MatchExactly).isEmpty());
+        click(w, "cmdSmartLink");
+        QStringList links = itemTexts(part<QListWidget>(w, "lstImport"));
         links.sort();
         QCOMPARE(links, QStringList({"city=city", "customer number=customer number", "name=name"}));
-        w->cmdStap3_Click();
+        click(w, "cmdStap3");
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
         QTRY_VERIFY(!w);
         QCOMPARE(ListDriver::field(db(), "Plaats", 100000001).toString(), QString("York"));
-        ImportLinkFile written;
-        QVERIFY(written.read(ImportLinkFile::path()));
+        const CoreOutcome<ImportLinkFile> read = ImportLinkFile::read(ImportLinkFile::path());
+        QVERIFY(!read.failed());
+        const ImportLinkFile& written = read.value;
         links = written.links;
         links.sort();
         QCOMPARE(links, QStringList({"adresnaam=name", "internnummer=customer number", "plaats=city"}));
         // Offered again in English.
         w = window();
-        links = itemTexts(w->lstImport);
+        links = itemTexts(part<QListWidget>(w, "lstImport"));
         links.sort();
         QCOMPARE(links, QStringList({"city=city", "customer number=customer number", "name=name"}));
     }
@@ -382,36 +403,39 @@ private slots:
         const QString workbook = sheet("Klanten 2025.xlsx", rows);
         frmImportXLS* w = window();
         DialogSeam::scriptFiles({true, {workbook}, 0});
-        w->cmdExcelbestand_Click();
+        click(w, "cmdExcelbestand");
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(saveScreenshot(w, "frmImportXLS_stap1.png"));
 
-        w->cmdStap2_Click();
-        w->cmdSmartLink_Click();
-        select(w->lstDBVelden, "adresnaam");
-        select(w->lstExcelVelden, "bedrijfsnaam");
-        w->cmdLink_Click();
-        select(w->lstDBVelden, "postadres");
-        select(w->lstExcelVelden, "adres");
-        w->cmdLink_Click();
-        select(w->lstDBVelden, "internnummer");
-        select(w->lstExcelVelden, "klantnummer");
-        w->cmdLink_Click();
-        w->lstDBVelden->setCurrentRow(2);
-        w->lstDBVelden->scrollToTop();
+        click(w, "cmdStap2");
+        click(w, "cmdSmartLink");
+        select(part<QListWidget>(w, "lstDBVelden"), "adresnaam");
+        select(part<QListWidget>(w, "lstExcelVelden"), "bedrijfsnaam");
+        click(w, "cmdLink");
+        select(part<QListWidget>(w, "lstDBVelden"), "postadres");
+        select(part<QListWidget>(w, "lstExcelVelden"), "adres");
+        click(w, "cmdLink");
+        select(part<QListWidget>(w, "lstDBVelden"), "internnummer");
+        select(part<QListWidget>(w, "lstExcelVelden"), "klantnummer");
+        click(w, "cmdLink");
+        part<QListWidget>(w, "lstDBVelden")->setCurrentRow(2);
+        part<QListWidget>(w, "lstDBVelden")->scrollToTop();
         QVERIFY(saveScreenshot(w, "frmImportXLS_stap2.png"));
 
         bool shot = false;
-        w->rowImported = [&](int row) {
-            if (row == 1200)
-                AskWindowThread([&] {
-                    QCoreApplication::sendPostedEvents();
-                    QVERIFY(saveScreenshot(w, "frmImportXLS_stap3.png"));
-                    shot = w->Progress->isVisible();
-                });
-        };
-        w->cmdStap3_Click();
+        connect(
+            w, &frmImportXLS::rowImported, w,
+            [&](int row) {
+                if (row == 1200)
+                    AskWindowThread([&] {
+                        QCoreApplication::sendPostedEvents();
+                        QVERIFY(saveScreenshot(w, "frmImportXLS_stap3.png"));
+                        shot = part<QProgressBar>(w, "Progress")->isVisible();
+                    });
+            },
+            Qt::DirectConnection);
+        click(w, "cmdStap3");
         QVERIFY(shot);
     }
 };

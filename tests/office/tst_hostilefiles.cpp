@@ -14,7 +14,10 @@
 #include "office/mdlWord.h"
 #include "platform/formats/Workbook.h"
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
+#include "records/support/CardFixture.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "support/LetterBook.h"
@@ -73,10 +76,9 @@ void importOrMerge(LetterBook& book, const QString& file) {
     } else {
         QFile::remove(ImportLinkFile::path()); // no links left by an earlier case
         frmImportXLS wizard;
-        wizard.Excelbestand->setText(file);
-        wizard.cmdStap2_Click();
-        wizard.cmdSmartLink_Click();
-        wizard.RunImport(file);
+        DialogSeam::scriptFiles({true, {file}, 0});
+        for (const char* button : {"cmdExcelbestand", "cmdStap2", "cmdSmartLink", "cmdStap3"})
+            CardFixture::click(CardParts::part<ZirbButton>(&wizard, button));
     }
     const QString after = book.db().scalar(addresses).toString();
     for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
@@ -103,16 +105,17 @@ void fetchContacts(const QString& folder) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return;
-    window.LoadContacts();
+    CardFixture::click(CardParts::part<ZirbButton>(&window, "cmdGetContacts"));
     // The list drawn as the user sees it: a name of millions of characters would be laid out here.
     const bool shot = saveScreenshot(&window, QStringLiteral("frmImportOutlook_vijandige_map.png"));
     for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
         std::printf("BOX %s\n", qPrintable(QString(shown.prompt).replace(QLatin1String("\r\n"), QLatin1String(" / "))));
-    const int offered = window.lvContacts->topLevelItemCount();
+    const auto* contacts = CardParts::part<QTreeWidget>(&window, "lvContacts");
+    const int offered = contacts->topLevelItemCount();
     std::printf("OFFERED %d\n", offered);
     if (offered > 0)
-        std::printf("FIRST %s\nLAST %s\n", qPrintable(window.lvContacts->topLevelItem(0)->text(6)),
-                    qPrintable(window.lvContacts->topLevelItem(offered - 1)->text(6)));
+        std::printf("FIRST %s\nLAST %s\n", qPrintable(contacts->topLevelItem(0)->text(6)),
+                    qPrintable(contacts->topLevelItem(offered - 1)->text(6)));
     std::printf("SHOT %s\n", shot ? "saved" : "not saved");
 }
 

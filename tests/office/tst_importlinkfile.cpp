@@ -43,8 +43,9 @@ private slots:
         QFETCH(QStringList, excelFields);
         QFETCH(QStringList, links);
         QFETCH(QStringList, unlinked);
-        ImportLinkFile file;
-        QVERIFY(file.parse(data));
+        const CoreOutcome<ImportLinkFile> parsed = ImportLinkFile::parse(data);
+        QVERIFY(!parsed.failed());
+        const ImportLinkFile& file = parsed.value;
         QCOMPARE(file.workbook, workbook);
         QCOMPARE(file.excelFields, excelFields);
         QCOMPARE(file.links, links);
@@ -52,28 +53,29 @@ private slots:
     }
 
     void anEmptyFileCannotBeRead() {
-        ImportLinkFile file;
-        QVERIFY(!file.parse(QByteArray()));
-        QCOMPARE(file.errorNumber(), 62L);
-        QCOMPARE(file.error(), QStringLiteral("Input past end of file"));
+        const CoreOutcome<ImportLinkFile> parsed = ImportLinkFile::parse(QByteArray());
+        QVERIFY(parsed.failed());
+        QCOMPARE(parsed.failure->number, 62L);
+        QCOMPARE(parsed.failure->description, QStringLiteral("Input past end of file"));
     }
 
     void writtenAndReadBackByteForByte() {
         const QByteArray data("/home/els/Documenten/klanten \xC3\xA9\xC3\xA9n.xlsx\r\n<-DB->\r\nachternaam\r\n"
                               "postcode\r\n<-XLS->\r\nopmerking\r\n\r\n<-IMPORT->\r\nadresnaam=naam\r\n"
                               "internnummer=klantnummer\r\n");
-        ImportLinkFile file;
-        QVERIFY(file.parse(data));
+        const CoreOutcome<ImportLinkFile> parsed = ImportLinkFile::parse(data);
+        QVERIFY(!parsed.failed());
+        const ImportLinkFile& file = parsed.value;
         QCOMPARE(file.toBytes(), data);
         // In the user's configuration folder, not the program folder.
         QVERIFY(ImportLinkFile::path().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + QLatin1Char('/')));
-        QVERIFY(file.write(ImportLinkFile::path()));
+        QVERIFY(file.write(ImportLinkFile::path()).value);
         QFile written(ImportLinkFile::path());
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), data);
-        ImportLinkFile again;
-        QVERIFY(again.read(ImportLinkFile::path()));
-        QCOMPARE(again.toBytes(), data);
+        const CoreOutcome<ImportLinkFile> again = ImportLinkFile::read(ImportLinkFile::path());
+        QVERIFY(!again.failed());
+        QCOMPARE(again.value.toBytes(), data);
     }
 };
 

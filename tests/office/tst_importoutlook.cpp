@@ -15,6 +15,8 @@
 #include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
 #include "records/support/BoxAnswer.h"
+#include "records/support/CardFixture.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -32,6 +34,8 @@
 #include <QTreeWidget>
 #include <atomic>
 #include <thread>
+
+using CardParts::part;
 
 namespace {
 // One contact as a vCard 3.0 file writes it.
@@ -141,13 +145,13 @@ class TestImportOutlook : public QObject {
     frmImportOutlook* listed(const QList<Contact>& contacts) {
         writeCards(contacts);
         frmImportOutlook* w = window();
-        w->LoadContacts();
+        CardFixture::click(part<ZirbButton>(w, "cmdGetContacts"));
         return w;
     }
     void import(const QList<Contact>& contacts) {
         frmImportOutlook* w = listed(contacts);
         MessageBoxSeam::clear();
-        w->cmdImport_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdImport"));
     }
 
 private slots:
@@ -170,23 +174,26 @@ private slots:
         frmImportOutlook* w = window();
         QVERIFY(!m_main->isEnabled());
         QCOMPARE(w->windowTitle(), QString("Import contactpersonen"));
-        QCOMPARE(w->Label3->text(), QString("Voorbeeld: Werk\\Klanten"));
-        QCOMPARE(w->Label2->text(), QString("(voer 'default' in voor standaard contact folder)"));
-        QCOMPARE(w->txtContactFolder->text(), QString("default"));
+        QCOMPARE(part<QLabel>(w, "Label3")->text(), QString("Voorbeeld: Werk\\Klanten"));
+        QCOMPARE(part<QLabel>(w, "Label2")->text(), QString("(voer 'default' in voor standaard contact folder)"));
+        QCOMPARE(part<ZirbText>(w, "txtContactFolder")->text(), QString("default"));
         // Until there are contacts to import, the button says so with the disabled look of every flat button.
-        QVERIFY(!w->cmdImport->isEnabled());
-        QVERIFY(w->cmdImport->disabled());
+        QVERIFY(!part<ZirbButton>(w, "cmdImport")->isEnabled());
+        QVERIFY(part<ZirbButton>(w, "cmdImport")->disabled());
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QColor face = w->cmdImport->grab().toImage().pixelColor(w->cmdImport->width() / 2, 1);
+        const QColor face = part<ZirbButton>(w, "cmdImport")
+                                ->grab()
+                                .toImage()
+                                .pixelColor(part<ZirbButton>(w, "cmdImport")->width() / 2, 1);
         const QColor grey = vbColorToQColor(ZirbButton::DisabledTop); // the gradient's top colour
         QVERIFY2(qAbs(face.red() - grey.red()) + qAbs(face.green() - grey.green()) + qAbs(face.blue() - grey.blue()) <
                      16,
                  qPrintable(face.name()));
         QVERIFY(saveScreenshot(w, "frmImportOutlook_leeg.png"));
         QStringList headers;
-        for (int i = 0; i < w->lvContacts->columnCount(); ++i)
-            headers << w->lvContacts->headerItem()->text(i);
+        for (int i = 0; i < part<QTreeWidget>(w, "lvContacts")->columnCount(); ++i)
+            headers << part<QTreeWidget>(w, "lvContacts")->headerItem()->text(i);
         QCOMPARE(
             headers,
             QStringList(
@@ -205,8 +212,8 @@ private slots:
         c.workCity = "Sneek";
         c.mobile = "06-55512345";
         frmImportOutlook* w = listed({c, privatePerson("Petra Jansen", "petra@jansen.nl")});
-        QCOMPARE(w->lvContacts->topLevelItemCount(), 2);
-        QTreeWidgetItem* item = w->lvContacts->topLevelItem(0);
+        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), 2);
+        QTreeWidgetItem* item = part<QTreeWidget>(w, "lvContacts")->topLevelItem(0);
         QStringList texts;
         for (int i = 0; i < 20; ++i)
             texts << item->text(i);
@@ -231,7 +238,7 @@ private slots:
                                      "",
                                      "06-55512345"}));
         QCOMPARE(item->checkState(0), Qt::Checked);
-        QVERIFY(w->cmdImport->isEnabled());
+        QVERIFY(part<ZirbButton>(w, "cmdImport")->isEnabled());
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
     }
 
@@ -277,14 +284,14 @@ private slots:
         frmImportOutlook* w = window();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->txtContactFolder->txtInput()->selectAll();
-        QTest::keyClicks(w->txtContactFolder->txtInput(), folder);
+        part<ZirbText>(w, "txtContactFolder")->txtInput()->selectAll();
+        QTest::keyClicks(part<ZirbText>(w, "txtContactFolder")->txtInput(), folder);
         BoxAnswer answer({"OK"});
-        QTest::mouseClick(w->cmdGetContacts, Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(w, "cmdGetContacts"), Qt::LeftButton);
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(), QStringList{"Actie mislukt.\r\n" + QString(reason).replace("{cards}", cards)});
-        QCOMPARE(w->lvContacts->topLevelItemCount(), 0);
-        QVERIFY(!w->cmdImport->isEnabled());
+        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), 0);
+        QVERIFY(!part<ZirbButton>(w, "cmdImport")->isEnabled());
     }
 
     // A card's postal address comes in whatever type its ADR line has: a fresh file as many address books write it,
@@ -311,8 +318,8 @@ private slots:
         frmImportOutlook* w = window();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTest::mouseClick(w->cmdGetContacts, Qt::LeftButton);
-        QCOMPARE(w->lvContacts->topLevelItemCount(), 5);
+        QTest::mouseClick(part<ZirbButton>(w, "cmdGetContacts"), Qt::LeftButton);
+        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), 5);
         QVERIFY(saveScreenshot(w, "frmImportOutlook_adressen.png"));
         bool pictured = false;
         BoxAnswer answer({"OK"}, [&] {
@@ -320,7 +327,7 @@ private slots:
                 pictured = saveScreenshot(QApplication::activeModalWidget(), "frmImportOutlook_zonder_adres.png");
             return true;
         });
-        QTest::mouseClick(w->cmdImport, Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(w, "cmdImport"), Qt::LeftButton);
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(),
                  QStringList{"Import voltooid.\r\nZonder adres (straat, postcode of plaats): 1 van de 5 "
@@ -333,8 +340,8 @@ private slots:
                               "Adresnaam=Mol Advies Postadres=Beukenlaan 9 Postcode=6711 NA Plaats=Ede",
                               "Adresnaam=Eva Kok Postadres= Postcode= Plaats="}));
         // The list still shows each address under its own kind.
-        QCOMPARE(w->lvContacts->topLevelItem(0)->text(13), QString("Kerkstraat 5"));
-        QCOMPARE(w->lvContacts->topLevelItem(0)->text(7), QString());
+        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItem(0)->text(13), QString("Kerkstraat 5"));
+        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItem(0)->text(7), QString());
     }
 
     // A user without the right to add, or to change what a contact overwrites, imports nothing and is told which
@@ -362,10 +369,11 @@ private slots:
         frmImportOutlook* w = window();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTest::mouseClick(w->cmdGetContacts, Qt::LeftButton);
-        QCOMPARE(w->lvContacts->topLevelItemCount(), 2);
-        const QString told = answerShownBox("OK", "frmImportOutlook_geen_recht.png",
-                                            [&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
+        QTest::mouseClick(part<ZirbButton>(w, "cmdGetContacts"), Qt::LeftButton);
+        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), 2);
+        const QString told = answerShownBox("OK", "frmImportOutlook_geen_recht.png", [&] {
+            QTest::mouseClick(part<ZirbButton>(w, "cmdImport"), Qt::LeftButton);
+        });
         QCOMPARE(told, "Er is niets geïmporteerd.\r\n" + missing +
                            "\r\nEen beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
                            "Gebruikers.");
@@ -379,7 +387,7 @@ private slots:
     void importWithAnEmptyListFails() {
         frmImportOutlook* w = window();
         MessageBoxSeam::clear();
-        w->cmdImport_Click();
+        emit part<ZirbButton>(w, "cmdImport")->Click(); // the button is grey until contacts are read
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')),
                  QString("Actie mislukt.\r\nEr zijn geen contactpersonen om te importeren: haal ze eerst op."));
         QCOMPARE(count("tblAdres"), 0);
@@ -567,14 +575,14 @@ private slots:
         frmImportOutlook* w =
             listed({privatePerson("Anna Bakker", "anna@bakker.nl"), privatePerson("Bram de Boer", "bram@deboer.nl"),
                     privatePerson("Carla Smit", "carla@smit.nl")});
-        w->lvContacts->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-        w->cmdImport_Click();
+        part<QTreeWidget>(w, "lvContacts")->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        CardFixture::click(part<ZirbButton>(w, "cmdImport"));
         QCOMPARE(rows("SELECT Adresnaam FROM tblAdres ORDER BY AdresID"),
                  QStringList({"Adresnaam=Anna Bakker", "Adresnaam=Carla Smit"}));
-        w->cmdDeSelectAll_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdDeSelectAll"));
         db().execute("DELETE FROM tblAdres");
         MessageBoxSeam::clear();
-        w->cmdImport_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdImport"));
         QCOMPARE(count("tblAdres"), 0);
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
     }
@@ -585,15 +593,15 @@ private slots:
                     privatePerson("Carla Smit", "carla@smit.nl")});
         const auto column = [w](int c) {
             QStringList texts;
-            for (int i = 0; i < w->lvContacts->topLevelItemCount(); ++i)
-                texts << w->lvContacts->topLevelItem(i)->text(c);
+            for (int i = 0; i < part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(); ++i)
+                texts << part<QTreeWidget>(w, "lvContacts")->topLevelItem(i)->text(c);
             return texts;
         };
-        emit w->lvContacts->header()->sectionClicked(1);
+        emit part<QTreeWidget>(w, "lvContacts")->header()->sectionClicked(1);
         QCOMPARE(column(1), QStringList({"anna@bakker.nl", "bram@deboer.nl", "carla@smit.nl"}));
-        emit w->lvContacts->header()->sectionClicked(1);
+        emit part<QTreeWidget>(w, "lvContacts")->header()->sectionClicked(1);
         QCOMPARE(column(1), QStringList({"carla@smit.nl", "bram@deboer.nl", "anna@bakker.nl"}));
-        emit w->lvContacts->header()->sectionClicked(6);
+        emit part<QTreeWidget>(w, "lvContacts")->header()->sectionClicked(6);
         QCOMPARE(column(6), QStringList({"Anna Bakker", "Bram de Boer", "Carla Smit"}));
     }
 
@@ -625,21 +633,26 @@ private slots:
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         bool stopShown = false;
-        w->contactImported = [&](int written) {
-            if (written != 1000)
-                return;
-            AskWindowThread([&] {
-                stopShown = w->cmdStop->isVisible() && w->cmdStop->isEnabled() && !w->cmdImport->isVisible();
-                if (way == "Stoppen")
-                    QTest::mouseClick(w->cmdStop, Qt::LeftButton);
-                else if (way == "Esc")
-                    QTest::keyClick(w, Qt::Key_Escape);
-                else
-                    w->close();
-            });
-        };
+        connect(
+            w, &frmImportOutlook::contactImported, w,
+            [&](int written) {
+                if (written != 1000)
+                    return;
+                AskWindowThread([&] {
+                    stopShown = part<ZirbButton>(w, "cmdStop")->isVisible() &&
+                                part<ZirbButton>(w, "cmdStop")->isEnabled() &&
+                                !part<ZirbButton>(w, "cmdImport")->isVisible();
+                    if (way == "Stoppen")
+                        QTest::mouseClick(part<ZirbButton>(w, "cmdStop"), Qt::LeftButton);
+                    else if (way == "Esc")
+                        QTest::keyClick(w, Qt::Key_Escape);
+                    else
+                        w->close();
+                });
+            },
+            Qt::DirectConnection);
         BoxAnswer answers({answer, "OK"});
-        QTest::mouseClick(w->cmdImport, Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(w, "cmdImport"), Qt::LeftButton);
         QTRY_VERIFY(answers.done());
         QVERIFY(stopShown);
         const QString end = stored == 2000 ? QString("Import voltooid.")
@@ -663,8 +676,10 @@ private slots:
             QVERIFY(m_main->isEnabled());
         } else {
             QVERIFY(w && w->isVisible());
-            QVERIFY(w->cmdImport->isVisible() && !w->cmdStop->isVisible() && !w->Progress->isVisible());
-            QVERIFY(w->lvContacts->isEnabled() && w->cmdGetContacts->isEnabled());
+            QVERIFY(part<ZirbButton>(w, "cmdImport")->isVisible() && !part<ZirbButton>(w, "cmdStop")->isVisible() &&
+                    !part<QProgressBar>(w, "Progress")->isVisible());
+            QVERIFY(part<QTreeWidget>(w, "lvContacts")->isEnabled() &&
+                    part<ZirbButton>(w, "cmdGetContacts")->isEnabled());
         }
     }
 
@@ -684,21 +699,24 @@ private slots:
             }
         } paints;
         paints.painted = &painted;
-        w->Progress->installEventFilter(&paints);
+        part<QProgressBar>(w, "Progress")->installEventFilter(&paints);
         QList<int> seen;
         bool shot = false;
-        w->contactImported = [&](int written) {
-            if (written % 500 != 0 || written == 2000)
-                return;
-            const int percent = written * 100 / 2000;
-            const QDeadlineTimer patience(30000);
-            while (painted < percent && !patience.hasExpired())
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            seen << painted;
-            if (written == 1000)
-                AskWindowThread([&] { shot = saveScreenshot(w, "frmImportOutlook_import.png"); });
-        };
-        w->cmdImport_Click();
+        connect(
+            w, &frmImportOutlook::contactImported, w,
+            [&](int written) {
+                if (written % 500 != 0 || written == 2000)
+                    return;
+                const int percent = written * 100 / 2000;
+                const QDeadlineTimer patience(30000);
+                while (painted < percent && !patience.hasExpired())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                seen << painted;
+                if (written == 1000)
+                    AskWindowThread([&] { shot = saveScreenshot(w, "frmImportOutlook_import.png"); });
+            },
+            Qt::DirectConnection);
+        CardFixture::click(part<ZirbButton>(w, "cmdImport"));
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString("Import voltooid."));
         QCOMPARE(seen.size(), 3);
         QVERIFY2(seen.at(0) >= 25 && seen.at(1) >= 50 && seen.at(2) >= 75, qPrintable(QString::number(seen.last())));
@@ -718,7 +736,7 @@ private slots:
         QVERIFY(w);
         QVERIFY(!m_main->isEnabled());
         g_bBezig = false;
-        w->cmdClose_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdClose"));
         QTRY_VERIFY(!w);
         QVERIFY(m_main->isEnabled());
         QVERIFY(!Forms::find("frmImportOutlook"));
@@ -749,7 +767,7 @@ private slots:
             contacts << c;
         }
         frmImportOutlook* w = listed(contacts);
-        QCOMPARE(w->lvContacts->topLevelItemCount(), 36);
+        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), 36);
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(saveScreenshot(w, "frmImportOutlook.png"));
@@ -763,12 +781,15 @@ private slots:
         QPointer<frmImportOutlook> w = listed(officeContacts(2000));
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->contactImported = [&](int written) {
-            if (written == 700)
-                AskWindowThread([] { CloseForSession(); });
-        };
+        connect(
+            w, &frmImportOutlook::contactImported, w,
+            [&](int written) {
+                if (written == 700)
+                    AskWindowThread([] { CloseForSession(); });
+            },
+            Qt::DirectConnection);
         MessageBoxSeam::clear();
-        w->cmdImport_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdImport"));
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
         QTRY_VERIFY(g_bAfsluiten);
         QVERIFY(!w);

@@ -151,10 +151,10 @@ class TestSharedBookRoads : public QObject {
         });
         user.start(20);
         DialogSeam::setAutomatic(false);
-        CardFixture::click(wizard->cmdExcelbestand);
+        CardFixture::click(part<ZirbButton>(wizard, "cmdExcelbestand"));
         DialogSeam::setAutomatic(true);
         QVERIFY(listed);
-        QCOMPARE(wizard->Excelbestand->text(), QString());
+        QCOMPARE(part<QLineEdit>(wizard, "Excelbestand")->text(), QString());
         QVERIFY(Forms::unload(wizard));
     }
 

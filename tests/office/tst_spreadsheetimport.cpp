@@ -11,10 +11,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/RecordSet.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
 #include "records/support/BoxAnswer.h"
+#include "records/support/CardFixture.h"
+#include "shared/CardParts.h"
 #include "shared/OtherAccount.h"
 #include "shared/TestMain.h"
 #include "support/FuseFolder.h"
@@ -104,19 +107,22 @@ int runImportCase(int argc, char** argv) {
     };
     frmImportXLS wizard;
     wizard.show();
-    wizard.Excelbestand->setText(job.at(1));
-    wizard.cmdStap2_Click();
-    wizard.cmdSmartLink_Click();
-    wizard.rowImported = [&](int row) {
-        if (row != kTurnRow)
-            return;
-        if (betweenTransactions) {
-            AskWindowThread([&] { QTest::mouseClick(wizard.cmdCancelImport, Qt::LeftButton); });
-            return;
-        }
-        ready();
-        goSaid.wait();
-    };
+    DialogSeam::scriptFiles({true, {job.at(1)}, 0});
+    for (const char* button : {"cmdExcelbestand", "cmdStap2", "cmdSmartLink"})
+        CardFixture::click(CardParts::part<ZirbButton>(&wizard, button));
+    QObject::connect(
+        &wizard, &frmImportXLS::rowImported, &wizard,
+        [&](int row) {
+            if (row != kTurnRow)
+                return;
+            if (betweenTransactions) {
+                AskWindowThread([&] { CardFixture::click(CardParts::part<ZirbButton>(&wizard, "cmdCancelImport")); });
+                return;
+            }
+            ready();
+            goSaid.wait();
+        },
+        Qt::DirectConnection);
     bool asked = false;
     BoxAnswer answer(betweenTransactions ? QStringList{"Nee", "OK"} : QStringList{"OK"}, [&] {
         if (betweenTransactions && !asked) {
@@ -125,7 +131,7 @@ int runImportCase(int argc, char** argv) {
         }
         return goSaid.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
-    QTest::mouseClick(wizard.cmdStap3, Qt::LeftButton);
+    CardFixture::click(CardParts::part<ZirbButton>(&wizard, "cmdStap3"));
     for (QString text : answer.answered())
         std::printf("BOX %s\n", qPrintable(text.replace(QLatin1Char('\n'), QLatin1Char(' '))));
     std::fflush(stdout);
@@ -146,7 +152,7 @@ class TestSpreadsheetImport : public QObject {
         SpreadsheetImport::Request r;
         r.workbook = workbook;
         r.links = links(linkTexts);
-        r.linkFile.parse(kLinkFileText.toUtf8());
+        r.linkFile = ImportLinkFile::parse(kLinkFileText.toUtf8()).value;
         r.linkFile.workbook = workbook;
         r.linkFile.links = linkTexts;
         r.completedMessage = QStringLiteral("Import voltooid.");
