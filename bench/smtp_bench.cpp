@@ -7,6 +7,7 @@
 #include "BenchApp.h"
 #include "BenchMeasure.h"
 #include "TickWatch.h"
+#include "controls/ZirbButton.h"
 #include "controls/ZirbText.h"
 #include "framework/Forms.h"
 #include "mainwindow/support/MainWindowFixture.h"
@@ -16,6 +17,7 @@
 #include "platform/mail/MimeWriter.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/mail/support/MailPeer.h"
+#include "shared/CardParts.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
@@ -30,6 +32,8 @@
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace smtp_bench {
+
+using CardParts::part;
 
 constexpr int kSends = 20;
 // With base64 and headers the message comes to about 50 KB.
@@ -68,18 +72,19 @@ static int smtpBench(int argc, char** argv) {
         return 1;
     window->show();
     Bench::TickWatch watch(window);
-    window->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort()));
-    window->txtFrom->setText(QStringLiteral("info@jansen-bv.nl"));
-    window->txtFromName->setText(QStringLiteral("Jansen & Zonen B.V."));
-    window->txtTo->setText(QStringLiteral("piet@voorbeeld.nl"));
-    window->txtToName->setText(QStringLiteral("Piet Pietersen"));
-    window->txtSubject->setText(QStringLiteral("Offerte voorjaar 2024"));
-    window->txtMsg->setPlainText(
-        QStringLiteral("Beste Piet,\n\nHierbij de offerte voor het voorjaar.\n\nMet vriendelijke groet,\nJansen\n"));
-    window->txtAttach->setText(attachment);
+    part<ZirbText>(window, "txtServer")->setText(QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort()));
+    part<ZirbText>(window, "txtFrom")->setText(QStringLiteral("info@jansen-bv.nl"));
+    part<ZirbText>(window, "txtFromName")->setText(QStringLiteral("Jansen & Zonen B.V."));
+    part<ZirbText>(window, "txtTo")->setText(QStringLiteral("piet@voorbeeld.nl"));
+    part<ZirbText>(window, "txtToName")->setText(QStringLiteral("Piet Pietersen"));
+    part<ZirbText>(window, "txtSubject")->setText(QStringLiteral("Offerte voorjaar 2024"));
+    part<QPlainTextEdit>(window, "txtMsg")
+        ->setPlainText(QStringLiteral(
+            "Beste Piet,\n\nHierbij de offerte voor het voorjaar.\n\nMet vriendelijke groet,\nJansen\n"));
+    part<ZirbText>(window, "txtAttach")->setText(attachment);
 
     QString failure;
-    SmtpMailer* mailer = window->poSendMail;
+    SmtpMailer* mailer = part<SmtpMailer>(window, "poSendMail");
     // The window's own handlers of the last event run first: they were connected first.
     const auto sendOnce = [&] {
         QEventLoop loop;
@@ -88,18 +93,19 @@ static int smtpBench(int argc, char** argv) {
             failure = reason;
             loop.quit();
         });
-        window->cmdSend_Click();
+        QTest::mouseClick(part<ZirbButton>(window, "cmdSend"), Qt::LeftButton);
         loop.exec();
     };
     const MailSettings& s = mailer->settings();
 
     // The bytes the mailer writes, for the bare upload.
     MailMessage message;
-    message.from = {window->txtFrom->text(), window->txtFromName->text()};
-    message.to = PairMailList(window->txtTo->text(), window->txtToName->text(), QStringLiteral(";"));
+    message.from = {part<ZirbText>(window, "txtFrom")->text(), part<ZirbText>(window, "txtFromName")->text()};
+    message.to = PairMailList(part<ZirbText>(window, "txtTo")->text(), part<ZirbText>(window, "txtToName")->text(),
+                              QStringLiteral(";"));
     message.replyTo = message.from.address;
-    message.subject = window->txtSubject->text();
-    message.body = window->txtMsg->toPlainText();
+    message.subject = part<ZirbText>(window, "txtSubject")->text();
+    message.body = part<QPlainTextEdit>(window, "txtMsg")->toPlainText();
     message.attachments = {{QStringLiteral("Offerte 2024.pdf"), data}};
     message.date = QDateTime::currentDateTime();
     message.messageId = QStringLiteral("bench@jansen-bv.nl");

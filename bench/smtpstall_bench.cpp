@@ -19,6 +19,7 @@
 #include "office/frmMail.h"
 #include "platform/mail/SmtpMailer.h"
 #include "platform/mail/support/MailPeer.h"
+#include "shared/CardParts.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@
 
 // Named for this benchmark: the benchmarks are compiled together.
 namespace smtpstall_bench {
+
+using CardParts::part;
 
 constexpr int kRecipients = 12000;
 constexpr int kSends = 3;
@@ -53,21 +56,22 @@ Send sendOnce(frmMail* window, const MailPeer::Options& options) {
         std::fprintf(stderr, "%s\n", qPrintable(peer.error()));
         return send;
     }
-    window->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort()));
+    part<ZirbText>(window, "txtServer")->setText(QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort()));
     // The pauses before new tries short, as the server comes back to no new try here.
-    window->poSendMail->settings().reconnectPausesMs = {100, 100, 100};
+    part<SmtpMailer>(window, "poSendMail")->settings().reconnectPausesMs = {100, 100, 100};
     Bench::TickWatch watch(window);
     watch.start();
-    QTest::mouseClick(window->cmdSend, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return window->cmdSend->isEnabled(); }, 300000))
+    ZirbButton* sendButton = part<ZirbButton>(window, "cmdSend");
+    QTest::mouseClick(sendButton, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return sendButton->isEnabled(); }, 300000))
         return send;
     send.seconds = watch.elapsedMs() / 1000.0;
     send.stallMs = watch.stopAfter(int(watch.elapsedMs()) + kTailMs);
-    const MailingResult& result = window->poSendMail->result();
+    const MailingResult& result = part<SmtpMailer>(window, "poSendMail")->result();
     send.delivered = result.delivered;
     send.uncertain = result.uncertain.size();
     send.notSent = result.notSent.size();
-    send.statusLines = window->lstStatus->count();
+    send.statusLines = part<QListWidget>(window, "lstStatus")->count();
     send.ok = result.recipients == kRecipients;
     return send;
 }
@@ -137,11 +141,12 @@ static int smtpStallBench(int argc, char** argv) {
     QStringList recipients;
     for (int i = 1; i <= kRecipients; ++i)
         recipients << QStringLiteral("klant%1@voorbeeld.nl").arg(i, 5, 10, QLatin1Char('0'));
-    window->txtFrom->setText(QStringLiteral("info@jansen-bv.nl"));
-    window->txtFromName->setText(QStringLiteral("Jansen & Zonen B.V."));
-    window->txtBcc->setText(recipients.join(QLatin1Char(';')));
-    window->txtSubject->setText(QStringLiteral("Nieuwsbrief voorjaar"));
-    window->txtMsg->setPlainText(QStringLiteral("Beste klant,\n\nHierbij onze nieuwsbrief van het voorjaar.\n"));
+    part<ZirbText>(window, "txtFrom")->setText(QStringLiteral("info@jansen-bv.nl"));
+    part<ZirbText>(window, "txtFromName")->setText(QStringLiteral("Jansen & Zonen B.V."));
+    part<ZirbText>(window, "txtBcc")->setText(recipients.join(QLatin1Char(';')));
+    part<ZirbText>(window, "txtSubject")->setText(QStringLiteral("Nieuwsbrief voorjaar"));
+    part<QPlainTextEdit>(window, "txtMsg")
+        ->setPlainText(QStringLiteral("Beste klant,\n\nHierbij onze nieuwsbrief van het voorjaar.\n"));
     // The window as the user sees it before the click: painted once, its Bcc line of 12,000 addresses laid out.
     if (!QTest::qWaitForWindowExposed(window))
         return 1;

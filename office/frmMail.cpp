@@ -98,6 +98,7 @@ frmMail::~frmMail() = default;
 // The main window was disabled as the window loaded.
 void frmMail::Form_Load() {
     poSendMail = new SmtpMailer(this);
+    poSendMail->setObjectName(QStringLiteral("poSendMail"));
     connect(poSendMail, &SmtpMailer::Progress, this, &frmMail::poSendMail_Progress);
     connect(poSendMail, &SmtpMailer::Status, this, &frmMail::poSendMail_Status);
     connect(poSendMail, &SmtpMailer::SendFailed, this, &frmMail::poSendMail_SendFailed);

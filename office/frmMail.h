@@ -40,6 +40,14 @@ public:
     static constexpr int OptionsHeightShort = 1755;
     static constexpr int OptionsHeightTall = 2835;
 
+    void address(const QString& subject, const QString& to, const QString& toName, const QString& bcc) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void Form_Unload() override;
+
+private:
     ZirbText* txtServer = nullptr;
     QLabel* lblPopServer = nullptr;
     ZirbText* txtPopServer = nullptr;
@@ -51,8 +59,6 @@ public:
     ZirbText* txtCc = nullptr;
     ZirbText* txtBcc = nullptr;
     ZirbText* txtSubject = nullptr;
-
-    void address(const QString& subject, const QString& to, const QString& toName, const QString& bcc) override;
     QPlainTextEdit* txtMsg = nullptr;
     ZirbText* txtAttach = nullptr;
     QListWidget* lstStatus = nullptr;
@@ -87,25 +93,18 @@ public:
     bool bLogin = false;
     bool bPopLogin = false;
 
-    Q_INVOKABLE void LoadMailDefaults();
-    Q_INVOKABLE void cmdSend_Click();
-    Q_INVOKABLE void cmdStop_Click();
-    Q_INVOKABLE void cmdReset_Click();
-    Q_INVOKABLE void cmdBrowse_Click();
-    Q_INVOKABLE void cmdClose_Click();
+    void LoadMailDefaults();
+    void cmdSend_Click();
+    void cmdStop_Click();
+    void cmdReset_Click();
+    void cmdBrowse_Click();
+    void cmdClose_Click();
     void optEncodeType_Click(int Index);
     void cboPriority_Click();
     void ckHtml_Click();
     void ckReceipt_Click();
     void ckLogin_Click();
     void ckPopLogin_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void Form_Unload() override;
-
-private:
     void buildControls();
     void buildOptions();
     void Form_Load();

@@ -174,13 +174,14 @@ void frmWord::cmdWord_Click() {
         QProgressBar* progress = MainProgressInStatusBar();
         if (selectie) {
             MailMergeDocument(query.sql, query.params, templatePath, true, progress, QStringLiteral("Mailing.docx"),
-                              afterMergeRow);
+                              m_afterMergeRow);
         } else {
             const QString document =
                 LetterSource::documentPath(g_clsConfig ? g_clsConfig->Documentpad : QString(), Clock::now());
             // Filed on each address in the letters, which the card shows when its own is among them.
             QList<qint64> filedOn;
-            MailMergeDocument(query.sql, query.params, templatePath, true, progress, document, afterMergeRow, &filedOn);
+            MailMergeDocument(query.sql, query.params, templatePath, true, progress, document, m_afterMergeRow,
+                              &filedOn);
             auto* adres = Forms::loadedAs<AddressCardWindow>();
             const AddressKey shown = cardAddress();
             if (adres && shown.isValid() && filedOn.contains(shown.value))
@@ -205,6 +206,10 @@ void frmWord::Form_Unload() {
     oNav.reset();
     oForm.reset();
     SelectionWindow::showAgain();
+}
+
+void frmWord::watchMergeRows(std::function<void(qint64 k, qint64 n)> watch) {
+    m_afterMergeRow = std::move(watch);
 }
 
 void frmWord::chooseSource(const QString& source) {

@@ -28,6 +28,19 @@ public:
     explicit frmWord(QWidget* parent = nullptr);
     ~frmWord() override;
 
+    void chooseSource(const QString& source) override;
+
+    // The selection's result query with its values while the selection window is loaded, else empty.
+    BoundQuery resultQuery() const;
+
+    // Called on the merge's worker after each merge row, before the cancel request is read. Tests hold the merge
+    // there to act while it runs.
+    void watchMergeRows(std::function<void(qint64 k, qint64 n)> watch);
+
+protected:
+    void Form_Unload() override;
+
+private:
     QLabel* lblAdrukkenWat = nullptr;
     ZirbDrop* cmbTemplates = nullptr;
     QLabel* lblWatAfdrukken = nullptr;
@@ -36,25 +49,12 @@ public:
     ZirbButton* cmdClose = nullptr;
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
-
-    // Called on the merge's worker after each merge row, before the cancel request is read; tests hold the merge
-    // there to act while it runs.
-    std::function<void(qint64 k, qint64 n)> afterMergeRow;
-
-    void chooseSource(const QString& source) override;
-    Q_INVOKABLE void VulStambestanden();
-    Q_INVOKABLE void LoadTemplates();
-    Q_INVOKABLE void cmdWord_Click();
-
-    // The selection's result query with its values while the selection window is loaded, else empty.
-    BoundQuery resultQuery() const;
+    std::function<void(qint64 k, qint64 n)> m_afterMergeRow;
 
     void Form_KeyDown(int& KeyCode, int Shift) override;
-
-protected:
-    void Form_Unload() override;
-
-private:
+    void VulStambestanden();
+    void LoadTemplates();
+    void cmdWord_Click();
     void Form_Load();
     // The merge query of the chosen source; empty when there is nothing to merge.
     LetterSource::Query sourceQuery(AddressKey cardAddress) const;

@@ -90,8 +90,8 @@ class TestFrmWord : public QObject {
     }
 
     static void choose(frmWord* w, const QString& templateName, const QString& source) {
-        w->cmbTemplates->setText(templateName);
-        w->cmbBron->setText(source);
+        part<ZirbDrop>(w, "cmbTemplates")->setText(templateName);
+        part<ZirbDrop>(w, "cmbBron")->setText(source);
     }
 
     // The letters' log: "<address> <folder>|<name>|<number>|<date>" per document row, in the order written.
@@ -179,23 +179,24 @@ private slots:
         QVERIFY(w);
         QCOMPARE(MainWindowFixture::shownWindows().filter("frmWord"), QStringList{"frmWord modal owner 'mdiMain'"});
         QCOMPARE(w->windowTitle(), QString("Wordkoppeling"));
-        QCOMPARE(w->cmbBron->text(), QString("Huidig adres"));
-        QVERIFY(!w->cmbBron->isHidden());
-        QVERIFY(!w->lblWatAfdrukken->isHidden());
+        QCOMPARE(part<ZirbDrop>(w, "cmbBron")->text(), QString("Huidig adres"));
+        QVERIFY(!part<ZirbDrop>(w, "cmbBron")->isHidden());
+        QVERIFY(!part<QLabel>(w, "lblWatAfdrukken")->isHidden());
         // The current address, the marks, then the selection columns without the mark columns.
-        QCOMPARE(dropTexts(w->cmbBron), (QStringList{"Huidig adres", "Markering", "Bedrijf", "Nieuwsbrief"}));
-        QCOMPARE(dropTexts(w->cmbTemplates), (QStringList{"Brief", "Kerst"}));
+        QCOMPARE(dropTexts(part<ZirbDrop>(w, "cmbBron")),
+                 (QStringList{"Huidig adres", "Markering", "Bedrijf", "Nieuwsbrief"}));
+        QCOMPARE(dropTexts(part<ZirbDrop>(w, "cmbTemplates")), (QStringList{"Brief", "Kerst"}));
         // With templates there, the box opens on the first.
-        QCOMPARE(w->cmbTemplates->text(), QString("Brief"));
+        QCOMPARE(part<ZirbDrop>(w, "cmbTemplates")->text(), QString("Brief"));
 
         choose(w, "Brief", "Huidig adres");
         w->show();
         QVERIFY(saveScreenshot(w, "frmWord_kaart.png"));
         // The source list open: the current choice and the number of entries over it, the entries below.
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QString shown = openDropList(w->cmbBron);
+        const QString shown = openDropList(part<ZirbDrop>(w, "cmbBron"));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
-        QCOMPARE(w->cmbBron->infoBoxRecordCount()->text(), QString("4"));
+        QCOMPARE(part<ZirbDrop>(w, "cmbBron")->infoBoxRecordCount()->text(), QString("4"));
         QVERIFY(saveScreenshot(w, "frmWord_bron_open.png"));
     }
 
@@ -219,7 +220,7 @@ private slots:
         frmWord* w = openFromCard(CardFixture::kBakkerij);
         QVERIFY(w);
         choose(w, "Bedrag", "Huidig adres");
-        w->cmdWord_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdWord"));
         QCOMPARE(shownPrompts(), QStringList());
         const QString letter = lettersIn(m_documents + "2024-11-05_101530.docx");
         QVERIFY2(letter.contains("1234,56") && !letter.contains("1234.56"), qPrintable(letter));
@@ -276,8 +277,8 @@ private slots:
         frmWord* w = openFromCard(card);
         QVERIFY(w);
         choose(w, "Brief", source);
-        w->cmdWord_Click();
-        w->cmdWord_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdWord"));
+        CardFixture::click(part<ZirbButton>(w, "cmdWord"));
 
         const QString first = m_documents + "2024-11-05_101530.docx";
         const QString second = m_documents + "2024-11-05_101530.1.docx";
@@ -290,7 +291,7 @@ private slots:
             QVERIFY2(!letters.contains(text), qPrintable(text));
         QCOMPARE(shownPrompts(), QStringList());
         QVERIFY(!g_bBezig);
-        QVERIFY(w->cmdWord->readEnabled());
+        QVERIFY(part<ZirbButton>(w, "cmdWord")->readEnabled());
         QVERIFY(m_fixture->main()->findChild<QProgressBar*>("Progress")->isHidden());
         if (source == "Markering")
             QCOMPARE(m_fixture->stored(CardFixture::kJansen, "Aanhef").toString(), QString("Geachte mevrouw Jansen"));
@@ -331,12 +332,12 @@ private slots:
         choose(w, "Brief", "Huidig adres");
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QString told =
-            answerShownBox("OK", "frmWord_niet_bewaard.png", [&] { QTest::mouseClick(w->cmdWord, Qt::LeftButton); });
+        const QString told = answerShownBox("OK", "frmWord_niet_bewaard.png",
+                                            [&] { QTest::mouseClick(part<ZirbButton>(w, "cmdWord"), Qt::LeftButton); });
         QCOMPARE(told, QString("De brief wordt gemaakt, maar niet bij het adres bewaard.\r\nU heeft niet het recht om "
                                "gegevens toe te voegen (recht \"Toevoegen\").\r\nEen beheerder van het adresboek kan "
                                "u rechten geven onder Instellingen, op de pagina Gebruikers."));
-        QTRY_VERIFY(w->cmdWord->readEnabled());
+        QTRY_VERIFY(part<ZirbButton>(w, "cmdWord")->readEnabled());
         const QString letter = m_documents + "2024-11-05_101530.docx";
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{letter});
         QVERIFY(lettersIn(letter).contains("Bakkerij Van der Meulen B.V."));
@@ -386,7 +387,7 @@ private slots:
             card->listDocuments(DocumentFolderKey{list->currentItem()->data(0, ListItemTagRole).toLongLong()});
         }
         choose(w, "Brief", "Huidig adres");
-        w->cmdWord_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdWord"));
 
         const QString path = g_clsConfig->Documentpad + "2024-11-05_101530.docx";
         QVERIFY(QFile::exists(path));
@@ -407,7 +408,7 @@ private slots:
         frmWord* w = openFromCard(CardFixture::kSmit);
         QVERIFY(w);
         choose(w, "Brief", "Huidig adres");
-        w->cmdWord_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdWord"));
         QCOMPARE(shownPrompts(), QStringList{g_sMsgWordMislukt});
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
         QCOMPARE(logged(), QStringList());
@@ -423,14 +424,14 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         BoxAnswer answer({"OK"});
-        QTest::mouseClick(w->cmdWord, Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(w, "cmdWord"), Qt::LeftButton);
         QTRY_VERIFY(answer.done());
         const QString path = m_documents + "2024-11-05_101530.docx";
         QCOMPARE(answer.answered(), QStringList{"Het document is gemaakt.\r\n" + g_sMsgBestandOpgeslagen + " " + path});
         QVERIFY(QFile::exists(path));
         QCOMPARE(logged(), QStringList{QString::number(CardFixture::kSmit) + " Word|" + path + "|1|2024-11-05"});
         QCOMPARE(part<QTreeWidget>(CardFixture::card(), "lvDocument")->topLevelItemCount(), 1);
-        QTRY_VERIFY(w->cmdWord->readEnabled());
+        QTRY_VERIFY(part<ZirbButton>(w, "cmdWord")->readEnabled());
     }
 
     // Letters for the marks made while no card is loaded are filed on the marked addresses all the same.
@@ -438,7 +439,7 @@ private slots:
         mark("Markering_" + g_sComputerNaam, {CardFixture::kJansen});
         auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
         choose(w, "Brief", "Markering");
-        w->cmdWord_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdWord"));
         QCOMPARE(filesIn(m_documents), QStringList{"2024-11-05_101530.docx"});
         QCOMPARE(logged(), QStringList{QString::number(CardFixture::kJansen) + " Word|" + m_documents +
                                        "2024-11-05_101530.docx|1|2024-11-05"});
@@ -476,16 +477,18 @@ private slots:
         const QString told = g_sMsgGeenSjabloon + "\r\n" + m_templates;
         if (templateName.isEmpty()) {
             // The box as the user sees it, answered from its own loop.
-            QCOMPARE(answerShownBox("OK", "frmWord_geen_sjabloon.png", [w] { w->cmdWord_Click(); }), told);
+            QCOMPARE(answerShownBox("OK", "frmWord_geen_sjabloon.png",
+                                    [w] { CardFixture::click(part<ZirbButton>(w, "cmdWord")); }),
+                     told);
         } else {
-            w->cmdWord_Click();
+            CardFixture::click(part<ZirbButton>(w, "cmdWord"));
             QCOMPARE(shownPrompts(), toldWhereTemplatesAre ? QStringList{told} : QStringList());
         }
         QCOMPARE(filesIn(m_documents), QStringList());
         QCOMPARE(filesIn(g_sTempPad).filter(".docx"), QStringList());
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList());
         QVERIFY(!g_bBezig);
-        QVERIFY(w->cmdWord->readEnabled());
+        QVERIFY(part<ZirbButton>(w, "cmdWord")->readEnabled());
         QCOMPARE(m_fixture->stored(CardFixture::kSmit, "Aanhef").toString(), QString());
     }
 
@@ -503,11 +506,11 @@ private slots:
         QVERIFY(QFile(g_sTempPad + "Mailing.1.docx").open(QIODevice::WriteOnly));
 
         auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
-        QVERIFY(w->cmbBron->isHidden());
-        QVERIFY(w->lblWatAfdrukken->isHidden());
+        QVERIFY(part<ZirbDrop>(w, "cmbBron")->isHidden());
+        QVERIFY(part<QLabel>(w, "lblWatAfdrukken")->isHidden());
         QVERIFY(w->resultQuery() == result);
         choose(w, "Brief", QString());
-        w->cmdWord_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdWord"));
 
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Mailing.2.docx"});
         QVERIFY(lettersIn(g_sTempPad + "Mailing.2.docx").contains("Smit, Johan"));
@@ -546,7 +549,7 @@ private slots:
 
         auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
         choose(w, "Brief", QString());
-        w->cmdWord_Click();
+        CardFixture::click(part<ZirbButton>(w, "cmdWord"));
 
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{g_sTempPad + "Mailing.1.docx"});
         const QString letters = lettersIn(g_sTempPad + "Mailing.1.docx");
@@ -575,18 +578,18 @@ private slots:
         bool busy = false;
         bool buttonEnabled = true;
         bool closed = true;
-        w->afterMergeRow = [&](qint64 k, qint64) {
+        w->watchMergeRows([&](qint64 k, qint64) {
             if (k != 1)
                 return;
             AskWindowThread([&] {
                 busy = g_bBezig;
-                buttonEnabled = w->cmdWord->readEnabled();
+                buttonEnabled = part<ZirbButton>(w, "cmdWord")->readEnabled();
                 MessageBoxSeam::scriptAnswer(answer);
                 QTest::keyClick(w, Qt::Key_Escape);
                 closed = Forms::unload(w);
             });
-        };
-        w->cmdWord_Click();
+        });
+        CardFixture::click(part<ZirbButton>(w, "cmdWord"));
 
         QVERIFY(busy);
         QVERIFY(!buttonEnabled);
@@ -603,7 +606,7 @@ private slots:
         // Filed on each of the three marked addresses.
         QCOMPARE(logged().size(), made ? 3 : 0);
         QVERIFY(!g_bBezig);
-        QVERIFY(w->cmdWord->readEnabled());
+        QVERIFY(part<ZirbButton>(w, "cmdWord")->readEnabled());
         // Idle again: the window closes.
         QVERIFY(Forms::unload(w));
     }

@@ -10,12 +10,14 @@
 #include "office/OfficeForms.h"
 #include "office/frmMail.h"
 #include "platform/db/Connection.h"
+#include "platform/mail/SmtpMailer.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/Clock.h"
 #include "records/SendCardMail.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 #include "support/MailAccountRows.h"
@@ -28,19 +30,37 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace ListDriver;
+using CardParts::part;
 
 namespace {
 // The account fields of the window: server, POP3 server, sender, sender name, user.
 QStringList accountFields(const frmMail* w) {
-    return {w->txtServer->text(), w->txtPopServer->text(), w->txtFrom->text(), w->txtFromName->text(),
-            w->txtUserName->text()};
+    return {part<ZirbText>(w, "txtServer")->text(), part<ZirbText>(w, "txtPopServer")->text(),
+            part<ZirbText>(w, "txtFrom")->text(), part<ZirbText>(w, "txtFromName")->text(),
+            part<ZirbText>(w, "txtUserName")->text()};
 }
 
 int optionsHeight(const frmMail* w) {
-    return w->fraOptions->height();
+    return part<QFrame>(w, "fraOptions")->height();
+}
+
+// What the window hands the mail component as the user clicks Verzenden. The send goes to a port where nothing
+// listens, so it ends at once; empty when it does not.
+std::optional<MailSettings> handedOver(frmMail* w) {
+    QTcpServer closed;
+    if (!closed.listen(QHostAddress::LocalHost))
+        return std::nullopt;
+    part<ZirbText>(w, "txtServer")->setText(QStringLiteral("127.0.0.1:%1").arg(closed.serverPort()));
+    closed.close();
+    auto* send = part<ZirbButton>(w, "cmdSend");
+    QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
+    if (!QTest::qWaitFor([send] { return send->isEnabled(); }, 60000))
+        return std::nullopt;
+    return part<SmtpMailer>(w, "poSendMail")->settings();
 }
 } // namespace
 
@@ -74,17 +94,20 @@ private slots:
         frmMail* w = window();
         QVERIFY(!m_main->isEnabled());
         QCOMPARE(w->windowTitle(), QString("Mailen"));
-        QCOMPARE(w->lblProgress->text(), QString());
-        QCOMPARE(w->cboPriority->count(), 3);
-        QCOMPARE(w->cboPriority->currentText(), QString("Normaal"));
-        QCOMPARE(w->iPriority, 3);
-        QVERIFY(w->lblPopServer->isHidden());
-        QVERIFY(w->txtPopServer->isHidden());
-        QVERIFY(w->optEncodeType[0]->isHidden() && w->optEncodeType[1]->isHidden());
+        QCOMPARE(part<QLabel>(w, "lblProgress")->text(), QString());
+        QCOMPARE(part<QComboBox>(w, "cboPriority")->count(), 3);
+        QCOMPARE(part<QComboBox>(w, "cboPriority")->currentText(), QString("Normaal"));
+        QVERIFY(part<QLabel>(w, "lblPopServer")->isHidden());
+        QVERIFY(part<ZirbText>(w, "txtPopServer")->isHidden());
+        QVERIFY(part<QRadioButton>(w, "optEncodeType", 0)->isHidden() &&
+                part<QRadioButton>(w, "optEncodeType", 1)->isHidden());
         QCOMPARE(optionsHeight(w), twipsToPixelsY(frmMail::OptionsHeightShort));
         // The password is masked.
-        QCOMPARE(w->txtPassword->property("PasswordChar").toString(), QString("*"));
-        QCOMPARE(w->txtPassword->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password);
+        QCOMPARE(part<ZirbText>(w, "txtPassword")->property("PasswordChar").toString(), QString("*"));
+        QCOMPARE(part<ZirbText>(w, "txtPassword")->findChild<QLineEdit*>()->echoMode(), QLineEdit::Password);
+        const std::optional<MailSettings> handed = handedOver(w);
+        QVERIFY(handed);
+        QCOMPARE(handed->priority, 3);
         QVERIFY(Forms::unload(w));
         QVERIFY(m_main->isEnabled());
     }
@@ -133,20 +156,21 @@ private slots:
             MailAccountRows::addAccountValue(row.section('|', 0, 0), row.section('|', 1, 1), row.section('|', 2));
         frmMail* w = window();
         QCOMPARE(accountFields(w), fields);
-        QCOMPARE(w->iEncoding, encoding);
-        QVERIFY(w->optEncodeType[encoding]->isChecked());
+        QVERIFY(part<QRadioButton>(w, "optEncodeType", encoding)->isChecked());
         // UUEncode: HTML, receipt and login unchecked and disabled, the priority list disabled.
-        for (QWidget* option : {static_cast<QWidget*>(w->cboPriority), static_cast<QWidget*>(w->ckHtml),
-                                static_cast<QWidget*>(w->ckReceipt), static_cast<QWidget*>(w->ckLogin)})
-            QCOMPARE(option->isEnabled(), encoding == 0);
-        QCOMPARE(w->ckLogin->isChecked(), login);
-        QCOMPARE(w->bLogin, login);
-        QCOMPARE(w->txtPassword->text(), QString());
+        for (const char* option : {"cboPriority", "ckHtml", "ckReceipt", "ckLogin"})
+            QCOMPARE(part(w, option)->isEnabled(), encoding == 0);
+        QCOMPARE(part<QCheckBox>(w, "ckLogin")->isChecked(), login);
+        QCOMPARE(part<ZirbText>(w, "txtPassword")->text(), QString());
         // The panel shows the log-in boxes from the first showing on.
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(optionsHeight(w), twipsToPixelsY(login ? frmMail::OptionsHeightTall : frmMail::OptionsHeightShort));
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
+        const std::optional<MailSettings> handed = handedOver(w);
+        QVERIFY(handed);
+        QCOMPARE(handed->encoding, encoding);
+        QCOMPARE(handed->login, login);
     }
 
     // Enlarged by half, the window keeps the options panel as tall as its check boxes and log-in boxes need,
@@ -159,10 +183,11 @@ private slots:
         w->setFixedSize(w->width() * 3 / 2, height * 3 / 2);
         QTRY_COMPARE(w->height(), height * 3 / 2);
         // The controls the panel shows, whole: the list and the check boxes, and with a log-in also its boxes.
-        const auto inView = [w](const QStringList& names) {
+        const QFrame* panel = part<QFrame>(w, "fraOptions");
+        const auto inView = [panel](const QStringList& names) {
             for (const QString& name : names) {
-                const QWidget* control = w->fraOptions->findChild<QWidget*>(name);
-                if (!control || !w->fraOptions->rect().contains(control->geometry()))
+                const QWidget* control = panel->findChild<QWidget*>(name);
+                if (!control || !panel->rect().contains(control->geometry()))
                     return name;
             }
             return QString();
@@ -170,31 +195,36 @@ private slots:
         const QStringList options{"lblPriority", "cboPriority", "ckHtml",   "lblHtml",    "ckReceipt",
                                   "lblReceipt",  "ckLogin",     "lblLogin", "ckPopLogin", "lblPopLogin"};
         QCOMPARE(inView(options), QString());
-        QTest::mouseClick(w->ckPopLogin, Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(part<QCheckBox>(w, "ckPopLogin"), Qt::LeftButton, {}, QPoint(6, 6));
         QCOMPARE(inView(options + QStringList{"lblUserName", "txtUserName", "lblPassword", "txtPassword"}), QString());
-        w->txtServer->setText(QStringLiteral("smtp.jansen-bv.nl"));
-        w->txtPopServer->setText(QStringLiteral("pop.jansen-bv.nl"));
-        w->txtFrom->setText(QStringLiteral("info@jansen-bv.nl"));
-        w->txtFromName->setText(QStringLiteral("Jansen & Zonen B.V."));
-        w->txtUserName->setText(QStringLiteral("jansen"));
-        w->txtSubject->setText(QStringLiteral("Email 05-03-2024 14:07"));
-        w->txtMsg->setPlainText(QStringLiteral("Beste Piet,\n\nHierbij 't overzicht van de levering.\n"));
+        part<ZirbText>(w, "txtServer")->setText(QStringLiteral("smtp.jansen-bv.nl"));
+        part<ZirbText>(w, "txtPopServer")->setText(QStringLiteral("pop.jansen-bv.nl"));
+        part<ZirbText>(w, "txtFrom")->setText(QStringLiteral("info@jansen-bv.nl"));
+        part<ZirbText>(w, "txtFromName")->setText(QStringLiteral("Jansen & Zonen B.V."));
+        part<ZirbText>(w, "txtUserName")->setText(QStringLiteral("jansen"));
+        part<ZirbText>(w, "txtSubject")->setText(QStringLiteral("Email 05-03-2024 14:07"));
+        part<QPlainTextEdit>(w, "txtMsg")
+            ->setPlainText(QStringLiteral("Beste Piet,\n\nHierbij 't overzicht van de levering.\n"));
         QVERIFY(saveScreenshot(w, "frmMail_vergroot.png"));
     }
 
     void uuEncodeUnchecksTheOptions() {
         frmMail* w = window();
-        w->ckHtml->setChecked(true);
-        w->ckReceipt->setChecked(true);
-        w->ckLogin->setChecked(true);
-        w->optEncodeType[1]->click();
-        QCOMPARE(w->iEncoding, 1);
-        QVERIFY(!w->bHtml && !w->bReceipt && !w->bLogin);
+        part<QCheckBox>(w, "ckHtml")->setChecked(true);
+        part<QCheckBox>(w, "ckReceipt")->setChecked(true);
+        part<QCheckBox>(w, "ckLogin")->setChecked(true);
+        part<QRadioButton>(w, "optEncodeType", 1)->click();
+        std::optional<MailSettings> handed = handedOver(w);
+        QVERIFY(handed);
+        QCOMPARE(handed->encoding, 1);
+        QVERIFY(!handed->html && !handed->receipt && !handed->login);
         QCOMPARE(optionsHeight(w), twipsToPixelsY(frmMail::OptionsHeightShort));
-        w->optEncodeType[0]->click();
-        QCOMPARE(w->iEncoding, 0);
-        QVERIFY(w->ckHtml->isEnabled() && w->cboPriority->isEnabled());
-        QVERIFY(!w->ckHtml->isChecked());
+        part<QRadioButton>(w, "optEncodeType", 0)->click();
+        handed = handedOver(w);
+        QVERIFY(handed);
+        QCOMPARE(handed->encoding, 0);
+        QVERIFY(part<QCheckBox>(w, "ckHtml")->isEnabled() && part<QComboBox>(w, "cboPriority")->isEnabled());
+        QVERIFY(!part<QCheckBox>(w, "ckHtml")->isChecked());
     }
 
     void loginBoxes_data() {
@@ -219,19 +249,25 @@ private slots:
         for (const QString& name : clicks)
             QTest::mouseClick(w->findChild<QCheckBox*>(name), Qt::LeftButton, {}, QPoint(6, 6));
         QCOMPARE(optionsHeight(w), twipsToPixelsY(tall ? frmMail::OptionsHeightTall : frmMail::OptionsHeightShort));
-        QCOMPARE(w->txtPopServer->isVisible(), popServerShown);
-        QCOMPARE(w->lblPopServer->isVisible(), popServerShown);
-        QCOMPARE(w->bLogin, w->ckLogin->isChecked());
-        QCOMPARE(w->bPopLogin, popServerShown);
+        QCOMPARE(part<ZirbText>(w, "txtPopServer")->isVisible(), popServerShown);
+        QCOMPARE(part<QLabel>(w, "lblPopServer")->isVisible(), popServerShown);
+        const std::optional<MailSettings> handed = handedOver(w);
+        QVERIFY(handed);
+        QCOMPARE(handed->login, part<QCheckBox>(w, "ckLogin")->isChecked());
+        QCOMPARE(handed->popLogin, popServerShown);
     }
 
     void htmlAndReceiptFollowTheirBoxes() {
         frmMail* w = window();
-        w->ckHtml->setChecked(true);
-        QVERIFY(w->bHtml && !w->bReceipt);
-        w->ckReceipt->setChecked(true);
-        w->ckHtml->setChecked(false);
-        QVERIFY(!w->bHtml && w->bReceipt);
+        part<QCheckBox>(w, "ckHtml")->setChecked(true);
+        std::optional<MailSettings> handed = handedOver(w);
+        QVERIFY(handed);
+        QVERIFY(handed->html && !handed->receipt);
+        part<QCheckBox>(w, "ckReceipt")->setChecked(true);
+        part<QCheckBox>(w, "ckHtml")->setChecked(false);
+        handed = handedOver(w);
+        QVERIFY(handed);
+        QVERIFY(!handed->html && handed->receipt);
     }
 
     void priorityKeys_data() {
@@ -251,9 +287,11 @@ private slots:
         QFETCH(int, priority);
         frmMail* w = window();
         for (int key : keys)
-            QTest::keyClick(w->cboPriority, Qt::Key(key), Qt::NoModifier);
-        QCOMPARE(w->cboPriority->currentText(), entry);
-        QCOMPARE(w->iPriority, priority);
+            QTest::keyClick(part<QComboBox>(w, "cboPriority"), Qt::Key(key), Qt::NoModifier);
+        QCOMPARE(part<QComboBox>(w, "cboPriority")->currentText(), entry);
+        const std::optional<MailSettings> handed = handedOver(w);
+        QVERIFY(handed);
+        QCOMPARE(handed->priority, priority);
     }
 
     void attachments_data() {
@@ -276,10 +314,10 @@ private slots:
         QFETCH(QStringList, chosen);
         QFETCH(QString, after);
         frmMail* w = window();
-        w->txtAttach->setText(before);
+        part<ZirbText>(w, "txtAttach")->setText(before);
         DialogSeam::scriptFiles({!chosen.isEmpty(), chosen, 0});
-        QTest::mouseClick(w->cmdBrowse, Qt::LeftButton);
-        QCOMPARE(w->txtAttach->text(), after);
+        QTest::mouseClick(part<ZirbButton>(w, "cmdBrowse"), Qt::LeftButton);
+        QCOMPARE(part<ZirbText>(w, "txtAttach")->text(), after);
         const QList<DialogSeam::FileRequest> requests = DialogSeam::fileRequests();
         QCOMPARE(requests.size(), 1);
         QVERIFY(!requests[0].save);
@@ -295,30 +333,30 @@ private slots:
     void resetKeepsTheMessageAside() {
         MailAccountRows::keep({"Server=smtp.jansen-bv.nl", "From=info@jansen-bv.nl", "FromName=Jansen"});
         frmMail* w = window();
-        w->txtTo->setText("piet@voorbeeld.nl");
-        w->txtToName->setText("Piet Pietersen");
-        w->txtCc->setText("kees@voorbeeld.nl");
-        w->txtSubject->setText("Email 05-03-2024 14:07");
-        w->txtAttach->setText("/data/Offerte.pdf");
-        w->txtPassword->setText("geheim");
-        w->txtMsg->setPlainText("Beste Piet,\nhierbij de offerte.");
-        w->ckHtml->setChecked(true);
-        w->lstStatus->addItem("250 OK");
-        w->lblProgress->setText("100% voltooid");
-        w->txtServer->setText("ander.voorbeeld.nl");
-        w->txtFromName->setText("Iemand anders");
-        QTest::mouseClick(w->cmdReset, Qt::LeftButton);
-        QCOMPARE(w->txtMsg->toPlainText(), QString());
-        QCOMPARE(w->lstStatus->count(), 0);
-        QCOMPARE(w->lblProgress->text(), QString());
+        part<ZirbText>(w, "txtTo")->setText("piet@voorbeeld.nl");
+        part<ZirbText>(w, "txtToName")->setText("Piet Pietersen");
+        part<ZirbText>(w, "txtCc")->setText("kees@voorbeeld.nl");
+        part<ZirbText>(w, "txtSubject")->setText("Email 05-03-2024 14:07");
+        part<ZirbText>(w, "txtAttach")->setText("/data/Offerte.pdf");
+        part<ZirbText>(w, "txtPassword")->setText("geheim");
+        part<QPlainTextEdit>(w, "txtMsg")->setPlainText("Beste Piet,\nhierbij de offerte.");
+        part<QCheckBox>(w, "ckHtml")->setChecked(true);
+        part<QListWidget>(w, "lstStatus")->addItem("250 OK");
+        part<QLabel>(w, "lblProgress")->setText("100% voltooid");
+        part<ZirbText>(w, "txtServer")->setText("ander.voorbeeld.nl");
+        part<ZirbText>(w, "txtFromName")->setText("Iemand anders");
+        QTest::mouseClick(part<ZirbButton>(w, "cmdReset"), Qt::LeftButton);
+        QCOMPARE(part<QPlainTextEdit>(w, "txtMsg")->toPlainText(), QString());
+        QCOMPARE(part<QListWidget>(w, "lstStatus")->count(), 0);
+        QCOMPARE(part<QLabel>(w, "lblProgress")->text(), QString());
         QCOMPARE(accountFields(w), QStringList({"smtp.jansen-bv.nl", "", "info@jansen-bv.nl", "Jansen", ""}));
-        QCOMPARE(w->txtTo->text(), QString("piet@voorbeeld.nl"));
-        QCOMPARE(w->txtToName->text(), QString("Piet Pietersen"));
-        QCOMPARE(w->txtCc->text(), QString("kees@voorbeeld.nl"));
-        QCOMPARE(w->txtSubject->text(), QString("Email 05-03-2024 14:07"));
-        QCOMPARE(w->txtAttach->text(), QString("/data/Offerte.pdf"));
-        QCOMPARE(w->txtPassword->text(), QString("geheim"));
-        QVERIFY(w->ckHtml->isChecked());
+        QCOMPARE(part<ZirbText>(w, "txtTo")->text(), QString("piet@voorbeeld.nl"));
+        QCOMPARE(part<ZirbText>(w, "txtToName")->text(), QString("Piet Pietersen"));
+        QCOMPARE(part<ZirbText>(w, "txtCc")->text(), QString("kees@voorbeeld.nl"));
+        QCOMPARE(part<ZirbText>(w, "txtSubject")->text(), QString("Email 05-03-2024 14:07"));
+        QCOMPARE(part<ZirbText>(w, "txtAttach")->text(), QString("/data/Offerte.pdf"));
+        QCOMPARE(part<ZirbText>(w, "txtPassword")->text(), QString("geheim"));
+        QVERIFY(part<QCheckBox>(w, "ckHtml")->isChecked());
     }
 
     void callers_data() {
@@ -365,11 +403,13 @@ private slots:
             return;
         auto* w = qobject_cast<frmMail*>(Forms::find("frmMail"));
         QVERIFY(w);
-        QCOMPARE(w->txtSubject->text(), QString("Email 05-03-2024 14:07"));
-        QCOMPARE(QStringList({w->txtTo->text(), w->txtToName->text(), w->txtBcc->text()}), boxes);
+        QCOMPARE(part<ZirbText>(w, "txtSubject")->text(), QString("Email 05-03-2024 14:07"));
+        QCOMPARE(QStringList({part<ZirbText>(w, "txtTo")->text(), part<ZirbText>(w, "txtToName")->text(),
+                              part<ZirbText>(w, "txtBcc")->text()}),
+                 boxes);
         // The callers' boxes come after the window's defaults, which they leave alone.
-        QCOMPARE(w->txtServer->text(), QString("smtp.jansen-bv.nl"));
-        QCOMPARE(w->txtFrom->text(), QString("info@jansen-bv.nl"));
+        QCOMPARE(part<ZirbText>(w, "txtServer")->text(), QString("smtp.jansen-bv.nl"));
+        QCOMPARE(part<ZirbText>(w, "txtFrom")->text(), QString("info@jansen-bv.nl"));
     }
 };
 

@@ -24,6 +24,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbFormat.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -42,6 +43,7 @@
 #include <QTest>
 
 using namespace ListDriver;
+using CardParts::part;
 
 namespace {
 
@@ -71,13 +73,14 @@ class TestMailWindowSend : public QObject {
         w->show();
         if (!QTest::qWaitForWindowExposed(w))
             return nullptr;
-        w->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(port));
-        w->txtFrom->setText(QStringLiteral("info@jansen-bv.nl"));
-        w->txtFromName->setText(QStringLiteral("Jansen & Zonen B.V."));
-        w->txtTo->setText(QStringLiteral("piet@voorbeeld.nl"));
-        w->txtToName->setText(QStringLiteral("Piet Pietersen"));
-        w->txtSubject->setText(QStringLiteral("Email 10-03-2025 14:25"));
-        w->txtMsg->setPlainText(QStringLiteral("Beste Piet,\n\nHierbij 't overzicht van de levering.\n"));
+        part<ZirbText>(w, "txtServer")->setText(QStringLiteral("127.0.0.1:%1").arg(port));
+        part<ZirbText>(w, "txtFrom")->setText(QStringLiteral("info@jansen-bv.nl"));
+        part<ZirbText>(w, "txtFromName")->setText(QStringLiteral("Jansen & Zonen B.V."));
+        part<ZirbText>(w, "txtTo")->setText(QStringLiteral("piet@voorbeeld.nl"));
+        part<ZirbText>(w, "txtToName")->setText(QStringLiteral("Piet Pietersen"));
+        part<ZirbText>(w, "txtSubject")->setText(QStringLiteral("Email 10-03-2025 14:25"));
+        part<QPlainTextEdit>(w, "txtMsg")
+            ->setPlainText(QStringLiteral("Beste Piet,\n\nHierbij 't overzicht van de levering.\n"));
         return w;
     }
 
@@ -85,12 +88,12 @@ class TestMailWindowSend : public QObject {
     // hourglass and the button stays disabled.
     static void send(frmMail* w) {
         MessageBoxSeam::clear();
-        QTest::mouseClick(w->cmdSend, Qt::LeftButton);
-        QVERIFY(!w->cmdSend->isEnabled());
+        QTest::mouseClick(part<ZirbButton>(w, "cmdSend"), Qt::LeftButton);
+        QVERIFY(!part<ZirbButton>(w, "cmdSend")->isEnabled());
         QCOMPARE(clsMousePointer::current(), 11);
-        QTRY_VERIFY_WITH_TIMEOUT(w->cmdSend->isEnabled(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(part<ZirbButton>(w, "cmdSend")->isEnabled(), 60000);
         QCOMPARE(clsMousePointer::current(), 0);
-        QCOMPARE(w->lblProgress->text(), QString());
+        QCOMPARE(part<QLabel>(w, "lblProgress")->text(), QString());
     }
 
     // The address card open on an address that has an e-mail address.
@@ -140,20 +143,22 @@ private slots:
         const QString body = QStringLiteral("<p>Beste Piet,</p>\n.punt aan het begin\n<p>Groet</p>\n");
         frmMail* w = window(peer.smtpPort());
         QVERIFY(w);
-        w->txtTo->setText(QStringLiteral("piet@voorbeeld.nl; marie@voorbeeld.nl"));
-        w->txtToName->setText(QStringLiteral("Piet Pietersen;Marie Müller"));
-        w->txtCc->setText(QStringLiteral("kees@voorbeeld.nl"));
-        w->txtCcName->setText(QStringLiteral("de Vries, Kees"));
-        w->txtBcc->setText(QStringLiteral("geheim@voorbeeld.nl"));
-        w->txtSubject->setText(QStringLiteral("Offerte ë en €"));
-        w->txtMsg->setPlainText(body);
-        w->txtAttach->setText(QStringLiteral("  %1;%2  ").arg(m_files.binary(), namedPath));
-        QTest::keyClick(w->cboPriority, Qt::Key_Down);
-        QTest::mouseClick(w->ckHtml, Qt::LeftButton, {}, QPoint(6, 6));
-        QTest::mouseClick(w->ckReceipt, Qt::LeftButton, {}, QPoint(6, 6));
+        part<ZirbText>(w, "txtTo")->setText(QStringLiteral("piet@voorbeeld.nl; marie@voorbeeld.nl"));
+        part<ZirbText>(w, "txtToName")->setText(QStringLiteral("Piet Pietersen;Marie Müller"));
+        part<ZirbText>(w, "txtCc")->setText(QStringLiteral("kees@voorbeeld.nl"));
+        part<ZirbText>(w, "txtCcName")->setText(QStringLiteral("de Vries, Kees"));
+        part<ZirbText>(w, "txtBcc")->setText(QStringLiteral("geheim@voorbeeld.nl"));
+        part<ZirbText>(w, "txtSubject")->setText(QStringLiteral("Offerte ë en €"));
+        part<QPlainTextEdit>(w, "txtMsg")->setPlainText(body);
+        part<ZirbText>(w, "txtAttach")->setText(QStringLiteral("  %1;%2  ").arg(m_files.binary(), namedPath));
+        QTest::keyClick(part<QComboBox>(w, "cboPriority"), Qt::Key_Down);
+        QTest::mouseClick(part<QCheckBox>(w, "ckHtml"), Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(part<QCheckBox>(w, "ckReceipt"), Qt::LeftButton, {}, QPoint(6, 6));
         // The progress as the window shows it after each report of the component.
         QStringList progress;
-        connect(w->poSendMail, &SmtpMailer::Progress, this, [&] { progress << w->lblProgress->text(); });
+        const QLabel* progressText = part<QLabel>(w, "lblProgress");
+        connect(part<SmtpMailer>(w, "poSendMail"), &SmtpMailer::Progress, this,
+                [&] { progress << progressText->text(); });
         send(w);
         QCOMPARE(boxes(), QStringList{"Melding|Bericht verzonden."});
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
@@ -185,20 +190,20 @@ private slots:
         QCOMPARE(QByteArray::fromBase64(attachments[1]["data"].toString().toLatin1()), namedData);
 
         // The status list holds the server's replies, the last one in view, nothing selected.
-        const QStringList status = itemTexts(w->lstStatus);
+        const QStringList status = itemTexts(part<QListWidget>(w, "lstStatus"));
         QVERIFY(!status.filter(QRegularExpression("^250")).isEmpty());
         QVERIFY(
             status
                 .filter(QRegularExpression("^(MAIL FROM|RCPT TO|EHLO|DATA)", QRegularExpression::CaseInsensitiveOption))
                 .isEmpty());
-        QCOMPARE(w->lstStatus->selectedItems().size(), 0);
+        QCOMPARE(part<QListWidget>(w, "lstStatus")->selectedItems().size(), 0);
         // The account is kept for the next window; the recipients are not.
         const QStringList kept = m_fixture->storedSettings().filter(QRegularExpression("^SendMail/"));
         QCOMPARE(kept, QStringList({QStringLiteral("SendMail/Server=127.0.0.1:%1").arg(peer.smtpPort()),
                                     "SendMail/PopServer=", "SendMail/From=info@jansen-bv.nl",
                                     "SendMail/FromName=Jansen & Zonen B.V.",
                                     "SendMail/UserName=", "SendMail/Encoding=0", "SendMail/Login=0"}));
-        QCOMPARE(w->txtServer->text(), QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort()));
+        QCOMPARE(part<ZirbText>(w, "txtServer")->text(), QStringLiteral("127.0.0.1:%1").arg(peer.smtpPort()));
         // Opened from the main window with the card closed: nothing logged.
         QCOMPARE(logRows(), QStringList());
     }
@@ -211,13 +216,13 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(keepLog);
         frmMail* w = window(peer.smtpPort());
         QVERIFY(w);
-        QTest::mouseClick(w->ckLogin, Qt::LeftButton, {}, QPoint(6, 6));
-        QCOMPARE(w->fraOptions->height(), twipsToPixelsY(frmMail::OptionsHeightTall));
-        w->txtUserName->setText(kUser);
-        w->txtPassword->setText(kPassword);
-        w->txtCcName->setText(QStringLiteral("de Vries, Kees"));
-        w->txtCc->setText(QStringLiteral("kees@voorbeeld.nl"));
-        w->txtAttach->setText(m_files.write(QStringLiteral("Leverbon maart 2025.pdf"), "%PDF-1.4\n"));
+        QTest::mouseClick(part<QCheckBox>(w, "ckLogin"), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(part<QFrame>(w, "fraOptions")->height(), twipsToPixelsY(frmMail::OptionsHeightTall));
+        part<ZirbText>(w, "txtUserName")->setText(kUser);
+        part<ZirbText>(w, "txtPassword")->setText(kPassword);
+        part<ZirbText>(w, "txtCcName")->setText(QStringLiteral("de Vries, Kees"));
+        part<ZirbText>(w, "txtCc")->setText(QStringLiteral("kees@voorbeeld.nl"));
+        part<ZirbText>(w, "txtAttach")->setText(m_files.write(QStringLiteral("Leverbon maart 2025.pdf"), "%PDF-1.4\n"));
         send(w);
         qInstallMessageHandler(previous);
         QCOMPARE(boxes(), QStringList{"Melding|Bericht verzonden."});
@@ -240,17 +245,17 @@ private slots:
                      {QDir(g_sAppPad).filePath(".."), m_files.path(), qEnvironmentVariable("HOME")}, kPassword),
                  QStringList{QFileInfo(secrets).canonicalFilePath()});
         QVERIFY(!g_log.filter(kPassword).size());
-        QVERIFY(!itemTexts(w->lstStatus).filter(kPassword).size());
+        QVERIFY(!itemTexts(part<QListWidget>(w, "lstStatus")).filter(kPassword).size());
 
         // The next window starts from the kept account with an empty password box; sending with it logs in.
         QVERIFY(Forms::unload(w));
         w = MailAccountRows::load();
-        QCOMPARE(w->txtPassword->text(), QString());
-        QCOMPARE(w->txtUserName->text(), kUser);
-        QVERIFY(w->ckLogin->isChecked());
+        QCOMPARE(part<ZirbText>(w, "txtPassword")->text(), QString());
+        QCOMPARE(part<ZirbText>(w, "txtUserName")->text(), kUser);
+        QVERIFY(part<QCheckBox>(w, "ckLogin")->isChecked());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->txtTo->setText(QStringLiteral("piet@voorbeeld.nl"));
+        part<ZirbText>(w, "txtTo")->setText(QStringLiteral("piet@voorbeeld.nl"));
         send(w);
         QCOMPARE(boxes(), QStringList{"Melding|Bericht verzonden."});
         QCOMPARE(peer.events().filter(QRegularExpression("^SMTP AUTH \\S+ ok$")).size(), 2);
@@ -277,15 +282,15 @@ private slots:
         frmMail* w = window(port);
         QVERIFY(w);
         if (kind != "attachment") {
-            QTest::mouseClick(w->ckLogin, Qt::LeftButton, {}, QPoint(6, 6));
-            w->txtUserName->setText(kUser);
-            w->txtPassword->setText(kind == "535" ? QStringLiteral("fout") : kPassword);
+            QTest::mouseClick(part<QCheckBox>(w, "ckLogin"), Qt::LeftButton, {}, QPoint(6, 6));
+            part<ZirbText>(w, "txtUserName")->setText(kUser);
+            part<ZirbText>(w, "txtPassword")->setText(kind == "535" ? QStringLiteral("fout") : kPassword);
         }
         if (kind == "550")
-            w->txtTo->setText(QStringLiteral("onbekend@voorbeeld.nl"));
+            part<ZirbText>(w, "txtTo")->setText(QStringLiteral("onbekend@voorbeeld.nl"));
         if (kind == "attachment") {
             const QString missing = QDir(m_files.path()).filePath(QStringLiteral("weg/Offerte 2024.pdf"));
-            w->txtAttach->setText(m_files.binary() + ';' + missing);
+            part<ZirbText>(w, "txtAttach")->setText(m_files.binary() + ';' + missing);
             reason += missing;
         }
         send(w);
@@ -304,7 +309,8 @@ private slots:
             QVERIFY2(peer.events().filter("AUTH").isEmpty(), qPrintable(peer.events().join(" | ")));
         QCOMPARE(logRows(), QStringList());
         // The window stays as it was, ready for another try.
-        QCOMPARE(w->txtTo->text(), kind == "550" ? QString("onbekend@voorbeeld.nl") : QString("piet@voorbeeld.nl"));
+        QCOMPARE(part<ZirbText>(w, "txtTo")->text(),
+                 kind == "550" ? QString("onbekend@voorbeeld.nl") : QString("piet@voorbeeld.nl"));
         QVERIFY(w->isVisible());
     }
 
@@ -316,11 +322,11 @@ private slots:
         MailAccountRows::keep({"CaFile=" + m_files.certificate()});
         frmMail* w = window(peer.smtpPort());
         QVERIFY(w);
-        QTest::mouseClick(w->ckPopLogin, Qt::LeftButton, {}, QPoint(6, 6));
-        QVERIFY(w->txtPopServer->isVisible());
-        w->txtPopServer->setText(QStringLiteral("127.0.0.1:%1").arg(peer.popPort()));
-        w->txtUserName->setText(kUser);
-        w->txtPassword->setText(kPassword);
+        QTest::mouseClick(part<QCheckBox>(w, "ckPopLogin"), Qt::LeftButton, {}, QPoint(6, 6));
+        QVERIFY(part<ZirbText>(w, "txtPopServer")->isVisible());
+        part<ZirbText>(w, "txtPopServer")->setText(QStringLiteral("127.0.0.1:%1").arg(peer.popPort()));
+        part<ZirbText>(w, "txtUserName")->setText(kUser);
+        part<ZirbText>(w, "txtPassword")->setText(kPassword);
         send(w);
         QCOMPARE(boxes(), QStringList{"Melding|Bericht verzonden."});
         const QStringList events = peer.events();
@@ -329,7 +335,7 @@ private slots:
         const qsizetype pass = events.indexOf("POP PASS ok tls");
         const qsizetype ehlo = events.indexOf(QRegularExpression("SMTP EHLO.*"));
         QVERIFY2(stls >= 0 && stls < user && user < pass && pass < ehlo, qPrintable(events.join(" | ")));
-        QVERIFY(itemTexts(w->lstStatus).contains(QStringLiteral("+OK Logged in")));
+        QVERIFY(itemTexts(part<QListWidget>(w, "lstStatus")).contains(QStringLiteral("+OK Logged in")));
         QVERIFY(m_fixture->storedSettings().contains(
             QStringLiteral("SendMail/PopServer=127.0.0.1:%1").arg(peer.popPort())));
     }
@@ -379,9 +385,9 @@ private slots:
                                                   "RAISE(ABORT, 'geweigerd door de beheerder'); END"));
         frmMail* w = window(peer.smtpPort());
         QVERIFY(w);
-        w->txtMsg->setPlainText(body);
+        part<QPlainTextEdit>(w, "txtMsg")->setPlainText(body);
         if (situation.contains("refused recipient"))
-            w->txtTo->setText(QStringLiteral("onbekend@voorbeeld.nl"));
+            part<ZirbText>(w, "txtTo")->setText(QStringLiteral("onbekend@voorbeeld.nl"));
         send(w);
         const QStringList shown = ListDriver::boxes();
         QCOMPARE(shown.size(), boxes.size());
@@ -402,23 +408,23 @@ private slots:
         frmMail* w = window(silent.serverPort());
         QVERIFY(w);
         MessageBoxSeam::clear();
-        QTest::mouseClick(w->cmdSend, Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(w, "cmdSend"), Qt::LeftButton);
         QTRY_VERIFY(silent.hasPendingConnections());
-        QVERIFY(w->cmdStop->isEnabled());
+        QVERIFY(part<ZirbButton>(w, "cmdStop")->isEnabled());
         QVERIFY(!Forms::unload(w));
         QTest::keyClick(w, Qt::Key_Escape);
         w->close();
         QCOMPARE(Forms::find("frmMail"), w);
         QVERIFY(w->isVisible());
         QVERIFY(!m_main->isEnabled());
-        QVERIFY(!w->cmdSend->isEnabled());
+        QVERIFY(!part<ZirbButton>(w, "cmdSend")->isEnabled());
         QCOMPARE(boxes(), QStringList(3, "Melding|Het verzenden loopt nog. Wilt u het verzenden stoppen?"));
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::YesNo | Vb::Question | Vb::DefaultButton2));
 
         MessageBoxSeam::clear();
-        QTest::mouseClick(w->cmdStop, Qt::LeftButton);
-        QVERIFY(!w->cmdStop->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(w->cmdSend->isEnabled(), 10000);
+        QTest::mouseClick(part<ZirbButton>(w, "cmdStop"), Qt::LeftButton);
+        QVERIFY(!part<ZirbButton>(w, "cmdStop")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(part<ZirbButton>(w, "cmdSend")->isEnabled(), 10000);
         QCOMPARE(boxes(), QStringList{"Melding|Verzenden van email mislukt om de volgende redenen:\r\nHet verzenden "
                                       "is op uw verzoek gestopt."});
         QVERIFY(Forms::unload(w));
@@ -445,9 +451,9 @@ private slots:
             all << QStringLiteral("klant%1@voorbeeld.nl").arg(i, 5, 10, QLatin1Char('0'));
         frmMail* w = window(peer.smtpPort());
         QVERIFY(w);
-        w->txtTo->setText(QString());
-        w->txtToName->setText(QString());
-        w->txtBcc->setText(all.join(';'));
+        part<ZirbText>(w, "txtTo")->setText(QString());
+        part<ZirbText>(w, "txtToName")->setText(QString());
+        part<ZirbText>(w, "txtBcc")->setText(all.join(';'));
 
         bool pictured = false;
         BoxAnswer answer(road == "escape" ? QStringList{"Ja", "OK"} : QStringList{"OK"}, [&] {
@@ -455,17 +461,17 @@ private slots:
                 pictured = saveScreenshot(QApplication::activeModalWidget(), "frmMail_gestopt_melding.png");
             return true;
         });
-        QTest::mouseClick(w->cmdSend, Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(w, "cmdSend"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(peer.messages().size() >= 3, 300000);
-        QVERIFY(w->cmdStop->isEnabled());
-        QVERIFY(!w->cmdSend->isEnabled());
+        QVERIFY(part<ZirbButton>(w, "cmdStop")->isEnabled());
+        QVERIFY(!part<ZirbButton>(w, "cmdSend")->isEnabled());
         if (road == "button") {
             QVERIFY(saveScreenshot(w, "frmMail_verzenden.png"));
-            QTest::mouseClick(w->cmdStop, Qt::LeftButton);
+            QTest::mouseClick(part<ZirbButton>(w, "cmdStop"), Qt::LeftButton);
         } else {
             QTest::keyClick(w, Qt::Key_Escape);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(answer.done() && w->cmdSend->isEnabled(), 300000);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.done() && part<ZirbButton>(w, "cmdSend")->isEnabled(), 300000);
         QVERIFY(pictured);
 
         QStringList reached;
@@ -487,7 +493,8 @@ private slots:
         QStringList statusNotSent;
         for (const QString& address : notSent)
             statusNotSent << "Niet verzonden aan: " + address;
-        QCOMPARE(itemTexts(w->lstStatus).filter(QRegularExpression("^Niet verzonden aan: ")), statusNotSent);
+        QCOMPARE(itemTexts(part<QListWidget>(w, "lstStatus")).filter(QRegularExpression("^Niet verzonden aan: ")),
+                 statusNotSent);
         // The window stays, with its status list, for the user to read.
         QCOMPARE(Forms::find("frmMail"), w);
         QVERIFY(w->isVisible());

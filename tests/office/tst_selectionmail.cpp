@@ -9,6 +9,7 @@
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/support/MailPeer.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -22,6 +23,8 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+
+using CardParts::part;
 
 namespace {
 
@@ -149,19 +152,19 @@ private slots:
             if (!mail || !mail->isVisible() || QApplication::activeModalWidget() != mail)
                 return;
             if (!clicked) {
-                seen.bcc = mail->txtBcc->text();
+                seen.bcc = part<ZirbText>(mail, "txtBcc")->text();
                 clicked = true;
-                QTest::mouseClick(mail->cmdSend, Qt::LeftButton);
+                QTest::mouseClick(part<ZirbButton>(mail, "cmdSend"), Qt::LeftButton);
                 return;
             }
-            if (!answer.done() || !mail->cmdSend->isEnabled())
+            if (!answer.done() || !part<ZirbButton>(mail, "cmdSend")->isEnabled())
                 return;
-            seen.status = itemTexts(mail->lstStatus);
+            seen.status = itemTexts(part<QListWidget>(mail, "lstStatus"));
             seen.boxes = answer.answered();
             saveScreenshot(mail, picture);
             seen.closed = true;
             driver.stop();
-            QTest::mouseClick(mail->cmdClose, Qt::LeftButton);
+            QTest::mouseClick(part<ZirbButton>(mail, "cmdClose"), Qt::LeftButton);
         });
         driver.start();
         QTest::mouseClick(selection->cmdMail, Qt::LeftButton);

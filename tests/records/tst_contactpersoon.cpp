@@ -335,8 +335,9 @@ private slots:
             QCOMPARE(ControlText::read(mail->findChild<QWidget*>(box)).value_or(""), email);
         QCOMPARE(ControlText::read(mail->findChild<QWidget*>("txtSubject")).value_or(""),
                  QString("Email 10-03-2025 14:05"));
-        mail->poSendMail->settings().body = "Beste Marieke, de bestelling voor 't voorjaar staat klaar.";
-        emit mail->poSendMail->SendSuccesful();
+        part<SmtpMailer>(mail, "poSendMail")->settings().body =
+            "Beste Marieke, de bestelling voor 't voorjaar staat klaar.";
+        emit part<SmtpMailer>(mail, "poSendMail")->SendSuccesful();
         QCOMPARE(CardRows::count(db(), "tblContact", "AdresID=? AND Contact=?",
                                  {kBakkerij, "Email: Beste Marieke, de bestelling voor 't voorjaar staat klaar."}),
                  1);

@@ -224,9 +224,9 @@ private slots:
                 if (!window || !window->isVisible())
                     return;
                 user.stop();
-                CardFixture::focusTo(window->txtMsg);
+                CardFixture::focusTo(part<QPlainTextEdit>(window, "txtMsg"));
                 typeAsTheReminderFallsDue();
-                typed = window->txtMsg->toPlainText();
+                typed = part<QPlainTextEdit>(window, "txtMsg")->toPlainText();
                 window->close();
             });
             user.start(20);
