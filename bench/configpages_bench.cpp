@@ -6,8 +6,6 @@
 //   through sqlite3, taking turns with the removals.
 #include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
-#include "config/ExtraFieldsPage.h"
-#include "config/TranslationPage.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -92,41 +90,45 @@ static int configpagesBench(int argc, char** argv) {
     addDutchAddresses(db, kAddresses);
     g_clsConfig->Talen = kLanguages.join(QLatin1Char(','));
     frmConfig* config = fixture.openFromButton();
-    if (!config) {
+    if (!config || !ConfigFixture::showDialog()) {
         std::fprintf(stderr, "the settings dialog did not open\n");
         return 1;
     }
 
+    TabStrip* tabs = ConfigFixture::tabs();
     int filled = 0;
     const Bench::Compared grid = Bench::alternated(
         kRuns,
         [&] {
-            config->tabConfig->selectKey(QStringLiteral("Algemeen"));
-            const double ms = Bench::millis([&] { config->tabConfig->selectKey(QStringLiteral("Vertaling")); });
-            const FlexGrid* g = config->vertaling->Grid_Vertaling;
+            tabs->selectKey(QStringLiteral("Algemeen"));
+            const double ms = Bench::millis([&] { tabs->selectKey(QStringLiteral("Vertaling")); });
+            const FlexGrid* g = ConfigFixture::control<FlexGrid>("Grid_Vertaling");
             filled += g->rows() == kTexts + 2 && g->cols() == 7;
             return ms;
         },
         [&] { return floorTranslationQuery(db); });
 
-    ExtraFieldsPage* page = config->extraVelden;
-    config->tabConfig->selectKey(QStringLiteral("ExtraVelden"));
+    tabs->selectKey(QStringLiteral("ExtraVelden"));
+    auto* txtVeldnaam = ConfigFixture::control<ZirbText>("txtVeldnaam");
+    auto* cmbVeldtype = ConfigFixture::control<ZirbDrop>("cmbVeldtype");
+    auto* lvExtraVeld = ConfigFixture::control<QTreeWidget>("lvExtraVeld");
+    auto* cmdNewExtraVeld = ConfigFixture::control<ZirbButton>("cmdNewExtraVeld");
+    auto* cmdDeleteExtraVeld = ConfigFixture::control<ZirbButton>("cmdDeleteExtraVeld");
     int removed = 0;
     const Bench::Compared drop = Bench::alternated(
         kRuns,
         [&] {
-            page->txtVeldnaam->setText(QStringLiteral("Verjaardag"));
-            page->cmbVeldtype->setText(QStringLiteral("Datum"));
-            page->cmbVeldtype->setRecordIndex(QStringLiteral("3"));
-            page->cmdNewExtraVeld_Click();
-            const QList<QTreeWidgetItem*> rows =
-                page->lvExtraVeld->findItems(QStringLiteral("Verjaardag"), Qt::MatchExactly);
+            txtVeldnaam->setText(QStringLiteral("Verjaardag"));
+            cmbVeldtype->setText(QStringLiteral("Datum"));
+            cmbVeldtype->setRecordIndex(QStringLiteral("3"));
+            ConfigFixture::click(cmdNewExtraVeld);
+            const QList<QTreeWidgetItem*> rows = lvExtraVeld->findItems(QStringLiteral("Verjaardag"), Qt::MatchExactly);
             if (rows.isEmpty())
                 return 0.0;
-            page->lvExtraVeld->setCurrentItem(rows.first());
+            lvExtraVeld->setCurrentItem(rows.first());
             MessageBoxSeam::scriptAnswer(Vb::Yes);
-            const double ms = Bench::millis([&] { page->cmdDeleteExtraVeld_Click(); });
-            removed += page->lvExtraVeld->topLevelItemCount() == 0;
+            const double ms = Bench::millis([&] { ConfigFixture::click(cmdDeleteExtraVeld); });
+            removed += lvExtraVeld->topLevelItemCount() == 0;
             return ms;
         },
         [&] {

@@ -18,14 +18,14 @@ class AdminPasswordBox : public QObject {
 public:
     AdminPasswordBox(frmConfig& dialog, QWidget* frame);
 
+private:
+    void cmdChangePassAdmin_Click();
+
+    frmConfig& m_dialog;
+
     QFrame* frameWachtwoordAdmin;
     ZirbText* HuidigWachtwoord;
     QLineEdit* NieuwWachtwoord1;
     QLineEdit* NieuwWachtwoord2;
     ZirbButton* cmdChangePassAdmin;
-
-    void cmdChangePassAdmin_Click();
-
-private:
-    frmConfig& m_dialog;
 };

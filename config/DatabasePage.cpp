@@ -39,6 +39,10 @@ DatabasePage::DatabasePage(frmConfig& dialog, QWidget* frame) : QObject(&dialog)
     connect(cmdNewAdresboek, &ZirbButton::Click, this, &DatabasePage::cmdNewAdresboek_Click);
 }
 
+void DatabasePage::showAddressBook() {
+    txtAdresboek->setText(g_clsConnection->sDB);
+}
+
 void DatabasePage::cmdDatabase_Click() {
     const QString file = AddressBookAtStart::pickedBook(g_clsConnection ? g_clsConnection->sDB : QString());
     if (file.isEmpty())

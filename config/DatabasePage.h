@@ -16,18 +16,21 @@ class DatabasePage : public QObject {
 public:
     DatabasePage(frmConfig& dialog, QWidget* frame);
 
-    ZirbText* txtAdresboek;
-    ZirbButton* cmdDatabase;
-    ZirbButton* cmdNewAdresboek;
+    // The address book in use.
+    void showAddressBook();
 
+private:
     // An existing address book, through the open-file dialog; a file that is no address book is refused.
     void cmdDatabase_Click();
     // A new address book: a name, a folder, and a copy of the template there as "<name>.db3".
     void cmdNewAdresboek_Click();
 
-private:
     // Stores the path for the next start and tells the user that the program must restart.
     void storeAndAnnounce(const QString& path);
 
     frmConfig& m_dialog;
+
+    ZirbText* txtAdresboek;
+    ZirbButton* cmdDatabase;
+    ZirbButton* cmdNewAdresboek;
 };

@@ -1,7 +1,6 @@
 #include "config/ExtraFieldsPage.h"
 
 #include "config/ConfigControls.h"
-#include "config/FieldLayoutPage.h"
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
@@ -28,15 +27,6 @@ using namespace ConfigControls;
 
 namespace {
 const QString kLabelLayout = SystemItems::labelLayoutItem();
-
-// The first row of the list whose Tag is the name, compared with case; null when none.
-QTreeWidgetItem* rowWithTag(QTreeWidget* list, const QString& name) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->data(0, ListItemTagRole).toString() == name)
-            return list->topLevelItem(i);
-    }
-    return nullptr;
-}
 } // namespace
 
 ExtraFieldsPage::ExtraFieldsPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_dialog(dialog) {
@@ -101,6 +91,15 @@ void ExtraFieldsPage::LoadExtraVelden() {
     lvExtraVeld->setCurrentItem(nullptr);
 }
 
+void ExtraFieldsPage::fillFieldTypes() {
+    cmbVeldtype->setFirstColumnIndex(true);
+    cmbVeldtype->ClearList();
+    const char* const types[] = {"Tekst", "Memo", "Datum", "Numeriek", "Valuta", "Selectie"};
+    for (int key = 1; key <= 6; ++key)
+        cmbVeldtype->AddItem(QString::number(key) + QLatin1Char(';') + TranslateWord(QLatin1String(types[key - 1])) +
+                             QLatin1Char(';'));
+}
+
 void ExtraFieldsPage::txtVeldnaam_Validate(bool&) {
     QString name = txtVeldnaam->text();
     if (name.contains(QLatin1Char(' ')))
@@ -141,11 +140,8 @@ void ExtraFieldsPage::cmdNewExtraVeld_Click() {
         showDatabaseError(added.failure.value_or(Failure()).description, procedure);
         return;
     }
-    FieldLayoutPage* layout = m_dialog.veldindeling;
-    FieldLayoutPage::addRow(layout->listVeldenAdresboek, name, name);
-    layout->cmdSaveVeldindeling_Click();
+    m_dialog.takeExtraField(name);
     VeldindelingVerwerken(name, false);
-    m_dialog.m_bExtraVeldenGewijzigd = true;
     LoadExtraVelden();
 }
 
@@ -172,12 +168,8 @@ void ExtraFieldsPage::cmdDeleteExtraVeld_Click() {
     if (!ExtraFields(*db).remove(name).value) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
     } else {
-        FieldLayoutPage* layout = m_dialog.veldindeling;
-        for (QTreeWidget* list : {layout->ListHoofdvenster, layout->listVeldenAdresboek})
-            delete rowWithTag(list, name);
-        layout->cmdSaveVeldindeling_Click();
+        m_dialog.dropExtraField(name);
         VeldindelingVerwerken(name, true);
-        m_dialog.m_bExtraVeldenGewijzigd = true;
     }
     LoadExtraVelden();
 }

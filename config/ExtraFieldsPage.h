@@ -21,15 +21,13 @@ public:
     ExtraFieldsPage(frmConfig& dialog, QWidget* frame);
     ~ExtraFieldsPage() override;
 
-    ZirbText* txtVeldnaam;
-    ZirbDrop* cmbVeldtype;
-    ZirbButton* cmdNewExtraVeld;
-    QTreeWidget* lvExtraVeld;
-    ZirbButton* cmdDeleteExtraVeld;
-
     // Lists the registered fields sorted by name, none selected. Runs each time the page's tab is selected and after
     // every add and remove.
     void LoadExtraVelden();
+    // The list of field types, in the program's language.
+    void fillFieldTypes();
+
+private:
     // When the focus leaves the name box, its blanks become "_".
     void txtVeldnaam_Validate(bool& Cancel);
     void cmdNewExtraVeld_Click();
@@ -37,7 +35,6 @@ public:
     // Brings the other workstations' layouts, and on removal the label layout, in line with the field.
     void VeldindelingVerwerken(const QString& sVeldnaam, bool bVerwijderen);
 
-private:
     // Shows why the name is refused (taken, or against the rule of names), with the name selected in its box.
     void refuseName(const QString& why, int icon);
     // How many addresses of the book hold a value in the field; none, with the error box shown, when that cannot be
@@ -47,4 +44,10 @@ private:
     frmConfig& m_dialog;
     ValidateWatch* m_validate;
     bool m_bHeaders = false;
+
+    ZirbText* txtVeldnaam;
+    ZirbDrop* cmbVeldtype;
+    ZirbButton* cmdNewExtraVeld;
+    QTreeWidget* lvExtraVeld;
+    ZirbButton* cmdDeleteExtraVeld;
 };

@@ -42,6 +42,15 @@ ZirbButton* arrow(QWidget* frame, const char* name, Arrow direction, const QStri
                             frame);
 }
 
+// The first row of the list whose Tag is the name, compared with case; null when none.
+QTreeWidgetItem* rowWithTag(QTreeWidget* list, const QString& name) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->data(0, ListItemTagRole).toString() == name)
+            return list->topLevelItem(i);
+    }
+    return nullptr;
+}
+
 bool isMarkColumn(const QString& name) {
     return name.toLower().contains(QLatin1String("markering"));
 }
@@ -142,6 +151,17 @@ void FieldLayoutPage::cmdSaveVeldindeling_Click() {
     const CoreOutcome<> saved = FieldLayoutStore(*db).save(GetComputerNaam(), layout);
     if (!saved.value)
         showDatabaseError(saved.failure.value_or(Failure()).description, procedure);
+}
+
+void FieldLayoutPage::offerField(const QString& name) {
+    addRow(listVeldenAdresboek, name, name);
+    cmdSaveVeldindeling_Click();
+}
+
+void FieldLayoutPage::dropField(const QString& name) {
+    for (QTreeWidget* list : {ListHoofdvenster, listVeldenAdresboek})
+        delete rowWithTag(list, name);
+    cmdSaveVeldindeling_Click();
 }
 
 void FieldLayoutPage::cmdAdd_Click() {

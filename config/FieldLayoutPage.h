@@ -19,22 +19,20 @@ class FieldLayoutPage : public QObject {
 public:
     FieldLayoutPage(frmConfig& dialog, QWidget* frame);
 
-    QTreeWidget* listVeldenAdresboek; // available fields
-    QTreeWidget* ListHoofdvenster;    // fields shown in the address list
-    ZirbDragListView* ZirbDragListView1;
-    ZirbButton* cmdAdd;
-    ZirbButton* cmdAddAll;
-    ZirbButton* cmdDel;
-    ZirbButton* cmdClear;
-    ZirbButton* Up;
-    ZirbButton* Down;
-    ZirbButton* cmdSaveVeldindeling;
-
     // The lists become the control's list A and list B.
     void bindLists();
     // Fills both lists from this workstation's row. Without a row, or with a row whose two lists are both empty,
     // every text column of the address table but the mark columns is visible and nothing is offered.
     void LoadVeldindeling();
+    // A new column of the address table is offered at the end of the available fields, and the layout is stored.
+    void offerField(const QString& name);
+    // A column that is gone leaves both lists, and the layout is stored.
+    void dropField(const QString& name);
+
+    // The Tags of a list in list order.
+    static QStringList tags(const QTreeWidget* list);
+
+private:
     // Stores both lists as this workstation's row, adding the row when there is none.
     void cmdSaveVeldindeling_Click();
 
@@ -45,11 +43,19 @@ public:
     void Up_Click();
     void Down_Click();
 
-    // The Tags of a list in list order.
-    static QStringList tags(const QTreeWidget* list);
     // Adds a row with the text and Tag at the end of the list.
     static void addRow(QTreeWidget* list, const QString& text, const QString& tag);
 
-private:
     frmConfig& m_dialog;
+
+    QTreeWidget* listVeldenAdresboek; // available fields
+    QTreeWidget* ListHoofdvenster;    // fields shown in the address list
+    ZirbDragListView* ZirbDragListView1;
+    ZirbButton* cmdAdd;
+    ZirbButton* cmdAddAll;
+    ZirbButton* cmdDel;
+    ZirbButton* cmdClear;
+    ZirbButton* Up;
+    ZirbButton* Down;
+    ZirbButton* cmdSaveVeldindeling;
 };

@@ -1,33 +1,24 @@
 #include "config/GeneralPage.h"
 
 #include "config/ConfigControls.h"
-#include "config/DatabasePage.h"
-#include "config/ExtraFieldsPage.h"
-#include "config/TemplatesPage.h"
-#include "config/TranslationPage.h"
 #include "config/frmConfig.h"
 #include "controls/ZirbButton.h"
-#include "controls/ZirbDrop.h"
 #include "controls/ZirbEnums.h"
 #include "controls/ZirbText.h"
 #include "core/SettingKeys.h"
 #include "core/SqlHelpers.h"
 #include "core/SystemItems.h"
 #include "core/clsConfig.h"
-#include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FieldText.h"
-#include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/cDLG.h"
-#include "framework/clsForm.h"
 #include "platform/ui/ControlProperty.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/TypedTextRules.h"
 #include "platform/ui/VbColor.h"
@@ -167,20 +158,7 @@ void GeneralPage::LoadSettings() {
     chkGebruik[prive ? 0 : 1]->setChecked(true);
     chkGebruik_Click();
 
-    ZirbDrop* cmbVeldtype = m_dialog.extraVelden->cmbVeldtype;
-    cmbVeldtype->setFirstColumnIndex(true);
-    cmbVeldtype->ClearList();
-    const char* const types[] = {"Tekst", "Memo", "Datum", "Numeriek", "Valuta", "Selectie"};
-    for (int key = 1; key <= 6; ++key)
-        cmbVeldtype->AddItem(QString::number(key) + QLatin1Char(';') + TranslateWord(QLatin1String(types[key - 1])) +
-                             QLatin1Char(';'));
-
-    m_dialog.sjablonen->PadSjablonen->setText(g_clsConfig->TemplatePad);
-    m_dialog.sjablonen->PadDocumenten->setText(g_clsConfig->Documentpad);
-    m_dialog.sjablonen->LoadTemplates();
-
-    m_dialog.vertaling->fillLanguageList();
-    m_dialog.vertaling->cmbTaal->setText(g_clsConfig->sLanguage);
+    m_dialog.showSettingsOfOtherPages();
 
     chkDisableLiveUpdate->setChecked(IsTrueSetting(ShowOutcome(ReadSetting(SettingKeys::DisableLiveUpdate()))));
     const Variant sync = items.value(kSyncOutlook);
@@ -191,8 +169,6 @@ void GeneralPage::LoadSettings() {
         lblBackgroundColor1, OleColor(NzNum(items.value(kColor1), Variant(qint64(g_clsConfig->lBackColor))).toLong()));
     ControlProperty::setBackColor(
         lblBackgroundColor2, OleColor(NzNum(items.value(kColor2), Variant(qint64(g_clsConfig->lBackColor2))).toLong()));
-
-    m_dialog.database->txtAdresboek->setText(g_clsConnection->sDB);
 }
 
 void GeneralPage::SaveSettings() {
@@ -240,7 +216,7 @@ void GeneralPage::SaveSettings() {
     g_clsConfig->Land = txtLand->text();
 
     // The new colours at once: this dialog, the main window and the program map.
-    m_dialog.oForm->SetForm(&m_dialog, false, false, true, false);
+    m_dialog.applyColours();
     showColourSamples();
     if (auto* main = MainListWindow::loaded())
         main->applyColours();
@@ -249,9 +225,7 @@ void GeneralPage::SaveSettings() {
 }
 
 void GeneralPage::chkGebruik_Click() {
-    TabStrip* tabs = m_dialog.tabConfig;
-    if (tabs->indexOfKey(QStringLiteral("Gebruikers")) >= 0)
-        tabs->setKeyEnabled(QStringLiteral("Gebruikers"), chkGebruik[1]->isChecked());
+    m_dialog.enablePage(QStringLiteral("Gebruikers"), chkGebruik[1]->isChecked());
 }
 
 // The dialog starts from the configuration record's colour, not from the sample's.

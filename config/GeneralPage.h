@@ -21,6 +21,29 @@ class GeneralPage : public QObject {
 public:
     GeneralPage(frmConfig& dialog, QWidget* frame);
 
+    // Fills the controls of every page from the stored settings. Each list holds its items once however often it
+    // runs. Unsaved edits on this page are replaced.
+    void LoadSettings();
+    // The colour samples show their back colour.
+    void showColourSamples();
+
+private:
+    // Writes the page: every shared item in one transaction (rows that are missing are added), then the
+    // live-update switch; only then take the new values effect in the configuration record and the colours of the
+    // windows. When the database refuses, nothing has changed.
+    void SaveSettings();
+
+    void chkGebruik_Click();
+    void cmdBackColor1_Click();
+    void cmdBackColor2_Click();
+    void cmdStandardColor_Click();
+    void cmdSave_Click();
+    void cmdEdit_Click();
+    void MeldingDagenVooraf_KeyPress(int& KeyAscii);
+    void chooseColour(QLabel* sample, long start);
+
+    frmConfig& m_dialog;
+
     ZirbText* txtLand;
     // 0 private use, 1 business use.
     std::array<QRadioButton*, 2> chkGebruik{};
@@ -35,27 +58,4 @@ public:
     ZirbButton* cmdStandardColor;
     ZirbButton* cmdSave;
     ZirbButton* cmdEdit;
-
-    // Fills the controls of every page from the stored settings; each list holds its items once however often it
-    // runs. Unsaved edits on this page are replaced.
-    void LoadSettings();
-    // Writes the page: every shared item in one transaction (rows that are missing are added), then the
-    // live-update switch; only then take the new values effect in the configuration record and the colours of the
-    // windows. When the database refuses, nothing has changed.
-    void SaveSettings();
-    // The colour samples show their back colour.
-    void showColourSamples();
-
-    void chkGebruik_Click();
-    void cmdBackColor1_Click();
-    void cmdBackColor2_Click();
-    void cmdStandardColor_Click();
-    void cmdSave_Click();
-    void cmdEdit_Click();
-    void MeldingDagenVooraf_KeyPress(int& KeyAscii);
-
-private:
-    void chooseColour(QLabel* sample, long start);
-
-    frmConfig& m_dialog;
 };

@@ -21,24 +21,16 @@ class SalutationsPage : public QObject {
 public:
     SalutationsPage(frmConfig& dialog, QWidget* frame);
 
-    QTreeWidget* lvAanhef;
-    ZirbText* AanhefLetter;
-    ZirbText* Tav;
-    ZirbText* Aanhef;
-    ZirbButton* cmdNewAanhef;
-    ZirbButton* cmdSaveAanhef;
-    ZirbButton* cmdDeleteAanhef;
-
     // Fills the list from the table, sorted on the code, with nothing selected.
     void LoadAanhef();
 
+private:
     void lvAanhef_ItemClick(QTreeWidgetItem* Item);
     void cmdNewAanhef_Click();
     // Writes the boxes to the selected row; a code another row has is refused, and nothing is written.
     void cmdSaveAanhef_Click();
     void cmdDeleteAanhef_Click();
 
-private:
     // Whether another row than except has the typed code (the user is told so) or that cannot be read (after the
     // error box).
     bool refusedAsTaken(SalutationStore& store, SalutationKey except, const QString& procedure);
@@ -49,4 +41,12 @@ private:
 
     frmConfig& m_dialog;
     bool m_bHeaders = false;
+
+    QTreeWidget* lvAanhef;
+    ZirbText* AanhefLetter;
+    ZirbText* Tav;
+    ZirbText* Aanhef;
+    ZirbButton* cmdNewAanhef;
+    ZirbButton* cmdSaveAanhef;
+    ZirbButton* cmdDeleteAanhef;
 };

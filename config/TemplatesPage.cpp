@@ -79,6 +79,12 @@ void TemplatesPage::cmdPadDocumenten_Click() {
     chooseFolder(cmdPadDocumenten, g_clsConfig->Documentpad, PadDocumenten, SettingKeys::DirDoc());
 }
 
+void TemplatesPage::showStoredFolders() {
+    PadSjablonen->setText(g_clsConfig->TemplatePad);
+    PadDocumenten->setText(g_clsConfig->Documentpad);
+    LoadTemplates();
+}
+
 void TemplatesPage::LoadTemplates() {
     lstTemplates->clear();
     lstTemplates->addItems(TemplateList::names(g_clsConfig->TemplatePad));

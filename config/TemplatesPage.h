@@ -19,15 +19,10 @@ class TemplatesPage : public QObject {
 public:
     TemplatesPage(frmConfig& dialog, QWidget* frame);
 
-    ZirbButton* cmdPadSjablonen;
-    ZirbText* PadSjablonen;
-    ZirbButton* cmdPadDocumenten;
-    ZirbText* PadDocumenten;
-    QListWidget* lstTemplates;
-    ZirbButton* cmdNew_Template;
-    ZirbButton* cmdEdit_Template;
-    ZirbButton* cmdDel_Template;
+    // The configured folders, and the templates of the templates folder.
+    void showStoredFolders();
 
+private:
     // The templates of the configured templates folder; an empty list for a folder that does not exist.
     void LoadTemplates();
 
@@ -37,7 +32,6 @@ public:
     void cmdEdit_Template_Click();
     void cmdDel_Template_Click();
 
-private:
     // The folder dialog, starting at the folder; the chosen folder (ending in one "/") is taken at once by the
     // configuration record and the box, and stored. False when the dialog was cancelled.
     bool chooseFolder(const ZirbButton* button, QString& folder, ZirbText* box, const SettingKey& setting);
@@ -45,4 +39,13 @@ private:
     QString selectedTemplate() const;
 
     frmConfig& m_dialog;
+
+    ZirbButton* cmdPadSjablonen;
+    ZirbText* PadSjablonen;
+    ZirbButton* cmdPadDocumenten;
+    ZirbText* PadDocumenten;
+    QListWidget* lstTemplates;
+    ZirbButton* cmdNew_Template;
+    ZirbButton* cmdEdit_Template;
+    ZirbButton* cmdDel_Template;
 };

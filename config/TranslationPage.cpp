@@ -121,13 +121,13 @@ bool TranslationPage::onTranslationCell() const {
 }
 
 void TranslationPage::Grid_Vertaling_KeyPress(int& KeyAscii) {
-    if (onTranslationCell() && m_dialog.ctlInput)
-        m_dialog.ctlInput->StartEdit(KeyAscii);
+    if (onTranslationCell())
+        m_dialog.startTranslationEdit(KeyAscii);
 }
 
 void TranslationPage::Grid_Vertaling_DblClick() {
-    if (onTranslationCell() && m_dialog.ctlInput)
-        m_dialog.ctlInput->StartEdit(0);
+    if (onTranslationCell())
+        m_dialog.startTranslationEdit(0);
 }
 
 void TranslationPage::Grid_Vertaling_SelChange() {
@@ -149,7 +149,7 @@ void TranslationPage::ctlInput_Opslaan() {
     if (TranslationStore(*db)
             .setTranslation(grid.textMatrix(0, grid.col()), grid.textMatrix(grid.row(), 1), grid.text())
             .value)
-        m_dialog.m_bVertalingGewijzigd = true;
+        m_dialog.markTranslationChanged();
 }
 
 void TranslationPage::txtTaal_KeyPress(int& KeyAscii) {
@@ -169,7 +169,21 @@ void TranslationPage::cmdDeleteRow_Click() {
     if (Connection* db = ProgramConnection())
         (void)TranslationStore(*db).removeText(grid.textMatrix(grid.row(), 1));
     grid.removeItem(grid.row());
-    m_dialog.m_bVertalingGewijzigd = true;
+    m_dialog.markTranslationChanged();
+}
+
+void TranslationPage::showLanguages() {
+    fillLanguageList();
+    cmbTaal->setText(g_clsConfig->sLanguage);
+}
+
+void TranslationPage::attachEditor(clsEditControl& editor) {
+    editor.SetGridEditControl(Grid_Vertaling, txtInput);
+    connect(&editor, &clsEditControl::Opslaan, this, &TranslationPage::ctlInput_Opslaan);
+}
+
+void TranslationPage::saveGridLayout() {
+    SaveGridLayout(*Grid_Vertaling);
 }
 
 void TranslationPage::fillLanguageList() {
@@ -207,7 +221,7 @@ void TranslationPage::cmdNewTaal_Click() {
     storeTalen(LanguageCodes::append(g_clsConfig->Talen, code));
     cmbTaal->AddItem(code);
     cmbTaal->setText(g_clsConfig->sLanguage);
-    m_dialog.tabConfig_TabSelected(QStringLiteral("Vertaling"));
+    m_dialog.showPageAgain(QStringLiteral("Vertaling"));
     MsgBox(cmdNewTaal->tag(), Vb::Information, g_sMelding);
 }
 
@@ -241,7 +255,7 @@ void TranslationPage::cmdDeleteTaal_Click() {
     } else {
         cmbTaal->setText(QString());
     }
-    m_dialog.tabConfig_TabSelected(QStringLiteral("Vertaling"));
+    m_dialog.showPageAgain(QStringLiteral("Vertaling"));
 }
 
 void TranslationPage::cmdSaveTaal_Click() {

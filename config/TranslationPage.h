@@ -10,6 +10,7 @@ class QWidget;
 class ZirbButton;
 class ZirbDrop;
 class ZirbText;
+class clsEditControl;
 class frmConfig;
 
 // The settings dialog's page "Vertaling" (administrators): the translation table tblTekst, one row per Dutch text
@@ -25,20 +26,17 @@ class TranslationPage : public QObject {
 public:
     TranslationPage(frmConfig& dialog, QWidget* frame);
 
-    ZirbText* txtTaal;
-    ZirbButton* cmdNewTaal;
-    ZirbDrop* cmbTaal;
-    ZirbButton* cmdSaveTaal;
-    ZirbButton* cmdDeleteTaal;
-    FlexGrid* Grid_Vertaling;
-    QLineEdit* txtInput;
-    ZirbButton* cmdDeleteRow;
-    QLabel* lblRecords;
-
     // Fills the grid with the texts and their languages, ordered by the Dutch text, and shows how many texts the
     // table holds. Runs each time the page's tab is selected.
     void LoadGridVertaling();
+    // The list of languages, with the program's language chosen.
+    void showLanguages();
+    // The edit control edits the grid's cells in the page's input box, and what it saves goes into the table.
+    void attachEditor(clsEditControl& editor);
+    // Keeps the grid's column widths for the next time.
+    void saveGridLayout();
 
+private:
     void Grid_Vertaling_KeyPress(int& KeyAscii);
     void Grid_Vertaling_DblClick();
     void Grid_Vertaling_SelChange();
@@ -55,7 +53,6 @@ public:
     // updater nothing is asked or stored, and when it does not start the program runs on with nothing changed.
     void cmdSaveTaal_Click();
 
-private:
     // Whether the current cell is a translation: a data row, a language column.
     bool onTranslationCell() const;
     // Sizes the grid's columns that have no width of the user's.
@@ -63,4 +60,14 @@ private:
     void storeTalen(const QString& talen);
 
     frmConfig& m_dialog;
+
+    ZirbText* txtTaal;
+    ZirbButton* cmdNewTaal;
+    ZirbDrop* cmbTaal;
+    ZirbButton* cmdSaveTaal;
+    ZirbButton* cmdDeleteTaal;
+    FlexGrid* Grid_Vertaling;
+    QLineEdit* txtInput;
+    ZirbButton* cmdDeleteRow;
+    QLabel* lblRecords;
 };

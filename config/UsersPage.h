@@ -23,6 +23,23 @@ class UsersPage : public QObject {
 public:
     UsersPage(frmConfig& dialog, QWidget* frame);
 
+    void LoadUsers();
+
+private:
+    void lstUser_Click();
+    void cmdNewGebruiker_Click();
+    void cmdSaveUser_Click();
+    void cmdDeleteGebruiker_Click();
+
+    // The name of the selected entry, or none.
+    bool selectedName(QString& name) const;
+    UserRights checkedRights() const;
+    // Whether a user besides except has the typed name (the user is told so) or that cannot be read (after the
+    // error box).
+    bool refusedAsTaken(UserStore& users, UserKey except, const QString& procedure);
+
+    frmConfig& m_dialog;
+
     ZirbText* Gebruikersnaam;
     QLineEdit* Wachtwoord;
     QCheckBox* chkAdmin;
@@ -33,21 +50,4 @@ public:
     ZirbButton* cmdSaveUser;
     QListWidget* lstUser;
     ZirbButton* cmdDeleteGebruiker;
-
-    void LoadUsers();
-
-    void lstUser_Click();
-    void cmdNewGebruiker_Click();
-    void cmdSaveUser_Click();
-    void cmdDeleteGebruiker_Click();
-
-private:
-    // The name of the selected entry, or none.
-    bool selectedName(QString& name) const;
-    UserRights checkedRights() const;
-    // Whether a user besides except has the typed name (the user is told so) or that cannot be read (after the
-    // error box).
-    bool refusedAsTaken(UserStore& users, UserKey except, const QString& procedure);
-
-    frmConfig& m_dialog;
 };

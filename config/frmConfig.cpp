@@ -16,7 +16,6 @@
 #include "core/clsUser.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
-#include "framework/GridHelpers.h"
 #include "framework/MainListWindow.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowControls.h"
@@ -24,13 +23,11 @@
 #include "framework/WindowNames.h"
 #include "framework/clsEditControl.h"
 #include "framework/clsForm.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ProgramLanguage.h"
 
 #include <QFrame>
-#include <QLineEdit>
 
 namespace {
 struct TabDefinition {
@@ -52,44 +49,44 @@ frmConfig::frmConfig(QWidget* parent) : OwnedDialog(parent) {
     setWindowTitle(QStringLiteral("Instellingen"));
     setFixedDesignSize(10875, 7125);
 
-    tabConfig = new TabStrip(this);
-    tabConfig->setObjectName(QStringLiteral("tabConfig"));
-    tabConfig->setGeometry(twipsRectToPixels(0, 0, 10875, 435));
-    tabConfig->useBoldCaptions(true);
+    m_tabs = new TabStrip(this);
+    m_tabs->setObjectName(QStringLiteral("tabConfig"));
+    m_tabs->setGeometry(twipsRectToPixels(0, 0, 10875, 435));
+    m_tabs->useBoldCaptions(true);
 
-    fraAlgemeen = pageFrame("fraAlgemeen");
-    fraDocument = pageFrame("fraDocument");
-    fraExtraVelden = pageFrame("fraExtraVelden");
-    fraGebruiker = pageFrame("fraGebruiker");
-    fraVertaling = pageFrame("fraVertaling");
-    fraVeldindeling = pageFrame("fraVeldindeling");
-    fraDatabase = pageFrame("fraDatabase");
+    QFrame* fraAlgemeen = pageFrame("fraAlgemeen");
+    QFrame* fraDocument = pageFrame("fraDocument");
+    QFrame* fraExtraVelden = pageFrame("fraExtraVelden");
+    QFrame* fraGebruiker = pageFrame("fraGebruiker");
+    QFrame* fraVertaling = pageFrame("fraVertaling");
+    QFrame* fraVeldindeling = pageFrame("fraVeldindeling");
+    QFrame* fraDatabase = pageFrame("fraDatabase");
     m_frames = {{QStringLiteral("Algemeen"), fraAlgemeen},       {QStringLiteral("Documenten"), fraDocument},
                 {QStringLiteral("ExtraVelden"), fraExtraVelden}, {QStringLiteral("Gebruikers"), fraGebruiker},
                 {QStringLiteral("Vertaling"), fraVertaling},     {QStringLiteral("Veldindeling"), fraVeldindeling},
                 {QStringLiteral("Database"), fraDatabase}};
 
-    algemeen = new GeneralPage(*this, fraAlgemeen);
-    sjablonen = new TemplatesPage(*this, fraDocument);
-    aanhef = new SalutationsPage(*this, fraDocument);
-    gebruikers = new UsersPage(*this, fraGebruiker);
-    wachtwoordAdmin = new AdminPasswordBox(*this, fraGebruiker);
-    extraVelden = new ExtraFieldsPage(*this, fraExtraVelden);
-    vertaling = new TranslationPage(*this, fraVertaling);
-    veldindeling = new FieldLayoutPage(*this, fraVeldindeling);
-    database = new DatabasePage(*this, fraDatabase);
+    m_general = new GeneralPage(*this, fraAlgemeen);
+    m_templates = new TemplatesPage(*this, fraDocument);
+    m_salutations = new SalutationsPage(*this, fraDocument);
+    m_users = new UsersPage(*this, fraGebruiker);
+    new AdminPasswordBox(*this, fraGebruiker); // the dialog owns it
+    m_extraFields = new ExtraFieldsPage(*this, fraExtraVelden);
+    m_translation = new TranslationPage(*this, fraVertaling);
+    m_fieldLayout = new FieldLayoutPage(*this, fraVeldindeling);
+    m_database = new DatabasePage(*this, fraDatabase);
 
     // A page's loader, when it has one, runs each time its tab is selected.
-    m_loaders = {{QStringLiteral("ExtraVelden"), [this] { extraVelden->LoadExtraVelden(); }},
-                 {QStringLiteral("Documenten"), [this] { aanhef->LoadAanhef(); }},
-                 {QStringLiteral("Gebruikers"), [this] { gebruikers->LoadUsers(); }},
-                 {QStringLiteral("Vertaling"), [this] { vertaling->LoadGridVertaling(); }},
-                 {QStringLiteral("Veldindeling"), [this] { veldindeling->LoadVeldindeling(); }}};
+    m_loaders = {{QStringLiteral("ExtraVelden"), [this] { m_extraFields->LoadExtraVelden(); }},
+                 {QStringLiteral("Documenten"), [this] { m_salutations->LoadAanhef(); }},
+                 {QStringLiteral("Gebruikers"), [this] { m_users->LoadUsers(); }},
+                 {QStringLiteral("Vertaling"), [this] { m_translation->LoadGridVertaling(); }},
+                 {QStringLiteral("Veldindeling"), [this] { m_fieldLayout->LoadVeldindeling(); }}};
 
-    cmdClose = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
-                           twipsRectToPixels(9000, 6720, 1800, 285), this);
-    connect(cmdClose, &ZirbButton::Click, this, &frmConfig::cmdClose_Click);
-    connect(tabConfig, &TabStrip::TabSelected, this, &frmConfig::tabConfig_TabSelected);
+    m_close = placeButton(QStringLiteral("cmdClose"), QStringLiteral("Sluiten"),
+                          twipsRectToPixels(9000, 6720, 1800, 285), this);
+    connect(m_close, &ZirbButton::Click, this, &frmConfig::cmdClose_Click);
+    connect(m_tabs, &TabStrip::TabSelected, this, &frmConfig::tabConfig_TabSelected);
 
     Form_Load();
 }
@@ -109,41 +106,40 @@ QFrame* frmConfig::pageFrame(const char* name) {
 // with what changed here when it is next opened.
 void frmConfig::Form_Load() {
     Forms::unload(WindowName::frmAdres);
-    veldindeling->bindLists();
-    ctlInput = std::make_unique<clsEditControl>();
-    ctlInput->SetGridEditControl(vertaling->Grid_Vertaling, vertaling->txtInput);
-    connect(ctlInput.get(), &clsEditControl::Opslaan, vertaling, &TranslationPage::ctlInput_Opslaan);
-    oForm = std::make_unique<clsForm>();
-    oForm->SetForm(this, false, false, false, false);
-    algemeen->showColourSamples();
-    tabConfig->setImageList(MenuImageList());
+    m_fieldLayout->bindLists();
+    m_translationInput = std::make_unique<clsEditControl>();
+    m_translation->attachEditor(*m_translationInput);
+    m_form = std::make_unique<clsForm>();
+    m_form->SetForm(this, false, false, false, false);
+    m_general->showColourSamples();
+    m_tabs->setImageList(MenuImageList());
 
     const bool admin = userMay(&clsUser::bAdmin);
     if (admin) {
         addTab(QStringLiteral("Algemeen"));
-        tabConfig->selectKey(QStringLiteral("Algemeen"));
+        m_tabs->selectKey(QStringLiteral("Algemeen"));
         addTab(QStringLiteral("Documenten"));
     } else {
         addTab(QStringLiteral("Documenten"));
-        tabConfig->selectKey(QStringLiteral("Documenten"));
+        m_tabs->selectKey(QStringLiteral("Documenten"));
     }
     if (admin) {
         addTab(QStringLiteral("ExtraVelden"));
         addTab(QStringLiteral("Gebruikers"));
-        tabConfig->setKeyEnabled(QStringLiteral("Gebruikers"), g_clsConfig && g_clsConfig->ZakelijkGebruik);
+        m_tabs->setKeyEnabled(QStringLiteral("Gebruikers"), g_clsConfig && g_clsConfig->ZakelijkGebruik);
         addTab(QStringLiteral("Vertaling"));
         addTab(QStringLiteral("Veldindeling"));
     }
     addTab(QStringLiteral("Database"));
 
-    algemeen->LoadSettings();
-    veldindeling->LoadVeldindeling();
+    m_general->LoadSettings();
+    m_fieldLayout->LoadVeldindeling();
 }
 
 void frmConfig::addTab(const QString& key) {
     for (const TabDefinition& tab : kTabs) {
         if (key == QLatin1String(tab.key))
-            tabConfig->addKeyedTab(key, TranslateWord(QLatin1String(tab.caption)), tab.image);
+            m_tabs->addKeyedTab(key, TranslateWord(QLatin1String(tab.caption)), tab.image);
     }
 }
 
@@ -163,12 +159,12 @@ void frmConfig::cmdClose_Click() {
 void frmConfig::Form_Unload() {
     if (!g_bAfsluiten)
         handBack();
-    ctlInput.reset();
-    oForm.reset();
+    m_translationInput.reset();
+    m_form.reset();
 }
 
 void frmConfig::handBack() {
-    SaveGridLayout(*vertaling->Grid_Vertaling);
+    m_translation->saveGridLayout();
     ShowOutcome(Load_Aanhef_Selecties());
     if (auto* bar = Forms::loadedAs<MenuBarWindow>())
         bar->closeMdiForm();
@@ -187,7 +183,46 @@ void frmConfig::handBack() {
 }
 
 void frmConfig::selectPage(const QString& key) {
-    tabConfig->selectKey(key);
+    m_tabs->selectKey(key);
+}
+
+void frmConfig::showSettingsOfOtherPages() {
+    m_extraFields->fillFieldTypes();
+    m_templates->showStoredFolders();
+    m_translation->showLanguages();
+    m_database->showAddressBook();
+}
+
+void frmConfig::enablePage(const QString& key, bool enabled) {
+    if (m_tabs->indexOfKey(key) >= 0)
+        m_tabs->setKeyEnabled(key, enabled);
+}
+
+void frmConfig::showPageAgain(const QString& key) {
+    tabConfig_TabSelected(key);
+}
+
+void frmConfig::applyColours() {
+    m_form->SetForm(this, false, false, true, false);
+}
+
+void frmConfig::startTranslationEdit(int KeyAscii) {
+    if (m_translationInput)
+        m_translationInput->StartEdit(KeyAscii);
+}
+
+void frmConfig::takeExtraField(const QString& name) {
+    m_fieldLayout->offerField(name);
+    m_bExtraVeldenGewijzigd = true;
+}
+
+void frmConfig::dropExtraField(const QString& name) {
+    m_fieldLayout->dropField(name);
+    m_bExtraVeldenGewijzigd = true;
+}
+
+void frmConfig::markTranslationChanged() {
+    m_bVertalingGewijzigd = true;
 }
 
 #include "moc_frmConfig.cpp"

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-class AdminPasswordBox;
 class DatabasePage;
 class ExtraFieldsPage;
 class FieldLayoutPage;
@@ -38,36 +37,27 @@ public:
     explicit frmConfig(QWidget* parent = nullptr);
     ~frmConfig() override;
 
-    std::unique_ptr<clsForm> oForm;
-    std::unique_ptr<clsEditControl> ctlInput;
-    // Set by the pages: an address column was added or removed; a translation was saved or a text row deleted.
-    bool m_bExtraVeldenGewijzigd = false;
-    bool m_bVertalingGewijzigd = false;
-
-    TabStrip* tabConfig = nullptr;
-    QFrame* fraAlgemeen = nullptr;
-    QFrame* fraDocument = nullptr;
-    QFrame* fraExtraVelden = nullptr;
-    QFrame* fraGebruiker = nullptr;
-    QFrame* fraVertaling = nullptr;
-    QFrame* fraVeldindeling = nullptr;
-    QFrame* fraDatabase = nullptr;
-    ZirbButton* cmdClose = nullptr;
-
-    GeneralPage* algemeen = nullptr;
-    TemplatesPage* sjablonen = nullptr;
-    SalutationsPage* aanhef = nullptr;
-    UsersPage* gebruikers = nullptr;
-    AdminPasswordBox* wachtwoordAdmin = nullptr;
-    ExtraFieldsPage* extraVelden = nullptr;
-    TranslationPage* vertaling = nullptr;
-    FieldLayoutPage* veldindeling = nullptr;
-    DatabasePage* database = nullptr;
-
-    // Shows the page of the tab's key after running its loader; every frame is hidden first.
-    Q_INVOKABLE void tabConfig_TabSelected(const QString& key);
     void selectPage(const QString& key) override;
-    Q_INVOKABLE void cmdClose_Click();
+
+    // What the pages ask of the dialog and of each other.
+    // The other pages' controls that show a stored setting, filled from the configuration record.
+    void showSettingsOfOtherPages();
+    // Enables the tab of the key, when the user has it.
+    void enablePage(const QString& key, bool enabled);
+    // Runs the page's loader again and shows it, as its tab does.
+    void showPageAgain(const QString& key);
+    // The dialog in the configuration's colours again.
+    void applyColours();
+    // Starts editing the translation grid's current cell, with the key typed (0 for none).
+    void startTranslationEdit(int KeyAscii);
+    // A new extra field is offered on this workstation's address list, which is stored, and the card is built anew
+    // after.
+    void takeExtraField(const QString& name);
+    // A removed extra field leaves this workstation's address list, which is stored, and the card is built anew
+    // after.
+    void dropExtraField(const QString& name);
+    // A translation was saved or a text row deleted: the translation table is read again at the hand-back.
+    void markTranslationChanged();
 
 protected:
     void Form_Unload() override;
@@ -77,6 +67,26 @@ private:
     QFrame* pageFrame(const char* name);
     void addTab(const QString& key);
     void handBack();
+    // Shows the page of the tab's key after running its loader; every frame is hidden first.
+    void tabConfig_TabSelected(const QString& key);
+    void cmdClose_Click();
+
+    std::unique_ptr<clsForm> m_form;
+    std::unique_ptr<clsEditControl> m_translationInput;
+    bool m_bExtraVeldenGewijzigd = false;
+    bool m_bVertalingGewijzigd = false;
+
+    TabStrip* m_tabs = nullptr;
+    ZirbButton* m_close = nullptr;
+
+    GeneralPage* m_general = nullptr;
+    TemplatesPage* m_templates = nullptr;
+    SalutationsPage* m_salutations = nullptr;
+    UsersPage* m_users = nullptr;
+    ExtraFieldsPage* m_extraFields = nullptr;
+    TranslationPage* m_translation = nullptr;
+    FieldLayoutPage* m_fieldLayout = nullptr;
+    DatabasePage* m_database = nullptr;
 
     // What the tab handler runs first for a key; a key without one shows its page as it stands.
     QHash<QString, std::function<void()>> m_loaders;

@@ -1,4 +1,3 @@
-#include "config/DatabasePage.h"
 #include "config/ProgramStart.h"
 #include "config/TestDatabase.h"
 #include "config/frmConfig.h"
@@ -31,6 +30,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 // Every file below the folder with its content, so that a test sees whatever was written anywhere in it.
@@ -56,8 +56,15 @@ QString herstart() {
 class TestConfigDatabase : public QObject {
     Q_OBJECT
 
+    // The page's controls, found by their names once the dialog is open.
+    struct Page {
+        ZirbText* txtAdresboek = ConfigFixture::control<ZirbText>("txtAdresboek");
+        ZirbButton* cmdDatabase = ConfigFixture::control<ZirbButton>("cmdDatabase");
+        ZirbButton* cmdNewAdresboek = ConfigFixture::control<ZirbButton>("cmdNewAdresboek");
+    };
+
     std::unique_ptr<ConfigFixture> m_fixture;
-    DatabasePage* m_page = nullptr;
+    std::optional<Page> m_page;
     std::unique_ptr<QTemporaryDir> m_books; // where the user keeps other address books
     QString m_folder;                       // that folder, ending in "/"
     QString m_open;                         // the book the program has open
@@ -89,15 +96,14 @@ private slots:
         m_books = std::make_unique<QTemporaryDir>();
         m_folder = m_books->path() + '/';
         m_open = g_clsConnection->sDB;
-        frmConfig* config = m_fixture->openPage("Database");
-        QVERIFY(config);
-        m_page = config->database;
+        QVERIFY(m_fixture->openPage("Database"));
+        m_page.emplace();
         QVERIFY(m_page->txtAdresboek->isVisible());
         MessageBoxSeam::clear();
         DialogSeam::clear();
     }
     void cleanup() {
-        m_page = nullptr;
+        m_page.reset();
         m_fixture.reset();
         m_books.reset();
     }
@@ -122,10 +128,10 @@ private slots:
         connect(&user, &QTimer::timeout, this, [&] {
             frmConfig* config = ConfigFixture::dialog();
             QVERIFY(config && config->isVisible() && config->isModal());
-            config->tabConfig->selectKey("Database");
+            ConfigFixture::clickTab("Database");
             DialogSeam::scriptInput("Kantoor");
             DialogSeam::scriptAnswer(m_folder);
-            ConfigFixture::click(config->database->cmdNewAdresboek);
+            ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdNewAdresboek"));
             clicked = true;
         });
         user.start(0);

@@ -1,4 +1,3 @@
-#include "config/ExtraFieldsPage.h"
 #include "config/FieldLayoutPage.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
@@ -25,6 +24,7 @@
 #include "shared/CardParts.h"
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -41,8 +41,17 @@ class TestConfigExtraFields : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ConfigFixture> m_fixture;
+    // The page's controls, found by their names once the dialog is open.
+    struct Page {
+        ZirbText* txtVeldnaam = ConfigFixture::control<ZirbText>("txtVeldnaam");
+        ZirbDrop* cmbVeldtype = ConfigFixture::control<ZirbDrop>("cmbVeldtype");
+        ZirbButton* cmdNewExtraVeld = ConfigFixture::control<ZirbButton>("cmdNewExtraVeld");
+        QTreeWidget* lvExtraVeld = ConfigFixture::control<QTreeWidget>("lvExtraVeld");
+        ZirbButton* cmdDeleteExtraVeld = ConfigFixture::control<ZirbButton>("cmdDeleteExtraVeld");
+    };
+
     frmConfig* m_config = nullptr;
-    ExtraFieldsPage* m_page = nullptr;
+    std::optional<Page> m_page;
 
     Connection& db() { return m_fixture->db(); }
 
@@ -104,12 +113,12 @@ private slots:
                              "Item='Etiketindeling'"));
         m_config = m_fixture->openPage("ExtraVelden");
         QVERIFY(m_config);
-        m_page = m_config->extraVelden;
+        m_page.emplace();
         MessageBoxSeam::clear();
     }
     void cleanup() {
         setLockWaitMs(-1);
-        m_page = nullptr;
+        m_page.reset();
         m_config = nullptr;
         m_fixture.reset();
     }
@@ -149,7 +158,6 @@ private slots:
                  QString("DATETIME"));
         QCOMPARE(registered(), QStringList{"Verjaardag|Datum"});
         QCOMPARE(listed(), QStringList{"Verjaardag|Datum"});
-        QVERIFY(m_config->m_bExtraVeldenGewijzigd);
         QVERIFY(columns(other).contains("Verjaardag"));
         const QStringList afterAdd = layouts();
         QCOMPARE(afterAdd.mid(0, 2),
@@ -160,11 +168,13 @@ private slots:
         QVERIFY(m_page->txtVeldnaam->text() == "Verjaardag");
 
         // Shown in this workstation's list, and printed on the labels.
-        FieldLayoutPage* layout = m_config->veldindeling;
-        layout->listVeldenAdresboek->setCurrentItem(layout->listVeldenAdresboek->topLevelItem(0));
-        layout->cmdAdd_Click();
-        layout->cmdSaveVeldindeling_Click();
-        QVERIFY(FieldLayoutPage::tags(layout->ListHoofdvenster).endsWith("Verjaardag"));
+        ConfigFixture::clickTab("Veldindeling");
+        auto* offered = ConfigFixture::control<QTreeWidget>("listVeldenAdresboek");
+        offered->setCurrentItem(offered->topLevelItem(0));
+        ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdAdd"));
+        ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdSaveVeldindeling"));
+        QVERIFY(FieldLayoutPage::tags(ConfigFixture::control<QTreeWidget>("ListHoofdvenster")).endsWith("Verjaardag"));
+        ConfigFixture::clickTab("ExtraVelden");
         QVERIFY(db().execute("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'", {Variant(kLabel)}));
         QVERIFY(db().execute("UPDATE tblVeldindeling SET VeldindelingHoofdvenster='[Verjaardag],[Adresnaam]' WHERE "
                              "Computernaam=?",
@@ -249,7 +259,9 @@ private slots:
         QFETCH(QString, message);
         QVERIFY(db().execute("ALTER TABLE tblAdres ADD Verjaardag DATETIME NULL"));
         QVERIFY(db().execute("INSERT INTO tblExtraVelden(ExtraVeldNaam,Veldtype)VALUES('Verjaardag','Datum')"));
-        m_page->LoadExtraVelden();
+        // Listed as the page is chosen again.
+        ConfigFixture::clickTab("Algemeen");
+        ConfigFixture::clickTab("ExtraVelden");
         const QStringList columnsBefore = columns(db());
         const QStringList layoutsBefore = layouts();
         QVERIFY(ConfigFixture::showDialog());
@@ -262,12 +274,15 @@ private slots:
         QCOMPARE(columns(db()), columnsBefore);
         QCOMPARE(registered(), QStringList{"Verjaardag|Datum"});
         QCOMPARE(layouts(), layoutsBefore);
-        QVERIFY(!m_config->m_bExtraVeldenGewijzigd);
         if (taken) {
             QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->parentWidget() : nullptr,
                          static_cast<QWidget*>(m_page->txtVeldnaam));
             QCOMPARE(m_page->txtVeldnaam->selText(), name);
         }
+        // Nothing changed: a card opened meanwhile stays when the dialog closes.
+        QVERIFY(Forms::load("frmAdres"));
+        QVERIFY(ConfigFixture::close());
+        QVERIFY(Forms::find("frmAdres"));
     }
 
     void blanksBecomeUnderscoresWhenTheBoxIsLeft() {
@@ -357,12 +372,15 @@ private slots:
             return shown;
         };
         add("Verjaardag");
+        // A card opened meanwhile closes with the dialog, to be built anew.
+        QVERIFY(Forms::load("frmAdres"));
         QVERIFY(ConfigFixture::close());
+        QVERIFY(!Forms::find("frmAdres"));
         QCOMPARE(cardFields(), QStringList{"|Verjaardag| " + QString::number(int(ZirbControls::zmDateMask))});
 
         m_config = m_fixture->openPage("ExtraVelden");
         QVERIFY(m_config);
-        m_page = m_config->extraVelden;
+        m_page.emplace();
         remove("Verjaardag");
         QVERIFY(ConfigFixture::close());
         QCOMPARE(cardFields(), QStringList());

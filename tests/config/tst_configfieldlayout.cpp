@@ -16,6 +16,7 @@
 
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 
 namespace {
 const QString kOther = QStringLiteral("PC-BALIE");
@@ -28,8 +29,21 @@ class TestConfigFieldLayout : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ConfigFixture> m_fixture;
+    // The page's controls, found by their names once the dialog is open.
+    struct Page {
+        QTreeWidget* listVeldenAdresboek = ConfigFixture::control<QTreeWidget>("listVeldenAdresboek");
+        QTreeWidget* ListHoofdvenster = ConfigFixture::control<QTreeWidget>("ListHoofdvenster");
+        ZirbButton* cmdAdd = ConfigFixture::control<ZirbButton>("cmdAdd");
+        ZirbButton* cmdAddAll = ConfigFixture::control<ZirbButton>("cmdAddAll");
+        ZirbButton* cmdDel = ConfigFixture::control<ZirbButton>("cmdDel");
+        ZirbButton* cmdClear = ConfigFixture::control<ZirbButton>("cmdClear");
+        ZirbButton* Up = ConfigFixture::control<ZirbButton>("Up");
+        ZirbButton* Down = ConfigFixture::control<ZirbButton>("Down");
+        ZirbButton* cmdSaveVeldindeling = ConfigFixture::control<ZirbButton>("cmdSaveVeldindeling");
+    };
+
     frmConfig* m_config = nullptr;
-    FieldLayoutPage* m_page = nullptr;
+    std::optional<Page> m_page;
 
     Connection& db() { return m_fixture->db(); }
     QStringList available() const { return FieldLayoutPage::tags(m_page->listVeldenAdresboek); }
@@ -70,7 +84,7 @@ class TestConfigFieldLayout : public QObject {
     void open() {
         m_config = m_fixture->openPage("Veldindeling");
         QVERIFY(m_config);
-        m_page = m_config->veldindeling;
+        m_page.emplace();
     }
 
 private slots:
@@ -82,7 +96,7 @@ private slots:
         MessageBoxSeam::clear();
     }
     void cleanup() {
-        m_page = nullptr;
+        m_page.reset();
         m_config = nullptr;
         m_fixture.reset();
     }
@@ -180,8 +194,8 @@ private slots:
         ConfigFixture::click(m_page->cmdSaveVeldindeling);
         QCOMPARE(rowsOf(GetComputerNaam()), QStringList{"|[Adresnaam],[Land],[Plaats],[Email],[Postcode]"});
         // ... and that layout comes back as saved.
-        m_config->tabConfig->selectKey("Algemeen");
-        m_config->tabConfig->selectKey("Veldindeling");
+        ConfigFixture::clickTab("Algemeen");
+        ConfigFixture::clickTab("Veldindeling");
         QCOMPARE(visible(), (QStringList{"Adresnaam", "Land", "Plaats", "Email", "Postcode"}));
 
         ConfigFixture::click(m_page->cmdClear);

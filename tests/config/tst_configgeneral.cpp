@@ -1,7 +1,3 @@
-#include "config/AdminPasswordBox.h"
-#include "config/ExtraFieldsPage.h"
-#include "config/GeneralPage.h"
-#include "config/TranslationPage.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -40,21 +36,50 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <array>
+#include <memory>
 
 namespace {
 const QStringList kItems = {
     "GEBRUIK",          "SYNCOUTLOOK", "OUTLOOKMELDINGVOORAF", "RecipientOutlook", "BackgroundColor1",
     "BackgroundColor2", "LAND"};
 
+// The general page's controls, found by their names on the open dialog.
+struct GeneralControls {
+    ZirbText* txtLand = ConfigFixture::control<ZirbText>("txtLand");
+    // Private use, business use.
+    std::array<QRadioButton*, 2> chkGebruik = {ConfigFixture::control<QRadioButton>("chkGebruik", 0),
+                                               ConfigFixture::control<QRadioButton>("chkGebruik", 1)};
+    QCheckBox* chkDisableLiveUpdate = ConfigFixture::control<QCheckBox>("chkDisableLiveUpdate");
+    QCheckBox* chkSyncOutlook = ConfigFixture::control<QCheckBox>("chkSyncOutlook");
+    ZirbText* MeldingDagenVooraf = ConfigFixture::control<ZirbText>("MeldingDagenVooraf");
+    ZirbText* RecipientOutlook = ConfigFixture::control<ZirbText>("RecipientOutlook");
+    QLabel* lblBackgroundColor1 = ConfigFixture::control<QLabel>("lblBackgroundColor1");
+    QLabel* lblBackgroundColor2 = ConfigFixture::control<QLabel>("lblBackgroundColor2");
+    ZirbButton* cmdBackColor1 = ConfigFixture::control<ZirbButton>("cmdBackColor1");
+    ZirbButton* cmdBackColor2 = ConfigFixture::control<ZirbButton>("cmdBackColor2");
+    ZirbButton* cmdStandardColor = ConfigFixture::control<ZirbButton>("cmdStandardColor");
+    ZirbButton* cmdSave = ConfigFixture::control<ZirbButton>("cmdSave");
+    ZirbButton* cmdEdit = ConfigFixture::control<ZirbButton>("cmdEdit");
+};
+
+// The box of the administrator's password on the page "Gebruikers".
+struct AdminPasswordControls {
+    ZirbText* HuidigWachtwoord = ConfigFixture::control<ZirbText>("HuidigWachtwoord");
+    QLineEdit* NieuwWachtwoord1 = ConfigFixture::control<QLineEdit>("NieuwWachtwoord1");
+    QLineEdit* NieuwWachtwoord2 = ConfigFixture::control<QLineEdit>("NieuwWachtwoord2");
+    ZirbButton* cmdChangePassAdmin = ConfigFixture::control<ZirbButton>("cmdChangePassAdmin");
+};
+
 // The page's controls as text, in one line, so that a table can state them.
-QString shown(const GeneralPage* page) {
+QString shown(const GeneralControls& page) {
     return QStringLiteral("land=%1 gebruik=%2 live=%3 sync=%4 dagen=%5 ontvanger=%6 kleur1=%7 kleur2=%8")
-        .arg(page->txtLand->text(), page->chkGebruik[0]->isChecked() ? "prive" : "zakelijk")
-        .arg(page->chkDisableLiveUpdate->isChecked())
-        .arg(page->chkSyncOutlook->isChecked())
-        .arg(page->MeldingDagenVooraf->text(), page->RecipientOutlook->text())
-        .arg(ControlProperty::backColor(page->lblBackgroundColor1))
-        .arg(ControlProperty::backColor(page->lblBackgroundColor2));
+        .arg(page.txtLand->text(), page.chkGebruik[0]->isChecked() ? "prive" : "zakelijk")
+        .arg(page.chkDisableLiveUpdate->isChecked())
+        .arg(page.chkSyncOutlook->isChecked())
+        .arg(page.MeldingDagenVooraf->text(), page.RecipientOutlook->text())
+        .arg(ControlProperty::backColor(page.lblBackgroundColor1))
+        .arg(ControlProperty::backColor(page.lblBackgroundColor2));
 }
 
 // The functions the program map offers, by their tags.
@@ -160,13 +185,13 @@ private slots:
             QVERIFY(db().execute("DELETE FROM tblSystem WHERE Item=?", {Variant(item)}));
         else if (!item.isEmpty())
             QVERIFY(db().execute("UPDATE tblSystem SET Waarde=? WHERE Item=?", {Variant(stored), Variant(item)}));
-        frmConfig* config = open();
-        QCOMPARE(shown(config->algemeen), expected);
-        QCOMPARE(config->tabConfig->isKeyEnabled("Gebruikers"), !expected.contains("prive"));
-        QCOMPARE(dropTexts(config->extraVelden->cmbVeldtype),
+        QVERIFY(open());
+        QCOMPARE(shown(GeneralControls()), expected);
+        QCOMPARE(ConfigFixture::tabs()->isKeyEnabled("Gebruikers"), !expected.contains("prive"));
+        QCOMPARE(dropTexts(ConfigFixture::control<ZirbDrop>("cmbVeldtype")),
                  (QStringList{"Tekst", "Memo", "Datum", "Numeriek", "Valuta", "Selectie"}));
-        QCOMPARE(dropTexts(config->vertaling->cmbTaal), (QStringList{"NL", "DLD", "ENG"}));
-        QCOMPARE(config->vertaling->cmbTaal->text(), QString("NL"));
+        QCOMPARE(dropTexts(ConfigFixture::control<ZirbDrop>("cmbTaal")), (QStringList{"NL", "DLD", "ENG"}));
+        QCOMPARE(ConfigFixture::control<ZirbDrop>("cmbTaal")->text(), QString("NL"));
     }
 
     void savesEveryItemAlsoWhereRowsAreMissing() {
@@ -176,10 +201,10 @@ private slots:
         QVERIFY(map);
         QVERIFY(mapFunctions(map).contains("Instellingen_Gebruikers"));
         frmConfig* config = open();
-        GeneralPage* page = config->algemeen;
+        const auto page = std::make_unique<GeneralControls>();
         type(page->txtLand, "België");
         page->chkGebruik[0]->click();
-        QVERIFY(!config->tabConfig->isKeyEnabled("Gebruikers"));
+        QVERIFY(!ConfigFixture::tabs()->isKeyEnabled("Gebruikers"));
         page->chkDisableLiveUpdate->setChecked(true);
         page->chkSyncOutlook->setChecked(true);
         type(page->MeldingDagenVooraf, "99");
@@ -207,9 +232,10 @@ private slots:
         QVERIFY(mapFunctions(map).contains("Instellingen_Algemeen"));
 
         // What was saved is what the page shows when it opens again.
-        const QString saved = shown(page);
+        const QString saved = shown(*page);
         QVERIFY(ConfigFixture::close());
-        QCOMPARE(shown(open()->algemeen), saved);
+        QVERIFY(open());
+        QCOMPARE(shown(GeneralControls()), saved);
     }
 
     void savedValuesFollowTheRules_data() {
@@ -233,7 +259,8 @@ private slots:
         QFETCH(QString, land);
         QFETCH(QStringList, stored);
         QFETCH(QString, record);
-        GeneralPage* page = open()->algemeen;
+        QVERIFY(open());
+        const auto page = std::make_unique<GeneralControls>();
         type(page->MeldingDagenVooraf, days);
         type(page->RecipientOutlook, recipient);
         type(page->txtLand, land);
@@ -250,7 +277,8 @@ private slots:
     // Whole days: a decimal typed with its comma is refused with the message, nothing is saved and the box keeps
     // what was typed.
     void aDecimalOfDaysIsRefused() {
-        GeneralPage* page = open()->algemeen;
+        QVERIFY(open());
+        const auto page = std::make_unique<GeneralControls>();
         const Variant before = item("OUTLOOKMELDINGVOORAF");
         page->MeldingDagenVooraf->txtInput()->setFocus();
         page->MeldingDagenVooraf->txtInput()->selectAll();
@@ -284,7 +312,8 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, stored);
         QFETCH(QString, prompt);
-        GeneralPage* page = open()->algemeen;
+        QVERIFY(open());
+        const auto page = std::make_unique<GeneralControls>();
         const Variant before = item("OUTLOOKMELDINGVOORAF");
         QLineEdit* input = page->MeldingDagenVooraf->txtInput();
         input->setFocus();
@@ -305,7 +334,8 @@ private slots:
                              "BEGIN SELECT RAISE(ABORT, 'Land is vergrendeld'); END"));
         const QStringList before = items();
         const QString record = configRecord();
-        GeneralPage* page = open()->algemeen;
+        QVERIFY(open());
+        const auto page = std::make_unique<GeneralControls>();
         page->chkGebruik[0]->click();
         type(page->txtLand, "Frankrijk");
         type(page->MeldingDagenVooraf, "5");
@@ -330,7 +360,8 @@ private slots:
     void colourDialogStartsFromTheRecord() {
         QFETCH(bool, accepted);
         QFETCH(OleColor, shown);
-        GeneralPage* page = open()->algemeen;
+        QVERIFY(open());
+        const auto page = std::make_unique<GeneralControls>();
         ControlProperty::setBackColor(page->lblBackgroundColor2, vbRgb(1, 2, 3));
         const OleColor before = ControlProperty::backColor(page->lblBackgroundColor2);
         DialogSeam::clear();
@@ -344,7 +375,8 @@ private slots:
     }
 
     void standardColoursThenCancel() {
-        GeneralPage* page = open()->algemeen;
+        QVERIFY(open());
+        const auto page = std::make_unique<GeneralControls>();
         QVERIFY(db().execute("UPDATE tblSystem SET Waarde='255' WHERE Item='BackgroundColor1'"));
         QVERIFY(db().execute("UPDATE tblSystem SET Waarde='65280' WHERE Item='BackgroundColor2'"));
         g_lBackColor2 = 65280;
@@ -368,8 +400,8 @@ private slots:
     void cancelReloadsOnYesOnly() {
         // Empty parts of the language list are no languages.
         g_clsConfig->Talen = "NL,,DLD,ENG,";
-        frmConfig* config = open();
-        GeneralPage* page = config->algemeen;
+        QVERIFY(open());
+        const auto page = std::make_unique<GeneralControls>();
         type(page->txtLand, "Spanje");
         ConfigFixture::click(page->cmdEdit); // No, the default
         QCOMPARE(page->txtLand->text(), QString("Spanje"));
@@ -378,25 +410,25 @@ private slots:
             ConfigFixture::click(page->cmdEdit);
         }
         QCOMPARE(page->txtLand->text(), QString("Nederland"));
-        QCOMPARE(dropTexts(config->extraVelden->cmbVeldtype).size(), 6);
-        QCOMPARE(dropTexts(config->vertaling->cmbTaal), (QStringList{"NL", "DLD", "ENG"}));
+        QCOMPARE(dropTexts(ConfigFixture::control<ZirbDrop>("cmbVeldtype")).size(), 6);
+        QCOMPARE(dropTexts(ConfigFixture::control<ZirbDrop>("cmbTaal")), (QStringList{"NL", "DLD", "ENG"}));
         QCOMPARE(MessageBoxSeam::shown().size(), 3);
     }
 
     void useChoiceEnablesTheUsersTabAtOnce() {
-        frmConfig* config = open();
-        GeneralPage* page = config->algemeen;
+        QVERIFY(open());
+        const auto page = std::make_unique<GeneralControls>();
         page->chkGebruik[0]->click();
-        QVERIFY(!config->tabConfig->isKeyEnabled("Gebruikers"));
+        QVERIFY(!ConfigFixture::tabs()->isKeyEnabled("Gebruikers"));
         page->chkGebruik[1]->click();
-        QVERIFY(config->tabConfig->isKeyEnabled("Gebruikers"));
+        QVERIFY(ConfigFixture::tabs()->isKeyEnabled("Gebruikers"));
         QVERIFY(ConfigFixture::close());
 
         // A user without the tab: loading selects an option and leaves the strip alone.
         m_fixture->setUser(false, false);
-        config = open();
-        QVERIFY(config->algemeen->chkGebruik[0]->isChecked());
-        QCOMPARE(config->tabConfig->count(), 2);
+        QVERIFY(open());
+        QVERIFY(GeneralControls().chkGebruik[0]->isChecked());
+        QCOMPARE(ConfigFixture::tabs()->count(), 2);
     }
 
     void administratorPassword_data() {
@@ -442,7 +474,8 @@ private slots:
         else if (stored != "-")
             before = Variant(stored);
         QVERIFY(db().execute("UPDATE tblGebruiker SET Wachtwoord=? WHERE Gebruikersnaam='Admin'", {before}));
-        AdminPasswordBox* box = open("Gebruikers")->wachtwoordAdmin;
+        QVERIFY(open("Gebruikers"));
+        const auto box = std::make_unique<AdminPasswordControls>();
         QCOMPARE(box->HuidigWachtwoord->passwordChar(), QString("*"));
         QCOMPARE(box->NieuwWachtwoord1->echoMode(), QLineEdit::Password);
         box->HuidigWachtwoord->setText(current);
@@ -493,7 +526,8 @@ private slots:
         QFETCH(int, length);
         const QString password = QString("Zomer2025!-lang-").repeated(20).left(length);
         QVERIFY(db().execute("UPDATE tblGebruiker SET Wachtwoord=NULL WHERE Gebruikersnaam='Admin'"));
-        AdminPasswordBox* box = open("Gebruikers")->wachtwoordAdmin;
+        QVERIFY(open("Gebruikers"));
+        const auto box = std::make_unique<AdminPasswordControls>();
         for (QLineEdit* edit : {box->NieuwWachtwoord1, box->NieuwWachtwoord2}) {
             edit->setFocus();
             QTRY_VERIFY(edit->hasFocus());

@@ -1,4 +1,3 @@
-#include "config/SalutationsPage.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -13,6 +12,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 
 namespace {
 QString noTitle(const QString& prompt) {
@@ -25,8 +25,19 @@ QString noTitle(const QString& prompt) {
 class TestConfigSalutations : public QObject {
     Q_OBJECT
 
+    // The page's controls, found by their names once the dialog is open.
+    struct Page {
+        QTreeWidget* lvAanhef = ConfigFixture::control<QTreeWidget>("lvAanhef");
+        ZirbText* AanhefLetter = ConfigFixture::control<ZirbText>("AanhefLetter");
+        ZirbText* Tav = ConfigFixture::control<ZirbText>("Tav");
+        ZirbText* Aanhef = ConfigFixture::control<ZirbText>("Aanhef");
+        ZirbButton* cmdNewAanhef = ConfigFixture::control<ZirbButton>("cmdNewAanhef");
+        ZirbButton* cmdSaveAanhef = ConfigFixture::control<ZirbButton>("cmdSaveAanhef");
+        ZirbButton* cmdDeleteAanhef = ConfigFixture::control<ZirbButton>("cmdDeleteAanhef");
+    };
+
     std::unique_ptr<ConfigFixture> m_fixture;
-    SalutationsPage* m_page = nullptr;
+    std::optional<Page> m_page;
 
     Connection& db() { return m_fixture->db(); }
 
@@ -70,13 +81,12 @@ private slots:
     void init() {
         m_fixture = std::make_unique<ConfigFixture>();
         m_fixture->setUser(false, false);
-        frmConfig* config = m_fixture->openPage("Documenten");
-        QVERIFY(config);
-        m_page = config->aanhef;
+        QVERIFY(m_fixture->openPage("Documenten"));
+        m_page.emplace();
         MessageBoxSeam::clear();
     }
     void cleanup() {
-        m_page = nullptr;
+        m_page.reset();
         m_fixture.reset();
     }
 
@@ -107,7 +117,9 @@ private slots:
         // An empty table still has its headers, made once.
         m_page->lvAanhef->setColumnWidth(0, 77);
         QVERIFY(db().execute("DELETE FROM tblAanhef"));
-        m_page->LoadAanhef();
+        // Read again as the page is chosen again.
+        ConfigFixture::clickTab("Database");
+        ConfigFixture::clickTab("Documenten");
         QCOMPARE(m_page->lvAanhef->topLevelItemCount(), 0);
         QCOMPARE(m_page->lvAanhef->headerItem()->text(2), QString("Aanhef"));
         QCOMPARE(m_page->lvAanhef->columnWidth(0), 77);

@@ -1,4 +1,3 @@
-#include "config/TemplatesPage.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -24,6 +23,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 void makeFile(const QString& path, const QByteArray& content = "sjabloon") {
@@ -39,8 +39,18 @@ void makeFile(const QString& path, const QByteArray& content = "sjabloon") {
 class TestConfigTemplates : public QObject {
     Q_OBJECT
 
+    // The page's controls, found by their names once the dialog is open.
+    struct Page {
+        ZirbText* PadSjablonen = ConfigFixture::control<ZirbText>("PadSjablonen");
+        ZirbText* PadDocumenten = ConfigFixture::control<ZirbText>("PadDocumenten");
+        QListWidget* lstTemplates = ConfigFixture::control<QListWidget>("lstTemplates");
+        ZirbButton* cmdNew_Template = ConfigFixture::control<ZirbButton>("cmdNew_Template");
+        ZirbButton* cmdEdit_Template = ConfigFixture::control<ZirbButton>("cmdEdit_Template");
+        ZirbButton* cmdDel_Template = ConfigFixture::control<ZirbButton>("cmdDel_Template");
+    };
+
     std::unique_ptr<ConfigFixture> m_fixture;
-    TemplatesPage* m_page = nullptr;
+    std::optional<Page> m_page;
     QString m_folder; // the templates folder, ending in "/"
 
     QStringList listed() const { return itemTexts(m_page->lstTemplates); }
@@ -63,16 +73,15 @@ private slots:
         for (const char* name : {"Brief.DOTX", "Brief.dot", "Brief.docx", ".Brief.dotx", "Offerte.dotx"})
             makeFile(m_folder + name);
         QVERIFY(QDir().mkpath(m_folder + "Archief.dotx"));
-        frmConfig* config = m_fixture->openPage("Documenten");
-        QVERIFY(config);
-        m_page = config->sjablonen;
+        QVERIFY(m_fixture->openPage("Documenten"));
+        m_page.emplace();
         MessageBoxSeam::clear();
         DialogSeam::clear();
         DesktopOpenerSeam::clear();
     }
     void cleanup() {
         DesktopOpenerSeam::setAutomatic(true);
-        m_page = nullptr;
+        m_page.reset();
         m_fixture.reset();
     }
 

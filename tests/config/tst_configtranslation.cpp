@@ -1,5 +1,4 @@
 #include "config/ProgramStart.h"
-#include "config/TranslationPage.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "config/support/RecordingProgram.h"
@@ -12,6 +11,7 @@
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "core/mdlText.h"
+#include "framework/FormTranslation.h"
 #include "framework/ShowOutcome.h"
 #include "mainwindow/mdiMain.h"
 #include "mainwindow/support/MainControls.h"
@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 // Types the text as a keyboard does, accents included.
@@ -44,9 +45,21 @@ void type(QWidget* widget, const QString& text) {
 class TestConfigTranslation : public QObject {
     Q_OBJECT
 
+    // The page's controls, found by their names once the dialog is open.
+    struct Page {
+        ZirbText* txtTaal = ConfigFixture::control<ZirbText>("txtTaal");
+        ZirbButton* cmdNewTaal = ConfigFixture::control<ZirbButton>("cmdNewTaal");
+        ZirbDrop* cmbTaal = ConfigFixture::control<ZirbDrop>("cmbTaal");
+        ZirbButton* cmdSaveTaal = ConfigFixture::control<ZirbButton>("cmdSaveTaal");
+        ZirbButton* cmdDeleteTaal = ConfigFixture::control<ZirbButton>("cmdDeleteTaal");
+        FlexGrid* Grid_Vertaling = ConfigFixture::control<FlexGrid>("Grid_Vertaling");
+        QLineEdit* txtInput = ConfigFixture::control<QLineEdit>("txtInput");
+        ZirbButton* cmdDeleteRow = ConfigFixture::control<ZirbButton>("cmdDeleteRow");
+    };
+
     std::unique_ptr<ConfigFixture> m_fixture;
     frmConfig* m_config = nullptr;
-    TranslationPage* m_page = nullptr;
+    std::optional<Page> m_page;
 
     Connection& db() { return m_fixture->db(); }
     FlexGrid* grid() const { return m_page->Grid_Vertaling; }
@@ -97,8 +110,30 @@ class TestConfigTranslation : public QObject {
                              {Variant(source), Variant(nl), Variant(dld)}));
     }
     void reopenPage() {
-        m_config->tabConfig_TabSelected("Algemeen");
-        m_config->tabConfig_TabSelected("Vertaling");
+        ConfigFixture::clickTab("Algemeen");
+        ConfigFixture::clickTab("Vertaling");
+    }
+    void openDialog() {
+        m_config = m_fixture->openPage("Vertaling");
+        QVERIFY(m_config);
+        m_page.emplace();
+        MessageBoxSeam::clear();
+    }
+    // Closes the dialog; whether it read the translation table again as it closed: a text added to the table just
+    // before is known then.
+    bool closingReadsTheTranslations() {
+        if (!db().execute("INSERT INTO tblTekst(ID_Taal,Standaard,NL)VALUES((SELECT Max(ID_Taal)+1 FROM tblTekst),"
+                          "'Nagekeken','Gecontroleerd')"))
+            return false;
+        ClearVertaling();
+        m_page.reset();
+        if (!ConfigFixture::close())
+            return false;
+        g_bVertalen = true;
+        const bool read = TranslateWord("Nagekeken") == "Gecontroleerd";
+        g_bVertalen = false;
+        ClearVertaling();
+        return read;
     }
 
 private slots:
@@ -107,13 +142,10 @@ private slots:
         m_fixture->setUser(true, true);
         QCOMPARE(g_clsConfig->Talen, QString("NL,DLD,ENG"));
         QCOMPARE(g_clsConfig->sLanguage, QString("NL"));
-        m_config = m_fixture->openPage("Vertaling");
-        QVERIFY(m_config);
-        m_page = m_config->vertaling;
-        MessageBoxSeam::clear();
+        openDialog();
     }
     void cleanup() {
-        m_page = nullptr;
+        m_page.reset();
         m_config = nullptr;
         m_fixture.reset();
     }
@@ -163,7 +195,7 @@ private slots:
                 QTest::qWait(20);
                 QVERIFY(m_page->txtInput->isHidden());
                 QCOMPARE(stored(language, source), expected);
-                QVERIFY(!m_config->m_bVertalingGewijzigd);
+                QVERIFY(!closingReadsTheTranslations());
                 return;
             }
             QTRY_COMPARE(m_page->txtInput->text(), typed.left(1));
@@ -174,8 +206,8 @@ private slots:
         QTRY_VERIFY(m_page->txtInput->isHidden());
         QCOMPARE(grid()->textMatrix(row, colOf(language)), expected);
         QCOMPARE(stored(language, source), expected);
-        QVERIFY(m_config->m_bVertalingGewijzigd);
         QCOMPARE(ConfigFixture::boxes(), QStringList());
+        QVERIFY(closingReadsTheTranslations());
     }
 
     // Esc ends the edit, not the dialog; the table keeps its text.
@@ -189,7 +221,7 @@ private slots:
         QVERIFY(ConfigFixture::dialog());
         QCOMPARE(grid()->textMatrix(rowOf("Plaats"), colOf("NL")), QString("Plaats"));
         QCOMPARE(stored("NL", "Plaats"), QString("Plaats"));
-        QVERIFY(!m_config->m_bVertalingGewijzigd);
+        QVERIFY(!closingReadsTheTranslations());
     }
 
     void rowsAreDeletedAfterTheQuestion_data() {
@@ -224,7 +256,7 @@ private slots:
                  deleted ? 0 : 1);
         QCOMPARE(rowOf("Klant's adres") < 0, deleted);
         QCOMPARE(grid()->rows(), deleted ? rows - 1 : rows);
-        QCOMPARE(m_config->m_bVertalingGewijzigd, deleted);
+        QCOMPARE(closingReadsTheTranslations(), deleted);
     }
 
     void languageCodesAreTypedAsCapitals_data() {
@@ -335,7 +367,10 @@ private slots:
         }
         g_clsConfig->sLanguage = current;
         ShowOutcome(WriteSetting(SettingKeys::Language(), current));
-        m_page->fillLanguageList();
+        // The dialog opened again lists the languages as they stand.
+        m_page.reset();
+        QVERIFY(ConfigFixture::close());
+        openDialog();
         m_page->cmbTaal->setText(code);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
         ConfigFixture::click(m_page->cmdDeleteTaal);

@@ -1,4 +1,3 @@
-#include "config/UsersPage.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -19,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <optional>
 
 namespace {
 QString rightsOf(const Variant& value) {
@@ -31,8 +31,22 @@ QString rightsOf(const Variant& value) {
 class TestConfigUsers : public QObject {
     Q_OBJECT
 
+    // The page's controls, found by their names once the dialog is open.
+    struct Page {
+        ZirbText* Gebruikersnaam = ConfigFixture::control<ZirbText>("Gebruikersnaam");
+        QLineEdit* Wachtwoord = ConfigFixture::control<QLineEdit>("Wachtwoord");
+        QCheckBox* chkAdmin = ConfigFixture::control<QCheckBox>("chkAdmin");
+        QCheckBox* chkToevoegen = ConfigFixture::control<QCheckBox>("chkToevoegen");
+        QCheckBox* chkBewerken = ConfigFixture::control<QCheckBox>("chkBewerken");
+        QCheckBox* chkVerwijderen = ConfigFixture::control<QCheckBox>("chkVerwijderen");
+        ZirbButton* cmdNewGebruiker = ConfigFixture::control<ZirbButton>("cmdNewGebruiker");
+        ZirbButton* cmdSaveUser = ConfigFixture::control<ZirbButton>("cmdSaveUser");
+        QListWidget* lstUser = ConfigFixture::control<QListWidget>("lstUser");
+        ZirbButton* cmdDeleteGebruiker = ConfigFixture::control<ZirbButton>("cmdDeleteGebruiker");
+    };
+
     std::unique_ptr<ConfigFixture> m_fixture;
-    UsersPage* m_page = nullptr;
+    std::optional<Page> m_page;
 
     Connection& db() { return m_fixture->db(); }
 
@@ -82,13 +96,12 @@ private slots:
         QVERIFY(db().execute("INSERT INTO tblGebruiker(Gebruikersnaam,Wachtwoord,Admin,Toevoegen,Bewerken,Verwijderen)"
                              "VALUES('Jan ''t Hart',?,0,-1,-1,0)",
                              {Variant(PasswordHash::hash("zomer"))}));
-        frmConfig* config = m_fixture->openPage("Gebruikers");
-        QVERIFY(config);
-        m_page = config->gebruikers;
+        QVERIFY(m_fixture->openPage("Gebruikers"));
+        m_page.emplace();
         MessageBoxSeam::clear();
     }
     void cleanup() {
-        m_page = nullptr;
+        m_page.reset();
         m_fixture.reset();
     }
 

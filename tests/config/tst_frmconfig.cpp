@@ -1,8 +1,7 @@
-#include "config/SalutationsPage.h"
-#include "config/TranslationPage.h"
-#include "config/UsersPage.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
+#include "controls/ZirbButton.h"
+#include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
@@ -44,22 +43,21 @@ struct TabState {
     QString shownFrame;
 };
 
-TabState tabState(frmConfig* config) {
+TabState tabState() {
     TabState state;
-    for (int i = 0; i < config->tabConfig->count(); ++i) {
-        const QString key = config->tabConfig->keyAt(i);
+    TabStrip* tabs = ConfigFixture::tabs();
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QString key = tabs->keyAt(i);
         state.keys << key;
-        state.captions << config->tabConfig->tabText(i);
-        if (!config->tabConfig->isKeyEnabled(key))
+        state.captions << tabs->tabText(i);
+        if (!tabs->isKeyEnabled(key))
             state.disabled << key;
     }
-    state.selected = config->tabConfig->selectedKey();
-    const QList<QFrame*> frames = {config->fraAlgemeen,  config->fraDocument,  config->fraExtraVelden,
-                                   config->fraGebruiker, config->fraVertaling, config->fraVeldindeling,
-                                   config->fraDatabase};
-    for (QFrame* frame : frames) {
-        if (!frame->isHidden())
-            state.shownFrame += frame->objectName();
+    state.selected = tabs->selectedKey();
+    for (const char* name : {"fraAlgemeen", "fraDocument", "fraExtraVelden", "fraGebruiker", "fraVertaling",
+                             "fraVeldindeling", "fraDatabase"}) {
+        if (!ConfigFixture::control<QFrame>(name)->isHidden())
+            state.shownFrame += QLatin1String(name);
     }
     return state;
 }
@@ -74,6 +72,36 @@ class TestFrmConfig : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ConfigFixture> m_fixture;
+
+    // The user adds a number field on the page "Extra velden" of the shown dialog.
+    static void addExtraField(const QString& name) {
+        QVERIFY(ConfigFixture::showDialog());
+        ConfigFixture::clickTab("ExtraVelden");
+        ConfigFixture::control<ZirbText>("txtVeldnaam")->setText(name);
+        auto* type = ConfigFixture::control<ZirbDrop>("cmbVeldtype");
+        type->setText("Numeriek");
+        type->setRecordIndex("4");
+        ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdNewExtraVeld"));
+        QCOMPARE(ConfigFixture::boxes(), QStringList());
+    }
+    // The user deletes the row of the text on the page "Vertaling" of the shown dialog, answering Ja.
+    static void deleteTextRow(const QString& text) {
+        QVERIFY(ConfigFixture::showDialog());
+        ConfigFixture::clickTab("Vertaling");
+        auto* grid = ConfigFixture::control<FlexGrid>("Grid_Vertaling");
+        int row = -1;
+        for (int r = grid->fixedRows(); r < grid->rows() && row < 0; ++r)
+            if (grid->textMatrix(r, 1) == text)
+                row = r;
+        QVERIFY2(row >= 0, qPrintable(text));
+        grid->setRow(row);
+        grid->setCol(1);
+        grid->setTopRow(row);
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdDeleteRow"));
+        QCOMPARE(ConfigFixture::boxes().size(), 1);
+        MessageBoxSeam::clear();
+    }
 
 private slots:
     void init() { m_fixture = std::make_unique<ConfigFixture>(); }
@@ -106,7 +134,7 @@ private slots:
         QCOMPARE(config->windowTitle(), QString("Instellingen"));
         QVERIFY(!m_fixture->main()->isEnabled());
 
-        const TabState state = tabState(config);
+        const TabState state = tabState();
         QCOMPARE(state.keys, keys);
         QCOMPARE(state.disabled, disabled);
         QCOMPARE(state.selected, selected);
@@ -117,11 +145,11 @@ private slots:
                                                   {"Database", "Adresboek"}};
         for (int i = 0; i < keys.size(); ++i) {
             QCOMPARE(state.captions.at(i), captions.value(keys.at(i)));
-            QVERIFY2(!config->tabConfig->tabIcon(i).isNull(), qPrintable(keys.at(i)));
+            QVERIFY2(!ConfigFixture::tabs()->tabIcon(i).isNull(), qPrintable(keys.at(i)));
         }
         // The page selected at loading was loaded: a user's first page shows the salutations.
         if (!admin)
-            QCOMPARE(config->aanhef->lvAanhef->topLevelItemCount(), 6);
+            QCOMPARE(ConfigFixture::control<QTreeWidget>("lvAanhef")->topLevelItemCount(), 6);
 
         QVERIFY(ConfigFixture::close());
         QVERIFY(m_fixture->main()->isEnabled());
@@ -172,7 +200,7 @@ private slots:
         frmConfig* config = ConfigFixture::dialog();
         QVERIFY(config);
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmConfig modal owner 'mdiMain'"});
-        const TabState state = tabState(config);
+        const TabState state = tabState();
         QCOMPARE(state.selected, page);
         QCOMPARE(state.shownFrame, config
                                        ->findChild<QFrame*>(page == "Documenten"   ? "fraDocument"
@@ -262,15 +290,13 @@ private slots:
         QVERIFY(Forms::load("frmAdres"));
 
         if (change == "extra fields")
-            config->m_bExtraVeldenGewijzigd = true;
-        if (change == "translation")
-            config->m_bVertalingGewijzigd = true;
+            addExtraField("Klantnummer");
+        if (change == "translation" || change == "failing step")
+            deleteTextRow("Plaats");
         if (change == "quitting")
             g_bAfsluiten = true;
-        if (change == "failing step") {
-            config->m_bVertalingGewijzigd = true;
+        if (change == "failing step")
             g_clsConfig->sLanguage = "XX";
-        }
         QVERIFY(ConfigFixture::close());
 
         QCOMPARE(main->isEnabled(), mainEnabled);
@@ -308,15 +334,15 @@ private slots:
         QVERIFY(texts > 10 || texts == 0);
         g_clsConfig->Talen = talen;
         m_fixture->setUser(true, true);
-        frmConfig* config = m_fixture->openFromButton();
-        config->tabConfig->selectKey("Vertaling");
-        FlexGrid* grid = config->vertaling->Grid_Vertaling;
+        QVERIFY(m_fixture->openFromButton());
+        ConfigFixture::tabs()->selectKey("Vertaling");
+        FlexGrid* grid = ConfigFixture::control<FlexGrid>("Grid_Vertaling");
         QStringList shownColumns;
         for (int c = 0; c < grid->cols(); ++c)
             shownColumns << grid->textMatrix(0, c);
         QCOMPARE(shownColumns, columns);
         QCOMPARE(grid->rows(), qMax(texts, 1) + 2);
-        QCOMPARE(config->vertaling->lblRecords->text(), QString::number(texts));
+        QCOMPARE(ConfigFixture::control<QLabel>("lblRecords")->text(), QString::number(texts));
         QVERIFY(db.scalar("SELECT COUNT(*) FROM tblAdres").toLong() > 0);
         // The grid's column widths are kept when the dialog closes.
         grid->setColWidth(1, 4515);
@@ -360,10 +386,10 @@ private slots:
         m_fixture->setUser(admin, business);
         frmConfig* config = m_fixture->openFromButton();
         QVERIFY(config);
-        config->tabConfig->selectKey(page);
+        ConfigFixture::tabs()->selectKey(page);
         if (page == "Gebruikers") {
-            config->gebruikers->lstUser->setCurrentRow(0);
-            QCOMPARE(config->gebruikers->Gebruikersnaam->text(), QString("Jan de Vries"));
+            ConfigFixture::control<QListWidget>("lstUser")->setCurrentRow(0);
+            QCOMPARE(ConfigFixture::control<ZirbText>("Gebruikersnaam")->text(), QString("Jan de Vries"));
         }
         QVERIFY(ConfigFixture::showDialog());
         QVERIFY(saveScreenshot(config, file));
@@ -373,11 +399,11 @@ private slots:
                 QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->objectName()));
         if (!business) {
             // The caption of the tab that cannot be chosen is dark enough to read on its tab.
-            const int tab = config->tabConfig->indexOfKey("Gebruikers");
-            QVERIFY(!config->tabConfig->isTabEnabled(tab));
-            const QImage strip = config->tabConfig->grab().toImage();
-            const QRect caption =
-                config->tabConfig->tabRect(tab).adjusted(config->tabConfig->iconSize().width() + 8, 4, -4, -4);
+            TabStrip* tabs = ConfigFixture::tabs();
+            const int tab = tabs->indexOfKey("Gebruikers");
+            QVERIFY(!tabs->isTabEnabled(tab));
+            const QImage strip = tabs->grab().toImage();
+            const QRect caption = tabs->tabRect(tab).adjusted(tabs->iconSize().width() + 8, 4, -4, -4);
             int darkest = 255;
             for (int y = caption.top(); y <= caption.bottom(); ++y)
                 for (int x = caption.left(); x <= caption.right(); ++x)

@@ -1,5 +1,4 @@
 #include "config/ConfigForms.h"
-#include "config/GeneralPage.h"
 #include "config/frmConfig.h"
 #include "config/support/ConfigFixture.h"
 #include "controls/ZirbButton.h"
@@ -202,8 +201,8 @@ class TestProgramNotation : public QObject {
             m_window = config;
             if (!config)
                 return nullptr;
-            config->tabConfig->selectKey("Algemeen");
-            return config->algemeen->MeldingDagenVooraf;
+            ConfigFixture::clickTab("Algemeen");
+            return part<ZirbText>(config, "MeldingDagenVooraf");
         }
         case Box::Bovenmarge: {
             frmEtiketFormaat* formats = labelFormats();
@@ -245,7 +244,7 @@ class TestProgramNotation : public QObject {
         else if (auto* action = qobject_cast<frmActie*>(m_window))
             button = part<ZirbButton>(action, "cmdSave");
         else if (auto* config = qobject_cast<frmConfig*>(m_window))
-            button = config->algemeen->cmdSave;
+            button = part<ZirbButton>(config, "cmdSave");
         else if (auto* formats = qobject_cast<frmEtiketFormaat*>(m_window))
             button = formats->cmdSave;
         if (!button)

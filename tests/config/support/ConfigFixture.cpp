@@ -66,9 +66,27 @@ frmConfig* ConfigFixture::showDialog() {
 frmConfig* ConfigFixture::openPage(const QString& key) {
     if (!openFromButton() || !showDialog())
         return nullptr;
-    frmConfig* config = dialog();
-    config->tabConfig->selectKey(key);
-    return config;
+    tabs()->selectKey(key);
+    return dialog();
+}
+
+QList<QWidget*> ConfigFixture::controls(const char* name) {
+    QList<QWidget*> found;
+    if (frmConfig* config = dialog())
+        for (QWidget* widget : config->findChildren<QWidget*>(QLatin1String(name))) {
+            const QWidget* parent = widget->parentWidget();
+            if (!parent || (!parent->inherits("ZirbText") && !parent->inherits("ZirbDrop")))
+                found << widget;
+        }
+    return found;
+}
+
+TabStrip* ConfigFixture::tabs() {
+    return control<TabStrip>("tabConfig");
+}
+
+void ConfigFixture::clickTab(const QString& key) {
+    QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(tabs()->indexOfKey(key)).center());
 }
 
 void ConfigFixture::click(ZirbButton* button) {

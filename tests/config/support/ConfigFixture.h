@@ -4,9 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QWidget>
 #include <memory>
 
 class Connection;
+class TabStrip;
 class frmConfig;
 class ZirbButton;
 class mdiMain;
@@ -33,6 +36,26 @@ public:
     static frmConfig* showDialog();
     // Opens the dialog from the button bar, shows it and selects the page of that key, as a user does.
     frmConfig* openPage(const QString& key);
+    // A control of the loaded dialog as a user finds it: by its name (and its place in its array), on whichever page
+    // it stands. The inner input of a text box or drop list is no control of the page, though it has a page's name
+    // ("txtInput"). A name that is not there once ends the test.
+    template <class T = QWidget> static T* control(const char* name, int index = -1) {
+        T* found = nullptr;
+        int count = 0;
+        for (T* candidate : controls<T>(name)) {
+            if (index >= 0 && candidate->property("Index").toInt() != index)
+                continue;
+            found = candidate;
+            ++count;
+        }
+        if (count != 1)
+            qFatal("The settings dialog has %d controls named %s(%d)", count, name, index);
+        return found;
+    }
+    // The dialog's tab strip.
+    static TabStrip* tabs();
+    // A user's click on the tab of the key in the shown dialog.
+    static void clickTab(const QString& key);
     // A user's click on a button of the shown dialog.
     static void click(ZirbButton* button);
     // Closes the dialog as its close button does; true when it is gone.
@@ -46,6 +69,15 @@ public:
     static QString programTitle();
 
 private:
+    static QList<QWidget*> controls(const char* name);
+    template <class T> static QList<T*> controls(const char* name) {
+        QList<T*> typed;
+        for (QWidget* widget : controls(name))
+            if (T* control = qobject_cast<T*>(widget))
+                typed << control;
+        return typed;
+    }
+
     std::unique_ptr<MainWindowFixture> m_program;
     mdiMain* m_main = nullptr;
 };
