@@ -12,6 +12,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/FileContent.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+
+using CardParts::part;
 
 namespace {
 QStringList texts(const QTreeWidget* list) {
@@ -60,7 +63,7 @@ class TestFrmExcel : public QObject {
 
     // The chooser as the selection window opens it for the result on screen, shown.
     frmExcel* openChooser() {
-        m_selection->cmdExportExcel_Click();
+        QTest::mouseClick(part<ZirbButton>(m_selection, "cmdExportExcel"), Qt::LeftButton);
         auto* excel = qobject_cast<frmExcel*>(Forms::find("frmExcel"));
         if (excel)
             excel->show();
@@ -95,7 +98,7 @@ private slots:
         addCriterion(m_selection, "tblAdres.Plaats", "Doorn");
         frmExcel* excel = openChooser();
         QVERIFY(excel);
-        QVERIFY(excel->sSQL_RESULT == m_selection->sSQL_RESULT);
+        QVERIFY(excel->sSQL_RESULT == m_selection->resultQuery());
         const QStringList offered = texts(excel->lvFields);
         for (const char* field : {"Adresnaam", "Plaats", "Postcode", "Email", "Bedrijf"})
             QVERIFY2(offered.contains(field), field);
