@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Clock.h"
 #include "records/frmReminder.h"
+#include "shared/CardParts.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
@@ -108,9 +109,10 @@ static int reminderlistBench(int argc, char** argv) {
     auto* window = qobject_cast<frmReminder*>(Forms::load(QStringLiteral("frmReminder")));
     window->show();
     window->activateWindow();
-    if (!QTest::qWaitFor([window] { return window->ReminderZirbFlexPager->RecordCount > 0; }))
+    if (!QTest::qWaitFor(
+            [window] { return CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount > 0; }))
         return 1;
-    const FlexGrid* grid = window->ReminderZirbFlexPager->g_MSHFlexGrid;
+    const FlexGrid* grid = CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->g_MSHFlexGrid;
     int listed = 0;
     int pageRows = 0;
     qint64 floorRows = 0;
@@ -124,12 +126,12 @@ static int reminderlistBench(int argc, char** argv) {
                 if (grid->rows() <= 2)
                     QTest::qWaitFor([grid] { return grid->rows() > 2; });
             });
-            listed = window->ReminderZirbFlexPager->RecordCount;
+            listed = CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount;
             pageRows = grid->rows();
-            native =
-                JetSql::translate(window->ReminderZirbFlexPager->statement() + window->ReminderZirbFlexPager->orderBy())
-                    .sql.toUtf8();
-            values = window->ReminderZirbFlexPager->values();
+            native = JetSql::translate(CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->statement() +
+                                       CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->orderBy())
+                         .sql.toUtf8();
+            values = CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->values();
             return ms;
         },
         [&] { return Bench::millis([&] { floorRows = readAll(fixture.db().handle(), native, values); }); });

@@ -14,6 +14,7 @@
 #include "BenchApp.h"
 #include "BenchFolders.h"
 #include "BenchMeasure.h"
+#include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/AddressStore.h"
@@ -28,6 +29,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/CardParts.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
@@ -126,23 +128,27 @@ bool generate(Connection& book) {
 }
 
 void chooseField(frmSelectie& window, const QString& column) {
-    for (QTreeWidget* list : {window.lvAdres, window.lvContactpersoon})
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            if (list->topLevelItem(i)->data(0, 0x0100).toString().section(QLatin1Char('\t'), 0, 0) == column) {
-                list->setCurrentItem(list->topLevelItem(i));
-                list == window.lvAdres ? window.lvAdres_ItemClick() : window.lvContactpersoon_ItemClick();
+    for (const char* name : {"lvAdres", "lvContactpersoon"}) {
+        QTreeWidget* list = CardParts::part<QTreeWidget>(&window, name);
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            if (item->data(0, 0x0100).toString().section(QLatin1Char('\t'), 0, 0) == column) {
+                list->scrollToItem(item);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
                 return;
             }
+        }
+    }
 }
 
 // One criterion from a fresh start, timed from the click on "Criteria toevoegen" until the grid shows its count.
 double addCriterion(frmSelectie& window, const QString& column, const QString& value) {
-    window.cmdResetCriteria_Click();
+    QTest::mouseClick(CardParts::part<ZirbButton>(&window, "cmdResetCriteria"), Qt::LeftButton);
     chooseField(window, column);
-    window.txtInput->setText(value);
+    CardParts::part<ZirbText>(&window, "txtInput")->setText(value);
     QApplication::processEvents();
     return Bench::millis([&] {
-        window.cmdAddCriteria_Click();
+        QTest::mouseClick(CardParts::part<ZirbButton>(&window, "cmdAddCriteria"), Qt::LeftButton);
         window.repaint();
     });
 }
@@ -189,12 +195,12 @@ static int selectionBench(int argc, char** argv) {
         kRuns,
         [&] {
             const double ms = addCriterion(*window, QStringLiteral("tblAdres.Plaats"), town);
-            addressCount = window->lblNoTranslation->text();
+            addressCount = CardParts::part<QLabel>(window, "lblNoTranslation")->text();
             return ms;
         },
         [&] {
             double ms = 0;
-            addressRows = stepToEnd(*db, window->sSQL_RESULT, ms);
+            addressRows = stepToEnd(*db, window->resultQuery(), ms);
             return ms;
         });
     // The keys the mail button hands over: the address result's, as its grid holds them.
@@ -203,12 +209,12 @@ static int selectionBench(int argc, char** argv) {
         kRuns,
         [&] {
             const double ms = addCriterion(*window, QStringLiteral("tblPersoon.Functie"), function);
-            personCount = window->lblNoTranslation->text();
+            personCount = CardParts::part<QLabel>(window, "lblNoTranslation")->text();
             return ms;
         },
         [&] {
             double ms = 0;
-            personRows = stepToEnd(*db, window->sSQL_RESULT, ms);
+            personRows = stepToEnd(*db, window->resultQuery(), ms);
             return ms;
         });
 
@@ -227,7 +233,7 @@ static int selectionBench(int argc, char** argv) {
 
     // Page turns of the contact-person result as the window shows it, the last criterion's.
     addCriterion(*window, QStringLiteral("tblPersoon.Functie"), function);
-    ZirbFlexPager* pager = window->ZirbFlexPager1;
+    ZirbFlexPager* pager = CardParts::part<ZirbFlexPager>(window, "ZirbFlexPager1");
     int turned = 0;
     const double pageTurn = Bench::medianOf(kRuns, [&] {
         const QString before = pager->g_MSHFlexGrid->textMatrix(3, 0);

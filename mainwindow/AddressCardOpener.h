@@ -29,9 +29,9 @@ public:
     // address where it holds it, and the address stays the list's current address until the user moves the list.
     void keepAddress(qint64 key);
     // The address the list's buttons act on: the one the card keeps, while the list stands where the card kept
-    // it; else the address of the list's current row. None on a row without one.
+    // it, else the address of the list's current row. None on a row without one.
     std::optional<qint64> currentAddress();
-    // The stored address the loaded card is bound to; none without a card or while it holds a new address.
+    // The stored address the loaded card is bound to, none without a card or while it holds a new address.
     std::optional<qint64> cardAddress() const;
 
 private:

@@ -15,20 +15,8 @@ class frmAbout : public QDialog {
     Q_OBJECT
 
 public:
-    // The project's web site, as the link shows it and as it opens.
-    static const QString kWebAddress;
-
     explicit frmAbout(QWidget* parent = nullptr);
     ~frmAbout() override;
-
-    std::unique_ptr<clsForm> oForm;
-    Shape* Shape1 = nullptr;
-    QLabel* lblTekst = nullptr;
-    QLabel* lblWWWBrenvik = nullptr;
-    ZirbButton* cmdClose = nullptr;
-
-    void cmdClose_Click();
-    void lblWWWBrenvik_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +24,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The project's web site, as the link shows it and as it opens.
+    static const QString kWebAddress;
+
     void Form_Load();
+    void cmdClose_Click();
+    void lblWWWBrenvik_Click();
+
+    std::unique_ptr<clsForm> oForm;
+    Shape* Shape1 = nullptr;
+    QLabel* lblTekst = nullptr;
+    QLabel* lblWWWBrenvik = nullptr;
+    ZirbButton* cmdClose = nullptr;
     bool m_bCentred = false;
 };

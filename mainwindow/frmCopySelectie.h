@@ -21,6 +21,17 @@ public:
     explicit frmCopySelectie(QWidget* parent = nullptr);
     ~frmCopySelectie() override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void cmdSave_Click();
+    void cmdClear_Click();
+    // Each button is usable when the user may write the column it writes.
+    void applyRights();
+
     std::unique_ptr<clsForm> oForm;
     QLabel* lblBron = nullptr;
     ZirbDrop* cmbBron = nullptr;
@@ -28,18 +39,5 @@ public:
     ZirbDrop* cmbBestemming = nullptr;
     ZirbButton* cmdSave = nullptr;
     ZirbButton* cmdClear = nullptr;
-
-    void cmdSave_Click();
-    void cmdClear_Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void Form_Load();
-    // Each button is usable when the user may write the column it writes.
-    void applyRights();
-
     bool m_bCentred = false;
 };

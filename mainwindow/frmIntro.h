@@ -12,9 +12,9 @@ class frmIntro : public QWidget {
 public:
     explicit frmIntro(QWidget* parent = nullptr);
 
-    QLabel* imgBackPro = nullptr;
-    QLabel* LBL = nullptr; // element 1 of its control array
-
 private:
     void Form_Load();
+
+    QLabel* imgBackPro = nullptr;
+    QLabel* LBL = nullptr; // element 1 of its control array
 };

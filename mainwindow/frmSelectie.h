@@ -35,14 +35,74 @@ public:
     explicit frmSelectie(QWidget* parent = nullptr);
     ~frmSelectie() override;
 
-    // The result query of the last criteria that made one, its values bound; kept when the criteria are removed.
-    BoundQuery sSQL_RESULT;
-
     BoundQuery resultQuery() const override { return sSQL_RESULT; }
     int resultCount() const override;
     // The keys of the result's addresses as its grid lists them, one per row, so an address shown with each of
     // its contact persons comes once for each.
     QList<qint64> resultKeys() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void Form_Unload() override;
+
+private:
+    // Rebuilds sSQL_RESULT from the criteria and loads the result grid; without criteria the grid is hidden.
+    void LoadResult();
+
+    // Criteria.
+    void lvAdres_ItemClick();
+    void lvContactpersoon_ItemClick();
+    void lvAdres_Validate();
+    void lvContactpersoon_Validate();
+    void txtVeldUser_Change();
+    void txtInput_KeyPress(int& KeyAscii);
+    void cmdAddCriteria_Click();
+    void cmbEnOf_Changed();
+    void cmdDelRow_Click();
+    void cmdResetCriteria_Click();
+
+    // Saved selections.
+    void cmbSelecties_Changed();
+    void cmdSaveFilter_Click();
+    void cmdSelectieDelete_Click();
+
+    // Sending the result on.
+    void cmdExportExcel_Click();
+    void cmdMail_Click();
+    void cmdPrintLabel_Click();
+    void cmdWord_Click();
+    void cmdDymo_Click();
+
+    // The criteria as the two lists hold them.
+    QList<SelectionQuery::Criterion> criteria() const;
+
+    // The shared connection; a closed one is an error.
+    static Connection& database();
+    // The address table's columns, in table order; a failed read is an error.
+    static QList<Field> addressColumns();
+
+    void buildControls();
+    void Form_Load();
+    void Form_QueryUnload(bool& Cancel);
+    QString GetVeldNaam(const QString& tag);
+    void fieldChosen(QTreeWidget* list);
+    void addCriterion(const SelectionQuery::Criterion& criterion);
+    void addLine(const QString& line, const QString& connective);
+    void tellUnreadable(const SelectionQuery::Result& result);
+    void clearCriteria();
+    void sizeCriterionColumns();
+    static QList<SelectionQuery::FieldItem> fieldItems(const QTreeWidget* list);
+    // The field list of the address offers no mark column but this workstation's own (one of the address table's
+    // markColumns), as the field Markering.
+    void offerOwnMarks(const QStringList& markColumns);
+    // A result exists once the first criterion showed the grid; without one the user is told and false returned.
+    bool hasResult();
+
+    // Runs a handler's body; an error shows the standard error box naming the procedure.
+    template <typename F> bool guarded(const char* procedure, F&& body);
+
+    // The result query of the last criteria that made one, its values bound; kept when the criteria are removed.
+    BoundQuery sSQL_RESULT;
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
 
@@ -75,66 +135,6 @@ public:
     ZirbButton* cmdMail;
     ZirbButton* cmdWord;
     ZirbButton* cmdClose;
-
-    // Rebuilds sSQL_RESULT from the criteria and loads the result grid; without criteria the grid is hidden.
-    Q_INVOKABLE void LoadResult();
-
-    // Criteria.
-    void lvAdres_ItemClick();
-    void lvContactpersoon_ItemClick();
-    void lvAdres_Validate();
-    void lvContactpersoon_Validate();
-    void txtVeldUser_Change();
-    void txtInput_KeyPress(int& KeyAscii);
-    void cmdAddCriteria_Click();
-    void cmbEnOf_Changed();
-    void cmdDelRow_Click();
-    void cmdResetCriteria_Click();
-
-    // Saved selections.
-    void cmbSelecties_Changed();
-    void cmdSaveFilter_Click();
-    void cmdSelectieDelete_Click();
-
-    // Sending the result on.
-    void cmdExportExcel_Click();
-    void cmdMail_Click();
-    void cmdPrintLabel_Click();
-    void cmdWord_Click();
-    void cmdDymo_Click();
-
-    // The criteria as the two lists hold them.
-    QList<SelectionQuery::Criterion> criteria() const;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void Form_Unload() override;
-
-private:
-    // The shared connection; a closed one is an error.
-    static Connection& database();
-    // The address table's columns, in table order; a failed read is an error.
-    static QList<Field> addressColumns();
-
-    void buildControls();
-    void Form_Load();
-    void Form_QueryUnload(bool& Cancel);
-    QString GetVeldNaam(const QString& tag);
-    void fieldChosen(QTreeWidget* list);
-    void addCriterion(const SelectionQuery::Criterion& criterion);
-    void addLine(const QString& line, const QString& connective);
-    void tellUnreadable(const SelectionQuery::Result& result);
-    void clearCriteria();
-    void sizeCriterionColumns();
-    static QList<SelectionQuery::FieldItem> fieldItems(const QTreeWidget* list);
-    // The field list of the address offers no mark column but this workstation's own (one of the address table's
-    // markColumns), as the field Markering.
-    void offerOwnMarks(const QStringList& markColumns);
-    // A result exists once the first criterion showed the grid; without one the user is told and false returned.
-    bool hasResult();
-
-    // Runs a handler's body; an error shows the standard error box naming the procedure.
-    template <typename F> bool guarded(const char* procedure, F&& body);
 
     // The ADO type of the chosen field.
     int m_fieldType = 0;

@@ -27,18 +27,11 @@ public:
 
     explicit frmSitemap(QWidget* parent = nullptr);
 
-    ImageList* imgList = nullptr;
-    QTreeWidget* SitemapTreeView = nullptr;
-    QLabel* lblInfo = nullptr;
-
-    // Builds the whole tree anew; the settings dialog calls it after a save of its general page.
+    // Builds the whole tree anew. The settings dialog calls it after a save of its general page.
     Q_INVOKABLE void LoadTree();
     void reloadTree() override { LoadTree(); }
-    void Form_Resize();
     // The window's outer width in pixels at which the tree shows its longest caption whole.
     int widthNeeded();
-    void SitemapTreeView_NodeClick(QTreeWidgetItem* Node);
-    Q_INVOKABLE void SitemapTreeView_DblClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,7 +39,14 @@ protected:
 
 private:
     void Form_Load();
+    void Form_Resize();
+    void SitemapTreeView_NodeClick(QTreeWidgetItem* Node);
+    void SitemapTreeView_DblClick();
     void buildTree();
     // The area's picture follows its state: 1 collapsed, 2 expanded.
     void showAreaState(QTreeWidgetItem* item);
+
+    ImageList* imgList = nullptr;
+    QTreeWidget* SitemapTreeView = nullptr;
+    QLabel* lblInfo = nullptr;
 };

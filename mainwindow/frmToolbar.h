@@ -25,21 +25,15 @@ class frmToolbar : public QWidget, public MenuBarWindow {
 public:
     explicit frmToolbar(QWidget* parent = nullptr);
 
-    QMenuBar* MenuBar = nullptr; // element 0 of the control array MenuBar
-    QLabel* lblDatabase = nullptr;
-    ImageList* ilsIcons = nullptr;
-
     int Width() const;
     void setWidth(int twips) override;
     int Height() const;
 
-    // The menu entry of that key; null when the menu has none.
+    // The menu entry of that key, null when the menu has none.
     QAction* button(const QString& key) const;
 
-    Q_INVOKABLE void Form_Resize();
+    void Form_Resize();
     Q_INVOKABLE void MenuBar_ButtonClick(int Index, QAction* btn);
-    // Shows the address-list pane again, for the windows that closed over it.
-    Q_INVOKABLE void CloseMdiForm();
     void closeMdiForm() override { CloseMdiForm(); }
     const ImageList* menuIcons() const override { return ilsIcons; }
 
@@ -48,9 +42,15 @@ protected:
 
 private:
     void Form_Load();
+    // Shows the address-list pane again, for the windows that closed over it.
+    void CloseMdiForm();
     void CreateCommandBars();
     QAction* addButton(const QString& key, int icon, const QString& word, bool dots, int style);
     QMenu* addBar(const QString& key, const QString& title, const QStringList& buttons);
     // The pane's width when it is shown again: the larger of a quarter of this window and the saved width.
     int restoredPaneWidth() const;
+
+    QMenuBar* MenuBar = nullptr; // element 0 of the control array MenuBar
+    QLabel* lblDatabase = nullptr;
+    ImageList* ilsIcons = nullptr;
 };

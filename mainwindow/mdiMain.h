@@ -73,7 +73,7 @@ public:
     // The panes the menu bar shows and hides.
     enum class Pane { List, StatusBar, ButtonBar };
     void setPaneShown(Pane pane, bool shown);
-    // The keyboard to the search box, in the window activated; nothing while the box is hidden (a mark column is
+    // The keyboard to the search box, in the window activated, nothing while the box is hidden (a mark column is
     // the list's current column).
     void focusSearchBox();
 
@@ -86,26 +86,26 @@ public:
     int Height() const;
     void setHeight(int twips);
 
-    // The first activation's work; every later activation does nothing.
-    Q_INVOKABLE void MDIForm_Activate();
+    // The first activation's work: every later activation does nothing.
+    void MDIForm_Activate();
     // Relayout once the window has its new size: starts tTimerMouse unless the window is minimised.
-    Q_INVOKABLE void MDIForm_Resize();
-    Q_INVOKABLE void ResizeControls();
-    Q_INVOKABLE void SetColorMDIMain();
-    Q_INVOKABLE void ShowSiteMap();
+    void MDIForm_Resize();
+    void ResizeControls();
+    void SetColorMDIMain();
+    void ShowSiteMap();
 
     // The address list: its one reload, its double-click (a mark toggled, or the row opened in the address card),
     // the open-or-new handling of the current row whatever column is current, and the buttons and the popup
     // item other windows call.
-    Q_INVOKABLE void LoadGridResult();
-    Q_INVOKABLE void AdresZirbFlexPager_DblClick();
-    Q_INVOKABLE void OpenOrNewAddress();
-    Q_INVOKABLE void cmdOpenActie_Click();
-    Q_INVOKABLE void cmdNew_Click();
-    Q_INVOKABLE void cmdPrintLabel_Click();
+    void LoadGridResult();
+    void AdresZirbFlexPager_DblClick();
+    void OpenOrNewAddress();
+    void cmdOpenActie_Click();
+    void cmdNew_Click();
+    void cmdPrintLabel_Click();
     Q_INVOKABLE void mnuCopySelectie_Click();
     // The detail panel filled from the current row.
-    Q_INVOKABLE void VulAdresgegevens();
+    void VulAdresgegevens();
 
     // The parts of the address list, each in a class of its own.
     AddressList* addressList() const { return m_list; }
@@ -114,17 +114,17 @@ public:
     FilterRules* filterRules() const { return m_rules; }
     AddressMarks* marks() const { return m_marks; }
 
-    Q_INVOKABLE void cmdToolbar_Click(int Index);
-    Q_INVOKABLE void TimerCalendar_Timer();
-    Q_INVOKABLE void TimerQuit_Timer();
-    Q_INVOKABLE void TimerRowChange_Timer();
-    Q_INVOKABLE void TimerUpdate_Timer();
-    Q_INVOKABLE void tTimerMouse_Timer();
+    void cmdToolbar_Click(int Index);
+    void TimerCalendar_Timer();
+    void TimerQuit_Timer();
+    void TimerRowChange_Timer();
+    void TimerUpdate_Timer();
+    void tTimerMouse_Timer();
 
-    // The width of the list pane picMenu in twips; setting it lays the panes out again at once.
+    // The width of the list pane picMenu in twips, setting it lays the panes out again at once.
     void setPaneWidth(int twips);
 
-    // The splitter's mouse handlers; x in twips from the splitter's left edge.
+    // The splitter's mouse handlers, x in twips from the splitter's left edge.
     void fraHorSplit_MouseDown(int button, int shift, float x, float y);
     void fraHorSplit_MouseMove(int button, int shift, float x, float y);
     void fraHorSplit_MouseUp(int button, int shift, float x, float y);

@@ -25,6 +25,22 @@ public:
     explicit frmActielijst(QWidget* parent = nullptr);
     ~frmActielijst() override;
 
+    // The query last given to the grid.
+    const BoundQuery& listQuery() const { return m_query; }
+
+protected:
+    void Form_Unload() override;
+
+private:
+    void buildControls();
+    void cmdOpenActie_Click();
+    void cmdExcel_Click();
+    void optYearly_Click(int Index);
+    void LoadList();
+    void ActieZirbFlexPager_RowColChange();
+    void MonthView_SelChange();
+    void restoreWidths();
+
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
 
@@ -36,24 +52,6 @@ public:
     ZirbButton* cmdOpenActie = nullptr;
     ZirbButton* cmdExcel = nullptr;
     ZirbButton* cmdClose = nullptr;
-
-    // The query last given to the grid.
-    const BoundQuery& listQuery() const { return m_query; }
-
-    Q_INVOKABLE void cmdOpenActie_Click();
-    Q_INVOKABLE void cmdExcel_Click();
-    void optYearly_Click(int Index);
-
-protected:
-    void Form_Unload() override;
-
-private:
-    void buildControls();
-    void LoadList();
-    void ActieZirbFlexPager_RowColChange();
-    void MonthView_SelChange();
-    void restoreWidths();
-
     int m_lRow = -1;
     BoundQuery m_query;
 };

@@ -26,27 +26,11 @@ public:
     explicit frmReminder(QWidget* parent = nullptr);
     ~frmReminder() override;
 
-    std::unique_ptr<clsForm> oForm;
-    QPlainTextEdit* txtOnderwerp = nullptr;
-    QLabel* lblBegintijd = nullptr;
-    ZirbFlexPager* ReminderZirbFlexPager = nullptr;
-    ZirbText* Minuten = nullptr;
-    ZirbButton* cmdPostpone = nullptr;
-    ZirbButton* cmdOpenActie = nullptr;
-    ZirbButton* cmdDelAll = nullptr;
-    ZirbButton* cmdDeleteActie = nullptr;
-    ZirbButton* cmdClose = nullptr;
-
     // The moment the list was last loaded for, "yyyy-mm-dd hh:mm:00".
     QString now() const { return m_sNow; }
 
-    Q_INVOKABLE void LoadReminders();
-    Q_INVOKABLE void LoadReminder();
-    Q_INVOKABLE void cmdOpenActie_Click();
-    Q_INVOKABLE void cmdPostpone_Click();
-    Q_INVOKABLE void cmdDeleteActie_Click();
-    Q_INVOKABLE void cmdDelAll_Click();
-    Q_INVOKABLE void cmdClose_Click();
+    // Lists the reminders due at this minute, as each activation from another window does.
+    void LoadReminders();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -56,6 +40,12 @@ protected:
 
 private:
     void buildControls();
+    void LoadReminder();
+    void cmdOpenActie_Click();
+    void cmdPostpone_Click();
+    void cmdDeleteActie_Click();
+    void cmdDelAll_Click();
+    void cmdClose_Click();
     void Form_Activate();
     void restoreWidths();
     // Stops the main window's reminder timer, gives it its minute again and, with minutes, the wait.
@@ -72,6 +62,17 @@ private:
     // first that fails.
     void silenceAppointments(const CoreOutcome<QList<ActionRecord>>& reminders) const;
     void showError(const QString& procedure, long number, const QString& description) const;
+
+    std::unique_ptr<clsForm> oForm;
+    QPlainTextEdit* txtOnderwerp = nullptr;
+    QLabel* lblBegintijd = nullptr;
+    ZirbFlexPager* ReminderZirbFlexPager = nullptr;
+    ZirbText* Minuten = nullptr;
+    ZirbButton* cmdPostpone = nullptr;
+    ZirbButton* cmdOpenActie = nullptr;
+    ZirbButton* cmdDelAll = nullptr;
+    ZirbButton* cmdDeleteActie = nullptr;
+    ZirbButton* cmdClose = nullptr;
 
     QString m_sNow;
     // The moment the list was loaded for, to the minute, as the window shows it (m_sNow).

@@ -24,6 +24,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/RefusalMessages.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -85,8 +86,9 @@ QString shown(const GeneralControls& page) {
 // The functions the program map offers, by their tags.
 QStringList mapFunctions(const frmSitemap* map) {
     QStringList tags;
-    for (int a = 0; a < map->SitemapTreeView->topLevelItemCount(); ++a) {
-        const QTreeWidgetItem* area = map->SitemapTreeView->topLevelItem(a);
+    const QTreeWidget* tree = CardParts::part<QTreeWidget>(map, "SitemapTreeView");
+    for (int a = 0; a < tree->topLevelItemCount(); ++a) {
+        const QTreeWidgetItem* area = tree->topLevelItem(a);
         for (int f = 0; f < area->childCount(); ++f)
             tags << area->child(f)->data(0, frmSitemap::TagRole).toString();
     }

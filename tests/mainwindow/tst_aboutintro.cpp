@@ -9,6 +9,7 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/ScopedLocale.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -68,14 +69,15 @@ private slots:
             g_bVertalen = true;
         }
         frmAbout* about = openAbout();
-        QCOMPARE(about->lblTekst->text().split("\r\n"), lines);
-        QCOMPARE(about->cmdClose->caption(), translated ? QString("Close") : QString("Sluiten"));
+        QCOMPARE(CardParts::part<QLabel>(about, "lblTekst")->text().split("\r\n"), lines);
+        QCOMPARE(CardParts::part<ZirbButton>(about, "cmdClose")->caption(),
+                 translated ? QString("Close") : QString("Sluiten"));
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
     void theLinkOpensTheWebSite() {
         frmAbout* about = openAbout();
-        QTest::mouseClick(about->lblWWWBrenvik, Qt::LeftButton);
+        QTest::mouseClick(CardParts::part(about, "lblWWWBrenvik"), Qt::LeftButton);
         QCOMPARE(DesktopOpenerSeam::opened(), QStringList{"https://www.quorvel.nl"});
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
@@ -85,7 +87,7 @@ private slots:
         const DesktopWithoutPrograms desktop;
         frmAbout* about = openAbout();
         BoxAnswer answer({"OK"});
-        QTest::mouseClick(about->lblWWWBrenvik, Qt::LeftButton);
+        QTest::mouseClick(CardParts::part(about, "lblWWWBrenvik"), Qt::LeftButton);
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(),
                  QStringList{"Er is geen programma gevonden om dit te openen: https://www.quorvel.nl"});
@@ -93,7 +95,7 @@ private slots:
 
     void closeUnloads() {
         QPointer<frmAbout> about = openAbout();
-        QTest::mouseClick(about->cmdClose, Qt::LeftButton);
+        QTest::mouseClick(CardParts::part(about, "cmdClose"), Qt::LeftButton);
         QTRY_VERIFY(!about);
         QVERIFY(!Forms::find("frmAbout"));
     }
@@ -101,13 +103,14 @@ private slots:
     void screenshots() {
         frmAbout* about = openAbout();
         // On the light theme the link is dark, and reads on the window's pale background.
-        QVERIFY(about->lblWWWBrenvik->palette().color(about->lblWWWBrenvik->foregroundRole()).lightness() < 100);
+        const QLabel* link = CardParts::part<QLabel>(about, "lblWWWBrenvik");
+        QVERIFY(link->palette().color(link->foregroundRole()).lightness() < 100);
         QVERIFY(saveScreenshot(about, "frmAbout.png"));
 
         auto* intro = qobject_cast<frmIntro*>(Forms::load("frmIntro"));
         intro->show();
-        QVERIFY(intro->imgBackPro->isVisible());
-        QCOMPARE(intro->LBL->palette().color(QPalette::WindowText), QColor(230, 33, 42));
+        QVERIFY(CardParts::part(intro, "imgBackPro")->isVisible());
+        QCOMPARE(CardParts::part(intro, "LBL", 1)->palette().color(QPalette::WindowText), QColor(230, 33, 42));
         QVERIFY(intro->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(saveScreenshot(intro, "frmIntro.png"));
     }

@@ -357,7 +357,7 @@ private slots:
         auto* map = qobject_cast<frmSitemap*>(Forms::find("frmSitemap"));
         map->activateWindow();
         QTRY_VERIFY(map->isActiveWindow());
-        QTreeWidget* tree = map->SitemapTreeView;
+        QTreeWidget* tree = part<QTreeWidget>(map, "SitemapTreeView");
         QTreeWidgetItem* search = nullptr;
         for (QTreeWidgetItem* item : tree->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
             if (item->data(0, frmSitemap::TagRole).toString() == "Adres_Zoeken")

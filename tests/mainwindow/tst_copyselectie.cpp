@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/CardParts.h"
 #include "shared/DropListShown.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 using namespace ListDriver;
+using CardParts::part;
 
 namespace {
 // The rows added to the drop-down's list; its grid's first row holds none.
@@ -106,10 +108,10 @@ private slots:
                 QVERIFY(db().execute(QString("ALTER TABLE tblAdres DROP COLUMN ") + column));
         frmCopySelectie* window = open();
         // Bedrijf is of the same width but tells a company from a person: it is no selection column.
-        QCOMPARE(entries(window->cmbBron), expected);
-        QCOMPARE(entries(window->cmbBestemming), expected);
-        QCOMPARE(window->cmbBron->text(), QString("Markering"));
-        QCOMPARE(window->cmbBestemming->text(), QString());
+        QCOMPARE(entries(part<ZirbDrop>(window, "cmbBron")), expected);
+        QCOMPARE(entries(part<ZirbDrop>(window, "cmbBestemming")), expected);
+        QCOMPARE(part<ZirbDrop>(window, "cmbBron")->text(), QString("Markering"));
+        QCOMPARE(part<ZirbDrop>(window, "cmbBestemming")->text(), QString());
     }
 
     void copyingTheMarksTicksOnlyThisWorkstationsAddresses() {
@@ -117,8 +119,8 @@ private slots:
         const int col = columnOf(m_main, "Nieuwsbrief");
         QCOMPARE(grid(m_main)->textMatrix(row, col), QString());
         frmCopySelectie* window = open();
-        window->cmbBestemming->setText("Nieuwsbrief");
-        window->cmdSave_Click();
+        part<ZirbDrop>(window, "cmbBestemming")->setText("Nieuwsbrief");
+        QTest::mouseClick(part<ZirbButton>(window, "cmdSave"), Qt::LeftButton);
         QCOMPARE(boxes(), (QStringList{"Melding|Wilt u de selectie kopiëren?", "Melding|Selectie gekopieerd"}));
         QCOMPARE(MessageBoxSeam::shown().at(0).buttons, int(Vb::YesNo | Vb::Question));
         QCOMPARE(MessageBoxSeam::shown().at(1).buttons, int(Vb::Information));
@@ -134,11 +136,11 @@ private slots:
     void aColumnCopiedOntoItselfChangesNothing() {
         const QStringList before = ticks();
         frmCopySelectie* window = open();
-        window->cmbBestemming->setText("Markering");
-        window->cmdSave_Click();
-        window->cmbBron->setText("Nieuwsbrief");
-        window->cmbBestemming->setText("Nieuwsbrief");
-        window->cmdSave_Click();
+        part<ZirbDrop>(window, "cmbBestemming")->setText("Markering");
+        QTest::mouseClick(part<ZirbButton>(window, "cmdSave"), Qt::LeftButton);
+        part<ZirbDrop>(window, "cmbBron")->setText("Nieuwsbrief");
+        part<ZirbDrop>(window, "cmbBestemming")->setText("Nieuwsbrief");
+        QTest::mouseClick(part<ZirbButton>(window, "cmdSave"), Qt::LeftButton);
         QCOMPARE(ticks(), before);
         QCOMPARE(shownPrompts().count("Selectie gekopieerd"), 2);
     }
@@ -166,8 +168,8 @@ private slots:
         QFETCH(QStringList, expected);
         expected[0].replace("MARK", m_mark);
         frmCopySelectie* window = open();
-        window->cmbBron->setText(source);
-        window->cmdClear_Click();
+        part<ZirbDrop>(window, "cmbBron")->setText(source);
+        QTest::mouseClick(part<ZirbButton>(window, "cmdClear"), Qt::LeftButton);
         QCOMPARE(shownPrompts(),
                  (QStringList{"Wilt u de adressen deselecteren voor: " + source + " ?", "Selectie gedeselecteerd"}));
         QCOMPARE(ticks(), expected);
@@ -181,17 +183,17 @@ private slots:
     void emptyChoicesOrNoAskNothingOrChangeNothing() {
         const QStringList before = ticks();
         frmCopySelectie* window = open();
-        window->cmdSave_Click(); // no destination
-        window->cmbBron->setText(QString());
-        window->cmbBestemming->setText("Kerstkaart");
-        window->cmdSave_Click();
-        window->cmdClear_Click();
+        QTest::mouseClick(part<ZirbButton>(window, "cmdSave"), Qt::LeftButton); // no destination
+        part<ZirbDrop>(window, "cmbBron")->setText(QString());
+        part<ZirbDrop>(window, "cmbBestemming")->setText("Kerstkaart");
+        QTest::mouseClick(part<ZirbButton>(window, "cmdSave"), Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(window, "cmdClear"), Qt::LeftButton);
         QCOMPARE(shownPrompts(), QStringList());
-        window->cmbBron->setText("Markering");
+        part<ZirbDrop>(window, "cmbBron")->setText("Markering");
         MessageBoxSeam::scriptAnswer(Vb::No);
-        window->cmdSave_Click();
+        QTest::mouseClick(part<ZirbButton>(window, "cmdSave"), Qt::LeftButton);
         MessageBoxSeam::scriptAnswer(Vb::No);
-        window->cmdClear_Click();
+        QTest::mouseClick(part<ZirbButton>(window, "cmdClear"), Qt::LeftButton);
         QCOMPARE(shownPrompts(),
                  (QStringList{"Wilt u de selectie kopiëren?", "Wilt u de adressen deselecteren voor: Markering ?"}));
         QCOMPARE(ticks(), before);
@@ -208,12 +210,12 @@ private slots:
                                    "SELECT RAISE(ABORT, 'adresboek alleen lezen'); END"));
         const QStringList before = ticks();
         frmCopySelectie* window = open();
-        window->cmbBron->setText("Nieuwsbrief");
-        window->cmbBestemming->setText("Kerstkaart");
+        part<ZirbDrop>(window, "cmbBron")->setText("Nieuwsbrief");
+        part<ZirbDrop>(window, "cmbBestemming")->setText("Kerstkaart");
         if (clear)
-            window->cmdClear_Click();
+            QTest::mouseClick(part<ZirbButton>(window, "cmdClear"), Qt::LeftButton);
         else
-            window->cmdSave_Click();
+            QTest::mouseClick(part<ZirbButton>(window, "cmdSave"), Qt::LeftButton);
         const QStringList shown = shownPrompts();
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[1].startsWith("Error -2147467259 (adresboek alleen lezen"), qPrintable(shown[1]));
@@ -228,31 +230,31 @@ private slots:
         g_clsUser->bEdit = false;
         frmCopySelectie* window = open();
         // The source starts at this workstation's marks: clearing them is the user's own business.
-        QVERIFY(window->cmdClear->readEnabled());
-        QVERIFY(!window->cmdSave->readEnabled());
-        window->cmbBestemming->setText("Kerstkaart");
-        QVERIFY(!window->cmdSave->readEnabled());
-        window->cmdSave_Click(); // as if the button were pressed all the same
-        window->cmbBron->setText("Nieuwsbrief");
-        QVERIFY(!window->cmdClear->readEnabled());
-        window->cmdClear_Click();
+        QVERIFY(part<ZirbButton>(window, "cmdClear")->readEnabled());
+        QVERIFY(!part<ZirbButton>(window, "cmdSave")->readEnabled());
+        part<ZirbDrop>(window, "cmbBestemming")->setText("Kerstkaart");
+        QVERIFY(!part<ZirbButton>(window, "cmdSave")->readEnabled());
+        emit part<ZirbButton>(window, "cmdSave")->Click(); // as if the button were pressed all the same
+        part<ZirbDrop>(window, "cmbBron")->setText("Nieuwsbrief");
+        QVERIFY(!part<ZirbButton>(window, "cmdClear")->readEnabled());
+        emit part<ZirbButton>(window, "cmdClear")->Click();
         QCOMPARE(shownPrompts(), (QStringList{"U bent hiervoor niet gemachtigd.", "U bent hiervoor niet gemachtigd."}));
         QCOMPARE(marked(db(), "Kerstkaart"), QList<qint64>({}));
         QCOMPARE(marked(db(), "Nieuwsbrief"), QList<qint64>({100000004}));
 
         // A selection column copied onto the own marks changes only those.
-        window->cmbBestemming->setText("Markering");
-        QVERIFY(window->cmdSave->readEnabled());
-        window->cmdSave_Click();
+        part<ZirbDrop>(window, "cmbBestemming")->setText("Markering");
+        QVERIFY(part<ZirbButton>(window, "cmdSave")->readEnabled());
+        QTest::mouseClick(part<ZirbButton>(window, "cmdSave"), Qt::LeftButton);
         QCOMPARE(marked(db(), m_mark), QList<qint64>({100000001, 100000002, 100000004}));
         QCOMPARE(shownPrompts().last(), QString("Selectie gekopieerd"));
     }
 
     void screenshot() {
         frmCopySelectie* window = open();
-        window->cmbBestemming->setText("Nieuwsbrief");
+        part<ZirbDrop>(window, "cmbBestemming")->setText("Nieuwsbrief");
         QVERIFY(saveScreenshot(window, "frmCopySelectie.png"));
-        const QString shown = openDropList(window->cmbBron);
+        const QString shown = openDropList(part<ZirbDrop>(window, "cmbBron"));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QVERIFY(saveScreenshot(window, "frmCopySelectie_bron_open.png"));
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/TestMain.h"
 
 #include <QAction>
@@ -67,32 +68,33 @@ private slots:
     void menuAsTheUserSeesIt() {
         ShowOutcome(WriteSetting(SettingKeys::StatusBar(), "False"));
         m_fixture->openLaidOut();
-        QCOMPARE(entries(menuBar()->MenuBar->actions()), QStringList({
-                                                             "&Bestand",
-                                                             "    &Online-update... (icon)",
-                                                             "    &Import (icon)",
-                                                             "        &Excel... (icon)",
-                                                             "        &Outlook... (icon)",
-                                                             "    &Afsluiten... (icon)",
-                                                             "&Beeld",
-                                                             "    &Adreslijst [x]",
-                                                             "    &Werkbalk [x]",
-                                                             "    &Statusbar [ ]",
-                                                             "&Extra",
-                                                             "    &Instellingen (icon)",
-                                                             "&Programmaoverzicht",
-                                                             "&Help",
-                                                             "    &Help-inhoud (icon)",
-                                                             "    &Info... (icon)",
-                                                         }));
-        QCOMPARE(menuBar()->lblDatabase->text(), "Adresboek: " + g_clsConnection->sDB);
-        QVERIFY(!menuBar()->ilsIcons->ListImage(33).isNull());
+        QCOMPARE(entries(CardParts::part<QMenuBar>(menuBar(), "MenuBar")->actions()),
+                 QStringList({
+                     "&Bestand",
+                     "    &Online-update... (icon)",
+                     "    &Import (icon)",
+                     "        &Excel... (icon)",
+                     "        &Outlook... (icon)",
+                     "    &Afsluiten... (icon)",
+                     "&Beeld",
+                     "    &Adreslijst [x]",
+                     "    &Werkbalk [x]",
+                     "    &Statusbar [ ]",
+                     "&Extra",
+                     "    &Instellingen (icon)",
+                     "&Programmaoverzicht",
+                     "&Help",
+                     "    &Help-inhoud (icon)",
+                     "    &Info... (icon)",
+                 }));
+        QCOMPARE(CardParts::part<QLabel>(menuBar(), "lblDatabase")->text(), "Adresboek: " + g_clsConnection->sDB);
+        QVERIFY(!menuBar()->menuIcons()->ListImage(33).isNull());
     }
 
     void noMenuIsBuiltWhileTheProgramQuits() {
         g_bAfsluiten = true;
         auto* bar = qobject_cast<frmToolbar*>(Forms::load("frmToolbar"));
-        QVERIFY(bar->MenuBar->actions().isEmpty());
+        QVERIFY(CardParts::part<QMenuBar>(bar, "MenuBar")->actions().isEmpty());
         QVERIFY(!bar->button("EXIT"));
     }
 
@@ -140,7 +142,7 @@ private slots:
         mdiMain* main = m_fixture->openLaidOut();
         click("MENU");
         QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
-        menuBar()->CloseMdiForm();
+        menuBar()->closeMdiForm();
         QVERIFY(MainControls::picMenu(main)->isVisible());
         QVERIFY(menuBar()->button("MENU")->isChecked());
         QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::Menu())), QString("False")); // not written here

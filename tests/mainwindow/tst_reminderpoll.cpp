@@ -14,6 +14,7 @@
 #include "platform/ui/VbTimer.h"
 #include "platform/vb/Clock.h"
 #include "records/frmReminder.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -185,17 +186,17 @@ private slots:
         QPointer<frmReminder> guard(window);
         window->show();
         window->activateWindow();
-        QTRY_COMPARE(window->ReminderZirbFlexPager->RecordCount, 2);
+        QTRY_COMPARE(CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount, 2);
         QCOMPARE(window->windowTitle(), QString("Herinneringen"));
-        QCOMPARE(window->Minuten->text(), QString("5"));
+        QCOMPARE(CardParts::part<ZirbText>(window, "Minuten")->text(), QString("5"));
 
         // Typed as a user types them, into the box with the focus.
-        window->Minuten->setFocus();
-        QTRY_VERIFY(window->Minuten->txtInput()->hasFocus());
-        window->Minuten->txtInput()->selectAll();
-        QTest::keyClick(window->Minuten->txtInput(), Qt::Key_Backspace);
-        QTest::keyClicks(window->Minuten->txtInput(), minutes);
-        QCOMPARE(window->Minuten->text(), minutes);
+        CardParts::part<ZirbText>(window, "Minuten")->setFocus();
+        QTRY_VERIFY(CardParts::part<ZirbText>(window, "Minuten")->txtInput()->hasFocus());
+        CardParts::part<ZirbText>(window, "Minuten")->txtInput()->selectAll();
+        QTest::keyClick(CardParts::part<ZirbText>(window, "Minuten")->txtInput(), Qt::Key_Backspace);
+        QTest::keyClicks(CardParts::part<ZirbText>(window, "Minuten")->txtInput(), minutes);
+        QCOMPARE(CardParts::part<ZirbText>(window, "Minuten")->text(), minutes);
         QTest::mouseClick(window->findChild<ZirbButton*>(button), Qt::LeftButton);
         QCOMPARE(Forms::find("frmReminder") == nullptr, unloads);
         QVERIFY(MainControls::TimerCalendar(m_main)->isActive());
@@ -214,7 +215,7 @@ private slots:
         auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
         window->show();
         window->activateWindow();
-        QTRY_COMPARE(window->ReminderZirbFlexPager->RecordCount, 3);
+        QTRY_COMPARE(CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount, 3);
         QVERIFY(saveScreenshot(window, "frmReminder.png"));
     }
 };

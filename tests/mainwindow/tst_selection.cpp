@@ -19,6 +19,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/BoundLiterals.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -29,6 +30,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+
+using CardParts::part;
 
 namespace {
 const qint64 kMeulen = 100000001, kGarage = 100000002, kJansen = 100000003, kBerg = 100000004, kHof = 100000005,
@@ -75,8 +78,9 @@ void addDutchBook(SelectionBook& book) {
 // address list under its list text, tblAdres.Bedrijf, every row of the join with the contact persons.
 QString definedResult(frmSelectie* window, const QString& conditions) {
     QString sql = "SELECT tblAdres.AdresID,";
-    for (int i = 0; i < window->lvAdres->topLevelItemCount() && i < 254; ++i) {
-        const QTreeWidgetItem* item = window->lvAdres->topLevelItem(i);
+    const QTreeWidget* fields = part<QTreeWidget>(window, "lvAdres");
+    for (int i = 0; i < fields->topLevelItemCount() && i < 254; ++i) {
+        const QTreeWidgetItem* item = fields->topLevelItem(i);
         const QStringList tag = item->data(0, ListItemTagRole).toString().split('\t');
         if (tag[1] != "5")
             sql += tag[0] + " AS [" + item->text(0) + "],";
@@ -119,14 +123,15 @@ private slots:
     void opensOverTheDisabledMainWindow() {
         QVERIFY(!m_book->main->isEnabled());
         QVERIFY(m_window->parent() == nullptr);
-        QVERIFY(m_window->ZirbFlexPager1->isHidden());
-        QCOMPARE(m_window->cmbEnOf->text(), QStringLiteral("en"));
-        QVERIFY(m_window->optBevat[0]->isChecked());
-        QVERIFY(!m_window->lvAdres->findItems("Plaats", Qt::MatchExactly).isEmpty());
-        QVERIFY(!m_window->lvContactpersoon->findItems("Functie", Qt::MatchExactly).isEmpty());
-        QVERIFY(m_window->lvAdres->findItems("Markering_" + g_sComputerNaam, Qt::MatchExactly).isEmpty());
+        QVERIFY(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
+        QCOMPARE(part<ZirbDrop>(m_window, "cmbEnOf")->text(), QStringLiteral("en"));
+        QVERIFY(part<QRadioButton>(m_window, "optBevat", 0)->isChecked());
+        const QTreeWidget* fields = part<QTreeWidget>(m_window, "lvAdres");
+        QVERIFY(!fields->findItems("Plaats", Qt::MatchExactly).isEmpty());
+        QVERIFY(!part<QTreeWidget>(m_window, "lvContactpersoon")->findItems("Functie", Qt::MatchExactly).isEmpty());
+        QVERIFY(fields->findItems("Markering_" + g_sComputerNaam, Qt::MatchExactly).isEmpty());
         // This workstation's marks are the field Markering, a check-mark field.
-        const QList<QTreeWidgetItem*> marks = m_window->lvAdres->findItems("Markering", Qt::MatchExactly);
+        const QList<QTreeWidgetItem*> marks = fields->findItems("Markering", Qt::MatchExactly);
         QCOMPARE(marks.size(), 1);
         QCOMPARE(marks.first()->data(0, ListItemTagRole).toString(), QStringLiteral("tblAdres.Markering\t5"));
     }
@@ -145,30 +150,31 @@ private slots:
 
     void aCheckMarkFieldTakesTheCheckBox() {
         chooseField(m_window, "tblAdres.Bedrijf");
-        QVERIFY(!m_window->chkBool->isHidden());
-        for (QWidget* valueSide : std::initializer_list<QWidget*>{m_window->txtInput, m_window->optBevat[0],
-                                                                  m_window->optBevat[1], m_window->lblWel})
+        QVERIFY(!part<QCheckBox>(m_window, "chkBool")->isHidden());
+        for (QWidget* valueSide : std::initializer_list<QWidget*>{
+                 part<ZirbText>(m_window, "txtInput"), part<QRadioButton>(m_window, "optBevat", 0),
+                 part<QRadioButton>(m_window, "optBevat", 1), part<QLabel>(m_window, "lblWel")})
             QVERIFY(valueSide->isHidden());
-        QCOMPARE(m_window->txtVeld->text(), QStringLiteral("tblAdres.Bedrijf"));
-        m_window->chkBool->setChecked(true);
-        m_window->cmdAddCriteria_Click();
+        QCOMPARE(part<ZirbText>(m_window, "txtVeld")->text(), QStringLiteral("tblAdres.Bedrijf"));
+        part<QCheckBox>(m_window, "chkBool")->setChecked(true);
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdAddCriteria"), Qt::LeftButton);
         // A row per contact person of each company.
         QCOMPARE(keys(m_window),
                  (QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage, kBerg, kHof, kPeeters, kBakker}));
         chooseField(m_window, "tblAdres.Plaats");
-        QVERIFY(m_window->chkBool->isHidden());
-        QVERIFY(!m_window->txtInput->isHidden());
+        QVERIFY(part<QCheckBox>(m_window, "chkBool")->isHidden());
+        QVERIFY(!part<ZirbText>(m_window, "txtInput")->isHidden());
     }
 
     void anAddressWithThreeContactPersonsGivesThreeRows() {
         addCriterion(m_window, "tblPersoon.Functie", "e"); // all three of the bakery's persons
         QCOMPARE(keys(m_window), (QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage, kBerg}));
-        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("6"));
-        QCOMPARE(m_window->ZirbFlexPager1->RecordCount, 6);
+        QCOMPARE(part<QLabel>(m_window, "lblNoTranslation")->text(), QStringLiteral("6"));
+        QCOMPARE(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->RecordCount, 6);
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
         QCOMPARE(keys(m_window), (QList<qint64>{kMeulen, kMeulen, kMeulen}));
-        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("3"));
-        QVERIFY(!m_window->ZirbFlexPager1->isHidden());
+        QCOMPARE(part<QLabel>(m_window, "lblNoTranslation")->text(), QStringLiteral("3"));
+        QVERIFY(!part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
     }
 
     // Steps: "column|value" for a value criterion, with "niet" (does not contain) and "of" (joined by OR) after it;
@@ -235,37 +241,39 @@ private slots:
         for (const QString& step : steps) {
             const QStringList part = step.split('|');
             if (step == "again")
-                QTest::mouseClick(m_window->cmdAddCriteria, Qt::LeftButton);
+                QTest::mouseClick(CardParts::part<ZirbButton>(m_window, "cmdAddCriteria"), Qt::LeftButton);
             else if (part.contains("mark"))
                 addCheckMark(m_window, part[0], part[1] == "X", part.contains("of"));
             else
                 addCriterion(m_window, part[0], part[1], !part.contains("niet"), part.contains("of"));
         }
         const BoundQuery bound = boundLiterals(conditions.replace("%MARK%", mark));
-        QCOMPARE(m_window->sSQL_RESULT.sql, definedResult(m_window, bound.sql));
-        QCOMPARE(m_window->sSQL_RESULT.params, bound.params);
+        QCOMPARE(m_window->resultQuery().sql, definedResult(m_window, bound.sql));
+        QCOMPARE(m_window->resultQuery().params, bound.params);
         QCOMPARE(keys(m_window), rows);
-        QCOMPARE(m_window->lblNoTranslation->text(), QString::number(rows.size()));
+        QCOMPARE(part<QLabel>(m_window, "lblNoTranslation")->text(), QString::number(rows.size()));
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
         if (steps.first().startsWith("tblAdres.Markering"))
-            QCOMPARE(m_window->txtVeld->text(), "tblAdres." + mark); // the field stands for it from now on
+            // The field stands for it from now on.
+            QCOMPARE(part<ZirbText>(m_window, "txtVeld")->text(), "tblAdres." + mark);
 
         // The readers find the fields by these names.
         ForwardCursor result(m_book->db());
-        QVERIFY(result.open(m_window->sSQL_RESULT.sql, m_window->sSQL_RESULT.params));
+        QVERIFY(result.open(m_window->resultQuery().sql, m_window->resultQuery().params));
         QStringList names, expected{"AdresID"};
         for (const Field& field : result.fields())
             names << field.name;
-        for (int i = 0; i < m_window->lvAdres->topLevelItemCount(); ++i)
-            if (!m_window->lvAdres->topLevelItem(i)->data(0, ListItemTagRole).toString().endsWith("\t5"))
-                expected << m_window->lvAdres->topLevelItem(i)->text(0);
+        const QTreeWidget* fields = part<QTreeWidget>(m_window, "lvAdres");
+        for (int i = 0; i < fields->topLevelItemCount(); ++i)
+            if (!fields->topLevelItem(i)->data(0, ListItemTagRole).toString().endsWith("\t5"))
+                expected << fields->topLevelItem(i)->text(0);
         QCOMPARE(names, expected << "Bedrijf");
     }
 
     // The result grid shows the numbers it was searched by as the lists show them.
     void aNumberFoundShowsAsTyped() {
         addCriterion(m_window, "tblAdres.Kredietlimiet", "12,5");
-        FlexGrid* g = m_window->ZirbFlexPager1->g_MSHFlexGrid;
+        FlexGrid* g = part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->g_MSHFlexGrid;
         int col = -1;
         for (int c = 0; c < g->cols(); ++c)
             if (g->textMatrix(1, c) == "Kredietlimiet")
@@ -297,7 +305,7 @@ private slots:
         m_book->add(offices);
         m_book->add(advisers);
         addCriterion(m_window, "tblPersoon.Functie", "adviseur");
-        ZirbFlexPager* pager = m_window->ZirbFlexPager1;
+        ZirbFlexPager* pager = part<ZirbFlexPager>(m_window, "ZirbFlexPager1");
         FlexGrid* g = pager->g_MSHFlexGrid;
         QCOMPARE(pager->RecordCount, 31);
         QVERIFY(pager->keySet()->pageCount() > 3);
@@ -346,14 +354,14 @@ private slots:
             const QTreeWidgetItem* below = fields->itemBelow(fields->currentItem());
             column = below->data(0, ListItemTagRole).toString().section('\t', 0, 0);
             QTest::keyClick(fields, Qt::Key_Down);
-            QCOMPARE(m_window->txtVeldUser->text(), below->text(0));
+            QCOMPARE(part<ZirbText>(m_window, "txtVeldUser")->text(), below->text(0));
         } else {
             QTest::keyClicks(fields, typed);
         }
-        QCOMPARE(m_window->txtVeld->text(), column);
-        QTest::keyClicks(m_window->txtInput->txtInput(), "a");
-        QTest::keyClick(m_window->txtInput->txtInput(), Qt::Key_Return);
-        QCOMPARE(m_window->lvSelecties->topLevelItem(0)->text(0), column + " LIKE '%a%'");
+        QCOMPARE(part<ZirbText>(m_window, "txtVeld")->text(), column);
+        QTest::keyClicks(part<ZirbText>(m_window, "txtInput")->txtInput(), "a");
+        QTest::keyClick(part<ZirbText>(m_window, "txtInput")->txtInput(), Qt::Key_Return);
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItem(0)->text(0), column + " LIKE '%a%'");
     }
 
     void twoContactPersonCriteriaMeetInOnePerson() {
@@ -399,25 +407,25 @@ private slots:
     }
 
     void nothingIsAddedWithoutFieldOrValue() {
-        m_window->cmbSelecties->setText("Klanten");
-        m_window->txtInput->setText("Doorn"); // no field chosen
-        m_window->cmdAddCriteria_Click();
-        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 0);
-        QCOMPARE(m_window->cmbSelecties->text(), QString());
+        part<ZirbDrop>(m_window, "cmbSelecties")->setText("Klanten");
+        part<ZirbText>(m_window, "txtInput")->setText("Doorn"); // no field chosen
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdAddCriteria"), Qt::LeftButton);
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), 0);
+        QCOMPARE(part<ZirbDrop>(m_window, "cmbSelecties")->text(), QString());
         chooseField(m_window, "tblAdres.Plaats");
-        QCOMPARE(m_window->txtInput->text(), QString()); // choosing a field empties the value
-        m_window->cmdAddCriteria_Click();
-        QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 0);
-        QVERIFY(m_window->ZirbFlexPager1->isHidden());
+        QCOMPARE(part<ZirbText>(m_window, "txtInput")->text(), QString()); // choosing a field empties the value
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdAddCriteria"), Qt::LeftButton);
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItemCount(), 0);
+        QVERIFY(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
     }
 
     void enterInTheValueAddsTheCriterion() {
         chooseField(m_window, "tblAdres.Plaats");
-        m_window->txtInput->setText("Sneek");
-        int key = 13;
-        m_window->txtInput_KeyPress(key);
+        QTest::keyClicks(part<ZirbText>(m_window, "txtInput")->txtInput(), "Sneek");
+        QTest::keyClick(part<ZirbText>(m_window, "txtInput")->txtInput(), Qt::Key_Return);
         QCOMPARE(keys(m_window), (QList<qint64>{kGarage, kGarage})); // a row per contact person
-        QCOMPARE(m_window->lvSelectiesUser->topLevelItem(0)->text(0), QStringLiteral("Plaats BEVAT Sneek"));
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItem(0)->text(0),
+                 QStringLiteral("Plaats BEVAT Sneek"));
     }
 
     // The words of the readable lines are spelt alike, also where the translation table knows one of them in
@@ -427,42 +435,43 @@ private slots:
         QVERIFY(ShowOutcome(g_clsConfig->LoadVertaling()));
         g_bVertalen = true;
         m_window = m_book->open();
-        QCOMPARE(m_window->lblBevat->text(), QStringLiteral("bevat"));
+        QCOMPARE(part<QLabel>(m_window, "lblBevat")->text(), QStringLiteral("bevat"));
         for (const auto& [field, value, contains] :
              {std::tuple{"tblAdres.Plaats", "utr", true}, std::tuple{"tblAdres.Adresnaam", "'s-H", false}}) {
             chooseField(m_window, field);
-            QTest::mouseClick(m_window->optBevat[contains ? 0 : 1], Qt::LeftButton);
-            QTest::keyClicks(m_window->txtInput->txtInput(), value);
-            QTest::mouseClick(m_window->cmdAddCriteria, Qt::LeftButton);
+            QTest::mouseClick(part<QRadioButton>(m_window, "optBevat", contains ? 0 : 1), Qt::LeftButton);
+            QTest::keyClicks(part<ZirbText>(m_window, "txtInput")->txtInput(), value);
+            QTest::mouseClick(part<ZirbButton>(m_window, "cmdAddCriteria"), Qt::LeftButton);
         }
-        QCOMPARE(m_window->lvSelectiesUser->topLevelItem(0)->text(0), QStringLiteral("Plaats BEVAT utr"));
-        QCOMPARE(m_window->lvSelectiesUser->topLevelItem(1)->text(0), QStringLiteral("Adresnaam BEVAT NIET 's-H"));
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItem(0)->text(0),
+                 QStringLiteral("Plaats BEVAT utr"));
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItem(1)->text(0),
+                 QStringLiteral("Adresnaam BEVAT NIET 's-H"));
     }
 
     void removingCriteria() {
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
         addCriterion(m_window, "tblAdres.Plaats", "Sneek", true, true);
-        const BoundQuery both = m_window->sSQL_RESULT;
-        m_window->lvSelectiesUser->topLevelItem(0)->setSelected(true);
-        m_window->cmdDelRow_Click();
-        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 1);
-        QCOMPARE(m_window->lvSelecties->topLevelItem(0)->text(0), QStringLiteral("tblAdres.Plaats LIKE '%Sneek%'"));
+        const BoundQuery both = m_window->resultQuery();
+        part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItem(0)->setSelected(true);
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdDelRow"), Qt::LeftButton);
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), 1);
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItem(0)->text(0),
+                 QStringLiteral("tblAdres.Plaats LIKE '%Sneek%'"));
         QCOMPARE(keys(m_window), (QList<qint64>{kGarage, kGarage})); // a row per contact person
-        m_window->cmdResetCriteria_Click();
-        QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 0);
-        QVERIFY(m_window->ZirbFlexPager1->isHidden());
-        QVERIFY(!m_window->sSQL_RESULT.sql.isEmpty()); // kept
-        QVERIFY(m_window->sSQL_RESULT != both);
-        QCOMPARE(m_window->txtVeldUser->text(), QStringLiteral("Plaats")); // the field shown stays
-        QCOMPARE(m_window->txtVeld->text(), QString());
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdResetCriteria"), Qt::LeftButton);
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItemCount(), 0);
+        QVERIFY(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
+        QVERIFY(!m_window->resultQuery().sql.isEmpty()); // kept
+        QVERIFY(m_window->resultQuery() != both);
+        QCOMPARE(part<ZirbText>(m_window, "txtVeldUser")->text(), QStringLiteral("Plaats")); // the field shown stays
+        QCOMPARE(part<ZirbText>(m_window, "txtVeld")->text(), QString());
     }
 
     void aConnectiveWithoutItemFallsBackToEn() {
-        m_window->cmbEnOf->setRecordIndex(0);
-        m_window->cmbEnOf->setText("ofwel");
-        m_window->cmbEnOf_Changed();
-        QCOMPARE(m_window->cmbEnOf->recordIndex().toInt(), 1);
-        QCOMPARE(m_window->cmbEnOf->text(), QStringLiteral("en"));
+        typeInDrop(m_window, "cmbEnOf", QString());
+        QCOMPARE(part<ZirbDrop>(m_window, "cmbEnOf")->recordIndex().toInt(), 1);
+        QCOMPARE(part<ZirbDrop>(m_window, "cmbEnOf")->text(), QStringLiteral("en"));
     }
 
     void theBusyFlagKeepsTheWindowOpen() {
@@ -472,7 +481,7 @@ private slots:
         QVERIFY(!m_book->main->isEnabled());
         g_bBezig = false;
         MainControls::picMenu(m_book->main)->hide();
-        QTest::mouseClick(m_window->cmdClose, Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdClose"), Qt::LeftButton);
         QVERIFY(!Forms::find("frmSelectie"));
         QVERIFY(m_book->main->isEnabled());
         QVERIFY(!MainControls::picMenu(m_book->main)->isHidden()); // the menu-bar window showed the address pane again
@@ -489,9 +498,9 @@ private slots:
         addCriterion(m_window, "tblAdres.Plaats", "Eindhoven", true, true);
         addCheckMark(m_window, "tblAdres.Bedrijf", true, true);
         addCheckMark(m_window, "tblAdres.Markering", true, true);
-        QCOMPARE(m_window->lvSelectiesUser->topLevelItemCount(), 4);
-        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("10"));
-        FlexGrid* grid = m_window->ZirbFlexPager1->g_MSHFlexGrid;
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItemCount(), 4);
+        QCOMPARE(part<QLabel>(m_window, "lblNoTranslation")->text(), QStringLiteral("10"));
+        FlexGrid* grid = part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->g_MSHFlexGrid;
         int name = 0;
         while (name < grid->cols() && grid->textMatrix(0, name) != QLatin1String("Adresnaam"))
             ++name;

@@ -1,3 +1,4 @@
+#include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbFlexPager.h"
 #include "core/clsConfig.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/TestMain.h"
 
 #include <QPointer>
@@ -17,6 +19,8 @@
 #include <QTreeWidget>
 #include <memory>
 
+using CardParts::part;
+
 namespace {
 const QString kConditions = QStringLiteral("tblAdres.Plaats LIKE '%utr%'\r\ntblPersoon.Functie LIKE '%dir%'\r\n");
 const QString kLines = QStringLiteral("Plaats BEVAT utr\tAND\r\nFunctie BEVAT dir\tOR\r\n");
@@ -24,18 +28,19 @@ const QString kLines = QStringLiteral("Plaats BEVAT utr\tAND\r\nFunctie BEVAT di
 // The criteria as the two lists show them: each condition, and each line with its connective.
 QStringList shownCriteria(frmSelectie* window) {
     QStringList out;
-    for (int i = 0; i < window->lvSelecties->topLevelItemCount(); ++i)
-        out << window->lvSelecties->topLevelItem(i)->text(0);
-    for (int i = 0; i < window->lvSelectiesUser->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = window->lvSelectiesUser->topLevelItem(i);
+    const QTreeWidget* conditions = part<QTreeWidget>(window, "lvSelecties");
+    const QTreeWidget* lines = part<QTreeWidget>(window, "lvSelectiesUser");
+    for (int i = 0; i < conditions->topLevelItemCount(); ++i)
+        out << conditions->topLevelItem(i)->text(0);
+    for (int i = 0; i < lines->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lines->topLevelItem(i);
         out << item->text(0) + "|" + item->data(0, ListItemTagRole).toString();
     }
     return out;
 }
 
 void pick(frmSelectie* window, const QString& name) {
-    window->cmbSelecties->setText(name);
-    window->cmbSelecties_Changed();
+    typeInDrop(window, "cmbSelecties", name);
 }
 } // namespace
 
@@ -51,7 +56,7 @@ class TestSelectionSaved : public QObject {
     }
     void save(const QString& name) {
         DialogSeam::scriptInput(name);
-        m_window->cmdSaveFilter_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdSaveFilter"), Qt::LeftButton);
     }
     qint64 rowsNamed(const QString& name) {
         return m_book->db().scalar("SELECT count(*) FROM tblSelecties WHERE Selectie = ?", {name}).toLong();
@@ -95,14 +100,14 @@ private slots:
         QVERIFY(!drop->isListOpen());
         QVERIFY(window && window->isVisible());
         QCOMPARE(shownCriteria(window), criteria);
-        QVERIFY(window->ZirbFlexPager1->isVisible());
+        QVERIFY(part<ZirbFlexPager>(window, "ZirbFlexPager1")->isVisible());
         QTest::keyClick(drop->txtInput(), Qt::Key_Escape);
         QTRY_VERIFY(!window || !window->isVisible());
     }
 
     void theExampleIsStoredByteForByteAndLoadedBack() {
         addTheExample();
-        const BoundQuery result = m_window->sSQL_RESULT;
+        const BoundQuery result = m_window->resultQuery();
         save("Utrecht en directies");
 
         QCOMPARE(DialogSeam::shown().size(), 1);
@@ -112,7 +117,7 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Selectie opgeslagen."));
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::OKOnly));
-        QCOMPARE(m_window->cmbSelecties->text(), QStringLiteral("Utrecht en directies"));
+        QCOMPARE(part<ZirbDrop>(m_window, "cmbSelecties")->text(), QStringLiteral("Utrecht en directies"));
 
         Connection& db = m_book->db();
         QCOMPARE(db.scalar("SELECT lvSelecties FROM tblSelecties").toString(), kConditions);
@@ -120,13 +125,14 @@ private slots:
         const QString key = QString::number(db.scalar("SELECT SelectieID FROM tblSelecties").toLong());
         QCOMPARE(key, QString::number(g_clsConfig->lWerkPlekNr) + "0000001");
 
-        m_window->cmdResetCriteria_Click();
-        QCOMPARE(m_window->cmbSelecties->text(), QString()); // the criteria are no longer the saved ones
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdResetCriteria"), Qt::LeftButton);
+        // The criteria are no longer the saved ones.
+        QCOMPARE(part<ZirbDrop>(m_window, "cmbSelecties")->text(), QString());
         pick(m_window, "Utrecht en directies");
         QCOMPARE(shownCriteria(m_window),
                  (QStringList{"tblAdres.Plaats LIKE '%utr%'", "tblPersoon.Functie LIKE '%dir%'", "Plaats BEVAT utr|AND",
                               "Functie BEVAT dir|OR"}));
-        QVERIFY(m_window->sSQL_RESULT == result);
+        QVERIFY(m_window->resultQuery() == result);
         QCOMPARE(resultColumn(m_window, "Adresnaam"), (QStringList{"Garage De Vries", "Van den Berg Advies"}));
     }
 
@@ -139,7 +145,7 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Deze selectie bestaat al."));
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
         QCOMPARE(m_book->db().scalar("SELECT count(*) FROM tblSelecties").toLong(), 1);
-        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 2); // the criteria stay
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), 2); // the criteria stay
     }
 
     void aNameWithAQuote() {
@@ -147,25 +153,25 @@ private slots:
         addTheExample();
         save(name);
         QCOMPARE(rowsNamed(name), 1);
-        m_window->cmdResetCriteria_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdResetCriteria"), Qt::LeftButton);
         pick(m_window, name);
-        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 2);
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), 2);
         MessageBoxSeam::clear();
         save(name);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, QStringLiteral("Deze selectie bestaat al."));
         QCOMPARE(rowsNamed(name), 1);
 
-        m_window->cmbSelecties->setText(name);
+        part<ZirbDrop>(m_window, "cmbSelecties")->setText(name);
         MessageBoxSeam::clear();
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        m_window->cmdSelectieDelete_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdSelectieDelete"), Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().first().prompt, "Selectie verwijderen?\n\n" + name);
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::YesNo | Vb::Question | Vb::DefaultButton2));
         QCOMPARE(rowsNamed(name), 0);
-        QCOMPARE(m_window->cmbSelecties->text(), QString());
-        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 0);
-        QVERIFY(m_window->ZirbFlexPager1->isHidden());
-        QVERIFY(!m_window->cmbSelecties->m_bDataLoaded);
+        QCOMPARE(part<ZirbDrop>(m_window, "cmbSelecties")->text(), QString());
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), 0);
+        QVERIFY(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
+        QVERIFY(!part<ZirbDrop>(m_window, "cmbSelecties")->m_bDataLoaded);
     }
 
     void aLineWithoutTabJoinsAsAnd() {
@@ -174,8 +180,8 @@ private slots:
             {100000099, "Oud", kConditions, "Plaats BEVAT utr\r\nFunctie BEVAT dir\r\n"}));
         pick(m_window, "Oud");
         QCOMPARE(shownCriteria(m_window).mid(2), (QStringList{"Plaats BEVAT utr|", "Functie BEVAT dir|"}));
-        QVERIFY(m_window->sSQL_RESULT.sql.contains("? AND tblPersoon.Functie"));
-        QCOMPARE(m_window->sSQL_RESULT.params, (QList<Variant>{Variant("%utr%"), Variant("%dir%")}));
+        QVERIFY(m_window->resultQuery().sql.contains("? AND tblPersoon.Functie"));
+        QCOMPARE(m_window->resultQuery().params, (QList<Variant>{Variant("%utr%"), Variant("%dir%")}));
         QCOMPARE(resultColumn(m_window, "Adresnaam"), QStringList());
     }
 
@@ -202,8 +208,8 @@ private slots:
         const QString picture =
             QString("frmSelectie_onleesbaar_%1.png").arg(told.endsWith("Branche") ? "veld" : "criterium");
         QCOMPARE(answerShownBox("OK", picture, [this] { pick(m_window, "Bakkers"); }), told);
-        QVERIFY(m_window->ZirbFlexPager1->isHidden());
-        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), int(conditions.count("\r\n")));
+        QVERIFY(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), int(conditions.count("\r\n")));
     }
 
     // The field Markering became the saving workstation's mark column when the criterion was added: the saved
@@ -217,15 +223,15 @@ private slots:
         QVERIFY(db.execute("INSERT INTO tblSelecties(SelectieID,Selectie,lvSelecties,lvSelectiesUser)VALUES(?,?,?,?)",
                            {100000098, "Gemarkeerd", "tblAdres.Markering_PC_7 = 'X'\r\n", "Markering = X\tAND\r\n"}));
         pick(m_window, "Gemarkeerd");
-        QCOMPARE(m_window->sSQL_RESULT.sql.count("Markering_PC_7 = ?"), 1);
-        QCOMPARE(m_window->sSQL_RESULT.params, QList<Variant>{Variant("X")});
+        QCOMPARE(m_window->resultQuery().sql.count("Markering_PC_7 = ?"), 1);
+        QCOMPARE(m_window->resultQuery().params, QList<Variant>{Variant("X")});
         QCOMPARE(resultColumn(m_window, "Adresnaam"), QStringList{"Van den Berg Advies"});
     }
 
     void aRowDeletedElsewhereLeavesTheCriteria() {
         addTheExample();
         save("Weg");
-        m_window->cmdResetCriteria_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdResetCriteria"), Qt::LeftButton);
         addCriterion(m_window, "tblAdres.Plaats", "Sneek");
         Connection other;
         QVERIFY(other.open(m_book->db().path()));
@@ -241,28 +247,28 @@ private slots:
                                            "BEGIN SELECT RAISE(ABORT, 'verwijderen geweigerd'); END"));
         MessageBoxSeam::clear();
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        m_window->cmdSelectieDelete_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdSelectieDelete"), Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().size(), 2);
         const QString error = MessageBoxSeam::shown().last().prompt;
         QVERIFY2(error.startsWith("Error ") && error.contains("verwijderen geweigerd") &&
                      error.endsWith(" in frmSelectie -> cmdSelectieDelete_Click"),
                  qPrintable(error));
         QCOMPARE(rowsNamed("Vast"), 1);
-        QCOMPARE(m_window->cmbSelecties->text(), QStringLiteral("Vast"));
-        QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 2);
-        QVERIFY(!m_window->ZirbFlexPager1->isHidden());
+        QCOMPARE(part<ZirbDrop>(m_window, "cmbSelecties")->text(), QStringLiteral("Vast"));
+        QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), 2);
+        QVERIFY(!part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
     }
 
     void silentWithoutCriteriaNameOrAnswer() {
-        m_window->cmdSaveFilter_Click(); // no criteria: no question
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdSaveFilter"), Qt::LeftButton); // no criteria: no question
         QCOMPARE(DialogSeam::shown().size(), 0);
         addTheExample();
         save(QString()); // cancelled
         QCOMPARE(m_book->db().scalar("SELECT count(*) FROM tblSelecties").toLong(), 0);
-        m_window->cmdSelectieDelete_Click(); // no name shown
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdSelectieDelete"), Qt::LeftButton); // no name shown
         save("Bewaard");
         MessageBoxSeam::clear();
-        m_window->cmdSelectieDelete_Click(); // answered No
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdSelectieDelete"), Qt::LeftButton); // answered No
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QCOMPARE(rowsNamed("Bewaard"), 1);
         QCOMPARE(MessageBoxSeam::shown().size(), 1);

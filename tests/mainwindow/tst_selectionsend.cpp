@@ -20,6 +20,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "printing/frmPrintEtiket.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -31,6 +32,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+
+using CardParts::part;
 
 namespace {
 const QString kNoResult = QStringLiteral("Er zijn geen adressen geselecteerd.");
@@ -134,8 +137,8 @@ private slots:
         auto* b = m_window->findChild<ZirbButton*>(button);
         QTest::mouseClick(b, Qt::LeftButton);
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
-        m_window->cmdDelRow_Click(); // nothing selected: stays
-        m_window->cmdResetCriteria_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdDelRow"), Qt::LeftButton); // nothing selected: stays
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdResetCriteria"), Qt::LeftButton);
         QTest::mouseClick(b, Qt::LeftButton); // the last criterion went: no result again
         QCOMPARE(MessageBoxSeam::shown().size(), 2);
         for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown()) {
@@ -147,7 +150,7 @@ private slots:
         QVERIFY(m_labels.calls.isEmpty());
 
         addCriterion(m_window, "tblAdres.Plaats", "Amsterdam"); // an empty result
-        QCOMPARE(m_window->lblNoTranslation->text(), QStringLiteral("0"));
+        QCOMPARE(part<QLabel>(m_window, "lblNoTranslation")->text(), QStringLiteral("0"));
         MessageBoxSeam::clear();
         QTest::mouseClick(b, Qt::LeftButton);
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
@@ -186,7 +189,7 @@ private slots:
         addCriterion(m_window, "tblPersoon.Functie", "boekhouder", false); // joins every contact person
         // A mail program configured changes nothing: mail always goes through the mail window.
         g_clsConfig->g_bOutlookInstalled = true;
-        m_window->cmdMail_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdMail"), Qt::LeftButton);
         QCOMPARE(ShowSeam::shown().size(), 1);
         QCOMPARE(ShowSeam::shown().first().name, QStringLiteral("frmMail"));
         QCOMPARE(ShowSeam::shown().first().owner, QStringLiteral("mdiMain"));
@@ -200,30 +203,30 @@ private slots:
         useRecordingWriter();
         addCriterion(m_window, "tblPersoon.Functie", "e"); // the bakery's three persons: three rows
         addCriterion(m_window, "tblAdres.Land", "Belg", true, true);
-        m_window->cmdDymo_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton);
         const QString bakery =
             "Bakkerij Van der Meulen B.V.\r\nDe heer J. de Vries\r\nDorpsstraat 1\r\n3941 JK  Doorn\r\n";
         QCOMPARE(m_labels.calls,
                  (QStringList{bakery, bakery, bakery,
                               "Brouwerij De Halve Maan\r\n\r\nDorpsstraat 8\r\n3941 JK  Brugge\r\nBelgië",
                               "ShowPrintDlg frmSelectie 1"}));
-        QVERIFY(m_window->cmdDymo->readEnabled());
+        QVERIFY(part<ZirbButton>(m_window, "cmdDymo")->readEnabled());
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
     void aFailingOrMissingDymo() {
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
-        m_window->cmdDymo_Click(); // nothing registered
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton); // nothing registered
         useRecordingWriter();
         m_labels.failAt = 1;
-        m_window->cmdDymo_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton);
         QCOMPARE(m_labels.calls.size(), 1);
         QCOMPARE(MessageBoxSeam::shown().size(), 2);
         for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown()) {
             QCOMPARE(box.prompt, QStringLiteral("Dymo LabelWriter is niet gevonden."));
             QCOMPARE(box.buttons, int(Vb::Information));
         }
-        QVERIFY(m_window->cmdDymo->readEnabled());
+        QVERIFY(part<ZirbButton>(m_window, "cmdDymo")->readEnabled());
     }
 
     void labelLinesUnderATranslatedUserInterface() {
@@ -233,30 +236,30 @@ private slots:
                         {"Bedrijf", "Company"}};
         g_bVertalen = true;
         m_window = m_book->open();
-        QVERIFY(!m_window->lvAdres->findItems("City", Qt::MatchExactly).isEmpty());
+        QVERIFY(!part<QTreeWidget>(m_window, "lvAdres")->findItems("City", Qt::MatchExactly).isEmpty());
         useRecordingWriter();
         addCriterion(m_window, "tblAdres.Plaats", "Sneek");
-        FlexGrid* grid = m_window->ZirbFlexPager1->g_MSHFlexGrid;
+        FlexGrid* grid = part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->g_MSHFlexGrid;
         QStringList captions;
         for (int c = 0; c < grid->cols(); ++c)
             captions << grid->textMatrix(1, c);
         QVERIFY(captions.contains("City"));
-        m_window->cmdDymo_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton);
         QCOMPARE(m_labels.calls.value(0), QStringLiteral("Garage Sneek\r\n\r\nDorpsstraat 6\r\n3941 JK  Sneek\r\n"));
     }
 
     void theOpenedWindowsTakeTheResult() {
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
-        const BoundQuery result = m_window->sSQL_RESULT;
+        const BoundQuery result = m_window->resultQuery();
         QCOMPARE(result.params, QList<Variant>{Variant("%Doorn%")});
 
-        m_window->cmdExportExcel_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdExportExcel"), Qt::LeftButton);
         QWidget* excel = Forms::find("frmExcel");
         auto* fields = excel->findChild<QTreeWidget*>("lvFields");
         QVERIFY(!fields->findItems("Adresnaam", Qt::MatchExactly).isEmpty());
         QVERIFY(!fields->findItems("Plaats", Qt::MatchExactly).isEmpty());
 
-        m_window->cmdPrintLabel_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdPrintLabel"), Qt::LeftButton);
         QWidget* labels = Forms::find("frmPrintEtiket");
         QVERIFY(labels->findChild<QWidget*>("cmbBron")->isHidden());
         QVERIFY(labels->findChild<QWidget*>("lblAdrukkenWat")->isHidden());
@@ -268,13 +271,13 @@ private slots:
                  QString("Adresetiket A4 2x7 (99,1 x 38,1 mm)"));
         QCOMPARE(labels->findChild<QListWidget*>("list_Pagina")->count(), 1);
 
-        m_window->cmdWord_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdWord"), Qt::LeftButton);
         QWidget* letters = Forms::find("frmWord");
         QVERIFY(qobject_cast<frmWord*>(letters)->resultQuery() == result);
         QVERIFY(letters->findChild<QWidget*>("cmbBron")->isHidden());
         QVERIFY(letters->findChild<QWidget*>("lblWatAfdrukken")->isHidden());
 
-        m_window->cmdMail_Click();
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdMail"), Qt::LeftButton);
         for (const char* name : {"frmPrintEtiket", "frmMail"}) {
             QWidget* window = Forms::find(name);
             window->show();

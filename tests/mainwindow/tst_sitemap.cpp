@@ -15,6 +15,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbTimer.h"
 #include "platform/ui/WindowPlacement.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -34,6 +35,14 @@ QStringList functionsOf(const QTreeWidgetItem* area) {
     for (int i = 0; i < area->childCount(); ++i)
         texts << area->child(i)->text(0);
     return texts;
+}
+
+// The map's tree and the help sentence under it.
+QTreeWidget* treeOf(const QWidget* map) {
+    return CardParts::part<QTreeWidget>(map, "SitemapTreeView");
+}
+QLabel* sentenceOf(const QWidget* map) {
+    return CardParts::part<QLabel>(map, "lblInfo");
 }
 
 // The areas as shown, each with the number of its functions.
@@ -62,7 +71,7 @@ QTreeWidgetItem* function(const QTreeWidget* tree, const QString& tag) {
 // The number of the map's picture an item shows; 0 when none.
 int pictureOf(const frmSitemap* map, const QTreeWidgetItem* item) {
     for (int n = 1; n <= 31; ++n)
-        if (map->imgList->ListImage(n).cacheKey() == item->icon(0).cacheKey())
+        if (CardParts::part<ImageList>(map, "imgList")->ListImage(n).cacheKey() == item->icon(0).cacheKey())
             return n;
     return 0;
 }
@@ -131,16 +140,16 @@ private slots:
         g_clsConfig->ZakelijkGebruik = business;
         ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(), disableLiveUpdate));
         frmSitemap* map = loadMap();
-        QCOMPARE(areas(map->SitemapTreeView), expected);
-        QCOMPARE(functionsOf(area(map->SitemapTreeView, "Instellingen")), settingsArea);
+        QCOMPARE(areas(treeOf(map)), expected);
+        QCOMPARE(functionsOf(area(treeOf(map), "Instellingen")), settingsArea);
         QCOMPARE(ListDriver::boxes(), QStringList());
-        for (int i = 0; i < map->SitemapTreeView->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = map->SitemapTreeView->topLevelItem(i);
+        for (int i = 0; i < treeOf(map)->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = treeOf(map)->topLevelItem(i);
             QVERIFY(item->isExpanded());
             QCOMPARE(pictureOf(map, item), 2);
         }
         // A user's documents function has a picture of its own.
-        QCOMPARE(pictureOf(map, function(map->SitemapTreeView, "Instellingen_Documenten")), admin ? 8 : 29);
+        QCOMPARE(pictureOf(map, function(treeOf(map), "Instellingen_Documenten")), admin ? 8 : 29);
     }
 
     void aSettingThatIsNoBooleanStopsTheBuild() {
@@ -149,13 +158,13 @@ private slots:
         QCOMPARE(ListDriver::boxes(), QStringList{QCoreApplication::applicationName() +
                                                   "|Error 13 (Type mismatch) in frmSitemap -> LoadTree"});
         // What was built stays, in the order it was made: the areas were never sorted.
-        QCOMPARE(areas(map->SitemapTreeView),
+        QCOMPARE(areas(treeOf(map)),
                  (QStringList{"Adres: 11", "Instellingen: 7", "Etiketten/Enveloppen: 3", "Selecties: 1",
                               "Importeren: 2", "Agenda: 2", "Help: 2", "Bestand: 0"}));
         // The settings dialog builds it again once the setting reads well.
         ShowOutcome(WriteSetting(SettingKeys::DisableLiveUpdate(), "False"));
         QVERIFY(QMetaObject::invokeMethod(map, "LoadTree"));
-        QCOMPARE(areas(map->SitemapTreeView), kSorted);
+        QCOMPARE(areas(treeOf(map)), kSorted);
     }
 
     void translatedTextsSortWithoutRegardToCase() {
@@ -180,7 +189,7 @@ private slots:
                          "Search the selected column of the list."}};
         g_bVertalen = true;
         frmSitemap* map = loadMap();
-        QTreeWidget* tree = map->SitemapTreeView;
+        QTreeWidget* tree = treeOf(map);
         QStringList roots;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             roots << tree->topLevelItem(i)->text(0);
@@ -195,38 +204,38 @@ private slots:
             QVERIFY2(!entry.Standaard.endsWith("..."), qPrintable(entry.Standaard));
         map->show();
         click(tree, function(tree, "Adres_Zoeken"));
-        QCOMPARE(map->lblInfo->text(), QString("Search the selected column of the list."));
+        QCOMPARE(sentenceOf(map)->text(), QString("Search the selected column of the list."));
     }
 
     void aClickShowsTheHelpSentence() {
         frmSitemap* map = loadMap();
         map->show();
-        QTreeWidget* tree = map->SitemapTreeView;
+        QTreeWidget* tree = treeOf(map);
         click(tree, function(tree, "Etiketten_Afdrukken"));
-        QCOMPARE(map->lblInfo->text(), QString("Hier kunt u etiketten en enveloppen afdrukken."));
+        QCOMPARE(sentenceOf(map)->text(), QString("Hier kunt u etiketten en enveloppen afdrukken."));
         click(tree, area(tree, "Help"));
-        QCOMPARE(map->lblInfo->text(), QString());
+        QCOMPARE(sentenceOf(map)->text(), QString());
         click(tree, function(tree, "Instellingen_Gebruikers"));
-        QCOMPARE(map->lblInfo->text(), QString("Voor zakelijk gebruik kunnen hier gebruikers worden beheerd."));
+        QCOMPARE(sentenceOf(map)->text(), QString("Voor zakelijk gebruik kunnen hier gebruikers worden beheerd."));
         click(tree, function(tree, "Bestand_Online-update"));
-        QCOMPARE(map->lblInfo->text(), QString());
+        QCOMPARE(sentenceOf(map)->text(), QString());
     }
 
     void collapsingAnAreaShowsItClosed() {
         frmSitemap* map = loadMap();
-        QTreeWidgetItem* help = area(map->SitemapTreeView, "Help");
+        QTreeWidgetItem* help = area(treeOf(map), "Help");
         help->setExpanded(false);
         QCOMPARE(pictureOf(map, help), 1);
         // Every build opens every area again.
         map->LoadTree();
-        QVERIFY(area(map->SitemapTreeView, "Help")->isExpanded());
+        QVERIFY(area(treeOf(map), "Help")->isExpanded());
     }
 
     void closingHidesTheMapAndKeepsItsTree() {
         mdiMain* main = m_fixture->open();
         main->ShowSiteMap();
         auto* map = qobject_cast<frmSitemap*>(Forms::find("frmSitemap"));
-        QTreeWidget* tree = map->SitemapTreeView;
+        QTreeWidget* tree = treeOf(map);
         area(tree, "Adres")->setExpanded(false);
         tree->setCurrentItem(function(tree, "Help_Info"));
         map->move(map->pos() + QPoint(40, 30));
@@ -282,12 +291,12 @@ private slots:
         main->ShowSiteMap();
         auto* map = qobject_cast<frmSitemap*>(Forms::find("frmSitemap"));
         QTRY_VERIFY(!MainControls::tTimerMouse(main)->isActive());
-        QTreeWidget* tree = map->SitemapTreeView;
+        QTreeWidget* tree = treeOf(map);
         click(tree, function(tree, "Adres_ContactpersonenTab"));
         // The tree takes nine tenths of the window, the sentence the rest, 60 twips in from the left.
         QCOMPARE(tree->geometry(), QRect(0, 0, map->width(), map->height() * 9 / 10));
-        QCOMPARE(map->lblInfo->y(), tree->height());
-        QCOMPARE(map->lblInfo->x(), twipsToPixelsX(60));
+        QCOMPARE(sentenceOf(map)->y(), tree->height());
+        QCOMPARE(sentenceOf(map)->x(), twipsToPixelsX(60));
         // Wider than its 2700 twips where its captions need it, so that none of them is cut; the main window gave
         // up as much at the screen's edge.
         QVERIFY(frameTwips(map).width() > 2700);

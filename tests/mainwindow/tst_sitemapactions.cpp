@@ -94,12 +94,13 @@ class TestSitemapActions : public QObject {
     frmSitemap* m_map = nullptr;
 
     void run(const QString& tag) {
-        QTreeWidget* tree = m_map->SitemapTreeView;
+        QTreeWidget* tree = part<QTreeWidget>(m_map, "SitemapTreeView");
         for (QTreeWidgetItem* item : tree->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
             if (item->data(0, frmSitemap::TagRole).toString() == tag)
                 tree->setCurrentItem(item);
         QCOMPARE(tree->currentItem()->data(0, frmSitemap::TagRole).toString(), tag);
-        m_map->SitemapTreeView_DblClick();
+        // The tree's own double-click signal: the mouse road has a test of its own below.
+        emit tree->itemDoubleClicked(tree->currentItem(), 0);
     }
 
     void openCardOnMemo() {
@@ -359,7 +360,7 @@ private slots:
 
     void theMouseDoubleClickRunsTheFunctionUnderIt() {
         m_fixture->showAddresses(m_main);
-        QTreeWidget* tree = m_map->SitemapTreeView;
+        QTreeWidget* tree = part<QTreeWidget>(m_map, "SitemapTreeView");
         const auto doubleClick = [tree](const QString& tag, const QString& key) {
             for (QTreeWidgetItem* item : tree->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
                 if (item->data(0, frmSitemap::TagRole).toString() == tag &&

@@ -63,7 +63,7 @@ class TestFrmExcel : public QObject {
 
     // The chooser as the selection window opens it for the result on screen, shown.
     frmExcel* openChooser() {
-        m_selection->cmdExportExcel_Click();
+        QTest::mouseClick(part<ZirbButton>(m_selection, "cmdExportExcel"), Qt::LeftButton);
         auto* excel = qobject_cast<frmExcel*>(Forms::find("frmExcel"));
         if (excel)
             excel->show();

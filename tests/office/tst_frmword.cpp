@@ -11,6 +11,7 @@
 #include "framework/support/ThemeFixture.h"
 #include "mainwindow/frmSelectie.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/SelectionBook.h"
 #include "office/OfficeForms.h"
 #include "office/frmWord.h"
 #include "office/mdlWord.h"
@@ -497,12 +498,10 @@ private slots:
     void selectionWindowIsTheSource() {
         auto* selection = qobject_cast<frmSelectie*>(Forms::load(QStringLiteral("frmSelectie")));
         QVERIFY(selection);
-        const BoundQuery result{
-            "SELECT tblAdres.AdresID, tblAdres.Adresnaam AS [Adresnaam], tblAdres.Plaats AS [Plaats], "
-            "tblAdres.Aanhef, tblAdres.Tav, tblAdres.Bedrijf FROM tblAdres LEFT JOIN tblPersoon ON tblAdres.AdresID = "
-            "tblPersoon.Nummer WHERE tblAdres.Plaats = ? ORDER BY tblAdres.Adresnaam",
-            {Variant("Arnhem")}};
-        selection->sSQL_RESULT = result;
+        selection->show();
+        addCriterion(selection, "tblAdres.Plaats", "Arnhem");
+        const BoundQuery result = selection->resultQuery();
+        QVERIFY(!result.sql.isEmpty());
         QVERIFY(QFile(g_sTempPad + "Mailing.1.docx").open(QIODevice::WriteOnly));
 
         auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
@@ -531,21 +530,10 @@ private slots:
             db.execute("UPDATE tblAdres SET Plaats = ? WHERE AdresID = ?", {"'s-Hertogenbosch", CardFixture::kSmit}));
         QVERIFY(
             db.execute("UPDATE tblAdres SET Plaats = ? WHERE AdresID = ?", {"s-Hertogenbosch", CardFixture::kJansen}));
-        SelectionQuery::Editor plaats;
-        plaats.column = "tblAdres.Plaats";
-        plaats.fieldText = "Plaats";
-        plaats.value = "'s-Hertogenbosch";
-        const std::optional<SelectionQuery::Criterion> criterion =
-            SelectionQuery::criterionOf(plaats, {"BEVAT", "BEVAT NIET"});
-        QVERIFY(criterion);
-        QList<SelectionQuery::FieldItem> fields;
-        for (const char* column : {"Aanhef", "Adresnaam", "Plaats", "Tav"})
-            fields.append({QString::fromLatin1(column), QStringLiteral("tblAdres.%1\t100").arg(column)});
-        const SelectionQuery::Result result = SelectionQuery::resultQuery(fields, {}, {*criterion}, {});
-        QVERIFY(result.unreadable.isEmpty());
         auto* selection = qobject_cast<frmSelectie*>(Forms::load(QStringLiteral("frmSelectie")));
         QVERIFY(selection);
-        selection->sSQL_RESULT = result.query.bound();
+        selection->show();
+        addCriterion(selection, "tblAdres.Plaats", "'s-Hertogenbosch");
 
         auto* w = qobject_cast<frmWord*>(Forms::load(QStringLiteral("frmWord")));
         choose(w, "Brief", QString());

@@ -129,9 +129,9 @@ private slots:
         frmSelectie* selection = book.open();
         QVERIFY(selection);
         chooseField(selection, "tblAdres.Plaats");
-        QTest::keyClicks(selection->txtInput->txtInput(), "Doorn");
-        QTest::mouseClick(selection->cmdAddCriteria, Qt::LeftButton);
-        QTRY_VERIFY(selection->ZirbFlexPager1->isVisible());
+        QTest::keyClicks(part<ZirbText>(selection, "txtInput")->txtInput(), "Doorn");
+        QTest::mouseClick(part<ZirbButton>(selection, "cmdAddCriteria"), Qt::LeftButton);
+        QTRY_VERIFY(part<ZirbFlexPager>(selection, "ZirbFlexPager1")->isVisible());
 
         // The mail window really shows, modally: what follows runs inside its loop, as the user would.
         ShowSeam::setRecording(false);
@@ -167,7 +167,7 @@ private slots:
             QTest::mouseClick(part<ZirbButton>(mail, "cmdClose"), Qt::LeftButton);
         });
         driver.start();
-        QTest::mouseClick(selection->cmdMail, Qt::LeftButton);
+        QTest::mouseClick(part<ZirbButton>(selection, "cmdMail"), Qt::LeftButton);
         QVERIFY(seen.closed);
 
         // In the result's order, which is the list's.

@@ -224,8 +224,8 @@ class TestSharedBookRoads : public QObject {
         reminders->show();
         QTRY_VERIFY(!reminders->now().isEmpty());
         const QPointer<frmReminder> guard(reminders);
-        CardFixture::typeKeys(reminders->Minuten, QStringLiteral("5"));
-        CardFixture::click(reminders->cmdPostpone);
+        CardFixture::typeKeys(part<ZirbText>(reminders, "Minuten"), QStringLiteral("5"));
+        CardFixture::click(part<ZirbButton>(reminders, "cmdPostpone"));
         QTRY_VERIFY(!guard);
     }
 

@@ -1,7 +1,7 @@
 #include "core/SelectionQuery.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
-#include "mainwindow/frmSelectie.h"
+#include "framework/WindowHandovers.h"
 #include "platform/db/Connection.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/PrinterCatalog.h"
@@ -59,6 +59,25 @@ constexpr int kLinesPerLabel = 5; // the default layout: name, contact, street, 
 // How the addresses of the source's keys are read, once for a preview, its paging and its printing.
 const QString kRowsRead = QStringLiteral("SELECT tblAdres.* FROM json_each(?)");
 
+// The selection window as the engine meets it: loaded under its name, it hands over the result its criteria made.
+class SelectionResult : public QWidget, public SelectionResultWindow {
+public:
+    explicit SelectionResult(BoundQuery query) : m_query(std::move(query)) {}
+    BoundQuery resultQuery() const override { return m_query; }
+    int resultCount() const override { return 0; }
+
+private:
+    BoundQuery m_query;
+};
+
+// A selection window with that result loaded, in place of any loaded before.
+void loadSelection(const BoundQuery& query) {
+    if (QWidget* loaded = Forms::find("frmSelectie"))
+        QVERIFY(Forms::unload(loaded));
+    Forms::registerForm("frmSelectie", [query] { return new SelectionResult(query); });
+    QVERIFY(Forms::load("frmSelectie"));
+}
+
 // The selection window's result of these fields for the addresses in that place (Doorn unless said), as the
 // builder makes it.
 bool selectionIn(const QList<SelectionQuery::FieldItem>& fields, QString* sql, const QString& place = "DOORN") {
@@ -75,7 +94,7 @@ bool selectionIn(const QList<SelectionQuery::FieldItem>& fields, QString* sql, c
         return false;
     }
     *sql = result.query.statement();
-    qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = result.query.bound();
+    loadSelection(result.query.bound());
     return true;
 }
 } // namespace
@@ -320,8 +339,7 @@ private slots:
 
     void builderQueryThatFailsIsReportedAndEndsTheDocument() {
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
-        qobject_cast<frmSelectie*>(Forms::load("frmSelectie"))->sSQL_RESULT = {
-            "SELECT tblAdres.AdresID, tblAdres.Kerstpakket FROM tblAdres", {}};
+        loadSelection({"SELECT tblAdres.AdresID, tblAdres.Kerstpakket FROM tblAdres", {}});
         QVERIFY(printer().print(QString()));
         QVERIFY(!m_engine->DrukPaginaAf(1));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
@@ -330,7 +348,7 @@ private slots:
         QCOMPARE(m_fixture->recording.cancelled, 1);
         QVERIFY(!printer().isPrinting());
         // A source that failed to open is read again at the next draw.
-        qobject_cast<frmSelectie*>(Forms::find("frmSelectie"))->sSQL_RESULT = {"SELECT * FROM tblAdres", {}};
+        loadSelection({"SELECT * FROM tblAdres", {}});
         QVERIFY(m_engine->showSheet(1));
     }
 

@@ -31,6 +31,7 @@
 #include "printing/support/LabelWindowFixture.h"
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/DialogRoads.h"
 #include "shared/DropListShown.h"
 #include "shared/ListTexts.h"
@@ -46,6 +47,8 @@
 #include <QTimer>
 
 #include <cups/cups.h>
+
+using CardParts::part;
 
 namespace {
 constexpr int kFirstKey = 100000001;
@@ -230,7 +233,7 @@ private slots:
         auto* builder = qobject_cast<frmSelectie*>(Forms::load("frmSelectie"));
         QVERIFY(builder);
         addCriterion(builder, "tblAdres.Plaats", "Doorn");
-        QCOMPARE(builder->ZirbFlexPager1->RecordCount, 3);
+        QCOMPARE(part<ZirbFlexPager>(builder, "ZirbFlexPager1")->RecordCount, 3);
         QVERIFY(open());
         QVERIFY(m_dialog->cmbBron->isHidden());
         QVERIFY(m_dialog->lblAdrukkenWat->isHidden());

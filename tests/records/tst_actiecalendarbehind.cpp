@@ -160,14 +160,15 @@ class TestActieCalendarBehind : public QObject {
         auto* list = qobject_cast<frmActielijst*>(Forms::find("frmActielijst"));
         if (!list || !QTest::qWaitFor([list] { return list->isVisible(); }))
             return nullptr;
-        list->MonthView->setSelectedDate(day);
-        const int index = int(CardRows::columnTexts(list->ActieZirbFlexPager, "Omschrijving").indexOf(omschrijving));
+        part<QCalendarWidget>(list, "MonthView")->setSelectedDate(day);
+        const int index = int(CardRows::columnTexts(part<ZirbFlexPager>(list, "ActieZirbFlexPager"), "Omschrijving")
+                                  .indexOf(omschrijving));
         if (index < 0)
             return nullptr;
-        FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
+        FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->g_MSHFlexGrid;
         const QModelIndex cell = g->gridModel()->index(2 + index - g->fixedRows(), 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
-        CardFixture::click(list->cmdOpenActie);
+        CardFixture::click(part<ZirbButton>(list, "cmdOpenActie"));
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         return CardFixture::loaded(actie) ? actie : nullptr;
     }

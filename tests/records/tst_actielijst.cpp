@@ -65,10 +65,11 @@ class TestActielijst : public QObject {
 
     // Clicks the list's row of that description.
     static bool select(frmActielijst* list, const QString& description) {
-        const int index = int(CardRows::columnTexts(list->ActieZirbFlexPager, "Omschrijving").indexOf(description));
+        const int index = int(CardRows::columnTexts(part<ZirbFlexPager>(list, "ActieZirbFlexPager"), "Omschrijving")
+                                  .indexOf(description));
         if (index < 0)
             return false;
-        FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
+        FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->g_MSHFlexGrid;
         const QModelIndex cell = g->gridModel()->index(2 + index - g->fixedRows(), 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
         return g->row() == 2 + index;
@@ -117,17 +118,17 @@ private slots:
         QVERIFY(!list->parentWidget());
         QCOMPARE(list->windowHandle()->transientParent(), m_main->windowHandle());
         QVERIFY(!m_main->isEnabled());
-        QCOMPARE(list->MonthView->selectedDate(), QDate(2025, 5, 12));
+        QCOMPARE(part<QCalendarWidget>(list, "MonthView")->selectedDate(), QDate(2025, 5, 12));
         if (pick == "jaarlijks")
-            list->optYearly[1]->click();
+            part<QRadioButton>(list, "optYearly", 1)->click();
         else if (!pick.isEmpty())
-            list->MonthView->setSelectedDate(QDate::fromString(pick, "dd-MM-yyyy"));
-        QCOMPARE(CardRows::columnTexts(list->ActieZirbFlexPager, "Omschrijving"), listed);
-        QCOMPARE(list->MonthView->isVisible(), calendarShown);
+            part<QCalendarWidget>(list, "MonthView")->setSelectedDate(QDate::fromString(pick, "dd-MM-yyyy"));
+        QCOMPARE(CardRows::columnTexts(part<ZirbFlexPager>(list, "ActieZirbFlexPager"), "Omschrijving"), listed);
+        QCOMPARE(part<QCalendarWidget>(list, "MonthView")->isVisible(), calendarShown);
         // The description of the current row, also when the new list's current row has the old one's number.
-        QCOMPARE(list->Omschrijving->toPlainText(), listed.value(0));
+        QCOMPARE(part<QPlainTextEdit>(list, "Omschrijving")->toPlainText(), listed.value(0));
         if (!listed.isEmpty()) {
-            QCOMPARE(CardRows::firstRowText(list->ActieZirbFlexPager, "Startdatum"),
+            QCOMPARE(CardRows::firstRowText(part<ZirbFlexPager>(list, "ActieZirbFlexPager"), "Startdatum"),
                      pick == "jaarlijks" ? QString("01-06-2010")
                      : pick.isEmpty()    ? QString("12-05-2025")
                                          : pick);
@@ -140,7 +141,7 @@ private slots:
         frmActielijst* list = openList();
         QVERIFY(list);
         QVERIFY(select(list, "Beurs Utrecht"));
-        QTRY_COMPARE(list->Omschrijving->toPlainText(), QString("Beurs Utrecht"));
+        QTRY_COMPARE(part<QPlainTextEdit>(list, "Omschrijving")->toPlainText(), QString("Beurs Utrecht"));
         QVERIFY(Forms::unload(list));
     }
 
@@ -148,8 +149,8 @@ private slots:
     void switchingKeepsTheListsWidths() {
         frmActielijst* list = openList();
         QVERIFY(list);
-        list->ActieZirbFlexPager->g_MSHFlexGrid->setColWidth(6, 2835);
-        list->optYearly[1]->click();
+        part<ZirbFlexPager>(list, "ActieZirbFlexPager")->g_MSHFlexGrid->setColWidth(6, 2835);
+        part<QRadioButton>(list, "optYearly", 1)->click();
         const QStringList stored = m_fixture->program().storedSettings();
         QVERIFY(stored.contains("MSHFlexGridZirbFlexPager_Actielijst/Col_6=2835"));
         QVERIFY(stored.filter("MSHFlexGridZirbFlexPager_ActieZirbFlexPager").isEmpty());
@@ -167,7 +168,7 @@ private slots:
         QVERIFY(!cards.isEmpty());
         frmActielijst* list = openList();
         QVERIFY(list);
-        const FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
+        const FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->g_MSHFlexGrid;
         QCOMPARE(g->textMatrix(1, 7), QString("Omschrijving"));
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QVERIFY(Forms::unload(list));
@@ -205,7 +206,7 @@ private slots:
             QVERIFY(db().execute("DELETE FROM tblBijzondereDagen WHERE BijzondereDagenID=6002"));
         MessageBoxSeam::clear();
         BoxAnswer ok({"OK"});
-        CardFixture::click(list->cmdOpenActie);
+        CardFixture::click(part<ZirbButton>(list, "cmdOpenActie"));
         QVERIFY(ok.done());
         QCOMPARE(ok.answered(), QStringList{why});
         QVERIFY(!Forms::find("frmActie"));
@@ -221,7 +222,7 @@ private slots:
         frmActielijst* list = openList();
         QVERIFY(list);
         QVERIFY(select(list, "Petra terugbellen"));
-        emit list->ActieZirbFlexPager->DblClick();
+        emit part<ZirbFlexPager>(list, "ActieZirbFlexPager")->DblClick();
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         QVERIFY(CardFixture::loaded(actie));
         QVERIFY(CardFixture::loaded(card));
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(!card->isEnabled());
         QVERIFY(select(list, "Brood kantine"));
         MessageBoxSeam::clear();
-        emit list->ActieZirbFlexPager->DblClick();
+        emit part<ZirbFlexPager>(list, "ActieZirbFlexPager")->DblClick();
         QCOMPARE(shownPrompts(), QStringList{g_sMsgActieEerstKaartSluiten + " Actie"});
         QCOMPARE(Forms::find("frmActie"), actie);
         QCOMPARE(actie->navigator()->currentKey<qint64>(), qint64(6002));
@@ -259,7 +260,7 @@ private slots:
         frmActielijst* list = openList();
         QVERIFY(list);
         DesktopOpenerSeam::clear();
-        CardFixture::click(list->cmdExcel);
+        CardFixture::click(part<ZirbButton>(list, "cmdExcel"));
         QCOMPARE(DesktopOpenerSeam::opened().size(), 1);
         QFile file(DesktopOpenerSeam::opened().first());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -287,13 +288,13 @@ private slots:
         m_main->resize(1366, 768);
         frmActielijst* list = openList();
         QVERIFY(list);
-        const FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
-        QCOMPARE(list->ActieZirbFlexPager->RecordCount, 17);
+        const FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->g_MSHFlexGrid;
+        QCOMPARE(part<ZirbFlexPager>(list, "ActieZirbFlexPager")->RecordCount, 17);
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
-        QTRY_VERIFY(!list->Omschrijving->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(!part<QPlainTextEdit>(list, "Omschrijving")->horizontalScrollBar()->isVisible());
         QVERIFY(saveScreenshot(list, "frmActielijst.png"));
-        list->optYearly[1]->click();
+        part<QRadioButton>(list, "optYearly", 1)->click();
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
         QVERIFY(saveScreenshot(list, "frmActielijst_jaarlijks.png"));

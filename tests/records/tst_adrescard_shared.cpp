@@ -445,8 +445,9 @@ private slots:
             m_fixture->main()->cmdToolbar_Click(4);
             auto* actions = qobject_cast<frmActielijst*>(Forms::find("frmActielijst"));
             QVERIFY(actions && QTest::qWaitFor([actions] { return actions->isVisible(); }));
-            QCOMPARE(CardRows::columnTexts(actions->ActieZirbFlexPager, "Omschrijving"), QStringList{"Jaargesprek"});
-            CardFixture::click(actions->cmdOpenActie);
+            QCOMPARE(CardRows::columnTexts(part<ZirbFlexPager>(actions, "ActieZirbFlexPager"), "Omschrijving"),
+                     QStringList{"Jaargesprek"});
+            CardFixture::click(part<ZirbButton>(actions, "cmdOpenActie"));
             row = 3101;
         } else {
             CardFixture::click(list.openButton);

@@ -504,8 +504,9 @@ private slots:
         QVERIFY(reminder);
         reminder->show();
         reminder->activateWindow();
-        QTRY_COMPARE(reminder->lblBegintijd->text(), QString("Begintijd: maandag 14 december 2026 10:00"));
-        tableLine("reminder window", "", "", reminder->lblBegintijd->text());
+        QTRY_COMPARE(part<QLabel>(reminder, "lblBegintijd")->text(),
+                     QString("Begintijd: maandag 14 december 2026 10:00"));
+        tableLine("reminder window", "", "", part<QLabel>(reminder, "lblBegintijd")->text());
         QVERIFY(saveScreenshot(reminder, picture("frmReminder")));
         Forms::unload(reminder);
 
@@ -513,8 +514,8 @@ private slots:
         auto* list = qobject_cast<frmActielijst*>(Forms::find("frmActielijst"));
         QVERIFY(list);
         QTRY_VERIFY(list->isVisible());
-        QCOMPARE(calendarNames(list->MonthView), QString("december ma di wo do vr za zo"));
-        tableLine("action list's calendar", "", "", calendarNames(list->MonthView));
+        QCOMPARE(calendarNames(part<QCalendarWidget>(list, "MonthView")), QString("december ma di wo do vr za zo"));
+        tableLine("action list's calendar", "", "", calendarNames(part<QCalendarWidget>(list, "MonthView")));
         QVERIFY(saveScreenshot(list, picture("frmActielijst")));
         Forms::unload(list);
 
@@ -613,7 +614,7 @@ private slots:
             QVERIFY(selection);
             selection->show();
             addCriterion(selection, column, typed);
-            found = selection->lblNoTranslation->text().toInt();
+            found = part<QLabel>(selection, "lblNoTranslation")->text().toInt();
             Forms::unload(selection);
         }
         QCOMPARE(promptsSince(), QStringList());

@@ -329,7 +329,7 @@ private slots:
         auto* window = qobject_cast<frmReminder*>(reminder.data());
         window->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), window);
-        QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), QList<qint64>{5001});
+        QCOMPARE(CardRows::keys(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")), QList<qint64>{5001});
         Forms::unload(window);
     }
 
@@ -346,22 +346,22 @@ private slots:
         frmReminder* window = showReminders();
         QVERIFY(window);
         QTRY_COMPARE(QApplication::activeWindow(), window);
-        CardFixture::typeKeys(window->Minuten, "0");
+        CardFixture::typeKeys(part<ZirbText>(window, "Minuten"), "0");
         {
             BoxAnswer ok({"OK"});
             if (how == "letter")
-                QTest::keyClicks(window->Minuten->txtInput(), "x");
+                QTest::keyClicks(part<ZirbText>(window, "Minuten")->txtInput(), "x");
             else
-                CardFixture::click(window->cmdPostpone);
+                CardFixture::click(part<ZirbButton>(window, "cmdPostpone"));
             QVERIFY(ok.done());
             QCOMPARE(ok.answered(), QStringList{how == "letter" ? g_sMsgOngeldigeTekens : g_sMsgUitstelMinuten});
         }
-        QTRY_COMPARE(QApplication::focusWidget(), window->Minuten->txtInput());
+        QTRY_COMPARE(QApplication::focusWidget(), part<ZirbText>(window, "Minuten")->txtInput());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QTest::keyClicks(QApplication::focusWidget(), "15");
-        QCOMPARE(window->Minuten->text(), QString("15"));
+        QCOMPARE(part<ZirbText>(window, "Minuten")->text(), QString("15"));
         const QPointer<frmReminder> guard(window);
-        CardFixture::click(window->cmdPostpone);
+        CardFixture::click(part<ZirbButton>(window, "cmdPostpone"));
         QTRY_VERIFY(!guard);
         QCOMPARE(MainControls::TimerCalendar(m_main)->Tag, QString("15"));
     }
@@ -380,7 +380,7 @@ private slots:
         Clock::set(at(clock));
         frmReminder* window = showReminders();
         QVERIFY(window);
-        QCOMPARE(window->ReminderZirbFlexPager->RecordCount, listed);
+        QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount, listed);
         QCOMPARE(window->now(), "2025-03-10 " + clock.left(5) + ":00");
         Forms::unload(window);
     }
@@ -391,10 +391,11 @@ private slots:
         remind(5003, kBakkerij, "Proefbestelling croissants", kDay.addDays(2), "08:00", "08:15", at("07:00:00"));
         frmReminder* window = showReminders();
         QVERIFY(window);
-        QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), (QList<qint64>{5003, 5002, 5001}));
+        QCOMPARE(CardRows::keys(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")),
+                 (QList<qint64>{5003, 5002, 5001}));
         // The current row's start and subject stand above the list.
-        QTRY_COMPARE(window->lblBegintijd->text(), QString("Begintijd: woensdag 12 maart 2025 08:00"));
-        QCOMPARE(window->txtOnderwerp->toPlainText(), QString("Proefbestelling croissants"));
+        QTRY_COMPARE(part<QLabel>(window, "lblBegintijd")->text(), QString("Begintijd: woensdag 12 maart 2025 08:00"));
+        QCOMPARE(part<QPlainTextEdit>(window, "txtOnderwerp")->toPlainText(), QString("Proefbestelling croissants"));
         Forms::unload(window);
     }
 
@@ -407,15 +408,18 @@ private slots:
         auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
         QVERIFY(window);
         window->show();
-        QTRY_COMPARE(window->txtOnderwerp->toPlainText(), QString("Petra terugbellen"));
-        QCOMPARE(window->lblBegintijd->text(), QString("Begintijd: maandag 10 maart 2025 09:00"));
+        QTRY_COMPARE(part<QPlainTextEdit>(window, "txtOnderwerp")->toPlainText(), QString("Petra terugbellen"));
+        QCOMPARE(part<QLabel>(window, "lblBegintijd")->text(), QString("Begintijd: maandag 10 maart 2025 09:00"));
         QVERIFY(saveScreenshot(window, "frmReminder_bovenaan.png"));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        CardFixture::click(window->cmdDeleteActie);
-        QTRY_COMPARE(window->txtOnderwerp->toPlainText(), QString("Levering kantine bespreken"));
-        QCOMPARE(window->lblBegintijd->text(), QString("Begintijd: maandag 10 maart 2025 10:00"));
+        CardFixture::click(part<ZirbButton>(window, "cmdDeleteActie"));
+        QTRY_COMPARE(part<QPlainTextEdit>(window, "txtOnderwerp")->toPlainText(),
+                     QString("Levering kantine bespreken"));
+        QCOMPARE(part<QLabel>(window, "lblBegintijd")->text(), QString("Begintijd: maandag 10 maart 2025 10:00"));
         // The subject lies right over the list.
-        QVERIFY(window->ReminderZirbFlexPager->y() - window->txtOnderwerp->geometry().bottom() < 10);
+        QVERIFY(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->y() -
+                    part<QPlainTextEdit>(window, "txtOnderwerp")->geometry().bottom() <
+                10);
         Forms::unload(window);
     }
 
@@ -444,7 +448,7 @@ private slots:
         frmReminder* window = showReminders();
         QVERIFY(window);
         const QPointer<frmReminder> guard(window);
-        window->Minuten->setText(minutes);
+        part<ZirbText>(window, "Minuten")->setText(minutes);
         MessageBoxSeam::clear();
         CardFixture::click(window->findChild<ZirbButton*>(button));
         if (shownAtTick == 0) {
@@ -468,20 +472,20 @@ private slots:
         remind(5002, kJansen, "Petra terugbellen", kDay, "10:20", "10:40", at("10:20:00"));
         frmReminder* window = showReminders();
         QVERIFY(window);
-        QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), QList<qint64>{5001});
+        QCOMPARE(CardRows::keys(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")), QList<qint64>{5001});
         Clock::set(at("10:30:00"));
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        CardFixture::click(window->cmdDelAll);
+        CardFixture::click(part<ZirbButton>(window, "cmdDelAll"));
         QCOMPARE(shownPrompts(),
                  QStringList{"Alle herinneringen verwijderen?\n\n1 herinnering\nDe acties zelf blijven bewaard."});
         QCOMPARE(herinneren(5001), QString("Null"));
         QCOMPARE(herinneren(5002), QString("-1"));
-        QCOMPARE(window->ReminderZirbFlexPager->RecordCount, 0);
+        QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount, 0);
         Forms::unload(window);
 
         window = showReminders();
         QVERIFY(window);
-        QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), QList<qint64>{5002});
+        QCOMPARE(CardRows::keys(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")), QList<qint64>{5002});
         Forms::unload(window);
     }
 
@@ -511,7 +515,8 @@ private slots:
         remind(5003, kJansen, "Verjaardag Petra voorbereiden", kDay, "08:00", "08:05", at("08:00:00"));
         frmReminder* window = showReminders();
         QVERIFY(window);
-        QCOMPARE(CardRows::keys(window->ReminderZirbFlexPager), (QList<qint64>{5001, 5003, 5002}));
+        QCOMPARE(CardRows::keys(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")),
+                 (QList<qint64>{5001, 5003, 5002}));
         // The box as the user reads it, answered in its own loop.
         QCOMPARE(answerShownBox("Ja", "frmReminder_" + button + ".png",
                                 [&] { CardFixture::click(window->findChild<ZirbButton*>(button)); }),
@@ -529,7 +534,7 @@ private slots:
         QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "BijzondereDagenID IN (5001,5002,5003)"), 3);
         QCOMPARE(herinneren(5001), QString("Null"));
         QStringList listed;
-        for (qint64 key : CardRows::keys(window->ReminderZirbFlexPager))
+        for (qint64 key : CardRows::keys(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")))
             if (key != 5003)
                 listed << QString::number(key);
         QCOMPARE(listed.join(','), left);
@@ -565,7 +570,7 @@ private slots:
         QCOMPARE(herinneren(5001), QString("-1"));
         QCOMPARE(herinneren(5002), QString("-1"));
         QVERIFY(m_calendar->removals.isEmpty());
-        QCOMPARE(window->ReminderZirbFlexPager->RecordCount, 2);
+        QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount, 2);
         QVERIFY(window->isVisible());
         Forms::unload(window);
     }
@@ -596,7 +601,7 @@ private slots:
         frmReminder* window = showReminders();
         QVERIFY(window);
         MessageBoxSeam::clear();
-        CardFixture::click(window->cmdOpenActie);
+        CardFixture::click(part<ZirbButton>(window, "cmdOpenActie"));
         QVERIFY(Forms::find("frmReminder"));
         QVERIFY(!Forms::find("frmActie"));
         QVERIFY(!MainControls::TimerRowChange(m_main)->isActive());
@@ -620,9 +625,9 @@ private slots:
         QVERIFY(window);
         const QPointer<frmReminder> guard(window);
         if (doubleClick)
-            emit window->ReminderZirbFlexPager->DblClick();
+            emit part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->DblClick();
         else
-            CardFixture::click(window->cmdOpenActie);
+            CardFixture::click(part<ZirbButton>(window, "cmdOpenActie"));
         QTRY_VERIFY(!guard);
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         QVERIFY(CardFixture::loaded(actie));

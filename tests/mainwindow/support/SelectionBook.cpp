@@ -12,12 +12,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ForwardCursor.h"
 #include "printing/PrintingForms.h"
+#include "shared/CardParts.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+
+using CardParts::part;
 
 SelectionBook::SelectionBook() {
     registerOfficeForms();
@@ -57,7 +60,7 @@ frmSelectie* SelectionBook::open() {
 }
 
 void chooseField(frmSelectie* window, const QString& column) {
-    for (QTreeWidget* list : {window->lvAdres, window->lvContactpersoon}) {
+    for (QTreeWidget* list : {part<QTreeWidget>(window, "lvAdres"), part<QTreeWidget>(window, "lvContactpersoon")}) {
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = list->topLevelItem(i);
             if (item->data(0, ListItemTagRole).toString().section(QLatin1Char('\t'), 0, 0) != column)
@@ -72,30 +75,44 @@ void chooseField(frmSelectie* window, const QString& column) {
 
 namespace {
 void setConnective(frmSelectie* window, bool orJoin) {
-    window->cmbEnOf->setRecordIndex(orJoin ? 2 : 1);
+    part<ZirbDrop>(window, "cmbEnOf")->setRecordIndex(orJoin ? 2 : 1);
 }
 } // namespace
 
 void addCriterion(frmSelectie* window, const QString& field, const QString& value, bool contains, bool orJoin) {
     chooseField(window, field);
-    window->txtInput->setText(QString());
-    QTest::keyClicks(window->txtInput->txtInput(), value);
-    window->optBevat[contains ? 0 : 1]->setChecked(true);
+    part<ZirbText>(window, "txtInput")->setText(QString());
+    QTest::keyClicks(part<ZirbText>(window, "txtInput")->txtInput(), value);
+    part<QRadioButton>(window, "optBevat", contains ? 0 : 1)->setChecked(true);
     setConnective(window, orJoin);
-    QTest::mouseClick(window->cmdAddCriteria, Qt::LeftButton);
+    QTest::mouseClick(part<ZirbButton>(window, "cmdAddCriteria"), Qt::LeftButton);
 }
 
 void addCheckMark(frmSelectie* window, const QString& field, bool ticked, bool orJoin) {
     chooseField(window, field);
-    window->chkBool->setChecked(ticked);
+    part<QCheckBox>(window, "chkBool")->setChecked(ticked);
     setConnective(window, orJoin);
-    QTest::mouseClick(window->cmdAddCriteria, Qt::LeftButton);
+    QTest::mouseClick(part<ZirbButton>(window, "cmdAddCriteria"), Qt::LeftButton);
+}
+
+void typeInDrop(frmSelectie* window, const char* drop, const QString& text) {
+    QLineEdit* box = part<ZirbDrop>(window, drop)->txtInput();
+    window->activateWindow();
+    box->setFocus(Qt::MouseFocusReason);
+    QVERIFY(QTest::qWaitFor([box] { return box->hasFocus(); }));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
 }
 
 QStringList resultColumn(frmSelectie* window, const QString& column) {
     QStringList values;
     ForwardCursor rows(*g_clsConnection->Connection());
-    if (!rows.open(window->sSQL_RESULT.sql, window->sSQL_RESULT.params)) {
+    const BoundQuery result = window->resultQuery();
+    if (!rows.open(result.sql, result.params)) {
         qWarning() << rows.lastError();
         return values;
     }

@@ -48,5 +48,9 @@ void addCriterion(frmSelectie* window, const QString& field, const QString& valu
                   bool orJoin = false);
 void addCheckMark(frmSelectie* window, const QString& field, bool ticked, bool orJoin = false);
 
-// The values of one column of the rows of sSQL_RESULT, in the query's order.
+// Types the text into the window's drop-down of that name (an empty text empties it) and moves on with Tab, as the
+// user settles on a value.
+void typeInDrop(frmSelectie* window, const char* drop, const QString& text);
+
+// The values of one column of the rows of the window's result query, in the query's order.
 QStringList resultColumn(frmSelectie* window, const QString& column);
