@@ -91,7 +91,8 @@ double paintSheet(const LabelSheetEngine& engine, const PrintRecording& sheet, c
         painter.setFont(font);
         const LabelSheetFormat f = engine.format();
         for (int k = 1; k <= f.lAantal_Kol * f.lAantal_Rijen; ++k) {
-            const auto boxes = LabelSheetGeometry::previewBoxes(f, k, engine.lPaddingTop, engine.sUitlijning, 15, 15);
+            const auto boxes = LabelSheetGeometry::previewBoxes(f, k, engine.settings().lPaddingTop,
+                                                                engine.settings().sUitlijning, 15, 15);
             qDrawShadeRect(&painter, boxes.frame.left, boxes.frame.top, boxes.frame.width(), boxes.frame.height(),
                            QPalette(), true, 1, 0);
         }
@@ -123,14 +124,16 @@ static int labelsBench(int argc, char** argv) {
     LabelSheetEngine engine;
     if (!LabelSheetFixture::useFormat(db, engine, kFormat))
         return 1;
-    engine.sSelectie = QStringLiteral("Markering");
-    engine.sUitlijning = QStringLiteral("Links");
-    engine.sLettertype = QStringLiteral("MS Sans Serif");
-    engine.sFontSize = QStringLiteral("8");
-    engine.lStart = 1;
-    engine.lPaddingTop = 10;
+    changeSettings(engine, [&](LabelSheetSettings& s) {
+        s.sSelectie = QStringLiteral("Markering");
+        s.sUitlijning = QStringLiteral("Links");
+        s.sLettertype = QStringLiteral("MS Sans Serif");
+        s.sFontSize = QStringLiteral("8");
+        s.lStart = 1;
+        s.lPaddingTop = 10;
+    });
     engine.setTwipsPerPixel(15, 15);
-    const int perSheet = int(engine.lAantal_Kol * engine.lAantal_Rijen);
+    const int perSheet = int(engine.settings().lAantal_Kol * engine.settings().lAantal_Rijen);
     const int sheets = (kAddresses + perSheet - 1) / perSheet;
 
     // The first run's growth of the resident size, from before the preview read the addresses.

@@ -91,14 +91,14 @@ void LabelSheetEngine::setTwipsPerPixel(double across, double down) {
 
 LabelSheetFormat LabelSheetEngine::format() const {
     LabelSheetFormat f;
-    f.dblBreedte = dblBreedte;
-    f.dblHoogte = dblHoogte;
-    f.dblLinkermarge = dblLinkermarge;
-    f.dblTopmarge = dblTopmarge;
-    f.dblHor_Ruimte = dblHor_Ruimte;
-    f.dblVer_Ruimte = dblVer_Ruimte;
-    f.lAantal_Kol = lAantal_Kol;
-    f.lAantal_Rijen = lAantal_Rijen;
+    f.dblBreedte = m_settings.dblBreedte;
+    f.dblHoogte = m_settings.dblHoogte;
+    f.dblLinkermarge = m_settings.dblLinkermarge;
+    f.dblTopmarge = m_settings.dblTopmarge;
+    f.dblHor_Ruimte = m_settings.dblHor_Ruimte;
+    f.dblVer_Ruimte = m_settings.dblVer_Ruimte;
+    f.lAantal_Kol = m_settings.lAantal_Kol;
+    f.lAantal_Rijen = m_settings.lAantal_Rijen;
     return f;
 }
 
@@ -138,7 +138,7 @@ void LabelSheetEngine::SetPrinter(const QString& r_sDeviceName) {
     printer.setFont(m_font);
     // The queue is asked for the paper the sheet is made on; a sheet no paper of it holds is refused before
     // anything prints.
-    const bool laidOut = lAantal_Kol > 0 && lAantal_Rijen > 0;
+    const bool laidOut = m_settings.lAantal_Kol > 0 && m_settings.lAantal_Rijen > 0;
     printer.setSheet(laidOut ? LabelSheetGeometry::sheetSize(format()) * 10 / LabelSheetGeometry::TwipsPerCm
                              : QSizeF());
     printer.clearError();
@@ -150,7 +150,7 @@ void LabelSheetEngine::RestoreDefaultPrinter() {
 }
 
 bool LabelSheetEngine::DrawLabelPage(bool bPrint) {
-    if (lAantal_Kol == 0 || lAantal_Rijen == 0)
+    if (m_settings.lAantal_Kol == 0 || m_settings.lAantal_Rijen == 0)
         return false;
     bool drawn = false;
     QString failure;
@@ -173,20 +173,20 @@ bool LabelSheetEngine::openSource() {
         m_records.reset();
         return false;
     }
-    if (!selection && sSelectie != kHuidigAdres && sSelectie.contains(QLatin1String("Markering")))
-        sSelectie = QStringLiteral("Markering_") + g_sComputerNaam;
+    if (!selection && m_settings.sSelectie != kHuidigAdres && m_settings.sSelectie.contains(QLatin1String("Markering")))
+        m_settings.sSelectie = QStringLiteral("Markering_") + g_sComputerNaam;
     if (!m_records) {
         Connection& db = *g_clsConnection->Connection();
         AddressStore addresses(db);
         QList<AddressKey> keys;
         if (selection) {
             keys = addresses.keysOf(resultQuery).valueOrThrow();
-        } else if (sSelectie == kHuidigAdres) {
-            keys = {AddressKey{lAdresID}};
-        } else if (!sSelectie.isEmpty()) {
+        } else if (m_settings.sSelectie == kHuidigAdres) {
+            keys = {AddressKey{m_settings.lAdresID}};
+        } else if (!m_settings.sSelectie.isEmpty()) {
             // The source comes from the stored settings through the dialog: only a column of the address table
             // is read.
-            keys = *addresses.tickedKeys(sSelectie).valueOrThrow();
+            keys = *addresses.tickedKeys(m_settings.sSelectie).valueOrThrow();
         }
         auto records = std::make_unique<RecordSet>(db);
         addresses.open(*records, keys).throwFailure();
@@ -200,10 +200,10 @@ bool LabelSheetEngine::openSource() {
 }
 
 void LabelSheetEngine::applyFont() {
-    if (!sLettertype.isEmpty())
-        m_font.setFamily(sLettertype);
-    if (!sFontSize.isEmpty()) {
-        QString size = sFontSize;
+    if (!m_settings.sLettertype.isEmpty())
+        m_font.setFamily(m_settings.sLettertype);
+    if (!m_settings.sFontSize.isEmpty()) {
+        QString size = m_settings.sFontSize;
         size.replace(QLatin1Char('.'), g_sDecimalSeparator);
         bool ok = false;
         const double points = Vb::CDbl(size, &ok);
@@ -211,19 +211,19 @@ void LabelSheetEngine::applyFont() {
             throw VbError(kTypeMismatch, QStringLiteral("Type mismatch"));
         m_font.setPointSizeF(points);
     }
-    m_font.setBold(bBold);
-    m_font.setItalic(bItalic);
-    m_font.setUnderline(bUnderline);
-    m_font.setStrikeOut(bStrikethru);
+    m_font.setBold(m_settings.bBold);
+    m_font.setItalic(m_settings.bItalic);
+    m_font.setUnderline(m_settings.bUnderline);
+    m_font.setStrikeOut(m_settings.bStrikethru);
 }
 
 void LabelSheetEngine::drawSheet(bool bPrint) {
     emit drawing();
     const LabelSheetFormat f = format();
     applyFont();
-    const int perSheet = int(lAantal_Kol * lAantal_Rijen);
-    const LabelSheetGeometry::SheetMapping sheet =
-        LabelSheetGeometry::map(m_records->recordCount(), int(lStart), perSheet, int(m_sheet), bVulpagina);
+    const int perSheet = int(m_settings.lAantal_Kol * m_settings.lAantal_Rijen);
+    const LabelSheetGeometry::SheetMapping sheet = LabelSheetGeometry::map(
+        m_records->recordCount(), int(m_settings.lStart), perSheet, int(m_sheet), m_settings.bVulpagina);
     m_sheet = sheet.sheet;
     emit sheetChosen(m_sheet);
     m_records->setAbsolutePosition(sheet.firstRecord);
@@ -237,7 +237,7 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
         if (!printer->print(QStringLiteral(" ")))
             throw VbError(printer->errorNumber(), printer->errorDescription());
         printer->setCurrentX(0);
-        printer->setForeColor(OleColor(lColor));
+        printer->setForeColor(OleColor(m_settings.lColor));
         paperCorner = -printer->printableCorner();
     }
 
@@ -251,44 +251,45 @@ void LabelSheetEngine::drawSheet(bool bPrint) {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(m_font);
-    painter.setPen(vbColorToQColor(OleColor(lColor)));
-    const Qt::Alignment alignment = alignmentOf(sUitlijning) | Qt::AlignTop;
+    painter.setPen(vbColorToQColor(OleColor(m_settings.lColor)));
+    const Qt::Alignment alignment = alignmentOf(m_settings.sUitlijning) | Qt::AlignTop;
     for (int position = 1; position <= perSheet; ++position) {
-        const LabelSheetGeometry::PreviewBoxes boxes =
-            LabelSheetGeometry::previewBoxes(f, position, lPaddingTop, sUitlijning, m_twipsPerPixelX, m_twipsPerPixelY);
+        const LabelSheetGeometry::PreviewBoxes boxes = LabelSheetGeometry::previewBoxes(
+            f, position, m_settings.lPaddingTop, m_settings.sUitlijning, m_twipsPerPixelX, m_twipsPerPixelY);
         if (!bPrint)
             qDrawShadeRect(&painter, boxes.frame.left, boxes.frame.top, boxes.frame.width(), boxes.frame.height(),
                            etched(), true, 1, 0);
         if (sheet.records[position - 1] == 0)
             continue;
-        if (!bVulpagina || position == sheet.firstPosition)
-            sPrintTekst = FillLabelText(*m_records, m_tokens, bNLD, bVulpagina, sPrintTekst);
-        QString shown = sPrintTekst;
+        if (!m_settings.bVulpagina || position == sheet.firstPosition)
+            m_printText = FillLabelText(*m_records, m_tokens, m_settings.bNLD, m_settings.bVulpagina, m_printText);
+        QString shown = m_printText;
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         painter.drawText(QRect(boxes.text.left, boxes.text.top, boxes.text.width(), boxes.text.height()),
                          int(alignment) | Qt::TextWordWrap | Qt::TextDontClip, shown);
         if (printer) {
             const QPointF corner = LabelSheetGeometry::labelCorner(f, position) + paperCorner;
             printer->setCurrentX(corner.x());
-            printer->setCurrentY(LabelSheetGeometry::textTop(f, corner.y(), lPaddingTop));
-            PrintLabelLines(sPrintTekst, LabelSheetGeometry::wholeTwips(corner.x()),
+            printer->setCurrentY(LabelSheetGeometry::textTop(f, corner.y(), m_settings.lPaddingTop));
+            PrintLabelLines(m_printText, LabelSheetGeometry::wholeTwips(corner.x()),
                             LabelSheetGeometry::wholeTwips(corner.y()));
         }
     }
     painter.end();
     m_preview = std::move(image);
-    g_PageWidth = LabelSheetGeometry::wholeTwips(size.width());
-    g_PageHeight = LabelSheetGeometry::wholeTwips(size.height());
+    m_pageSize =
+        QSize(int(LabelSheetGeometry::wholeTwips(size.width())), int(LabelSheetGeometry::wholeTwips(size.height())));
     emit drawn();
 }
 
 void LabelSheetEngine::PrintLabelLines(const QString& sText, long lX, long lY) {
     Q_UNUSED(lY);
     PrintDevice& printer = PrinterCatalog::printer();
-    const double labelWidth = dblBreedte * LabelSheetGeometry::TwipsPerCm;
+    const double labelWidth = m_settings.dblBreedte * LabelSheetGeometry::TwipsPerCm;
     for (const QString& line : sText.split(QStringLiteral("\r\n"))) {
         const QString trimmed = Vb::Trim(line);
-        printer.setCurrentX(LabelSheetGeometry::lineX(sUitlijning, lX, labelWidth, m_measure(trimmed, m_font)));
+        printer.setCurrentX(
+            LabelSheetGeometry::lineX(m_settings.sUitlijning, lX, labelWidth, m_measure(trimmed, m_font)));
         printer.print(trimmed);
     }
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,19 +12,8 @@
 class RecordSet;
 struct LabelSheetFormat;
 
-// Lays addresses out on sheets of labels or envelopes, one sheet at a time: on a preview picture, with etched
-// frames for every label, or on the program's current printer, one page per sheet. Its source is the address open
-// in the card (whose key the dialog hands over), the addresses marked in a selection column, or the selection
-// builder's result; the addresses themselves it reads by their keys (AddressStore). The print dialog writes
-// every choice into the public members before it asks for a sheet; lengths are centimetres, placed in twips (567
-// to the centimetre).
-class LabelSheetEngine : public QObject {
-    Q_OBJECT
-
-public:
-    explicit LabelSheetEngine(QObject* parent = nullptr);
-    ~LabelSheetEngine() override;
-
+// What the print dialog chose for the sheets: lengths are centimetres, placed in twips (567 to the centimetre).
+struct LabelSheetSettings {
     QString sUitlijning; // "Links", "Rechts" or "Gecentreerd"
     QString sEtiket;     // the format's name; not read
     QString sLettertype; // font name; empty keeps the font
@@ -43,7 +33,6 @@ public:
     double dblHor_Ruimte = 0;
     double dblVer_Ruimte = 0;
     bool bKetting = false; // continuous form; not read
-    QString sPrintTekst;   // the text of the label last expanded
     QString sFontSize;     // points with "." as decimal point; empty keeps the size
     bool bBold = false;
     bool bItalic = false;
@@ -52,10 +41,32 @@ public:
     long lColor = 0;         // text colour &H00BBGGRR
     bool bVulpagina = false; // every label of a sheet carries the sheet's first address
     long lPaddingTop = 0;    // the text's distance from the label's top, per cent of its height
-    long g_PageHeight = 500; // the last drawn sheet, twips
-    long g_PageWidth = 500;
+};
 
-    // Draws that sheet on the current printer, whose document the caller opens, pages and ends; the preview
+// Lays addresses out on sheets of labels or envelopes, one sheet at a time: on a preview picture, with etched
+// frames for every label, or on the program's current printer, one page per sheet. Its source is the address open
+// in the card (whose key the dialog hands over), the addresses marked in a selection column, or the selection
+// builder's result; the addresses themselves it reads by their keys (AddressStore). The print dialog hands
+// over its choices before it asks for a sheet.
+class LabelSheetEngine : public QObject {
+    Q_OBJECT
+
+public:
+    using TextMeasurer = std::function<double(const QString& line, const QFont& screenFont)>;
+
+    explicit LabelSheetEngine(QObject* parent = nullptr);
+    ~LabelSheetEngine() override;
+
+    // The choices the next draw uses. A draw rewrites a source naming "Markering" to this workstation's column.
+    const LabelSheetSettings& settings() const { return m_settings; }
+    void setSettings(const LabelSheetSettings& settings) { m_settings = settings; }
+    // The text of the label drawn last.
+    const QString& printText() const { return m_printText; }
+    // The size of the sheet drawn last, in twips.
+    QSize pageSize() const { return m_pageSize; }
+    void setPageSize(QSize twips) { m_pageSize = twips; }
+
+    // Draws that sheet on the current printer, whose document the caller opens, pages and ends. The preview
     // shows the sheet's texts without frames. False when there was nothing to draw or an error was reported.
     bool DrukPaginaAf(long r_lPagina);
     // Reads the source afresh and shows sheet 1.
@@ -66,7 +77,7 @@ public:
     // high quality, in the preview's font and for the paper of the sheet.
     void SetPrinter(const QString& r_sDeviceName);
 
-    // The sheet the members describe.
+    // The sheet the settings describe.
     LabelSheetFormat format() const;
     // The preview: a sheet's labels and texts on white, in screen pixels.
     const QImage& preview() const { return m_preview; }
@@ -77,11 +88,10 @@ public:
     bool redraw();
     // Shows that sheet on the preview.
     bool showSheet(long sheet);
-    // Closes the source; the next draw reads it again.
+    // Closes the source: the next draw reads it again.
     void release();
 
     // How wide a printed line is, in twips, measured with the preview's font on screen.
-    using TextMeasurer = std::function<double(const QString& line, const QFont& screenFont)>;
     void setTextMeasurer(TextMeasurer measurer);
     // The screen's twips per pixel, across and down, that the preview is drawn at.
     void setTwipsPerPixel(double across, double down);
@@ -112,6 +122,9 @@ private:
     QString m_rememberedPrinter;
     QFont m_font;
     QImage m_preview;
+    LabelSheetSettings m_settings;
+    QString m_printText; // the text of the label last expanded
+    QSize m_pageSize{500, 500};
     TextMeasurer m_measure;
     double m_twipsPerPixelX = 15;
     double m_twipsPerPixelY = 15;

@@ -15,9 +15,9 @@ public:
 
     explicit LabelSheetPicture(QWidget* parent = nullptr);
 
-    // Where the input of that length or count lies, in the parent's pixels; the picture must be placed first.
+    // Where the input of that length or count lies, in the parent's pixels. The picture must be placed first.
     QRect placeOf(OnSheet input, int widthTwips, int heightTwips) const;
-    // The place on the sheet that input measures, in the parent's pixels; its line runs level to it.
+    // The place on the sheet that input measures, in the parent's pixels. Its line runs level to it.
     QPoint joinPoint(Beside input) const;
 
 protected:

@@ -133,8 +133,7 @@ void ZirbPrintPreview::HScroll_Change() {
 }
 
 void ZirbPrintPreview::UserControl_Resize() {
-    m_engine.g_PageHeight = kStartSize;
-    m_engine.g_PageWidth = kStartSize;
+    m_engine.setPageSize(QSize(kStartSize, kStartSize));
     const int w = pixelsToTwipsX(width());
     const int h = pixelsToTwipsY(height());
     Toolbar->setGeometry(0, 0, width(), twipsToPixelsY(kToolbarHeight));

@@ -19,13 +19,30 @@ public:
     explicit ZirbPrintPreview(QWidget* parent = nullptr);
     ~ZirbPrintPreview() override;
 
-    // The members the print dialog writes before each preview, and the drawing itself.
+    // The settings the print dialog hands over before each preview, and the drawing itself.
     LabelSheetEngine& engine() { return m_engine; }
 
     bool DrukPaginaAf(long r_lPagina) { return m_engine.DrukPaginaAf(r_lPagina); }
     void PrintPreview() { m_engine.PrintPreview(); }
     void RestoreDefaultPrinter() { m_engine.RestoreDefaultPrinter(); }
     void SetPrinter(const QString& r_sDeviceName) { m_engine.SetPrinter(r_sDeviceName); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cmdVorige_Click();
+    void cmdNext_Click();
+    void CurrentPage_Change();
+    void UserControl_Resize();
+    void UserControl_Show();
+    void VScroll_Change();
+    void HScroll_Change();
+    void sheetChosen(long sheet);
+    void showDrawing();
+    // The page box has the focus: the user is typing in it.
+    bool typingPage() const;
 
     QFrame* Toolbar;
     ZirbButton* cmdVorige;
@@ -35,24 +52,5 @@ public:
     QScrollBar* HScroll;
     QWidget* picContainer;
     QLabel* picPreview;
-
-    void cmdVorige_Click();
-    void cmdNext_Click();
-    void CurrentPage_Change();
-    void UserControl_Resize();
-    void UserControl_Show();
-    void VScroll_Change();
-    void HScroll_Change();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void sheetChosen(long sheet);
-    void showDrawing();
-    // The page box has the focus: the user is typing in it.
-    bool typingPage() const;
-
     LabelSheetEngine m_engine;
 };

@@ -26,6 +26,28 @@ public:
     explicit frmEtiketFormaat(QWidget* parent = nullptr);
     ~frmEtiketFormaat() override;
 
+    // The navigator of the formats, for the windows that wait for its rows.
+    const clsNavigation* navigator() const { return oNav.get(); }
+
+protected:
+    void Form_Unload() override;
+
+private:
+    void cmbEtiket_Changed();
+    // Runs before the navigator's save of the same click.
+    void cmdSave_Click() override;
+    void cmdClose_Click() override;
+    // The format's name as stored, for the question before its delete.
+    QStringList deletedNames() const override;
+    void Form_Load();
+    void bind(const BoundQuery& query);
+    void oNav_RecordsLoaded();
+    void listChanged();
+    // The number the input of that index stores (0 to 7: margins, gaps, height, width, columns, rows).
+    double typedNumber(int index) const;
+    // Whether a format other than that one carries the name.
+    bool nameTaken(const QString& name, LabelFormatKey except) const;
+
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
 
@@ -40,24 +62,4 @@ public:
     ZirbButton* cmdEdit;
     ZirbButton* cmdDelete;
     ZirbButton* cmdClose;
-
-    Q_INVOKABLE void cmbEtiket_Changed();
-    // Runs before the navigator's save of the same click.
-    void cmdSave_Click() override;
-    void cmdClose_Click() override;
-    // The format's name as stored, for the question before its delete.
-    QStringList deletedNames() const override;
-
-protected:
-    void Form_Unload() override;
-
-private:
-    void Form_Load();
-    void bind(const BoundQuery& query);
-    void oNav_RecordsLoaded();
-    void listChanged();
-    // The number the input of that index stores (0 to 7: margins, gaps, height, width, columns, rows).
-    double typedNumber(int index) const;
-    // Whether a format other than that one carries the name.
-    bool nameTaken(const QString& name, LabelFormatKey except) const;
 };

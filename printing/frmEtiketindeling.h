@@ -24,7 +24,33 @@ public:
     explicit frmEtiketindeling(QWidget* parent = nullptr);
     ~frmEtiketindeling() override;
 
-    // Set up once the stored layout passed the load check; none otherwise.
+protected:
+    void Form_Unload() override;
+
+private:
+    void cmdAdd_Click();
+    void cmdAddAll_Click();
+    void cmdDel_Click();
+    void cmdClear_Click();
+    void Up_Click();
+    void Down_Click();
+    void cmdSave_Click();
+    void cmdClose_Click();
+    void VoorbeeldIndeling();
+    // Enter adds a line break and Space a space, whatever has the focus.
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyUp(int& KeyCode, int Shift) override;
+    void Form_Load();
+    // The stored layout names only columns of the address table; false (after the error box for an unknown
+    // column) when the layout list must stay empty.
+    bool layoutPassesCheck(const QString& layout, const QList<Field>& columns);
+    void addPseudoFields();
+    void lijst2_OLEStartDrag(QMimeData* Data, int& AllowedEffects);
+    void lijst2_OLEDragOver(const QMimeData* Data, int& Effect, int Shift);
+    void lijst2_OLEDragDrop(const QMimeData* Data, int Shift);
+    void lijst2_OLECompleteDrag(int Effect);
+
+    // Set up once the stored layout passed the load check, none otherwise.
     std::unique_ptr<clsForm> oForm;
 
     QLabel* lblBeschikbareVelden;
@@ -41,32 +67,4 @@ public:
     QPlainTextEdit* txtIndeling; // the sample
     ZirbButton* cmdSave;
     ZirbButton* cmdClose;
-
-    Q_INVOKABLE void cmdAdd_Click();
-    Q_INVOKABLE void cmdAddAll_Click();
-    Q_INVOKABLE void cmdDel_Click();
-    Q_INVOKABLE void cmdClear_Click();
-    Q_INVOKABLE void Up_Click();
-    Q_INVOKABLE void Down_Click();
-    Q_INVOKABLE void cmdSave_Click();
-    Q_INVOKABLE void cmdClose_Click();
-    Q_INVOKABLE void VoorbeeldIndeling();
-
-    // Enter adds a line break and Space a space, whatever has the focus.
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_KeyUp(int& KeyCode, int Shift) override;
-
-protected:
-    void Form_Unload() override;
-
-private:
-    void Form_Load();
-    // The stored layout names only columns of the address table; false (after the error box for an unknown
-    // column) when the layout list must stay empty.
-    bool layoutPassesCheck(const QString& layout, const QList<Field>& columns);
-    void addPseudoFields();
-    void lijst2_OLEStartDrag(QMimeData* Data, int& AllowedEffects);
-    void lijst2_OLEDragOver(const QMimeData* Data, int& Effect, int Shift);
-    void lijst2_OLEDragDrop(const QMimeData* Data, int Shift);
-    void lijst2_OLECompleteDrag(int Effect);
 };

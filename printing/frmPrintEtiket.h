@@ -30,17 +30,71 @@ class ZirbText;
 // window, which it keeps disabled while it is open; the settings section "Etiket" is written only by a print run.
 class frmPrintEtiket : public OwnedDialog, public FormKeyHandler, public AddressSourceWindow, public LabelSheetWindow {
     Q_OBJECT
-    Q_PROPERTY(qint64 lAdresID MEMBER lAdresID)
 
 public:
     explicit frmPrintEtiket(QWidget* parent = nullptr);
     ~frmPrintEtiket() override;
 
-    // The address the window that opened the dialog handed over (the one open in the card), 0 for none: the label
-    // of the source "Huidig adres".
-    qint64 lAdresID = 0;
+    void chooseSource(const QString& source) override;
+    void chooseCurrentAddress(qint64 key) override;
+    // The names of the formats, as the format list sorts them.
+    static QStringList formatNames();
 
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void Form_Unload() override;
+
+private:
     LabelSheetEngine& engine();
+    // The sample label's text colour, &H00BBGGRR.
+    qint32 voorbeeldForeColor() const { return m_lForeColor; }
+
+    void Vul_Gegevens();
+    void cmbBron_Changed();
+    void cmbEtiketformaat_Changed();
+    void Load_Etiketformaten();
+    // The redraw: checks the inputs, copies every choice into the engine and shows sheet 1.
+    void cmdPrint_Click();
+    // The print run: the selected sheets as one document on the chosen printer.
+    void cmdAfdrukken_Click();
+    void cmdFont_Click();
+    void cmdColor_Click();
+    void cmdEtiket_Click();
+    void cmdEtiketformaat_Click();
+    void cmdPrinter_Click();
+    void cmbStart_Changed();
+    void cmbUitlijnen_Changed();
+    void chkNederland_Click();
+    void chkVulpagina_Click();
+    void txtTopmarge_Change();
+    // The number boxes as typed into the engine: the top margin in whole per cents (10 when empty), the start
+    // position (1 when empty) and the copies, a whole number from 1. A text that is none of these, an emptied copies
+    // box too, is refused with the program's message, the box keeping it with the focus, and the engine keeps what
+    // it had: false. Never rounded.
+    bool takeNumberBoxes();
+    // At the first showing and on return from another of the program's windows.
+    void Form_Activate();
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void buildControls();
+    void Form_Load();
+    void readSettings();
+    void SaveSettings();
+    void refuseRun(const QString& why);
+    void fillStartPositions();
+    // The format list offers every format, whatever its box holds.
+    void fillFormats();
+    // Tells the user why no sheet holds the chosen format.
+    void reportFormatProblem();
+    void setVoorbeeld(const QFont& font, qint32 foreColor);
+    // The shown text back in Dutch; the text itself when the translation table has no row for it.
+    static QString standardText(const QString& shown);
+    bool isActiveControl(const QWidget* control) const;
+    // The whole number typed in the box (whenEmpty when it is empty, written there; without one an empty box is
+    // refused), or none after the refusal.
+    std::optional<long> typedNumber(QWidget* box, std::optional<long> whenEmpty, long least, long most);
+    // Runs a procedure's body; an error shows the standard error box naming it. False after an error.
+    template <typename F> bool guarded(const char* procedure, F&& body);
 
     std::unique_ptr<clsForm> oForm;
     std::unique_ptr<clsNavigation> oNav;
@@ -69,66 +123,9 @@ public:
     // 0 format, 1 alignment, 2 start position, 3 pages, 4 country, 5 printer, 6 copies, 7 fill the page, 8 distance.
     std::array<QLabel*, 9> lblPrint{};
 
-    // The sample label's text colour, &H00BBGGRR.
-    qint32 voorbeeldForeColor() const { return m_lForeColor; }
-
-    Q_INVOKABLE void Vul_Gegevens();
-    void chooseSource(const QString& source) override;
-    void chooseCurrentAddress(qint64 key) override;
-    Q_INVOKABLE void cmbBron_Changed();
-    Q_INVOKABLE void cmbEtiketformaat_Changed();
-    Q_INVOKABLE void Load_Etiketformaten();
-    // The names of the formats, as the format list sorts them.
-    static QStringList formatNames();
-    // The redraw: checks the inputs, copies every choice into the engine and shows sheet 1.
-    Q_INVOKABLE void cmdPrint_Click();
-    // The print run: the selected sheets as one document on the chosen printer.
-    Q_INVOKABLE void cmdAfdrukken_Click();
-    Q_INVOKABLE void cmdFont_Click();
-    Q_INVOKABLE void cmdColor_Click();
-    Q_INVOKABLE void cmdEtiket_Click();
-    Q_INVOKABLE void cmdEtiketformaat_Click();
-    Q_INVOKABLE void cmdPrinter_Click();
-    Q_INVOKABLE void cmbStart_Changed();
-    Q_INVOKABLE void cmbUitlijnen_Changed();
-    void chkNederland_Click();
-    void chkVulpagina_Click();
-    void txtTopmarge_Change();
-    // The number boxes as typed into the engine: the top margin in whole per cents (10 when empty), the start
-    // position (1 when empty) and the copies, a whole number from 1. A text that is none of these, an emptied copies
-    // box too, is refused with the program's message, the box keeping it with the focus, and the engine keeps what
-    // it had: false. Never rounded.
-    bool takeNumberBoxes();
-    // At the first showing and on return from another of the program's windows.
-    void Form_Activate();
-    void Form_KeyDown(int& KeyCode, int Shift) override;
-
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void Form_Unload() override;
-
-private:
-    void buildControls();
-    void Form_Load();
-    void readSettings();
-    void SaveSettings();
-    void refuseRun(const QString& why);
-    void fillStartPositions();
-    // The format list offers every format, whatever its box holds.
-    void fillFormats();
-    // Tells the user why no sheet holds the chosen format.
-    void reportFormatProblem();
-    void setVoorbeeld(const QFont& font, qint32 foreColor);
-    // The shown text back in Dutch; the text itself when the translation table has no row for it.
-    static QString standardText(const QString& shown);
-    bool isActiveControl(const QWidget* control) const;
-    // The whole number typed in the box (whenEmpty when it is empty, written there; without one an empty box is
-    // refused), or none after the refusal.
-    std::optional<long> typedNumber(QWidget* box, std::optional<long> whenEmpty, long least, long most);
-    // Runs a procedure's body; an error shows the standard error box naming it. False after an error.
-    template <typename F> bool guarded(const char* procedure, F&& body);
-
+    // The address the window that opened the dialog handed over (the one open in the card), 0 for none: the label
+    // of the source "Huidig adres".
+    qint64 lAdresID = 0;
     bool m_bSelectie = false;       // loaded while the selection window was
     QString m_sBron;                // the source key: "Huidig adres" or a selection column's name
     long m_lAantalAdressen = 0;     // the label positions the source fills, the empty ones before the start included

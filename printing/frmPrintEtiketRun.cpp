@@ -40,7 +40,7 @@ void frmPrintEtiket::cmdAfdrukken_Click() {
         return;
     PrintDevice& printer = PrinterCatalog::printer();
     // Each sheet once in the document; the printer makes the copies.
-    printer.setCopies(int(engine().lAantal_afdrukken));
+    printer.setCopies(int(engine().settings().lAantal_afdrukken));
     // The test line opens the document; nothing reaches the printer before it is ended.
     printer.print(QString());
     if (printer.errorNumber() > 0) {
@@ -89,7 +89,7 @@ void frmPrintEtiket::SaveSettings() {
              SettingKeys::EtiketFontBold(), SettingKeys::EtiketFontItalic(), SettingKeys::EtiketFontStrikethru(),
              SettingKeys::EtiketFontUnderline(), SettingKeys::EtiketUitlijnen(), SettingKeys::EtiketBron(QString()),
              SettingKeys::EtiketForeColor()},
-            {QString::number(engine().lPaddingTop), chkNederland->isChecked() ? "1" : "0", cmbStart->text(),
+            {QString::number(engine().settings().lPaddingTop), chkNederland->isChecked() ? "1" : "0", cmbStart->text(),
              cmbEtiketformaat->text(), font.family(), QLocale().toString(font.pointSizeF()), trueFalse(font.bold()),
              trueFalse(font.italic()), trueFalse(font.strikeOut()), trueFalse(font.underline()), cmbUitlijnen->text(),
              cmbBron->text(), QString::number(voorbeeldForeColor())}));

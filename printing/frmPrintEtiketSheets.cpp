@@ -97,7 +97,7 @@ void frmPrintEtiket::cmbBron_Changed() {
         // The empty positions before the first label count as used.
         const double start = ProgramText::toNumber(cmbStart->text()).value_or(0);
         m_lAantalAdressen = long(Vb::CLng(addresses + start - 1));
-        long perSheet = engine().lAantal_Kol * engine().lAantal_Rijen;
+        long perSheet = engine().settings().lAantal_Kol * engine().settings().lAantal_Rijen;
         if (perSheet == 0)
             perSheet = 1;
         // A format no sheet holds offers no page.
@@ -152,7 +152,7 @@ void frmPrintEtiket::Load_Etiketformaten() {
         if (!format)
             return;
         const auto number = [&format](const char* column) { return format->measure(QLatin1String(column)); };
-        LabelSheetEngine& e = engine();
+        LabelSheetSettings e = engine().settings();
         m_sFormatProblem = LabelSheetLimits::problem(
             {number("TopMarge"), number("Linkermarge"), number("HorizontaleRuimte"), number("VerticaleRuimte"),
              number("Hoogte"), number("Breedte"), number("Aantal_Kolommen"), number("Aantal_Rijen")});
@@ -161,6 +161,7 @@ void frmPrintEtiket::Load_Etiketformaten() {
             m_lLabelsPerSheet = 0;
             e.lAantal_Kol = 0;
             e.lAantal_Rijen = 0;
+            engine().setSettings(e);
             ZirbPrintPreview->hide();
             return;
         }
@@ -174,6 +175,7 @@ void frmPrintEtiket::Load_Etiketformaten() {
         e.dblTopmarge = number("TopMarge");
         e.dblHor_Ruimte = number("HorizontaleRuimte");
         e.dblVer_Ruimte = number("VerticaleRuimte");
+        engine().setSettings(e);
     });
 }
 
@@ -191,7 +193,7 @@ void frmPrintEtiket::cmdPrint_Click() {
             if (!takeNumberBoxes())
                 return;
             Load_Etiketformaten();
-            LabelSheetEngine& e = engine();
+            LabelSheetSettings e = engine().settings();
             e.bVulpagina = chkVulpagina->isChecked();
             e.bNLD = chkNederland->isChecked();
             e.sEtiket = cmbEtiketformaat->text();
@@ -210,6 +212,7 @@ void frmPrintEtiket::cmdPrint_Click() {
                               : cmbBron->text();
             e.lColor = m_lForeColor;
             e.lAdresID = lAdresID;
+            engine().setSettings(e);
             ZirbPrintPreview->PrintPreview();
             ZirbPrintPreview->show();
             // All at once: one change of the selection, not one per page.
@@ -253,11 +256,12 @@ bool frmPrintEtiket::takeNumberBoxes() {
     const std::optional<long> copies = start ? typedNumber(txtAantal, std::nullopt, 1, 999) : std::nullopt;
     if (!copies)
         return false;
-    LabelSheetEngine& e = engine();
+    LabelSheetSettings e = engine().settings();
     e.lPaddingTop = *topmarge;
     // "0" stays in the box; the engine starts at the first position.
     e.lStart = qMax(*start, 1L);
     e.lAantal_afdrukken = *copies;
+    engine().setSettings(e);
     return true;
 }
 

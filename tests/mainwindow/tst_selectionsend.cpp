@@ -264,7 +264,9 @@ private slots:
         QVERIFY(labels->findChild<QWidget*>("cmbBron")->isHidden());
         QVERIFY(labels->findChild<QWidget*>("lblAdrukkenWat")->isHidden());
         // The pages come with the window's activation.
-        qobject_cast<frmPrintEtiket*>(labels)->cmbBron_Changed();
+        labels->show();
+        labels->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(labels));
         // No format stored yet: the box opens on the first of the list, which holds the result's seven rows (the
         // bakery's three contact persons and four addresses without any) on one sheet.
         QCOMPARE(labels->findChild<ZirbDrop*>("cmbEtiketformaat")->text(),

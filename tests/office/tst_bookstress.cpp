@@ -118,11 +118,13 @@ void extraField(LetterBook& book) {
 
 void labelRun(LetterBook&) {
     LabelSheetEngine labels;
-    labels.sSelectie = QStringLiteral("Markering");
-    labels.dblBreedte = 6.35; // centimetres, as the format stores them
-    labels.dblHoogte = 3.39;
-    labels.lAantal_Kol = 3;
-    labels.lAantal_Rijen = 8;
+    LabelSheetSettings settings;
+    settings.sSelectie = QStringLiteral("Markering");
+    settings.dblBreedte = 6.35; // centimetres, as the format stores them
+    settings.dblHoogte = 3.39;
+    settings.lAantal_Kol = 3;
+    settings.lAantal_Rijen = 8;
+    labels.setSettings(settings);
     QVERIFY(labels.showSheet(1));
 }
 

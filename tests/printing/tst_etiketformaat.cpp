@@ -10,6 +10,7 @@
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -57,23 +58,30 @@ QStringList listedNames(ZirbDrop* drop) {
 }
 } // namespace
 
+using CardParts::part;
+
 class TestEtiketFormaat : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LabelWindowFixture> m_fixture;
     QPointer<frmEtiketFormaat> m_form;
 
+    // The inputs 0 to 3 hold the margins and gaps, 4 to 7 height, width, columns and rows, 8 the name.
+    ZirbText* input(int index) const { return part<ZirbText>(m_form, "TextInput", index); }
+    ZirbButton* button(const char* name) const { return part<ZirbButton>(m_form, name); }
+    ZirbDrop* chooser() const { return part<ZirbDrop>(m_form, "cmbEtiket"); }
+
     // The editor opened by name, its first format shown.
     frmEtiketFormaat* open() {
         m_form = qobject_cast<frmEtiketFormaat*>(m_fixture->open("frmEtiketFormaat"));
-        if (!m_form || !QTest::qWaitFor([this] { return m_form->oNav->recordsLoaded(); }))
+        if (!m_form || !QTest::qWaitFor([this] { return m_form->navigator()->recordsLoaded(); }))
             return nullptr;
         m_fixture->takeBoxes();
         return m_form;
     }
     // Chooses the format of that name in cmbEtiket, as a click on its row does.
     bool choose(const QString& name) {
-        ZirbDrop* drop = m_form->cmbEtiket;
+        ZirbDrop* drop = chooser();
         emptyTheBox(drop);
         QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton);
         FlexGrid* grid = drop->MSHFlexGrid1();
@@ -84,7 +92,7 @@ class TestEtiketFormaat : public QObject {
             const QModelIndex row = grid->model()->index(r - grid->fixedRows(), 1);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
             return QTest::qWaitFor(
-                [this, name] { return m_form->oNav->recordsLoaded() && m_form->TextInput[8]->text() == name; });
+                [this, name] { return m_form->navigator()->recordsLoaded() && input(8)->text() == name; });
         }
         return false;
     }
@@ -111,8 +119,8 @@ private slots:
         QFETCH(QString, how);
         const QString envelope = QStringLiteral("Envelop DL (220 x 110 mm)");
         QVERIFY(open());
-        QCOMPARE(m_form->TextInput[8]->text(), k3x7);
-        ZirbDrop* drop = m_form->cmbEtiket;
+        QCOMPARE(input(8)->text(), k3x7);
+        ZirbDrop* drop = chooser();
         QLineEdit* box = drop->txtInput();
         m_form->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
@@ -134,15 +142,15 @@ private slots:
         }
         QTest::keyClick(QApplication::focusWidget(), how.endsWith("Tab") ? Qt::Key_Tab : Qt::Key_Return);
         QCOMPARE(drop->text(), envelope);
-        QTRY_COMPARE(m_form->TextInput[8]->text(), envelope);
-        QVERIFY(m_form->oNav->recordsLoaded());
-        QCOMPARE(m_form->oNav->currentKey<qint64>(), qint64(100000006));
+        QTRY_COMPARE(input(8)->text(), envelope);
+        QVERIFY(m_form->navigator()->recordsLoaded());
+        QCOMPARE(m_form->navigator()->currentKey<qint64>(), qint64(100000006));
 
         const int before = formats();
         BoxAnswer answers({"Nee", "Ja"});
-        click(m_form->cmdDelete);
+        click(button("cmdDelete"));
         QCOMPARE(formats(), before);
-        click(m_form->cmdDelete);
+        click(button("cmdDelete"));
         QVERIFY(answers.done());
         const QString question = "Formaat verwijderen?\n\n" + envelope;
         QCOMPARE(answers.answered(), QStringList({question, question}));
@@ -155,7 +163,7 @@ private slots:
     void deleteQuestionNamesTheFormat() {
         QVERIFY(open());
         QVERIFY(choose(kFormat3x8));
-        QCOMPARE(answerShownBox("Nee", "frmEtiketFormaat_verwijderen.png", [this] { click(m_form->cmdDelete); }),
+        QCOMPARE(answerShownBox("Nee", "frmEtiketFormaat_verwijderen.png", [this] { click(button("cmdDelete")); }),
                  "Formaat verwijderen?\n\n" + kFormat3x8);
     }
 
@@ -164,14 +172,14 @@ private slots:
         QVERIFY(!m_fixture->main()->isEnabled());
         QVERIFY(m_form->parentWidget() == nullptr);
         QCOMPARE(m_form->windowTitle(), QString("Etiket/envelop formaten"));
-        QCOMPARE(m_form->TextInput[8]->text(), k3x7);
+        QCOMPARE(input(8)->text(), k3x7);
         // The chooser names the format shown.
-        QCOMPARE(m_form->cmbEtiket->text(), k3x7);
+        QCOMPARE(chooser()->text(), k3x7);
         QStringList shown;
         for (int i = 0; i < 8; ++i)
-            shown << m_form->TextInput[size_t(i)]->text();
+            shown << input(i)->text();
         QCOMPARE(shown, QStringList({"1,51", "0,72", "0,25", "0", "3,81", "6,35", "3", "7"}));
-        QVERIFY(!m_form->Doorlopend->isChecked());
+        QVERIFY(!part<QCheckBox>(m_form, "Doorlopend")->isChecked());
         QVERIFY(saveScreenshot(m_form, "frmEtiketFormaat.png"));
     }
 
@@ -179,32 +187,32 @@ private slots:
     void newFormatNeedsANameOfItsOwn() {
         QVERIFY(open());
         const int before = formats();
-        click(m_form->cmdNew);
-        QVERIFY(m_form->oNav->isNewRecord());
-        type(m_form->TextInput[8], kFormat3x8.toUpper());
-        type(m_form->TextInput[5], "7");
-        type(m_form->TextInput[4], "3");
-        type(m_form->TextInput[6], "3");
-        type(m_form->TextInput[7], "8");
-        click(m_form->cmdSave);
+        click(button("cmdNew"));
+        QVERIFY(m_form->navigator()->isNewRecord());
+        type(input(8), kFormat3x8.toUpper());
+        type(input(5), "7");
+        type(input(4), "3");
+        type(input(6), "3");
+        type(input(7), "8");
+        click(button("cmdSave"));
         QCOMPARE(m_fixture->takeBoxes(), QStringList{kItemExists});
         QCOMPARE(formats(), before);
-        QVERIFY(m_form->oNav->isNewRecord());
-        QCOMPARE(m_form->TextInput[8]->text(), kFormat3x8.toUpper());
-        QCOMPARE(m_form->TextInput[5]->text(), QString("7"));
+        QVERIFY(m_form->navigator()->isNewRecord());
+        QCOMPARE(input(8)->text(), kFormat3x8.toUpper());
+        QCOMPARE(input(5)->text(), QString("7"));
 
-        type(m_form->TextInput[8], "O'Brien 3x8");
+        type(input(8), "O'Brien 3x8");
         // The point key types the decimal comma.
-        type(m_form->TextInput[1], "0.72");
-        click(m_form->cmdSave);
+        type(input(1), "0.72");
+        click(button("cmdSave"));
         QCOMPARE(m_fixture->takeBoxes(), QStringList());
-        QVERIFY(!m_form->oNav->isNewRecord());
+        QVERIFY(!m_form->navigator()->isNewRecord());
         QCOMPARE(formats(), before + 1);
-        QCOMPARE(m_form->TextInput[1]->text(), QString("0,72"));
+        QCOMPARE(input(1)->text(), QString("0,72"));
         QCOMPARE(m_fixture->stored("SELECT Linkermarge FROM tblEtiketFormaat WHERE Naam='O''Brien 3x8'"),
                  Variant(0.72));
         QCOMPARE(m_fixture->stored("SELECT Breedte FROM tblEtiketFormaat WHERE Naam='O''Brien 3x8'"), Variant(7.0));
-        QVERIFY(listedNames(m_form->cmbEtiket).contains("O'Brien 3x8"));
+        QVERIFY(listedNames(chooser()).contains("O'Brien 3x8"));
     }
 
     // A rename onto another format's name would leave one of the two unprintable.
@@ -217,24 +225,24 @@ private slots:
         QFETCH(QString, name);
         QVERIFY(open());
         QVERIFY(choose("Envelop DL (220 x 110 mm)"));
-        type(m_form->TextInput[8], name);
-        click(m_form->cmdSave);
+        type(input(8), name);
+        click(button("cmdSave"));
         QCOMPARE(m_fixture->takeBoxes(), QStringList{kItemExists});
         QCOMPARE(m_fixture->stored("SELECT Naam FROM tblEtiketFormaat WHERE Id=100000006").toString(),
                  QString("Envelop DL (220 x 110 mm)"));
-        QCOMPARE(m_form->TextInput[8]->text(), name);
+        QCOMPARE(input(8)->text(), name);
         QVERIFY(m_form->isEnabled());
     }
 
     void caseChangeOfItsOwnNameIsSaved() {
         QVERIFY(open());
         QVERIFY(choose("Envelop DL (220 x 110 mm)"));
-        type(m_form->TextInput[8], "ENVELOP DL (220 x 110 mm)");
-        click(m_form->cmdSave);
+        type(input(8), "ENVELOP DL (220 x 110 mm)");
+        click(button("cmdSave"));
         QCOMPARE(m_fixture->takeBoxes(), QStringList());
         QCOMPARE(m_fixture->stored("SELECT Naam FROM tblEtiketFormaat WHERE Id=100000006").toString(),
                  QString("ENVELOP DL (220 x 110 mm)"));
-        QVERIFY(listedNames(m_form->cmbEtiket).contains("ENVELOP DL (220 x 110 mm)"));
+        QVERIFY(listedNames(chooser()).contains("ENVELOP DL (220 x 110 mm)"));
     }
 
     void deleteAsksAndNoKeepsTheFormat() {
@@ -243,14 +251,14 @@ private slots:
         const int before = formats();
         const QString question = "Melding|Formaat verwijderen?\n\n" + kFormat3x8 + "|292";
         MessageBoxSeam::scriptAnswer(Vb::No);
-        click(m_form->cmdDelete);
+        click(button("cmdDelete"));
         QCOMPARE(m_fixture->takeBoxes(), QStringList{question});
         QCOMPARE(formats(), before);
         MessageBoxSeam::scriptAnswer(Vb::Yes);
-        click(m_form->cmdDelete);
+        click(button("cmdDelete"));
         QCOMPARE(m_fixture->takeBoxes(), QStringList{question});
         QCOMPARE(formats(), before - 1);
-        QVERIFY(!listedNames(m_form->cmbEtiket).contains(kFormat3x8));
+        QVERIFY(!listedNames(chooser()).contains(kFormat3x8));
     }
 
     // A format every workstation shares must fit on a sheet: counts below 1, labels under half a centimetre and
@@ -278,11 +286,11 @@ private slots:
         QFETCH(QString, refusal);
         QVERIFY(open());
         const int before = formats();
-        click(m_form->cmdNew);
-        type(m_form->TextInput[8], "Proefvel");
+        click(button("cmdNew"));
+        type(input(8), "Proefvel");
         for (int i = 0; i < 8; ++i)
-            type(m_form->TextInput[size_t(i)], typed[i]);
-        click(m_form->cmdSave);
+            type(input(i), typed[i]);
+        click(button("cmdSave"));
         if (refusal.isEmpty()) {
             QCOMPARE(m_fixture->takeBoxes(), QStringList());
             QCOMPARE(formats(), before + 1);
@@ -291,8 +299,8 @@ private slots:
         } else {
             QCOMPARE(m_fixture->takeBoxes(), QStringList{"Melding|" + refusal + "|64"});
             QCOMPARE(formats(), before);
-            QVERIFY(m_form->oNav->isNewRecord());
-            QCOMPARE(m_form->TextInput[6]->text(), typed[6]);
+            QVERIFY(m_form->navigator()->isNewRecord());
+            QCOMPARE(input(6)->text(), typed[6]);
         }
     }
 
@@ -302,7 +310,7 @@ private slots:
         QVERIFY(open());
         const int before = formats();
         QVERIFY(choose(kFormat3x8));
-        type(m_form->TextInput[6], "100");
+        type(input(6), "100");
         QString shown;
         QTimer::singleShot(0, m_form, [&] {
             QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
@@ -311,15 +319,15 @@ private slots:
             box->buttons().first()->click();
         });
         MessageBoxSeam::setAutomatic(false);
-        click(m_form->cmdSave);
+        click(button("cmdSave"));
         MessageBoxSeam::setAutomatic(true);
         QCOMPARE(shown, QString("Melding|Zo groot is geen vel: marges, etiketten en tussenruimtes samen passen niet op "
                                 "A3 (29,7 x 42 cm)."));
         QCOMPARE(m_fixture->stored("SELECT Aantal_Kolommen FROM tblEtiketFormaat WHERE Id=100000002"), Variant(3));
-        QCOMPARE(m_form->TextInput[6]->text(), QString("100"));
+        QCOMPARE(input(6)->text(), QString("100"));
         m_fixture->takeBoxes();
-        type(m_form->TextInput[6], "2");
-        click(m_form->cmdSave);
+        type(input(6), "2");
+        click(button("cmdSave"));
         QCOMPARE(m_fixture->takeBoxes(), QStringList());
         QCOMPARE(m_fixture->stored("SELECT Aantal_Kolommen FROM tblEtiketFormaat WHERE Id=100000002"), Variant(2));
         QCOMPARE(formats(), before);
@@ -362,11 +370,11 @@ private slots:
         QVERIFY(open());
         QVERIFY(!m_fixture->main()->isEnabled());
         if (way == "Sluiten")
-            click(m_form->cmdClose);
+            click(button("cmdClose"));
         else if (way == "close box")
             m_form->close();
         else
-            QTest::keyClick(m_form->TextInput[8]->txtInput(), Qt::Key_Escape);
+            QTest::keyClick(input(8)->txtInput(), Qt::Key_Escape);
         QTRY_VERIFY(!m_form);
         QVERIFY(m_fixture->main()->isEnabled());
         QVERIFY(!Forms::find("frmEtiketFormaat"));

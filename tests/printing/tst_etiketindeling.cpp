@@ -1,5 +1,6 @@
 #include "controls/ZirbButton.h"
 #include "framework/Forms.h"
+#include "framework/KeyPreview.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -9,6 +10,7 @@
 #include "printing/frmEtiketindeling.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/CardParts.h"
 #include "shared/ListTexts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -97,11 +99,17 @@ void drag(OleDragListBox* list, int from, int to, Qt::KeyboardModifiers keys) {
 }
 } // namespace
 
+using CardParts::part;
+
 class TestEtiketindeling : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LabelWindowFixture> m_fixture;
     QPointer<frmEtiketindeling> m_form;
+
+    SortedListBox* availableList() const { return part<SortedListBox>(m_form, "lijst1"); }
+    OleDragListBox* layoutList() const { return part<OleDragListBox>(m_form, "lijst2"); }
+    ZirbButton* button(const char* name) const { return part<ZirbButton>(m_form, name); }
 
     frmEtiketindeling* open() {
         m_form = qobject_cast<frmEtiketindeling*>(m_fixture->open("frmEtiketindeling"));
@@ -112,7 +120,7 @@ class TestEtiketindeling : public QObject {
         QVERIFY(m_fixture->db().execute("UPDATE tblSystem SET Waarde=? WHERE Item='Etiketindeling'", {text}));
     }
     Variant storedLayout() { return m_fixture->stored("SELECT Waarde FROM tblSystem WHERE Item='Etiketindeling'"); }
-    QString sample() const { return m_form->txtIndeling->toPlainText(); }
+    QString sample() const { return part<QPlainTextEdit>(m_form, "txtIndeling")->toPlainText(); }
 
 private slots:
     void init() { m_fixture = std::make_unique<LabelWindowFixture>(); }
@@ -127,119 +135,119 @@ private slots:
         QVERIFY(open());
         QVERIFY(!m_fixture->main()->isEnabled());
         QVERIFY(m_form->parentWidget() == nullptr);
-        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems);
-        QCOMPARE(m_form->lijst2->currentRow(), 0);
+        QCOMPARE(itemTexts(layoutList()), kDefaultItems);
+        QCOMPARE(layoutList()->currentRow(), 0);
         QCOMPARE(sample(), kDefaultSample);
-        QCOMPARE(itemTexts(m_form->lijst1), QStringList({"{Return}", "{spatie}"}) + kOtherColumns);
-        QCOMPARE(m_form->lijst1->currentRow(), 0);
-        QVERIFY(m_form->oForm);
+        QCOMPARE(itemTexts(availableList()), QStringList({"{Return}", "{spatie}"}) + kOtherColumns);
+        QCOMPARE(availableList()->currentRow(), 0);
+        QVERIFY(KeyPreview::instance().formOfWindow(m_form));
         QVERIFY(saveScreenshot(m_form, "frmEtiketindeling.png"));
     }
 
     void leadingLineBreakIsNotInTheSample() {
         storeLayout(Variant("[{Return}],[Adresnaam],[{Return}],[{spatie}],[Plaats],"));
         QVERIFY(open());
-        QCOMPARE(itemTexts(m_form->lijst2), QStringList({"{Return}", "Adresnaam", "{Return}", "{spatie}", "Plaats"}));
+        QCOMPARE(itemTexts(layoutList()), QStringList({"{Return}", "Adresnaam", "{Return}", "{spatie}", "Plaats"}));
         QCOMPARE(sample(), QString("Adresnaam\n Plaats"));
     }
 
     // Enter and Space add a line break and a space wherever the focus is, and do nothing else there.
     void enterAndSpaceAddPseudoFields() {
         QVERIFY(open());
-        m_form->cmdSave->setFocus();
-        QTest::keyClick(m_form->cmdSave, Qt::Key_Return);
+        button("cmdSave")->setFocus();
+        QTest::keyClick(button("cmdSave"), Qt::Key_Return);
         QVERIFY(m_form);
-        m_form->cmdClear->setFocus();
-        QTest::keyClick(m_form->cmdClear, Qt::Key_Space);
+        button("cmdClear")->setFocus();
+        QTest::keyClick(button("cmdClear"), Qt::Key_Space);
         QVERIFY(m_form);
-        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems + QStringList({"{Return}", "{spatie}"}));
+        QCOMPARE(itemTexts(layoutList()), kDefaultItems + QStringList({"{Return}", "{spatie}"}));
         QCOMPARE(sample(), kDefaultSample + "\n ");
         QVERIFY(storedLayout().isNull());
-        m_form->lijst1->setFocus();
-        QTest::keyClick(m_form->lijst1, Qt::Key_Escape);
+        availableList()->setFocus();
+        QTest::keyClick(availableList(), Qt::Key_Escape);
         QTRY_VERIFY(!m_form);
         QVERIFY(m_fixture->main()->isEnabled());
     }
 
     void pseudoFieldsStayAvailable() {
         QVERIFY(open());
-        doubleClick(m_form->lijst1, "{spatie}");
-        doubleClick(m_form->lijst1, "{spatie}");
-        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems + QStringList({"{spatie}", "{spatie}"}));
-        QCOMPARE(itemTexts(m_form->lijst1).mid(0, 2), QStringList({"{Return}", "{spatie}"}));
+        doubleClick(availableList(), "{spatie}");
+        doubleClick(availableList(), "{spatie}");
+        QCOMPARE(itemTexts(layoutList()), kDefaultItems + QStringList({"{spatie}", "{spatie}"}));
+        QCOMPARE(itemTexts(availableList()).mid(0, 2), QStringList({"{Return}", "{spatie}"}));
         // A pseudo field taken out again leaves nothing selected.
-        m_form->lijst2->setCurrentRow(12);
-        click(m_form->cmdDel);
-        QCOMPARE(m_form->lijst2->count(), 13);
-        QCOMPARE(m_form->lijst2->currentRow(), -1);
+        layoutList()->setCurrentRow(12);
+        click(button("cmdDel"));
+        QCOMPARE(layoutList()->count(), 13);
+        QCOMPARE(layoutList()->currentRow(), -1);
     }
 
     void columnMovedThereAndBackReturnsToItsPlace() {
         QVERIFY(open());
-        const QStringList available = itemTexts(m_form->lijst1);
-        select(m_form->lijst1, "Email");
-        click(m_form->cmdAdd);
-        QCOMPARE(itemTexts(m_form->lijst2).last(), QString("Email"));
-        QVERIFY(!itemTexts(m_form->lijst1).contains("Email"));
-        QCOMPARE(m_form->lijst1->currentItem()->text(), QString("DatumWijziging"));
+        const QStringList available = itemTexts(availableList());
+        select(availableList(), "Email");
+        click(button("cmdAdd"));
+        QCOMPARE(itemTexts(layoutList()).last(), QString("Email"));
+        QVERIFY(!itemTexts(availableList()).contains("Email"));
+        QCOMPARE(availableList()->currentItem()->text(), QString("DatumWijziging"));
         QCOMPARE(sample(), kDefaultSample + "Email");
-        doubleClick(m_form->lijst2, "Email");
-        QCOMPARE(itemTexts(m_form->lijst1), available);
-        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems);
-        QCOMPARE(m_form->lijst2->currentRow(), 11);
+        doubleClick(layoutList(), "Email");
+        QCOMPARE(itemTexts(availableList()), available);
+        QCOMPARE(itemTexts(layoutList()), kDefaultItems);
+        QCOMPARE(layoutList()->currentRow(), 11);
         QCOMPARE(sample(), kDefaultSample);
     }
 
     void addAllRemoveAllAndMovesAtBothEnds() {
         QVERIFY(open());
-        click(m_form->cmdAddAll);
-        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems + kOtherColumns);
-        QCOMPARE(itemTexts(m_form->lijst1), QStringList({"{Return}", "{spatie}"}));
-        QCOMPARE(m_form->lijst1->currentRow(), -1);
+        click(button("cmdAddAll"));
+        QCOMPARE(itemTexts(layoutList()), kDefaultItems + kOtherColumns);
+        QCOMPARE(itemTexts(availableList()), QStringList({"{Return}", "{spatie}"}));
+        QCOMPARE(availableList()->currentRow(), -1);
 
-        const QStringList all = itemTexts(m_form->lijst2);
-        m_form->lijst2->setCurrentRow(0);
-        click(m_form->Up);
-        QCOMPARE(itemTexts(m_form->lijst2), all);
-        QCOMPARE(m_form->lijst2->currentRow(), 0);
-        m_form->lijst2->setCurrentRow(all.size() - 1);
-        click(m_form->Down);
-        QCOMPARE(itemTexts(m_form->lijst2), all);
-        QCOMPARE(m_form->lijst2->currentRow(), all.size() - 1);
-        click(m_form->Up);
-        QCOMPARE(m_form->lijst2->currentRow(), all.size() - 2);
-        QCOMPARE(itemTexts(m_form->lijst2).mid(all.size() - 2), QStringList({"Webadres", "Voornaam"}));
-        m_form->lijst2->setCurrentRow(-1);
-        click(m_form->Down);
-        QCOMPARE(m_form->lijst2->currentRow(), 0);
-        click(m_form->Down);
-        QCOMPARE(itemTexts(m_form->lijst2).mid(0, 2), QStringList({"{Return}", "Adresnaam"}));
-        QCOMPARE(m_form->lijst2->currentRow(), 1);
+        const QStringList all = itemTexts(layoutList());
+        layoutList()->setCurrentRow(0);
+        click(button("Up"));
+        QCOMPARE(itemTexts(layoutList()), all);
+        QCOMPARE(layoutList()->currentRow(), 0);
+        layoutList()->setCurrentRow(all.size() - 1);
+        click(button("Down"));
+        QCOMPARE(itemTexts(layoutList()), all);
+        QCOMPARE(layoutList()->currentRow(), all.size() - 1);
+        click(button("Up"));
+        QCOMPARE(layoutList()->currentRow(), all.size() - 2);
+        QCOMPARE(itemTexts(layoutList()).mid(all.size() - 2), QStringList({"Webadres", "Voornaam"}));
+        layoutList()->setCurrentRow(-1);
+        click(button("Down"));
+        QCOMPARE(layoutList()->currentRow(), 0);
+        click(button("Down"));
+        QCOMPARE(itemTexts(layoutList()).mid(0, 2), QStringList({"{Return}", "Adresnaam"}));
+        QCOMPARE(layoutList()->currentRow(), 1);
         QVERIFY(sample().startsWith("AdresnaamContactpersoon\nPostadres"));
 
-        click(m_form->cmdClear);
-        QCOMPARE(itemTexts(m_form->lijst2), QStringList());
+        click(button("cmdClear"));
+        QCOMPARE(itemTexts(layoutList()), QStringList());
         QCOMPARE(sample(), QString());
         QStringList columns =
             kOtherColumns + QStringList({"Adresnaam", "Contactpersoon", "Land", "Plaats", "Postadres", "Postcode"});
         std::sort(columns.begin(), columns.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        QCOMPARE(itemTexts(m_form->lijst1), QStringList({"{Return}", "{spatie}"}) + columns);
-        click(m_form->Up);
-        click(m_form->Down);
-        click(m_form->cmdDel);
-        QCOMPARE(m_form->lijst2->count(), 0);
+        QCOMPARE(itemTexts(availableList()), QStringList({"{Return}", "{spatie}"}) + columns);
+        click(button("Up"));
+        click(button("Down"));
+        click(button("cmdDel"));
+        QCOMPARE(layoutList()->count(), 0);
     }
 
     void dragReordersAndCtrlCopies() {
         storeLayout(Variant("[Adresnaam],[{Return}],[Postcode],[{spatie}],[Plaats],"));
         QVERIFY(open());
-        drag(m_form->lijst2, 0, 5, Qt::NoModifier);
-        QCOMPARE(itemTexts(m_form->lijst2), QStringList({"{Return}", "Postcode", "{spatie}", "Plaats", "Adresnaam"}));
-        QCOMPARE(m_form->lijst2->currentRow(), 4);
+        drag(layoutList(), 0, 5, Qt::NoModifier);
+        QCOMPARE(itemTexts(layoutList()), QStringList({"{Return}", "Postcode", "{spatie}", "Plaats", "Adresnaam"}));
+        QCOMPARE(layoutList()->currentRow(), 4);
         QCOMPARE(sample(), QString("Postcode PlaatsAdresnaam"));
-        drag(m_form->lijst2, 1, 0, Qt::ControlModifier);
-        QCOMPARE(itemTexts(m_form->lijst2),
+        drag(layoutList(), 1, 0, Qt::ControlModifier);
+        QCOMPARE(itemTexts(layoutList()),
                  QStringList({"Postcode", "{Return}", "Postcode", "{spatie}", "Plaats", "Adresnaam"}));
         QCOMPARE(sample(), QString("Postcode\nPostcode PlaatsAdresnaam"));
         QVERIFY(m_form->updatesEnabled());
@@ -247,21 +255,21 @@ private slots:
 
     void operationsGiveTheStoredTextByteForByte() {
         QVERIFY(open());
-        click(m_form->cmdClear);
+        click(button("cmdClear"));
         for (const char* column : {"Adresnaam", "Postadres", "Postcode", "Plaats"}) {
-            select(m_form->lijst1, column);
-            click(m_form->cmdAdd);
-            QTest::keyClick(m_form->lijst1, Qt::Key_Return);
+            select(availableList(), column);
+            click(button("cmdAdd"));
+            QTest::keyClick(availableList(), Qt::Key_Return);
         }
-        QTest::keyClick(m_form->lijst2, Qt::Key_Space);
-        m_form->lijst2->setCurrentRow(5);
-        click(m_form->cmdDel);
-        m_form->lijst2->setCurrentRow(7);
-        click(m_form->Up);
-        click(m_form->Up);
-        QCOMPARE(m_form->lijst2->currentRow(), 5);
+        QTest::keyClick(layoutList(), Qt::Key_Space);
+        layoutList()->setCurrentRow(5);
+        click(button("cmdDel"));
+        layoutList()->setCurrentRow(7);
+        click(button("Up"));
+        click(button("Up"));
+        QCOMPARE(layoutList()->currentRow(), 5);
         QCOMPARE(sample(), QString("Adresnaam\nPostadres\nPostcode Plaats\n"));
-        click(m_form->cmdSave);
+        click(button("cmdSave"));
         QTRY_VERIFY(!m_form);
         QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Postadres],[{Return}],[Postcode],"
                                                     "[{spatie}],[Plaats],[{Return}],"));
@@ -272,9 +280,9 @@ private slots:
         QVERIFY(m_fixture->db().execute("ALTER TABLE tblAdres ADD Markering_PC1 nvarchar(5) NULL"));
         storeLayout(Variant("[Adresnaam],[Markering_PC1],[{Return}],[Plaats],"));
         QVERIFY(open());
-        QCOMPARE(itemTexts(m_form->lijst2), QStringList({"Adresnaam", "{Return}", "Plaats"}));
-        QVERIFY(!itemTexts(m_form->lijst1).contains("Markering_PC1"));
-        click(m_form->cmdSave);
+        QCOMPARE(itemTexts(layoutList()), QStringList({"Adresnaam", "{Return}", "Plaats"}));
+        QVERIFY(!itemTexts(availableList()).contains("Markering_PC1"));
+        click(button("cmdSave"));
         QTRY_VERIFY(!m_form);
         QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Plaats],"));
     }
@@ -301,11 +309,11 @@ private slots:
         m_form = qobject_cast<frmEtiketindeling*>(Forms::load("frmEtiketindeling"));
         QVERIFY(m_form);
         QCOMPARE(m_fixture->takeBoxes(), boxes);
-        QCOMPARE(m_form->lijst2->count(), 0);
+        QCOMPARE(layoutList()->count(), 0);
         QCOMPARE(sample(), QString());
-        QCOMPARE(itemTexts(m_form->lijst1).mid(0, 3), QStringList({"{Return}", "{spatie}", "Aanhef"}));
-        QVERIFY(itemTexts(m_form->lijst1).contains("Postcode"));
-        QVERIFY(!m_form->oForm);
+        QCOMPARE(itemTexts(availableList()).mid(0, 3), QStringList({"{Return}", "{spatie}", "Aanhef"}));
+        QVERIFY(itemTexts(availableList()).contains("Postcode"));
+        QVERIFY(!KeyPreview::instance().formOfWindow(m_form));
         QVERIFY(!m_fixture->main()->isEnabled());
         Forms::unload(m_form);
         QVERIFY(m_fixture->main()->isEnabled());
@@ -316,22 +324,22 @@ private slots:
         storeLayout(Variant("[adresnaam],[{Return}],[PLAATS],"));
         QVERIFY(open());
         QCOMPARE(m_fixture->takeBoxes(), QStringList());
-        QCOMPARE(itemTexts(m_form->lijst2), QStringList({"adresnaam", "{Return}", "PLAATS"}));
-        QVERIFY(m_form->oForm);
+        QCOMPARE(itemTexts(layoutList()), QStringList({"adresnaam", "{Return}", "PLAATS"}));
+        QVERIFY(KeyPreview::instance().formOfWindow(m_form));
     }
 
     void columnNamedWithAQuoteIsSavedAndReadBack() {
         QVERIFY(m_fixture->db().execute("ALTER TABLE tblAdres ADD [Naam 't Huis] nvarchar(50) NULL"));
         QVERIFY(open());
-        select(m_form->lijst1, "Naam 't Huis");
-        click(m_form->cmdAdd);
-        click(m_form->cmdSave);
+        select(availableList(), "Naam 't Huis");
+        click(button("cmdAdd"));
+        click(button("cmdSave"));
         QTRY_VERIFY(!m_form);
         QCOMPARE(m_fixture->takeBoxes(), QStringList());
         QCOMPARE(storedLayout().toString(), LabelLayout::defaultText() + "[Naam 't Huis],");
         QVERIFY(open());
-        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems + QStringList("Naam 't Huis"));
-        QVERIFY(!itemTexts(m_form->lijst1).contains("Naam 't Huis"));
+        QCOMPARE(itemTexts(layoutList()), kDefaultItems + QStringList("Naam 't Huis"));
+        QVERIFY(!itemTexts(availableList()).contains("Naam 't Huis"));
     }
 
     void failedSaveKeepsTheWindowAndTheStoredText() {
@@ -339,10 +347,10 @@ private slots:
         QVERIFY(open());
         QVERIFY(m_fixture->db().execute("CREATE TRIGGER tblSystemVast BEFORE UPDATE ON tblSystem BEGIN "
                                         "SELECT RAISE(ABORT, 'tblSystem is alleen-lezen'); END"));
-        click(m_form->cmdClear);
-        select(m_form->lijst1, "Postcode");
-        click(m_form->cmdAdd);
-        click(m_form->cmdSave);
+        click(button("cmdClear"));
+        select(availableList(), "Postcode");
+        click(button("cmdAdd"));
+        click(button("cmdSave"));
         const QStringList boxes = m_fixture->takeBoxes();
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(boxes.first().startsWith(qAppName() + "|Error -2147467259 (") &&
@@ -350,7 +358,7 @@ private slots:
                      boxes.first().endsWith(") in frmEtiketindeling -> cmdSave_Click|0"),
                  qPrintable(boxes.first()));
         QVERIFY(m_form && m_form->isVisible());
-        QCOMPARE(itemTexts(m_form->lijst2), QStringList("Postcode"));
+        QCOMPARE(itemTexts(layoutList()), QStringList("Postcode"));
         QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Plaats],"));
         QVERIFY(!m_fixture->main()->isEnabled());
     }
@@ -361,28 +369,28 @@ private slots:
         storeLayout(Variant("[Adresnaam],[{Return}],[Plaats],"));
         QVERIFY(logInWithRights(m_fixture->db(), "Piet", false, false, true));
         QVERIFY(open());
-        click(m_form->cmdClear);
-        select(m_form->lijst1, "Postcode");
-        click(m_form->cmdAdd);
-        QCOMPARE(answerShownBox("OK", "frmEtiketindeling_geen_recht.png", [&] { click(m_form->cmdSave); }),
+        click(button("cmdClear"));
+        select(availableList(), "Postcode");
+        click(button("cmdAdd"));
+        QCOMPARE(answerShownBox("OK", "frmEtiketindeling_geen_recht.png", [&] { click(button("cmdSave")); }),
                  QString("De etiketindeling is niet opgeslagen.\r\nU heeft niet het recht om gegevens te wijzigen "
                          "(recht \"Bewerken\").\r\nEen beheerder van het adresboek kan u rechten geven onder "
                          "Instellingen, op de pagina Gebruikers."));
         QVERIFY(m_form && m_form->isVisible());
-        QCOMPARE(itemTexts(m_form->lijst2), QStringList("Postcode"));
+        QCOMPARE(itemTexts(layoutList()), QStringList("Postcode"));
         QCOMPARE(storedLayout().toString(), QString("[Adresnaam],[{Return}],[Plaats],"));
     }
 
     void emptyListIsStoredAndReadAsTheDefault() {
         storeLayout(Variant("[Plaats],"));
         QVERIFY(open());
-        click(m_form->cmdClear);
-        click(m_form->cmdSave);
+        click(button("cmdClear"));
+        click(button("cmdSave"));
         QTRY_VERIFY(!m_form);
         QCOMPARE(storedLayout(), Variant(QString()));
         QCOMPARE(LabelLayout::readTokens(), LabelLayout::tokens(Variant::null()));
         QVERIFY(open());
-        QCOMPARE(itemTexts(m_form->lijst2), kDefaultItems);
+        QCOMPARE(itemTexts(layoutList()), kDefaultItems);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -26,6 +27,8 @@ bool sameSize(const QSizeF& a, const QSizeF& b) {
     return qAbs(a.width() - b.width()) < 1 && qAbs(a.height() - b.height()) < 1;
 }
 } // namespace
+
+using CardParts::part;
 
 // The label window prints a sheet of labels or an envelope on the paper it is made on, asked of printers set up as
 // an office's are, whatever paper they hold, through the printing system's usual filters; a printer that has no
@@ -101,15 +104,15 @@ private slots:
         m_dialog->show();
         m_dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_dialog));
-        QVERIFY(typeChoice(m_dialog->cmbEtiketformaat, format));
-        QCOMPARE(m_dialog->cmbEtiketformaat->text(), format);
-        QVERIFY(typeChoice(m_dialog->cmbBron, "Kerstkaart"));
-        QVERIFY(typeChoice(m_dialog->cmbPrinters, queue));
-        QCOMPARE(m_dialog->cmbPrinters->text(), queue);
+        QVERIFY(typeChoice(part<ZirbDrop>(m_dialog, "cmbEtiketformaat"), format));
+        QCOMPARE(part<ZirbDrop>(m_dialog, "cmbEtiketformaat")->text(), format);
+        QVERIFY(typeChoice(part<ZirbDrop>(m_dialog, "cmbBron"), "Kerstkaart"));
+        QVERIFY(typeChoice(part<ZirbDrop>(m_dialog, "cmbPrinters"), queue));
+        QCOMPARE(part<ZirbDrop>(m_dialog, "cmbPrinters")->text(), queue);
         MessageBoxSeam::clear();
         const int jobs = m_cups->jobCount();
         const int done = m_cups->completedJobCount();
-        click(m_dialog->cmdAfdrukken);
+        click(part<ZirbButton>(m_dialog, "cmdAfdrukken"));
 
         if (paper.isEmpty()) {
             QCOMPARE(shownPrompts(), QStringList{kFailure + "Het vel van 21 x 29,7 cm past op geen papier van de "

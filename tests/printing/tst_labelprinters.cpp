@@ -119,11 +119,13 @@ class TestLabelPrinters : public QObject {
                 return false;
         if (!m_fixture->useFormat(*m_engine, format))
             return false;
-        m_engine->lPaddingTop = 10;
-        m_engine->sLettertype = "Liberation Sans";
-        m_engine->sFontSize = "9";
-        m_engine->sUitlijning = alignment;
-        m_engine->lStart = start;
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) {
+            s.lPaddingTop = 10;
+            s.sLettertype = "Liberation Sans";
+            s.sFontSize = "9";
+            s.sUitlijning = alignment;
+            s.lStart = start;
+        });
         return true;
     }
     // Where poppler puts the box of a word drawn at a point in the current printer's font, from that point.
@@ -212,7 +214,7 @@ private slots:
         m_engine->SetPrinter("Etiketten");
         const int jobs = m_cups->jobCount();
         QVERIFY(printer().print(QString()));
-        m_engine->sFontSize = "acht";
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.sFontSize = "acht"; });
         QVERIFY(!m_engine->DrukPaginaAf(1));
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         QVERIFY(MessageBoxSeam::shown().first().prompt.endsWith("\r\nType mismatch"));
@@ -250,9 +252,11 @@ private slots:
         PrintDevice::setJobMaker([pdf](const PrintDevice&) { return PrinterJob::toPdfFile(pdf, {}); });
         QVERIFY(DutchAddresses::add(m_fixture->db(), 40, "Kerstkaart"));
         QVERIFY(m_fixture->useFormat(*m_engine, kFormat3x8));
-        m_engine->lPaddingTop = 10;
-        m_engine->sLettertype = "Liberation Sans";
-        m_engine->sFontSize = "9";
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) {
+            s.lPaddingTop = 10;
+            s.sLettertype = "Liberation Sans";
+            s.sFontSize = "9";
+        });
         m_engine->PrintPreview();
         m_engine->SetPrinter(QString());
         QVERIFY(printer().print(QString()));

@@ -8,10 +8,12 @@
 #include "platform/ui/MessageBox.h"
 #include "printing/LabelSheetEngine.h"
 #include "printing/LabelSheetGeometry.h"
+#include "printing/ZirbPrintPreview.h"
 #include "printing/frmPrintEtiket.h"
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
 #include "records/frmAdres.h"
+#include "shared/CardParts.h"
 #include "shared/TestMain.h"
 
 #include <QSignalSpy>
@@ -49,7 +51,7 @@ int positionOf(const QPointF& at, const LabelSheetEngine& engine) {
         const double x = LabelSheetGeometry::lineX("Links", LabelSheetGeometry::wholeTwips(corner.x()),
                                                    f.dblBreedte * LabelSheetGeometry::TwipsPerCm, 0);
         if (qAbs(at.x() - x) < 1e-6 &&
-            qAbs(at.y() - LabelSheetGeometry::textTop(f, corner.y(), engine.lPaddingTop)) < 1e-6)
+            qAbs(at.y() - LabelSheetGeometry::textTop(f, corner.y(), engine.settings().lPaddingTop)) < 1e-6)
             return k;
     }
     return 0;
@@ -99,6 +101,8 @@ bool selectionIn(const QList<SelectionQuery::FieldItem>& fields, QString* sql, c
 }
 } // namespace
 
+using CardParts::part;
+
 class TestLabelSheetEngine : public QObject {
     Q_OBJECT
 
@@ -143,8 +147,10 @@ private slots:
         QFETCH(double, y);
         m_fixture->recording.printableCorner = printableCorner;
         QVERIFY(DutchAddresses::add(db(), 1, "Kerstkaart"));
-        m_engine->sUitlijning = alignment;
-        m_engine->lStart = 5;
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) {
+            s.sUitlijning = alignment;
+            s.lStart = 5;
+        });
         m_engine->setTextMeasurer([](const QString&, const QFont&) { return 1500.0; });
         m_engine->PrintPreview();
         m_engine->SetPrinter(QString());
@@ -163,8 +169,7 @@ private slots:
         QCOMPARE(lines[1].at.y(), lines[0].at.y() + printer().textHeight());
         QCOMPARE(lines[0].family, QString("DejaVu Sans"));
         QCOMPARE(lines[0].points, 10.0);
-        QCOMPARE(m_engine->g_PageWidth, 11340L);
-        QCOMPARE(m_engine->g_PageHeight, 12928L);
+        QCOMPARE(m_engine->pageSize(), QSize(11340, 12928));
         QCOMPARE(printer().colorMode(), PrintDevice::ColorModeColor);
         QCOMPARE(printer().printQuality(), PrintDevice::QualityHigh);
     }
@@ -177,9 +182,11 @@ private slots:
     void labelFramedAndWrittenInThePreview() {
         QFETCH(QString, alignment);
         QVERIFY(DutchAddresses::add(db(), 1, "Kerstkaart"));
-        m_engine->sUitlijning = alignment;
-        m_engine->lStart = 5;
-        m_engine->lColor = 0x0000FF;
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) {
+            s.sUitlijning = alignment;
+            s.lStart = 5;
+            s.lColor = 0x0000FF;
+        });
         m_engine->PrintPreview();
         const QImage& image = m_engine->preview();
         QCOMPARE(image.size(), QSize(756, 862));
@@ -226,13 +233,13 @@ private slots:
         QFETCH(QString, afterwards);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart", 100000001));
         QVERIFY(DutchAddresses::add(db(), 2, "Markering_PC1", 100000101));
-        m_engine->sSelectie = selectie;
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.sSelectie = selectie; });
         QSignalSpy drawings(m_engine.get(), &LabelSheetEngine::drawn);
         m_engine->PrintPreview();
         QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres"), keyReads);
         QCOMPARE(m_fixture->logged(kRowsRead).size(), 1);
         QCOMPARE(drawings.size(), drawn ? 1 : 0);
-        QCOMPARE(m_engine->sSelectie, afterwards);
+        QCOMPARE(m_engine->settings().sSelectie, afterwards);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
     }
 
@@ -249,16 +256,19 @@ private slots:
         qobject_cast<frmAdres*>(Forms::load("frmAdres"))->showAddress(AddressKey{100000002});
         // The window that opens the dialog hands it the card's key; the dialog does not read the card.
         auto* dialog = qobject_cast<frmPrintEtiket*>(Forms::load("frmPrintEtiket"));
-        QCOMPARE(dialog->lAdresID, 0LL);
+        const LabelSheetEngine& dialogSheets = part<ZirbPrintPreview>(dialog, "ZirbPrintPreview")->engine();
+        QCOMPARE(dialogSheets.settings().lAdresID, 0LL);
         dialog->chooseCurrentAddress(100000002);
-        QCOMPARE(dialog->lAdresID, 100000002LL);
+        QCOMPARE(dialogSheets.settings().lAdresID, 100000002LL);
         // The card and the dialog read what they show as they load; only what the engine reads counts here.
         db().clearStatementLog();
         // The dialog hands its key over as it asks for a preview.
-        m_engine->lAdresID = 100000002;
-        m_engine->sSelectie = "Huidig adres";
-        m_engine->lStart = 3;
-        m_engine->bVulpagina = fill;
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) {
+            s.lAdresID = 100000002;
+            s.sSelectie = "Huidig adres";
+            s.lStart = 3;
+            s.bVulpagina = fill;
+        });
         m_engine->PrintPreview();
         QCOMPARE(m_fixture->logged("SELECT AdresID FROM tblAdres"), QStringList());
         QCOMPARE(m_fixture->logged(kRowsRead).size(), 1);
@@ -280,12 +290,12 @@ private slots:
         QString resultSql;
         QVERIFY(selectionIn(fields, &resultSql));
 
-        m_engine->sSelectie = "Kerstkaart";
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.sSelectie = "Kerstkaart"; });
         db().clearStatementLog();
         m_engine->PrintPreview();
         QCOMPARE(m_fixture->logged(resultSql.left(30)), QStringList{resultSql});
         QVERIFY(m_fixture->logged("SELECT AdresID FROM tblAdres").isEmpty());
-        QCOMPARE(m_engine->sSelectie, QString("Kerstkaart"));
+        QCOMPARE(m_engine->settings().sSelectie, QString("Kerstkaart"));
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));
         // Addresses 1 and 9 lie in Doorn; the result is ordered by name.
@@ -361,7 +371,7 @@ private slots:
     void sourceThatIsNoColumnNeverReachesTheDatabase() {
         QFETCH(QString, selectie);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
-        m_engine->sSelectie = selectie;
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.sSelectie = selectie; });
         QVERIFY(printer().print(QString()));
         QVERIFY(!m_engine->DrukPaginaAf(1));
         for (const QString& statement : db().statementLog())
@@ -378,7 +388,7 @@ private slots:
     void oneSourceQueryServesPreviewPagingAndPrinting() {
         QVERIFY(DutchAddresses::add(db(), 30, "Kerstkaart"));
         QVERIFY(m_fixture->useFormat(*m_engine, kFormat3x8));
-        m_engine->lStart = 5;
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.lStart = 5; });
         m_engine->PrintPreview();
         QCOMPARE(m_engine->currentSheet(), 1L);
         QVERIFY(m_engine->showSheet(2));
@@ -416,8 +426,10 @@ private slots:
     void fillModeRepeatsTheSheetsFirstAddress() {
         QVERIFY(DutchAddresses::add(db(), 2, "Kerstkaart"));
         QVERIFY(m_fixture->useFormat(*m_engine, kFormat3x8));
-        m_engine->lStart = 3;
-        m_engine->bVulpagina = true;
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) {
+            s.lStart = 3;
+            s.bVulpagina = true;
+        });
         m_engine->PrintPreview();
         m_engine->SetPrinter(QString());
         QVERIFY(m_engine->DrukPaginaAf(1));
@@ -431,7 +443,7 @@ private slots:
         QVERIFY(DutchAddresses::add(db(), 4, "Kerstkaart"));
         m_engine->PrintPreview();
         const QImage before = m_engine->preview();
-        m_engine->lAantal_Kol = 0;
+        changeSettings(*m_engine, [&](LabelSheetSettings& s) { s.lAantal_Kol = 0; });
         QSignalSpy drawings(m_engine.get(), &LabelSheetEngine::drawn);
         QVERIFY(!m_engine->DrukPaginaAf(1));
         QVERIFY(!m_engine->showSheet(1));

@@ -21,6 +21,7 @@
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SortedListBox.h"
+#include "platform/ui/VbColor.h"
 #include "printing/LabelSheetEngine.h"
 #include "printing/ZirbPrintPreview.h"
 #include "printing/frmEtiketFormaat.h"
@@ -61,6 +62,8 @@ QStringList texts(const QList<QListWidgetItem*>& items) {
 }
 } // namespace
 
+using CardParts::part;
+
 class TestPrintEtiket : public QObject {
     Q_OBJECT
 
@@ -79,21 +82,19 @@ class TestPrintEtiket : public QObject {
         m_dialog->activateWindow();
         return QTest::qWaitForWindowActive(m_dialog) ? m_dialog.data() : nullptr;
     }
-    void chooseFormat(const QString& name) {
-        m_dialog->cmbEtiketformaat->setText(name);
-        m_dialog->cmbEtiketformaat_Changed();
+    template <class T = QWidget> T* control(const char* name) const { return part<T>(m_dialog, name); }
+    LabelSheetEngine& engine() const { return control<ZirbPrintPreview>("ZirbPrintPreview")->engine(); }
+    // The sample label's text colour, &H00BBGGRR.
+    qint32 sampleColour() const {
+        return qint32(qColorToVbColor(control<QLabel>("lblVoorbeeld")->palette().color(QPalette::WindowText)));
     }
-    void chooseSource(const QString& shown) {
-        m_dialog->cmbBron->setText(shown);
-        m_dialog->cmbBron_Changed();
-    }
-    void chooseStart(const QString& start) {
-        m_dialog->cmbStart->setText(start);
-        m_dialog->cmbStart_Changed();
-    }
-    QStringList pages() { return itemTexts(m_dialog->list_Pagina); }
+    void chooseFormat(const QString& name) { QVERIFY(typeChoice(control<ZirbDrop>("cmbEtiketformaat"), name)); }
+    // As the windows that open the dialog choose its source.
+    void chooseSource(const QString& shown) { m_dialog->chooseSource(shown); }
+    void chooseStart(const QString& start) { QVERIFY(typeChoice(control<ZirbDrop>("cmbStart"), start)); }
+    QStringList pages() { return itemTexts(control<QListWidget>("list_Pagina")); }
     QStringList selectedPages() {
-        QStringList selected = texts(m_dialog->list_Pagina->selectedItems());
+        QStringList selected = texts(control<QListWidget>("list_Pagina")->selectedItems());
         selected.sort();
         return selected;
     }
@@ -184,13 +185,13 @@ private slots:
         QFETCH(QStringList, expected);
         QVERIFY(DutchAddresses::add(db(), addresses, markColumn));
         QVERIFY(open());
-        m_dialog->lAdresID = card;
+        m_dialog->chooseCurrentAddress(card);
         chooseFormat(format);
         chooseSource(source);
         chooseStart(start);
         QCOMPARE(pages(), expected);
         QCOMPARE(selectedPages(), expected);
-        QCOMPARE(m_dialog->chkVulpagina->isVisible(), source == "Huidig adres");
+        QCOMPARE(control<QCheckBox>("chkVulpagina")->isVisible(), source == "Huidig adres");
         QVERIFY(takePrompts().isEmpty());
     }
 
@@ -208,10 +209,10 @@ private slots:
         QVERIFY(m_dialog);
         const qint64 card = qobject_cast<frmAdres*>(Forms::find("frmAdres"))->currentKey().value;
         QVERIFY(card >= kFirstKey);
-        QCOMPARE(m_dialog->lAdresID, card);
-        QCOMPARE(m_dialog->cmbBron->text(), QString("Huidig adres"));
+        QCOMPARE(engine().settings().lAdresID, card);
+        QCOMPARE(control<ZirbDrop>("cmbBron")->text(), QString("Huidig adres"));
         QCOMPARE(pages(), QStringList{"1"});
-        QCOMPARE(m_dialog->engine().sSelectie, QString("Huidig adres"));
+        QCOMPARE(engine().settings().sSelectie, QString("Huidig adres"));
     }
 
     // Before any print run stored a format, the format box opens on the first format of its list, and the printer
@@ -221,9 +222,9 @@ private slots:
         QVERIFY(open());
         const QString first = db().scalar("select Naam from tblEtiketFormaat order by Naam").toString();
         QVERIFY(!first.isEmpty());
-        QCOMPARE(m_dialog->cmbEtiketformaat->text(), first);
-        QCOMPARE(m_dialog->cmbPrinters->text(), PrinterCatalog::printer().deviceName());
-        QVERIFY(!m_dialog->cmbPrinters->text().isEmpty());
+        QCOMPARE(control<ZirbDrop>("cmbEtiketformaat")->text(), first);
+        QCOMPARE(control<ZirbDrop>("cmbPrinters")->text(), PrinterCatalog::printer().deviceName());
+        QVERIFY(!control<ZirbDrop>("cmbPrinters")->text().isEmpty());
         QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket_eerste_keer.png"));
     }
 
@@ -235,28 +236,28 @@ private slots:
         addCriterion(builder, "tblAdres.Plaats", "Doorn");
         QCOMPARE(part<ZirbFlexPager>(builder, "ZirbFlexPager1")->RecordCount, 3);
         QVERIFY(open());
-        QVERIFY(m_dialog->cmbBron->isHidden());
-        QVERIFY(m_dialog->lblAdrukkenWat->isHidden());
-        m_dialog->chkVulpagina->setChecked(true);
+        QVERIFY(control<ZirbDrop>("cmbBron")->isHidden());
+        QVERIFY(control<QLabel>("lblAdrukkenWat")->isHidden());
+        control<QCheckBox>("chkVulpagina")->setChecked(true);
         chooseFormat(kFormat3x8);
         chooseStart("23");
         QCOMPARE(pages(), QStringList({"1", "2"}));
-        QVERIFY(m_dialog->chkVulpagina->isHidden());
-        QVERIFY(!m_dialog->chkVulpagina->isChecked());
-        QCOMPARE(m_dialog->engine().sSelectie, QString());
+        QVERIFY(control<QCheckBox>("chkVulpagina")->isHidden());
+        QVERIFY(!control<QCheckBox>("chkVulpagina")->isChecked());
+        QCOMPARE(engine().settings().sSelectie, QString());
     }
 
     void sourceWithoutAddressesKeepsThePreview() {
         QVERIFY(DutchAddresses::add(db(), 3, QString()));
         QVERIFY(open());
-        m_dialog->lAdresID = kFirstKey;
+        m_dialog->chooseCurrentAddress(kFirstKey);
         chooseFormat(kFormat3x8);
-        QVERIFY(m_dialog->ZirbPrintPreview->isVisible());
-        const QImage drawn = m_dialog->engine().preview();
-        m_dialog->lAdresID = 0;
+        QVERIFY(control<ZirbPrintPreview>("ZirbPrintPreview")->isVisible());
+        const QImage drawn = engine().preview();
+        m_dialog->chooseCurrentAddress(0);
         chooseSource("Huidig adres");
         QVERIFY(pages().isEmpty());
-        QCOMPARE(m_dialog->engine().preview(), drawn);
+        QCOMPARE(engine().preview(), drawn);
     }
 
     // What the redraw makes of the texts typed in the boxes, and what the engine receives. A text that is no whole
@@ -313,12 +314,12 @@ private slots:
         chooseFormat(kFormat3x8);
         chooseSource("Kerstkaart");
         takePrompts();
-        auto* control = m_dialog->findChild<QWidget*>(box);
-        QVERIFY(control->setProperty("Text", typed));
-        m_dialog->cmdPrint_Click();
-        QCOMPARE(control->property("Text").toString(), shown);
+        auto* typedBox = m_dialog->findChild<QWidget*>(box);
+        QVERIFY(typedBox->setProperty("Text", typed));
+        click(control<ZirbButton>("cmdPrint"));
+        QCOMPARE(typedBox->property("Text").toString(), shown);
         QCOMPARE(takePrompts(), refused ? QStringList{g_sMsgOngeldigeTekens} : QStringList());
-        const LabelSheetEngine& e = m_dialog->engine();
+        const LabelSheetSettings& e = engine().settings();
         const long received = box == "txtTopmarge" ? e.lPaddingTop : box == "cmbStart" ? e.lStart : e.lAantal_afdrukken;
         QCOMPARE(received, engineValue);
     }
@@ -328,22 +329,22 @@ private slots:
         QVERIFY(open());
         chooseFormat(kFormat3x8);
         chooseSource("Kerstkaart");
-        m_dialog->txtTopmarge->setFocus();
-        QTRY_VERIFY(m_dialog->txtTopmarge->isAncestorOf(QApplication::focusWidget()));
-        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+        control<ZirbText>("txtTopmarge")->setFocus();
+        QTRY_VERIFY(control<ZirbText>("txtTopmarge")->isAncestorOf(QApplication::focusWidget()));
+        QSignalSpy draws(&engine(), &LabelSheetEngine::cleared);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        QCOMPARE(m_dialog->txtTopmarge->text(), QString("0"));
-        QCOMPARE(m_dialog->engine().lPaddingTop, 0L);
+        QCOMPARE(control<ZirbText>("txtTopmarge")->text(), QString("0"));
+        QCOMPARE(engine().settings().lPaddingTop, 0L);
         QVERIFY(draws.count() >= 1);
     }
 
     // Ctrl+A alone redraws, and a redraw selects every page again; a format change starts at the first label.
     void redrawsSelectEveryPage() {
         QVERIFY(openOnSheetsOfTwo(8));
-        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
-        m_dialog->list_Pagina->item(1)->setSelected(false);
-        m_dialog->cmdClose->setFocus();
+        QSignalSpy draws(&engine(), &LabelSheetEngine::cleared);
+        control<QListWidget>("list_Pagina")->item(1)->setSelected(false);
+        control<ZirbButton>("cmdClose")->setFocus();
         QTest::keyClick(m_dialog, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(draws.count(), 0);
         QCOMPARE(selectedPages(), QStringList({"1", "3", "4"}));
@@ -351,17 +352,17 @@ private slots:
         QCOMPARE(draws.count(), 1);
         QCOMPARE(selectedPages(), QStringList({"1", "2", "3", "4"}));
 
-        m_dialog->list_Pagina->item(0)->setSelected(false);
-        QTest::mouseClick(m_dialog->chkNederland, Qt::LeftButton);
-        QVERIFY(m_dialog->engine().bNLD);
+        control<QListWidget>("list_Pagina")->item(0)->setSelected(false);
+        QTest::mouseClick(control<QCheckBox>("chkNederland"), Qt::LeftButton);
+        QVERIFY(engine().settings().bNLD);
         QCOMPARE(selectedPages(), QStringList({"1", "2", "3", "4"}));
-        m_dialog->chkNederland->setChecked(false); // by code: no redraw
+        control<QCheckBox>("chkNederland")->setChecked(false); // by code: no redraw
         QCOMPARE(draws.count(), 2);
 
         chooseStart("2");
         QCOMPARE(pages(), QStringList({"1", "2", "3", "4", "5"}));
         chooseFormat(kFormat3x8);
-        QCOMPARE(m_dialog->cmbStart->text(), QString("1"));
+        QCOMPARE(control<ZirbDrop>("cmbStart")->text(), QString("1"));
         QCOMPARE(pages(), QStringList({"1"}));
     }
 
@@ -370,9 +371,9 @@ private slots:
         addFormat("Kees' etiket", 2, 4);
         QVERIFY(open());
         chooseFormat("Kees' etiket");
-        QCOMPARE(m_dialog->engine().lAantal_Kol, 2L);
-        QCOMPARE(m_dialog->engine().lAantal_Rijen, 4L);
-        QCOMPARE(m_dialog->engine().dblHor_Ruimte, 0.5);
+        QCOMPARE(engine().settings().lAantal_Kol, 2L);
+        QCOMPARE(engine().settings().lAantal_Rijen, 4L);
+        QCOMPARE(engine().settings().dblHor_Ruimte, 0.5);
         QVERIFY(takePrompts().isEmpty());
     }
 
@@ -380,23 +381,22 @@ private slots:
     // reads back, all but the start position.
     void settingsAreStoredByAPrintRunOnly() {
         QVERIFY(openOnSheetsOfTwo(4));
-        m_dialog->txtTopmarge->setText("20");
-        QTest::mouseClick(m_dialog->chkNederland, Qt::LeftButton);
+        control<ZirbText>("txtTopmarge")->setText("20");
+        QTest::mouseClick(control<QCheckBox>("chkNederland"), Qt::LeftButton);
         chooseStart("2");
         QFont font("DejaVu Serif");
         font.setPointSizeF(11.5);
         font.setBold(true);
         DialogSeam::scriptFont({true, font});
-        m_dialog->cmdFont_Click();
-        QCOMPARE(m_dialog->lblVoorbeeld->text(), QString("DejaVu Serif (11,5)"));
+        click(control<ZirbButton>("cmdFont"));
+        QCOMPARE(control<QLabel>("lblVoorbeeld")->text(), QString("DejaVu Serif (11,5)"));
         DialogSeam::scriptColor({true, QColor(255, 0, 0), {}});
-        m_dialog->cmdColor_Click();
-        m_dialog->cmbUitlijnen->setText("Rechts");
-        m_dialog->cmbUitlijnen_Changed();
-        QCOMPARE(m_dialog->engine().sUitlijning, QString("Rechts"));
+        click(control<ZirbButton>("cmdColor"));
+        QVERIFY(typeChoice(control<ZirbDrop>("cmbUitlijnen"), "Rechts"));
+        QCOMPARE(engine().settings().sUitlijning, QString("Rechts"));
         QVERIFY(etiketSettings().isEmpty());
 
-        m_dialog->cmdAfdrukken_Click();
+        click(control<ZirbButton>("cmdAfdrukken"));
         // The font size in the computer's notation, as the settings of other programs on it.
         QCOMPARE(etiketSettings(),
                  QStringList({"Etiket/PaddingTop=20", "Etiket/chkNederland=1", "Etiket/cmbStart=2",
@@ -406,17 +406,17 @@ private slots:
                               "Etiket/cmbUitlijnen=Rechts", "Etiket/cmbBron=Kerstkaart", "Etiket/ForeColor=255"}));
         QVERIFY(Forms::unload(m_dialog));
         QVERIFY(open());
-        QCOMPARE(m_dialog->txtTopmarge->text(), QString("20"));
-        QVERIFY(m_dialog->chkNederland->isChecked());
-        QCOMPARE(m_dialog->cmbStart->text(), QString("1"));
-        QCOMPARE(m_dialog->cmbEtiketformaat->text(), QString("Twee per vel"));
-        QCOMPARE(m_dialog->cmbBron->text(), QString("Kerstkaart"));
-        QCOMPARE(m_dialog->cmbUitlijnen->text(), QString("Rechts"));
-        QCOMPARE(m_dialog->lblVoorbeeld->font().family(), QString("DejaVu Serif"));
-        QCOMPARE(m_dialog->lblVoorbeeld->font().pointSizeF(), 11.5);
-        QVERIFY(m_dialog->lblVoorbeeld->font().bold());
-        QCOMPARE(m_dialog->voorbeeldForeColor(), 255);
-        QCOMPARE(m_dialog->engine().lColor, 255L);
+        QCOMPARE(control<ZirbText>("txtTopmarge")->text(), QString("20"));
+        QVERIFY(control<QCheckBox>("chkNederland")->isChecked());
+        QCOMPARE(control<ZirbDrop>("cmbStart")->text(), QString("1"));
+        QCOMPARE(control<ZirbDrop>("cmbEtiketformaat")->text(), QString("Twee per vel"));
+        QCOMPARE(control<ZirbDrop>("cmbBron")->text(), QString("Kerstkaart"));
+        QCOMPARE(control<ZirbDrop>("cmbUitlijnen")->text(), QString("Rechts"));
+        QCOMPARE(control<QLabel>("lblVoorbeeld")->font().family(), QString("DejaVu Serif"));
+        QCOMPARE(control<QLabel>("lblVoorbeeld")->font().pointSizeF(), 11.5);
+        QVERIFY(control<QLabel>("lblVoorbeeld")->font().bold());
+        QCOMPARE(sampleColour(), 255);
+        QCOMPARE(engine().settings().lColor, 255L);
         QCOMPARE(pages(), QStringList({"1", "2"}));
     }
 
@@ -432,18 +432,16 @@ private slots:
         g_bVertalen = true;
         QVERIFY(DutchAddresses::add(db(), 3, QString()));
         QVERIFY(open());
-        m_dialog->lAdresID = kFirstKey;
+        m_dialog->chooseCurrentAddress(kFirstKey);
         chooseFormat(kFormat3x8);
-        QCOMPARE(m_dialog->cmbBron->text(), QString("Current address"));
-        m_dialog->cmbUitlijnen->setText("Right");
-        m_dialog->cmbUitlijnen_Changed();
-        QCOMPARE(m_dialog->engine().sSelectie, QString("Huidig adres"));
-        QCOMPARE(m_dialog->engine().sUitlijning, QString("Rechts"));
+        QCOMPARE(control<ZirbDrop>("cmbBron")->text(), QString("Current address"));
+        QVERIFY(typeChoice(control<ZirbDrop>("cmbUitlijnen"), "Right"));
+        QCOMPARE(engine().settings().sSelectie, QString("Huidig adres"));
+        QCOMPARE(engine().settings().sUitlijning, QString("Rechts"));
         QCOMPARE(pages(), QStringList({"1"}));
         // Without a translation the Dutch text is shown, and taken as it stands.
-        m_dialog->cmbUitlijnen->setText("Gecentreerd");
-        m_dialog->cmbUitlijnen_Changed();
-        QCOMPARE(m_dialog->engine().sUitlijning, QString("Gecentreerd"));
+        QVERIFY(typeChoice(control<ZirbDrop>("cmbUitlijnen"), "Gecentreerd"));
+        QCOMPARE(engine().settings().sUitlijning, QString("Gecentreerd"));
     }
 
     // A stored source that is not offered any more (a column removed since, any other text) never reaches a query.
@@ -452,11 +450,11 @@ private slots:
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         ShowOutcome(WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8));
         QVERIFY(open());
-        QCOMPARE(m_dialog->cmbBron->text(), QString("Huidig adres"));
+        QCOMPARE(control<ZirbDrop>("cmbBron")->text(), QString("Huidig adres"));
         QVERIFY(takePrompts().isEmpty());
         // Nor a text set in the box that is not one of its sources.
         chooseSource("Bedrijf");
-        QCOMPARE(m_dialog->cmbBron->text(), QString("Huidig adres"));
+        QCOMPARE(control<ZirbDrop>("cmbBron")->text(), QString("Huidig adres"));
         QVERIFY(takePrompts().isEmpty());
     }
 
@@ -480,14 +478,15 @@ private slots:
         QFETCH(int, cancelled);
         QFETCH(QString, message);
         QVERIFY(openOnSheetsOfTwo(8));
-        m_dialog->txtAantal->setText("3");
-        m_dialog->cmdPrint_Click();
-        for (int i = 0; i < m_dialog->list_Pagina->count(); ++i)
-            m_dialog->list_Pagina->item(i)->setSelected(selected.contains(m_dialog->list_Pagina->item(i)->text()));
-        m_dialog->cmbPrinters->setText("Etiketten");
+        control<ZirbText>("txtAantal")->setText("3");
+        click(control<ZirbButton>("cmdPrint"));
+        QListWidget* list = control<QListWidget>("list_Pagina");
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(selected.contains(list->item(i)->text()));
+        control<ZirbDrop>("cmbPrinters")->setText("Etiketten");
         m_fixture->recording.refuseWith = refuse;
-        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
-        m_dialog->cmdAfdrukken_Click();
+        QSignalSpy draws(&engine(), &LabelSheetEngine::cleared);
+        click(control<ZirbButton>("cmdAfdrukken"));
 
         QCOMPARE(draws.count(), 0); // the preview on screen is printed as it stands
         const PrintRecording& r = m_fixture->recording;
@@ -523,9 +522,9 @@ private slots:
         QVERIFY(openOnSheetsOfTwo(4));
         int runs = 0;
         for (const QString& copies : {"4", "2"}) {
-            QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), copies));
-            QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
-            click(m_dialog->cmdAfdrukken);
+            QVERIFY(typeInto(control<ZirbText>("txtAantal")->txtInput(), copies));
+            QSignalSpy draws(&engine(), &LabelSheetEngine::cleared);
+            click(control<ZirbButton>("cmdAfdrukken"));
             QCOMPARE(draws.count(), 0);
             QCOMPARE(m_fixture->recording.finished, ++runs);
             QCOMPARE(m_fixture->recording.copies, copies.toInt());
@@ -536,14 +535,14 @@ private slots:
     // Copies that are no whole number from 1 print nothing: the run stops at the refusal, the box keeps them.
     void refusedCopiesPrintNothing() {
         QVERIFY(openOnSheetsOfTwo(4));
-        QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), "2,5"));
+        QVERIFY(typeInto(control<ZirbText>("txtAantal")->txtInput(), "2,5"));
         takePrompts();
-        click(m_dialog->cmdAfdrukken);
+        click(control<ZirbButton>("cmdAfdrukken"));
         QCOMPARE(takePrompts(), QStringList{g_sMsgOngeldigeTekens});
         QCOMPARE(m_fixture->recording.finished, 0);
-        QCOMPARE(m_dialog->txtAantal->text(), QString("2,5"));
-        QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), "2"));
-        click(m_dialog->cmdAfdrukken);
+        QCOMPARE(control<ZirbText>("txtAantal")->text(), QString("2,5"));
+        QVERIFY(typeInto(control<ZirbText>("txtAantal")->txtInput(), "2"));
+        click(control<ZirbButton>("cmdAfdrukken"));
         QCOMPARE(m_fixture->recording.finished, 1);
         QCOMPARE(m_fixture->recording.copies, 2);
     }
@@ -552,22 +551,22 @@ private slots:
     // says so, and nothing reaches the printer.
     void emptiedCopiesPrintNothing() {
         QVERIFY(openOnSheetsOfTwo(4));
-        QVERIFY(typeInto(m_dialog->txtAantal->txtInput(), QString()));
-        QTest::keyClick(m_dialog->txtAantal->txtInput(), Qt::Key_Backspace);
-        QCOMPARE(m_dialog->txtAantal->text(), QString());
+        QVERIFY(typeInto(control<ZirbText>("txtAantal")->txtInput(), QString()));
+        QTest::keyClick(control<ZirbText>("txtAantal")->txtInput(), Qt::Key_Backspace);
+        QCOMPARE(control<ZirbText>("txtAantal")->text(), QString());
         bool pictured = false;
         BoxAnswer answer({"OK"}, [&] {
             if (!pictured)
                 pictured = saveScreenshot(QApplication::activeModalWidget(), "printetiket_geen_aantal.png");
             return true;
         });
-        click(m_dialog->cmdAfdrukken);
+        click(control<ZirbButton>("cmdAfdrukken"));
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(), QStringList{g_sMsgOngeldigeTekens});
         QVERIFY(pictured);
         QCOMPARE(m_fixture->recording.begun, 0);
         QCOMPARE(m_fixture->recording.finished, 0);
-        QCOMPARE(m_dialog->txtAantal->text(), QString());
+        QCOMPARE(control<ZirbText>("txtAantal")->text(), QString());
         QVERIFY(etiketSettings().isEmpty());
     }
 
@@ -575,17 +574,17 @@ private slots:
     // in its own loop, as in use) changes nothing of that.
     void opensOnThePrinterLastUsed() {
         QVERIFY(openOnSheetsOfTwo(4));
-        QCOMPARE(m_dialog->cmbPrinters->text(), QString("Kantoor"));
-        QVERIFY(typeChoice(m_dialog->cmbPrinters, "Etik"));
-        QCOMPARE(m_dialog->cmbPrinters->text(), QString("Etiketten"));
-        click(m_dialog->cmdAfdrukken);
+        QCOMPARE(control<ZirbDrop>("cmbPrinters")->text(), QString("Kantoor"));
+        QVERIFY(typeChoice(control<ZirbDrop>("cmbPrinters"), "Etik"));
+        QCOMPARE(control<ZirbDrop>("cmbPrinters")->text(), QString("Etiketten"));
+        click(control<ZirbButton>("cmdAfdrukken"));
         QCOMPARE(m_fixture->recording.finished, 1);
         QVERIFY(Forms::unload(m_dialog));
         QVERIFY(open());
-        QCOMPARE(m_dialog->cmbPrinters->text(), QString("Etiketten"));
+        QCOMPARE(control<ZirbDrop>("cmbPrinters")->text(), QString("Etiketten"));
 
-        QVERIFY(typeChoice(m_dialog->cmbPrinters, "Kant"));
-        QCOMPARE(m_dialog->cmbPrinters->text(), QString("Kantoor"));
+        QVERIFY(typeChoice(control<ZirbDrop>("cmbPrinters"), "Kant"));
+        QCOMPARE(control<ZirbDrop>("cmbPrinters")->text(), QString("Kantoor"));
         m_fixture->recording.refuseWith = "Geen papier";
         bool pictured = false;
         BoxAnswer answer({"OK"}, [&] {
@@ -593,7 +592,7 @@ private slots:
                 pictured = saveScreenshot(QApplication::activeModalWidget(), "printetiket_geweigerd.png");
             return true;
         });
-        click(m_dialog->cmdAfdrukken);
+        click(control<ZirbButton>("cmdAfdrukken"));
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(), QStringList{kFailure + "Geen papier"});
         QCOMPARE(m_fixture->recording.finished, 1);
@@ -601,7 +600,7 @@ private slots:
         QVERIFY(Forms::unload(m_dialog));
         m_fixture->recording.refuseWith.clear();
         QVERIFY(open());
-        QCOMPARE(m_dialog->cmbPrinters->text(), QString("Etiketten"));
+        QCOMPARE(control<ZirbDrop>("cmbPrinters")->text(), QString("Etiketten"));
         QVERIFY(saveScreenshot(m_dialog, "printetiket_laatste_printer.png"));
     }
 
@@ -611,10 +610,10 @@ private slots:
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         ShowOutcome(WriteSetting(SettingKeys::EtiketFormaat(QString()), kFormat3x8));
         QVERIFY(open());
-        QCOMPARE(m_dialog->cmbEtiketformaat->text(), kFormat3x8);
-        const QString problem = openDropList(m_dialog->cmbEtiketformaat);
+        QCOMPARE(control<ZirbDrop>("cmbEtiketformaat")->text(), kFormat3x8);
+        const QString problem = openDropList(control<ZirbDrop>("cmbEtiketformaat"));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        const FlexGrid* list = m_dialog->cmbEtiketformaat->MSHFlexGrid1();
+        const FlexGrid* list = control<ZirbDrop>("cmbEtiketformaat")->MSHFlexGrid1();
         QStringList listed;
         for (int row = 0; row < list->rows(); ++row)
             if (!list->textMatrix(row, 0).isEmpty())
@@ -623,13 +622,13 @@ private slots:
         QCOMPARE(listed.size(), int(db().scalar("select count(*) from tblEtiketFormaat").toLong()));
         QCOMPARE(listed.size(), 6);
         QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket_formaten_open.png"));
-        QTest::keyClick(m_dialog->cmbEtiketformaat->txtInput(), Qt::Key_Escape);
-        QVERIFY(!m_dialog->cmbEtiketformaat->isListOpen());
+        QTest::keyClick(control<ZirbDrop>("cmbEtiketformaat")->txtInput(), Qt::Key_Escape);
+        QVERIFY(!control<ZirbDrop>("cmbEtiketformaat")->isListOpen());
 
-        QVERIFY(typeChoice(m_dialog->cmbEtiketformaat, "C5"));
-        QCOMPARE(m_dialog->cmbEtiketformaat->text(), QString("Envelop C5 (229 x 162 mm)"));
-        QCOMPARE(m_dialog->engine().lAantal_Kol * m_dialog->engine().lAantal_Rijen, 1L);
-        QCOMPARE(m_dialog->engine().dblBreedte, 9.5);
+        QVERIFY(typeChoice(control<ZirbDrop>("cmbEtiketformaat"), "C5"));
+        QCOMPARE(control<ZirbDrop>("cmbEtiketformaat")->text(), QString("Envelop C5 (229 x 162 mm)"));
+        QCOMPARE(engine().settings().lAantal_Kol * engine().settings().lAantal_Rijen, 1L);
+        QCOMPARE(engine().settings().dblBreedte, 9.5);
     }
 
     // The font and colour dialogs, cancelled by any road, leave the window open with its sample as it was, and the
@@ -645,8 +644,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, road);
         QVERIFY(openOnSheetsOfTwo(4));
-        const QString sample = m_dialog->lblVoorbeeld->text();
-        const qint32 colour = m_dialog->voorbeeldForeColor();
+        const QString sample = control<QLabel>("lblVoorbeeld")->text();
+        const qint32 colour = sampleColour();
         DialogSeam::setAutomatic(false);
         {
             DialogCanceller user(m_dialog, road);
@@ -655,10 +654,10 @@ private slots:
             QVERIFY2(!user.shown().isEmpty(), "no dialog showed");
         }
         QVERIFY(m_dialog && m_dialog->isVisible());
-        QCOMPARE(m_dialog->lblVoorbeeld->text(), sample);
-        QCOMPARE(m_dialog->voorbeeldForeColor(), colour);
-        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
-        click(m_dialog->cmdPrint);
+        QCOMPARE(control<QLabel>("lblVoorbeeld")->text(), sample);
+        QCOMPARE(sampleColour(), colour);
+        QSignalSpy draws(&engine(), &LabelSheetEngine::cleared);
+        click(control<ZirbButton>("cmdPrint"));
         QCOMPARE(draws.count(), 1);
     }
 
@@ -678,7 +677,7 @@ private slots:
         QCOMPARE(MessageBoxSeam::shown().first().buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
         QVERIFY(QFile::exists(leftOver));
         g_bBezig = false;
-        QTest::mouseClick(m_dialog->cmdClose, Qt::LeftButton);
+        QTest::mouseClick(control<ZirbButton>("cmdClose"), Qt::LeftButton);
         QTRY_VERIFY(!m_dialog);
         QVERIFY(!QFile::exists(leftOver));
         QVERIFY(Forms::find("mdiMain")->isEnabled());
@@ -717,7 +716,7 @@ private slots:
             qputenv("CUPS_SERVER", QString("127.0.0.1:%1").arg(port).toUtf8());
             cupsSetServer(nullptr);
         }
-        click(m_dialog->cmdPrinter);
+        click(control<ZirbButton>("cmdPrinter"));
         qputenv("PATH", path);
         qputenv("CUPS_SERVER", server);
         cupsSetServer(nullptr);
@@ -736,8 +735,8 @@ private slots:
     // does not (it would select every page again).
     void activation() {
         QVERIFY(openOnSheetsOfTwo(4));
-        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
-        m_dialog->list_Pagina->item(0)->setSelected(false);
+        QSignalSpy draws(&engine(), &LabelSheetEngine::cleared);
+        control<QListWidget>("list_Pagina")->item(0)->setSelected(false);
         Forms::registerForm("frmAnder", [] { return new QWidget; });
         QWidget* other = Forms::load("frmAnder");
         other->show();
@@ -749,7 +748,7 @@ private slots:
         QCOMPARE(selectedPages(), QStringList({"1", "2"}));
 
         // Another program takes the activation and gives it back, as the desktop reports it to the program.
-        m_dialog->list_Pagina->item(0)->setSelected(false);
+        control<QListWidget>("list_Pagina")->item(0)->setSelected(false);
         QApplication::setActiveWindow(nullptr);
         QApplication::setActiveWindow(m_dialog);
         QVERIFY(m_dialog->isActiveWindow());
@@ -789,14 +788,14 @@ private slots:
         chooseFormat("Proefvel");
         const QStringList prompts = takePrompts();
         QCOMPARE(pages(), expected);
-        QCOMPARE(m_dialog->ZirbPrintPreview->isVisible(), !expected.isEmpty());
+        QCOMPARE(control<ZirbPrintPreview>("ZirbPrintPreview")->isVisible(), !expected.isEmpty());
         if (expected.isEmpty()) {
             QCOMPARE(prompts.size(), 1);
             QVERIFY2(prompts.first().startsWith("Proefvel\r\n"), qPrintable(prompts.first()));
-            QCOMPARE(m_dialog->engine().lAantal_Kol * m_dialog->engine().lAantal_Rijen, 0L);
+            QCOMPARE(engine().settings().lAantal_Kol * engine().settings().lAantal_Rijen, 0L);
         } else {
             QCOMPARE(prompts, QStringList());
-            QCOMPARE(m_dialog->engine().lAantal_Kol, long(columns));
+            QCOMPARE(engine().settings().lAantal_Kol, long(columns));
         }
     }
 
@@ -815,9 +814,9 @@ private slots:
         QVERIFY(open());
         chooseFormat(k3x7);
         chooseSource("Kerstkaart");
-        const QSize sheet = m_dialog->engine().preview().size();
-        QVERIFY(!m_dialog->engine().sPrintTekst.contains("0343-412345"));
-        QSignalSpy draws(&m_dialog->engine(), &LabelSheetEngine::cleared);
+        const QSize sheet = engine().preview().size();
+        QVERIFY(!engine().printText().contains("0343-412345"));
+        QSignalSpy draws(&engine(), &LabelSheetEngine::cleared);
         bool edited = false;
         QTimer::singleShot(0, m_dialog, [&] {
             QWidget* window = Forms::find(editor);
@@ -825,21 +824,21 @@ private slots:
                 return;
             if (auto* layout = qobject_cast<frmEtiketindeling*>(window)) {
                 for (const char* item : {"{Return}", "Telefoon1"}) {
-                    layout->lijst1->setCurrentItem(
-                        layout->lijst1->findItems(QLatin1String(item), Qt::MatchExactly | Qt::MatchCaseSensitive)
-                            .value(0));
-                    click(layout->cmdAdd);
+                    auto* available = part<SortedListBox>(layout, "lijst1");
+                    available->setCurrentItem(
+                        available->findItems(QLatin1String(item), Qt::MatchExactly | Qt::MatchCaseSensitive).value(0));
+                    click(part<ZirbButton>(layout, "cmdAdd"));
                 }
-                click(layout->cmdSave);
+                click(part<ZirbButton>(layout, "cmdSave"));
             } else if (auto* formats = qobject_cast<frmEtiketFormaat*>(window)) {
-                if (!QTest::qWaitFor([formats] { return formats->oNav->recordsLoaded(); }))
+                if (!QTest::qWaitFor([formats] { return formats->navigator()->recordsLoaded(); }))
                     return;
-                ZirbText* rowsBox = formats->TextInput[7];
+                ZirbText* rowsBox = part<ZirbText>(formats, "TextInput", 7);
                 rowsBox->txtInput()->setFocus();
                 rowsBox->selectWholeText();
                 QTest::keyClicks(rowsBox->txtInput(), "6");
-                click(formats->cmdSave);
-                click(formats->cmdClose);
+                click(part<ZirbButton>(formats, "cmdSave"));
+                click(part<ZirbButton>(formats, "cmdClose"));
             }
             edited = true;
         });
@@ -853,11 +852,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_dialog));
         QCOMPARE(draws.count(), 1);
         if (editor == "frmEtiketindeling") {
-            QVERIFY2(m_dialog->engine().sPrintTekst.contains("0343-412345"),
-                     qPrintable(m_dialog->engine().sPrintTekst));
+            QVERIFY2(engine().printText().contains("0343-412345"), qPrintable(engine().printText()));
         } else {
-            QCOMPARE(m_dialog->engine().lAantal_Rijen, 6L);
-            QVERIFY(m_dialog->engine().preview().height() < sheet.height());
+            QCOMPARE(engine().settings().lAantal_Rijen, 6L);
+            QVERIFY(engine().preview().height() < sheet.height());
         }
     }
 
@@ -867,9 +865,9 @@ private slots:
         chooseFormat(kFormat3x8);
         chooseSource("Markering");
         QCOMPARE(pages(), QStringList({"1", "2"}));
-        QVERIFY(m_dialog->ZirbPrintPreview->isVisible());
+        QVERIFY(control<ZirbPrintPreview>("ZirbPrintPreview")->isVisible());
         QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket.png"));
-        const QString shown = openDropList(m_dialog->cmbBron);
+        const QString shown = openDropList(control<ZirbDrop>("cmbBron"));
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QVERIFY(saveScreenshot(m_dialog, "frmPrintEtiket_bron_open.png"));
     }

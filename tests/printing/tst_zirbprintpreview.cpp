@@ -7,6 +7,7 @@
 #include "printing/ZirbPrintPreview.h"
 #include "printing/support/DutchAddresses.h"
 #include "printing/support/LabelSheetFixture.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -15,6 +16,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+using CardParts::part;
 
 namespace {
 bool hasInk(const QImage& image, const QRect& area) {
@@ -34,6 +37,9 @@ class TestZirbPrintPreview : public QObject {
     ZirbPrintPreview* m_preview = nullptr;
 
     LabelSheetEngine& engine() { return m_preview->engine(); }
+    ZirbText* page() const { return part<ZirbText>(m_preview, "CurrentPage"); }
+    QLabel* picture() const { return part<QLabel>(m_preview, "picPreview"); }
+    QScrollBar* bar(const char* name) const { return part<QScrollBar>(m_preview, name); }
 
     // The dialog's preview, 4875 x 4995 twips, over 30 marked addresses on the template's 3 x 8 sheet from
     // position 5: two sheets.
@@ -43,12 +49,14 @@ class TestZirbPrintPreview : public QObject {
         m_preview = new ZirbPrintPreview(m_window.get());
         m_preview->setGeometry(twipsRectToPixels(300, 300, twipsSize.width(), twipsSize.height()));
         QVERIFY(m_fixture->useFormat(engine(), kFormat3x8));
-        engine().sUitlijning = "Links";
-        engine().sSelectie = "Kerstkaart";
-        engine().lStart = 5;
-        engine().lPaddingTop = 10;
-        engine().sLettertype = "MS Sans Serif";
-        engine().sFontSize = "8";
+        changeSettings(engine(), [&](LabelSheetSettings& s) {
+            s.sUitlijning = "Links";
+            s.sSelectie = "Kerstkaart";
+            s.lStart = 5;
+            s.lPaddingTop = 10;
+            s.sLettertype = "MS Sans Serif";
+            s.sFontSize = "8";
+        });
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -78,16 +86,16 @@ private slots:
         QFETCH(long, sheet);
         QFETCH(QString, shown);
         open();
-        QCOMPARE(m_preview->CurrentPage->text(), QString("1"));
-        m_preview->cmdNext_Click();
+        QCOMPARE(page()->text(), QString("1"));
+        QTest::mouseClick(part<ZirbButton>(m_preview, "cmdNext"), Qt::LeftButton);
         QCOMPARE(engine().currentSheet(), 2L);
-        QCOMPARE(m_preview->CurrentPage->text(), QString("2"));
+        QCOMPARE(page()->text(), QString("2"));
         // A number written by code while the box has no focus draws nothing.
-        m_preview->CurrentPage->setText("1");
+        page()->setText("1");
         QCOMPARE(engine().currentSheet(), 2L);
-        m_preview->CurrentPage->setText("2");
+        page()->setText("2");
 
-        QLineEdit* box = m_preview->CurrentPage->txtInput();
+        QLineEdit* box = page()->txtInput();
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
         box->selectAll();
@@ -96,32 +104,32 @@ private slots:
         else
             QTest::keyClicks(box, typed);
         QCOMPARE(engine().currentSheet(), sheet);
-        QCOMPARE(m_preview->CurrentPage->text(), shown);
-        QCOMPARE(m_preview->CurrentPage->selLength(), int(shown.size()));
+        QCOMPARE(page()->text(), shown);
+        QCOMPARE(page()->selLength(), int(shown.size()));
     }
 
     void scrollBarsOnlyWhileThePictureIsLargerAndScrollingDrawsNothing() {
         open();
-        QVERIFY(m_preview->VScroll->isVisible());
-        QVERIFY(m_preview->HScroll->isVisible());
-        QCOMPARE(m_preview->picPreview->size(), engine().preview().size());
+        QVERIFY(bar("VScroll")->isVisible());
+        QVERIFY(bar("HScroll")->isVisible());
+        QCOMPARE(picture()->size(), engine().preview().size());
         QSignalSpy drawings(&engine(), &LabelSheetEngine::drawn);
-        m_preview->VScroll->setValue(900);
-        QCOMPARE(m_preview->picPreview->y(), -twipsToPixelsY(900));
-        m_preview->HScroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QCOMPARE(m_preview->picPreview->x(), -twipsToPixelsX(m_preview->HScroll->value()));
-        QVERIFY(m_preview->HScroll->value() > 0);
+        bar("VScroll")->setValue(900);
+        QCOMPARE(picture()->y(), -twipsToPixelsY(900));
+        bar("HScroll")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(picture()->x(), -twipsToPixelsX(bar("HScroll")->value()));
+        QVERIFY(bar("HScroll")->value() > 0);
         QCOMPARE(drawings.size(), 0);
         // The bars' ranges are the hidden part of the picture, in twips.
-        QCOMPARE(m_preview->VScroll->maximum(),
-                 pixelsToTwipsY(m_preview->picPreview->height()) - pixelsToTwipsY(m_preview->picContainer->height()));
+        QCOMPARE(bar("VScroll")->maximum(),
+                 pixelsToTwipsY(picture()->height()) - pixelsToTwipsY(part(m_preview, "picContainer")->height()));
 
         // Larger than the sheet: no bars, and a resize draws the sheet again.
         m_preview->resize(twipsRectToPixels(0, 0, 13000, 18000).size());
         QCOMPARE(drawings.size(), 1);
-        QVERIFY(!m_preview->VScroll->isVisible());
-        QVERIFY(!m_preview->HScroll->isVisible());
-        QCOMPARE(m_preview->picPreview->pos(), QPoint(0, 0));
+        QVERIFY(!bar("VScroll")->isVisible());
+        QVERIFY(!bar("HScroll")->isVisible());
+        QCOMPARE(picture()->pos(), QPoint(0, 0));
     }
 
     void printedSheetShowsItsTextsWithoutFrames() {
@@ -133,19 +141,19 @@ private slots:
         QVERIFY(m_preview->DrukPaginaAf(2));
         QVERIFY(PrinterCatalog::printer().EndDoc());
         const QImage printed = engine().preview();
-        QCOMPARE(m_preview->picPreview->pixmap().toImage().convertToFormat(printed.format()), printed);
+        QCOMPARE(picture()->pixmap().toImage().convertToFormat(printed.format()), printed);
         QVERIFY(!dark(printed, 27, 100));
         // Sheet 2 begins at the corner: text in the first label, none in the last.
         QVERIFY(hasInk(printed, QRect(29, 50, 200, 60)));
         QVERIFY(!hasInk(printed, QRect(530, 930, 200, 120)));
-        QCOMPARE(m_preview->CurrentPage->text(), QString("2"));
+        QCOMPARE(page()->text(), QString("2"));
     }
 
     void previewOfASourceWithoutAddressesIsEmpty() {
         open();
-        engine().sSelectie = "Markering";
+        changeSettings(engine(), [&](LabelSheetSettings& s) { s.sSelectie = "Markering"; });
         m_preview->PrintPreview();
-        const QImage shown = m_preview->picPreview->pixmap().toImage();
+        const QImage shown = picture()->pixmap().toImage();
         QVERIFY(!shown.isNull());
         QCOMPARE(shown.pixel(27, 100), qRgb(255, 255, 255));
     }
@@ -154,13 +162,13 @@ private slots:
         g_aVertaling = {{"Vorige", "Previous"}, {"Volgende", "Next"}};
         g_bVertalen = true;
         open();
-        QCOMPARE(m_preview->cmdVorige->caption(), QString("Previous"));
-        QCOMPARE(m_preview->cmdNext->caption(), QString("Next"));
+        QCOMPARE(part<ZirbButton>(m_preview, "cmdVorige")->caption(), QString("Previous"));
+        QCOMPARE(part<ZirbButton>(m_preview, "cmdNext")->caption(), QString("Next"));
         m_preview->hide();
         g_aVertaling = {{"Vorige", "Zurück"}, {"Volgende", "Weiter"}};
         m_preview->show();
-        QCOMPARE(m_preview->cmdVorige->caption(), QString("Zurück"));
-        QCOMPARE(m_preview->cmdNext->caption(), QString("Weiter"));
+        QCOMPARE(part<ZirbButton>(m_preview, "cmdVorige")->caption(), QString("Zurück"));
+        QCOMPARE(part<ZirbButton>(m_preview, "cmdNext")->caption(), QString("Weiter"));
         g_bVertalen = false;
         ClearVertaling();
     }

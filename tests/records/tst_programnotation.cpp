@@ -24,6 +24,7 @@
 #include "printing/LabelSheetEngine.h"
 #include "printing/PrintingForms.h"
 #include "printing/StamkaartReport.h"
+#include "printing/ZirbPrintPreview.h"
 #include "printing/frmEtiketFormaat.h"
 #include "printing/frmPrintEtiket.h"
 #include "printing/support/StamkaartFixture.h"
@@ -207,7 +208,7 @@ class TestProgramNotation : public QObject {
         case Box::Bovenmarge: {
             frmEtiketFormaat* formats = labelFormats();
             m_window = formats;
-            return formats ? formats->TextInput[0] : nullptr;
+            return formats ? part<ZirbText>(formats, "TextInput", 0) : nullptr;
         }
         case Box::Afdrukken:
         case Box::Topmarge: {
@@ -224,7 +225,7 @@ class TestProgramNotation : public QObject {
             labels->activateWindow();
             if (!QTest::qWaitForWindowActive(labels))
                 return nullptr;
-            return box == Box::Afdrukken ? labels->txtAantal : labels->txtTopmarge;
+            return part<ZirbText>(labels, box == Box::Afdrukken ? "txtAantal" : "txtTopmarge");
         }
         }
         return nullptr;
@@ -234,7 +235,7 @@ class TestProgramNotation : public QObject {
     // label engine. False when the window did not finish it.
     bool save(Box box) {
         if (auto* labels = qobject_cast<frmPrintEtiket*>(m_window)) {
-            labels->cmdClose->setFocus();
+            part<ZirbButton>(labels, "cmdClose")->setFocus();
             QTest::keyClick(labels, Qt::Key_A, Qt::ControlModifier);
             return true;
         }
@@ -246,7 +247,7 @@ class TestProgramNotation : public QObject {
         else if (auto* config = qobject_cast<frmConfig*>(m_window))
             button = part<ZirbButton>(config, "cmdSave");
         else if (auto* formats = qobject_cast<frmEtiketFormaat*>(m_window))
-            button = formats->cmdSave;
+            button = part<ZirbButton>(formats, "cmdSave");
         if (!button)
             return false;
         CardFixture::click(button);
@@ -295,9 +296,10 @@ class TestProgramNotation : public QObject {
     }
 
     QString storedNow(Box box) {
-        if (auto* labels = qobject_cast<frmPrintEtiket*>(m_window))
-            return QString::number(box == Box::Afdrukken ? labels->engine().lAantal_afdrukken
-                                                         : labels->engine().lPaddingTop);
+        if (auto* labels = qobject_cast<frmPrintEtiket*>(m_window)) {
+            const LabelSheetSettings& sheets = part<ZirbPrintPreview>(labels, "ZirbPrintPreview")->engine().settings();
+            return QString::number(box == Box::Afdrukken ? sheets.lAantal_afdrukken : sheets.lPaddingTop);
+        }
         const Variant value = m_card->db().scalar(storage(box).second);
         if (value.isNull())
             return "Null";
@@ -309,7 +311,7 @@ class TestProgramNotation : public QObject {
         if (!form)
             return nullptr;
         form->show();
-        return QTest::qWaitFor([form] { return form->oNav->recordsLoaded(); }) ? form : nullptr;
+        return QTest::qWaitFor([form] { return form->navigator()->recordsLoaded(); }) ? form : nullptr;
     }
 
 private slots:

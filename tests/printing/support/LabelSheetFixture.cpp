@@ -64,20 +64,22 @@ LabelSheetFormat LabelSheetFixture::testFormat() {
 
 void LabelSheetFixture::useTestFormat(LabelSheetEngine& engine) {
     const LabelSheetFormat f = testFormat();
-    engine.dblTopmarge = f.dblTopmarge;
-    engine.dblLinkermarge = f.dblLinkermarge;
-    engine.dblHor_Ruimte = f.dblHor_Ruimte;
-    engine.dblVer_Ruimte = f.dblVer_Ruimte;
-    engine.dblBreedte = f.dblBreedte;
-    engine.dblHoogte = f.dblHoogte;
-    engine.lAantal_Kol = f.lAantal_Kol;
-    engine.lAantal_Rijen = f.lAantal_Rijen;
-    engine.lPaddingTop = 10;
-    engine.sUitlijning = QStringLiteral("Links");
-    engine.sSelectie = QStringLiteral("Kerstkaart");
-    engine.lStart = 1;
-    engine.sLettertype = QStringLiteral("DejaVu Sans");
-    engine.sFontSize = QStringLiteral("10");
+    changeSettings(engine, [&f](LabelSheetSettings& s) {
+        s.dblTopmarge = f.dblTopmarge;
+        s.dblLinkermarge = f.dblLinkermarge;
+        s.dblHor_Ruimte = f.dblHor_Ruimte;
+        s.dblVer_Ruimte = f.dblVer_Ruimte;
+        s.dblBreedte = f.dblBreedte;
+        s.dblHoogte = f.dblHoogte;
+        s.lAantal_Kol = f.lAantal_Kol;
+        s.lAantal_Rijen = f.lAantal_Rijen;
+        s.lPaddingTop = 10;
+        s.sUitlijning = QStringLiteral("Links");
+        s.sSelectie = QStringLiteral("Kerstkaart");
+        s.lStart = 1;
+        s.sLettertype = QStringLiteral("DejaVu Sans");
+        s.sFontSize = QStringLiteral("10");
+    });
 }
 
 bool LabelSheetFixture::useFormat(Connection& db, LabelSheetEngine& engine, const QString& name) {
@@ -86,16 +88,18 @@ bool LabelSheetFixture::useFormat(Connection& db, LabelSheetEngine& engine, cons
         format.recordCount() != 1)
         return false;
     auto number = [&format](const char* field) { return NzNum(format.value(QLatin1String(field)), 0).toDouble(); };
-    engine.bKetting = format.value(QStringLiteral("Doorlopend")).toBool();
-    engine.lAantal_Kol = long(number("Aantal_Kolommen"));
-    engine.lAantal_Rijen = long(number("Aantal_Rijen"));
-    engine.dblBreedte = number("Breedte");
-    engine.dblHoogte = number("Hoogte");
-    engine.dblLinkermarge = number("Linkermarge");
-    engine.dblTopmarge = number("TopMarge");
-    engine.dblHor_Ruimte = number("HorizontaleRuimte");
-    engine.dblVer_Ruimte = number("VerticaleRuimte");
-    engine.sEtiket = name;
+    changeSettings(engine, [&](LabelSheetSettings& s) {
+        s.bKetting = format.value(QStringLiteral("Doorlopend")).toBool();
+        s.lAantal_Kol = long(number("Aantal_Kolommen"));
+        s.lAantal_Rijen = long(number("Aantal_Rijen"));
+        s.dblBreedte = number("Breedte");
+        s.dblHoogte = number("Hoogte");
+        s.dblLinkermarge = number("Linkermarge");
+        s.dblTopmarge = number("TopMarge");
+        s.dblHor_Ruimte = number("HorizontaleRuimte");
+        s.dblVer_Ruimte = number("VerticaleRuimte");
+        s.sEtiket = name;
+    });
     return true;
 }
 

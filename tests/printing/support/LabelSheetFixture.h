@@ -2,14 +2,21 @@
 
 #include "mainwindow/support/MainWindowFixture.h"
 #include "platform/print/RecordingJob.h"
+#include "printing/LabelSheetEngine.h"
 #include "printing/LabelSheetGeometry.h"
 
 #include <QString>
 #include <memory>
 
 class Connection;
-class LabelSheetEngine;
 class QImage;
+
+// Changes some of the engine's settings, keeping the others.
+template <class Edit> void changeSettings(LabelSheetEngine& engine, Edit&& edit) {
+    LabelSheetSettings settings = engine.settings();
+    edit(settings);
+    engine.setSettings(settings);
+}
 
 // The label format the tests print on.
 inline const QString kFormat3x8 = QStringLiteral("Adresetiket A4 3x8 (63,5 x 33,9 mm)");
