@@ -108,9 +108,9 @@ static int reminderlistBench(int argc, char** argv) {
     auto* window = qobject_cast<frmReminder*>(Forms::load(QStringLiteral("frmReminder")));
     window->show();
     window->activateWindow();
-    if (!QTest::qWaitFor([window] { return window->ReminderZirbFlexPager->RecordCount > 0; }))
+    if (!QTest::qWaitFor([window] { return window->ReminderZirbFlexPager->recordCount() > 0; }))
         return 1;
-    const FlexGrid* grid = window->ReminderZirbFlexPager->g_MSHFlexGrid;
+    const FlexGrid* grid = window->ReminderZirbFlexPager->grid();
     int listed = 0;
     int pageRows = 0;
     qint64 floorRows = 0;
@@ -124,7 +124,7 @@ static int reminderlistBench(int argc, char** argv) {
                 if (grid->rows() <= 2)
                     QTest::qWaitFor([grid] { return grid->rows() > 2; });
             });
-            listed = window->ReminderZirbFlexPager->RecordCount;
+            listed = window->ReminderZirbFlexPager->recordCount();
             pageRows = grid->rows();
             native =
                 JetSql::translate(window->ReminderZirbFlexPager->statement() + window->ReminderZirbFlexPager->orderBy())

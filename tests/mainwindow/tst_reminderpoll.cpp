@@ -185,7 +185,7 @@ private slots:
         QPointer<frmReminder> guard(window);
         window->show();
         window->activateWindow();
-        QTRY_COMPARE(window->ReminderZirbFlexPager->RecordCount, 2);
+        QTRY_COMPARE(window->ReminderZirbFlexPager->recordCount(), 2);
         QCOMPARE(window->windowTitle(), QString("Herinneringen"));
         QCOMPARE(window->Minuten->text(), QString("5"));
 
@@ -214,7 +214,7 @@ private slots:
         auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
         window->show();
         window->activateWindow();
-        QTRY_COMPARE(window->ReminderZirbFlexPager->RecordCount, 3);
+        QTRY_COMPARE(window->ReminderZirbFlexPager->recordCount(), 3);
         QVERIFY(saveScreenshot(window, "frmReminder.png"));
     }
 };

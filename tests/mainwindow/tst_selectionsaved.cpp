@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(m_window->cmbSelecties->text(), QString());
         QCOMPARE(m_window->lvSelecties->topLevelItemCount(), 0);
         QVERIFY(m_window->ZirbFlexPager1->isHidden());
-        QVERIFY(!m_window->cmbSelecties->m_bDataLoaded);
+        QVERIFY(!m_window->cmbSelecties->dataLoaded());
     }
 
     void aLineWithoutTabJoinsAsAnd() {

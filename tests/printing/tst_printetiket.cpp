@@ -230,7 +230,7 @@ private slots:
         auto* builder = qobject_cast<frmSelectie*>(Forms::load("frmSelectie"));
         QVERIFY(builder);
         addCriterion(builder, "tblAdres.Plaats", "Doorn");
-        QCOMPARE(builder->ZirbFlexPager1->RecordCount, 3);
+        QCOMPARE(builder->ZirbFlexPager1->recordCount(), 3);
         QVERIFY(open());
         QVERIFY(m_dialog->cmbBron->isHidden());
         QVERIFY(m_dialog->lblAdrukkenWat->isHidden());

@@ -164,7 +164,7 @@ class TestActieCalendarBehind : public QObject {
         const int index = int(CardRows::columnTexts(list->ActieZirbFlexPager, "Omschrijving").indexOf(omschrijving));
         if (index < 0)
             return nullptr;
-        FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
+        FlexGrid* g = list->ActieZirbFlexPager->grid();
         const QModelIndex cell = g->gridModel()->index(2 + index - g->fixedRows(), 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
         CardFixture::click(list->cmdOpenActie);

@@ -68,7 +68,7 @@ class TestActielijst : public QObject {
         const int index = int(CardRows::columnTexts(list->ActieZirbFlexPager, "Omschrijving").indexOf(description));
         if (index < 0)
             return false;
-        FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
+        FlexGrid* g = list->ActieZirbFlexPager->grid();
         const QModelIndex cell = g->gridModel()->index(2 + index - g->fixedRows(), 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
         return g->row() == 2 + index;
@@ -148,7 +148,7 @@ private slots:
     void switchingKeepsTheListsWidths() {
         frmActielijst* list = openList();
         QVERIFY(list);
-        list->ActieZirbFlexPager->g_MSHFlexGrid->setColWidth(6, 2835);
+        list->ActieZirbFlexPager->grid()->setColWidth(6, 2835);
         list->optYearly[1]->click();
         const QStringList stored = m_fixture->program().storedSettings();
         QVERIFY(stored.contains("MSHFlexGridZirbFlexPager_Actielijst/Col_6=2835"));
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!cards.isEmpty());
         frmActielijst* list = openList();
         QVERIFY(list);
-        const FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
+        const FlexGrid* g = list->ActieZirbFlexPager->grid();
         QCOMPARE(g->textMatrix(1, 7), QString("Omschrijving"));
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QVERIFY(Forms::unload(list));
@@ -287,8 +287,8 @@ private slots:
         m_main->resize(1366, 768);
         frmActielijst* list = openList();
         QVERIFY(list);
-        const FlexGrid* g = list->ActieZirbFlexPager->g_MSHFlexGrid;
-        QCOMPARE(list->ActieZirbFlexPager->RecordCount, 17);
+        const FlexGrid* g = list->ActieZirbFlexPager->grid();
+        QCOMPARE(list->ActieZirbFlexPager->recordCount(), 17);
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
         QTRY_VERIFY(!list->Omschrijving->horizontalScrollBar()->isVisible());
