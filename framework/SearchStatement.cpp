@@ -20,6 +20,7 @@ Variant numberValue(const QString& key) {
     const qint64 integer = numberToSql(number).toLongLong(&whole);
     return whole ? Variant(integer) : Variant(number);
 }
+
 // How many of the statement's own "?" stand before the place where its criteria are joined.
 qsizetype placeholdersBeforeCriteria(const QString& sql) {
     const QChar mark(0x1);
