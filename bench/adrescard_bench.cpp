@@ -318,9 +318,9 @@ static int adrescardBench(int argc, char** argv) {
         [&] {
             return loadLarge(
                 [&] {
-                    return part<ZirbFlexPager>(card, "ContactZirbFlexPager")->RecordCount == kLargeContacts &&
-                           part<ZirbFlexPager>(card, "ActieZirbFlexPager")->RecordCount == kLargeActions &&
-                           part<ZirbFlexPager>(card, "ContactpersoonZirbFlexPager")->RecordCount == kLargePersons;
+                    return part<ZirbFlexPager>(card, "ContactZirbFlexPager")->recordCount() == kLargeContacts &&
+                           part<ZirbFlexPager>(card, "ActieZirbFlexPager")->recordCount() == kLargeActions &&
+                           part<ZirbFlexPager>(card, "ContactpersoonZirbFlexPager")->recordCount() == kLargePersons;
                 },
                 complete);
         },

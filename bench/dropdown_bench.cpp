@@ -60,7 +60,7 @@ static int dropdownBench(int argc, char** argv) {
     host.resize(600, 400);
     auto* drop = new ZirbDrop(&host);
     drop->setGeometry(20, 20, 200, 22);
-    drop->CNN = &cnn;
+    drop->setCnn(&cnn);
     drop->setFirstColumnIndex(true);
     drop->setSqlSearch(QStringLiteral("SELECT AdresID, Naam, Plaats FROM tblAdres"));
     host.show();

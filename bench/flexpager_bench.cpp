@@ -107,7 +107,7 @@ const QString Key = QStringLiteral("tblAdres.AdresID");
 ZirbFlexPager* newPager(QWidget& window, Connection& cnn) {
     auto* pager = new ZirbFlexPager(&window);
     pager->setGeometry(0, 0, 1000, 640);
-    pager->CNN = &cnn;
+    pager->setCnn(&cnn);
     pager->show();
     return pager;
 }
@@ -170,7 +170,7 @@ static int flexpagerBench(int argc, char** argv) {
 
     std::vector<double> turns;
     for (int i = 0; i < 100; ++i) // the user steps the page bar on
-        turns.push_back(Bench::millis([&] { pager->VScroll1->setValue(pager->VScroll1->value() + 1); }));
+        turns.push_back(Bench::millis([&] { pager->scrollBar()->setValue(pager->scrollBar()->value() + 1); }));
 
     bool found = true;
     const double findMs = Bench::medianOf(Bench::Runs, [&] {
@@ -184,22 +184,22 @@ static int flexpagerBench(int argc, char** argv) {
     bool atTheEnds = true;
     std::vector<double> ends, homes;
     for (int i = 0; i < Bench::Runs; ++i) {
-        ends.push_back(Bench::millis([&] { press(pager->g_MSHFlexGrid, Qt::Key_End); }));
+        ends.push_back(Bench::millis([&] { press(pager->grid(), Qt::Key_End); }));
         RecordSet* keySet = pager->keySet();
         atTheEnds = atTheEnds && keySet->absolutePage() == keySet->pageCount() &&
-                    pager->g_MSHFlexGrid->textMatrix(pager->g_MSHFlexGrid->row() + 1, 0).trimmed().isEmpty();
-        homes.push_back(Bench::millis([&] { press(pager->g_MSHFlexGrid, Qt::Key_Home); }));
-        atTheEnds = atTheEnds && keySet->absolutePage() == 1 && pager->RecordIndex == QString::number(keys.front());
+                    pager->grid()->textMatrix(pager->grid()->row() + 1, 0).trimmed().isEmpty();
+        homes.push_back(Bench::millis([&] { press(pager->grid(), Qt::Key_Home); }));
+        atTheEnds = atTheEnds && keySet->absolutePage() == 1 && pager->recordIndex() == QString::number(keys.front());
     }
 
     // Each click on the header sorts the whole list again, ascending and descending in turn.
-    QHeaderView* header = pager->g_MSHFlexGrid->horizontalHeader();
+    QHeaderView* header = pager->grid()->horizontalHeader();
     const double sortMs = Bench::medianOf(Bench::Runs, [&] {
         return Bench::millis([&] { click(header->viewport(), QPoint(header->sectionViewportPosition(2) + 4, 4)); });
     });
     const double heldMb = (Bench::heapBytes() - heapBefore) / (1024.0 * 1024.0);
 
-    std::printf("rows=%d\n", pager->RecordCount);
+    std::printf("rows=%d\n", pager->recordCount());
     std::printf("raw_rows=%d\n", int(keys.size()));
     Bench::print("first_page_cold_ms", cold.figure);
     Bench::print("raw_key_query_cold_ms", cold.floor);

@@ -110,9 +110,9 @@ static int reminderlistBench(int argc, char** argv) {
     window->show();
     window->activateWindow();
     if (!QTest::qWaitFor(
-            [window] { return CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount > 0; }))
+            [window] { return CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount() > 0; }))
         return 1;
-    const FlexGrid* grid = CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->g_MSHFlexGrid;
+    const FlexGrid* grid = CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->grid();
     int listed = 0;
     int pageRows = 0;
     qint64 floorRows = 0;
@@ -126,7 +126,7 @@ static int reminderlistBench(int argc, char** argv) {
                 if (grid->rows() <= 2)
                     QTest::qWaitFor([grid] { return grid->rows() > 2; });
             });
-            listed = CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount;
+            listed = CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount();
             pageRows = grid->rows();
             native = JetSql::translate(CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->statement() +
                                        CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->orderBy())

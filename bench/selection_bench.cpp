@@ -236,9 +236,9 @@ static int selectionBench(int argc, char** argv) {
     ZirbFlexPager* pager = CardParts::part<ZirbFlexPager>(window, "ZirbFlexPager1");
     int turned = 0;
     const double pageTurn = Bench::medianOf(kRuns, [&] {
-        const QString before = pager->g_MSHFlexGrid->textMatrix(3, 0);
-        const double ms = Bench::millis([&] { pager->VScroll1->setValue(pager->VScroll1->value() + 1); });
-        turned += pager->g_MSHFlexGrid->textMatrix(3, 0) != before;
+        const QString before = pager->grid()->textMatrix(3, 0);
+        const double ms = Bench::millis([&] { pager->scrollBar()->setValue(pager->scrollBar()->value() + 1); });
+        turned += pager->grid()->textMatrix(3, 0) != before;
         return ms;
     });
 

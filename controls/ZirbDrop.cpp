@@ -284,7 +284,7 @@ void ZirbDrop::Grid_MouseDown(int button, int row) {
         m_bChosen = true;
         m_bTypeAhead = false;
         NotifyEdit();
-        NotInList = false;
+        m_notInList = false;
         m_txtInput->setText(m_grid->textMatrix(row, textColumn()));
         if (m_infoBox)
             m_infoBox->setText(m_txtInput->text());
@@ -340,7 +340,7 @@ void ZirbDrop::commit() {
             closeList();
         return;
     }
-    const bool itemList = m_sqlSearch.toString().isEmpty() && g_sConnection.isEmpty();
+    const bool itemList = m_sqlSearch.toString().isEmpty() && m_sConnection.isEmpty();
     const bool caseA = isListOpen() && (!m_txtInput->text().isEmpty() || itemList);
     if (caseA) {
         m_bTypeAhead = true;
@@ -348,7 +348,7 @@ void ZirbDrop::commit() {
         TimerChange_Timer();
     }
     const QString candidate = m_infoBox ? m_infoBox->text() : QString();
-    if (candidate != m_txtInput->text() && m_dropdownlist && !NotInList)
+    if (candidate != m_txtInput->text() && m_dropdownlist && !m_notInList)
         m_txtInput->setText(candidate);
     // The key is that of the row the box names, not of a row the highlight was moved to and left on.
     if (m_firstColumnIndex) {

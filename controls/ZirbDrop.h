@@ -27,10 +27,10 @@ class RecordSet;
 // user settles on raises Changed however it was chosen.
 class ZirbDrop : public ZirbControl {
     Q_OBJECT
-    Q_PROPERTY(QString g_sConnection MEMBER g_sConnection)
-    Q_PROPERTY(Connection* CNN MEMBER CNN)
-    Q_PROPERTY(bool NotInList MEMBER NotInList)
-    Q_PROPERTY(double dRecordCount MEMBER dRecordCount)
+    Q_PROPERTY(QString g_sConnection READ connectionString WRITE setConnectionString)
+    Q_PROPERTY(Connection* CNN READ cnn WRITE setCnn)
+    Q_PROPERTY(bool NotInList MEMBER m_notInList)
+    Q_PROPERTY(double dRecordCount MEMBER m_dRecordCount)
     Q_PROPERTY(bool m_bDataLoaded MEMBER m_bDataLoaded)
     Q_PROPERTY(QObject* GRID READ gridObject)
     Q_PROPERTY(QObject* m_Form READ formObject)
@@ -66,15 +66,19 @@ public:
     void readProperties(const PropertyBag& bag) override;
     void writeProperties(PropertyBag& bag) const override;
 
-    // Published variables.
-    QString g_sConnection;
-    Connection* CNN = nullptr;
-    bool NotInList = false;
-    double dRecordCount = 0;
-    bool m_bDataLoaded = false;
+    // The connection string of a query list, and the connection it may use instead.
+    const QString& connectionString() const { return m_sConnection; }
+    void setConnectionString(const QString& value) { m_sConnection = value; }
+    Connection* cnn() const { return m_cnn; }
+    void setCnn(Connection* connection) { m_cnn = connection; }
+    // The typed text matches no list row.
+    bool notInList() const { return m_notInList; }
+    // The list holds the query's rows. A host clears it to have the list read again at its next opening.
+    bool dataLoaded() const { return m_bDataLoaded; }
+    void setDataLoaded(bool loaded) { m_bDataLoaded = loaded; }
 
     Q_INVOKABLE void AutoSizeColumns();
-    // Appends a row whose cells are separated by Seperator; the caller's text comes back with tabs instead.
+    // Appends a row whose cells are separated by Seperator. The caller's text comes back with tabs instead.
     void AddItem(QString& r_sItem);
     Q_INVOKABLE void AddItem(const QString& r_sItem) {
         QString item = r_sItem;
@@ -198,6 +202,13 @@ private:
     void TimerChange_Timer();
     void typeAheadStep();
     Connection* listConnection();
+
+    // Published variables: the host may read and set them by name.
+    QString m_sConnection;
+    Connection* m_cnn = nullptr;
+    bool m_notInList = false;
+    double m_dRecordCount = 0;
+    bool m_bDataLoaded = false;
 
     QLineEdit* m_txtInput;
     QToolButton* m_cmdDropdown;

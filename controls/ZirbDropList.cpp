@@ -52,9 +52,9 @@ void ZirbDrop::PositionGrid() {
 }
 
 Connection* ZirbDrop::listConnection() {
-    if (CNN)
-        return CNN;
-    const QString file = DataSourceOf(g_sConnection);
+    if (m_cnn)
+        return m_cnn;
+    const QString file = DataSourceOf(m_sConnection);
     if (!m_ownConnection || m_ownConnectionString != file || !m_ownConnection->isOpen()) {
         m_ownConnection = std::make_unique<Connection>();
         m_ownConnectionString = file;
@@ -82,8 +82,8 @@ void ZirbDrop::openList() {
     CreateControls();
     PositionGrid();
     m_list->hide();
-    if (CNN && g_sConnection.isEmpty())
-        g_sConnection = CNN->path();
+    if (m_cnn && m_sConnection.isEmpty())
+        m_sConnection = m_cnn->path();
     if (m_bDataLoaded) {
         if (m_firstColumnIndex && m_list->cols() > 1)
             m_list->setCol(1);
@@ -100,7 +100,7 @@ void ZirbDrop::openList() {
     ResizeColumns();
 
     const QString typed = m_txtInput->text();
-    if (!m_sqlSearch.toString().isEmpty() && !g_sConnection.isEmpty() &&
+    if (!m_sqlSearch.toString().isEmpty() && !m_sConnection.isEmpty() &&
         (typed == m_sLastText || typed.isEmpty() || !m_bDataLoaded)) {
         m_sLastText = typed;
         if (m_sKeyField.isEmpty())
@@ -121,7 +121,7 @@ void ZirbDrop::openList() {
 // --- loading -----------------------------------------------------------------------------------------------
 
 bool ZirbDrop::LoadData() {
-    if (!CNN && g_sConnection.isEmpty()) {
+    if (!m_cnn && m_sConnection.isEmpty()) {
         if (m_infoBox)
             m_infoBox->setText(QStringLiteral("Loading..."));
         return false;
@@ -260,7 +260,7 @@ void ZirbDrop::typeAheadStep() {
         m_filter = ZirbDropQuery::typeAheadCondition(m_sTextField, typed);
         LoadData();
         m_filter = {};
-        NotInList = !m_dropdownlist && !typed.isEmpty();
+        m_notInList = !m_dropdownlist && !typed.isEmpty();
         if (m_infoBox)
             m_infoBox->setText(QString());
         m_list->setRow(qMin(2, m_list->rows() - 1));
@@ -272,20 +272,20 @@ void ZirbDrop::typeAheadStep() {
             if (m_firstColumnIndex)
                 m_recordIndex = first;
             if (candidate.compare(typed, Qt::CaseInsensitive) == 0)
-                NotInList = false;
+                m_notInList = false;
         } else if (!typed.isEmpty() && (!m_infoBox || m_infoBox->text().isEmpty())) {
             m_recordIndex = 0;
             if (!m_dropdownlist)
-                NotInList = true;
+                m_notInList = true;
         }
         if (m_dropdownlist)
-            NotInList = false;
+            m_notInList = false;
         return;
     }
-    NotInList = false;
+    m_notInList = false;
     if (m_infoBox)
         m_infoBox->setText(QString());
-    if (!g_sConnection.isEmpty() || typed.isEmpty())
+    if (!m_sConnection.isEmpty() || typed.isEmpty())
         return;
     const QString wanted = typed.toUpper();
     for (int i = 1; i < m_list->rows(); ++i) {

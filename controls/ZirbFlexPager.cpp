@@ -39,7 +39,7 @@ ZirbFlexPager::~ZirbFlexPager() {
     if (m_keySet)
         m_keySet->close();
     // CNN belongs to the host: it is let go, never closed.
-    CNN = nullptr;
+    m_cnn = nullptr;
 }
 
 const DispatchTable& ZirbFlexPager::table() {
@@ -115,16 +115,16 @@ QObject* ZirbFlexPager::keySetObject() const {
     return m_keySet.get();
 }
 QObject* ZirbFlexPager::infoBoxObject() const {
-    return InfoBox;
+    return m_infoBox;
 }
 QObject* ZirbFlexPager::infoBoxRecordCountObject() const {
-    return InfoBoxRecordCount;
+    return m_infoBoxRecordCount;
 }
 QObject* ZirbFlexPager::gridObject() const {
-    return g_MSHFlexGrid;
+    return m_grid;
 }
 QObject* ZirbFlexPager::scrollObject() const {
-    return VScroll1;
+    return m_scrollBar;
 }
 
 void ZirbFlexPager::setStripeColor(OleColor color) {
@@ -154,38 +154,38 @@ void ZirbFlexPager::setConnectionString(const QString& value) {
 }
 
 void ZirbFlexPager::CreateControls() {
-    if (g_MSHFlexGrid)
+    if (m_grid)
         return;
     guarded("CreateControls", [&] {
-        g_MSHFlexGrid = new FlexGrid(this);
-        g_MSHFlexGrid->setObjectName(QStringLiteral("MSHFlexGridZirbFlexPager"));
+        m_grid = new FlexGrid(this);
+        m_grid->setObjectName(QStringLiteral("MSHFlexGridZirbFlexPager"));
         // Whole rows light up, so the current record stands out across its columns.
-        g_MSHFlexGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g_MSHFlexGrid->setGeometry(rect());
+        m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_grid->setGeometry(rect());
 
-        InfoBox = new QLineEdit(this);
-        InfoBox->setObjectName(QStringLiteral("InfoBoxZirbFlexPager"));
-        InfoBoxRecordCount = new QLineEdit(this);
-        InfoBoxRecordCount->setObjectName(QStringLiteral("InfoBoxRecordZirbFlexPager"));
-        for (QLineEdit* box : {InfoBox, InfoBoxRecordCount}) {
+        m_infoBox = new QLineEdit(this);
+        m_infoBox->setObjectName(QStringLiteral("InfoBoxZirbFlexPager"));
+        m_infoBoxRecordCount = new QLineEdit(this);
+        m_infoBoxRecordCount->setObjectName(QStringLiteral("InfoBoxRecordZirbFlexPager"));
+        for (QLineEdit* box : {m_infoBox, m_infoBoxRecordCount}) {
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::NoFocus);
             box->setFrame(false);
             box->hide();
             box->raise();
         }
-        VScroll1 = new QScrollBar(Qt::Vertical, this);
-        VScroll1->setObjectName(QStringLiteral("VScrollZirbFlexPager"));
-        VScroll1->setProperty("Tag", QStringLiteral("ZirbFlexPager"));
-        VScroll1->setFocusPolicy(Qt::NoFocus);
-        VScroll1->setRange(1, 1);
-        VScroll1->setSingleStep(1);
-        VScroll1->setPageStep(1);
-        VScroll1->hide();
-        VScroll1->raise();
-        connect(VScroll1, &QScrollBar::valueChanged, this, &ZirbFlexPager::VScroll1_Change);
+        m_scrollBar = new QScrollBar(Qt::Vertical, this);
+        m_scrollBar->setObjectName(QStringLiteral("VScrollZirbFlexPager"));
+        m_scrollBar->setProperty("Tag", QStringLiteral("ZirbFlexPager"));
+        m_scrollBar->setFocusPolicy(Qt::NoFocus);
+        m_scrollBar->setRange(1, 1);
+        m_scrollBar->setSingleStep(1);
+        m_scrollBar->setPageStep(1);
+        m_scrollBar->hide();
+        m_scrollBar->raise();
+        connect(m_scrollBar, &QScrollBar::valueChanged, this, &ZirbFlexPager::VScroll1_Change);
 
-        FlexGrid* g = g_MSHFlexGrid;
+        FlexGrid* g = m_grid;
         connect(g, &FlexGrid::GotFocus, this, &ZirbFlexPager::onGotFocus);
         connect(g, &FlexGrid::LostFocus, this, &ZirbFlexPager::GridLostFocus);
         connect(g, &FlexGrid::Click, this, &ZirbFlexPager::onClick);
@@ -204,16 +204,16 @@ void ZirbFlexPager::CreateControls() {
 
 void ZirbFlexPager::resizeEvent(QResizeEvent* event) {
     ZirbControl::resizeEvent(event);
-    if (!g_MSHFlexGrid)
+    if (!m_grid)
         return;
-    g_MSHFlexGrid->setGeometry(0, 0, width(), height());
-    g_MSHFlexGrid->show();
+    m_grid->setGeometry(0, 0, width(), height());
+    m_grid->show();
     if (isVisible() && !m_sConnectionInUse.isEmpty()) {
         m_bGridSized = false;
         ReloadPage();
         ResizeScroll();
-        g_MSHFlexGrid->setScrollBarsMode(3);
-        GridStripes::refitColumns(*g_MSHFlexGrid, m_firstColumnIndex ? 1 : 0);
+        m_grid->setScrollBarsMode(3);
+        GridStripes::refitColumns(*m_grid, m_firstColumnIndex ? 1 : 0);
         fitGridHeight();
         ResizeScroll();
         onScroll();
@@ -223,7 +223,7 @@ void ZirbFlexPager::resizeEvent(QResizeEvent* event) {
 // ---- Handlers of the inner grid ----
 
 void ZirbFlexPager::onGotFocus() {
-    FlexGrid* g = g_MSHFlexGrid;
+    FlexGrid* g = m_grid;
     if (g->row() == 0 && g->rows() > 1)
         g->setRow(1);
     if (g->col() == 0 && m_firstColumnIndex && g->cols() > 1)
@@ -255,17 +255,17 @@ bool ZirbFlexPager::inHeaderBand(float xTwips, float yTwips, bool strict) const 
     const int x = twipsToPixelsX(xTwips);
     const int y = twipsToPixelsY(yTwips);
     if (strict)
-        return y > 0 && y < HeaderBandPixels && x > 0 && x < g_MSHFlexGrid->width();
+        return y > 0 && y < HeaderBandPixels && x > 0 && x < m_grid->width();
     return y < HeaderBandPixels;
 }
 
 void ZirbFlexPager::onMouseMove(int button, int shift, float x, float y) {
-    if (g_MSHFlexGrid->fixedRows() > 0 && m_allowColumnSort) {
+    if (m_grid->fixedRows() > 0 && m_allowColumnSort) {
         if (inHeaderBand(x, y, true)) {
-            g_MSHFlexGrid->setMousePointer(7);
+            m_grid->setMousePointer(7);
             tMousePointer->start();
         } else {
-            g_MSHFlexGrid->setMousePointer(1);
+            m_grid->setMousePointer(1);
             tMousePointer->stop();
         }
     }
@@ -273,18 +273,18 @@ void ZirbFlexPager::onMouseMove(int button, int shift, float x, float y) {
 }
 
 void ZirbFlexPager::onPointerTimer() {
-    g_MSHFlexGrid->setMousePointer(1);
+    m_grid->setMousePointer(1);
     tMousePointer->stop();
 }
 
 void ZirbFlexPager::onMouseUp(int button, int shift, float x, float y) {
     guarded("g_MSHFlexGrid_MouseUp", [&] {
         tMousePointer->stop();
-        g_MSHFlexGrid->setMousePointer(1);
+        m_grid->setMousePointer(1);
         // Letting go of a column edge ends a width drag, not a click on the header.
-        if (g_MSHFlexGrid->fixedRows() > 0 && inHeaderBand(x, y, false) && !g_MSHFlexGrid->sizingColumn()) {
+        if (m_grid->fixedRows() > 0 && inHeaderBand(x, y, false) && !m_grid->sizingColumn()) {
             if (button == 1 && m_allowColumnSort) {
-                const QString name = g_MSHFlexGrid->textMatrix(0, g_MSHFlexGrid->col());
+                const QString name = m_grid->textMatrix(0, m_grid->col());
                 // A computed column has no base column to order by; sorting it could only fail.
                 if (!name.isEmpty()) {
                     // Ascending first; the column sorted ascending the other way round.
@@ -301,10 +301,10 @@ void ZirbFlexPager::onMouseUp(int button, int shift, float x, float y) {
 }
 
 void ZirbFlexPager::reloadForSort() {
-    const int leftCol = g_MSHFlexGrid->leftCol();
-    const int col = g_MSHFlexGrid->col();
+    const int leftCol = m_grid->leftCol();
+    const int col = m_grid->col();
     // Back to the record the user stands on: the key of the last page load's first pass may be another one.
-    const QString key = RecordIndex;
+    const QString key = m_recordIndex;
     if (!reload() && !m_sortByClick.isEmpty()) {
         // A user sort the database refuses is dropped, not kept and stored: back to the caller's order.
         m_sortByClick = {};
@@ -312,17 +312,17 @@ void ZirbFlexPager::reloadForSort() {
     }
     if (m_firstColumnIndex) {
         FindRecord(key);
-        RecordIndex = key;
+        m_recordIndex = key;
     }
-    g_MSHFlexGrid->setLeftCol(leftCol);
-    g_MSHFlexGrid->setCol(col);
+    m_grid->setLeftCol(leftCol);
+    m_grid->setCol(col);
     // The load's own handlers saw the cell the load stood on; the host hears of the one it is back on.
     emit RowColChange();
 }
 
 void ZirbFlexPager::onRowColChange() {
     guarded("g_MSHFlexGrid_RowColChange", [&] {
-        FlexGrid* g = g_MSHFlexGrid;
+        FlexGrid* g = m_grid;
         if (m_sConnectionInUse.isEmpty()) {
             // List mode: selecting the row at the top of the view brings the row above it into view.
             if (g->topRow() == g->row()) {
@@ -335,7 +335,7 @@ void ZirbFlexPager::onRowColChange() {
             }
         } else {
             const QString key = Vb::Trim(g->textMatrix(g->row(), 0));
-            if (key.isEmpty() && g->row() > 2 && VScroll1->value() == VScroll1->maximum()) {
+            if (key.isEmpty() && g->row() > 2 && m_scrollBar->value() == m_scrollBar->maximum()) {
                 // Past the last record of the last page: back onto the last row that has one.
                 for (int r = g->rows() - 1; r >= 2; --r) {
                     if (!Vb::Trim(g->textMatrix(r, 0)).isEmpty()) {
@@ -344,7 +344,7 @@ void ZirbFlexPager::onRowColChange() {
                         break;
                     }
                 }
-                RecordIndex = Vb::Trim(g->textMatrix(g->row(), 0));
+                m_recordIndex = Vb::Trim(g->textMatrix(g->row(), 0));
             } else {
                 if (key.isEmpty())
                     onScroll();
@@ -357,7 +357,7 @@ void ZirbFlexPager::onRowColChange() {
                     onScroll();
                 }
                 if (g->row() > 1)
-                    RecordIndex = Vb::Trim(g->textMatrix(g->row(), 0));
+                    m_recordIndex = Vb::Trim(g->textMatrix(g->row(), 0));
             }
             // A page may hold more rows than the view (a raised page size, a small window): the record the keys
             // moved to is always one the list shows.
@@ -369,7 +369,7 @@ void ZirbFlexPager::onRowColChange() {
 
 void ZirbFlexPager::onScroll() {
     guarded("g_MSHFlexGrid_Scroll", [&] {
-        FlexGrid* g = g_MSHFlexGrid;
+        FlexGrid* g = m_grid;
         if (g->mergeCells() == 1)
             return;
         const int top = topWithoutSpacers();
@@ -379,14 +379,14 @@ void ZirbFlexPager::onScroll() {
 }
 
 ZirbFlexPager::DataRows ZirbFlexPager::dataRows() const {
-    const FlexGrid* g = g_MSHFlexGrid;
+    const FlexGrid* g = m_grid;
     // A single page has no spacer rows: its records start right under the header.
     const bool spacers = !(g->mergeCells() == 1 && m_keySet && m_keySet->pageCount() == 1);
     return spacers ? DataRows{3, g->rows() - 2} : DataRows{g->fixedRows(), g->rows() - 1};
 }
 
 int ZirbFlexPager::rowsInView() const {
-    const FlexGrid* g = g_MSHFlexGrid;
+    const FlexGrid* g = m_grid;
     g->layoutNow();
     const int rowPx = g->rowHeightPx(qMin(g->fixedRows(), g->rows() - 1));
     return rowPx > 0 ? qMax(1, g->viewport()->height() / rowPx) : 1;
@@ -395,11 +395,11 @@ int ZirbFlexPager::rowsInView() const {
 int ZirbFlexPager::topWithoutSpacers() const {
     // The top row lies between the first data row and the one that shows the last data row at the bottom.
     const DataRows rows = dataRows();
-    return qBound(rows.first, g_MSHFlexGrid->topRow(), qMax(rows.first, rows.last - rowsInView() + 1));
+    return qBound(rows.first, m_grid->topRow(), qMax(rows.first, rows.last - rowsInView() + 1));
 }
 
 void ZirbFlexPager::showCurrentRow() {
-    FlexGrid* g = g_MSHFlexGrid;
+    FlexGrid* g = m_grid;
     int top = g->mergeCells() == 1 ? g->topRow() : topWithoutSpacers();
     const DataRows rows = dataRows();
     const int inView = rowsInView();
@@ -418,12 +418,12 @@ void ZirbFlexPager::showCurrentRow() {
 
 void ZirbFlexPager::StripeGrid(bool bRedraw) {
     guarded("StripeGrid",
-            [&] { GridStripes::stripeGrid(*g_MSHFlexGrid, vbColorToQColor(m_stripeColor, palette()), bRedraw); });
+            [&] { GridStripes::stripeGrid(*m_grid, vbColorToQColor(m_stripeColor, palette()), bRedraw); });
 }
 
 void ZirbFlexPager::ResizeColumns() {
-    if (g_MSHFlexGrid) {
-        GridStripes::resizeColumns(*g_MSHFlexGrid, m_firstColumnIndex);
+    if (m_grid) {
+        GridStripes::resizeColumns(*m_grid, m_firstColumnIndex);
         if (!m_sConnectionInUse.isEmpty())
             fitGridHeight(); // a horizontal scroll bar may have come or gone
     }
@@ -431,28 +431,28 @@ void ZirbFlexPager::ResizeColumns() {
 }
 
 void ZirbFlexPager::ShowInfoBox() {
-    FlexGrid* g = g_MSHFlexGrid;
-    if (!g || !InfoBox || !InfoBoxRecordCount)
+    FlexGrid* g = m_grid;
+    if (!g || !m_infoBox || !m_infoBoxRecordCount)
         return;
     const int top = g->y() + twipsToPixelsY(30);
-    const int height = qMax(twipsToPixelsY(g->rowHeight(1)), InfoBox->fontMetrics().height() + 2);
-    const int width = int((g->width() - twipsToPixelsX(40) - VScroll1->width()) * 0.8);
-    InfoBox->setGeometry(g->x() + twipsToPixelsX(30), top, width, height);
-    QPalette p = InfoBox->palette();
+    const int height = qMax(twipsToPixelsY(g->rowHeight(1)), m_infoBox->fontMetrics().height() + 2);
+    const int width = int((g->width() - twipsToPixelsX(40) - m_scrollBar->width()) * 0.8);
+    m_infoBox->setGeometry(g->x() + twipsToPixelsX(30), top, width, height);
+    QPalette p = m_infoBox->palette();
     p.setColor(QPalette::Base, g->backColorFixed());
-    InfoBox->setPalette(p);
-    InfoBox->show();
-    InfoBox->raise();
-    InfoBoxRecordCount->setGeometry(InfoBox->x() + InfoBox->width(), top, InfoBoxRecordCount->width(), height);
-    if (InfoBoxRecordCount->text().isEmpty())
-        InfoBoxRecordCount->setText(QStringLiteral("0"));
-    InfoBoxRecordCount->setPalette(p);
-    InfoBoxRecordCount->show();
-    InfoBoxRecordCount->raise();
+    m_infoBox->setPalette(p);
+    m_infoBox->show();
+    m_infoBox->raise();
+    m_infoBoxRecordCount->setGeometry(m_infoBox->x() + m_infoBox->width(), top, m_infoBoxRecordCount->width(), height);
+    if (m_infoBoxRecordCount->text().isEmpty())
+        m_infoBoxRecordCount->setText(QStringLiteral("0"));
+    m_infoBoxRecordCount->setPalette(p);
+    m_infoBoxRecordCount->show();
+    m_infoBoxRecordCount->raise();
 }
 
 void ZirbFlexPager::AddItem(const QString& r_sItem) {
-    FlexGrid* g = g_MSHFlexGrid;
+    FlexGrid* g = m_grid;
     if (!g)
         return;
     if (!m_bGridSized) {

@@ -28,17 +28,17 @@ class RecordSet;
 // reload.
 class ZirbFlexPager : public ZirbControl {
     Q_OBJECT
-    Q_PROPERTY(Connection* CNN MEMBER CNN)
+    Q_PROPERTY(Connection* CNN READ cnn WRITE setCnn)
     Q_PROPERTY(QObject* RS READ keySetObject)
     Q_PROPERTY(QObject* InfoBox READ infoBoxObject)
     Q_PROPERTY(QObject* InfoBoxRecordCount READ infoBoxRecordCountObject)
-    Q_PROPERTY(int RecordCount MEMBER RecordCount)
+    Q_PROPERTY(int RecordCount MEMBER m_recordCount)
     Q_PROPERTY(QString m_SQL READ statement)
     Q_PROPERTY(QString m_OrderBy READ orderBy)
     Q_PROPERTY(QString m_OrderByClick READ orderByClickText WRITE setOrderByClickText)
     Q_PROPERTY(QString m_sZoekveld MEMBER m_sZoekveld)
     Q_PROPERTY(QString m_sVScroll MEMBER m_sVScroll)
-    Q_PROPERTY(QString RecordIndex MEMBER RecordIndex)
+    Q_PROPERTY(QString RecordIndex MEMBER m_recordIndex)
     Q_PROPERTY(qint32 hwnd READ hwndValue)
     Q_PROPERTY(QObject* g_MSHFlexGrid READ gridObject)
     Q_PROPERTY(QObject* VScroll1 READ scrollObject)
@@ -58,21 +58,23 @@ public:
     void readProperties(const PropertyBag& bag) override;
     void writeProperties(PropertyBag& bag) const override;
 
-    // Published variables.
-    Connection* CNN = nullptr;
-    int RecordCount = 0;
-    QString m_sZoekveld;
-    QString m_sVScroll;
-    QString RecordIndex;
-    QObject* m_Form = nullptr;
+    // The connection the grid reads from. Without one it opens its ConnectionString.
+    Connection* cnn() const { return m_cnn; }
+    void setCnn(Connection* connection) { m_cnn = connection; }
+    // The records of the last load.
+    int recordCount() const { return m_recordCount; }
+    // The key of the current record, as the host last set it or the grid last moved onto it.
+    const QString& recordIndex() const { return m_recordIndex; }
+    void setRecordIndex(const QString& key) { m_recordIndex = key; }
     // The window handle, made when it is first asked for: a native window made at once would make the windows
     // around the grid native too.
     qint32 hwndValue() const { return windowHandle32(); }
 
-    FlexGrid* g_MSHFlexGrid = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QLineEdit* InfoBox = nullptr;
-    QLineEdit* InfoBoxRecordCount = nullptr;
+    // The constituent controls.
+    FlexGrid* grid() const { return m_grid; }
+    QScrollBar* scrollBar() const { return m_scrollBar; }
+    QLineEdit* infoBox() const { return m_infoBox; }
+    QLineEdit* infoBoxRecordCount() const { return m_infoBoxRecordCount; }
     RecordSet* keySet() const { return m_keySet.get(); }
 
     OleColor stripeColor() const { return m_stripeColor; }
@@ -98,7 +100,7 @@ public:
     Q_INVOKABLE bool FindRecord(const QString& r_ID);
     Q_INVOKABLE void ResizeColumns();
 
-    // The user sort; empty for the host's own order. A load, and a reload, keep it only while the grid's query has a
+    // The user sort, empty for the host's own order. A load, and a reload, keep it only while the grid's query has a
     // field of its column, as the header row names the fields: any other name is dropped unused, never written into
     // a statement.
     const GridSort& sortByClick() const { return m_sortByClick; }
@@ -220,6 +222,18 @@ private:
     void reloadKeepingPlace(const QString& key, int position);
     bool findLoadedRow(const QString& id, int firstRow, bool& found);
 
+    // Published variables: the host may read and set them by name.
+    Connection* m_cnn = nullptr;
+    int m_recordCount = 0;
+    QString m_sZoekveld;
+    QString m_sVScroll;
+    QString m_recordIndex;
+    QObject* m_Form = nullptr;
+
+    FlexGrid* m_grid = nullptr;
+    QScrollBar* m_scrollBar = nullptr;
+    QLineEdit* m_infoBox = nullptr;
+    QLineEdit* m_infoBoxRecordCount = nullptr;
     QTimer* tMousePointer = nullptr;
     std::unique_ptr<Connection> m_ownConnection;
     std::unique_ptr<RecordSet> m_keySet;

@@ -59,8 +59,8 @@ int placeholdersIn(const QString& sql) {
 } // namespace
 
 Connection* ZirbFlexPager::connection() {
-    if (CNN)
-        return CNN;
+    if (m_cnn)
+        return m_cnn;
     if (!m_ownConnection)
         m_ownConnection = std::make_unique<Connection>();
     if (!m_ownConnection->isOpen() && !m_ownConnection->open(DataSourceOf(m_connectionString)))
@@ -172,7 +172,7 @@ bool ZirbFlexPager::loadData(const QString& sql, const QList<Variant>& values, c
         m_dTopRecords = topRecords;
         m_sZoekveld = zoekveld;
 
-        FlexGrid* g = g_MSHFlexGrid;
+        FlexGrid* g = m_grid;
         g->clearStructure();
         g->setRowHeightMin(0);
         g->setRows(3);
@@ -193,39 +193,39 @@ bool ZirbFlexPager::loadData(const QString& sql, const QList<Variant>& values, c
             m_Form = window();
 
         ShowInfoBox();
-        InfoBox->setText(QStringLiteral("Loading..."));
+        m_infoBox->setText(QStringLiteral("Loading..."));
         // Only the boxes: the grid below them shows the old page until the new one is in.
-        InfoBox->repaint();
-        InfoBoxRecordCount->repaint();
+        m_infoBox->repaint();
+        m_infoBoxRecordCount->repaint();
         if (!m_keySet->open(keySql, keyValues()))
             throw VbError(AdoError::kCommandFailed, m_keySet->lastError());
         if (!m_keySet->eof())
             m_keySet->setAbsolutePage(1);
 
         const QString count = QString::number(m_keySet->recordCount());
-        InfoBox->setToolTip(count);
-        RecordCount = m_keySet->recordCount();
-        InfoBoxRecordCount->setText(count);
+        m_infoBox->setToolTip(count);
+        m_recordCount = m_keySet->recordCount();
+        m_infoBoxRecordCount->setText(count);
     });
     if (!ok)
         return false;
     LoadGrid(false, true);
     ResizeScroll();
     ResizeColumns();
-    InfoBox->clear();
-    InfoBox->hide();
-    InfoBoxRecordCount->hide();
+    m_infoBox->clear();
+    m_infoBox->hide();
+    m_infoBoxRecordCount->hide();
     emit SelChange();
     emit DataLoaded();
     m_aCaptions.clear();
-    for (int c = 0; c < g_MSHFlexGrid->cols(); ++c)
-        m_aCaptions << g_MSHFlexGrid->textMatrix(1, c);
+    for (int c = 0; c < m_grid->cols(); ++c)
+        m_aCaptions << m_grid->textMatrix(1, c);
     m_bCaptionsKept = true;
     return !m_pageFailed;
 }
 
 void ZirbFlexPager::sizePage() {
-    FlexGrid* g = g_MSHFlexGrid;
+    FlexGrid* g = m_grid;
     g->setScrollBarsMode(3);
     // The page holds the rows that fit the pager's height, so its height decides and not the grid's, which
     // the last page fill shrank to whole rows.
@@ -302,7 +302,7 @@ QString ZirbFlexPager::pageQuery(const QString& keyCondition) const {
 bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
     if (!m_keySet || !m_keySet->isOpen())
         return false;
-    FlexGrid* g = g_MSHFlexGrid;
+    FlexGrid* g = m_grid;
     m_pageShort = false;
     const bool ok = guarded("LoadGrid", [&] {
         GridRedrawPause pause(*g);
@@ -397,7 +397,7 @@ bool ZirbFlexPager::LoadGrid(bool bVisible, bool bRedraw) {
 }
 
 void ZirbFlexPager::placePage() {
-    FlexGrid* g = g_MSHFlexGrid;
+    FlexGrid* g = m_grid;
     // An empty key set has no current page, so its page counts as a middle one.
     const bool lastPage = m_keySet->recordCount() > 0 &&
                           (m_dTopRecords == m_lPageSize || m_keySet->absolutePage() == m_keySet->pageCount());
@@ -420,7 +420,7 @@ void ZirbFlexPager::placePage() {
 
 void ZirbFlexPager::fitGridHeight() {
     // The grid shows whole rows, the header and one page, so the spacer rows lie just outside the view.
-    FlexGrid* g = g_MSHFlexGrid;
+    FlexGrid* g = m_grid;
     g->resize(width(), height());
     g->layoutNow();
     const int pageRows = qMin(m_lPageSize, g->rows() - g->fixedRows());

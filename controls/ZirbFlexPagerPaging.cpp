@@ -23,8 +23,8 @@ void ZirbFlexPager::cmdNext_Click() {
             return;
         }
         if (LoadGrid(true, true)) {
-            g_MSHFlexGrid->setRow(3);
-            g_MSHFlexGrid->setTopRow(3);
+            m_grid->setRow(3);
+            m_grid->setTopRow(3);
         }
     });
 }
@@ -35,22 +35,22 @@ void ZirbFlexPager::cmdPrev_Click() {
         if (!rs || !rs->isOpen() || rs->bof())
             return;
         if (rs->absolutePage() < 2) {
-            g_MSHFlexGrid->setRow(3);
-            g_MSHFlexGrid->setTopRow(2);
+            m_grid->setRow(3);
+            m_grid->setTopRow(2);
             return;
         }
         rs->setAbsolutePage(rs->absolutePage() - 1);
         if (rs->bof())
             rs->moveFirst();
         if (LoadGrid(true, true))
-            g_MSHFlexGrid->setRow(g_MSHFlexGrid->rows() - 2);
+            m_grid->setRow(m_grid->rows() - 2);
     });
 }
 
 void ZirbFlexPager::moveToEdge(bool last) {
     guarded("moveToEdge", [&] {
         RecordSet* rs = m_keySet.get();
-        FlexGrid* g = g_MSHFlexGrid;
+        FlexGrid* g = m_grid;
         if (!rs || !rs->isOpen() || rs->recordCount() == 0)
             return;
         const int page = last ? rs->pageCount() : 1;
@@ -80,32 +80,32 @@ void ZirbFlexPager::moveToEdge(bool last) {
 // Range and value of the page scroll bar follow the key set. Set by code, they never load a page: only the
 // user's moves of the bar do.
 void ZirbFlexPager::setScrollValue(int page) {
-    const QSignalBlocker quiet(VScroll1);
+    const QSignalBlocker quiet(m_scrollBar);
     const int pages = m_keySet ? m_keySet->pageCount() : 0;
-    VScroll1->setRange(1, qMax(1, pages));
+    m_scrollBar->setRange(1, qMax(1, pages));
     if (page < 0 && m_keySet)
         page = m_keySet->absolutePage();
     if (page >= 1)
-        VScroll1->setValue(page);
+        m_scrollBar->setValue(page);
 }
 
 void ZirbFlexPager::VScroll1_Change() {
-    if (!VScroll1->isHidden())
+    if (!m_scrollBar->isHidden())
         VScroll1_Scroll();
 }
 
 void ZirbFlexPager::VScroll1_Scroll() {
     guarded("VScroll1_Scroll", [&] {
         RecordSet* rs = m_keySet.get();
-        if (!rs || rs->eof() || rs->absolutePage() == VScroll1->value())
+        if (!rs || rs->eof() || rs->absolutePage() == m_scrollBar->value())
             return;
-        rs->setAbsolutePage(VScroll1->value());
+        rs->setAbsolutePage(m_scrollBar->value());
         LoadGrid(true, true);
     });
 }
 
 bool ZirbFlexPager::findLoadedRow(const QString& id, int firstRow, bool& found) {
-    FlexGrid* g = g_MSHFlexGrid;
+    FlexGrid* g = m_grid;
     for (int r = firstRow; r < g->rows(); ++r) {
         if (g->textMatrix(r, 0).compare(id, Qt::CaseInsensitive) != 0)
             continue;
@@ -123,7 +123,7 @@ bool ZirbFlexPager::FindRecord(const QString& r_ID) {
         return false;
     bool found = false;
     guarded("FindRecord", [&] {
-        FlexGrid* g = g_MSHFlexGrid;
+        FlexGrid* g = m_grid;
         if (!g)
             return;
         GridRedrawPause pause(*g);
@@ -161,16 +161,16 @@ bool ZirbFlexPager::FindRecord(const QString& r_ID) {
 
 void ZirbFlexPager::ReloadData() {
     guarded("ReloadData", [&] {
-        FlexGrid* g = g_MSHFlexGrid;
+        FlexGrid* g = m_grid;
         if (!g)
             return;
         const int col = g->col();
         const int leftCol = g->leftCol();
-        const QString key = RecordIndex;
+        const QString key = m_recordIndex;
         reload();
         if (m_firstColumnIndex) {
             FindRecord(key);
-            RecordIndex = key;
+            m_recordIndex = key;
             g->setLeftCol(leftCol);
             g->setCol(col);
             emit RowColChange();
@@ -182,7 +182,7 @@ void ZirbFlexPager::ReloadData() {
 }
 
 void ZirbFlexPager::reloadKeepingPlace(const QString& key, int position) {
-    FlexGrid* g = g_MSHFlexGrid;
+    FlexGrid* g = m_grid;
     const int col = g->col();
     const int leftCol = g->leftCol();
     reload();
@@ -200,7 +200,7 @@ void ZirbFlexPager::ReloadPage() {
     QString key;
     int position = 0;
     guarded("ReloadPage", [&] {
-        FlexGrid* g = g_MSHFlexGrid;
+        FlexGrid* g = m_grid;
         if (!g)
             return;
         GridRedrawPause pause(*g);
@@ -208,7 +208,7 @@ void ZirbFlexPager::ReloadPage() {
         const int row = g->row();
         const int top = g->topRow();
         // The page fill moves the current key onto its own current row: the record to keep is the one before it.
-        key = RecordIndex;
+        key = m_recordIndex;
         position = m_keySet && m_keySet->isOpen() && !m_keySet->eof()
                        ? m_keySet->absolutePosition() + qMax(0, row - dataRows().first)
                        : 0;
@@ -234,28 +234,30 @@ void ZirbFlexPager::ReloadPage() {
 }
 
 void ZirbFlexPager::ResizeScroll() {
-    FlexGrid* g = g_MSHFlexGrid;
+    FlexGrid* g = m_grid;
     if (!g)
         return;
     // The page bar lies over the grid's own vertical bar, which the spacer rows would otherwise show.
     const int width = qMax(twipsToPixelsX(255), g->verticalScrollBar()->sizeHint().width());
     const int margin = g->frameWidth();
-    VScroll1->setGeometry(g->x() + g->width() - width - margin, g->y() + margin, width, g->height() - 2 * margin);
+    m_scrollBar->setGeometry(g->x() + g->width() - width - margin, g->y() + margin, width, g->height() - 2 * margin);
     g->setScrollBarsMode(3);
     if (!m_keySet || !m_keySet->isOpen()) {
-        VScroll1->hide();
+        m_scrollBar->hide();
         g->setVisible(true);
     } else {
-        VScroll1->setVisible(m_keySet->pageCount() >= 2 && m_dTopRecords != m_lPageSize);
+        m_scrollBar->setVisible(m_keySet->pageCount() >= 2 && m_dTopRecords != m_lPageSize);
     }
-    VScroll1->raise();
-    if (VScroll1->isVisibleTo(this)) {
-        InfoBoxRecordCount->resize(g->width() - InfoBox->width(), InfoBoxRecordCount->height());
-        InfoBoxRecordCount->move(InfoBox->x() + InfoBox->width() - VScroll1->width(), InfoBoxRecordCount->y());
+    m_scrollBar->raise();
+    if (m_scrollBar->isVisibleTo(this)) {
+        m_infoBoxRecordCount->resize(g->width() - m_infoBox->width(), m_infoBoxRecordCount->height());
+        m_infoBoxRecordCount->move(m_infoBox->x() + m_infoBox->width() - m_scrollBar->width(),
+                                   m_infoBoxRecordCount->y());
     } else if (!m_sConnectionInUse.isEmpty()) {
-        InfoBoxRecordCount->resize(g->width() - InfoBox->width() - twipsToPixelsX(40), InfoBoxRecordCount->height());
+        m_infoBoxRecordCount->resize(g->width() - m_infoBox->width() - twipsToPixelsX(40),
+                                     m_infoBoxRecordCount->height());
     } else {
-        InfoBoxRecordCount->resize(g->width() - InfoBox->width() - VScroll1->width() - twipsToPixelsX(60),
-                                   InfoBoxRecordCount->height());
+        m_infoBoxRecordCount->resize(g->width() - m_infoBox->width() - m_scrollBar->width() - twipsToPixelsX(60),
+                                     m_infoBoxRecordCount->height());
     }
 }

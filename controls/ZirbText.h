@@ -50,12 +50,12 @@ public:
     void readProperties(const PropertyBag& bag) override;
     void writeProperties(PropertyBag& bag) const override;
 
-    // Gives the inner box the focus and notifies the host; the pop-up calls it before it writes a date.
+    // Gives the inner box the focus and notifies the host. The pop-up calls it before it writes a date.
     Q_INVOKABLE void DatePicked();
     // Places the pop-up against this box: under it, or above it near the bottom of the screen, and with
     // its right edge on the box's near the right of the screen.
     Q_INVOKABLE void PositionForm();
-    // Makes window HwndofOwner the owner of window HwndtoUse; returns the previous owner.
+    // Makes window HwndofOwner the owner of window HwndtoUse and returns the previous owner.
     Q_INVOKABLE qint32 SetOwner(const QVariant& HwndtoUse, const QVariant& HwndofOwner);
 
     QObject* textbox() const { return m_gTextbox; }
@@ -108,7 +108,7 @@ signals:
     void KeyPress(int& KeyAscii);
     void KeyUp(int& KeyCode, int& Shift);
     void Resize();
-    // Raised after a date was picked; also the method by which the pop-up raises it.
+    // Raised after a date was picked. Also the method by which the pop-up raises it.
     void DateChanged();
 
 protected:

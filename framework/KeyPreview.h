@@ -21,11 +21,11 @@ class KeyPreview : public QObject {
 public:
     static KeyPreview& instance();
 
-    // The window's keys go to form from now on; a second call changes nothing.
+    // The window's keys go to form from now on. A second call changes nothing.
     void add(QWidget* window, clsForm* form);
     void remove(QWidget* window);
     bool has(const QWidget* window) const;
-    // The framework object whose handlers the window's keys reach; null for a window without one.
+    // The framework object whose handlers the window's keys reach, null for a window without one.
     clsForm* formOfWindow(const QWidget* window) const;
 
 protected:

@@ -20,6 +20,17 @@ Variant numberValue(const QString& key) {
     const qint64 integer = numberToSql(number).toLongLong(&whole);
     return whole ? Variant(integer) : Variant(number);
 }
+
+// How many of the statement's own "?" stand before the place where its criteria are joined.
+qsizetype placeholdersBeforeCriteria(const QString& sql) {
+    const QChar mark(0x1);
+    const QString marked = SqlClauses(sql).withCondition(QString(mark));
+    const QString head = marked.left(marked.indexOf(mark));
+    qsizetype count = 0;
+    for (const SqlToken& token : SqlTokenizer::tokenize(head, true))
+        count += token.isSymbol(head, '?') ? 1 : 0;
+    return count;
+}
 } // namespace
 
 bool SearchStatement::isNumber(const QString& text) {
@@ -44,5 +55,9 @@ SearchStatement::Bound SearchStatement::build() const {
     }
     if (!text.isEmpty())
         statement = SqlClauses(statement).withCondition(likeCondition(column, text, values));
+    if (!sqlValues.isEmpty()) {
+        const qsizetype before = values.isEmpty() ? sqlValues.size() : placeholdersBeforeCriteria(sql);
+        values = sqlValues.mid(0, before) + values + sqlValues.mid(before);
+    }
     return {SqlClauses(statement).withTop(count), values};
 }

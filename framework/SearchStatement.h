@@ -10,7 +10,7 @@
 // (before any GROUP BY, HAVING or ORDER BY of its own) and the largest number of hits on its own SELECT. The
 // statement is read by its tokens, so that names, literals and sub-selects stay as written: a "select" inside a
 // name or a criterion is no SELECT, and a sub-select keeps all its rows. The typed criteria are bound: each has a
-// "?" in the text and its value beside it.
+// "?" in the text and its value beside it, among the statement's own values where the criteria stand.
 struct SearchStatement {
     // The statement as it runs: its text, and the values of its "?" in their order.
     struct Bound {
@@ -18,8 +18,9 @@ struct SearchStatement {
         QList<Variant> values;
     };
 
-    QString sql;    // the statement to search in; its first column is the record key
-    QString column; // the searched column: "table.column" or "column"
+    QString sql;              // the statement to search in; its first column is the record key
+    QList<Variant> sqlValues; // the values of the statement's own "?", in their order
+    QString column;           // the searched column: "table.column" or "column"
     // The lookup criterion, when its text is not empty: by the chosen row's key, or by the shown text.
     bool lookup = false;
     bool lookupByKey = false;

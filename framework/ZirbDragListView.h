@@ -39,17 +39,17 @@ public:
     // Takes the lists and gives each one column with an empty title, as wide as the list less 60 twips.
     void SetListViews(QTreeWidget* r_LvA, QTreeWidget* r_LvB, QTreeWidget* r_LvC = nullptr);
 
-    // The selected item of A to the end of B; all items of A to the top of B, in A's order.
-    Q_INVOKABLE void cmdAdd_Click();
-    Q_INVOKABLE void cmdAddAll_Click();
-    // All items of B to the top of A; the selected item of B to the end of A.
-    Q_INVOKABLE void cmdClear_Click();
-    Q_INVOKABLE void cmdDel_Click();
-    // The selected item of A or B one place up or down; the selection follows it.
-    Q_INVOKABLE void LvAUP_Click();
-    Q_INVOKABLE void LvBUP_Click();
-    Q_INVOKABLE void LvADown_Click();
-    Q_INVOKABLE void LvBDown_Click();
+    // The selected item of A to the end of B, and all items of A to the top of B, in A's order.
+    void cmdAdd_Click();
+    void cmdAddAll_Click();
+    // All items of B to the top of A, and the selected item of B to the end of A.
+    void cmdClear_Click();
+    void cmdDel_Click();
+    // The selected item of A or B one place up or down. The selection follows it.
+    void LvAUP_Click();
+    void LvBUP_Click();
+    void LvADown_Click();
+    void LvBDown_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -85,8 +85,8 @@ clsForm::~clsForm() {
         KeyPreview::instance().remove(m_Form);
         m_Form->removeEventFilter(this);
     }
-    if (g_bResize)
-        g_clsResize.reset();
+    if (m_bResize)
+        m_resize.reset();
     if (mdlMouse::HookAllowed() && m_Form)
         mdlMouse::UnHook(m_Form);
 }
@@ -134,23 +134,23 @@ void clsForm::setUp(QWidget* form, bool bRounded, bool bResize, bool bGradient, 
     if (QWidget* main = MainListWindow::loadedWindow(); main && main != form)
         form->setWindowIcon(main->windowIcon());
     m_bRounded = bRounded;
-    g_bResize = bResize;
+    m_bResize = bResize;
     FormatForm();
     m_bSaveWindowState = r_bSaveWindowState;
-    g_clsResize = std::make_unique<clsResize>();
-    if (g_bResize) {
+    m_resize = std::make_unique<clsResize>();
+    if (m_bResize) {
         form->move(0, 0);
-        g_clsResize->SaveSizes(form);
+        m_resize->SaveSizes(form);
         EnableMainTimer(MainListWindow::Timer::Mouse);
     } else if (m_bSaveWindowState) {
-        g_clsResize->SaveSizes(form);
+        m_resize->SaveSizes(form);
         SetSaveWindowState(false);
     }
     TranslateForm(form);
     if (form->property("HelpContextID").toInt() == 0)
         form->setProperty("HelpContextID", 10);
     // Set up again while shown: the colours just applied replaced the gradient.
-    if (form->isVisible() && g_bResize)
+    if (form->isVisible() && m_bResize)
         paintGradient();
 }
 
@@ -175,16 +175,16 @@ void clsForm::m_Form_Resize() {
         return;
     if (m_bRounded)
         RoundForm(m_Form);
-    if (g_bResize && m_Form->isVisible()) {
-        if (g_clsResize)
-            g_clsResize->ResizeControls(m_Form);
+    if (m_bResize && m_Form->isVisible()) {
+        if (m_resize)
+            m_resize->ResizeControls(m_Form);
         paintGradient();
     }
     emit Resized();
 }
 
 void clsForm::paintGradient() {
-    if (!m_bGradient || !g_bResize || !g_clsConfig || !g_clsConfig->g_bNtBased)
+    if (!m_bGradient || !m_bResize || !g_clsConfig || !g_clsConfig->g_bNtBased)
         return;
     const auto color1 = OleColor(g_clsConfig->lBackColor);
     const auto color2 = OleColor(g_clsConfig->lBackColor2);
@@ -264,8 +264,8 @@ void clsForm::restorePlacement() {
     if (!placementInPixels(twips[0], twips[1], twips[3], twips[2]))
         return;
     WindowPlacement::apply(m_Form, QRect(qRound(twips[0]), qRound(twips[1]), qRound(twips[3]), qRound(twips[2])));
-    if (g_clsResize)
-        g_clsResize->ResizeControls(m_Form);
+    if (m_resize)
+        m_resize->ResizeControls(m_Form);
     emit Resized();
 }
 

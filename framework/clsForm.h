@@ -33,28 +33,25 @@ public:
     explicit clsForm(QObject* parent = nullptr);
     ~clsForm() override;
 
-    // Proportional resizing is on.
-    bool g_bResize = false;
-    // The window's proportional layout, made by SetForm.
-    std::unique_ptr<clsResize> g_clsResize;
-
     // Sets the window up. A second call re-applies colours, fonts and translation and installs nothing twice.
     void SetForm(QWidget* form, bool bRounded, bool bResize, bool bGradient, bool r_bSaveWindowState);
     // Gives the window a rounded-rectangle shape with corners of 50 by 50 pixels.
     void RoundForm(QWidget* form);
-    // The window's resize: rounded shape, proportional layout and gradient as set up; then Resized.
+    // The window's resize: rounded shape, proportional layout and gradient as set up, then Resized.
     void m_Form_Resize();
     void FormatForm();
 
-    // A key handler that joins after this object (it implements FormKeyHandler); gone with the object.
+    // A key handler that joins after this object (it implements FormKeyHandler), gone with the object.
     void AddKeyHandler(QObject* handler);
     void RemoveKeyHandler(QObject* handler);
 
     QWidget* form() const;
+    // The window's proportional layout, made by SetForm. Null before.
+    clsResize* resizer() const { return m_resize.get(); }
 
     // The help document F1 opens, in the program folder.
     static QString helpDocument();
-    // Opens it in the desktop's viewer; without the document, or without a viewer, the user is told.
+    // Opens it in the desktop's viewer. Without the document, or without a viewer, the user is told.
     static void OpenHelpDocument();
 
 signals:
@@ -83,6 +80,8 @@ private:
     void m_SubclassFRM_EventReceived(QEvent* event, bool& process_event);
 
     QPointer<QWidget> m_Form;
+    bool m_bResize = false; // proportional resizing is on
+    std::unique_ptr<clsResize> m_resize;
     std::unique_ptr<clsSubclasser> m_SubclassFRM;
     std::unique_ptr<cSendKeys> m_sendKeys;
     bool m_bRounded = false;

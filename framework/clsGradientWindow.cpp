@@ -96,7 +96,7 @@ clsGradientWindow::~clsGradientWindow() {
 }
 
 void clsGradientWindow::ChangeDirection() {
-    GRADIENT_FILL_RECT_DIRECTION = ~GRADIENT_FILL_RECT_DIRECTION;
+    m_direction = ~m_direction;
     PaintGradient();
 }
 
@@ -152,13 +152,13 @@ QImage clsGradientWindow::render(double scaleWidthTwips, double scaleHeightTwips
 }
 
 void clsGradientWindow::PaintGradient() {
-    const OleColor color1 = GRADIENT_COLOR1;
-    const OleColor color2 = GRADIENT_COLOR2;
-    if (GRADIENT_COLOR1 == 0)
-        GRADIENT_COLOR1 = Red;
-    if (GRADIENT_COLOR2 == 0)
-        GRADIENT_COLOR2 = White;
-    const qint64 mode = std::abs(qint64(GRADIENT_FILL_RECT_DIRECTION));
+    const OleColor color1 = m_color1;
+    const OleColor color2 = m_color2;
+    if (m_color1 == 0)
+        m_color1 = Red;
+    if (m_color2 == 0)
+        m_color2 = White;
+    const qint64 mode = std::abs(qint64(m_direction));
     if (mode > 1)
         return; // no fill of that mode
     const bool vertical = mode == 1;

@@ -22,10 +22,13 @@ public:
     explicit clsGradientWindow(QObject* parent = nullptr);
     ~clsGradientWindow() override;
 
-    // 0 fills from left to right, 1 (and -1, the complement of 0) from top to bottom; other values paint nothing.
-    qint32 GRADIENT_FILL_RECT_DIRECTION = 0;
-    OleColor GRADIENT_COLOR1 = 0;
-    OleColor GRADIENT_COLOR2 = 0;
+    // 0 fills from left to right, 1 (and -1, the complement of 0) from top to bottom. Other values paint nothing.
+    qint32 fillDirection() const { return m_direction; }
+    void setFillDirection(qint32 direction) { m_direction = direction; }
+    OleColor gradientColor1() const { return m_color1; }
+    void setGradientColor1(OleColor color) { m_color1 = color; }
+    OleColor gradientColor2() const { return m_color2; }
+    void setGradientColor2(OleColor color) { m_color2 = color; }
 
     void ChangeDirection();
     void DrawGradient();
@@ -42,6 +45,9 @@ private:
     void PaintGradient();
     void attach(QPointer<QWidget>& slot, QWidget* target);
 
+    qint32 m_direction = 0;
+    OleColor m_color1 = 0;
+    OleColor m_color2 = 0;
     QPointer<QWidget> evt_Window;
     QPointer<QWidget> evt_Form;
 };

@@ -94,7 +94,7 @@ public:
     void SetNavigation(QWidget* form, const NavigationButtons& buttons, const BoundQuery& sSQL_Navigation,
                        const QString& s_Index, bool b_CloseFormOnSave, bool bActivateRecordset, bool r_bDisableCancel);
 
-    // A field the window writes itself in VoorOpslaanRecord, not through a tagged control, that the user changed:
+    // A field the window writes itself (in VoorOpslaanRecord, not through a tagged control) that the user changed:
     // the value the window showed and the value it will write.
     struct OwnChange {
         QString field;
@@ -106,7 +106,7 @@ public:
     void setOwnChanges(std::function<QList<OwnChange>()> changes) { m_ownChanges = std::move(changes); }
     // The row the bound record hangs off (a contact-log entry off its address), when there is one: a save writes
     // the record only while that row is there, read in the write's own transaction so that a delete elsewhere cannot
-    // slip in between; when it is gone the save ends with the not-found message and stores nothing.
+    // slip in between. When it is gone the save ends with the not-found message and stores nothing.
     struct ParentRow {
         QString table;
         QString keyField;
@@ -115,7 +115,7 @@ public:
     void setParentRow(std::optional<ParentRow> row) { m_parentRow = std::move(row); }
     // A window whose row its own store writes (the address card), in place of the record set: the save hands it the
     // row as read (an empty row for a new one, its key set), with what the user changed in the bound controls set on
-    // it; the window sets what it writes itself and has its store write the changed columns, each value bound. A row
+    // it. The window sets what it writes itself and has its store write the changed columns, each value bound. A row
     // another workstation changed or deleted meanwhile comes back as such and is refused as the record set's write
     // is. Once written, the navigator reads the row again (a new one bound by rowQuery), so that the window's next
     // fill and save start from it.
@@ -136,22 +136,22 @@ public:
     // control, or a field the window writes itself. What a window puts into a new record by itself is no change.
     bool holdsUserChanges() const;
     // Writes the window's changed controls into the current row and the row to the database at once, without the
-    // checks and events of a save; for another window that filled a few of this window's controls. A row deleted
-    // or changed elsewhere gives the not-found message, any other failure the error box; true when written.
+    // checks and events of a save, for another window that filled a few of this window's controls. A row deleted
+    // or changed elsewhere gives the not-found message, any other failure the error box. True when written.
     bool WriteCurrent();
 
-    Q_INVOKABLE void cmdDelete_Click();
-    Q_INVOKABLE void cmdEdit_Click();
-    Q_INVOKABLE void cmdFirst_Click();
-    Q_INVOKABLE void cmdLast_Click();
-    Q_INVOKABLE void cmdNext_Click();
-    Q_INVOKABLE void cmdPrev_Click();
-    Q_INVOKABLE void cmdNew_Click();
-    Q_INVOKABLE void cmdSave_Click();
-    Q_INVOKABLE void FillForm();
-    Q_INVOKABLE void UpdateForm();
+    void cmdDelete_Click();
+    void cmdEdit_Click();
+    void cmdFirst_Click();
+    void cmdLast_Click();
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    void cmdNew_Click();
+    void cmdSave_Click();
+    void FillForm();
+    void UpdateForm();
     // The window's key presses, and the library controls' edit notification (KeyAscii -1).
-    Q_INVOKABLE void m_Form_KeyPress(int& KeyAscii);
+    void m_Form_KeyPress(int& KeyAscii);
     void controlEditing() override;
 
     // The window's key preview hands its keys here, before the control with the focus acts on them.

@@ -108,9 +108,21 @@ frmZoekRecord::frmZoekRecord(QWidget* parent) : QWidget(parent) {
 
 frmZoekRecord::~frmZoekRecord() = default;
 
+void frmZoekRecord::setSearch(clsNavigation* navigator, const GridQuery& query, const QString& column,
+                              Criterion criterion) {
+    m_navigator = navigator;
+    m_query = query;
+    m_column = column;
+    const bool lookup = criterion == Criterion::Lookup;
+    lblZoekCombo->setVisible(lookup);
+    cmbZoek->setVisible(lookup);
+    lblZoekTextbox->setVisible(!lookup);
+    txtVeld->setVisible(!lookup);
+}
+
 void frmZoekRecord::Form_Load() {
-    cForm = std::make_unique<clsForm>();
-    cForm->SetForm(this, false, false, true, false);
+    m_form = std::make_unique<clsForm>();
+    m_form->SetForm(this, false, false, true, false);
     txtAantalRecords->setText(ShowOutcome(ReadSetting(SettingKeys::Zoekresultaten())));
 }
 
@@ -124,12 +136,12 @@ void frmZoekRecord::Form_Unload() {
     // The focus leaving the lookup now is no reason to search again.
     m_cmbZoekValidate.reset();
     ShowOutcome(WriteSetting(SettingKeys::Zoekresultaten(), txtAantalRecords->text()));
-    if (c_Navigation && c_Navigation->window()) {
-        c_Navigation->window()->activateWindow();
-        c_Navigation->window()->setFocus();
+    if (m_navigator && m_navigator->window()) {
+        m_navigator->window()->activateWindow();
+        m_navigator->window()->setFocus();
     }
-    c_Navigation = nullptr;
-    cForm.reset();
+    m_navigator = nullptr;
+    m_form.reset();
 }
 
 void frmZoekRecord::showEvent(QShowEvent* event) {
@@ -170,8 +182,9 @@ void frmZoekRecord::Load_Resultaat() {
         return;
     }
     SearchStatement statement;
-    statement.sql = sSQLresult;
-    statement.column = s_CtlSearch;
+    statement.sql = m_query.statement();
+    statement.sqlValues = m_query.values();
+    statement.column = m_column;
     statement.lookup = !cmbZoek->text().isEmpty();
     statement.lookupByKey = cmbZoek->firstColumnIndex();
     statement.lookupKey = cmbZoek->recordIndex();
@@ -243,9 +256,9 @@ void frmZoekRecord::fillGrid(RecordSet& hits) {
 
 void frmZoekRecord::chooseHit() {
     const QString key = Grid_Zoek->textMatrix(Grid_Zoek->row(), 0);
-    if (!SearchStatement::isNumber(key) || !c_Navigation || !c_Navigation->records())
+    if (!SearchStatement::isNumber(key) || !m_navigator || !m_navigator->records())
         return;
-    RecordSet* records = c_Navigation->records();
+    RecordSet* records = m_navigator->records();
     if (records->fields().isEmpty())
         return;
     const int before = records->absolutePosition();
@@ -258,7 +271,7 @@ void frmZoekRecord::chooseHit() {
         MsgBox(g_sMsgRecordNietGevonden, Vb::Exclamation, g_sMelding);
         return;
     }
-    c_Navigation->FillForm();
+    m_navigator->FillForm();
     Forms::unload(this);
 }
 

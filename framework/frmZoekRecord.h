@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GridQuery.h"
 #include "framework/clsForm.h"
 
 #include <QPointer>
@@ -16,45 +17,29 @@ class ZirbDrop;
 class ZirbText;
 class clsNavigation;
 
-// The search window of a record window bound to a record navigator: it runs the opener's statement with one
+// The search window of a record window bound to a record navigator: it runs the opener's query with one
 // criterion on one column, lists the hits, and on a chosen hit moves the navigator to that record and closes.
 //
-// The opener loads it by name, sets c_Navigation, chooses the input (the lookup pair lblZoekCombo and cmbZoek with
-// the lookup control's key setting, tag, connection and list query, or the text pair lblZoekTextbox and txtVeld),
-// sets s_CtlSearch and sSQLresult and calls Load_Resultaat, which shows the window as a tool window over the main
-// window. The largest number of hits is kept in the settings store.
+// The opener loads it by name, hands it the navigator, the query, the searched column and the kind of criterion
+// with setSearch, and calls Load_Resultaat, which shows the window as a tool window over the main window. The
+// largest number of hits is kept in the settings store.
 class frmZoekRecord : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString s_CtlSearch MEMBER s_CtlSearch)
-    Q_PROPERTY(QString sSQLresult MEMBER sSQLresult)
 
 public:
     explicit frmZoekRecord(QWidget* parent = nullptr);
     ~frmZoekRecord() override;
 
-    // The navigator of the window searched for; its record set and window are used.
-    QPointer<clsNavigation> c_Navigation;
-    // The searched column: "table.column", or the column alone.
-    QString s_CtlSearch;
-    // The statement searched in; its first column is the record key, as in the navigator's record set.
-    QString sSQLresult;
-    std::unique_ptr<clsForm> cForm;
+    enum class Criterion { Text, Lookup }; // what the user searches by: a typed text, or a row of the lookup list
+    // The navigator of the window searched for (its record set and window are used), the query searched in (its
+    // first column is the record key, as in the navigator's record set), the searched column ("table.column", or
+    // the column alone) and the criterion's input shown.
+    void setSearch(clsNavigation* navigator, const GridQuery& query, const QString& column, Criterion criterion);
 
-    // Runs the search and lists the hits; every criterion change runs it again. A count that is not a whole number
-    // above 0 runs nothing and says so; a statement the database refuses shows the error box, and the window
-    // stays with its criteria.
-    Q_INVOKABLE void Load_Resultaat();
-
-    QLabel* lblZoekTextbox;
-    QLineEdit* txtVeld;
-    ZirbButton* cmdResetZoekcriteria;
-    QLabel* lblZoekCombo;
-    ZirbDrop* cmbZoek;
-    QLabel* LBL1; // LBL(1)
-    ZirbText* txtAantalRecords;
-    QLabel* lblZoekresultaten;
-    QLabel* lblNoTranslation;
-    FlexGrid* Grid_Zoek;
+    // Runs the search and lists the hits. Every criterion change runs it again. A count that is not a whole number
+    // above 0 runs nothing and says so. A query the database refuses shows the error box, and the window stays with
+    // its criteria.
+    void Load_Resultaat();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +60,22 @@ private:
     // The count typed, when it is a whole number above 0.
     bool count(int* value) const;
     void fillGrid(RecordSet& hits);
+
+    QPointer<clsNavigation> m_navigator;
+    GridQuery m_query;
+    QString m_column;
+    std::unique_ptr<clsForm> m_form;
+
+    QLabel* lblZoekTextbox;
+    QLineEdit* txtVeld;
+    ZirbButton* cmdResetZoekcriteria;
+    QLabel* lblZoekCombo;
+    ZirbDrop* cmbZoek;
+    QLabel* LBL1; // LBL(1)
+    ZirbText* txtAantalRecords;
+    QLabel* lblZoekresultaten;
+    QLabel* lblNoTranslation;
+    FlexGrid* Grid_Zoek;
 
     std::unique_ptr<ValidateWatch> m_cmbZoekValidate;
 };

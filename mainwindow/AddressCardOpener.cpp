@@ -51,7 +51,7 @@ void AddressCardOpener::keepAddress(qint64 key) {
         return;
     ZirbFlexPager* list = ui->AdresZirbFlexPager;
     list->FindRecord(QString::number(key));
-    m_kept = Kept{key, list->RecordIndex};
+    m_kept = Kept{key, list->recordIndex()};
     m->details()->VulAdresgegevens();
 }
 
@@ -73,7 +73,7 @@ bool AddressCardOpener::cardMayLeave(const std::optional<qint64>& next) {
 std::optional<qint64> AddressCardOpener::currentAddress() {
     // Kept until the user moves the list to another row, or the card shows another address.
     const auto* card = Forms::loadedAs<AddressCardWindow>();
-    if (m_kept && (m_kept->row != ui->AdresZirbFlexPager->RecordIndex || !card ||
+    if (m_kept && (m_kept->row != ui->AdresZirbFlexPager->recordIndex() || !card ||
                    card->currentKey() != AddressKey{m_kept->address}))
         m_kept.reset();
     if (m_kept)
@@ -82,7 +82,7 @@ std::optional<qint64> AddressCardOpener::currentAddress() {
 }
 
 void AddressCardOpener::openOrNew() {
-    ui->lRow = NzNum(Variant(ui->AdresZirbFlexPager->RecordIndex), Variant(0)).toDouble();
+    ui->lRow = NzNum(Variant(ui->AdresZirbFlexPager->recordIndex()), Variant(0)).toDouble();
     const std::optional<qint64> key = currentAddress();
     if (ui->lRow <= 0 || !key) {
         newAddress();
@@ -91,7 +91,7 @@ void AddressCardOpener::openOrNew() {
     if (!openAddress(*key))
         return;
     // The list keeps the keyboard; the card follows the list.
-    FlexGrid* grid = ui->AdresZirbFlexPager->g_MSHFlexGrid;
+    FlexGrid* grid = ui->AdresZirbFlexPager->grid();
     if (!grid->isHidden()) {
         m->activateWindow();
         grid->setFocus();

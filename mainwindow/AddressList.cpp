@@ -53,13 +53,13 @@ ZirbFlexPager* AddressList::pager() const {
 }
 
 FlexGrid* AddressList::grid() const {
-    return ui->AdresZirbFlexPager->g_MSHFlexGrid;
+    return ui->AdresZirbFlexPager->grid();
 }
 
 void AddressList::LoadGridResult() {
     // The address to stand on again: the one the card shows, else the list's current one, as a sort keeps it.
     const std::optional<qint64> cardAddress = m->cardOpener()->cardAddress();
-    reloadStandingOn(cardAddress ? QString::number(*cardAddress) : pager()->RecordIndex);
+    reloadStandingOn(cardAddress ? QString::number(*cardAddress) : pager()->recordIndex());
 }
 
 void AddressList::LoadGridResultFromTop() {
@@ -102,7 +102,7 @@ bool AddressList::reload() {
         return false;
     m_query = std::move(query);
 
-    pager()->CNN = connection;
+    pager()->setCnn(connection);
     pager()->LoadData(m_query);
     pager()->ReloadPage();
     return true;
@@ -129,7 +129,7 @@ void AddressList::AdresZirbFlexPager_DataLoaded() {
     const int leftCol = g->leftCol();
     TransLateZirbFlexPager(g);
     ui->lRow = -1;
-    ui->lblAantalRegels->setText(QString::number(pager()->RecordCount));
+    ui->lblAantalRegels->setText(QString::number(pager()->recordCount()));
     g->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     // Stored widths are the user's: a relayout that fits the columns leaves them. A column without one (new in
     // the layout) keeps its fitted width.
@@ -138,7 +138,7 @@ void AddressList::AdresZirbFlexPager_DataLoaded() {
     g->setColWidth(1, 0);
     if (g->col() < 3 && g->cols() > 3)
         g->setCol(3);
-    if (pager()->RecordCount == 0)
+    if (pager()->recordCount() == 0)
         ui->m_NewRecord = true;
     AdresZirbFlexPager_SelChange();
     g->setLeftCol(leftCol);
@@ -171,7 +171,7 @@ void AddressList::AdresZirbFlexPager_RowColChange() {
 void AddressList::columnMoved() {
     const bool markColumn = ListSupport::isMarkColumn(pager(), grid()->col());
     if (markColumn)
-        ui->lRow = NzNum(Variant(pager()->RecordIndex), Variant(0)).toDouble();
+        ui->lRow = NzNum(Variant(pager()->recordIndex()), Variant(0)).toDouble();
     AdresZirbFlexPager_SelChange();
     ui->chkSelectie->setVisible(markColumn);
     ui->txtFilter->setVisible(!markColumn);
@@ -282,7 +282,7 @@ void AddressList::cmdRefresh_Click() {
 }
 
 void AddressList::cmdExcel_Click() {
-    if (pager()->RecordCount > 0)
+    if (pager()->recordCount() > 0)
         ExportExcel(m_query.statement(), m_query.values(), 3);
     else
         MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);

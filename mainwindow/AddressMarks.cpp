@@ -29,8 +29,8 @@ AddressMarks::AddressMarks(mdiMain* main, MainWindowParts* ui) : QObject(main), 
 }
 
 void AddressMarks::toggle() {
-    const FlexGrid* grid = ui->AdresZirbFlexPager->g_MSHFlexGrid;
-    const std::optional<qint64> key = ListSupport::wholeKey(ui->AdresZirbFlexPager->RecordIndex);
+    const FlexGrid* grid = ui->AdresZirbFlexPager->grid();
+    const std::optional<qint64> key = ListSupport::wholeKey(ui->AdresZirbFlexPager->recordIndex());
     if (!key)
         return;
     QString column = grid->textMatrix(0, grid->col());

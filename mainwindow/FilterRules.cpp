@@ -52,7 +52,7 @@ void FilterRules::txtFilter_KeyPress(int& KeyAscii) {
     if (ui->lblZoek->text().isEmpty() || KeyAscii != 13)
         return;
     KeyAscii = 0;
-    FlexGrid* grid = ui->AdresZirbFlexPager->g_MSHFlexGrid;
+    FlexGrid* grid = ui->AdresZirbFlexPager->grid();
     const int col = grid->col();
     QTreeWidget* list = ui->lvFilter;
     if (list->columnCount() == 0) {

@@ -16,7 +16,7 @@
 namespace ListSupport {
 
 QString currentKey(const ZirbFlexPager* pager) {
-    const FlexGrid* g = pager->g_MSHFlexGrid;
+    const FlexGrid* g = pager->grid();
     return Vb::Trim(g->textMatrix(g->row(), 0));
 }
 

@@ -230,7 +230,7 @@ void frmSelectie::Form_Load() {
         oNav = std::make_unique<clsNavigation>();
         oNav->SetNavigation(this, {.cmdClose = cmdClose}, {}, QString(), false, false, false);
         if (g_clsConnection)
-            ZirbFlexPager1->CNN = g_clsConnection->Connection();
+            ZirbFlexPager1->setCnn(g_clsConnection->Connection());
 
         cmbEnOf->setText(TranslateWord(QStringLiteral("en")));
         cmbEnOf->setRecordIndex(1);
@@ -458,9 +458,9 @@ void frmSelectie::LoadResult() {
         ZirbFlexPager1->setFirstColumnIndex(true);
         ZirbFlexPager1->setAllowColumnSort(false);
         ZirbFlexPager1->LoadData(result.query);
-        if (oForm && oForm->g_clsResize)
-            oForm->g_clsResize->SaveSizes(this);
-        lblNoTranslation->setText(ZirbFlexPager1->InfoBoxRecordCount->text());
+        if (oForm && oForm->resizer())
+            oForm->resizer()->SaveSizes(this);
+        lblNoTranslation->setText(ZirbFlexPager1->infoBoxRecordCount()->text());
         ZirbFlexPager1->show();
     });
 }
@@ -482,7 +482,7 @@ void frmSelectie::tellUnreadable(const SelectionQuery::Result& result) {
 }
 
 int frmSelectie::resultCount() const {
-    return ZirbFlexPager1->RecordCount;
+    return ZirbFlexPager1->recordCount();
 }
 
 #include "moc_frmSelectie.cpp"

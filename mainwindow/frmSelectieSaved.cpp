@@ -85,6 +85,6 @@ void frmSelectie::cmdSelectieDelete_Click() {
         cmbSelecties->setText(QString());
         clearCriteria();
         LoadResult();
-        cmbSelecties->m_bDataLoaded = false;
+        cmbSelecties->setDataLoaded(false);
     });
 }

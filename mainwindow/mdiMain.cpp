@@ -137,9 +137,9 @@ void mdiMain::buildPanes() {
     AdresZirbFlexPager->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     AdresZirbFlexPager->move(twipsToPixelsX(AddressListPane::GridLeft), twipsToPixelsY(AddressListPane::GridTop));
     // The inner grid's widths are kept under this tag from the first load on.
-    AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
+    AdresZirbFlexPager->grid()->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
     if (g_clsConnection)
-        AdresZirbFlexPager->CNN = g_clsConnection->Connection();
+        AdresZirbFlexPager->setCnn(g_clsConnection->Connection());
     AddressListPane::build(parts(), this);
 
     lblRegels = new QLabel(QStringLiteral("Adressen"), picMenu);
@@ -321,7 +321,7 @@ bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
     saveSettings();
     if (!g_bAfsluiten) {
         // The shut-down releases the shared connection: the list lets go of it first.
-        AdresZirbFlexPager->CNN = nullptr;
+        AdresZirbFlexPager->setCnn(nullptr);
         QuitApplication();
     }
     // An owned window gets no close of its own when its owner goes; the map only closes (and saves its place) now
@@ -332,8 +332,8 @@ bool mdiMain::MDIForm_QueryUnload(int UnloadMode) {
 }
 
 void mdiMain::saveSettings() {
-    AdresZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
-    AddressListWidths::save(*AdresZirbFlexPager->g_MSHFlexGrid);
+    AdresZirbFlexPager->grid()->setProperty("Tag", QStringLiteral("AdresZirbFlexPager"));
+    AddressListWidths::save(*AdresZirbFlexPager->grid());
     ShowOutcome(WriteSetting(SettingKeys::MainOrderBy(), AdresZirbFlexPager->sortByClick().text()));
     savePlacement();
 }
@@ -360,7 +360,7 @@ void mdiMain::MDIForm_Resize() {
 void mdiMain::ResizeControls() {
     // The list laid out anew keeps its current address: no row changed, so the open card has nothing to follow, and
     // loading the same address again would lose what the user typed on it.
-    const QString current = AdresZirbFlexPager->RecordIndex;
+    const QString current = AdresZirbFlexPager->recordIndex();
     const bool following = TimerRowChange->isActive();
     // Every button of the bar and of the list pane shows whole, at any width the window can take: the window is
     // never narrower than they need, and the bar takes the rows its buttons need at this width.
@@ -395,15 +395,15 @@ void mdiMain::ResizeControls() {
         if (g_clsConfig->g_bNtBased) {
             for (QWidget* pane : {picShortcuts, picMenu}) {
                 clsGradientWindow painter;
-                painter.GRADIENT_COLOR2 = OleColor(g_clsConfig->lBackColor2);
-                painter.GRADIENT_COLOR1 = OleColor(g_clsConfig->lBackColor);
+                painter.setGradientColor2(OleColor(g_clsConfig->lBackColor2));
+                painter.setGradientColor1(OleColor(g_clsConfig->lBackColor));
                 painter.SetGradient(pane, nullptr);
                 painter.DrawGradient();
             }
         }
-        AdresZirbFlexPager->g_MSHFlexGrid->setBackColorFixed(vbColorToQColor(OleColor(g_clsConfig->lBackColor)));
+        AdresZirbFlexPager->grid()->setBackColorFixed(vbColorToQColor(OleColor(g_clsConfig->lBackColor)));
     }
-    if (!following && AdresZirbFlexPager->RecordIndex == current)
+    if (!following && AdresZirbFlexPager->recordIndex() == current)
         TimerRowChange->stop();
 }
 
@@ -422,7 +422,7 @@ void mdiMain::SetColorMDIMain() {
             button->DisableState();
         } else if (auto* pager = qobject_cast<ZirbFlexPager*>(control)) {
             pager->setStripeColor(colour);
-            pager->g_MSHFlexGrid->setBackColorFixed(vbColorToQColor(colour));
+            pager->grid()->setBackColorFixed(vbColorToQColor(colour));
         }
     }
 }
@@ -647,7 +647,7 @@ void mdiMain::TimerQuit_Timer() {
 void mdiMain::TimerRowChange_Timer() {
     if (g_bAfsluiten)
         return;
-    lRow = NzNum(Variant(AdresZirbFlexPager->RecordIndex), Variant(0)).toDouble();
+    lRow = NzNum(Variant(AdresZirbFlexPager->recordIndex()), Variant(0)).toDouble();
     OpenOrNewAddress();
     TimerRowChange->stop();
 }

@@ -185,7 +185,7 @@ void frmEtiketFormaat::oNav_RecordsLoaded() {
 
 // The drop-down reads its rows again the next time it opens, so that it lists the new or changed name.
 void frmEtiketFormaat::listChanged() {
-    cmbEtiket->m_bDataLoaded = false;
+    cmbEtiket->setDataLoaded(false);
 }
 
 // Names are unique (the print dialog finds a format by its name), also after a rename: the name may be in use

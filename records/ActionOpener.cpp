@@ -38,7 +38,7 @@ ZirbFlexPager* addressList() {
 std::optional<qint64> currentKey(const ZirbFlexPager* list) {
     if (!list)
         return std::nullopt;
-    const FlexGrid* grid = list->g_MSHFlexGrid;
+    const FlexGrid* grid = list->grid();
     if (grid->rows() == 0)
         return std::nullopt;
     const QString text = Vb::Trim(grid->textMatrix(grid->row(), 0));

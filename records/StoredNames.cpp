@@ -42,7 +42,7 @@ QString line(const clsNavigation* nav, const QList<Field>& fields) {
 }
 
 QString shownRow(const ZirbFlexPager* grid) {
-    const FlexGrid* g = grid ? grid->g_MSHFlexGrid : nullptr;
+    const FlexGrid* g = grid ? grid->grid() : nullptr;
     if (!g || g->rows() == 0)
         return {};
     QStringList parts;

@@ -33,7 +33,7 @@ namespace {
 const QString kFrmActielijstSource = WindowName::frmActielijst;
 
 QString currentKeyText(const ZirbFlexPager* grid) {
-    const FlexGrid* g = grid->g_MSHFlexGrid;
+    const FlexGrid* g = grid->grid();
     return g->rows() > 0 ? Vb::Trim(g->textMatrix(g->row(), 0)) : QString();
 }
 } // namespace
@@ -46,7 +46,7 @@ frmActielijst::frmActielijst(QWidget* parent) : OwnedDialog(parent) {
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, false, true, false);
     // Its columns are not those of the address card's list of actions: its widths are kept apart from that list's.
-    ActieZirbFlexPager->g_MSHFlexGrid->setProperty("Tag", QStringLiteral("Actielijst"));
+    ActieZirbFlexPager->grid()->setProperty("Tag", QStringLiteral("Actielijst"));
     connect(oForm.get(), &clsForm::Resized, this, &frmActielijst::restoreWidths);
     // Today is set before the calendar reports its picks, so that opening loads the list once.
     MonthView->setSelectedDate(Clock::today());
@@ -117,10 +117,10 @@ void frmActielijst::LoadList() {
             const GridQuery list = ChildLists::actionList(yearly, yearly ? QDate() : MonthView->selectedDate());
             m_query = list.bound();
             MonthView->setVisible(!yearly);
-            ActieZirbFlexPager->CNN = ProgramConnection();
+            ActieZirbFlexPager->setCnn(ProgramConnection());
             ActieZirbFlexPager->LoadData(list);
             ActieZirbFlexPager_RowColChange();
-            ListColumns::restoreWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
+            ListColumns::restoreWidths(*ActieZirbFlexPager->grid());
         },
         [&](long number, const QString& description) {
             ShowErrorBox(number, description, kFrmActielijstSource, QStringLiteral("LoadList"));
@@ -128,7 +128,7 @@ void frmActielijst::LoadList() {
 }
 
 void frmActielijst::ActieZirbFlexPager_RowColChange() {
-    const int row = ActieZirbFlexPager->g_MSHFlexGrid->row();
+    const int row = ActieZirbFlexPager->grid()->row();
     if (row == m_lRow)
         return;
     m_lRow = row;
@@ -148,7 +148,7 @@ void frmActielijst::MonthView_SelChange() {
 
 void frmActielijst::optYearly_Click(int Index) {
     Q_UNUSED(Index)
-    ListColumns::saveWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::saveWidths(*ActieZirbFlexPager->grid());
     m_lRow = -1;
     LoadList();
 }
@@ -170,11 +170,11 @@ void frmActielijst::cmdExcel_Click() {
 }
 
 void frmActielijst::restoreWidths() {
-    ListColumns::restoreWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::restoreWidths(*ActieZirbFlexPager->grid());
 }
 
 void frmActielijst::Form_Unload() {
-    ListColumns::saveWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::saveWidths(*ActieZirbFlexPager->grid());
     oNav.reset();
     oForm.reset();
 }

@@ -74,7 +74,7 @@ frmAdres::frmAdres(QWidget* parent) : QWidget(parent, Qt::Window), m_leaving(std
     // The address store writes the card's row.
     oNav->setRowWriter(this);
     oForm->SetForm(this, false, false, false, true);
-    oForm->g_clsResize->SaveSizes(this);
+    oForm->resizer()->SaveSizes(this);
     buildTabs();
     connectHandlers();
     LoadAdres();
@@ -116,7 +116,7 @@ void frmAdres::oNav_RecordsLoaded() {
     LoadHuidigAdresgegevens();
     if (MainListWindow* main = mainList())
         if (ZirbFlexPager* list = main->addressGrid())
-            if (list->RecordCount > 0)
+            if (list->recordCount() > 0)
                 EnableTabs(true);
     // The ticks are read afresh for every row loaded, so that a save writes them only to the row they came from.
     if (tabAdres->selectedKey() != QLatin1String("Selecties"))
@@ -234,13 +234,13 @@ void frmAdres::LoadHuidigAdresgegevens() {
 void frmAdres::restoreSubListWidths() {
     for (const char* name : kSubListGrids)
         if (auto* grid = findChild<ZirbFlexPager*>(QLatin1String(name)))
-            ListColumns::restoreWidths(*grid->g_MSHFlexGrid);
+            ListColumns::restoreWidths(*grid->grid());
 }
 
 void frmAdres::SaveGridWidths() {
     for (const char* name : kSubListGrids)
         if (auto* grid = findChild<ZirbFlexPager*>(QLatin1String(name)))
-            ListColumns::saveWidths(*grid->g_MSHFlexGrid);
+            ListColumns::saveWidths(*grid->grid());
 }
 
 // ---- Buttons ----
@@ -321,8 +321,8 @@ void frmAdres::tTimerMouse_Timer() {
     if (MouseButtons::current() & Qt::LeftButton)
         return;
     tTimerMouse->stop();
-    if (oForm && oForm->g_clsResize)
-        oForm->g_clsResize->ResizeControls(this);
+    if (oForm && oForm->resizer())
+        oForm->resizer()->ResizeControls(this);
     // The scaled panel of the extra fields may need the scroll bar now, or no longer.
     vsExtra_Change();
     // The scaled lists fitted their columns anew: their widths come back, fitted to the new width.

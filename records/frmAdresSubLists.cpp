@@ -168,7 +168,7 @@ void frmAdres::LoadContactpersonen() {
 void frmAdres::reloadSubList(ZirbFlexPager* list, qint64 key) {
     // Read again, the list fits its columns anew; the widths stay as the user had them.
     list->ReloadData();
-    ListColumns::restoreWidths(*list->g_MSHFlexGrid);
+    ListColumns::restoreWidths(*list->grid());
     if (key > 0)
         list->FindRecord(QString::number(key));
 }
@@ -188,7 +188,7 @@ ZirbFlexPager* frmAdres::rowList(RowList list) const {
 // ---- Opening the rows in their cards ----
 
 std::optional<qint64> frmAdres::currentRowKey(const ZirbFlexPager* grid) {
-    const FlexGrid* g = grid->g_MSHFlexGrid;
+    const FlexGrid* g = grid->grid();
     if (g->rows() == 0)
         return std::nullopt;
     const QString text = Vb::Trim(g->textMatrix(g->row(), 0));
@@ -358,13 +358,13 @@ void frmAdres::cmdStamkaartContacten_Click() {
 }
 
 void frmAdres::ActieZirbFlexPager_LostFocus() {
-    ListColumns::saveWidths(*ActieZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::saveWidths(*ActieZirbFlexPager->grid());
 }
 
 void frmAdres::ContactZirbFlexPager_LostFocus() {
-    ListColumns::saveWidths(*ContactZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::saveWidths(*ContactZirbFlexPager->grid());
 }
 
 void frmAdres::ContactpersoonZirbFlexPager_LostFocus() {
-    ListColumns::saveWidths(*ContactpersoonZirbFlexPager->g_MSHFlexGrid);
+    ListColumns::saveWidths(*ContactpersoonZirbFlexPager->grid());
 }

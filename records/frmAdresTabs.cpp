@@ -95,7 +95,7 @@ void frmAdres::tabAdres_TabSelected(const QString& key) {
             ZirbFlexPager* list = persons ? ContactpersoonZirbFlexPager
                                   : log   ? ContactZirbFlexPager
                                           : ActieZirbFlexPager;
-            ListColumns::restoreWidths(*list->g_MSHFlexGrid);
+            ListColumns::restoreWidths(*list->grid());
         }
     } else if (key == QLatin1String("Documenten")) {
         refused = newRecord;

@@ -171,14 +171,14 @@ void frmReminder::Form_Activate() {
 }
 
 void frmReminder::restoreWidths() {
-    if (ReminderZirbFlexPager->RecordCount > 0)
-        LoadGridLayout(*ReminderZirbFlexPager->g_MSHFlexGrid);
+    if (ReminderZirbFlexPager->recordCount() > 0)
+        LoadGridLayout(*ReminderZirbFlexPager->grid());
 }
 
 void frmReminder::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
     if (event->isAccepted())
-        SaveGridLayout(*ReminderZirbFlexPager->g_MSHFlexGrid);
+        SaveGridLayout(*ReminderZirbFlexPager->grid());
 }
 
 void frmReminder::keyPressEvent(QKeyEvent* event) {
@@ -196,7 +196,7 @@ void frmReminder::LoadReminders() {
             txtOnderwerp->clear();
             m_now = Clock::now();
             m_sNow = Vb::Format(m_now, QStringLiteral("yyyy-mm-dd hh:mm:00"));
-            ReminderZirbFlexPager->CNN = RecordRows::database();
+            ReminderZirbFlexPager->setCnn(RecordRows::database());
             ReminderZirbFlexPager->LoadData(ChildLists::dueActions(m_now));
         },
         [&](long number, const QString& description) {
@@ -211,7 +211,7 @@ std::optional<qint64> frmReminder::currentKey() const {
 void frmReminder::LoadReminder() {
     catchVbError(
         [&] {
-            const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
+            const FlexGrid* grid = ReminderZirbFlexPager->grid();
             const QString keyText = grid->rows() > 0 ? grid->textMatrix(grid->row(), 0) : QString();
             const std::optional<ActionRecord> action =
                 actions().read(ActionKey{NzNum(Variant(Vb::Trim(keyText)), 0).toLong()}).valueOrThrow();
@@ -232,7 +232,7 @@ void frmReminder::LoadReminder() {
 void frmReminder::cmdOpenActie_Click() {
     catchVbError(
         [&] {
-            const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
+            const FlexGrid* grid = ReminderZirbFlexPager->grid();
             const QString keyText = grid->rows() > 0 ? Vb::Trim(grid->textMatrix(grid->row(), 0)) : QString();
             const qint64 key = NzNum(Variant(keyText), 0).toLong();
             const QPointer<frmReminder> self(this);
@@ -319,7 +319,7 @@ void frmReminder::cmdDeleteActie_Click() {
             const std::optional<qint64> key = currentKey();
             if (!key || !mayDismiss(QStringLiteral("De herinnering is niet verwijderd.")))
                 return;
-            const FlexGrid* grid = ReminderZirbFlexPager->g_MSHFlexGrid;
+            const FlexGrid* grid = ReminderZirbFlexPager->grid();
             if (!ask(cmdDeleteActie, {grid->textMatrix(grid->row(), 1),
                                       TranslateWord(QStringLiteral("De actie zelf blijft bewaard."))}))
                 return;
@@ -339,7 +339,7 @@ void frmReminder::cmdDeleteActie_Click() {
 void frmReminder::cmdDelAll_Click() {
     catchVbError(
         [&] {
-            const int listed = ReminderZirbFlexPager->RecordCount;
+            const int listed = ReminderZirbFlexPager->recordCount();
             const QString count =
                 QString::number(listed) + QLatin1Char(' ') +
                 TranslateWord(listed == 1 ? QStringLiteral("herinnering") : QStringLiteral("herinneringen"));

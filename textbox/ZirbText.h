@@ -50,8 +50,8 @@ class ZirbText : public UserControl {
     Q_PROPERTY(int ScaleMode READ scaleMode WRITE setScaleMode)
 
 public:
-    static const QString DateTemplate; // "  -  -    ": day, dash, month, dash, year
     static const QString Euro;
+    static const QString DateTemplate; // "  -  -    ": day, dash, month, dash, year
 
     explicit ZirbText(QWidget* parent = nullptr);
     ~ZirbText() override;
@@ -63,9 +63,9 @@ public:
     void writeProperties(PropertyBag& bag) const override;
 
     Q_INVOKABLE void Refresh();
-    // Raises Click; also what a click in the text does.
+    // Raises Click. Also what a click in the text does.
     Q_INVOKABLE void TXT_Click();
-    // Lays the two boxes out for the stored kind and sign; also what a resize of the control does.
+    // Lays the two boxes out for the stored kind and sign. Also what a resize of the control does.
     Q_INVOKABLE void UserControl_Resize();
 
     OleColor backColor() const { return m_backColor; }

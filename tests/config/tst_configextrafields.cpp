@@ -198,7 +198,7 @@ private slots:
         QVERIFY(Forms::load("frmAdres"));
         QVERIFY(ConfigFixture::close());
         QVERIFY(!Forms::find("frmAdres"));
-        FlexGrid* list = m_fixture->main()->addressGrid()->g_MSHFlexGrid;
+        FlexGrid* list = m_fixture->main()->addressGrid()->grid();
         QTRY_VERIFY(list->cols() > 10);
         QCOMPARE(list->textMatrix(0, 3), QString("Adresnaam"));
         for (int c = 0; c < list->cols(); ++c)

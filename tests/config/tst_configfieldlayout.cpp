@@ -223,7 +223,7 @@ private slots:
 
         // The address list shows the stored columns once the dialog has closed.
         QVERIFY(ConfigFixture::close());
-        FlexGrid* list = m_fixture->main()->addressGrid()->g_MSHFlexGrid;
+        FlexGrid* list = m_fixture->main()->addressGrid()->grid();
         QTRY_COMPARE(list->cols(), 5);
         QCOMPARE(list->textMatrix(0, 3), QString("Plaats"));
         QCOMPARE(list->textMatrix(0, 4), QString("Adresnaam"));

@@ -33,7 +33,7 @@ private slots:
                  }));
         QCOMPARE(f.pager->statement(), QString("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1"));
         QCOMPARE(f.pager->orderBy(), QString(" ORDER BY t.Naam"));
-        QCOMPARE(f.pager->RecordCount, 3);
+        QCOMPARE(f.pager->recordCount(), 3);
 
         const int mark = f.cnn.statementLog().size();
         f.pager->LoadData(gridQuery("SELECT t.ID, t.Naam FROM t WHERE t.Soort = 1 ORDER BY t.Naam", "t.ID"), 100, false,
@@ -44,7 +44,7 @@ private slots:
         const int mark2 = f.cnn.statementLog().size();
         f.pager->LoadData(gridQuery("select distinct t.ID, t.Naam from t WHERE t.Soort = 1", "t.ID"));
         QCOMPARE(f.loggedSince(mark2).first(), QString("SELECT DISTINCT t.ID FROM t WHERE t.Soort = 1"));
-        QCOMPARE(f.pager->RecordCount, 3);
+        QCOMPARE(f.pager->recordCount(), 3);
     }
 
     void loadsThroughItsOwnConnectionString_data() {
@@ -58,12 +58,12 @@ private slots:
         QFETCH(QString, connectionString);
         PagerFixture f(10);
         f.makeNumbered(25);
-        f.pager->CNN = nullptr;
+        f.pager->setCnn(nullptr);
         f.pager->setConnectionString(connectionString.arg(f.cnn.path()));
         f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
-        QCOMPARE(f.pager->RecordCount, 25);
-        QCOMPARE(f.pager->g_MSHFlexGrid->textMatrix(3, 1), QString("Naam 0001"));
+        QCOMPARE(f.pager->recordCount(), 25);
+        QCOMPARE(f.pager->grid()->textMatrix(3, 1), QString("Naam 0001"));
     }
 
     void textKeysAreQuotedByTheirColumnType() {
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(f.cnn.statementLog().last(),
                  QString("SELECT Code, Naam FROM c WHERE Code IN(?,?,?,?)  ORDER BY Naam"));
         // Every key found its row, the one that looks like a number too.
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         QCOMPARE(g->textMatrix(2, 0), QString("A'B"));
         QCOMPARE(g->textMatrix(5, 0), QString("0123"));
         QCOMPARE(g->textMatrix(5, 1), QString("voorloopnul"));
@@ -90,7 +90,7 @@ private slots:
             rows += QString(", ('K%1', 'm%1')").arg(i, 2, 10, QChar('0'));
         f.exec("CREATE TABLE c (Code nvarchar(10) PRIMARY KEY, Naam nvarchar(50));" + rows);
         f.pager->LoadData(gridQuery("SELECT Code, Naam FROM c ORDER BY Naam", "Code"));
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         for (const QString& key : {"50%", "o'neil", "500"}) {
             QVERIFY(f.pager->FindRecord(key));
             QCOMPARE(g->textMatrix(g->row(), 0).toLower(), key);
@@ -123,61 +123,61 @@ private slots:
         PagerFixture f(10);
         f.makeNumbered(records);
         f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"), topRecords);
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         QTEST(f.pager->pageSize(), "pageSize");
         QFETCH(int, pages);
         if (records > 0)
             QCOMPARE(f.pager->keySet()->pageCount(), pages);
         QTEST(g->rows(), "gridRows");
         QTEST(g->mergeCells(), "mergeCells");
-        QTEST(!f.pager->VScroll1->isHidden(), "pageBar");
-        QCOMPARE(f.pager->RecordCount, topRecords > 0 ? qMin<int>(records, topRecords) : records);
+        QTEST(!f.pager->scrollBar()->isHidden(), "pageBar");
+        QCOMPARE(f.pager->recordCount(), topRecords > 0 ? qMin<int>(records, topRecords) : records);
         QFETCH(int, firstDataRow);
         QCOMPARE(g->textMatrix(firstDataRow, 0), records ? QString("1") : QString());
         QCOMPARE(g->textMatrix(1, 1), QString("Naam")); // caption from the field name
         QCOMPARE(g->textMatrix(0, 1), QString("Naam")); // base column, the sort key
         QCOMPARE(g->colWidth(0), 0);                    // the key column is hidden
         if (pages > 1)
-            QCOMPARE(f.pager->VScroll1->maximum(), pages);
+            QCOMPARE(f.pager->scrollBar()->maximum(), pages);
         if (records == 0)
-            QCOMPARE(f.pager->InfoBoxRecordCount->text(), QString("0"));
+            QCOMPARE(f.pager->infoBoxRecordCount()->text(), QString("0"));
     }
 
     void keysTurnThePageAtTheSpacerRows() {
         PagerFixture f(10);
         f.makeNumbered(25);
         f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         g->setFocus();
-        QCOMPARE(f.pager->RecordIndex, QString("1"));
+        QCOMPARE(f.pager->recordIndex(), QString("1"));
         for (int i = 0; i < 9; ++i)
             QTest::keyClick(g, Qt::Key_Down);
-        QCOMPARE(f.pager->RecordIndex, QString("10"));
+        QCOMPARE(f.pager->recordIndex(), QString("10"));
         QTest::keyClick(g, Qt::Key_Down); // onto the bottom spacer row
         QCOMPARE(f.pager->keySet()->absolutePage(), 2);
         QCOMPARE(g->row(), 3);
-        QCOMPARE(f.pager->RecordIndex, QString("11"));
-        QCOMPARE(f.pager->VScroll1->value(), 2);
+        QCOMPARE(f.pager->recordIndex(), QString("11"));
+        QCOMPARE(f.pager->scrollBar()->value(), 2);
         QVERIFY(g->rowIsVisible(3) && !g->rowIsVisible(2));
 
         QTest::keyClick(g, Qt::Key_Up); // onto the top spacer row
         QCOMPARE(f.pager->keySet()->absolutePage(), 1);
         QCOMPARE(g->row(), g->rows() - 2);
-        QCOMPARE(f.pager->RecordIndex, QString("10"));
+        QCOMPARE(f.pager->recordIndex(), QString("10"));
 
         // Up from the first record of page 1 goes nowhere.
         for (int i = 0; i < 10; ++i)
             QTest::keyClick(g, Qt::Key_Up);
         QCOMPARE(f.pager->keySet()->absolutePage(), 1);
-        QCOMPARE(f.pager->RecordIndex, QString("1"));
+        QCOMPARE(f.pager->recordIndex(), QString("1"));
 
         // On the last page, Down past the last record stays on it.
-        f.pager->VScroll1->setValue(3);
+        f.pager->scrollBar()->setValue(3);
         QCOMPARE(g->textMatrix(3, 0), QString("21"));
         g->setRow(3);
         for (int i = 0; i < 8; ++i)
             QTest::keyClick(g, Qt::Key_Down);
-        QCOMPARE(f.pager->RecordIndex, QString("25"));
+        QCOMPARE(f.pager->recordIndex(), QString("25"));
         QCOMPARE(f.pager->keySet()->absolutePage(), 3);
     }
 
@@ -201,20 +201,20 @@ private slots:
         PagerFixture f(10);
         f.makeNumbered(records);
         f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         g->setFocus();
         const bool backwards = key == Qt::Key_PageUp || key == Qt::Key_Up;
         if (backwards)
-            f.pager->VScroll1->setValue(4); // the user drags the page bar
+            f.pager->scrollBar()->setValue(4); // the user drags the page bar
         const int firstPage = f.pager->keySet()->absolutePage();
         const auto shown = [g, &f] {
             const int row = g->row();
             return g->rowIsVisible(row) &&
                    g->selectionModel()->isSelected(g->gridModel()->index(row - g->fixedRows(), g->col())) &&
-                   !f.pager->RecordIndex.isEmpty() && f.pager->RecordIndex == g->textMatrix(row, 0);
+                   !f.pager->recordIndex().isEmpty() && f.pager->recordIndex() == g->textMatrix(row, 0);
         };
         QVERIFY(shown());
-        QSet<QString> records_seen{f.pager->RecordIndex};
+        QSet<QString> records_seen{f.pager->recordIndex()};
         for (int step = 1; step <= 3 * f.pager->pageSize(); ++step) {
             QTest::keyClick(g, Qt::Key(key));
             QVERIFY2(shown(), qPrintable(QString("step %1: row %2 of %3 (top row %4), record %5")
@@ -222,8 +222,8 @@ private slots:
                                              .arg(g->row())
                                              .arg(g->rows())
                                              .arg(g->topRow())
-                                             .arg(f.pager->RecordIndex)));
-            records_seen.insert(f.pager->RecordIndex);
+                                             .arg(f.pager->recordIndex())));
+            records_seen.insert(f.pager->recordIndex());
         }
         QVERIFY(f.pager->keySet()->absolutePage() != firstPage);
         QVERIFY(records_seen.size() > 3);
@@ -233,25 +233,25 @@ private slots:
         PagerFixture f(10);
         f.makeNumbered(5);
         f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
-        QCOMPARE(f.pager->RecordIndex, QString("1"));
+        FlexGrid* g = f.pager->grid();
+        QCOMPARE(f.pager->recordIndex(), QString("1"));
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Down);
         QTest::keyClick(g, Qt::Key_Up); // back onto the first record, which is grid row 2 here
         QCOMPARE(g->row(), 2);
-        QCOMPARE(f.pager->RecordIndex, QString("1"));
+        QCOMPARE(f.pager->recordIndex(), QString("1"));
     }
 
     void findRecordShowsItsPage() {
         PagerFixture f(10);
         f.makeNumbered(80);
         f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t ORDER BY ID", "ID"));
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         QVERIFY(f.pager->FindRecord("45"));
         QCOMPARE(f.pager->keySet()->absolutePage(), 5);
-        QCOMPARE(f.pager->VScroll1->value(), 5);
+        QCOMPARE(f.pager->scrollBar()->value(), 5);
         QCOMPARE(g->textMatrix(g->row(), 0), QString("45"));
-        QCOMPARE(f.pager->RecordIndex, QString("45"));
+        QCOMPARE(f.pager->recordIndex(), QString("45"));
 
         QVERIFY(!f.pager->FindRecord("999"));
         QCOMPARE(f.pager->keySet()->absolutePage(), 1);
@@ -268,10 +268,10 @@ private slots:
         QVERIFY(f.pager->FindRecord("17"));
         f.exec("UPDATE t SET Naam = 'Gewijzigd' WHERE ID = 17");
         f.pager->ReloadPage();
-        QCOMPARE(f.pager->RecordIndex, QString("17"));
-        QCOMPARE(f.pager->g_MSHFlexGrid->textMatrix(f.pager->g_MSHFlexGrid->row(), 1), QString("Gewijzigd"));
+        QCOMPARE(f.pager->recordIndex(), QString("17"));
+        QCOMPARE(f.pager->grid()->textMatrix(f.pager->grid()->row(), 1), QString("Gewijzigd"));
         f.pager->ReloadData();
-        QCOMPARE(f.pager->RecordIndex, QString("17"));
+        QCOMPARE(f.pager->recordIndex(), QString("17"));
         QCOMPARE(f.pager->orderBy(), QString(" ORDER BY ID DESC"));
         QVERIFY(f.cnn.statementLog().last().endsWith("  ORDER BY ID DESC"));
     }
@@ -282,7 +282,7 @@ private slots:
         PagerFixture f(10);
         f.makeNumbered(40);
         f.pager->setAllowColumnSort(true);
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         const auto pageKeys = [g] {
             QList<int> keys;
             for (int r = 2; r < g->rows(); ++r)
@@ -305,11 +305,11 @@ private slots:
             gridQuery("SELECT ID, Naam, ? AS Merk FROM t WHERE Naam <> ? AND ID <= ? ORDER BY abs(ID - ?), ID", "ID",
                       {Variant("O'Neil"), Variant("Naam 0007"), Variant(qint64(35)), Variant(qint64(20))}));
         QVERIFY(MessageBoxSeam::shown().isEmpty());
-        QCOMPARE(f.pager->RecordCount, 34);
+        QCOMPARE(f.pager->recordCount(), 34);
         QCOMPARE(pageKeys(), nearest(listed).mid(0, 10));
         QCOMPARE(g->textMatrix(3, 2), QString("O'Neil"));
         for (int page : {3, 4, 2}) {
-            f.pager->VScroll1->setValue(page);
+            f.pager->scrollBar()->setValue(page);
             QCOMPARE(pageKeys(), nearest(listed).mid((page - 1) * 10, 10));
         }
 
@@ -317,20 +317,20 @@ private slots:
         clickColumnHeader(g, 1);
         QCOMPARE(f.pager->sortByClick().text(), QString("Naam ASC"));
         for (int page : {1, 2, 4}) {
-            f.pager->VScroll1->setValue(page);
+            f.pager->scrollBar()->setValue(page);
             QCOMPARE(pageKeys(), listed.mid((page - 1) * 10, 10));
         }
         QCOMPARE(g->textMatrix(3, 2), QString("O'Neil"));
         clickColumnHeader(g, 1, Qt::RightButton);
-        f.pager->VScroll1->setValue(1);
+        f.pager->scrollBar()->setValue(1);
         QCOMPARE(pageKeys(), nearest(listed).mid(0, 10));
 
         // Read again after a change: the row that no longer meets the query has left every page.
         f.exec("UPDATE t SET Naam = 'Naam 0007' WHERE ID = 20");
         listed.removeOne(20);
         f.pager->ReloadData();
-        QCOMPARE(f.pager->RecordCount, 33);
-        f.pager->VScroll1->setValue(2);
+        QCOMPARE(f.pager->recordCount(), 33);
+        f.pager->scrollBar()->setValue(2);
         QCOMPARE(pageKeys(), nearest(listed).mid(10, 10));
         f.exec("UPDATE t SET Naam = 'Bijgewerkt' WHERE ID = 25");
         f.pager->ReloadPage();
@@ -362,7 +362,7 @@ private slots:
         QFETCH(QString, step);
         PagerFixture f(10);
         f.makeNumbered(40);
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         if (step == "load") {
             // The key set reads only keys; the page asks for a column that does not exist.
             f.pager->LoadData(gridQuery("SELECT ID, Nergens FROM t ORDER BY ID", "ID"));
@@ -371,7 +371,7 @@ private slots:
             QVERIFY(MessageBoxSeam::shown().isEmpty());
             f.exec("ALTER TABLE t DROP COLUMN Naam");
             if (step == "turn")
-                f.pager->VScroll1->setValue(2);
+                f.pager->scrollBar()->setValue(2);
             else if (step == "reload")
                 f.pager->ReloadPage();
             else
@@ -408,8 +408,8 @@ private slots:
 
         f.pager->setRowKey("p.PersoonID");
         f.pager->LoadData(gridQuery(sql, "a.AdresID"));
-        QCOMPARE(f.pager->RecordCount, expected.size());
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        QCOMPARE(f.pager->recordCount(), expected.size());
+        FlexGrid* g = f.pager->grid();
         const auto page = [&] {
             QMultiMap<QString, QString> rows;
             for (int r = 2; r < g->rows(); ++r)
@@ -420,14 +420,14 @@ private slots:
         QList<QMultiMap<QString, QString>> forward;
         QMultiMap<QString, QString> seen;
         for (int p = 1; p <= f.pager->keySet()->pageCount(); ++p) {
-            f.pager->VScroll1->setValue(p);
+            f.pager->scrollBar()->setValue(p);
             forward << page();
             QCOMPARE(forward.last().size(), qMin(4, expected.size() - 4 * (p - 1)));
             seen.unite(forward.last());
         }
         QCOMPARE(seen, expected);
         for (int p = f.pager->keySet()->pageCount(); p >= 1; --p) {
-            f.pager->VScroll1->setValue(p);
+            f.pager->scrollBar()->setValue(p);
             QCOMPARE(page(), forward[p - 1]);
         }
         QVERIFY(f.loggedSince(0).last().contains(" AND (p.PersoonID IN("));
@@ -438,7 +438,7 @@ private slots:
         PagerFixture f(6);
         f.makeNumbered(30);
         f.pager->LoadData(gridQuery("SELECT ID, ID AS Nummer, Naam, Plaats FROM t ORDER BY ID", "ID"));
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         g->setColWidth(1, 0);
         const int plaats = g->colWidth(3);
         const int naam = g->colWidth(2);
@@ -450,8 +450,8 @@ private slots:
         f.pager->resize(f.pager->width() + 200, f.pager->height());
         QCOMPARE(g->colWidth(1), 0);
         QCOMPARE(g->colWidth(2), dragged);
-        QVERIFY(g->colWidth(3) > plaats); // the last column fills the wider grid
-        f.pager->VScroll1->setValue(2);   // a page turn keeps the widths too
+        QVERIFY(g->colWidth(3) > plaats);  // the last column fills the wider grid
+        f.pager->scrollBar()->setValue(2); // a page turn keeps the widths too
         QCOMPARE(g->colWidth(1), 0);
         QCOMPARE(g->colWidth(2), dragged);
     }
@@ -460,7 +460,7 @@ private slots:
         PagerFixture f(10);
         f.pager->AddItem("7\tJansen");
         f.pager->AddItem("8\tPietersen");
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         QCOMPARE(g->rows(), 2);
         QCOMPARE(g->colWidth(0), 0);
         QVERIFY(f.pager->FindRecord("8"));

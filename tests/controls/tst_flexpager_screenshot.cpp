@@ -68,15 +68,15 @@ private slots:
         makeAddresses(f, 300);
         // The host names the mark column in DataLoaded; its caption stays on every page.
         connect(f.pager, &ZirbFlexPager::DataLoaded, this,
-                [&] { f.pager->g_MSHFlexGrid->setTextMatrix(1, 5, QStringLiteral("Mark")); });
+                [&] { f.pager->grid()->setTextMatrix(1, 5, QStringLiteral("Mark")); });
         f.pager->LoadData(
             gridQuery("SELECT tblAdres.AdresID, tblAdres.Naam, Straat, Postcode, Plaats, Markering_PC1, Gewijzigd "
                       "FROM tblAdres ORDER BY Naam, AdresID",
                       "tblAdres.AdresID"));
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
-        QCOMPARE(f.pager->RecordCount, 300);
+        FlexGrid* g = f.pager->grid();
+        QCOMPARE(f.pager->recordCount(), 300);
         QCOMPARE(f.pager->pageSize(), 16);
-        QVERIFY(!f.pager->VScroll1->isHidden());
+        QVERIFY(!f.pager->scrollBar()->isHidden());
         QVERIFY(g->textMatrix(3, 6).contains(QRegularExpression("^\\d\\d-\\d\\d-\\d{4}$")));
         QCOMPARE(g->gridModel()->format(3, 1).backColor, QColor(215, 238, 251)); // every second row striped
         QVERIFY(!g->gridModel()->format(4, 1).backColor.isValid());

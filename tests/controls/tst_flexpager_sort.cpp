@@ -16,11 +16,11 @@ class TestFlexPagerSort : public QObject {
     Q_OBJECT
 
     static void clickHeader(ZirbFlexPager* pager, int col, Qt::MouseButton button = Qt::LeftButton, int y = 4) {
-        clickColumnHeader(pager->g_MSHFlexGrid, col, button, y);
+        clickColumnHeader(pager->grid(), col, button, y);
     }
 
     static QString firstKey(ZirbFlexPager* pager) {
-        FlexGrid* g = pager->g_MSHFlexGrid;
+        FlexGrid* g = pager->grid();
         return g->textMatrix(g->rows() > 12 ? 3 : 2, 0);
     }
 
@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(f.pager->sortByClick().text(), QString("Naam ASC"));
         clickHeader(f.pager, 2);
         QCOMPARE(f.pager->sortByClick().text(), QString("Plaats ASC"));
-        QCOMPARE(f.pager->g_MSHFlexGrid->col(), 2);
+        QCOMPARE(f.pager->grid()->col(), 2);
 
         // Right click: the caller's order again, whatever sorting allows.
         f.pager->setAllowColumnSort(false);
@@ -115,7 +115,7 @@ private slots:
         PagerFixture f(10);
         f.makeNumbered(30);
         f.pager->LoadData(gridQuery("SELECT ID, Naam FROM t", "ID"));
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        FlexGrid* g = f.pager->grid();
         const int mark = f.cnn.statementLog().size();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->gridModel()->index(3, 1)).center());
         QVERIFY(f.pager->sortByClick().isEmpty());
@@ -130,8 +130,8 @@ private slots:
         clickHeader(f.pager, 1);
         clickHeader(f.pager, 1); // Naam DESC: 23 is on page 2
         QCOMPARE(f.pager->keySet()->absolutePage(), 2);
-        QCOMPARE(f.pager->RecordIndex, QString("23"));
-        FlexGrid* g = f.pager->g_MSHFlexGrid;
+        QCOMPARE(f.pager->recordIndex(), QString("23"));
+        FlexGrid* g = f.pager->grid();
         QCOMPARE(g->textMatrix(g->row(), 0), QString("23"));
     }
 
@@ -159,7 +159,7 @@ private slots:
         clickHeader(f.pager, 2);
         QCOMPARE(MessageBoxSeam::shown().size(), 1); // the failure is shown once
         QVERIFY(f.pager->sortByClick().isEmpty());   // and not kept for the next load or the settings
-        QCOMPARE(f.pager->RecordCount, 30);
+        QCOMPARE(f.pager->recordCount(), 30);
         QCOMPARE(firstKey(f.pager), QString("30"));
         QVERIFY(f.cnn.statementLog().last().endsWith("  ORDER BY t.ID DESC"));
     }

@@ -111,14 +111,14 @@ private slots:
         QCOMPARE(expected.keys.size(), count);
 
         f.pager->LoadData(gridQuery(sql, "tblAdres.AdresID"));
-        QCOMPARE(f.pager->RecordCount, count);
-        const QStringList paged = keyColumn(f.pager->g_MSHFlexGrid);
+        QCOMPARE(f.pager->recordCount(), count);
+        const QStringList paged = keyColumn(f.pager->grid());
         QCOMPARE(ordered ? paged : sorted(paged), ordered ? expected.keys : sorted(expected.keys));
 
         // The drop-down list over the same statement, first as it is, then narrowed to the names holding "s".
         auto* drop = new ZirbDrop(&f.host);
         drop->setGeometry(0, 0, 200, 22);
-        drop->CNN = &f.cnn;
+        drop->setCnn(&f.cnn);
         drop->setFirstColumnIndex(true);
         drop->setSqlSearch(sql);
         drop->show();
@@ -128,7 +128,7 @@ private slots:
 
         QTest::mouseClick(drop->cmdUp(), Qt::LeftButton);
         drop->setText("s");
-        drop->m_bDataLoaded = false;
+        drop->setDataLoaded(false);
         QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton);
         QStringList withS;
         for (int i = 0; i < expected.keys.size(); ++i)

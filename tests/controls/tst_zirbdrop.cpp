@@ -39,7 +39,7 @@ struct DropFixture {
         drop->setGeometry(20, 20, 160, 22);
         other = new QLineEdit(&host);
         other->setGeometry(20, 360, 100, 22);
-        drop->CNN = &cnn;
+        drop->setCnn(&cnn);
         drop->setSqlSearch(kSalutations);
         cnn.setStatementLogging(true);
     }
@@ -182,7 +182,7 @@ private slots:
         QTest::keyClick(f.drop->txtInput(), Qt::Key_Tab);
         QVERIFY(f.other->hasFocus());
         QCOMPARE(f.drop->text(), text);
-        QCOMPARE(f.drop->NotInList, notInList);
+        QCOMPARE(f.drop->notInList(), notInList);
         QCOMPARE(changed.size(), 1);
         QVERIFY(!f.drop->isListOpen());
         QCOMPARE(f.host.recorder()->keys.size(), notes + 1);
@@ -237,7 +237,7 @@ private slots:
     void itemList() {
         DropFixture f;
         f.drop->setSqlSearch(QString());
-        f.drop->CNN = nullptr;
+        f.drop->setCnn(nullptr);
         f.drop->setSeperator(";");
         f.drop->setFirstColumnIndex(true);
         QString first = "1;en;";
@@ -264,7 +264,7 @@ private slots:
         QTRY_VERIFY(!f.drop->TimerChange()->isActive());
         QCOMPARE(f.drop->infoBox()->text(), QString());
         QCOMPARE(grid->row(), 2);
-        QVERIFY(!f.drop->NotInList);
+        QVERIFY(!f.drop->notInList());
 
         QTest::keyClick(f.drop->txtInput(), Qt::Key_Backspace);
         QTest::keyClicks(f.drop->txtInput(), "e");
@@ -293,7 +293,7 @@ private slots:
         f.drop->setTopRecords(0);
         QTest::mouseClick(f.drop->cmdUp(), Qt::LeftButton);
         f.drop->setText("Naam 7");
-        f.drop->m_bDataLoaded = false;
+        f.drop->setDataLoaded(false);
         f.clickDropButton();
         QCOMPARE(f.drop->topRecords(), 50.0);
     }

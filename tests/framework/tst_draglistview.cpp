@@ -7,6 +7,7 @@
 #include "shared/TestMain.h"
 
 #include <QDropEvent>
+#include <QHash>
 #include <QMimeData>
 #include <QTest>
 #include <QTreeWidget>
@@ -144,7 +145,14 @@ private slots:
         QVERIFY(w);
         select(w->lvFields, selectA);
         select(w->lvExport, selectB);
-        QVERIFY(QMetaObject::invokeMethod(w->control, button.toLatin1()));
+        // What the host window's buttons call.
+        const QHash<QString, void (ZirbDragListView::*)()> commands{
+            {"cmdAdd_Click", &ZirbDragListView::cmdAdd_Click}, {"cmdAddAll_Click", &ZirbDragListView::cmdAddAll_Click},
+            {"cmdDel_Click", &ZirbDragListView::cmdDel_Click}, {"cmdClear_Click", &ZirbDragListView::cmdClear_Click},
+            {"LvAUP_Click", &ZirbDragListView::LvAUP_Click},   {"LvADown_Click", &ZirbDragListView::LvADown_Click},
+            {"LvBUP_Click", &ZirbDragListView::LvBUP_Click},   {"LvBDown_Click", &ZirbDragListView::LvBDown_Click}};
+        QVERIFY(commands.contains(button));
+        (w->control->*commands.value(button))();
         QCOMPARE(texts(w->lvFields), a);
         QCOMPARE(texts(w->lvExport), b);
         if (!selectedAfter.isEmpty())

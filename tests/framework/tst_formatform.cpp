@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(b->captionForeColor(), ButtonCaptionBlue);
 
         ZirbFlexPager* pager = card.grdActies;
-        FlexGrid* grid = pager->g_MSHFlexGrid;
+        FlexGrid* grid = pager->grid();
         QCOMPARE(grid->backColorBkg(), White);
         QCOMPARE(grid->fontFixed().family(), ThemeFixture::Font);
         QCOMPARE(grid->backColor(), ThemeFixture::Back2);
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(qColorToVbColor(grid->backColorFixed()), ThemeFixture::Back1);
         QCOMPARE(pager->stripeColor(), ThemeFixture::Back1);
         QCOMPARE(grid->property("Tag").toString(), QString("grdActies"));
-        QCOMPARE(pager->CNN, g_clsConnection->Connection());
+        QCOMPARE(pager->cnn(), g_clsConnection->Connection());
     }
 
     // The list query of a drop-down: from its tag between the first two "#", or as it was; with a query it gets
@@ -275,7 +275,7 @@ private slots:
         clsForm form;
         form.SetForm(&window, false, false, false, false);
         QCOMPARE(drop->sqlSearch().toString(), query);
-        QCOMPARE(drop->g_sConnection, connected ? g_clsConnection->ConnectionString : QString());
+        QCOMPARE(drop->connectionString(), connected ? g_clsConnection->ConnectionString : QString());
         QVERIFY(!drop->hugeAmountOfRecords());
         QVERIFY(drop->autoSort());
         QVERIFY(drop->dropdownlist());
@@ -292,7 +292,7 @@ private slots:
         card.cmbAanhef->setText("Firma");
         QVERIFY(showActive(&card));
         card.txtAdres->setFocus();
-        QCOMPARE(card.grdActies->RecordCount, 6);
+        QCOMPARE(card.grdActies->recordCount(), 6);
         QVERIFY(saveScreenshot(&card, "framework_card.png"));
     }
 };

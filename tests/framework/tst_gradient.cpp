@@ -37,8 +37,8 @@ private slots:
         gradient.DrawGradient();
         QCOMPARE(at(fillOf(&form), 0, 50), QColor(Qt::black));
         QCOMPARE(at(fillOf(&form), 199, 50), QColor(Qt::black));
-        QCOMPARE(gradient.GRADIENT_COLOR1, OleColor(255));
-        QCOMPARE(gradient.GRADIENT_COLOR2, OleColor(16777215));
+        QCOMPARE(gradient.gradientColor1(), OleColor(255));
+        QCOMPARE(gradient.gradientColor2(), OleColor(16777215));
 
         gradient.DrawGradient();
         QCOMPARE(at(fillOf(&form), 0, 50), QColor(Qt::red));
@@ -51,8 +51,8 @@ private slots:
         QWidget form;
         form.resize(200, 100);
         clsGradientWindow gradient;
-        gradient.GRADIENT_COLOR1 = Red;
-        gradient.GRADIENT_COLOR2 = Blue;
+        gradient.setGradientColor1(Red);
+        gradient.setGradientColor2(Blue);
         gradient.SetGradient(nullptr, &form);
         gradient.DrawGradient();
         QImage fill = fillOf(&form);
@@ -62,7 +62,7 @@ private slots:
         QVERIFY(at(fill, 100, 50).red() > 100 && at(fill, 100, 50).blue() > 100);
 
         gradient.ChangeDirection();
-        QCOMPARE(gradient.GRADIENT_FILL_RECT_DIRECTION, -1);
+        QCOMPARE(gradient.fillDirection(), -1);
         fill = fillOf(&form);
         QCOMPARE(at(fill, 0, 0), QColor(Qt::red));
         QCOMPARE(at(fill, 199, 0), QColor(Qt::red));
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(at(fill, 199, 99), QColor(Qt::blue));
 
         gradient.ChangeDirection();
-        QCOMPARE(gradient.GRADIENT_FILL_RECT_DIRECTION, 0);
+        QCOMPARE(gradient.fillDirection(), 0);
         QCOMPARE(at(fillOf(&form), 199, 0), QColor(Qt::blue));
     }
 
@@ -81,8 +81,8 @@ private slots:
         QWidget picture(&form);
         picture.setGeometry(10, 10, twipsToPixelsX(3000), twipsToPixelsY(1500));
         clsGradientWindow gradient;
-        gradient.GRADIENT_COLOR1 = Red;
-        gradient.GRADIENT_COLOR2 = Blue;
+        gradient.setGradientColor1(Red);
+        gradient.setGradientColor2(Blue);
         gradient.SetGradient(&picture, &form);
         gradient.DrawGradient();
         QCOMPARE(fillOf(&picture).size(), QSize(200, 100));
@@ -133,8 +133,8 @@ private slots:
 
         for (const bool vertical : {false, true}) {
             clsGradientWindow gradient;
-            gradient.GRADIENT_COLOR1 = 0xDCD5CE; // the theme's first and second colour
-            gradient.GRADIENT_COLOR2 = 0xF9F6F1;
+            gradient.setGradientColor1(0xDCD5CE); // the theme's first and second colour
+            gradient.setGradientColor2(0xF9F6F1);
             gradient.SetGradient(header, &form);
             if (vertical)
                 gradient.ChangeDirection();

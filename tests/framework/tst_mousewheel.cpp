@@ -77,11 +77,11 @@ class TestMouseWheel : public QObject {
         f.makeNumbered(25);
         f.pager->LoadData(gridQuery("SELECT ID, Naam, Plaats FROM t ORDER BY ID", "ID"));
         mdlMouse::Hook(&f.host);
-        FlexGrid* grid = f.pager->g_MSHFlexGrid;
+        FlexGrid* grid = f.pager->grid();
         grid->setFocus();
         for (int i = 1; i < record; ++i)
             QTest::keyClick(grid, Qt::Key_Down);
-        return f.pager->RecordIndex == QString::number(record) ? grid : nullptr;
+        return f.pager->recordIndex() == QString::number(record) ? grid : nullptr;
     }
 
 private slots:
@@ -121,7 +121,7 @@ private slots:
         FlexGrid* grid = hookedGridAt(f, 5);
         QVERIFY(grid);
         turn(grid->viewport(), delta, modifiers);
-        QCOMPARE(f.pager->RecordIndex, QString::number(5 + step));
+        QCOMPARE(f.pager->recordIndex(), QString::number(5 + step));
         mdlMouse::UnHook(&f.host);
     }
 
@@ -131,10 +131,10 @@ private slots:
         QVERIFY(grid);
         turn(grid->viewport(), -120);
         QCOMPARE(f.pager->keySet()->absolutePage(), 2);
-        QCOMPARE(f.pager->RecordIndex, QString("11"));
+        QCOMPARE(f.pager->recordIndex(), QString("11"));
         turn(grid->viewport(), 120);
         QCOMPARE(f.pager->keySet()->absolutePage(), 1);
-        QCOMPARE(f.pager->RecordIndex, QString("10"));
+        QCOMPARE(f.pager->recordIndex(), QString("10"));
         mdlMouse::UnHook(&f.host);
     }
 

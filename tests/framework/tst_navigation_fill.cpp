@@ -275,7 +275,7 @@ private slots:
         NavigationCard* card = boundCard(kBakkerij);
         card->grdActies->LoadData(
             gridQuery("SELECT ActieID, Datum, Omschrijving FROM tblActie ORDER BY Datum", "ActieID"));
-        QCOMPARE(card->grdActies->RecordCount, 6);
+        QCOMPARE(card->grdActies->recordCount(), 6);
         QVERIFY(saveScreenshot(card, "navigation_card.png"));
     }
 

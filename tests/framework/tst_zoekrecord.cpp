@@ -12,8 +12,11 @@
 #include "framework/support/NavigationCard.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
+#include "platform/db/SqlClauses.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/CardParts.h"
+#include "shared/GridQueryForTests.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -22,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+
+using CardParts::part;
 
 namespace {
 const QString kAdressen =
@@ -76,19 +81,23 @@ class TestZoekRecord : public QObject {
     }
 
     // The search window as an opener sets it up, over the address card.
-    frmZoekRecord* openSearch(const QString& column = QStringLiteral("Adresnaam"), const QString& sql = kAdressen) {
+    frmZoekRecord* openSearch(const QString& column = QStringLiteral("Adresnaam"), const QString& sql = kAdressen,
+                              frmZoekRecord::Criterion criterion = frmZoekRecord::Criterion::Text) {
         if (!m_card)
             bindCard();
         auto* search = qobject_cast<frmZoekRecord*>(Forms::load(QStringLiteral("frmZoekRecord")));
-        search->c_Navigation = m_card->oNav.get();
-        search->lblZoekCombo->hide();
-        search->cmbZoek->hide();
-        search->lblZoekTextbox->show();
-        search->txtVeld->show();
-        search->s_CtlSearch = column;
-        search->sSQLresult = sql;
+        search->setSearch(m_card->oNav.get(), gridQuery(sql, QStringLiteral("AdresID")), column, criterion);
         return search;
     }
+    frmZoekRecord* openLookupSearch() {
+        return openSearch(QStringLiteral("PersoonID"), kAdressen, frmZoekRecord::Criterion::Lookup);
+    }
+
+    static QLineEdit* textBox(frmZoekRecord* search) { return part<QLineEdit>(search, "txtVeld"); }
+    static ZirbDrop* lookupBox(frmZoekRecord* search) { return part<ZirbDrop>(search, "cmbZoek"); }
+    static ZirbText* countBox(frmZoekRecord* search) { return part<ZirbText>(search, "txtAantalRecords"); }
+    static QLabel* hitCount(frmZoekRecord* search) { return part<QLabel>(search, "lblNoTranslation"); }
+    static FlexGrid* hits(frmZoekRecord* search) { return part<FlexGrid>(search, "Grid_Zoek"); }
 
     static bool shownMessage(const QString& prompt) {
         const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
@@ -207,6 +216,38 @@ private slots:
         QCOMPARE(rowsOf(m_fixture->db(), search.build()), rows);
     }
 
+    // The statement's own "?" bind in their places: those before the criteria first, those of a tail after them.
+    void theStatementsOwnValuesBindAroundTheCriteria_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("spliced"); // the same statement with its values written in
+        QTest::newRow("a criterion") << "Bakkerij" << QStringList{"Zwolle", "%Bakkerij%", "1"}
+                                     << "SELECT Adresnaam, COUNT(*) FROM tblAdres WHERE Plaats = 'Zwolle' AND "
+                                        "(Adresnaam LIKE '%Bakkerij%') GROUP BY Adresnaam HAVING COUNT(*) >= 1";
+        QTest::newRow("no criterion") << "" << QStringList{"Zwolle", "1"}
+                                      << "SELECT Adresnaam, COUNT(*) FROM tblAdres WHERE Plaats = 'Zwolle' GROUP BY "
+                                         "Adresnaam HAVING COUNT(*) >= 1";
+    }
+    void theStatementsOwnValuesBindAroundTheCriteria() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, values);
+        QFETCH(QString, spliced);
+        SearchStatement search;
+        search.sql = QStringLiteral(
+            "SELECT Adresnaam, COUNT(*) FROM tblAdres WHERE Plaats = ? GROUP BY Adresnaam HAVING COUNT(*) >= ?");
+        search.sqlValues = {Variant(QStringLiteral("Zwolle")), Variant(1)};
+        search.column = QStringLiteral("Adresnaam");
+        search.text = text;
+        const SearchStatement::Bound built = search.build();
+        QStringList bound;
+        for (const Variant& value : built.values)
+            bound << value.toString();
+        QCOMPARE(bound, values);
+        const int rows = rowsOf(m_fixture->db(), built);
+        QVERIFY(rows > 0);
+        QCOMPARE(rows, rowsOf(m_fixture->db(), {SqlClauses(spliced).withTop(search.count), {}}));
+    }
+
     void countsThatAreNoWholeNumberRunNothing_data() {
         QTest::addColumn<QString>("count");
         QTest::newRow("0") << "0";
@@ -219,14 +260,14 @@ private slots:
     void countsThatAreNoWholeNumberRunNothing() {
         QFETCH(QString, count);
         frmZoekRecord* search = openSearch();
-        search->txtAantalRecords->setText(count);
-        search->txtVeld->setText(QStringLiteral("Bakkerij"));
-        search->lblNoTranslation->setText(QStringLiteral("-"));
+        countBox(search)->setText(count);
+        QTest::keyClicks(textBox(search), QStringLiteral("Bakkerij"));
+        hitCount(search)->setText(QStringLiteral("-"));
         search->Load_Resultaat();
         QVERIFY(shownMessage(g_sMsgAantalZoekresultaten));
-        QCOMPARE(search->lblNoTranslation->text(), QString("-"));
-        QVERIFY(search->Grid_Zoek->isHidden());
-        QCOMPARE(search->Grid_Zoek->textMatrix(1, 1), QString());
+        QCOMPARE(hitCount(search)->text(), QString("-"));
+        QVERIFY(hits(search)->isHidden());
+        QCOMPARE(hits(search)->textMatrix(1, 1), QString());
     }
 
     void hitsAreListed() {
@@ -234,18 +275,18 @@ private slots:
         g_clsConfig->sFont = QStringLiteral("Tahoma");
         g_clsConfig->dblFontSize = 8.25;
         frmZoekRecord* search = openSearch();
-        QCOMPARE(search->txtAantalRecords->text(), QString("100"));
+        QCOMPARE(countBox(search)->text(), QString("100"));
         QVERIFY(showActive(m_card)); // the opener has the focus
-        search->txtVeld->setText(QStringLiteral("Bakkerij"));
+        QTest::keyClicks(textBox(search), QStringLiteral("Bakkerij"));
         search->Load_Resultaat();
         QVERIFY(MessageBoxSeam::shown().isEmpty());
         QVERIFY(search->isVisible());
         QVERIFY(search->windowFlags() & Qt::Tool);
         QCOMPARE(search->windowHandle()->transientParent(), m_fixture->main()->windowHandle());
-        QCOMPARE(search->lblNoTranslation->text(), QString("31")); // with the fixture's own Bakkerij de Vries
-        QVERIFY(search->Grid_Zoek->isVisible());
-        QVERIFY(search->lblZoekresultaten->isVisible());
-        FlexGrid* grid = search->Grid_Zoek;
+        QCOMPARE(hitCount(search)->text(), QString("31")); // with the fixture's own Bakkerij de Vries
+        QVERIFY(hits(search)->isVisible());
+        QVERIFY(part<QLabel>(search, "lblZoekresultaten")->isVisible());
+        FlexGrid* grid = hits(search);
         QCOMPARE(grid->rows(), 33);
         QCOMPARE(grid->textMatrix(0, 1), QString("tblAdres.Adresnaam"));
         QCOMPARE(grid->textMatrix(1, 1), QString("Adresnaam"));
@@ -254,11 +295,11 @@ private slots:
         QCOMPARE(grid->rowHeight(0), 0);
 
         // Enter in the criterion searches again, with the count typed.
-        search->txtAantalRecords->setText(QStringLiteral("4"));
-        search->txtVeld->setText(QStringLiteral("Slagerij"));
+        countBox(search)->setText(QStringLiteral("4"));
+        textBox(search)->setText(QStringLiteral("Slagerij"));
         QVERIFY(showActive(search));
-        QTest::keyClick(search->txtVeld, Qt::Key_Return);
-        QCOMPARE(search->lblNoTranslation->text(), QString("4"));
+        QTest::keyClick(textBox(search), Qt::Key_Return);
+        QCOMPARE(hitCount(search)->text(), QString("4"));
         QCOMPARE(grid->rows(), 6);
         QCOMPARE(grid->textMatrix(5, 1), QString("Slagerij de Boer"));
         QVERIFY(saveScreenshot(search, QStringLiteral("frmZoekRecord.png")));
@@ -271,68 +312,61 @@ private slots:
     }
     void noHitsHideTheGrid() {
         QFETCH(bool, lookup);
-        frmZoekRecord* search = openSearch(lookup ? QStringLiteral("PersoonID") : QStringLiteral("Adresnaam"));
+        frmZoekRecord* search = lookup ? openLookupSearch() : openSearch();
         if (lookup) {
-            search->lblZoekCombo->show();
-            search->cmbZoek->show();
-            search->lblZoekTextbox->hide();
-            search->txtVeld->hide();
-            search->cmbZoek->setText(QStringLiteral("Niemand"));
-            search->cmbZoek->setRecordIndex(0);
+            QVERIFY(textBox(search)->isHidden());
+            lookupBox(search)->setText(QStringLiteral("Niemand"));
+            lookupBox(search)->setRecordIndex(0);
         } else {
-            search->txtVeld->setText(QStringLiteral("Zeilmakerij"));
+            QVERIFY(lookupBox(search)->isHidden());
+            QTest::keyClicks(textBox(search), QStringLiteral("Zeilmakerij"));
         }
         search->Load_Resultaat();
         QVERIFY(showActive(search));
-        QCOMPARE(search->lblNoTranslation->text(), QString("0"));
-        QVERIFY(search->Grid_Zoek->isHidden());
-        QVERIFY(search->lblZoekresultaten->isHidden());
-        QWidget* input = lookup ? static_cast<QWidget*>(search->cmbZoek) : search->txtVeld;
+        QCOMPARE(hitCount(search)->text(), QString("0"));
+        QVERIFY(hits(search)->isHidden());
+        QVERIFY(part<QLabel>(search, "lblZoekresultaten")->isHidden());
+        QWidget* input = lookup ? static_cast<QWidget*>(lookupBox(search)) : textBox(search);
         QTRY_VERIFY(input->isAncestorOf(QApplication::focusWidget()) || input->hasFocus());
     }
 
     void aLookupSearchesByTheChosenKey() {
-        frmZoekRecord* search = openSearch(QStringLiteral("PersoonID"));
-        search->cmbZoek->show();
-        search->txtVeld->hide();
-        search->cmbZoek->setText(QStringLiteral("Jansen"));
-        search->cmbZoek->setRecordIndex(QStringLiteral("120000002"));
+        frmZoekRecord* search = openLookupSearch();
+        lookupBox(search)->setText(QStringLiteral("Jansen"));
+        lookupBox(search)->setRecordIndex(QStringLiteral("120000002"));
         search->Load_Resultaat();
-        QCOMPARE(search->lblNoTranslation->text(), QString("100"));
+        QCOMPARE(hitCount(search)->text(), QString("100"));
     }
 
     void leavingTheLookupAndResettingSearchAgain() {
-        frmZoekRecord* search = openSearch(QStringLiteral("PersoonID"));
-        search->lblZoekCombo->show();
-        search->cmbZoek->show();
-        search->txtVeld->hide();
-        search->cmbZoek->setText(QStringLiteral("Jansen"));
-        search->cmbZoek->setRecordIndex(QStringLiteral("120000002"));
+        frmZoekRecord* search = openLookupSearch();
+        lookupBox(search)->setText(QStringLiteral("Jansen"));
+        lookupBox(search)->setRecordIndex(QStringLiteral("120000002"));
         search->Load_Resultaat();
         QVERIFY(showActive(search));
-        QTRY_VERIFY(search->cmbZoek->isAncestorOf(QApplication::focusWidget()));
-        search->txtVeld->setText(QStringLiteral("Bakkerij"));
-        search->txtAantalRecords->setText(QStringLiteral("7"));
-        search->txtAantalRecords->setFocus();
-        QCOMPARE(search->txtVeld->text(), QString());
-        QCOMPARE(search->lblNoTranslation->text(), QString("7"));
+        QTRY_VERIFY(lookupBox(search)->isAncestorOf(QApplication::focusWidget()));
+        textBox(search)->setText(QStringLiteral("Bakkerij"));
+        countBox(search)->setText(QStringLiteral("7"));
+        countBox(search)->setFocus();
+        QCOMPARE(textBox(search)->text(), QString());
+        QCOMPARE(hitCount(search)->text(), QString("7"));
 
-        search->txtAantalRecords->setText(QStringLiteral("1000"));
-        emit search->cmdResetZoekcriteria->Click();
-        QCOMPARE(search->cmbZoek->text(), QString());
-        QCOMPARE(search->lblNoTranslation->text(), QString::number(kGenerated + 3));
+        countBox(search)->setText(QStringLiteral("1000"));
+        QTest::mouseClick(part<ZirbButton>(search, "cmdResetZoekcriteria"), Qt::LeftButton);
+        QCOMPARE(lookupBox(search)->text(), QString());
+        QCOMPARE(hitCount(search)->text(), QString::number(kGenerated + 3));
     }
 
     void aFailedSearchKeepsTheWindowAndItsCriteria() {
         frmZoekRecord* search = openSearch(QStringLiteral("Adresnaam"), QStringLiteral("SELECT AdresID FROM tblKlant"));
-        search->txtVeld->setText(QStringLiteral("Bakkerij"));
+        QTest::keyClicks(textBox(search), QStringLiteral("Bakkerij"));
         search->Load_Resultaat();
         const QList<MessageBoxSeam::Shown> shown = MessageBoxSeam::shown();
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.first().prompt.startsWith("Error -2147217900 ("));
         QVERIFY(shown.first().prompt.endsWith(") in frmZoekRecord -> Load_Resultaat"));
         QCOMPARE(Forms::find(QStringLiteral("frmZoekRecord")), search);
-        QCOMPARE(search->txtVeld->text(), QString("Bakkerij"));
+        QCOMPARE(textBox(search)->text(), QString("Bakkerij"));
     }
 
     void aChosenHitShowsItsRecord_data() {
@@ -343,10 +377,10 @@ private slots:
     void aChosenHitShowsItsRecord() {
         QFETCH(bool, doubleClick);
         frmZoekRecord* search = openSearch();
-        search->txtVeld->setText(QStringLiteral("Kapsalon"));
+        QTest::keyClicks(textBox(search), QStringLiteral("Kapsalon"));
         search->Load_Resultaat();
         QVERIFY(showActive(search));
-        FlexGrid* grid = search->Grid_Zoek;
+        FlexGrid* grid = hits(search);
         grid->setFocus();
         QCOMPARE(grid->row(), 2); // the grid's focus puts the current cell on the first hit
         QCOMPARE(grid->col(), 1);
@@ -367,15 +401,15 @@ private slots:
 
     void aKeyThatIsNoNumberDoesNothing() {
         frmZoekRecord* search = openSearch();
-        search->txtVeld->setText(QStringLiteral("Garage"));
+        QTest::keyClicks(textBox(search), QStringLiteral("Garage"));
         search->Load_Resultaat();
         const QString shownBefore = m_card->txtAdresnaam->text();
-        search->Grid_Zoek->setRow(3);
-        search->Grid_Zoek->setTextMatrix(3, 0, QStringLiteral("G-12"));
-        emit search->Grid_Zoek->DblClick();
-        search->Grid_Zoek->setRow(2);
-        search->Grid_Zoek->setTextMatrix(2, 0, QString());
-        emit search->Grid_Zoek->DblClick();
+        hits(search)->setRow(3);
+        hits(search)->setTextMatrix(3, 0, QStringLiteral("G-12"));
+        emit hits(search)->DblClick();
+        hits(search)->setRow(2);
+        hits(search)->setTextMatrix(2, 0, QString());
+        emit hits(search)->DblClick();
         QCOMPARE(Forms::find(QStringLiteral("frmZoekRecord")), search);
         QCOMPARE(m_card->txtAdresnaam->text(), shownBefore);
         QVERIFY(MessageBoxSeam::shown().isEmpty());
@@ -383,11 +417,11 @@ private slots:
 
     void theCountIsKept() {
         frmZoekRecord* search = openSearch();
-        QCOMPARE(search->txtAantalRecords->text(), QString("100"));
-        search->txtAantalRecords->setText(QStringLiteral("25"));
+        QCOMPARE(countBox(search)->text(), QString("100"));
+        countBox(search)->setText(QStringLiteral("25"));
         QVERIFY(Forms::unload(search));
         QCOMPARE(ShowOutcome(ReadSetting(SettingKeys::Zoekresultaten())), QString("25"));
-        QCOMPARE(openSearch()->txtAantalRecords->text(), QString("25"));
+        QCOMPARE(countBox(openSearch())->text(), QString("25"));
     }
 };
 

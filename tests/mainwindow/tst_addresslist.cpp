@@ -305,7 +305,7 @@ private slots:
                 QTest::keyClick(g, Qt::Key_PageDown);
             }
             QVERIFY2(highlighted(), qPrintable(QString("step %1, row %2").arg(step).arg(g->row())));
-            QCOMPARE(main->addressGrid()->RecordIndex, QString::number(keyAt(main, g->row())));
+            QCOMPARE(main->addressGrid()->recordIndex(), QString::number(keyAt(main, g->row())));
         }
         QVERIFY(main->addressGrid()->keySet()->absolutePage() > 1);
     }
@@ -431,13 +431,13 @@ private slots:
             QTest::mouseClick(MainControls::cmdDelete(main), Qt::LeftButton);
         QCOMPARE(answer.answered(), QStringList{question});
         QVERIFY(field(m_fixture->db(), "AdresID", key).isEmpty());
-        QCOMPARE(main->addressGrid()->RecordCount, 299);
+        QCOMPARE(main->addressGrid()->recordCount(), 299);
         QCOMPARE(MainControls::lblAantalRegels(main)->text(), QString("299"));
-        QCOMPARE(main->addressGrid()->InfoBoxRecordCount->text(), QString("299"));
+        QCOMPARE(main->addressGrid()->infoBoxRecordCount()->text(), QString("299"));
         QCOMPARE(rowOf(main, key), -1);
         QCOMPARE(main->addressGrid()->keySet()->absolutePage(), page);
         QCOMPARE(g->row(), row);
-        QCOMPARE(main->addressGrid()->RecordIndex, QString::number(next));
+        QCOMPARE(main->addressGrid()->recordIndex(), QString::number(next));
         QCOMPARE(MainControls::txtNaam(main)->text(), field(m_fixture->db(), "Adresnaam", next).toString());
     }
 
@@ -485,7 +485,7 @@ private slots:
         clickCell(main, 3, columnOf(main, "Adresnaam"));
         QTest::keyClicks(MainControls::txtFilter(main)->txtInput(), "'t G");
         QTest::keyClick(MainControls::txtFilter(main)->txtInput(), Qt::Key_Return);
-        QCOMPARE(main->addressGrid()->RecordCount, 1);
+        QCOMPARE(main->addressGrid()->recordCount(), 1);
         QFile::remove(path);
         QTest::mouseClick(MainControls::cmdExcel(main), Qt::LeftButton);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -638,14 +638,14 @@ private slots:
         QCOMPARE(field(m_fixture->db(), "Adresnaam", 100000001).toString(), QString("Jansen, Petra"));
         QVERIFY(field(m_fixture->db(), "Markering_" + g_sComputerNaam, 100000001).isNull());
         QCOMPARE(rowOf(main, 100000001), 2);
-        QCOMPARE(main->addressGrid()->RecordCount, 1);
+        QCOMPARE(main->addressGrid()->recordCount(), 1);
     }
 
     void aToggleOnARowWithoutAKeyRunsNoCommand() {
         mdiMain* main = openWithPages();
         clickCell(main, 4, 2);
         grid(main)->setRow(2);
-        main->addressGrid()->RecordIndex.clear();
+        main->addressGrid()->setRecordIndex(QString());
         m_fixture->db().setStatementLogging(true);
         main->AdresZirbFlexPager_DblClick();
         for (const QString& statement : m_fixture->db().statementLog())

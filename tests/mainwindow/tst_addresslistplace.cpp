@@ -133,7 +133,7 @@ private slots:
         QVERIFY(pager()->pageSize() != pageSize);
         FlexGrid* g = grid(m_main);
         QCOMPARE(rowKey(m_main, g->row()), key);
-        QCOMPARE(pager()->RecordIndex, QString::number(key));
+        QCOMPARE(pager()->recordIndex(), QString::number(key));
         QVERIFY(g->rowIsVisible(g->row()));
         QCOMPARE(card()->currentKey().value, qint64(key));
         QCOMPARE(part<ZirbText>(card(), "Titel")->text(), QString("Dr."));
@@ -191,7 +191,7 @@ private slots:
         const qint64 expected =
             m_fixture->db().scalar("SELECT count(*) FROM tblAdres WHERE " + condition, values).toLong();
         QVERIFY(expected > 0);
-        QCOMPARE(pager()->RecordCount, expected);
+        QCOMPARE(pager()->recordCount(), expected);
         QCOMPARE(MainControls::lblZoek(m_main)->text(), field);
     }
 
@@ -330,7 +330,7 @@ private slots:
         const qint64 last = keys.rows.at(0).at(1).toLong();
 
         QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(pager()->RecordIndex, QString::number(last));
+        QCOMPARE(pager()->recordIndex(), QString::number(last));
         QCOMPARE(rowKey(m_main, g->row()), last);
         QVERIFY(g->rowIsVisible(g->row()));
         QCOMPARE(pager()->keySet()->absolutePage(), pager()->keySet()->pageCount());
@@ -341,7 +341,7 @@ private slots:
                  field(m_fixture->db(), "Adresnaam", rowKey(m_main, g->row())).toString());
 
         QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
-        QCOMPARE(pager()->RecordIndex, QString::number(first));
+        QCOMPARE(pager()->recordIndex(), QString::number(first));
         QCOMPARE(rowKey(m_main, g->row()), first);
         QVERIFY(g->rowIsVisible(g->row()));
         QCOMPARE(pager()->keySet()->absolutePage(), 1);

@@ -168,7 +168,7 @@ private slots:
         main->setPaneWidth(5010);
         Forms::load("frmOtherWindow")->show();
         const QStringList before = m_fixture->storedSettings();
-        const FlexGrid* grid = main->addressGrid()->g_MSHFlexGrid;
+        const FlexGrid* grid = main->addressGrid()->grid();
         const QString field = grid->textMatrix(0, 3);
         const int width = grid->colWidth(3);
         const QString placement =
@@ -217,14 +217,14 @@ private slots:
 
     void rowFollowerTakesTheCurrentKeyUnlessTheProgramQuits() {
         mdiMain* main = m_fixture->open();
-        main->addressGrid()->RecordIndex = "100000003";
+        main->addressGrid()->setRecordIndex("100000003");
         MainControls::TimerRowChange(main)->setEnabled(true);
         main->TimerRowChange_Timer();
         QCOMPARE(main->currentRowKey(), 100000003.0);
         QVERIFY(!MainControls::TimerRowChange(main)->isActive());
 
         g_bAfsluiten = true;
-        main->addressGrid()->RecordIndex = "100000005";
+        main->addressGrid()->setRecordIndex("100000005");
         MainControls::TimerRowChange(main)->setEnabled(true);
         main->TimerRowChange_Timer();
         QCOMPARE(main->currentRowKey(), 100000003.0);

@@ -186,7 +186,7 @@ private slots:
         QPointer<frmReminder> guard(window);
         window->show();
         window->activateWindow();
-        QTRY_COMPARE(CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount, 2);
+        QTRY_COMPARE(CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount(), 2);
         QCOMPARE(window->windowTitle(), QString("Herinneringen"));
         QCOMPARE(CardParts::part<ZirbText>(window, "Minuten")->text(), QString("5"));
 
@@ -215,7 +215,7 @@ private slots:
         auto* window = qobject_cast<frmReminder*>(Forms::load("frmReminder"));
         window->show();
         window->activateWindow();
-        QTRY_COMPARE(CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount, 3);
+        QTRY_COMPARE(CardParts::part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount(), 3);
         QVERIFY(saveScreenshot(window, "frmReminder.png"));
     }
 };

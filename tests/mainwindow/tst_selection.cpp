@@ -170,7 +170,7 @@ private slots:
         addCriterion(m_window, "tblPersoon.Functie", "e"); // all three of the bakery's persons
         QCOMPARE(keys(m_window), (QList<qint64>{kMeulen, kMeulen, kMeulen, kGarage, kGarage, kBerg}));
         QCOMPARE(part<QLabel>(m_window, "lblNoTranslation")->text(), QStringLiteral("6"));
-        QCOMPARE(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->RecordCount, 6);
+        QCOMPARE(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->recordCount(), 6);
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
         QCOMPARE(keys(m_window), (QList<qint64>{kMeulen, kMeulen, kMeulen}));
         QCOMPARE(part<QLabel>(m_window, "lblNoTranslation")->text(), QStringLiteral("3"));
@@ -273,7 +273,7 @@ private slots:
     // The result grid shows the numbers it was searched by as the lists show them.
     void aNumberFoundShowsAsTyped() {
         addCriterion(m_window, "tblAdres.Kredietlimiet", "12,5");
-        FlexGrid* g = part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->g_MSHFlexGrid;
+        FlexGrid* g = part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->grid();
         int col = -1;
         for (int c = 0; c < g->cols(); ++c)
             if (g->textMatrix(1, c) == "Kredietlimiet")
@@ -306,8 +306,8 @@ private slots:
         m_book->add(advisers);
         addCriterion(m_window, "tblPersoon.Functie", "adviseur");
         ZirbFlexPager* pager = part<ZirbFlexPager>(m_window, "ZirbFlexPager1");
-        FlexGrid* g = pager->g_MSHFlexGrid;
-        QCOMPARE(pager->RecordCount, 31);
+        FlexGrid* g = pager->grid();
+        QCOMPARE(pager->recordCount(), 31);
         QVERIFY(pager->keySet()->pageCount() > 3);
 
         g->setFocus();
@@ -500,7 +500,7 @@ private slots:
         addCheckMark(m_window, "tblAdres.Markering", true, true);
         QCOMPARE(part<QTreeWidget>(m_window, "lvSelectiesUser")->topLevelItemCount(), 4);
         QCOMPARE(part<QLabel>(m_window, "lblNoTranslation")->text(), QStringLiteral("10"));
-        FlexGrid* grid = part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->g_MSHFlexGrid;
+        FlexGrid* grid = part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->grid();
         int name = 0;
         while (name < grid->cols() && grid->textMatrix(0, name) != QLatin1String("Adresnaam"))
             ++name;

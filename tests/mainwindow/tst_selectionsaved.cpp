@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(part<ZirbDrop>(m_window, "cmbSelecties")->text(), QString());
         QCOMPARE(part<QTreeWidget>(m_window, "lvSelecties")->topLevelItemCount(), 0);
         QVERIFY(part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->isHidden());
-        QVERIFY(!part<ZirbDrop>(m_window, "cmbSelecties")->m_bDataLoaded);
+        QVERIFY(!part<ZirbDrop>(m_window, "cmbSelecties")->dataLoaded());
     }
 
     void aLineWithoutTabJoinsAsAnd() {

@@ -239,7 +239,7 @@ private slots:
         QVERIFY(!part<QTreeWidget>(m_window, "lvAdres")->findItems("City", Qt::MatchExactly).isEmpty());
         useRecordingWriter();
         addCriterion(m_window, "tblAdres.Plaats", "Sneek");
-        FlexGrid* grid = part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->g_MSHFlexGrid;
+        FlexGrid* grid = part<ZirbFlexPager>(m_window, "ZirbFlexPager1")->grid();
         QStringList captions;
         for (int c = 0; c < grid->cols(); ++c)
             captions << grid->textMatrix(1, c);

@@ -234,7 +234,7 @@ private slots:
         auto* builder = qobject_cast<frmSelectie*>(Forms::load("frmSelectie"));
         QVERIFY(builder);
         addCriterion(builder, "tblAdres.Plaats", "Doorn");
-        QCOMPARE(part<ZirbFlexPager>(builder, "ZirbFlexPager1")->RecordCount, 3);
+        QCOMPARE(part<ZirbFlexPager>(builder, "ZirbFlexPager1")->recordCount(), 3);
         QVERIFY(open());
         QVERIFY(control<ZirbDrop>("cmbBron")->isHidden());
         QVERIFY(control<QLabel>("lblAdrukkenWat")->isHidden());

@@ -165,7 +165,7 @@ class TestActieCalendarBehind : public QObject {
                                   .indexOf(omschrijving));
         if (index < 0)
             return nullptr;
-        FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->g_MSHFlexGrid;
+        FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->grid();
         const QModelIndex cell = g->gridModel()->index(2 + index - g->fixedRows(), 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
         CardFixture::click(part<ZirbButton>(list, "cmdOpenActie"));

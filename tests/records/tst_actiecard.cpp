@@ -223,7 +223,7 @@ private slots:
         QFETCH(bool, onAddress);
         QVERIFY(m_main->addressGrid()->FindRecord(QString::number(kBakkerij)));
         if (!onAddress)
-            m_main->addressGrid()->g_MSHFlexGrid->setRow(0);
+            m_main->addressGrid()->grid()->setRow(0);
         auto* child = qobject_cast<frmActie*>(Forms::load("frmActie"));
         QVERIFY(child);
         child->showRow(ActionKey{kStored});
@@ -249,13 +249,13 @@ private slots:
         QVERIFY(db().execute("UPDATE tblBijzondereDagen SET Omschrijving='Offerte definitief' WHERE "
                              "BijzondereDagenID=?",
                              {kStored}));
-        part<ZirbFlexPager>(card, "ActieZirbFlexPager")->g_MSHFlexGrid->setRow(0);
+        part<ZirbFlexPager>(card, "ActieZirbFlexPager")->grid()->setRow(0);
         const QPointer<frmActie> guard(child);
         CardFixture::click(part<ZirbButton>(child, "cmdClose"));
         QTRY_VERIFY(!guard);
         QVERIFY(card->isEnabled());
         QVERIFY(m_main->isEnabled());
-        QCOMPARE(part<ZirbFlexPager>(card, "ActieZirbFlexPager")->RecordIndex, QString::number(kStored));
+        QCOMPARE(part<ZirbFlexPager>(card, "ActieZirbFlexPager")->recordIndex(), QString::number(kStored));
         QCOMPARE(CardRows::firstRowText(part<ZirbFlexPager>(card, "ActieZirbFlexPager"), "Omschrijving"),
                  QString("Offerte definitief"));
         QCOMPARE(m_calendar->calls, QStringList());

@@ -69,7 +69,7 @@ class TestActielijst : public QObject {
                                   .indexOf(description));
         if (index < 0)
             return false;
-        FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->g_MSHFlexGrid;
+        FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->grid();
         const QModelIndex cell = g->gridModel()->index(2 + index - g->fixedRows(), 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
         return g->row() == 2 + index;
@@ -149,7 +149,7 @@ private slots:
     void switchingKeepsTheListsWidths() {
         frmActielijst* list = openList();
         QVERIFY(list);
-        part<ZirbFlexPager>(list, "ActieZirbFlexPager")->g_MSHFlexGrid->setColWidth(6, 2835);
+        part<ZirbFlexPager>(list, "ActieZirbFlexPager")->grid()->setColWidth(6, 2835);
         part<QRadioButton>(list, "optYearly", 1)->click();
         const QStringList stored = m_fixture->program().storedSettings();
         QVERIFY(stored.contains("MSHFlexGridZirbFlexPager_Actielijst/Col_6=2835"));
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(!cards.isEmpty());
         frmActielijst* list = openList();
         QVERIFY(list);
-        const FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->g_MSHFlexGrid;
+        const FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->grid();
         QCOMPARE(g->textMatrix(1, 7), QString("Omschrijving"));
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QVERIFY(Forms::unload(list));
@@ -288,8 +288,8 @@ private slots:
         m_main->resize(1366, 768);
         frmActielijst* list = openList();
         QVERIFY(list);
-        const FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->g_MSHFlexGrid;
-        QCOMPARE(part<ZirbFlexPager>(list, "ActieZirbFlexPager")->RecordCount, 17);
+        const FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->grid();
+        QCOMPARE(part<ZirbFlexPager>(list, "ActieZirbFlexPager")->recordCount(), 17);
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
         QTRY_VERIFY(!part<QPlainTextEdit>(list, "Omschrijving")->horizontalScrollBar()->isVisible());

@@ -121,7 +121,7 @@ private slots:
     void newAddressFromTheMainWindowIsSavedAndShown() {
         Clock::set(QDateTime(QDate(2025, 6, 2), QTime(9, 30)));
         addFilterRule(m_main, "Plaats", "eind");
-        QCOMPARE(m_main->addressGrid()->RecordCount, 1);
+        QCOMPARE(m_main->addressGrid()->recordCount(), 1);
         CardFixture::click(MainControls::cmdNew(m_main));
         frmAdres* card = CardFixture::card();
         QVERIFY(CardFixture::loaded(card));
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(m_fixture->stored(key, "DatumWijziging").toDateTime(), QDateTime(QDate(2025, 6, 2), QTime(0, 0)));
         QCOMPARE(MainControls::lvFilter(m_main)->topLevelItemCount(), 0);
         QCOMPARE(ListDriver::listCondition(m_main), QString());
-        QCOMPARE(m_main->addressGrid()->RecordCount, 4);
+        QCOMPARE(m_main->addressGrid()->recordCount(), 4);
         QCOMPARE(m_main->selectedKey(), AddressKey{qint64(key)});
         QVERIFY(!m_main->newRecord());
         QCOMPARE(currentListKey(m_main), key);
@@ -483,7 +483,7 @@ private slots:
         // The lists' texts in sight: their last column has at least a fifth of the list and reaches its edge.
         for (const ZirbFlexPager* list :
              {part<ZirbFlexPager>(card, "ActieZirbFlexPager"), part<ZirbFlexPager>(card, "ContactZirbFlexPager")}) {
-            const FlexGrid* g = list->g_MSHFlexGrid;
+            const FlexGrid* g = list->grid();
             const int last = g->cols() - 1;
             QVERIFY2(g->clientWidthTwips() - g->colPos(last) >= g->clientWidthTwips() / 5,
                      qPrintable(g->textMatrix(1, last)));

@@ -39,7 +39,7 @@ class TestAdresCardKept : public QObject {
 
     mdiMain* main() const { return m_fixture->main(); }
     ZirbFlexPager* list() const { return main()->addressGrid(); }
-    QString current() const { return list()->RecordIndex; }
+    QString current() const { return list()->recordIndex(); }
 
     bool followed() {
         return QTest::qWaitFor([this] { return !MainControls::TimerRowChange(main())->isActive(); });
@@ -71,7 +71,7 @@ private slots:
         CardFixture::typeKeys(part<ZirbText>(card, "Titel"), "Dr.");
         CardFixture::typeKeys(part<ZirbText>(card, "TextInput", 22), "www.voorbeeld.nl");
 
-        FlexGrid* grid = list()->g_MSHFlexGrid;
+        FlexGrid* grid = list()->grid();
         if (how == "sort") {
             main()->activateWindow();
             clickColumnHeader(grid, ListDriver::columnOf(main(), "Adresnaam"));
@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(MainControls::txtFilter(main())->text(), name.left(1));
             QTest::keyClicks(QApplication::focusWidget(), name.mid(1));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QCOMPARE(list()->RecordCount, 1);
+            QCOMPARE(list()->recordCount(), 1);
             QVERIFY(followed());
             QVERIFY(CardFixture::loaded(card));
             QCOMPARE(part<ZirbText>(card, "Titel")->text(), QString("Dr."));

@@ -547,7 +547,7 @@ private slots:
         QVERIFY(refusedSave(card));
         mdiMain* main = m_fixture->main();
         ZirbFlexPager* list = main->addressGrid();
-        const QString standsOn = list->RecordIndex;
+        const QString standsOn = list->recordIndex();
         QCOMPARE(standsOn == QString::number(kPastFirstPage), !deletedElsewhere);
         QCOMPARE(MainControls::txtNaam(main)->text(), deletedElsewhere ? QString() : name);
 

@@ -136,7 +136,7 @@ private slots:
         frmAdres* card = openOn(kJansen, tab);
         QVERIFY(card);
         const CardRows::List list = CardRows::listOf(card, tab);
-        FlexGrid* g = list.grid->g_MSHFlexGrid;
+        FlexGrid* g = list.grid->grid();
         if (where == "header row")
             g->setRow(1);
         else if (where == "spacer row")
@@ -198,7 +198,7 @@ private slots:
         const CardRows::List list = CardRows::listOf(card, tab);
         // The current row is the first: the newest action, not the birthday.
         const qint64 first = CardRows::keys(list.grid).first();
-        const int rows = list.grid->RecordCount;
+        const int rows = list.grid->recordCount();
         MessageBoxSeam::scriptAnswer(answer);
         CardFixture::click(list.deleteButton);
 
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(boxes[0].title, g_sMelding);
         const bool deleted = answer == Vb::Yes;
         QCOMPARE(CardRows::count(db(), list.table, QString(list.key) + "=?", {first}), deleted ? 0 : 1);
-        QCOMPARE(list.grid->RecordCount, deleted ? rows - 1 : rows);
+        QCOMPARE(list.grid->recordCount(), deleted ? rows - 1 : rows);
         QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "EntryID='cal-birthday'"), birthdayStays ? 1 : 0);
         QCOMPARE(m_calendar->removals.size(), removals);
         if (!removals)
@@ -294,7 +294,7 @@ private slots:
         QTRY_VERIFY(card->navigator()->isNewRecord());
         card->LoadHuidigAdresgegevens();
         for (const char* tab : {"Contactpersonen", "Contacten", "Acties"})
-            QCOMPARE(CardRows::listOf(card, tab).grid->RecordCount, 0);
+            QCOMPARE(CardRows::listOf(card, tab).grid->recordCount(), 0);
     }
 
     void exportOfTheContactLog() {
@@ -331,9 +331,9 @@ private slots:
         frmAdres* card = openOn(kBakkerij, tab);
         QVERIFY(card);
         const CardRows::List list = CardRows::listOf(card, tab);
-        FlexGrid* g = list.grid->g_MSHFlexGrid;
+        FlexGrid* g = list.grid->grid();
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
-        const int rows = list.grid->RecordCount;
+        const int rows = list.grid->recordCount();
         // A row further down goes.
         CardFixture::focusTo(g);
         QTest::keyClick(g, Qt::Key_Down);
@@ -348,7 +348,7 @@ private slots:
                                              [&] { CardFixture::click(list.deleteButton); });
         QCOMPARE(asked, list.deleteButton->tag() + "\n\n" + cells.join("  "));
         QCOMPARE(CardRows::count(db(), list.table, QString(list.key) + "=?", {gone}), 0);
-        QCOMPARE(list.grid->RecordCount, rows - 1);
+        QCOMPARE(list.grid->recordCount(), rows - 1);
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
         QVERIFY(saveScreenshot(card, "frmAdres_" + tab + "_na_verwijderen.png"));
@@ -383,7 +383,7 @@ private slots:
             QVERIFY(ShowOutcome(WriteINI_DB(section, QString("Col_%1").arg(c), QString::number(stored.at(c)))));
         frmAdres* card = openOn(kBakkerij, tab);
         QVERIFY(card);
-        const FlexGrid* g = CardRows::listOf(card, tab).grid->g_MSHFlexGrid;
+        const FlexGrid* g = CardRows::listOf(card, tab).grid->grid();
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
     }
 
@@ -397,7 +397,7 @@ private slots:
         emit part<ZirbFlexPager>(card, "ContactZirbFlexPager")->GridLostFocus();
         QVERIFY(m_fixture->program().storedSettings().filter("ContactZirbFlexPager").isEmpty());
         QVERIFY(openOn(kBakkerij, "Contacten"));
-        const FlexGrid* g = part<ZirbFlexPager>(card, "ContactZirbFlexPager")->g_MSHFlexGrid;
+        const FlexGrid* g = part<ZirbFlexPager>(card, "ContactZirbFlexPager")->grid();
         QTRY_VERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
     }
 
@@ -405,7 +405,7 @@ private slots:
         QVERIFY(CardRows::addSome(db(), kBakkerij, 3001));
         frmAdres* card = openOn(kBakkerij, "Contacten");
         QVERIFY(card);
-        FlexGrid* g = part<ZirbFlexPager>(card, "ContactZirbFlexPager")->g_MSHFlexGrid;
+        FlexGrid* g = part<ZirbFlexPager>(card, "ContactZirbFlexPager")->grid();
         CardFixture::focusTo(g);
         g->setColWidth(2, 4320);
         const QString stored = "MSHFlexGridZirbFlexPager_ContactZirbFlexPager/Col_2=4320";

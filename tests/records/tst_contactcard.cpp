@@ -69,7 +69,7 @@ private slots:
         QVERIFY(card);
         ZirbFlexPager* list = log ? part<ZirbFlexPager>(card, "ContactZirbFlexPager")
                                   : part<ZirbFlexPager>(card, "ContactpersoonZirbFlexPager");
-        const int rows = list->RecordCount;
+        const int rows = list->recordCount();
         CardFixture::click(log ? part<ZirbButton>(card, "cmdNewContact")
                                : part<ZirbButton>(card, "cmdNewContactpersoon"));
 
@@ -108,8 +108,8 @@ private slots:
                              {key})
                      .toLong(),
                  kBakkerij);
-        QCOMPARE(list->RecordCount, rows + 1);
-        QCOMPARE(list->RecordIndex, QString::number(key));
+        QCOMPARE(list->recordCount(), rows + 1);
+        QCOMPARE(list->recordIndex(), QString::number(key));
         if (log)
             QCOMPARE(db().scalar("SELECT Datum FROM tblContact WHERE ContactID=?", {key}).toDateTime(),
                      QDateTime(QDate(2025, 3, 10), QTime(0, 0)));
@@ -133,7 +133,7 @@ private slots:
         QTRY_VERIFY(!guard);
         QVERIFY(m_main->isEnabled());
         QVERIFY(card->isEnabled());
-        QCOMPARE(part<ZirbFlexPager>(card, "ContactZirbFlexPager")->RecordIndex, QString("3008"));
+        QCOMPARE(part<ZirbFlexPager>(card, "ContactZirbFlexPager")->recordIndex(), QString("3008"));
     }
 
     void anEmptyContactIsRefused() {

@@ -60,8 +60,8 @@ class TestListAndCard : public QObject {
 
     mdiMain* main() const { return m_fixture->main(); }
     ZirbFlexPager* list() const { return main()->addressGrid(); }
-    FlexGrid* grid() const { return list()->g_MSHFlexGrid; }
-    qint64 current() const { return list()->RecordIndex.toLongLong(); }
+    FlexGrid* grid() const { return list()->grid(); }
+    qint64 current() const { return list()->recordIndex().toLongLong(); }
     QString stored(qint64 key, const QString& column) { return m_fixture->stored(key, column).toString(); }
 
     bool followed() {
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(keepsTyping(card));
         QCOMPARE(shownPrompts(), QStringList());
         if (road != "refresh")
-            QCOMPARE(list()->RecordCount, listed ? 4 : MainControls::lblAantalRegels(main())->text().toInt());
+            QCOMPARE(list()->recordCount(), listed ? 4 : MainControls::lblAantalRegels(main())->text().toInt());
         if (!listed) {
             const Variant first =
                 m_fixture->db().scalar("SELECT min(AdresID) FROM tblAdres WHERE Plaats LIKE ?", {Variant("%Utrecht%")});

@@ -603,11 +603,11 @@ private slots:
             ListDriver::clickCell(main, 3, col);
             QTest::keyClicks(MainControls::txtFilter(main)->txtInput(), typed);
             QTest::keyClick(MainControls::txtFilter(main)->txtInput(), Qt::Key_Return);
-            found = pager->RecordCount;
+            found = pager->recordCount();
             QVERIFY(pager->keySet()->pageCount() > 1);
             // The first page shows what was searched for, as the list writes it.
             const QString shown = column == "Kredietlimiet" ? QString("1234,56") : typed;
-            FlexGrid* g = pager->g_MSHFlexGrid;
+            FlexGrid* g = pager->grid();
             for (int row = 0; row < g->rows(); ++row)
                 if (g->textMatrix(row, 0).toLongLong() > 0)
                     QVERIFY2(g->textMatrix(row, col).contains(shown), qPrintable(g->textMatrix(row, col)));

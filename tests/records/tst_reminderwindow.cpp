@@ -380,7 +380,7 @@ private slots:
         Clock::set(at(clock));
         frmReminder* window = showReminders();
         QVERIFY(window);
-        QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount, listed);
+        QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount(), listed);
         QCOMPARE(window->now(), "2025-03-10 " + clock.left(5) + ":00");
         Forms::unload(window);
     }
@@ -480,7 +480,7 @@ private slots:
                  QStringList{"Alle herinneringen verwijderen?\n\n1 herinnering\nDe acties zelf blijven bewaard."});
         QCOMPARE(herinneren(5001), QString("Null"));
         QCOMPARE(herinneren(5002), QString("-1"));
-        QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount, 0);
+        QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount(), 0);
         Forms::unload(window);
 
         window = showReminders();
@@ -570,7 +570,7 @@ private slots:
         QCOMPARE(herinneren(5001), QString("-1"));
         QCOMPARE(herinneren(5002), QString("-1"));
         QVERIFY(m_calendar->removals.isEmpty());
-        QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->RecordCount, 2);
+        QCOMPARE(part<ZirbFlexPager>(window, "ReminderZirbFlexPager")->recordCount(), 2);
         QVERIFY(window->isVisible());
         Forms::unload(window);
     }

@@ -11,8 +11,8 @@ PagerFixture::PagerFixture(int pageRows, int width) {
     if (!cnn.open(dir.filePath("Adresboek.db3"), Connection::OpenMode::CreateIfMissing))
         qFatal("The test database cannot be made: %s", qPrintable(cnn.lastError()));
     pager = new ZirbFlexPager(&host);
-    pager->CNN = &cnn;
-    const int rowPx = pager->g_MSHFlexGrid->pixelsFromTwips(pager->g_MSHFlexGrid->rowHeight(1));
+    pager->setCnn(&cnn);
+    const int rowPx = pager->grid()->pixelsFromTwips(pager->grid()->rowHeight(1));
     pager->setGeometry(0, 0, width, rowPx * (pageRows + 2));
     host.resize(width, pager->height());
     // Key and focus tests need an active window; a fixture without one would test nothing.

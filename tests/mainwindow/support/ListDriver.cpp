@@ -22,7 +22,7 @@ QPoint cellCentre(FlexGrid* g, int row, int col) {
 namespace ListDriver {
 
 FlexGrid* grid(mdiMain* main) {
-    return main->addressGrid()->g_MSHFlexGrid;
+    return main->addressGrid()->grid();
 }
 
 int columnOf(mdiMain* main, const QString& field) {

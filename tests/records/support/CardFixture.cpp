@@ -89,14 +89,14 @@ frmAdres* CardFixture::openOn(qint64 key, const QString& tab) {
 
 frmAdres* CardFixture::openPastFirstPage(qint64 key) {
     ZirbFlexPager* list = m_main->addressGrid();
-    FlexGrid* grid = list->g_MSHFlexGrid;
+    FlexGrid* grid = list->grid();
     // From the list's first row.
     m_main->activateWindow();
     ListDriver::clickCell(m_main, 3, 3);
     const QString wanted = QString::number(key);
-    for (int i = 0; i < 500 && list->RecordIndex != wanted; ++i)
+    for (int i = 0; i < 500 && list->recordIndex() != wanted; ++i)
         QTest::keyClick(grid, Qt::Key_Down);
-    if (list->RecordIndex != wanted || !list->keySet() || list->keySet()->absolutePage() < 2)
+    if (list->recordIndex() != wanted || !list->keySet() || list->keySet()->absolutePage() < 2)
         return nullptr;
     QTest::keyClick(grid, Qt::Key_Return);
     frmAdres* shown = card();
@@ -113,7 +113,7 @@ bool CardFixture::clickListRow(qint64 key) {
         return false;
     m_main->activateWindow();
     ListDriver::clickCell(m_main, row, 3);
-    return m_main->addressGrid()->RecordIndex == QString::number(key);
+    return m_main->addressGrid()->recordIndex() == QString::number(key);
 }
 
 bool CardFixture::loaded(ChildCard* card) {

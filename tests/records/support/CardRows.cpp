@@ -130,7 +130,7 @@ List listOf(frmAdres* card, const QString& tab) {
 
 QList<qint64> keys(const ZirbFlexPager* list) {
     QList<qint64> out;
-    const FlexGrid* g = list->g_MSHFlexGrid;
+    const FlexGrid* g = list->grid();
     for (int r = 2; r < g->rows(); ++r)
         if (isDataRow(g, r))
             out << g->textMatrix(r, 0).trimmed().toLongLong();
@@ -139,7 +139,7 @@ QList<qint64> keys(const ZirbFlexPager* list) {
 
 QStringList columnTexts(const ZirbFlexPager* list, const QString& field) {
     QStringList out;
-    const FlexGrid* g = list->g_MSHFlexGrid;
+    const FlexGrid* g = list->grid();
     for (int c = 0; c < g->cols(); ++c) {
         if (g->textMatrix(1, c) != field)
             continue;
