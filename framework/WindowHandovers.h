@@ -202,7 +202,7 @@ protected:
 // The spreadsheet export, which lists the fields of a result query.
 class SpreadsheetExportWindow {
 public:
-    // Takes the query, its values bound, as its source and lists its fields (sSQL_RESULT, LoadListViews).
+    // Takes the query, its values bound, as its source and lists its fields.
     virtual void exportResult(const BoundQuery& query) = 0;
 
 protected:
