@@ -278,7 +278,8 @@ private slots:
             QVERIFY(actie);
             QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
             QCOMPARE(entryIdOf("Offerte kerstpakketten bespreken"), offerte);
-            QVERIFY(retried.wait(60000));
+            // The save may have caught up before the wait begins.
+            QVERIFY(!retried.isEmpty() || retried.wait(60000));
         } else if (catchUp == "timer") {
             CalendarSync::instance().setRetryInterval(200);
             QVERIFY(retried.wait(60000));
