@@ -5,6 +5,7 @@
 // declares rather than what it holds fails the case instead of the machine; the case prints the most memory it
 // took. Each ends with a message and a normal exit; the address book and every folder outside the program's own
 // stay as they were.
+#include "controls/ZirbButton.h"
 #include "core/Globals.h"
 #include "core/mdlSettings.h"
 #include "office/ImportLinkFile.h"
