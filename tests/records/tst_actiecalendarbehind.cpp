@@ -23,14 +23,15 @@
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
-#include "shared/CardParts.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
@@ -88,8 +89,15 @@ int carryOutOnOtherWorkstation(const QStringList& arguments) {
     InstallOutlookLink();
     QTextStream(stdout) << "wacht: " << waitingInBook(book).join(", ") << Qt::endl;
     QSignalSpy retried(&CalendarSync::instance(), &CalendarSync::retried);
-    CalendarSync::instance().retry();
-    if (!retried.wait(60000))
+    // An attempt of the first workstation may hold the work for a while: this one tries again until its own attempt
+    // has run, or the work is done, or a minute has passed.
+    QElapsedTimer waited;
+    waited.start();
+    while (retried.isEmpty() && !waitingInBook(book).isEmpty() && waited.elapsed() < 60000) {
+        CalendarSync::instance().retry();
+        retried.wait(2000);
+    }
+    if (retried.isEmpty() && !waitingInBook(book).isEmpty())
         return 3;
     QTextStream(stdout) << "daarna: " << waitingInBook(book).join(", ") << Qt::endl;
     return waitingInBook(book).isEmpty() && shownPrompts().isEmpty() ? 0 : 4;
