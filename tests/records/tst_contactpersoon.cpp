@@ -57,23 +57,7 @@ class TestContactpersoon : public QObject {
     Connection& db() { return m_fixture->db(); }
 
     // The person card over the bakery's card: a new person, or the person of that key.
-    frmContactpersoon* personCard(qint64 key = 0) {
-        // The card is opened once: opened again it would load the address again, after this card was shown.
-        if (!m_card)
-            m_card = m_fixture->openRow(kBakkerij);
-        if (!m_card)
-            return nullptr;
-        part<TabStrip>(m_card, "tabAdres")->selectKey("Contactpersonen");
-        if (key) {
-            if (!part<ZirbFlexPager>(m_card, "ContactpersoonZirbFlexPager")->FindRecord(QString::number(key)))
-                return nullptr;
-            CardFixture::click(part<ZirbButton>(m_card, "cmdOpenContactpersoon"));
-        } else {
-            CardFixture::click(part<ZirbButton>(m_card, "cmdNewContactpersoon"));
-        }
-        auto* person = qobject_cast<frmContactpersoon*>(Forms::find("frmContactpersoon"));
-        return CardFixture::loaded(person) ? person : nullptr;
-    }
+    frmContactpersoon* personCard(qint64 key = 0) { return m_fixture->openPerson(m_card, kBakkerij, key); }
 
     static void save(frmContactpersoon* person) {
         const QPointer<frmContactpersoon> guard(person);

@@ -1,10 +1,15 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
+#include "core/QueryRows.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
+#include "office/CalendarSync.h"
+#include "office/mdlOutlook.h"
+#include "office/support/PimSettings.h"
+#include "office/support/RadicalePeer.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
@@ -21,12 +26,14 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 using CardParts::part;
 
 namespace {
 constexpr qint64 kJoop = 3010; // a contact person of the bakery with a birthday
+const QString kAgenda = QStringLiteral("jan/agenda");
 const QString kJoopsBirthday = QStringLiteral("Joop Smeets jarig.");
 } // namespace
 
@@ -50,22 +57,7 @@ class TestPersonBirthday : public QObject {
     }
 
     // The person card over the bakery's card: a new person, or the person of that key.
-    frmContactpersoon* personCard(qint64 key = 0) {
-        if (!m_card)
-            m_card = m_fixture->openRow(kBakkerij);
-        if (!m_card)
-            return nullptr;
-        part<TabStrip>(m_card, "tabAdres")->selectKey("Contactpersonen");
-        if (key) {
-            if (!part<ZirbFlexPager>(m_card, "ContactpersoonZirbFlexPager")->FindRecord(QString::number(key)))
-                return nullptr;
-            CardFixture::click(part<ZirbButton>(m_card, "cmdOpenContactpersoon"));
-        } else {
-            CardFixture::click(part<ZirbButton>(m_card, "cmdNewContactpersoon"));
-        }
-        auto* person = qobject_cast<frmContactpersoon*>(Forms::find("frmContactpersoon"));
-        return CardFixture::loaded(person) ? person : nullptr;
-    }
+    frmContactpersoon* personCard(qint64 key = 0) { return m_fixture->openPerson(m_card, kBakkerij, key); }
     static bool closedBy(frmContactpersoon* person, const char* button) {
         const QPointer<frmContactpersoon> guard(person);
         CardFixture::click(part<ZirbButton>(person, button));
@@ -208,6 +200,60 @@ private slots:
         QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "EntryID=?", {entryId}), 0);
         QCOMPARE(m_calendar->calls, QStringList{"delete " + entryId});
         QCOMPARE(m_calendar->created, QStringList());
+    }
+
+    // With the calendar server down, a person deleted takes its birthday action along at once, and the removal of
+    // its appointment waits in the book until the server answers again; then the calendar no longer holds it.
+    void aPersonDeletedWhileTheCalendarIsDownLeavesItsRemovalWaiting() {
+        RadicalePeer radicale;
+        QVERIFY2(radicale.start(), qPrintable(radicale.error()));
+        radicale.setUsers({{"jan", "geheim"}});
+        radicale.setRights(RadicalePeer::rights());
+        radicale.addCollection("jan", QString());
+        radicale.addCollection(kAgenda, "VCALENDAR", "Agenda");
+        PimSettings{radicale.root(), "jan", "geheim", kAgenda, QString(), QString()}.apply();
+        // As start-up does.
+        InstallOutlookLink();
+        g_clsConfig->g_bOutlookInstalled = IsOutlookAvailable();
+        g_clsConfig->g_bSyncOutlook = true;
+        const auto cleanUp = qScopeGuard([] {
+            CalendarSync::instance().setRetryInterval(60000);
+            CalendarSync::instance().stopRetry();
+            PimSettings::clear();
+        });
+
+        frmContactpersoon* person = personCard();
+        QVERIFY(person);
+        CardFixture::type(part<ZirbText>(person, "Adresnaam"), "Karin Smeets");
+        CardFixture::type(part<ZirbText>(person, "Geboortedatum"), "03-07-1981");
+        QVERIFY(closedBy(person, "cmdSave"));
+        QCOMPARE(shownPrompts(), QStringList());
+        const qint64 key = db().scalar("SELECT PersoonID FROM tblPersoon WHERE Adresnaam='Karin Smeets'").toLong();
+        const QString uid =
+            db().scalar("SELECT GeboortedatumEntryID FROM tblPersoon WHERE PersoonID=?", {Variant(key)}).toString();
+        QCOMPARE(CardRows::count(db(), "tblBijzondereDagen", "EntryID=? AND Omschrijving='Karin Smeets jarig.'", {uid}),
+                 1);
+        QCOMPARE(radicale.items(kAgenda), QStringList{uid + ".ics"});
+
+        radicale.stop();
+        person = personCard(key);
+        QVERIFY(person);
+        {
+            BoxAnswer answer({"Ja", "OK"});
+            QVERIFY(closedBy(person, "cmdDelete"));
+            QTRY_VERIFY(answer.done());
+            QVERIFY(answer.answered().at(1).startsWith("De agenda is niet bijgewerkt"));
+        }
+        QCOMPARE(CardRows::count(db(), "tblPersoon", "Adresnaam='Karin Smeets'"), 0);
+        QCOMPARE(actionsNamed("Karin Smeets jarig."), 0);
+        const QueryRows waiting = readRows(&db(), "SELECT Bewerking || ' ' || EntryID FROM tblAgendaWachtrij");
+        QCOMPARE(waiting.rows.size(), 1);
+        QCOMPARE(waiting.rows.first().first().toString(), "Verwijderen " + uid);
+
+        QVERIFY2(radicale.start(), qPrintable(radicale.error()));
+        CalendarSync::instance().setRetryInterval(200);
+        QTRY_COMPARE_WITH_TIMEOUT(db().scalar("SELECT Count(*) FROM tblAgendaWachtrij").toLong(), qint64(0), 60000);
+        QCOMPARE(radicale.items(kAgenda), QStringList());
     }
 
     // Another workstation renamed the person while the card was open; the birth date saved here gives the birthday
