@@ -176,7 +176,7 @@ private slots:
     }
 
     // A tick B set on a selection column of the address shows on A's card once A saved another field, and A's next
-    // save of yet another field keeps it.
+    // save of yet another field keeps it: the tick is never taken for one A took away.
     void aTickSavedElsewhereShowsAfterTheSave() {
         ListDriver::addColumn(m_fixture->db(), "Nieuwsbrief", "nvarchar(5) NULL");
         frmAdres* card = m_fixture->openOn(kJansen, "Adres");
@@ -185,12 +185,11 @@ private slots:
         CardFixture::typeKeys(part<ZirbText>(card, "Telefoon2"), "040-2555555");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QVERIFY(settled(card));
-        part<TabStrip>(card, "tabAdres")->selectKey("Selecties");
+        // As the list holds it, without a visit to its tab, which reads it again.
         const QList<QTreeWidgetItem*> items =
             part<QTreeWidget>(card, "lvSelectie")->findItems("Nieuwsbrief", Qt::MatchExactly);
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first()->checkState(0), Qt::Checked);
-        part<TabStrip>(card, "tabAdres")->selectKey("Adres");
         CardFixture::typeKeys(part<ZirbText>(card, "Fax"), "040-2666666");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QCOMPARE(shownPrompts(), QStringList());
