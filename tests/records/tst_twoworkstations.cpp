@@ -5,6 +5,7 @@
 #include "framework/Forms.h"
 #include "framework/RichTextBox.h"
 #include "framework/clsNavigation.h"
+#include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
