@@ -7,6 +7,7 @@
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/SettingsOpener.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressList.h"
@@ -105,12 +106,7 @@ void AddressMarks::mnuCopySelectie_Click() {
 }
 
 void AddressMarks::mnuVeldindeling_Click() {
-    QWidget* config = Forms::load(WindowName::frmConfig);
-    if (!config)
-        return;
-    if (auto* settings = Forms::handover<SettingsWindow>(config))
-        settings->selectPage(QStringLiteral("Veldindeling"));
-    Forms::show(config, Forms::Modality::Modal, m);
+    openSettings(m, QStringLiteral("Veldindeling"));
 }
 
 #include "moc_AddressMarks.cpp"
