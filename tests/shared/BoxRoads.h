@@ -15,8 +15,9 @@
 
 // Answers the program's next message boxes as a user does, each really shown in its own modal loop: "Return" and
 // "Space" typed where the box has the keyboard (the default button, the focused one), "Esc", or a mouse click on
-// the button of a caption ("Ja", "Nee", "OK"). One road per box, in the order the boxes come; the boxes' texts are
-// kept, and a picture of the first box is saved under `picture` when one is given.
+// the button of a caption ("Ja", "Nee", "OK"). One road per box, in the order the boxes come; a box more than the
+// roads is answered with Esc, so that the test goes on and finds it among the texts kept. A picture of the first
+// box is saved under `picture` when one is given.
 class BoxRoads : public QObject {
 public:
     explicit BoxRoads(const QStringList& roads, const QString& picture = QString())
@@ -37,8 +38,7 @@ public:
 private:
     void look() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed() || done() ||
-            box == m_last)
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed() || box == m_last)
             return;
         // The box has the keyboard once it is the active window: keys typed before then go elsewhere.
         if (QApplication::activeWindow() != box) {
@@ -48,7 +48,7 @@ private:
         if (!m_picture.isEmpty() && m_answered.isEmpty())
             m_pictured = saveScreenshot(box, m_picture);
         m_last = box;
-        const QString road = m_roads.at(m_answered.size());
+        const QString road = m_roads.value(m_answered.size(), QStringLiteral("Esc"));
         m_answered << box->text();
         if (road == QLatin1String("Return"))
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
