@@ -1,5 +1,7 @@
 #include "core/SalutationStore.h"
 
+#include "platform/db/Connection.h"
+
 namespace {
 Variant storedText(const QString& text) {
     return text.isEmpty() ? Variant::null() : Variant(text);

@@ -4,6 +4,8 @@
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 
+#include <QWidget>
+
 void openSettings(QWidget* owner, const QString& page) {
     if (auto* card = Forms::loadedAs<AddressCardWindow>(); card && !card->mayLeaveTyping())
         return;
