@@ -242,7 +242,10 @@ private slots:
         mdiMain* main = m_fixture->main();
         ListDriver::doubleClickCell(main, 2, 3);
         QTRY_VERIFY(Forms::find("frmAdres"));
+        // The card has read its address, as the user sees it: untouched, it closes without a question.
+        QTRY_VERIFY(CardFixture::loaded(qobject_cast<frmAdres*>(Forms::find("frmAdres"))));
         QVERIFY(m_fixture->openFromButton());
+        QCOMPARE(ConfigFixture::boxes(), QStringList());
         QVERIFY(!Forms::find("frmAdres"));
     }
 
