@@ -30,7 +30,7 @@ void followHighlightedRow(QAbstractItemView* list, std::function<void(const QMod
                          if (chosen.isEmpty()) {
                              // A row taken out of the selection (Ctrl+click) while it is current is highlighted
                              // again.
-                             if (!rows->hasSelection())
+                             if (!rows->hasSelection() && rows->currentIndex().siblingAtColumn(0) == *shown)
                                  highlight(rows->currentIndex());
                              return;
                          }

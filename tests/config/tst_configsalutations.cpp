@@ -495,6 +495,8 @@ private slots:
                                    .arg(emptyBefore.section('/', 1).toInt() + persons));
         QCOMPARE(m_page->lvAanhef->topLevelItemCount(), before.size() - 1);
         QCOMPARE(m_page->lvAanhef->selectedItems().size(), 0);
+        // The boxes keep what they showed; no other row takes them over as the list is read again.
+        QCOMPARE(boxes(), shown);
         // Nothing is shown any more: Opslaan and Verwijderen have no row.
         MessageBoxSeam::clear();
         ConfigFixture::click(m_page->cmdSaveAanhef);
