@@ -11,9 +11,9 @@ namespace BirthdayStep {
 // "<name> jarig." and stores the identifier it got in the row, which is written again. True when there was
 // nothing to write or all was written; false with the reason in error.
 bool save(RecordSet* row, const QString& adresKey, const QString& name, const QString& typedDate, QString* error);
-// Before the row is written back or deleted, while the calendar is mirrored and the typed text is a date: removes
-// the appointment of the birth date as stored (the typed one when none is stored), searched from the day before
-// to the day after.
+// Before the row is deleted, while the calendar is mirrored and the typed text is a date: removes the appointment
+// of the birth date as stored (the typed one when none is stored), searched from the day before to the day after.
+// A save needs no removal: save() changes the appointment in place.
 void removeAppointment(RecordSet* row, const QString& typedDate);
 // Tells why save failed: the not-found message when the address is gone meanwhile, else the standard error box of
 // that window and procedure.

@@ -135,10 +135,6 @@ void frmAdres::oNav_NewClicked() {
     EnableTabs(false);
 }
 
-void frmAdres::oNav_VoorUpdateForm() {
-    RemoveBirthdayAppointment();
-}
-
 void frmAdres::oNav_VoorRecordVerwijderd() {
     RemoveBirthdayAppointment();
 }

@@ -316,15 +316,14 @@ private:
     // The navigator's events.
     void oNav_RecordsLoaded();
     void oNav_NewClicked();
-    void oNav_VoorUpdateForm();
     void oNav_VoorRecordVerwijderd();
     void oNav_VoorOpslaanRecord();
     void oNav_RecordOpgeslagen();
     void oNav_RecordVerwijderd();
     void oNav_FormCanceled();
 
-    // frmAdresBirthday.cpp: the birthday action after a save, and the calendar appointment removed before.
-    // False after the error box.
+    // frmAdresBirthday.cpp: the birthday action after a save (its appointment changed in place), and the calendar
+    // appointment removed before the address is deleted. False after the error box.
     bool SaveBirthday();
     void RemoveBirthdayAppointment();
 

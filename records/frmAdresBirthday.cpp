@@ -1,5 +1,5 @@
-// The birthday of the address: its yearly action written after every save, and the calendar appointment of the
-// stored birth date removed before the row is written or deleted.
+// The birthday of the address: its yearly action written after every save, which changes its calendar appointment
+// in place, and that appointment removed before the address is deleted.
 #include "controls/ZirbText.h"
 #include "framework/clsNavigation.h"
 #include "records/BirthdayStep.h"

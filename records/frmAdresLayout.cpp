@@ -279,7 +279,6 @@ void frmAdres::connectHandlers() {
 
     connect(oNav.get(), &clsNavigation::RecordsLoaded, this, &frmAdres::oNav_RecordsLoaded);
     connect(oNav.get(), &clsNavigation::NewClicked, this, &frmAdres::oNav_NewClicked);
-    connect(oNav.get(), &clsNavigation::VoorUpdateForm, this, &frmAdres::oNav_VoorUpdateForm);
     connect(oNav.get(), &clsNavigation::VoorRecordVerwijderd, this, &frmAdres::oNav_VoorRecordVerwijderd);
     connect(oNav.get(), &clsNavigation::VoorOpslaanRecord, this, &frmAdres::oNav_VoorOpslaanRecord);
     connect(oNav.get(), &clsNavigation::RecordOpgeslagen, this, &frmAdres::oNav_RecordOpgeslagen);

@@ -33,7 +33,6 @@ frmContactpersoon::frmContactpersoon(QWidget* parent)
     buildControls();
     Form_Load();
     connect(nav(), &clsNavigation::RecordsLoaded, this, &frmContactpersoon::oNav_RecordsLoaded);
-    connect(nav(), &clsNavigation::VoorUpdateForm, this, &frmContactpersoon::oNav_VoorUpdateForm);
     connect(nav(), &clsNavigation::VoorOpslaanRecord, this, &frmContactpersoon::oNav_VoorOpslaanRecord);
     connect(nav(), &clsNavigation::RecordOpgeslagen, this, &frmContactpersoon::oNav_RecordOpgeslagen);
     connect(nav(), &clsNavigation::VoorRecordVerwijderd, this, &frmContactpersoon::oNav_VoorRecordVerwijderd);
@@ -132,10 +131,6 @@ void frmContactpersoon::cmdMail_Click() {
 void frmContactpersoon::oNav_RecordsLoaded() {
     if (nav()->isNewRecord())
         Voorletters->setFocus();
-}
-
-void frmContactpersoon::oNav_VoorUpdateForm() {
-    BirthdayStep::removeAppointment(nav()->records(), Geboortedatum->text());
 }
 
 void frmContactpersoon::oNav_VoorRecordVerwijderd() {

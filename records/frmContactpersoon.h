@@ -43,7 +43,6 @@ private:
     void buildControls();
     ZirbText* input(const char* name, const QString& field, const QRect& place, const QString& markers = QString());
     void oNav_RecordsLoaded();
-    void oNav_VoorUpdateForm();
     void oNav_VoorOpslaanRecord();
     void oNav_RecordOpgeslagen();
     void oNav_VoorRecordVerwijderd();
