@@ -7,7 +7,10 @@
 // contacts_import_50k_ms runs from the click on the import to its closing box; floor_contacts_import_50k_ms inserts
 // the same addresses and contact persons straight through sqlite3 in one transaction. contacts_import_tail_ratio is
 // the time of the last 5,000 cards over that of the first 5,000; contacts_import_stall_ms the longest gap between
-// ticks of a 10 ms timer on the window thread during the import.
+// ticks of a 10 ms timer on the window thread during the import. Before the imports the cards are read into the
+// shown window's list 7 times: contact_list_read_50k_ms from the click on "Haal contactpersonen op" until the list is
+// filled, contact_list_fill_stall_ms the longest gap between the timer's ticks from the click until the filled list
+// has painted.
 #include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
@@ -28,10 +31,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -187,12 +191,13 @@ double floorRun(const QString& book, const QList<QStringList>& rows) {
 }
 
 // The list's rows as the window shows them.
-QList<QStringList> listRows(const QTreeWidget* list) {
+QList<QStringList> listRows(const QTreeView* list) {
+    const QAbstractItemModel* model = list->model();
     QList<QStringList> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    for (int i = 0; i < model->rowCount(); ++i) {
         QStringList row;
-        for (int c = 0; c < list->columnCount(); ++c)
-            row << list->topLevelItem(i)->text(c);
+        for (int c = 0; c < model->columnCount(); ++c)
+            row << model->index(i, c).data().toString();
         rows << row;
     }
     return rows;
@@ -235,11 +240,29 @@ static int contactsimportBench(int argc, char** argv) {
     connection.ConnectionString = ConnectionStringFor(work);
     g_clsConnection = &connection;
     auto* window = new frmImportOutlook;
-    emit window->findChild<ZirbButton*>(QStringLiteral("cmdGetContacts"))->Click();
-    const QList<QStringList> rows = listRows(window->findChild<QTreeWidget*>(QStringLiteral("lvContacts")));
-    // Shown and painted once before the first run.
     window->show();
     QCoreApplication::processEvents();
+    std::vector<double> reads, fillStalls;
+    for (int i = 0; i < Bench::Runs; ++i) {
+        double stallMs = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticks;
+        ticks.setInterval(10);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            stallMs = std::max(stallMs, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        ticks.start();
+        sinceTick.start();
+        reads.push_back(
+            Bench::millis([&] { emit window->findChild<ZirbButton*>(QStringLiteral("cmdGetContacts"))->Click(); }));
+        // The filled list paints.
+        QEventLoop paint;
+        QTimer::singleShot(200, &paint, &QEventLoop::quit);
+        paint.exec();
+        fillStalls.push_back(stallMs);
+    }
+    const QList<QStringList> rows = listRows(window->findChild<QTreeView*>(QStringLiteral("lvContacts")));
 
     // When each card was done, from the start of the import.
     std::vector<qint64> doneAt(kCards + 1, 0);
@@ -324,6 +347,8 @@ static int contactsimportBench(int argc, char** argv) {
     Bench::print("floor_contacts_import_50k_ms", measured.floor);
     Bench::print("contacts_import_tail_ratio", Bench::median(ratios), 2);
     Bench::print("contacts_import_stall_ms", Bench::median(stalls));
+    Bench::print("contact_list_read_50k_ms", Bench::median(reads));
+    Bench::print("contact_list_fill_stall_ms", Bench::median(fillStalls));
     return 0;
 }
 
