@@ -91,3 +91,5 @@ void ContactListModel::sort(int column, Qt::SortOrder order) {
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
+
+#include "moc_ContactListModel.cpp"

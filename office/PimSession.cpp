@@ -15,14 +15,15 @@ WebDavClient& PimSession::client() {
         m_client = std::make_unique<WebDavClient>(m_account.user, m_account.password());
         if (m_silentSeconds > 0)
             m_client->setSilenceLimit(m_silentSeconds);
-        m_client->setStop(m_stop);
+        m_client->setStop(m_stop, m_ending);
     }
     return *m_client;
 }
 
-void PimSession::setPatience(int silentSeconds, const std::atomic<bool>* stop) {
+void PimSession::setPatience(int silentSeconds, const std::atomic<bool>* stop, const std::atomic<bool>* ending) {
     m_silentSeconds = silentSeconds;
     m_stop = stop;
+    m_ending = ending;
 }
 
 std::unique_ptr<PimFolder> PimSession::root() {

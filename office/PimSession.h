@@ -19,9 +19,9 @@ public:
     const PimAccount& account() const { return m_account; }
     WebDavClient& client();
 
-    // For a read the user follows: how long the server may stay silent, the request to stop, and what earlier reads
-    // brought (none: everything is fetched). Set before the first request.
-    void setPatience(int silentSeconds, const std::atomic<bool>* stop);
+    // For a read the user follows: how long the server may stay silent, the requests to stop (the user's and the
+    // program's end), and what earlier reads brought (none: everything is fetched). Set before the first request.
+    void setPatience(int silentSeconds, const std::atomic<bool>* stop, const std::atomic<bool>* ending);
     void setMemory(CardDavMemory* memory) { m_memory = memory; }
 
     // The server's root as a folder; null without a server.
@@ -36,5 +36,6 @@ private:
     std::unique_ptr<WebDavClient> m_client;
     int m_silentSeconds = 0; // 0: the client's own limit
     const std::atomic<bool>* m_stop = nullptr;
+    const std::atomic<bool>* m_ending = nullptr;
     CardDavMemory* m_memory = nullptr;
 };

@@ -160,6 +160,7 @@ void frmImportOutlook::LoadContacts() {
         m_davMemory = std::make_unique<CardDavMemory>();
     ContactsReading reading;
     reading.stop = &m_stop;
+    reading.ending = &WorkersAskedToStop();
     reading.memory = m_davMemory.get();
     ProgressForwarder progress(Progress);
     reading.progress = [&](qsizetype done, qsizetype known) {

@@ -66,7 +66,7 @@ public:
         return true;
     }
 
-    bool stopped() const { return m_reading.stop && *m_reading.stop; }
+    bool stopped() const { return (m_reading.stop && *m_reading.stop) || (m_reading.ending && *m_reading.ending); }
     // Why the read ended before its end; empty when it did not.
     QString interruption() const {
         return stopped() && m_interruption.isEmpty() ? QStringLiteral("Het ophalen is gestopt.") : m_interruption;
@@ -121,7 +121,7 @@ ContactsRead ReadOutlookContacts(const PimAccount& account, const QString& sFold
         return result;
     }
     PimSession session(account);
-    session.setPatience(reading.silentSeconds, reading.stop);
+    session.setPatience(reading.silentSeconds, reading.stop, reading.ending);
     session.setMemory(reading.memory);
     const bool byDefault = sFolder == QLatin1String("default");
     const std::unique_ptr<PimFolder> folder =

@@ -33,6 +33,8 @@ struct ContactsReading {
     static constexpr int kSilentSeconds = 180;
     int silentSeconds = kSilentSeconds;
     const std::atomic<bool>* stop = nullptr;
+    // The program is ending: the read stops as for the user.
+    const std::atomic<bool>* ending = nullptr;
     // After each card text, with the texts done and those known so far; called on the reading thread.
     std::function<void(qsizetype done, qsizetype known)> progress;
     // What earlier reads brought; none: everything is fetched.

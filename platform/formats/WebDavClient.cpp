@@ -23,11 +23,12 @@ struct Received {
     qsizetype uploaded = 0;
     bool tooLarge = false;
     const std::atomic<bool>* stop = nullptr;
+    const std::atomic<bool>* ending = nullptr;
 
     // Called about once a second while nothing moves too: a stop asked for ends the transfer.
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         const auto* received = static_cast<Received*>(self);
-        return received->stop && *received->stop ? 1 : 0;
+        return (received->stop && *received->stop) || (received->ending && *received->ending) ? 1 : 0;
     }
 
     // An answer past the bound ends the transfer: the client holds it whole.
@@ -129,6 +130,7 @@ WebDavReply WebDavClient::perform(const Request& request) {
     received.reply = &reply;
     received.upload = &request.body;
     received.stop = m_stop;
+    received.ending = m_ending;
     const QByteArray url = request.url.toEncoded();
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -45,8 +45,11 @@ public:
     // How long a transfer may go without data before it fails as silent.
     void setSilenceLimit(int seconds) { m_silentSeconds = seconds; }
     int silenceLimit() const { return m_silentSeconds; }
-    // A request under way stops within a second once *stop is set (read on the client's thread).
-    void setStop(const std::atomic<bool>* stop) { m_stop = stop; }
+    // A request under way stops within a second once *stop or *ending is set (read on the client's thread).
+    void setStop(const std::atomic<bool>* stop, const std::atomic<bool>* ending = nullptr) {
+        m_stop = stop;
+        m_ending = ending;
+    }
 
     WebDavReply propfind(const QUrl& url, int depth, const QByteArray& body);
     WebDavReply report(const QUrl& url, int depth, const QByteArray& body);
@@ -69,4 +72,5 @@ private:
     QString m_password;
     int m_silentSeconds = kSilentSeconds;
     const std::atomic<bool>* m_stop = nullptr;
+    const std::atomic<bool>* m_ending = nullptr;
 };
