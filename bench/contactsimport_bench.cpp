@@ -10,7 +10,8 @@
 // ticks of a 10 ms timer on the window thread during the import. Before the imports the cards are read into the
 // shown window's list 7 times: contact_list_read_50k_ms from the click on "Haal contactpersonen op" until the list is
 // filled, contact_list_fill_stall_ms the longest gap between the timer's ticks from the click until the filled list
-// has painted.
+// has painted; its floor is the same gap while the same cards are read on a worker with nothing filled, the window
+// waiting as it does for the read.
 #include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
@@ -22,10 +23,13 @@
 #include "core/clsUser.h"
 #include "core/mdlSettings.h"
 #include "framework/ShowOutcome.h"
+#include "office/PimAccount.h"
 #include "office/frmImportOutlook.h"
+#include "office/mdlOutlook.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WorkerWait.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
@@ -242,8 +246,8 @@ static int contactsimportBench(int argc, char** argv) {
     auto* window = new frmImportOutlook;
     window->show();
     QCoreApplication::processEvents();
-    std::vector<double> reads, fillStalls;
-    for (int i = 0; i < Bench::Runs; ++i) {
+    // The longest gap between the ticks while `work` runs and the window paints after it.
+    const auto stallOf = [](const std::function<void()>& work) {
         double stallMs = 0;
         QElapsedTimer sinceTick;
         QTimer ticks;
@@ -254,14 +258,26 @@ static int contactsimportBench(int argc, char** argv) {
         });
         ticks.start();
         sinceTick.start();
-        reads.push_back(
-            Bench::millis([&] { emit window->findChild<ZirbButton*>(QStringLiteral("cmdGetContacts"))->Click(); }));
-        // The filled list paints.
+        work();
         QEventLoop paint;
         QTimer::singleShot(200, &paint, &QEventLoop::quit);
         paint.exec();
-        fillStalls.push_back(stallMs);
-    }
+        return stallMs;
+    };
+    std::vector<double> reads;
+    const PimAccount account = PimAccount::load();
+    const Bench::Compared fillStall = Bench::alternated(
+        Bench::Runs,
+        [&] {
+            return stallOf([&] {
+                reads.push_back(Bench::millis(
+                    [&] { emit window->findChild<ZirbButton*>(QStringLiteral("cmdGetContacts"))->Click(); }));
+            });
+        },
+        // The same cards read on a worker while the window waits, with no list to fill.
+        [&] {
+            return stallOf([&] { RunOnWorker([&] { ReadOutlookContacts(account, QStringLiteral("default"), {}); }); });
+        });
     const QList<QStringList> rows = listRows(window->findChild<QTreeView*>(QStringLiteral("lvContacts")));
 
     // When each card was done, from the start of the import.
@@ -348,7 +364,8 @@ static int contactsimportBench(int argc, char** argv) {
     Bench::print("contacts_import_tail_ratio", Bench::median(ratios), 2);
     Bench::print("contacts_import_stall_ms", Bench::median(stalls));
     Bench::print("contact_list_read_50k_ms", Bench::median(reads));
-    Bench::print("contact_list_fill_stall_ms", Bench::median(fillStalls));
+    Bench::print("contact_list_fill_stall_ms", fillStall.figure);
+    Bench::print("floor_contact_list_fill_stall_ms", fillStall.floor);
     return 0;
 }
 

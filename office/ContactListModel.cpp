@@ -15,6 +15,12 @@ void ContactListModel::setContacts(QList<QStringList> texts) {
     endResetModel();
 }
 
+QList<QStringList> ContactListModel::takeContacts() {
+    QList<QStringList> texts = std::move(m_texts);
+    setContacts({});
+    return texts;
+}
+
 void ContactListModel::tickAll(bool ticked) {
     std::fill(m_ticked.begin(), m_ticked.end(), ticked);
     if (!m_order.empty())

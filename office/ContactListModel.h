@@ -16,7 +16,8 @@ public:
 
     // The contacts' texts, each ticked, in the order given.
     void setContacts(QList<QStringList> texts);
-    void clear() { setContacts({}); }
+    // Empties the list and gives its texts, to be freed elsewhere: freeing 50,000 contacts takes a while.
+    QList<QStringList> takeContacts();
     void tickAll(bool ticked);
 
     // The contacts' texts, by their index.

@@ -30,9 +30,9 @@ QString duration(int seconds) {
 DavCollection::DavCollection(WebDavClient& client, const QUrl& url, const WebDavResource& self, CardDavMemory* memory)
     : m_client(client), m_url(url), m_self(self), m_memory(memory) {}
 
-QByteArray DavCollection::listBody() {
-    return kXml + "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/><d:displayname/><d:getetag/>"
-                  "<d:sync-token/></d:prop></d:propfind>";
+QByteArray DavCollection::listBody(bool withCards) {
+    return kXml + "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/><d:displayname/>" +
+           (withCards ? "<d:getetag/><d:sync-token/>" : "") + "</d:prop></d:propfind>";
 }
 
 QByteArray DavCollection::syncBody(const QByteArray& token) {
@@ -72,20 +72,25 @@ bool DavCollection::resourcesOf(const WebDavReply& reply, QList<WebDavResource>*
     return false;
 }
 
-bool DavCollection::list() {
-    if (m_listed || m_listFailed)
-        return m_listed;
-    m_listed = listSince() || (!m_interrupted && listAnew());
+bool DavCollection::list(bool withCards) {
+    if (m_listFailed)
+        return false;
+    if (m_listed && (m_listedWithCards || !withCards))
+        return true;
+    m_listed = (withCards && listSince()) || (!m_interrupted && listAnew(withCards));
+    m_listedWithCards = m_listed && withCards;
     m_listFailed = !m_listed;
-    if (m_listed && m_memory)
+    if (m_listedWithCards && m_memory)
         m_memory->listings.insert(m_url.toString(), {m_self, m_collections, m_cards});
     return m_listed;
 }
 
-bool DavCollection::listAnew() {
+bool DavCollection::listAnew(bool withCards) {
     QList<WebDavResource> resources;
-    if (!resourcesOf(m_client.propfind(m_url, 1, listBody()), &resources))
+    if (!resourcesOf(m_client.propfind(m_url, 1, listBody(withCards)), &resources))
         return false;
+    m_collections.clear();
+    m_cards.clear();
     const QString own = bare(m_url.path(QUrl::FullyDecoded));
     for (const WebDavResource& r : resources) {
         const QString path = pathOf(r.href);
@@ -131,7 +136,7 @@ bool DavCollection::listSince() {
 }
 
 bool DavCollection::subfolders(std::vector<std::unique_ptr<PimFolder>>* folders) {
-    if (!list())
+    if (!list(false))
         return false;
     for (const WebDavResource& r : m_collections)
         folders->push_back(std::make_unique<DavCollection>(m_client, urlOf(r.href), r, m_memory));
@@ -139,7 +144,7 @@ bool DavCollection::subfolders(std::vector<std::unique_ptr<PimFolder>>* folders)
 }
 
 qsizetype DavCollection::cardTextCount() {
-    return list() && m_self.addressBook ? m_cards.size() : 0;
+    return list(true) && m_self.addressBook ? m_cards.size() : 0;
 }
 
 bool DavCollection::known(const QString& path) const {
@@ -170,7 +175,7 @@ bool DavCollection::fetch(const QStringList& paths, QHash<QString, QByteArray>* 
 }
 
 bool DavCollection::cardTexts(const CardText& take) {
-    if (!list())
+    if (!list(true))
         return false;
     if (!m_self.addressBook || m_cards.isEmpty())
         return true;

@@ -7,9 +7,10 @@ class WebDavClient;
 struct WebDavReply;
 
 // A collection on a CalDAV/CardDAV server as a folder: an address book's cards in the order of their paths, then
-// the collections below it in the same order. The collection is listed once, on first need, with each card's ETag;
-// a listing that failed is not asked again. The cards are fetched kPieceCards at a time, each a request the server
-// answers quickly. With a memory of earlier reads, a collection listed before is listed again by its sync token,
+// the collections below it in the same order. The collection is listed once, on first need: for its subfolders only
+// the names and kinds of what it holds (servers answer that at once), for its cards also each card's ETag and the
+// collection's sync token (which a server may have to read every card for). A listing that failed is not asked again.
+// The cards are fetched kPieceCards at a time, each a request the server answers quickly. With a memory of earlier reads, a collection listed before is listed again by its sync token,
 // where the server offers one (only what changed since comes back), and a card whose ETag is unchanged is not
 // fetched again.
 class DavCollection : public PimFolder {
@@ -31,13 +32,13 @@ public:
     bool interrupted() const override { return m_interrupted; }
 
     // The requests' bodies: the listing of a collection, a sync since a token, the cards of those paths.
-    static QByteArray listBody();
+    static QByteArray listBody(bool withCards);
     static QByteArray syncBody(const QByteArray& token);
     static QByteArray multigetBody(const QStringList& hrefs);
 
 private:
-    bool list();
-    bool listAnew();
+    bool list(bool withCards);
+    bool listAnew(bool withCards);
     // The listing kept from an earlier read, brought up to date by the sync token; false when the server cannot.
     bool listSince();
     // The resources of a multi-status answer; false, with the reason kept, for any other answer.
@@ -54,6 +55,7 @@ private:
     WebDavResource m_self;
     CardDavMemory* m_memory;
     bool m_listed = false;
+    bool m_listedWithCards = false;
     bool m_listFailed = false;
     bool m_interrupted = false;
     QList<WebDavResource> m_collections;

@@ -154,7 +154,7 @@ void frmImportOutlook::cmdGetContacts_Click() {
 void frmImportOutlook::LoadContacts() {
     if (m_running)
         return;
-    m_contacts->clear();
+    QList<QStringList> listedBefore = m_contacts->takeContacts();
     QPointer<frmImportOutlook> self(this);
     if (!m_davMemory)
         m_davMemory = std::make_unique<CardDavMemory>();
@@ -176,9 +176,12 @@ void frmImportOutlook::LoadContacts() {
     showRunning(true);
     ContactsRead read;
     QList<QStringList> texts;
+    // What the list held and the contacts as read are freed on the worker too: the window does not wait for that.
     RunOnWorker([&] {
+        listedBefore = {};
         read = ReadOutlookContacts(account, folder, reading);
         texts = listTexts(read.contacts);
+        read.contacts = {};
     });
     progress.showSent();
     if (!self)
@@ -190,7 +193,8 @@ void frmImportOutlook::LoadContacts() {
     const QString notRead = read.passedOver.isEmpty() ? QString()
                                                       : QStringLiteral("\r\n\r\nNiet gelezen:\r\n") +
                                                             read.passedOver.join(QStringLiteral("\r\n"));
-    if (read.contacts.isEmpty()) {
+    const qsizetype listed = texts.size();
+    if (listed == 0) {
         MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + read.failure + notRead, Vb::Exclamation, g_sMelding);
     } else {
         m_contacts->setContacts(std::move(texts));
@@ -201,7 +205,7 @@ void frmImportOutlook::LoadContacts() {
             MsgBox(QStringLiteral("Niet alle contactpersonen zijn opgehaald: %1\r\nDe lijst toont de %2 die wel zijn "
                                   "gelezen; klik opnieuw op \"Haal contactpersonen op\" voor de rest.")
                            .arg(read.failure)
-                           .arg(read.contacts.size()) +
+                           .arg(listed) +
                        notRead,
                    Vb::Exclamation, g_sMelding);
         else if (!notRead.isEmpty())

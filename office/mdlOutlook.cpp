@@ -23,7 +23,7 @@ public:
     TreeRead(ContactCards& cards, const ContactsReading& reading) : m_cards(cards), m_reading(reading) {}
 
     // The folder's own cards; false once the reading ends.
-    bool readItems(PimFolder& folder) {
+    bool ReadContactItems(PimFolder& folder) {
         m_known += folder.cardTextCount();
         bool more = !stopped();
         if (!more)
@@ -47,7 +47,7 @@ public:
 
     // The subfolders, each with its own cards before those of its subfolders. False when a folder's subfolders
     // cannot be reached, which ends the whole read; *failure then says why.
-    bool readSubFolders(PimFolder& folder, QString* failure) {
+    bool ReadSubFolders(PimFolder& folder, QString* failure) {
         std::vector<std::unique_ptr<PimFolder>> subfolders;
         if (!folder.subfolders(&subfolders)) {
             if (folder.interrupted()) {
@@ -58,9 +58,9 @@ public:
             return false;
         }
         for (const std::unique_ptr<PimFolder>& sub : subfolders) {
-            if (!readItems(*sub))
+            if (!ReadContactItems(*sub))
                 return true;
-            if (!readSubFolders(*sub, failure))
+            if (!ReadSubFolders(*sub, failure))
                 return false;
         }
         return true;
@@ -135,7 +135,7 @@ ContactsRead ReadOutlookContacts(const PimAccount& account, const QString& sFold
     }
     ContactCards cards;
     TreeRead tree(cards, reading);
-    if (tree.readItems(*folder) && !tree.readSubFolders(*folder, &result.failure))
+    if (tree.ReadContactItems(*folder) && !tree.ReadSubFolders(*folder, &result.failure))
         return result;
     result.contacts = cards.contacts();
     result.passedOver = cards.passedOver();

@@ -201,6 +201,10 @@ void setReminder(icalcomponent* event, const ICalEventValues& values) {
         replace(alarm, trigger(values.yearly ? values.yearlyLeadMinutes : kDefaultLeadMinutes));
 }
 
+void stamp(icalcomponent* event) {
+    replace(event, icalproperty_new_dtstamp(utcTime(Clock::now())));
+}
+
 // Every year on the start's day; one on 29 February on the last day of February, so that it comes every year.
 icalrecurrencetype yearlyRule(const QDate& start) {
     icalrecurrencetype rule;
@@ -223,10 +227,6 @@ void setRecurrence(icalcomponent* event, const ICalEventValues& values) {
         removeAll(event, ICAL_RRULE_PROPERTY);
     }
     setMark(event, kOwnRule, values.yearly);
-}
-
-void stamp(icalcomponent* event) {
-    replace(event, icalproperty_new_dtstamp(utcTime(Clock::now())));
 }
 
 void setTimes(icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values) {

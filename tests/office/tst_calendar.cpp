@@ -240,17 +240,17 @@ private slots:
                            "X-QUORVEL-YEARLY=TRUE"};
 
         const QStringList kept = {"CATEGORIES=Werk", "RRULE=FREQ=WEEKLY;BYDAY=MO", "X-FOO=bar"};
+        const QStringList moved = kept + QStringList{"DTEND=20250317T150000 Europe/Amsterdam",
+                                                     "DTSTART=20250317T140000 Europe/Amsterdam",
+                                                     "SEQUENCE=3",
+                                                     "SUMMARY=Weekoverleg",
+                                                     "TRANSP=OPAQUE",
+                                                     "TRIGGER=-1800"};
         QTest::newRow("update keeps categories, recurrence, lead")
             << true << "create"
             << "vast"
             << "2025-03-17 14:00"
-            << "2025-03-17 15:00" << true << "Weekoverleg" << false << 1
-            << kept + QStringList{"DTEND=20250317T150000 Europe/Amsterdam",
-                                  "DTSTART=20250317T140000 Europe/Amsterdam",
-                                  "SEQUENCE=3",
-                                  "SUMMARY=Weekoverleg",
-                                  "TRANSP=OPAQUE",
-                                  "TRIGGER=-1800"};
+            << "2025-03-17 15:00" << true << "Weekoverleg" << false << 1 << moved;
         QTest::newRow("update to a whole day")
             << true << "whole days"
             << "vast"
@@ -262,13 +262,7 @@ private slots:
         QTest::newRow("update, reminder off") << true << "create"
                                               << "vast"
                                               << "2025-03-17 14:00"
-                                              << "2025-03-17 15:00" << false << "Weekoverleg" << false << 1
-                                              << kept + QStringList{"DTEND=20250317T150000 Europe/Amsterdam",
-                                                                    "DTSTART=20250317T140000 Europe/Amsterdam",
-                                                                    "SEQUENCE=3",
-                                                                    "SUMMARY=Weekoverleg",
-                                                                    "TRANSP=OPAQUE",
-                                                                    "TRIGGER=-1800"};
+                                              << "2025-03-17 15:00" << false << "Weekoverleg" << false << 1 << moved;
         QTest::newRow("update to yearly") << true << "create"
                                           << "vast"
                                           << "2025-03-17 14:00"

@@ -127,6 +127,30 @@ int ticked(QWidget* w) {
         n += tickOf(w, row) == Qt::Checked;
     return n;
 }
+// The value a progress bar last painted with a figure, for a worker that waits until the window has painted that far.
+class PaintedProgress : public QObject {
+public:
+    explicit PaintedProgress(QProgressBar* bar) { bar->installEventFilter(this); }
+    // The value painted, once it is at least that far (or after half a minute).
+    int waitFor(int percent) const {
+        const QDeadlineTimer patience(30000);
+        while (m_painted < percent && !patience.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return m_painted;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* bar = static_cast<QProgressBar*>(watched);
+        if (event->type() == QEvent::Paint && bar->maximum() > 0)
+            m_painted = bar->value();
+        return false;
+    }
+
+private:
+    std::atomic<int> m_painted{-1};
+};
+
 // A row's tick changed as a user does it with the keys: the row made current, then Space.
 void toggleByKeys(QWidget* w, int row) {
     list(w)->setCurrentIndex(list(w)->model()->index(row, 0));
@@ -646,18 +670,7 @@ private slots:
         frmImportOutlook* w = window();
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        std::atomic<int> painted{-1};
-        struct PaintWatch : QObject {
-            std::atomic<int>* painted = nullptr;
-            bool eventFilter(QObject* watched, QEvent* event) override {
-                auto* bar = static_cast<QProgressBar*>(watched);
-                if (event->type() == QEvent::Paint && bar->maximum() > 0)
-                    *painted = bar->value();
-                return false;
-            }
-        } paints;
-        paints.painted = &painted;
-        part<QProgressBar>(w, "Progress")->installEventFilter(&paints);
+        const PaintedProgress painted(part<QProgressBar>(w, "Progress"));
         QList<int> seen;
         bool shot = false;
         connect(
@@ -665,11 +678,7 @@ private slots:
             [&](int done, int known) {
                 if (known != 50 || done % 12 != 0 || done == 48)
                     return;
-                const int percent = done * 100 / known - 1;
-                const QDeadlineTimer patience(30000);
-                while (painted < percent && !patience.hasExpired())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                seen << painted;
+                seen << painted.waitFor(done * 100 / known - 1);
                 if (done == 24)
                     AskWindowThread([&] { shot = saveScreenshot(w, "frmImportOutlook_ophalen.png"); });
             },
@@ -818,17 +827,7 @@ private slots:
         frmImportOutlook* w = listed(officeContacts(2000));
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        std::atomic<int> painted{-1};
-        struct PaintWatch : QObject {
-            std::atomic<int>* painted = nullptr;
-            bool eventFilter(QObject* watched, QEvent* event) override {
-                if (event->type() == QEvent::Paint)
-                    *painted = static_cast<QProgressBar*>(watched)->value();
-                return false;
-            }
-        } paints;
-        paints.painted = &painted;
-        part<QProgressBar>(w, "Progress")->installEventFilter(&paints);
+        const PaintedProgress painted(part<QProgressBar>(w, "Progress"));
         QList<int> seen;
         bool shot = false;
         connect(
@@ -836,11 +835,7 @@ private slots:
             [&](int written) {
                 if (written % 500 != 0 || written == 2000)
                     return;
-                const int percent = written * 100 / 2000;
-                const QDeadlineTimer patience(30000);
-                while (painted < percent && !patience.hasExpired())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                seen << painted;
+                seen << painted.waitFor(written * 100 / 2000);
                 if (written == 1000)
                     AskWindowThread([&] { shot = saveScreenshot(w, "frmImportOutlook_import.png"); });
             },
