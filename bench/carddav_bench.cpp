@@ -58,7 +58,7 @@ bool writeCurlConfig(const QTemporaryDir& dir, const QString& root, QString* pat
                   "\"\noutput = \"/dev/null\"\n";
         return true;
     };
-    bool ok = request(0, "PROPFIND", 1, DavCollection::listBody(true));
+    bool ok = request(0, "PROPFIND", 1, DavCollection::listBody(DavCollection::Listing::Cards));
     for (int first = 1, n = 1; first <= kCards; first += int(DavCollection::kPieceCards), ++n) {
         QStringList hrefs;
         for (int i = first; i < first + DavCollection::kPieceCards && i <= kCards; ++i)

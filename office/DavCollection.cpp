@@ -30,9 +30,11 @@ QString duration(int seconds) {
 DavCollection::DavCollection(WebDavClient& client, const QUrl& url, const WebDavResource& self, CardDavMemory* memory)
     : m_client(client), m_url(url), m_self(self), m_memory(memory) {}
 
-QByteArray DavCollection::listBody(bool withCards) {
-    return kXml + "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/><d:displayname/>" +
-           (withCards ? "<d:getetag/><d:sync-token/>" : "") + "</d:prop></d:propfind>";
+QByteArray DavCollection::listBody(Listing what) {
+    const QByteArray cards = what == Listing::Names ? "" : "<d:getetag/>";
+    const QByteArray token = what == Listing::CardsAndToken ? "<d:sync-token/>" : "";
+    return kXml + "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/><d:displayname/>" + cards + token +
+           "</d:prop></d:propfind>";
 }
 
 QByteArray DavCollection::syncBody(const QByteArray& token) {
@@ -77,7 +79,11 @@ bool DavCollection::list(bool withCards) {
         return false;
     if (m_listed && (m_listedWithCards || !withCards))
         return true;
-    m_listed = (withCards && listSince()) || (!m_interrupted && listAnew(withCards));
+    // Read before, the collection is listed with its sync token, for the reads after.
+    const Listing what = !withCards                                                  ? Listing::Names
+                         : m_memory && m_memory->listings.contains(m_url.toString()) ? Listing::CardsAndToken
+                                                                                     : Listing::Cards;
+    m_listed = (withCards && listSince()) || (!m_interrupted && listAnew(what));
     m_listedWithCards = m_listed && withCards;
     m_listFailed = !m_listed;
     if (m_listedWithCards && m_memory)
@@ -85,9 +91,9 @@ bool DavCollection::list(bool withCards) {
     return m_listed;
 }
 
-bool DavCollection::listAnew(bool withCards) {
+bool DavCollection::listAnew(Listing what) {
     QList<WebDavResource> resources;
-    if (!resourcesOf(m_client.propfind(m_url, 1, listBody(withCards)), &resources))
+    if (!resourcesOf(m_client.propfind(m_url, 1, listBody(what)), &resources))
         return false;
     m_collections.clear();
     m_cards.clear();

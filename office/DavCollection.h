@@ -8,11 +8,14 @@ struct WebDavReply;
 
 // A collection on a CalDAV/CardDAV server as a folder: an address book's cards in the order of their paths, then
 // the collections below it in the same order. The collection is listed once, on first need: for its subfolders only
-// the names and kinds of what it holds (servers answer that at once), for its cards also each card's ETag and the
-// collection's sync token (which a server may have to read every card for). A listing that failed is not asked again.
-// The cards are fetched kPieceCards at a time, each a request the server answers quickly. With a memory of earlier reads, a collection listed before is listed again by its sync token,
-// where the server offers one (only what changed since comes back), and a card whose ETag is unchanged is not
-// fetched again.
+// the names and kinds of what it holds (servers answer that at once), for its cards also each card's ETag. A listing
+// that failed is not asked again. The cards are fetched kPieceCards at a time, each a request the server answers
+// quickly.
+//
+// With a memory of earlier reads, a card whose ETag is unchanged is not fetched again, and a collection read before is
+// listed with its sync token, where the server offers one, so that the reads after ask only what changed since. A
+// first listing asks no token: a server may have to read and record every card's history to give one (Radicale
+// does), which would make the first read of a large book far slower.
 class DavCollection : public PimFolder {
 public:
     static constexpr qsizetype kPieceCards = 200;
@@ -32,13 +35,14 @@ public:
     bool interrupted() const override { return m_interrupted; }
 
     // The requests' bodies: the listing of a collection, a sync since a token, the cards of those paths.
-    static QByteArray listBody(bool withCards);
+    enum class Listing { Names, Cards, CardsAndToken };
+    static QByteArray listBody(Listing what);
     static QByteArray syncBody(const QByteArray& token);
     static QByteArray multigetBody(const QStringList& hrefs);
 
 private:
     bool list(bool withCards);
-    bool listAnew(bool withCards);
+    bool listAnew(Listing what);
     // The listing kept from an earlier read, brought up to date by the sync token; false when the server cannot.
     bool listSince();
     // The resources of a multi-status answer; false, with the reason kept, for any other answer.

@@ -29,8 +29,8 @@ QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failu
 // A contacts read that the user follows and may stop (the import window's).
 struct ContactsReading {
     // How long a server may stay silent before the read says it is busy: a large address book on a server that was
-    // just started takes a minute and more to list, and the user can stop the read meanwhile.
-    static constexpr int kSilentSeconds = 180;
+    // just started takes a minute and more to list (more on a busy machine), and the user can stop the read meanwhile.
+    static constexpr int kSilentSeconds = 300;
     int silentSeconds = kSilentSeconds;
     const std::atomic<bool>* stop = nullptr;
     // The program is ending: the read stops as for the user.

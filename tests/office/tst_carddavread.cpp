@@ -206,8 +206,9 @@ private slots:
         QCOMPARE(again.contacts.size(), kCards);
     }
 
-    // A read stopped after 1,000 cards keeps them; read again, the server is asked only what changed since (by its
-    // sync token) and for the cards not fetched yet; once more after changes on the server, only for those.
+    // A read stopped after 1,000 cards keeps them; read again, the server is asked only for the cards not fetched yet
+    // (the listing now with the book's sync token); once more after changes on the server, only what changed since,
+    // by the token, and those cards.
     void aReadAgainAsksOnlyForWhatIsNew() {
         DavProxy proxy;
         QVERIFY2(proxy.start(m_radicale.port()), qPrintable(proxy.error()));
@@ -230,7 +231,7 @@ private slots:
         const ContactsRead rest = read(proxy.root(), reading);
         QVERIFY(rest.complete);
         QCOMPARE(rest.contacts.size(), kCards);
-        QCOMPARE(asked(proxy.requests()), (QMap<QString, int>{{"REPORT sync-collection/0", 1},
+        QCOMPARE(asked(proxy.requests()), (QMap<QString, int>{{"PROPFIND propfind/0", 1},
                                                               {"REPORT addressbook-multiget/200", kCards / 200 - 5}}));
 
         // Changed, removed and added by another program meanwhile.

@@ -272,7 +272,8 @@ private slots:
             QVERIFY(Forms::unload(list));
 
         // Kept in the book, where another workstation sees it; the calendar as it was.
-        const QStringList waiting = {"Verwijderen " + offerte, "Schrijven " + offerte, "Verwijderen " + proef};
+        // The change is one write of the event it has, in place.
+        const QStringList waiting = {"Schrijven " + offerte, "Verwijderen " + proef};
         QCOMPARE(waitingInBook(db().path()), waiting);
         MessageBoxSeam::clear();
         QVERIFY(startedAgain());
