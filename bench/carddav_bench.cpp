@@ -52,10 +52,11 @@ bool writeCurlConfig(const QTemporaryDir& dir, const QString& root, QString* pat
             return false;
         if (n > 0)
             config += "next\n";
-        config += "url = \"" + root.toUtf8() + "jan/contacten/\"\nrequest = \"" + method +
-                  "\"\nuser = \"jan:geheim\"\nheader = \"Depth: " + QByteArray::number(depth) +
-                  "\"\nheader = \"Content-Type: application/xml; charset=utf-8\"\ndata-binary = \"@" + file.toUtf8() +
-                  "\"\noutput = \"/dev/null\"\n";
+        config +=
+            "url = \"" + root.toUtf8() + "jan/contacten/\"\nrequest = \"" + method +
+            "\"\nuser = \"jan:geheim\"\nheader = \"Depth: " + QByteArray::number(depth) +
+            "\"\nheader = \"Content-Type: application/xml; charset=utf-8\"\nheader = \"Expect:\"\ndata-binary = \"@" +
+            file.toUtf8() + "\"\noutput = \"/dev/null\"\n";
         return true;
     };
     bool ok = request(0, "PROPFIND", 1, DavCollection::listBody(DavCollection::Listing::Cards));
