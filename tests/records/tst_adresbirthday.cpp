@@ -42,7 +42,7 @@ private slots:
         m_fixture.reset();
     }
 
-    void everySaveRewritesTheOneBirthdayAndAnEmptyDateLeavesIt() {
+    void everySaveRewritesTheOneBirthdayAndAnEmptyDateRemovesIt() {
         frmAdres* card = m_fixture->openRow(kJansen);
         QVERIFY(card);
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
@@ -57,11 +57,12 @@ private slots:
         const QString when = "SELECT DatumAgendapunt FROM tblBijzondereDagen WHERE EntryID=?";
         QCOMPARE(m_fixture->db().scalar(when, {entryId}).toDateTime().date(), QDate(1975, 3, 15));
 
+        // A cleared date takes its birthday along.
         CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QVERIFY(m_fixture->stored(kJansen, "Geboortedatum").isNull());
-        QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 1);
-        QCOMPARE(m_fixture->db().scalar(when, {entryId}).toDateTime().date(), QDate(1975, 3, 15));
+        QVERIFY(m_fixture->stored(kJansen, "GeboortedatumEntryID").isNull());
+        QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 0);
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
@@ -93,36 +94,37 @@ private slots:
             QCOMPARE(m_calendar->created, QStringList());
             return;
         }
-        // The appointment of the date as stored before the save, then the one the save made.
+        // The save changes the appointment it has in place, removing nothing; the delete removes the one the save
+        // wrote.
         QCOMPARE(m_calendar->created, QStringList{"Jansen, Petra jarig."});
-        QCOMPARE(m_calendar->removals.size(), 2);
-        const CalendarLink::Removal first = m_calendar->removals.at(0);
-        QCOMPARE(first.entryId, QString("cal-77"));
-        QCOMPARE(first.start, QDateTime(QDate(1975, 3, 13), QTime(0, 0)));
-        QCOMPARE(first.end, QDateTime(QDate(1975, 3, 15), QTime(0, 0)));
-        QVERIFY(!first.reminderOnly);
-        QVERIFY(!first.yearly);
-        QCOMPARE(first.recipient, QString("agenda\\Relaties"));
-        const CalendarLink::Removal second = m_calendar->removals.at(1);
-        QCOMPARE(second.entryId, QString("cal-1"));
-        QCOMPARE(second.start, QDateTime(QDate(1976, 4, 19), QTime(0, 0)));
-        QCOMPARE(second.end, QDateTime(QDate(1976, 4, 21), QTime(0, 0)));
+        QCOMPARE(m_calendar->calls, QStringList({"create cal-77", "delete cal-1"}));
+        const CalendarLink::Removal removal = m_calendar->removals.at(0);
+        QCOMPARE(removal.start, QDateTime(QDate(1976, 4, 19), QTime(0, 0)));
+        QCOMPARE(removal.end, QDateTime(QDate(1976, 4, 21), QTime(0, 0)));
+        QVERIFY(!removal.reminderOnly);
+        QVERIFY(!removal.yearly);
+        QCOMPARE(removal.recipient, QString("agenda\\Relaties"));
     }
 
-    // A birthday that cannot be written is reported, and the card is usable again afterwards.
-    void failedBirthdayShowsTheErrorAndEnablesTheCard() {
+    // A birthday that cannot be written is reported, nothing of the address is stored, and the card is usable again
+    // with what was typed.
+    void failedBirthdayStoresNothingAndEnablesTheCard() {
         QVERIFY(m_fixture->db().executeNative("CREATE TRIGGER geenActies BEFORE INSERT ON tblBijzondereDagen BEGIN "
                                               "SELECT RAISE(ABORT, 'acties zijn vergrendeld'); END"));
         frmAdres* card = m_fixture->openRow(kJansen);
         QVERIFY(card);
+        const Variant before = m_fixture->stored(kJansen, "Telefoon2");
         CardFixture::type(part<ZirbText>(card, "Telefoon2"), "040-2999999");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
-        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
+        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2"), before);
+        QVERIFY(m_fixture->stored(kJansen, "GeboortedatumEntryID").isNull());
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const QString prompt = shownPrompts().first();
-        QVERIFY2(prompt.startsWith("Error -2147467259 (") && prompt.endsWith(") in frmAdres -> oNav_RecordOpgeslagen"),
+        QVERIFY2(prompt.startsWith("Error -2147467259 (") && prompt.endsWith(") in clsNavigation -> cmdSave_Click"),
                  qPrintable(prompt));
+        QVERIFY(prompt.contains("acties zijn vergrendeld"));
         QVERIFY(card->isEnabled());
+        QCOMPARE(part<ZirbText>(card, "Telefoon2")->text(), QString("040-2999999"));
     }
 };
 
