@@ -85,15 +85,18 @@ void frmMail::buildControls() {
     lstStatus = new QListWidget(this);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A send to thousands of recipients adds thousands of lines: one line each, laid out in batches as the list
-    // gets them, so that no addition holds the window up.
-    lstStatus->setUniformItemSizes(true);
+    // A send to thousands of recipients adds thousands of lines, laid out in batches as the list gets them, so that no
+    // addition holds the window up; each line comes with its size (frmMailResult.cpp), a long one wrapped whole.
+    lstStatus->setWordWrap(true);
+    lstStatus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstStatus->setLayoutMode(QListView::Batched);
     lstStatus->setBatchSize(2000);
     lstStatus->setGeometry(twipsRectToPixels(kFieldLeft, 5685, kFieldWidth, 1035));
+    // Two rows: what a send waits for may take more than one.
     lblProgress = placeLabel(QStringLiteral("lblProgress"), QStringLiteral("Progress  "),
-                             twipsRectToPixels(kFieldLeft, 6810, kFieldWidth, 255), this);
+                             twipsRectToPixels(kFieldLeft, 6780, kFieldWidth, 420), this);
     lblProgress->setAlignment(Qt::AlignCenter);
+    lblProgress->setWordWrap(true);
 
     buildOptions();
 

@@ -1,7 +1,14 @@
 // What the mail window tells of the recipients a send did not surely reach: in its box each group counted with its
-// first ones named, what stopped or limited the mailing first; under Status every one of them.
+// first ones named, what stopped or limited the mailing first; under Status every one of them, each line as tall as
+// its text. And the question before a send to recipients an earlier send reached.
 #include "framework/FormTranslation.h"
 #include "office/frmMail.h"
+#include "platform/mail/MailMessage.h"
+
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <algorithm>
 
 namespace {
 
@@ -17,16 +24,25 @@ struct Group {
     bool withReply;
 };
 
+// The first ones of a group as the box names them, "..." for the others.
+QStringList named(const QStringList& lines) {
+    QStringList box = lines.mid(0, kNamedInBox);
+    if (lines.size() > kNamedInBox)
+        box << QStringLiteral("...");
+    return box;
+}
+
 } // namespace
 
 QString frmMail::reportRecipients(const MailingResult& result, bool withNotSent) {
     // What the connection and the server did comes first, the values that are no address last.
     const Group groups[] = {
         {&result.uncertain,
-         "Mogelijk verzonden aan %1 ontvanger(s): de verbinding viel weg voordat de server de ontvangst bevestigde; "
-         "het bericht is hun niet nog eens gestuurd:",
+         "Mogelijk verzonden aan %1 ontvanger(s): de server bevestigde de ontvangst niet; het bericht is hun niet nog "
+         "eens gestuurd:",
          "Mogelijk verzonden aan", false},
         {withNotSent ? &result.notSent : nullptr, "Niet verzonden aan %1 ontvanger(s):", "Niet verzonden aan", false},
+        {&result.deferred, "Nog uitgesteld door de server, %1 ontvanger(s):", "Nog uitgesteld door de server", true},
         {&result.refused, "Geweigerd door de server, %1 ontvanger(s):", "Geweigerd door de server", true},
         {&result.skipped, "Geen geldig e-mailadres, %1 waarde(n) overgeslagen:", "Geen geldig e-mailadres", false},
     };
@@ -39,22 +55,16 @@ QString frmMail::reportRecipients(const MailingResult& result, bool withNotSent)
         if (!box.isEmpty())
             box << QString();
         box << TranslateWord(QString::fromUtf8(group.heading)).arg(group.entries->size());
-        QStringList status;
-        status.reserve(group.entries->size());
-        for (qsizetype i = 0; i < group.entries->size(); ++i) {
-            const MailingResult::Entry& entry = group.entries->at(i);
-            const QString line = group.withReply && !entry.reply.isEmpty()
-                                     ? entry.address + QStringLiteral(" (") + entry.reply + QLatin1Char(')')
-                                     : entry.address;
-            status << label + line;
-            if (i < kNamedInBox)
-                box << line;
+        QStringList lines;
+        lines.reserve(group.entries->size());
+        for (const MailingResult::Entry& entry : *group.entries) {
+            lines << (group.withReply && !entry.reply.isEmpty()
+                          ? entry.address + QStringLiteral(" (") + entry.reply + QLatin1Char(')')
+                          : entry.address);
+            m_pendingStatus << label + lines.last();
         }
-        if (group.entries->size() > kNamedInBox) {
-            box << QStringLiteral("...");
-            cut = true;
-        }
-        m_pendingStatus << status;
+        box << named(lines);
+        cut = cut || lines.size() > kNamedInBox;
     }
     flushStatus();
     if (cut)
@@ -73,4 +83,92 @@ QString frmMail::partlySentText(const MailingResult& result) {
                  .arg(result.recipients)
           << QString() << reportRecipients(result, true);
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QString frmMail::resendQuestion(const QStringList& envelope, const QStringList& rest) const {
+    // Whether the server may have had some of them without confirming it.
+    const bool maybe = std::any_of(envelope.cbegin(), envelope.cend(), [this](const QString& address) {
+        return m_maybeReached.contains(MailboxKey(address));
+    });
+    if (rest.isEmpty())
+        return TranslateWord(maybe ? QStringLiteral("Alle %1 ontvanger(s) kregen het bericht al, of mogelijk al, bij "
+                                                    "het vorige verzenden.")
+                                   : QStringLiteral("Alle %1 ontvanger(s) kregen het bericht al bij het vorige "
+                                                    "verzenden."))
+                   .arg(envelope.size()) +
+               QStringLiteral("\r\n") + TranslateWord(QStringLiteral("Wilt u het opnieuw aan hen allen verzenden?"));
+    QStringList lines{
+        TranslateWord(maybe
+                          ? QStringLiteral("%1 van deze %2 ontvanger(s) kregen het bericht al, of mogelijk al, bij het "
+                                           "vorige verzenden.")
+                          : QStringLiteral("%1 van deze %2 ontvanger(s) kregen het bericht al bij het vorige "
+                                           "verzenden."))
+            .arg(envelope.size() - rest.size())
+            .arg(envelope.size()),
+        TranslateWord(QStringLiteral("Nog niet bereikt, %1 ontvanger(s):")).arg(rest.size())};
+    lines << named(rest) << QString()
+          << TranslateWord(QStringLiteral("Ja: alleen aan deze %1 ontvanger(s) verzenden.")).arg(rest.size())
+          << TranslateWord(QStringLiteral("Nee: opnieuw aan alle %1 ontvanger(s) verzenden.")).arg(envelope.size())
+          << TranslateWord(QStringLiteral("Annuleren: niet verzenden."));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+
+// How a status line is laid out: the width its text wraps at and the size of a line of one row.
+struct StatusLayout {
+    QStyleOptionViewItem option;
+    int textWidth = 0;
+    QSize oneRow;
+};
+
+StatusLayout statusLayout(const QListWidget* list) {
+    StatusLayout layout;
+    QStyleOptionViewItem& option = layout.option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    // As wide as the list leaves beside its scroll bar, whether that shows yet or not.
+    const int width =
+        list->contentsRect().width() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    option.rect = QRect(0, 0, std::max(width, 1), 1 << 16);
+    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    layout.textWidth = option.rect.width() - 2 * textMargin;
+    option.text = QStringLiteral("X");
+    layout.oneRow = QSize(option.rect.width(),
+                          list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).height());
+    return layout;
+}
+
+} // namespace
+
+// Most lines take one row and are measured by their width alone; a longer one is laid out as the list paints it.
+void frmMail::addStatusLines(const QStringList& lines) {
+    StatusLayout layout = statusLayout(lstStatus);
+    for (const QString& line : lines) {
+        auto* item = new QListWidgetItem(line);
+        if (layout.option.fontMetrics.horizontalAdvance(line) <= layout.textWidth) {
+            item->setSizeHint(layout.oneRow);
+        } else {
+            layout.option.text = line;
+            const QSize size =
+                lstStatus->style()->sizeFromContents(QStyle::CT_ItemViewItem, &layout.option, QSize(), lstStatus);
+            item->setSizeHint(QSize(layout.oneRow.width(), std::max(size.height(), layout.oneRow.height())));
+        }
+        lstStatus->addItem(item);
+    }
+}
+
+void frmMail::wrapStatusLines() {
+    if (lstStatus->count() == 0 || lstStatus->item(0)->sizeHint().width() == statusLayout(lstStatus).oneRow.width())
+        return;
+    QStringList lines;
+    lines.reserve(lstStatus->count());
+    for (int i = 0; i < lstStatus->count(); ++i)
+        lines << lstStatus->item(i)->text();
+    lstStatus->clear();
+    addStatusLines(lines);
 }
