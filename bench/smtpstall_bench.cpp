@@ -55,10 +55,33 @@ struct Send {
     bool ok = false;
 };
 
+// The mail window opened for a mailing to the recipients in the Bcc, as a selection hands them over, painted once
+// with its Bcc line of 12,000 addresses laid out: a window of its own for each mailing, as one that did not reach
+// everyone offers the rest on the next send.
+frmMail* openWindow(const QStringList& recipients) {
+    Forms::unload(QStringLiteral("frmMail"));
+    auto* window = qobject_cast<frmMail*>(Forms::load(QStringLiteral("frmMail")));
+    if (!window)
+        return nullptr;
+    window->show();
+    part<ZirbText>(window, "txtFrom")->setText(QStringLiteral("info@jansen-bv.nl"));
+    part<ZirbText>(window, "txtFromName")->setText(QStringLiteral("Jansen & Zonen B.V."));
+    part<ZirbText>(window, "txtBcc")->setText(recipients.join(QLatin1Char(';')));
+    part<ZirbText>(window, "txtSubject")->setText(QStringLiteral("Nieuwsbrief voorjaar"));
+    part<QPlainTextEdit>(window, "txtMsg")
+        ->setPlainText(QStringLiteral("Beste klant,\n\nHierbij onze nieuwsbrief van het voorjaar.\n"));
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    window->repaint();
+    return window;
+}
+
 // One send from the click until the window took its last event, with a server of its own; a server that falls
 // silent is stopped once the window showed it waiting 3 s.
 Send sendOnce(frmMail* window, const MailPeer::Options& options) {
     Send send;
+    if (!window)
+        return send;
     MailPeer peer(options);
     if (!peer.start()) {
         std::fprintf(stderr, "%s\n", qPrintable(peer.error()));
@@ -108,10 +131,12 @@ struct Figures {
     bool ok = true;
 };
 
-Figures measure(frmMail* window, const MailPeer::Options& options) {
+Figures measure(const QStringList& recipients, const MailPeer::Options& options) {
     Figures figures;
+    frmMail* window = nullptr;
     for (int i = 0; i < kSends; ++i) {
         const auto sendOne = [&] {
+            window = openWindow(recipients);
             figures.last = sendOnce(window, options);
             figures.ok = figures.ok && figures.last.ok;
             figures.stall.push_back(figures.last.stallMs);
@@ -120,9 +145,11 @@ Figures measure(frmMail* window, const MailPeer::Options& options) {
         };
         if (i % 2 == 0) {
             sendOne();
-            figures.floor.push_back(idleStall(window, figures.last.seconds));
+            if (window)
+                figures.floor.push_back(idleStall(window, figures.last.seconds));
         } else {
-            figures.floor.push_back(idleStall(window, figures.seconds.empty() ? 10 : figures.seconds.back()));
+            if (window)
+                figures.floor.push_back(idleStall(window, figures.seconds.back()));
             sendOne();
         }
     }
@@ -156,37 +183,26 @@ static int smtpStallBench(int argc, char** argv) {
     MainWindowFixture fixture;
     registerOfficeForms();
     fixture.open();
-    auto* window = qobject_cast<frmMail*>(Forms::load(QStringLiteral("frmMail")));
-    if (!window)
-        return 1;
-    window->show();
     QStringList recipients;
     for (int i = 1; i <= kRecipients; ++i)
         recipients << QStringLiteral("klant%1@voorbeeld.nl").arg(i, 5, 10, QLatin1Char('0'));
-    part<ZirbText>(window, "txtFrom")->setText(QStringLiteral("info@jansen-bv.nl"));
-    part<ZirbText>(window, "txtFromName")->setText(QStringLiteral("Jansen & Zonen B.V."));
-    part<ZirbText>(window, "txtBcc")->setText(recipients.join(QLatin1Char(';')));
-    part<ZirbText>(window, "txtSubject")->setText(QStringLiteral("Nieuwsbrief voorjaar"));
-    part<QPlainTextEdit>(window, "txtMsg")
-        ->setPlainText(QStringLiteral("Beste klant,\n\nHierbij onze nieuwsbrief van het voorjaar.\n"));
-    // The window as the user sees it before the click: painted once, its Bcc line of 12,000 addresses laid out.
-    if (!QTest::qWaitForWindowExposed(window))
-        return 1;
-    window->repaint();
 
     MailPeer::Options dropped;
     dropped.dropAfterData = 37;
-    const Figures drop = measure(window, dropped);
+    const Figures drop = measure(recipients, dropped);
     MailPeer::Options stopping;
     stopping.maxMessages = 4;
-    const Figures brokenOff = measure(window, stopping);
+    const Figures brokenOff = measure(recipients, stopping);
     MailPeer::Options silent;
     silent.hangAfterData = 37;
-    const Figures hangStop = measure(window, silent);
+    const Figures hangStop = measure(recipients, silent);
     if (!drop.ok || !brokenOff.ok || !hangStop.ok || drop.last.uncertain != 100 ||
         drop.last.delivered != kRecipients - 100 || brokenOff.last.notSent != kRecipients - 400 ||
         hangStop.last.delivered != 3600 || hangStop.last.uncertain != 100 || hangStop.last.notSent != 8300) {
-        std::fprintf(stderr, "a send did not end as it should\n");
+        for (const Send& send : {drop.last, brokenOff.last, hangStop.last})
+            std::fprintf(stderr, "a send did not end as it should: %lld delivered, %lld uncertain, %lld not sent%s\n",
+                         qlonglong(send.delivered), qlonglong(send.uncertain), qlonglong(send.notSent),
+                         send.ok ? "" : ", not all counted");
         return 1;
     }
     Bench::print("mail_send_recipients", kRecipients, 0);

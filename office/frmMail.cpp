@@ -90,7 +90,6 @@ frmMail::frmMail(QWidget* parent) : OwnedDialog(parent) {
     for (int i = 0; i < optEncodeType.size(); ++i)
         connect(optEncodeType[i], &QRadioButton::clicked, this, [this, i] { optEncodeType_Click(i); });
     cboPriority->installEventFilter(this);
-    lstStatus->installEventFilter(this);
 
     Form_Load();
 }
@@ -220,8 +219,6 @@ void frmMail::setOptionsHeight(int twips) {
 // The list changes only with the mouse and the Up and Down keys; every other key and every typed character is
 // dropped. Tab still moves on.
 bool frmMail::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lstStatus && event->type() == QEvent::Resize)
-        wrapStatusLines();
     if (watched == cboPriority && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Tab && key != Qt::Key_Backtab)
@@ -293,6 +290,7 @@ void frmMail::cmdSend_Click() {
     m_pointer.SetPointer(kHourglass);
     bSendFailed = false;
     m_percent = -1;
+    m_toGo = 0;
     m_waiting.clear();
     // Returns at once; the component's events follow while the window goes on painting.
     poSendMail->Send();
@@ -379,7 +377,7 @@ void frmMail::flushStatus() {
     m_statusFlush.stop();
     if (m_pendingStatus.isEmpty())
         return;
-    addStatusLines(m_pendingStatus);
+    lstStatus->addItems(m_pendingStatus);
     m_pendingStatus.clear();
     lstStatus->scrollToBottom();
 }

@@ -132,10 +132,6 @@ private:
     void sendEnded();
     // The status lines that came since the last frame, added together.
     void flushStatus();
-    // Each line as tall as its text, wrapped at the list's width, asks (frmMailResult.cpp).
-    void addStatusLines(const QStringList& lines);
-    // The lines again, after the list's width changed.
-    void wrapStatusLines();
     // Under Status, every recipient the send did not surely reach, one line each, added at once; the box's text
     // after the lead: the groups, each counted with its first ones named (frmMailResult.cpp).
     QString reportRecipients(const MailingResult& result, bool withNotSent);

@@ -1,13 +1,10 @@
 // What the mail window tells of the recipients a send did not surely reach: in its box each group counted with its
-// first ones named, what stopped or limited the mailing first; under Status every one of them, each line as tall as
-// its text. And the question before a send to recipients an earlier send reached.
+// first ones named, what stopped or limited the mailing first; under Status every one of them. And the question
+// before a send to recipients an earlier send reached.
 #include "framework/FormTranslation.h"
 #include "office/frmMail.h"
 #include "platform/mail/MailMessage.h"
 
-#include <QListWidget>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <algorithm>
 
 namespace {
@@ -111,64 +108,4 @@ QString frmMail::resendQuestion(const QStringList& envelope, const QStringList& 
           << TranslateWord(QStringLiteral("Nee: opnieuw aan alle %1 ontvanger(s) verzenden.")).arg(envelope.size())
           << TranslateWord(QStringLiteral("Annuleren: niet verzenden."));
     return lines.join(QStringLiteral("\r\n"));
-}
-
-namespace {
-
-// How a status line is laid out: the width its text wraps at and the size of a line of one row.
-struct StatusLayout {
-    QStyleOptionViewItem option;
-    int textWidth = 0;
-    QSize oneRow;
-};
-
-StatusLayout statusLayout(const QListWidget* list) {
-    StatusLayout layout;
-    QStyleOptionViewItem& option = layout.option;
-    option.initFrom(list);
-    option.font = list->font();
-    option.fontMetrics = QFontMetrics(option.font);
-    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText;
-    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    option.decorationPosition = QStyleOptionViewItem::Left;
-    // As wide as the list leaves beside its scroll bar, whether that shows yet or not.
-    const int width =
-        list->contentsRect().width() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    option.rect = QRect(0, 0, std::max(width, 1), 1 << 16);
-    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    layout.textWidth = option.rect.width() - 2 * textMargin;
-    option.text = QStringLiteral("X");
-    layout.oneRow = QSize(option.rect.width(),
-                          list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).height());
-    return layout;
-}
-
-} // namespace
-
-// Most lines take one row and are measured by their width alone; a longer one is laid out as the list paints it.
-void frmMail::addStatusLines(const QStringList& lines) {
-    StatusLayout layout = statusLayout(lstStatus);
-    for (const QString& line : lines) {
-        auto* item = new QListWidgetItem(line);
-        if (layout.option.fontMetrics.horizontalAdvance(line) <= layout.textWidth) {
-            item->setSizeHint(layout.oneRow);
-        } else {
-            layout.option.text = line;
-            const QSize size =
-                lstStatus->style()->sizeFromContents(QStyle::CT_ItemViewItem, &layout.option, QSize(), lstStatus);
-            item->setSizeHint(QSize(layout.oneRow.width(), std::max(size.height(), layout.oneRow.height())));
-        }
-        lstStatus->addItem(item);
-    }
-}
-
-void frmMail::wrapStatusLines() {
-    if (lstStatus->count() == 0 || lstStatus->item(0)->sizeHint().width() == statusLayout(lstStatus).oneRow.width())
-        return;
-    QStringList lines;
-    lines.reserve(lstStatus->count());
-    for (int i = 0; i < lstStatus->count(); ++i)
-        lines << lstStatus->item(i)->text();
-    lstStatus->clear();
-    addStatusLines(lines);
 }

@@ -178,7 +178,7 @@ QString compose(const MailSettings& settings, MailMessage* message, QStringList*
         if (!sender.isEmpty() && !isSafeAddress(sender))
             return QStringLiteral("Ongeldig e-mailadres: %1").arg(sender);
     }
-    Recipients recipients = recipientsOf(settings, skipped);
+    const Recipients recipients = recipientsOf(settings, skipped);
     message->to = recipients.to;
     message->cc = recipients.cc;
     *envelope = recipients.envelope;

@@ -289,7 +289,8 @@ private slots:
         QVERIFY(lines.contains("Nog uitgesteld door de server: klant00007@voorbeeld.nl (450 4.2.1 Mailbox busy, try "
                                "again later)"));
         QVERIFY(lines.contains("1 ontvanger(s) door de server uitgesteld; nieuwe poging over 1.5 s."));
-        // Each line whole within its row, however long.
+        // Each line whole within its row, however long, once the list laid out its lines.
+        QTRY_VERIFY(status->visualItemRect(status->item(status->count() - 1)).isValid());
         const QFontMetrics metrics(status->font());
         const int margin = 2 * (status->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, status) + 1);
         for (int i = 0; i < status->count(); ++i) {

@@ -230,8 +230,8 @@ private slots:
         if (!stopped.isEmpty())
             lines << stopped;
         lines << QStringLiteral("Bericht verzonden aan %1 van %2 ontvanger(s).").arg(sent).arg(bcc.size());
-        lines << boxGroup("Mogelijk verzonden aan %1 ontvanger(s): de verbinding viel weg voordat de server de "
-                          "ontvangst bevestigde; het bericht is hun niet nog eens gestuurd:",
+        lines << boxGroup("Mogelijk verzonden aan %1 ontvanger(s): de server bevestigde de ontvangst niet; het bericht "
+                          "is hun niet nog eens gestuurd:",
                           uncertain)
               << boxGroup("Niet verzonden aan %1 ontvanger(s):", notSent)
               << boxGroup("Geweigerd door de server, %1 ontvanger(s):", refused)
