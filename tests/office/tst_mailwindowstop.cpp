@@ -100,13 +100,9 @@ class TestMailWindowStop : public QObject {
 
     // The window with its account, its message and the recipients in the Bcc, as a selection hands them over.
     static frmMail* window(int port, const QStringList& recipients) {
-        frmMail* w = MailAccountRows::load();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w))
+        frmMail* w = MailAccountRows::shownWithAccount(port);
+        if (!w)
             return nullptr;
-        part<ZirbText>(w, "txtServer")->setText(QStringLiteral("127.0.0.1:%1").arg(port));
-        part<ZirbText>(w, "txtFrom")->setText(QStringLiteral("info@jansen-bv.nl"));
-        part<ZirbText>(w, "txtFromName")->setText(QStringLiteral("Jansen & Zonen B.V."));
         part<ZirbText>(w, "txtBcc")->setText(recipients.join(';'));
         part<ZirbText>(w, "txtSubject")->setText(QStringLiteral("Nieuwsbrief voorjaar"));
         part<QPlainTextEdit>(w, "txtMsg")->setPlainText(QStringLiteral("Beste klant,\n\nOnze nieuwsbrief.\n"));
