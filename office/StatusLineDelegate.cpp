@@ -22,24 +22,28 @@ int StatusLineDelegate::lineWidth() const {
 }
 
 QSize StatusLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    QStyleOptionViewItem line = option;
-    initStyleOption(&line, index);
-    line.features |= QStyleOptionViewItem::WrapText;
-    line.rect = QRect(0, 0, lineWidth(), 1 << 16);
-    const QStyle* style = m_list->style();
-    if (line.rect.width() != m_width) {
+    const int width = lineWidth();
+    if (width != m_width) {
         m_sizes.clear();
-        m_width = line.rect.width();
-        QStyleOptionViewItem one = line;
-        one.text = QStringLiteral("X");
-        m_oneRow = style->sizeFromContents(QStyle::CT_ItemViewItem, &one, QSize(), m_list).height();
+        m_width = width;
+        m_oneRow = -1;
     }
     const int row = index.row();
     if (row < m_sizes.size() && m_sizes.at(row).isValid())
         return m_sizes.at(row);
+    QStyleOptionViewItem line = option;
+    initStyleOption(&line, index);
+    line.features |= QStyleOptionViewItem::WrapText;
+    line.rect = QRect(0, 0, width, 1 << 16);
+    const QStyle* style = m_list->style();
+    if (m_oneRow < 0) {
+        QStyleOptionViewItem one = line;
+        one.text = QStringLiteral("X");
+        m_oneRow = style->sizeFromContents(QStyle::CT_ItemViewItem, &one, QSize(), m_list).height();
+    }
     // Most lines take one row, which their width alone tells.
-    const int textWidth = m_width - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
-    QSize size(m_width, m_oneRow);
+    const int textWidth = width - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
+    QSize size(width, m_oneRow);
     if (line.fontMetrics.horizontalAdvance(line.text) > textWidth)
         size.setHeight(
             std::max(style->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), m_list).height(), m_oneRow));
