@@ -1,47 +1,41 @@
 #include "mainwindow/mdiMain.h"
 
 #include "controls/ZirbFlexPager.h"
-#include "mainwindow/AddressCardOpener.h"
 #include "mainwindow/AddressList.h"
-
-#include <QTreeWidget>
+#include "mainwindow/FilterRules.h"
+#include "platform/ui/VbTimer.h"
 
 void mdiMain::reloadList() {
     LoadGridResult();
 }
 
 void mdiMain::reloadListFromTop() {
-    lRow = 0;
     m_list->LoadGridResultFromTop();
 }
 
 void mdiMain::reloadListKeeping(AddressKey key) {
-    LoadGridResult();
-    m_card->keepAddress(key.value);
-    stopRowFollower();
+    m_list->reloadKeeping(key);
 }
 
 void mdiMain::selectKey(AddressKey key) {
-    ID = key;
-    lvFilter->clear();
-    LoadGridResult();
-    AdresZirbFlexPager->FindRecord(QString::number(key.value));
+    m_rules->clear();
+    m_list->selectKey(key);
 }
 
 ZirbFlexPager* mdiMain::addressGrid() {
-    return AdresZirbFlexPager;
+    return findChild<ZirbFlexPager*>(QStringLiteral("AdresZirbFlexPager"));
 }
 
 void mdiMain::setNewRecord(bool newRecord) {
-    m_NewRecord = newRecord;
+    m_list->setNewRecord(newRecord);
 }
 
 QString mdiMain::subject() const {
-    return g_sOnderwerp;
+    return m_list->subject();
 }
 
 void mdiMain::setSubject(const QString& subject) {
-    g_sOnderwerp = subject;
+    m_list->setSubject(subject);
 }
 
 QProgressBar* mdiMain::progressBar() {
@@ -59,7 +53,7 @@ VbTimer* mdiMain::timer(Timer which) {
     case Timer::Calendar:
         return TimerCalendar;
     case Timer::RowChange:
-        return TimerRowChange;
+        return findChild<VbTimer*>(QStringLiteral("TimerRowChange"));
     case Timer::Quit:
         return TimerQuit;
     case Timer::Update:
