@@ -46,20 +46,43 @@ QStatusBar* mdiMain::statusStrip() {
     return StatusBar;
 }
 
-VbTimer* mdiMain::timer(Timer which) {
+void mdiMain::stopRowFollower() {
+    m_list->stopFollowingRow();
+}
+
+bool mdiMain::runTimer(Timer which) {
+    VbTimer* timer = nullptr;
     switch (which) {
     case Timer::Mouse:
-        return tTimerMouse;
-    case Timer::Calendar:
-        return TimerCalendar;
-    case Timer::RowChange:
-        return findChild<VbTimer*>(QStringLiteral("TimerRowChange"));
+        timer = tTimerMouse;
+        break;
     case Timer::Quit:
-        return TimerQuit;
+        timer = TimerQuit;
+        break;
     case Timer::Update:
-        return TimerUpdate;
+        timer = TimerUpdate;
+        break;
     }
-    return nullptr;
+    if (!timer)
+        return false;
+    timer->setEnabled(true);
+    return true;
+}
+
+void mdiMain::stopTimers() {
+    for (VbTimer* timer : {tTimerMouse, TimerQuit, TimerUpdate, TimerCalendar})
+        timer->stop();
+    m_list->stopFollowingRow();
+}
+
+void mdiMain::restartReminderPoll(const std::optional<QString>& postponeMinutes) {
+    TimerCalendar->setEnabled(false);
+    TimerCalendar->setInterval(60000);
+    if (postponeMinutes) {
+        TimerCalendar->Tag = *postponeMinutes;
+        dMinutenCalendar = 0;
+    }
+    TimerCalendar->setEnabled(true);
 }
 
 void mdiMain::setCalendarMinutes(double minutes) {

@@ -57,8 +57,10 @@ public:
     void setSubject(const QString& subject) override;
     QProgressBar* progressBar() override;
     QStatusBar* statusStrip() override;
-    VbTimer* timer(Timer which) override;
-    void setCalendarMinutes(double minutes) override;
+    void stopRowFollower() override;
+    bool runTimer(Timer which) override;
+    void stopTimers() override;
+    void restartReminderPoll(const std::optional<QString>& postponeMinutes) override;
     void applyColours() override;
     void showListPane() override;
     QRect frameInTwips() const override;
@@ -71,6 +73,7 @@ public:
     AddressKey currentRowKey() const;
     AddressKey selectedKey() const;
     double calendarMinutes() const { return dMinutenCalendar; }
+    void setCalendarMinutes(double minutes);
 
     // The panes the menu bar shows and hides.
     enum class Pane { List, StatusBar, ButtonBar };
