@@ -137,7 +137,7 @@ void frmContactpersoon::oNav_RecordsLoaded() {
 }
 
 void frmContactpersoon::oNav_VoorUpdateForm() {
-    BirthdayStep::removeAppointment(nav()->records(), Geboortedatum->text());
+    BirthdayStep::removeClearedAppointment(nav()->records(), Geboortedatum->text());
 }
 
 void frmContactpersoon::oNav_VoorRecordVerwijderd() {
@@ -193,7 +193,15 @@ void frmContactpersoon::oNav_RecordVerwijderd() {
 }
 
 QStringList frmContactpersoon::deletedNames() const {
-    return {StoredNames::line(nav(), {QStringLiteral("Adresnaam")})};
+    // A person stored without "Contactpersoon (Etiket)" is named by the name's parts, else by the e-mail address.
+    for (const QList<StoredNames::Field>& fields :
+         {QList<StoredNames::Field>{QStringLiteral("Adresnaam")},
+          QList<StoredNames::Field>{QStringLiteral("Titel"), QStringLiteral("Voornaam"),
+                                    QStringLiteral("Tussenvoegsel"), QStringLiteral("Achternaam")},
+          QList<StoredNames::Field>{QStringLiteral("Voorletters"), QStringLiteral("Email")}})
+        if (const QString named = StoredNames::line(nav(), fields); !named.isEmpty())
+            return {named};
+    return {};
 }
 
 #include "moc_frmContactpersoon.cpp"

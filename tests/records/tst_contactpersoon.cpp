@@ -25,6 +25,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -76,6 +77,58 @@ private slots:
         m_card = nullptr;
         m_calendar.reset();
         m_fixture.reset();
+    }
+
+    // The card's own delete question names the person also when "Contactpersoon (Etiket)" is empty: by the name's
+    // parts, else by the e-mail address. "Nee" is its default.
+    void deleteQuestionNamesThePerson_data() {
+        QTest::addColumn<QString>("voornaam");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("name, Return") << "Kees"
+                                      << ""
+                                      << "Return"
+                                      << "Dr.  Kees  van  Dijk";
+        QTest::newRow("name, Esc") << "Kees"
+                                   << ""
+                                   << "Esc"
+                                   << "Dr.  Kees  van  Dijk";
+        QTest::newRow("e-mail alone, Space") << ""
+                                             << "k.dijk@bakkerij.nl"
+                                             << "Space"
+                                             << "k.dijk@bakkerij.nl";
+        QTest::newRow("name, Ja") << "Kees"
+                                  << ""
+                                  << "Ja"
+                                  << "Dr.  Kees  van  Dijk";
+    }
+    void deleteQuestionNamesThePerson() {
+        QFETCH(QString, voornaam);
+        QFETCH(QString, email);
+        QFETCH(QString, road);
+        QFETCH(QString, named);
+        const qint64 key = 100009001;
+        const bool named2 = !voornaam.isEmpty();
+        QVERIFY(db().execute("INSERT INTO tblPersoon(PersoonID,Nummer,Titel,Voornaam,Tussenvoegsel,Achternaam,Email)"
+                             "VALUES(?,?,?,?,?,?,?)",
+                             {key, kBakkerij, named2 ? Variant("Dr.") : Variant::null(),
+                              named2 ? Variant(voornaam) : Variant::null(), named2 ? Variant("van") : Variant::null(),
+                              named2 ? Variant("Dijk") : Variant::null(),
+                              email.isEmpty() ? Variant::null() : Variant(email)}));
+        frmContactpersoon* person = personCard(key);
+        QVERIFY(person);
+        const QPointer<frmContactpersoon> guard(person);
+        {
+            BoxRoads answer({road}, road == "Return" ? "frmContactpersoon_verwijderen.png" : QString());
+            CardFixture::click(part<ZirbButton>(person, "cmdDelete"));
+            QTRY_VERIFY(answer.done());
+            QCOMPARE(answer.answered(), QStringList{"Contactpersoon verwijderen?\n\n" + named});
+        }
+        const bool deleted = road == "Ja";
+        QTRY_COMPARE(db().scalar("SELECT COUNT(*) FROM tblPersoon WHERE PersoonID=100009001").toLong(),
+                     deleted ? 0L : 1L);
+        QTRY_COMPARE(guard.isNull(), deleted);
     }
 
     void leavingAnInput_data() {
@@ -216,15 +269,10 @@ private slots:
                 .toDateTime()
                 .date(),
             QDate(1970, 5, 13));
-        if (mirrored) {
-            // The appointment of the birth date as stored went before the save made the new one.
-            QCOMPARE(m_calendar->removals.size(), 2);
-            QCOMPARE(m_calendar->removals.at(1).entryId, QString("cal-1"));
-            QCOMPARE(m_calendar->removals.at(1).start, QDateTime(QDate(1970, 5, 11), QTime(0, 0)));
-            QCOMPARE(m_calendar->removals.at(1).end, QDateTime(QDate(1970, 5, 13), QTime(0, 0)));
-        } else {
-            QCOMPARE(m_calendar->removals.size(), 0);
-        }
+        // The appointment is changed in place, under the identifier it has: nothing is removed before.
+        QCOMPARE(m_calendar->removals.size(), 0);
+        if (mirrored)
+            QCOMPARE(m_calendar->calls, QStringList({"create ", "create cal-1"}));
     }
 
     void withoutABirthDateNoActionAndNoCalendar() {
