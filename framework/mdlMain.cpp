@@ -26,7 +26,6 @@
 #include "platform/ui/FirstPaintWatch.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageNames.h"
-#include "platform/ui/VbTimer.h"
 #include "platform/ui/WorkerWait.h"
 #include "platform/vb/ProgramLanguage.h"
 
@@ -262,11 +261,8 @@ int StartUpExitStatus() {
 }
 
 void QuitApplication() {
-    using Timer = MainListWindow::Timer;
     if (MainListWindow* main = MainListWindow::loaded())
-        for (Timer which : {Timer::Mouse, Timer::Quit, Timer::RowChange, Timer::Update, Timer::Calendar})
-            if (VbTimer* timer = main->timer(which))
-                timer->stop();
+        main->stopTimers();
     Forms::unloadAll(kMain);
     // Releasing the user record removes this workstation's row while the connection is still open; a start-up
     // that ended before the record existed has claimed a row all the same.

@@ -16,6 +16,8 @@ namespace ListSupport {
 QString currentKey(const ZirbFlexPager* pager);
 // The key as a whole number, when the text reads as a number.
 std::optional<qint64> wholeKey(const QString& text);
+// The stored address the loaded address card is bound to; none without a card or while it holds a new address.
+std::optional<qint64> cardAddress();
 // A mark or selection column: text of defined size 5.
 bool isMarkColumn(ZirbFlexPager* pager, int col);
 // "Markering_" and the workstation's cleaned computer name.

@@ -24,7 +24,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/VbTimer.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbError.h"
@@ -248,17 +247,8 @@ void frmReminder::cmdOpenActie_Click() {
 }
 
 void frmReminder::restartPoll(const QString& minutes, bool postpone) {
-    MainListWindow* main = MainListWindow::loaded();
-    VbTimer* timer = main ? main->timer(MainListWindow::Timer::Calendar) : nullptr;
-    if (!timer)
-        return;
-    timer->setEnabled(false);
-    timer->setInterval(60000);
-    if (postpone) {
-        timer->Tag = minutes;
-        main->setCalendarMinutes(0);
-    }
-    timer->setEnabled(true);
+    if (MainListWindow* main = MainListWindow::loaded())
+        main->restartReminderPoll(postpone ? std::optional<QString>(minutes) : std::nullopt);
 }
 
 void frmReminder::cmdPostpone_Click() {

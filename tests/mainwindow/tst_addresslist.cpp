@@ -117,7 +117,7 @@ private slots:
         doubleClickCell(main, 5, col);
         QCOMPARE(AddressCardDouble::calls(), QStringList{QString("LoadAdres %1").arg(keyAt(main, 5))});
         QCOMPARE(MainWindowFixture::shownWindows(), QStringList{"frmAdres modeless owner 'mdiMain'"});
-        QCOMPARE(main->currentRowKey(), double(keyAt(main, 5)));
+        QCOMPARE(main->currentRowKey(), AddressKey{keyAt(main, 5)});
         QTRY_COMPARE(QApplication::focusWidget(), grid(main));
         // The open card follows: no second window.
         doubleClickCell(main, 6, col);

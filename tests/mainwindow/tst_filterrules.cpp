@@ -173,7 +173,8 @@ private slots:
         QCOMPARE(m_main->addressGrid()->recordCount(), count);
         QCOMPARE(MainControls::txtFilter(m_main)->text(), QString());
         // On a mark column the row change takes the row's key, as a move onto it does.
-        QCOMPARE(m_main->currentRowKey(), markColumn ? m_main->addressGrid()->recordIndex().toDouble() : -1.0);
+        QCOMPARE(m_main->currentRowKey(),
+                 markColumn ? AddressKey{m_main->addressGrid()->recordIndex().toLongLong()} : AddressKey{});
         // The filtered column stays current, with its caption as what is searched and its own input; the check box
         // keeps its state.
         QCOMPARE(m_main->addressGrid()->grid()->col(), col);
@@ -339,7 +340,7 @@ private slots:
         QCOMPARE(listCondition(m_main), QString());
         QCOMPARE(listValues(m_main), QList<Variant>());
         QCOMPARE(m_main->addressGrid()->recordCount(), 4);
-        QCOMPARE(m_main->currentRowKey(), -1.0);
+        QCOMPARE(m_main->currentRowKey(), AddressKey{});
     }
 };
 

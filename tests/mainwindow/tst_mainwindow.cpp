@@ -220,14 +220,14 @@ private slots:
         main->addressGrid()->setRecordIndex("100000003");
         MainControls::TimerRowChange(main)->setEnabled(true);
         main->TimerRowChange_Timer();
-        QCOMPARE(main->currentRowKey(), 100000003.0);
+        QCOMPARE(main->currentRowKey(), AddressKey{100000003});
         QVERIFY(!MainControls::TimerRowChange(main)->isActive());
 
         g_bAfsluiten = true;
         main->addressGrid()->setRecordIndex("100000005");
         MainControls::TimerRowChange(main)->setEnabled(true);
         main->TimerRowChange_Timer();
-        QCOMPARE(main->currentRowKey(), 100000003.0);
+        QCOMPARE(main->currentRowKey(), AddressKey{100000003});
         g_bAfsluiten = false;
     }
 
