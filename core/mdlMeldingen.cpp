@@ -26,6 +26,8 @@ QString g_sMsgRechtToevoegen;
 QString g_sMsgRechtBewerken;
 QString g_sMsgRechtVerwijderen;
 QString g_sMsgRechtGeven;
+QString g_sMsgRechtToevoegenZonderBewerken;
+QString g_sMsgToevoegenMetBewerken;
 QString g_sMsgWijzigingenOpslaan;
 QString g_sMsgKiesMap;
 QString g_sMsgActieGeannuleerd;
@@ -121,6 +123,12 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgRechtVerwijderen, "U heeft niet het recht om gegevens te verwijderen (recht \"Verwijderen\")."},
         {&g_sMsgRechtGeven, "Een beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
                             "Gebruikers."},
+        {&g_sMsgRechtToevoegenZonderBewerken,
+         "U heeft het recht \"Toevoegen\", maar toevoegen vraagt ook het recht om gegevens te wijzigen (recht "
+         "\"Bewerken\"), en dat heeft u niet."},
+        {&g_sMsgToevoegenMetBewerken,
+         "Het recht \"Toevoegen\" werkt alleen samen met het recht \"Bewerken\": wie een adres toevoegt, vult het ook "
+         "in. Vink \"Bewerken\" aan, of vink \"Toevoegen\" uit."},
         {&g_sMsgWijzigingenOpslaan, "Wilt u de wijzigingen opslaan?"},
         {&g_sMsgKiesMap, "Kies een map/folder."},
         {&g_sMsgActieGeannuleerd, "Actie geannuleerd."},

@@ -27,6 +27,10 @@ extern QString g_sMsgRechtToevoegen;
 extern QString g_sMsgRechtBewerken;
 extern QString g_sMsgRechtVerwijderen;
 extern QString g_sMsgRechtGeven;
+// Adding refused to a user who has "Toevoegen" but not "Bewerken", which adding needs as well.
+extern QString g_sMsgRechtToevoegenZonderBewerken;
+// The users page's rule: "Toevoegen" only together with "Bewerken".
+extern QString g_sMsgToevoegenMetBewerken;
 extern QString g_sMsgWijzigingenOpslaan;
 extern QString g_sMsgKiesMap;
 extern QString g_sMsgActieGeannuleerd;

@@ -347,22 +347,27 @@ private slots:
     // A user without the right to add, or to change what a contact overwrites, imports nothing and is told which
     // right is missing before anything is written.
     void aUserWithoutRightsImportsNothing_data() {
+        QTest::addColumn<bool>("toevoegen");
         QTest::addColumn<bool>("bewerken");
         QTest::addColumn<QString>("missing");
-        QTest::newRow("Toevoegen off") << true
+        QTest::newRow("Toevoegen off") << false << true
                                        << "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\").";
-        QTest::newRow("no rights") << false
+        QTest::newRow("no rights") << false << false
                                    << "U heeft niet het recht om gegevens toe te voegen (recht \"Toevoegen\").\r\n"
                                       "U heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\").";
+        // "Toevoegen" is ticked: the right that is really missing is "Bewerken", named once.
+        QTest::newRow("only Toevoegen") << true << false
+                                        << "U heeft niet het recht om gegevens te wijzigen (recht \"Bewerken\").";
     }
     void aUserWithoutRightsImportsNothing() {
+        QFETCH(bool, toevoegen);
         QFETCH(bool, bewerken);
         QFETCH(QString, missing);
         for (int i = 1; i <= 200; ++i)
             QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam,Email)VALUES(?,?,?)",
                                  {Variant(100000000 + i), Variant(QString("Relatie %1").arg(i)),
                                   Variant(QString("relatie%1@voorbeeld.nl").arg(i))}));
-        QVERIFY(logInWithRights(db(), "Piet", false, bewerken, true));
+        QVERIFY(logInWithRights(db(), "Piet", toevoegen, bewerken, true));
         Contact known = privatePerson("Relatie Eén", "relatie1@voorbeeld.nl");
         known.homeStreet = "Kerkstraat 1";
         writeCards({companyPerson("Garage De Vries", "Sietse de Vries", "sietse@garagedevries.nl"), known});
