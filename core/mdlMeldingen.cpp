@@ -83,11 +83,13 @@ QString g_sMsgBestandInGebruik;
 QString g_sMsgSjabloonOnbruikbaar;
 QString g_sMsgGeenSjabloon;
 QString g_sMsgSelectieOnleesbaar;
+QString g_sMsgSelectieBeschadigd;
 QString g_sMsgSelectieVeldOntbreekt;
 QString g_sMsgFilterVeldOntbreekt;
 QString g_sMsgVeldnaamRegel;
 QString g_sMsgTaalcodeRegel;
 QString g_sMsgTaalVervallen;
+QString g_sMsgTaalVervallenGebruiker;
 QString g_sMsgUitstelMinuten;
 QString g_sMsgAdresboekKeuze;
 QString g_sMsgEigenAdresboek;
@@ -211,6 +213,9 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgSelectieOnleesbaar,
          "Een criterium van deze selectie kan niet worden gelezen: het is beschadigd. Verwijder het criterium en voeg "
          "het opnieuw toe, of verwijder de opgeslagen selectie. Het criterium:"},
+        {&g_sMsgSelectieBeschadigd,
+         "Deze opgeslagen selectie is beschadigd: haar criteria kunnen niet worden gelezen, dus er is niets "
+         "geselecteerd. Verwijder de selectie met Selectie verwijderen en sla de criteria opnieuw op. De selectie:"},
         {&g_sMsgSelectieVeldOntbreekt,
          "Deze selectie zoekt op een veld dat niet meer in het adresboek staat. Verwijder het criterium op dit veld, "
          "of kies een ander veld. Het veld:"},
@@ -227,6 +232,9 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgTaalVervallen,
          "De taal die voor u is ingesteld, staat niet meer in het adresboek. Het programma gebruikt nu Nederlands; "
          "kies zo nodig een andere taal in Instellingen, tabblad Vertaling. De verwijderde taal:"},
+        {&g_sMsgTaalVervallenGebruiker,
+         "De taal die voor u is ingesteld, staat niet meer in het adresboek. Het programma gebruikt nu Nederlands; "
+         "vraag zo nodig de beheerder van het adresboek een andere taal voor u in te stellen. De verwijderde taal:"},
         {&g_sMsgAdresboekKeuze, "Kies Ja om een ander adresboek te kiezen, Nee om verder te werken met het vorige "
                                 "adresboek, of Annuleren om het programma te sluiten. Het vorige adresboek:"},
         {&g_sMsgEigenAdresboek, "uw eigen adresboek in uw gebruikersmap"},

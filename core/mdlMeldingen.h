@@ -127,6 +127,8 @@ extern QString g_sMsgGeenSjabloon;
 // longer has (followed by the field).
 extern QString g_sMsgSelectieOnleesbaar;
 extern QString g_sMsgSelectieVeldOntbreekt;
+// A saved selection whose stored text is damaged; followed by its name.
+extern QString g_sMsgSelectieBeschadigd;
 // A filter rule of the address list on a column the address book does not have; followed by its name.
 extern QString g_sMsgFilterVeldOntbreekt;
 // The rules of a new extra field's name and of a new language code.
@@ -134,6 +136,8 @@ extern QString g_sMsgVeldnaamRegel;
 extern QString g_sMsgTaalcodeRegel;
 // The user's language is no longer in the address book: Dutch is used from now on; followed by the code.
 extern QString g_sMsgTaalVervallen;
+// The same for a user who is no administrator, who cannot reach the translation page.
+extern QString g_sMsgTaalVervallenGebruiker;
 // Reminders postponed by no minutes: the rule.
 extern QString g_sMsgUitstelMinuten;
 // After a named address book that start-up cannot open: the way back, followed by the previous book's path or, when

@@ -13,6 +13,7 @@
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
@@ -208,11 +209,15 @@ void AddressList::typeIntoSearchBox(int keyAscii) {
     QApplication::sendEvent(box, &release);
 }
 
+// The keys do what the buttons do; where a button is grey for want of the right, the key says which right.
 void AddressList::AdresZirbFlexPager_KeyUp(int& KeyCode, int) {
-    if (KeyCode == kInsert && ui->cmdNew->readEnabled())
-        m->cmdNew_Click();
-    else if (KeyCode == VirtualKey::Delete && ui->cmdDelete->readEnabled())
-        cmdDelete_Click();
+    if (KeyCode == kInsert) {
+        if (RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("Er is geen adres toegevoegd."))))
+            m->cmdNew_Click();
+    } else if (KeyCode == VirtualKey::Delete) {
+        if (RightRefusal::mayOrSay({&clsUser::bDelete}, TranslateWord(QStringLiteral("Het adres is niet verwijderd."))))
+            cmdDelete_Click();
+    }
 }
 
 void AddressList::AdresZirbFlexPager_MouseDown(int Button, int, float, float) {
