@@ -82,6 +82,7 @@ QString g_sMsgBestandGeweigerd;
 QString g_sMsgBestandInGebruik;
 QString g_sMsgSjabloonOnbruikbaar;
 QString g_sMsgGeenSjabloon;
+QString g_sMsgGeenSjabloonGebruiker;
 QString g_sMsgSelectieOnleesbaar;
 QString g_sMsgSelectieBeschadigd;
 QString g_sMsgSelectieVeldOntbreekt;
@@ -210,6 +211,10 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgGeenSjabloon,
          "Er is geen briefsjabloon gekozen; een nieuw adresboek heeft er nog geen. Maak een sjabloon in Instellingen, "
          "tabblad Documenten (Word), met Nieuw, of zet een Word-sjabloon (.dotx) in de map voor sjablonen:"},
+        {&g_sMsgGeenSjabloonGebruiker,
+         "Er is geen briefsjabloon gekozen; een nieuw adresboek heeft er nog geen. Vraag een collega met het recht "
+         "\"Toevoegen\" of de beheerder van het adresboek een sjabloon te maken, of zet een Word-sjabloon (.dotx) in "
+         "de map voor sjablonen:"},
         {&g_sMsgSelectieOnleesbaar,
          "Een criterium van deze selectie kan niet worden gelezen: het is beschadigd. Verwijder het criterium en voeg "
          "het opnieuw toe, of verwijder de opgeslagen selectie. Het criterium:"},

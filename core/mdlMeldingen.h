@@ -123,6 +123,8 @@ extern QString g_sMsgActieEerstKaartSluiten;
 extern QString g_sMsgSjabloonOnbruikbaar;
 // "Maak brief" with no template chosen or found; followed by the templates folder.
 extern QString g_sMsgGeenSjabloon;
+// The same for a user without the right to add, who cannot make one.
+extern QString g_sMsgGeenSjabloonGebruiker;
 // A selection criterion that cannot be read back (followed by its line), or that tests a column the address book no
 // longer has (followed by the field).
 extern QString g_sMsgSelectieOnleesbaar;

@@ -70,7 +70,8 @@ QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failu
     bool read = false;
     const PimAccount account = PimAccount::load();
     if (account.vcardFolder.isEmpty() && !account.hasServer()) {
-        why = QStringLiteral("Er is geen map of server voor contactpersonen ingesteld (PimVCardFolder of PimServer).");
+        why = QStringLiteral("Er is geen map of server voor contactpersonen ingesteld. Stel er een in bij "
+                             "Instellingen, pagina Agenda: Map met vCard-bestanden of Server.");
     } else {
         RunWhileWaiting([&] {
             PimSession session(account);
@@ -80,7 +81,9 @@ QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failu
             if (!folder) {
                 if (byDefault)
                     why = account.vcardFolder.isEmpty()
-                              ? QStringLiteral("Er is geen standaardadresboek ingesteld (PimAddressBook).")
+                              ? QStringLiteral("Er is geen standaardadresboek ingesteld. Vul Adresboek in bij "
+                                               "Instellingen, pagina Agenda, of typ bij Folder het pad "
+                                               "van een adresboek op de server.")
                               : QStringLiteral("De map bestaat niet: ") + account.vcardFolder;
                 return;
             }
