@@ -8,6 +8,7 @@
 #include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "framework/Forms.h"
+#include "mainwindow/mdiMain.h"
 #include "mainwindow/support/ListDriver.h"
 #include "office/OfficeForms.h"
 #include "office/PimAccount.h"
