@@ -158,10 +158,8 @@ void TemplatesPage::cmdDel_Template_Click() {
         MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
         return;
     }
-    const QString question =
-        DeleteQuestion(cmdDel_Template->tag(),
-                       {item->text(), TranslateWord(QStringLiteral("Het bestand wordt van de schijf verwijderd."))});
-    if (MsgBox(question, Vb::YesNo | Vb::Question, g_sMelding) != Vb::Yes)
+    if (!DeleteConfirmed(cmdDel_Template->tag(),
+                         {item->text(), TranslateWord(QStringLiteral("Het bestand wordt van de schijf verwijderd."))}))
         return;
     const QString file = TemplateList::path(g_clsConfig->TemplatePad, item->text());
     // A template removed outside the program keeps its entry.

@@ -311,7 +311,7 @@ private slots:
         const QString picture = QTest::currentDataTag() == QString("a password in the clear")
                                     ? "frmConfig_agenda_geweigerd.png"
                                     : QString();
-        QCOMPARE(answeredWithKeys({"<Esc>"}, picture, [&] { pressByKey(control<ZirbButton>("cmdPimSave")); }),
+        QCOMPARE(answeredWithKeys({"<Escape>"}, picture, [&] { pressByKey(control<ZirbButton>("cmdPimSave")); }),
                  QStringList{told});
         QCOMPARE(config->focusWidget()->objectName() == "txtInput" ? config->focusWidget()->parentWidget()->objectName()
                                                                    : config->focusWidget()->objectName(),

@@ -298,7 +298,7 @@ private slots:
         QTest::addColumn<bool>("chosen"); // the folder dialog answered with the folder of cards
         QTest::newRow("a folder chosen") << "Ja" << true;
         QTest::newRow("the folder dialog cancelled") << "Ja" << false;
-        QTest::newRow("cancelled") << "<Esc>" << false;
+        QTest::newRow("cancelled") << "<Escape>" << false;
     }
     void withoutAnAccountTheImportAsksForAFolder() {
         QFETCH(QString, answer);
