@@ -101,7 +101,10 @@ GeneralPage::GeneralPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), 
     label(frame, "lblDisableLiveUpdate", QStringLiteral("live-update uitschakelen"), kBesideLeft, 1380, 4500);
     chkSyncOutlook = check(frame, "chkSyncOutlook", kGeneralPageInputLeft, 1800);
     label(frame, "lblSyncOutlook", QStringLiteral("Synchroniseer acties in Microsoft Outlook"), kBesideLeft, 1800,
-          5000);
+          3300);
+    // The calendar itself is each user's own account, on the page every user has.
+    cmdPimAccount = button(frame, "cmdPimAccount", QStringLiteral("Agenda instellen..."), kBesideLeft + 3400, 1800,
+                           2160, QStringLiteral("Server, gebruiker, agenda en adresboek"));
 
     label(frame, "lblMeldingDagenVooraf", QStringLiteral("Aantal dagen vooraf voor jaarlijkse acties"), kCaptionLeft,
           2220, kCaptionWidth);
@@ -133,6 +136,7 @@ GeneralPage::GeneralPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), 
     connect(cmdBackColor1, &ZirbButton::Click, this, &GeneralPage::cmdBackColor1_Click);
     connect(cmdBackColor2, &ZirbButton::Click, this, &GeneralPage::cmdBackColor2_Click);
     connect(cmdStandardColor, &ZirbButton::Click, this, &GeneralPage::cmdStandardColor_Click);
+    connect(cmdPimAccount, &ZirbButton::Click, this, [this] { m_dialog.selectPage(QStringLiteral("Agenda")); });
     connect(cmdSave, &ZirbButton::Click, this, &GeneralPage::cmdSave_Click);
     connect(cmdEdit, &ZirbButton::Click, this, &GeneralPage::cmdEdit_Click);
     connect(MeldingDagenVooraf, &ZirbText::KeyPress, this, &GeneralPage::MeldingDagenVooraf_KeyPress,

@@ -16,6 +16,7 @@
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
 #include "framework/MainListWindow.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHelpers.h"
 #include "office/TemplateList.h"
@@ -96,6 +97,9 @@ QString TemplatesPage::selectedTemplate() const {
 }
 
 void TemplatesPage::cmdNew_Template_Click() {
+    // The templates folder is the office's: a template is added, changed and deleted as an address is.
+    if (!RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("Er is geen sjabloon gemaakt."))))
+        return;
     const QString answer = InputBox(&m_dialog, cmdNew_Template->tag(), g_sMelding, QString());
     if (Vb::Trim(answer).isEmpty())
         return;
@@ -126,9 +130,17 @@ void TemplatesPage::cmdNew_Template_Click() {
 }
 
 void TemplatesPage::cmdEdit_Template_Click() {
-    const QString file = TemplateList::path(g_clsConfig->TemplatePad, selectedTemplate());
-    if (selectedTemplate().isEmpty() || !FileExists(file))
+    if (!RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(QStringLiteral("Het sjabloon is niet geopend."))))
         return;
+    if (selectedTemplate().isEmpty()) {
+        MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+        return;
+    }
+    const QString file = TemplateList::path(g_clsConfig->TemplatePad, selectedTemplate());
+    if (!FileExists(file)) {
+        MsgBox(g_sMsgBestandNietGevonden + QLatin1Char(' ') + file, Vb::Exclamation, g_sMelding);
+        return;
+    }
     cmdEdit_Template->writeEnabled(false);
     m_dialog.setEnabled(false);
     Connection* db = ProgramConnection();
@@ -146,16 +158,22 @@ void TemplatesPage::cmdEdit_Template_Click() {
 }
 
 void TemplatesPage::cmdDel_Template_Click() {
-    QListWidgetItem* item = lstTemplates->currentItem();
-    if (!item || !item->isSelected() || item->text().isEmpty())
+    if (!RightRefusal::mayOrSay({&clsUser::bDelete}, TranslateWord(QStringLiteral("Het sjabloon is niet verwijderd."))))
         return;
+    QListWidgetItem* item = lstTemplates->currentItem();
+    if (!item || !item->isSelected() || item->text().isEmpty()) {
+        MsgBox(g_sMsgGeenItem, Vb::Information, g_sMelding);
+        return;
+    }
     if (!DeleteConfirmed(cmdDel_Template->tag(),
                          {item->text(), TranslateWord(QStringLiteral("Het bestand wordt van de schijf verwijderd."))}))
         return;
     const QString file = TemplateList::path(g_clsConfig->TemplatePad, item->text());
     // A template removed outside the program keeps its entry.
-    if (!QFileInfo::exists(file))
+    if (!QFileInfo::exists(file)) {
+        MsgBox(g_sMsgBestandNietGevonden + QLatin1Char(' ') + file, Vb::Exclamation, g_sMelding);
         return;
+    }
     if (!QFile::remove(file)) {
         MsgBox(g_sMsgActieMislukt, Vb::Exclamation, g_sMelding);
         return;

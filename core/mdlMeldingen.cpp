@@ -26,6 +26,8 @@ QString g_sMsgRechtToevoegen;
 QString g_sMsgRechtBewerken;
 QString g_sMsgRechtVerwijderen;
 QString g_sMsgRechtGeven;
+QString g_sMsgRechtToevoegenZonderBewerken;
+QString g_sMsgToevoegenMetBewerken;
 QString g_sMsgWijzigingenOpslaan;
 QString g_sMsgKiesMap;
 QString g_sMsgActieGeannuleerd;
@@ -81,12 +83,15 @@ QString g_sMsgBestandGeweigerd;
 QString g_sMsgBestandInGebruik;
 QString g_sMsgSjabloonOnbruikbaar;
 QString g_sMsgGeenSjabloon;
+QString g_sMsgGeenSjabloonGebruiker;
 QString g_sMsgSelectieOnleesbaar;
+QString g_sMsgSelectieBeschadigd;
 QString g_sMsgSelectieVeldOntbreekt;
 QString g_sMsgFilterVeldOntbreekt;
 QString g_sMsgVeldnaamRegel;
 QString g_sMsgTaalcodeRegel;
 QString g_sMsgTaalVervallen;
+QString g_sMsgTaalVervallenGebruiker;
 QString g_sMsgUitstelMinuten;
 QString g_sMsgAdresboekKeuze;
 QString g_sMsgEigenAdresboek;
@@ -122,6 +127,12 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgRechtVerwijderen, "U heeft niet het recht om gegevens te verwijderen (recht \"Verwijderen\")."},
         {&g_sMsgRechtGeven, "Een beheerder van het adresboek kan u rechten geven onder Instellingen, op de pagina "
                             "Gebruikers."},
+        {&g_sMsgRechtToevoegenZonderBewerken,
+         "U heeft het recht \"Toevoegen\", maar toevoegen vraagt ook het recht om gegevens te wijzigen (recht "
+         "\"Bewerken\"), en dat heeft u niet."},
+        {&g_sMsgToevoegenMetBewerken,
+         "Het recht \"Toevoegen\" werkt alleen samen met het recht \"Bewerken\": wie een adres toevoegt, vult het ook "
+         "in. Vink \"Bewerken\" aan, of vink \"Toevoegen\" uit."},
         {&g_sMsgWijzigingenOpslaan, "Wilt u de wijzigingen opslaan?"},
         {&g_sMsgKiesMap, "Kies een map/folder."},
         {&g_sMsgActieGeannuleerd, "Actie geannuleerd."},
@@ -201,9 +212,16 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgGeenSjabloon,
          "Er is geen briefsjabloon gekozen; een nieuw adresboek heeft er nog geen. Maak een sjabloon in Instellingen, "
          "tabblad Documenten (Word), met Nieuw, of zet een Word-sjabloon (.dotx) in de map voor sjablonen:"},
+        {&g_sMsgGeenSjabloonGebruiker,
+         "Er is geen briefsjabloon gekozen; een nieuw adresboek heeft er nog geen. Vraag een collega met het recht "
+         "\"Toevoegen\" of de beheerder van het adresboek een sjabloon te maken, of zet een Word-sjabloon (.dotx) in "
+         "de map voor sjablonen:"},
         {&g_sMsgSelectieOnleesbaar,
          "Een criterium van deze selectie kan niet worden gelezen: het is beschadigd. Verwijder het criterium en voeg "
          "het opnieuw toe, of verwijder de opgeslagen selectie. Het criterium:"},
+        {&g_sMsgSelectieBeschadigd,
+         "Deze opgeslagen selectie is beschadigd: haar criteria kunnen niet worden gelezen, dus er is niets "
+         "geselecteerd. Verwijder de selectie met Selectie verwijderen en sla de criteria opnieuw op. De selectie:"},
         {&g_sMsgSelectieVeldOntbreekt,
          "Deze selectie zoekt op een veld dat niet meer in het adresboek staat. Verwijder het criterium op dit veld, "
          "of kies een ander veld. Het veld:"},
@@ -220,6 +238,9 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgTaalVervallen,
          "De taal die voor u is ingesteld, staat niet meer in het adresboek. Het programma gebruikt nu Nederlands; "
          "kies zo nodig een andere taal in Instellingen, tabblad Vertaling. De verwijderde taal:"},
+        {&g_sMsgTaalVervallenGebruiker,
+         "De taal die voor u is ingesteld, staat niet meer in het adresboek. Het programma gebruikt nu Nederlands; "
+         "vraag zo nodig de beheerder van het adresboek een andere taal voor u in te stellen. De verwijderde taal:"},
         {&g_sMsgAdresboekKeuze, "Kies Ja om een ander adresboek te kiezen, Nee om verder te werken met het vorige "
                                 "adresboek, of Annuleren om het programma te sluiten. Het vorige adresboek:"},
         {&g_sMsgEigenAdresboek, "uw eigen adresboek in uw gebruikersmap"},

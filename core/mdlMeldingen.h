@@ -27,6 +27,10 @@ extern QString g_sMsgRechtToevoegen;
 extern QString g_sMsgRechtBewerken;
 extern QString g_sMsgRechtVerwijderen;
 extern QString g_sMsgRechtGeven;
+// Adding refused to a user who has "Toevoegen" but not "Bewerken", which adding needs as well.
+extern QString g_sMsgRechtToevoegenZonderBewerken;
+// The users page's rule: "Toevoegen" only together with "Bewerken".
+extern QString g_sMsgToevoegenMetBewerken;
 extern QString g_sMsgWijzigingenOpslaan;
 extern QString g_sMsgKiesMap;
 extern QString g_sMsgActieGeannuleerd;
@@ -121,10 +125,14 @@ extern QString g_sMsgActieEerstKaartSluiten;
 extern QString g_sMsgSjabloonOnbruikbaar;
 // "Maak brief" with no template chosen or found; followed by the templates folder.
 extern QString g_sMsgGeenSjabloon;
+// The same for a user without the right to add, who cannot make one.
+extern QString g_sMsgGeenSjabloonGebruiker;
 // A selection criterion that cannot be read back (followed by its line), or that tests a column the address book no
 // longer has (followed by the field).
 extern QString g_sMsgSelectieOnleesbaar;
 extern QString g_sMsgSelectieVeldOntbreekt;
+// A saved selection whose stored text is damaged; followed by its name.
+extern QString g_sMsgSelectieBeschadigd;
 // A filter rule of the address list on a column the address book does not have; followed by its name.
 extern QString g_sMsgFilterVeldOntbreekt;
 // The rules of a new extra field's name and of a new language code.
@@ -132,6 +140,8 @@ extern QString g_sMsgVeldnaamRegel;
 extern QString g_sMsgTaalcodeRegel;
 // The user's language is no longer in the address book: Dutch is used from now on; followed by the code.
 extern QString g_sMsgTaalVervallen;
+// The same for a user who is no administrator, who cannot reach the translation page.
+extern QString g_sMsgTaalVervallenGebruiker;
 // Reminders postponed by no minutes: the rule.
 extern QString g_sMsgUitstelMinuten;
 // After a named address book that start-up cannot open: the way back, followed by the previous book's path or, when

@@ -9,6 +9,7 @@
 #include "framework/WindowNames.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
+#include "platform/ui/VirtualKey.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -108,6 +109,23 @@ void frmLogin::cmdLogin_Click() {
         return;
     }
     accept();
+}
+
+bool frmLogin::isPasswordEnter(int KeyCode) const {
+    return KeyCode == VirtualKey::Enter && focusWidget() == m_txtWachtwoord;
+}
+
+void frmLogin::Form_KeyDown(int& KeyCode, int) {
+    if (!isPasswordEnter(KeyCode))
+        return;
+    KeyCode = 0;
+    cmdLogin_Click();
+}
+
+// The key's release after a refused log-in finds the focus back in the password box: it stays there.
+void frmLogin::Form_KeyUp(int& KeyCode, int) {
+    if (isPasswordEnter(KeyCode))
+        KeyCode = 0;
 }
 
 void frmLogin::cmdClose_Click() {

@@ -208,6 +208,7 @@ Ending startUp() {
         return Ending::AsAsked;
     if (!logIn() || closing())
         return Ending::AsAsked;
+    ShowOutcome(g_clsConfig->TellRemovedLanguage());
     if (!registerWorkstation())
         return Ending::Failed;
     ShowOutcome(WriteSetting(SettingKeys::Gebruiker(), g_clsUser->Gebruikersnaam));

@@ -12,6 +12,7 @@
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/RightRefusal.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
@@ -387,11 +388,15 @@ void AddressList::AdresZirbFlexPager_KeyPress(int& KeyAscii) {
     }
 }
 
+// The keys do what the buttons do; where a button is grey for want of the right, the key says which right.
 void AddressList::AdresZirbFlexPager_KeyUp(int& KeyCode, int) {
-    if (KeyCode == kInsert && cmdNew->readEnabled())
-        emit newClicked();
-    else if (KeyCode == VirtualKey::Delete && cmdDelete->readEnabled())
-        cmdDelete_Click();
+    if (KeyCode == kInsert) {
+        if (RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("Er is geen adres toegevoegd."))))
+            emit newClicked();
+    } else if (KeyCode == VirtualKey::Delete) {
+        if (RightRefusal::mayOrSay({&clsUser::bDelete}, TranslateWord(QStringLiteral("Het adres is niet verwijderd."))))
+            cmdDelete_Click();
+    }
 }
 
 void AddressList::AdresZirbFlexPager_MouseDown(int Button, int, float, float) {

@@ -430,7 +430,7 @@ private slots:
         m_fixture->setUser(false, false);
         QVERIFY(open());
         QVERIFY(GeneralControls().chkGebruik[0]->isChecked());
-        QCOMPARE(ConfigFixture::tabs()->count(), 2);
+        QCOMPARE(ConfigFixture::tabs()->count(), 3);
     }
 
     void administratorPassword_data() {

@@ -67,8 +67,8 @@ TabState tabState() {
     return state;
 }
 
-const QStringList kAllKeys = {"Algemeen",  "Documenten",   "ExtraVelden", "Gebruikers",
-                              "Vertaling", "Veldindeling", "Database"};
+const QStringList kAllKeys = {"Algemeen",   "Documenten", "Agenda",       "ExtraVelden",
+                              "Gebruikers", "Vertaling",  "Veldindeling", "Database"};
 } // namespace
 
 // The settings dialog as a whole over the real main window: which tabs which user gets, which page each caller
@@ -122,9 +122,9 @@ private slots:
         QTest::newRow("administrator, private use")
             << true << false << kAllKeys << QStringList{"Gebruikers"} << "Algemeen";
         QTest::newRow("user, business use")
-            << false << true << QStringList{"Documenten", "Database"} << QStringList() << "Documenten";
+            << false << true << QStringList{"Documenten", "Agenda", "Database"} << QStringList() << "Documenten";
         QTest::newRow("user, private use")
-            << false << false << QStringList{"Documenten", "Database"} << QStringList() << "Documenten";
+            << false << false << QStringList{"Documenten", "Agenda", "Database"} << QStringList() << "Documenten";
     }
     void tabsFollowTheUsersRights() {
         QFETCH(bool, admin);
@@ -144,9 +144,13 @@ private slots:
         QCOMPARE(state.disabled, disabled);
         QCOMPARE(state.selected, selected);
         QCOMPARE(state.shownFrame, selected == "Algemeen" ? QString("fraAlgemeen") : QString("fraDocument"));
-        const QHash<QString, QString> captions = {{"Algemeen", "Algemeen"},        {"Documenten", "Documenten (Word)"},
-                                                  {"ExtraVelden", "Extra velden"}, {"Gebruikers", "Gebruikers"},
-                                                  {"Vertaling", "Vertaling"},      {"Veldindeling", "Adressenlijst"},
+        const QHash<QString, QString> captions = {{"Algemeen", "Algemeen"},
+                                                  {"Documenten", "Documenten (Word)"},
+                                                  {"Agenda", "Agenda"},
+                                                  {"ExtraVelden", "Extra velden"},
+                                                  {"Gebruikers", "Gebruikers"},
+                                                  {"Vertaling", "Vertaling"},
+                                                  {"Veldindeling", "Adressenlijst"},
                                                   {"Database", "Adresboek"}};
         for (int i = 0; i < keys.size(); ++i) {
             QCOMPARE(state.captions.at(i), captions.value(keys.at(i)));

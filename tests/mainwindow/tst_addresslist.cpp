@@ -6,6 +6,7 @@
 #include "core/SettingKeys.h"
 #include "core/clsConfig.h"
 #include "core/clsUser.h"
+#include "core/mdlMeldingen.h"
 #include "core/mdlSettings.h"
 #include "framework/DymoLabelJob.h"
 #include "framework/Forms.h"
@@ -381,7 +382,19 @@ private slots:
         QCOMPARE(main->newRecord(), mayAdd);
         grid(main)->setFocus();
         QTest::keyClick(grid(main), Qt::Key_Delete); // the question's default answer is No
-        QCOMPARE(boxes(), mayDelete ? QStringList{"Melding|" + question} : QStringList());
+        // A key whose button is grey says which right is missing.
+        QStringList told;
+        if (!mayAdd)
+            told << "Melding|Er is geen adres toegevoegd.\r\n" + g_sMsgRechtToevoegen + "\r\n" + g_sMsgRechtGeven;
+        told << "Melding|" + (mayDelete ? question
+                                        : "Het adres is niet verwijderd.\r\n" + g_sMsgRechtVerwijderen + "\r\n" +
+                                              g_sMsgRechtGeven);
+        QCOMPARE(boxes(), told);
+        if (!mayDelete) {
+            const QString shown = answerShownBox("OK", "mdiMain_verwijderen_geen_recht.png",
+                                                 [&] { QTest::keyClick(grid(main), Qt::Key_Delete); });
+            QCOMPARE("Melding|" + shown, told.last());
+        }
         QCOMPARE(readRows(&m_fixture->db(), "SELECT AdresID FROM tblAdres").rows.size(), 300);
     }
 
