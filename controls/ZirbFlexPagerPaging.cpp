@@ -15,7 +15,9 @@
 void ZirbFlexPager::cmdNext_Click() {
     guarded("cmdNext_Click", [&] {
         RecordSet* rs = m_keySet.get();
-        if (!rs || !rs->isOpen() || rs->absolutePage() >= rs->pageCount() || rs->eof())
+        // The page shown may end at the last record without being the key set's last page (Ctrl+End).
+        if (!rs || !rs->isOpen() || rs->absolutePage() >= rs->pageCount() || rs->eof() ||
+            rs->absolutePosition() + m_pageRecords > rs->recordCount())
             return;
         rs->setAbsolutePage(rs->absolutePage() + 1);
         if (rs->eof()) {
@@ -34,12 +36,16 @@ void ZirbFlexPager::cmdPrev_Click() {
         RecordSet* rs = m_keySet.get();
         if (!rs || !rs->isOpen() || rs->bof())
             return;
-        if (rs->absolutePage() < 2) {
+        // A page that ends at the last record (Ctrl+End) starts within a page: the page before it is the start of
+        // that page, so that no record is passed over.
+        const bool onPageStart = (rs->absolutePosition() - 1) % rs->pageSize() == 0;
+        const int previous = onPageStart ? rs->absolutePage() - 1 : rs->absolutePage();
+        if (previous < 1) {
             m_grid->setRow(3);
             m_grid->setTopRow(2);
             return;
         }
-        rs->setAbsolutePage(rs->absolutePage() - 1);
+        rs->setAbsolutePage(previous);
         if (rs->bof())
             rs->moveFirst();
         if (LoadGrid(true, true))
@@ -53,11 +59,14 @@ void ZirbFlexPager::moveToEdge(bool last) {
         FlexGrid* g = m_grid;
         if (!rs || !rs->isOpen() || rs->recordCount() == 0)
             return;
-        const int page = last ? rs->pageCount() : 1;
-        if (rs->absolutePage() != page) {
-            rs->setAbsolutePage(page);
+        // The last page ends at the last record, a whole page of them, as the first starts at the first: the last
+        // page of the key set may hold one record alone.
+        const int first = last ? qMax(1, rs->recordCount() - m_lPageSize + 1) : 1;
+        if (rs->absolutePosition() != first) {
+            rs->setAbsolutePosition(first);
             if (!LoadGrid(true, true))
                 return;
+            setScrollValue(last ? rs->pageCount() : 1);
         }
         int col = -1;
         for (int c = g->fixedCols(); c < g->cols(); ++c)
@@ -70,9 +79,12 @@ void ZirbFlexPager::moveToEdge(bool last) {
         while (row > rows.first && Vb::Trim(g->textMatrix(row, 0)).isEmpty())
             --row;
         g->setRow(row);
-        // The column in view: at the left edge, or the last one at the right edge.
-        if (col >= 0)
+        // The first column at the left edge; the last one comes into view at the right edge, with the columns
+        // before it, not alone at the left.
+        if (col >= 0 && !last)
             g->setLeftCol(col);
+        else if (col >= 0)
+            static_cast<QAbstractItemView*>(g)->scrollTo(g->model()->index(row - g->fixedRows(), col));
         onRowColChange();
     });
 }

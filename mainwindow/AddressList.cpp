@@ -115,13 +115,17 @@ void AddressList::standOnKeptAddress(const QString& key) {
         found = !key.isEmpty() && pager()->FindRecord(key);
     }
     m->details()->VulAdresgegevens();
+    m->showListStatus(QString());
     if (found || !FormLoaded(WindowName::frmAdres))
         return;
     // The list stands elsewhere now. The card follows it as it follows a move, to the first address or to a new one
-    // on an empty list, but what was typed on it stays until the user moves the list.
+    // on an empty list, but what was typed on it stays until the user moves the list: the list then says that it
+    // leaves out the card's address.
     const auto* card = Forms::loadedAs<AddressCardWindow>();
     if (card && !card->holdsTyping())
         ui->TimerRowChange->setEnabled(true);
+    else if (card && !key.isEmpty() && m->cardOpener()->cardAddress() == NzNum(Variant(key), Variant(0)).toLong())
+        m->showListStatus(g_sMsgKaartNietInLijst);
 }
 
 void AddressList::AdresZirbFlexPager_DataLoaded() {
@@ -157,6 +161,8 @@ void AddressList::AdresZirbFlexPager_RowColChange() {
     // A reload passes rows on its way: it decides once, at its end, where the list stands and what the card does.
     if (!m_reloading) {
         if (!ListSupport::isMarkColumn(pager(), grid()->col())) {
+            // The user moved the list: the card follows it.
+            m->showListStatus(QString());
             if (FormLoaded(WindowName::frmAdres))
                 ui->TimerRowChange->setEnabled(true);
         } else if (!ListSupport::wholeKey(ListSupport::currentKey(pager()))) {

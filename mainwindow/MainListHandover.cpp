@@ -48,6 +48,14 @@ QProgressBar* mdiMain::progressBar() {
     return Progress;
 }
 
+void mdiMain::showListStatus(const QString& text) {
+    m_panels[1]->setText(text);
+}
+
+QString mdiMain::listStatus() const {
+    return m_panels[1]->text();
+}
+
 QStatusBar* mdiMain::statusStrip() {
     return StatusBar;
 }

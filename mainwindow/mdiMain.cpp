@@ -520,16 +520,19 @@ void mdiMain::ShowSiteMap() {
             return;
         Forms::show(map, Forms::Modality::Modeless, this);
         const QString stored = ShowOutcome(ReadSetting(SettingKeys::Sitemap()));
-        if (stored.isEmpty()) {
+        const std::optional<QRect> kept = stored.isEmpty() ? std::nullopt : WindowPlacement::fromText(stored);
+        if (kept)
+            WindowPlacement::apply(map, *kept);
+        // Without a place of its own, or where the one kept (from a wider screen) would lie over the main window, the
+        // map opens beside it.
+        if (!kept || frameTwips(map).intersects(frameTwips(this))) {
             const QScreen* screen = QGuiApplication::primaryScreen();
             const int screenWidth = screen ? pixelsToTwipsX(screen->geometry().width()) : 0;
             auto* sitemap = qobject_cast<frmSitemap*>(map);
             const SitemapPlacement placement = SitemapPlacement::besideMainWindow(
                 frameTwips(this), screenWidth, sitemap ? pixelsToTwipsX(sitemap->widthNeeded()) : 0);
             setWidth(placement.mainWidth);
-            WindowPlacement::setFrame(map, placement.map);
-        } else if (const std::optional<QRect> placement = WindowPlacement::fromText(stored)) {
-            WindowPlacement::apply(map, *placement);
+            WindowPlacement::setFrame(map, SitemapPlacement::against(frameTwips(this), placement.map, screenWidth));
         }
     }
     // The window loaded under the map's name, whatever class stands in for it.

@@ -164,7 +164,7 @@ void frmActie::cmdSave_Click() {
     m_replacedAppointment.reset();
     if (endBeforeStart()) {
         nav()->cancelSave();
-        FieldText::refuse(Eindtijd);
+        FieldText::refuse(Eindtijd, g_sMsgEindVoorStart);
         return;
     }
     catchVbError(

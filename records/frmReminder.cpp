@@ -48,6 +48,8 @@
 namespace {
 const QString kFrmReminderSource = WindowName::frmReminder;
 constexpr long kTypeMismatch = 13;
+// The box takes two figures.
+constexpr qint64 kMostMinutes = 99;
 } // namespace
 
 frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
@@ -265,17 +267,13 @@ void frmReminder::cmdPostpone_Click() {
     // Read as the program writes numbers, "1,5" included, whatever the computer's locale; the main window's poll
     // reads the timer's Tag the same way.
     const QString minutes = Minuten->text();
-    const std::optional<double> number = ProgramText::toNumber(minutes);
-    // No number of minutes to wait: the reminder stays, and the user is told why. A number that is no time to wait
-    // (0, or nothing typed) is told the rule, not that its characters were wrong.
-    if (!number && !minutes.trimmed().isEmpty()) {
-        FieldText::refuse(Minuten);
-        return;
-    }
-    if (!number || *number <= 0) {
+    // No number of minutes to wait: the reminder stays, and the user is told the rule the text breaks.
+    if (const std::optional<double> number = ProgramText::toNumber(minutes); number && *number <= 0) {
         FieldText::refuse(Minuten, g_sMsgUitstelMinuten);
         return;
     }
+    if (!FieldText::takeWholeNumber(Minuten, {1, kMostMinutes, QStringLiteral("minuten")}))
+        return;
     restartPoll(minutes, true);
     Forms::unload(this);
 }

@@ -354,7 +354,9 @@ private slots:
             else
                 CardFixture::click(part<ZirbButton>(window, "cmdPostpone"));
             QVERIFY(ok.done());
-            QCOMPARE(ok.answered(), QStringList{how == "letter" ? g_sMsgOngeldigeTekens : g_sMsgUitstelMinuten});
+            QCOMPARE(ok.answered(),
+                     QStringList{how == "letter" ? RefusalMessages::invalidCharacters(RefusalMessages::Rule::Number)
+                                                 : g_sMsgUitstelMinuten});
         }
         QTRY_COMPARE(QApplication::focusWidget(), part<ZirbText>(window, "Minuten")->txtInput());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
@@ -435,7 +437,10 @@ private slots:
         QTest::newRow("Uitstellen 0") << "cmdPostpone"
                                       << "0" << 0 << g_sMsgUitstelMinuten;
         QTest::newRow("Uitstellen leeg") << "cmdPostpone"
-                                         << "" << 0 << g_sMsgUitstelMinuten;
+                                         << "" << 0 << "Dit vak is leeg. Typ een heel getal van 1 tot 99.";
+        QTest::newRow("Uitstellen 1,5") << "cmdPostpone"
+                                        << "1,5" << 0
+                                        << "Dit vak neemt geen decimalen. Typ een heel getal van 1 tot 99.";
         QTest::newRow("Sluiten") << "cmdClose"
                                  << "5" << 1 << "";
     }
