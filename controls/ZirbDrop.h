@@ -208,6 +208,9 @@ private:
     void typeAheadStep(const QString& typed);
     // The step for no text, the list then standing on the row of the box's value, which keeps its key.
     void showWholeList(const QString& value);
+    // The list's current row becomes the row that shows the value (none: it stays), so that the arrow keys go on from
+    // the value the box holds.
+    void standOnRowOf(const QString& value);
     Connection* listConnection();
 
     // Published variables: the host may read and set them by name.

@@ -114,7 +114,11 @@ void ZirbDrop::openList() {
             showWholeList(typed);
         }
         m_bDataLoaded = true;
+    } else if (!m_bChosen) {
+        standOnRowOf(typed);
     }
+    // As high as the rows it holds now.
+    PositionGrid();
     m_list->show();
     m_list->raise();
     m_cmdDropdown->hide();
@@ -273,13 +277,17 @@ void ZirbDrop::showWholeList(const QString& value) {
     m_notInList = false;
     if (m_infoBox)
         m_infoBox->setText(value);
+    standOnRowOf(value);
+}
+
+void ZirbDrop::standOnRowOf(const QString& value) {
     const int tk = textColumn();
     for (int row = m_list->fixedRows(); row < m_list->rows(); ++row) {
-        if (m_list->textMatrix(row, tk) != value)
+        if (m_list->rowHeight(row) == 0 || m_list->textMatrix(row, tk) != value)
             continue;
         m_list->setRow(row);
         m_list->setTopRow(qMax(m_list->fixedRows(), row - 1));
-        break;
+        return;
     }
 }
 

@@ -12,18 +12,19 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+// The pages turn from the page shown: the next starts behind its last record, the one before ends just before its
+// first. Pages shown from where the key set's pages start (the first page, a page turned to by the page bar) turn to
+// the key set's own pages; the whole page that ends at the last record (Ctrl+End) turns to the records just before
+// it, none passed over and none shown twice.
 void ZirbFlexPager::cmdNext_Click() {
     guarded("cmdNext_Click", [&] {
         RecordSet* rs = m_keySet.get();
-        // The page shown may end at the last record without being the key set's last page (Ctrl+End).
-        if (!rs || !rs->isOpen() || rs->absolutePage() >= rs->pageCount() || rs->eof() ||
-            rs->absolutePosition() + m_pageRecords > rs->recordCount())
+        if (!rs || !rs->isOpen() || rs->eof() || m_pageRecords <= 0)
             return;
-        rs->setAbsolutePage(rs->absolutePage() + 1);
-        if (rs->eof()) {
-            rs->moveLast();
+        const int next = rs->absolutePosition() + m_pageRecords;
+        if (next > rs->recordCount())
             return;
-        }
+        rs->setAbsolutePosition(next);
         if (LoadGrid(true, true)) {
             m_grid->setRow(3);
             m_grid->setTopRow(3);
@@ -36,20 +37,22 @@ void ZirbFlexPager::cmdPrev_Click() {
         RecordSet* rs = m_keySet.get();
         if (!rs || !rs->isOpen() || rs->bof())
             return;
-        // A page that ends at the last record (Ctrl+End) starts within a page: the page before it is the start of
-        // that page, so that no record is passed over.
-        const bool onPageStart = (rs->absolutePosition() - 1) % rs->pageSize() == 0;
-        const int previous = onPageStart ? rs->absolutePage() - 1 : rs->absolutePage();
-        if (previous < 1) {
+        const int position = rs->absolutePosition();
+        if (position <= 1) {
             m_grid->setRow(3);
             m_grid->setTopRow(2);
             return;
         }
-        rs->setAbsolutePage(previous);
-        if (rs->bof())
-            rs->moveFirst();
-        if (LoadGrid(true, true))
-            m_grid->setRow(m_grid->rows() - 2);
+        const QString firstShown = Vb::Trim(m_grid->textMatrix(dataRows().first, 0));
+        rs->setAbsolutePosition(qMax(1, position - m_lPageSize));
+        if (!LoadGrid(true, true))
+            return;
+        // The record before the one that was shown first.
+        int row = m_grid->rows() - 2;
+        for (int r = dataRows().first + 1; r < m_grid->rows(); ++r)
+            if (Vb::Trim(m_grid->textMatrix(r, 0)) == firstShown)
+                row = r - 1;
+        m_grid->setRow(row);
     });
 }
 
