@@ -7,6 +7,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Variant.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QVector>
 #include <memory>
@@ -185,9 +186,12 @@ private:
     // Grid handlers.
     void onGotFocus();
     void onClick();
+    // A character the host leaves moves the list to the next record whose text in the current column starts with
+    // what was typed (typeAhead).
     void onKeyPress(int& keyAscii);
-    // Ctrl+Home and Ctrl+End go to the first and the last record of the whole key set, not of the page; the
-    // host hears of the key first and may take it.
+    // Ctrl+Home and Ctrl+End go to the first and the last record of the whole key set, not of the page; Home and
+    // End do so in the column the user stands in, as a list of rows takes them. The host hears of the key first
+    // and may take it.
     void onKeyDown(int& keyCode, int shift);
     void onMouseMove(int button, int shift, float x, float y);
     void onMouseUp(int button, int shift, float x, float y);
@@ -215,8 +219,14 @@ private:
     void VScroll1_Scroll();
     void setScrollValue(int value);
     // The first record of the first page in the first column the user may stand in, or the last record of the
-    // last page in the last column shown.
-    void moveToEdge(bool last);
+    // last page in the last column shown; with keepColumn in the column the user stands in.
+    void moveToEdge(bool last, bool keepColumn = false);
+    // Type-ahead over the whole list: the characters typed in a quick run are one text; the search starts on the
+    // current record (the one after it for a first character), goes on over the pages after it and comes round.
+    void typeAhead(QChar typed);
+    // The first data row of the page from that row on (to the page's end) whose text in the column starts with the
+    // text; -1 when none.
+    int rowStartingWith(const QString& text, int col, int from) const;
     // Reads the key set again and stands on the record of that key, or, when it is no longer listed, on the record
     // now at its position (the one after it, or the last).
     void reloadKeepingPlace(const QString& key, int position);
@@ -225,6 +235,8 @@ private:
     // Published variables: the host may read and set them by name.
     Connection* m_cnn = nullptr;
     int m_recordCount = 0;
+    QString m_typedAhead;
+    QElapsedTimer m_typedAheadClock;
     QString m_sZoekveld;
     QString m_sVScroll;
     QString m_recordIndex;

@@ -56,7 +56,7 @@ void ZirbFlexPager::cmdPrev_Click() {
     });
 }
 
-void ZirbFlexPager::moveToEdge(bool last) {
+void ZirbFlexPager::moveToEdge(bool last, bool keepColumn) {
     guarded("moveToEdge", [&] {
         RecordSet* rs = m_keySet.get();
         FlexGrid* g = m_grid;
@@ -72,7 +72,7 @@ void ZirbFlexPager::moveToEdge(bool last) {
             setScrollValue(last ? rs->pageCount() : 1);
         }
         int col = -1;
-        for (int c = g->fixedCols(); c < g->cols(); ++c)
+        for (int c = g->fixedCols(); c < g->cols() && !keepColumn; ++c)
             if (!g->isColumnHidden(c) && (col < 0 || last))
                 col = c;
         if (col >= 0)
@@ -88,6 +88,7 @@ void ZirbFlexPager::moveToEdge(bool last) {
             g->setLeftCol(col);
         else if (col >= 0)
             static_cast<QAbstractItemView*>(g)->scrollTo(g->model()->index(row - g->fixedRows(), col));
+        showCurrentRow();
         onRowColChange();
     });
 }

@@ -523,15 +523,16 @@ void mdiMain::ShowSiteMap() {
         const std::optional<QRect> kept = stored.isEmpty() ? std::nullopt : WindowPlacement::fromText(stored);
         if (kept)
             WindowPlacement::apply(map, *kept);
-        // Without a place of its own, or where the one kept (from a wider screen) would lie over the main window, the
-        // map opens beside it.
-        if (!kept || frameTwips(map).intersects(frameTwips(this))) {
+        // Without a place of its own, or with one kept on another screen that had to be brought within reach of this
+        // one and so came over the main window, the map opens beside the main window as at the first start.
+        if (stored.isEmpty() || (kept && frameTwips(map) != *kept && frameTwips(map).intersects(frameTwips(this)))) {
             const QScreen* screen = QGuiApplication::primaryScreen();
             const int screenWidth = screen ? pixelsToTwipsX(screen->geometry().width()) : 0;
             auto* sitemap = qobject_cast<frmSitemap*>(map);
             const SitemapPlacement placement = SitemapPlacement::besideMainWindow(
                 frameTwips(this), screenWidth, sitemap ? pixelsToTwipsX(sitemap->widthNeeded()) : 0);
             setWidth(placement.mainWidth);
+            // Against the main window as it came to be: one no narrower than its buttons need may stay wider.
             WindowPlacement::setFrame(map, SitemapPlacement::against(frameTwips(this), placement.map, screenWidth));
         }
     }

@@ -338,7 +338,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, "10");
         {
-            BoxRoad user("Return");
+            BoxRoad user("Return", "frmConfig_dagen_vooraf_te_veel.png");
             QTest::keyClick(box->window()->windowHandle(), Qt::Key_0);
             QTRY_COMPARE(user.answered(), QStringList{"Dit vak neemt ten hoogste 99 dagen. Typ een heel getal van 0 "
                                                       "tot 99."});

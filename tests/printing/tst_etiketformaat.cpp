@@ -10,6 +10,7 @@
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "records/support/BoxAnswer.h"
+#include "records/support/CardFixture.h"
 #include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -160,6 +161,42 @@ private slots:
     }
 
     // The question as the user reads it, for the picture.
+    // "Kies etiket/envelop" opened on the format shown, by its arrow or by Down, lists every format and stands on the
+    // one shown (it listed only that one); Down and Enter then load the next format.
+    void theChooserListsEveryFormatOnItsValue_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("its arrow") << false;
+        QTest::newRow("Down") << true;
+    }
+    void theChooserListsEveryFormatOnItsValue() {
+        QFETCH(bool, byKey);
+        QVERIFY(open());
+        const QStringList all = listedNames(chooser());
+        QVERIFY(all.size() > 2);
+        QVERIFY(choose(kFormat3x8));
+        ZirbDrop* drop = chooser();
+        QCOMPARE(drop->text(), kFormat3x8);
+        CardFixture::focusTo(drop->txtInput());
+        if (byKey)
+            QTest::keyClick(drop->txtInput(), Qt::Key_Down);
+        else
+            QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton);
+        QVERIFY(drop->isListOpen());
+        FlexGrid* grid = drop->MSHFlexGrid1();
+        QStringList listed;
+        for (int r = grid->fixedRows(); r < grid->rows(); ++r)
+            listed << grid->textMatrix(r, 1);
+        QCOMPARE(listed, all);
+        QCOMPARE(grid->textMatrix(grid->row(), 1), kFormat3x8);
+        const QString next = all.value(all.indexOf(kFormat3x8) + 1);
+        QVERIFY(!next.isEmpty());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_COMPARE(input(8)->text(), next);
+        QCOMPARE(drop->text(), next);
+    }
+
     void deleteQuestionNamesTheFormat() {
         QVERIFY(open());
         QVERIFY(choose(kFormat3x8));

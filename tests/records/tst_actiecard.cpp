@@ -381,7 +381,7 @@ private slots:
         CardFixture::typeKeys(start, "9999");
         QCOMPARE(start->text(), QString("99:99"));
         {
-            BoxRoad user(road);
+            BoxRoad user(road, road == "Return" ? "frmActie_geen_tijd.png" : QString());
             CardFixture::click(part<ZirbButton>(child, "cmdSave"));
             QTRY_COMPARE(user.answered(), QStringList{g_sMsgGeenTijd});
             QTRY_VERIFY(user.settled());

@@ -29,6 +29,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "shared/BoxRoads.h"
+#include "shared/ColumnDrag.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -157,6 +158,28 @@ private slots:
         const QStringList stored = m_fixture->program().storedSettings();
         QVERIFY(stored.contains("MSHFlexGridZirbFlexPager_Actielijst/Col_6=2835"));
         QVERIFY(stored.filter("MSHFlexGridZirbFlexPager_ActieZirbFlexPager").isEmpty());
+        QVERIFY(Forms::unload(list));
+    }
+
+    // A header click sorts the list and leaves its columns as they were: the dates as wide as their texts, the
+    // description the rest (the start date once took half the list after a sort).
+    void aHeaderSortKeepsTheColumns() {
+        frmActielijst* list = openList();
+        QVERIFY(list);
+        FlexGrid* g = part<ZirbFlexPager>(list, "ActieZirbFlexPager")->grid();
+        QList<int> widths;
+        for (int c = 0; c < g->cols(); ++c)
+            widths << g->colWidth(c);
+        for (int click = 0; click < 2; ++click) {
+            clickColumnHeader(g, 1);
+            QCOMPARE(part<ZirbFlexPager>(list, "ActieZirbFlexPager")->sortByClick().text(),
+                     QString(click == 0 ? "DatumAgendapunt ASC" : "DatumAgendapunt DESC"));
+            QList<int> now;
+            for (int c = 0; c < g->cols(); ++c)
+                now << g->colWidth(c);
+            QCOMPARE(now, widths);
+        }
+        QVERIFY2(CardRows::unreadable(*g).isEmpty(), qPrintable(CardRows::unreadable(*g)));
         QVERIFY(Forms::unload(list));
     }
 

@@ -211,7 +211,7 @@ private slots:
         QTest::keyClick(card->windowHandle(), 'Q');
         QCOMPARE(salutation->text(), QString("Q"));
         {
-            BoxRoad user(road);
+            BoxRoad user(road, road == "Return" ? "frmAdres_aanhef_niet_in_lijst.png" : QString());
             QTest::keyClick(card->windowHandle(), Qt::Key_Tab);
             QTRY_COMPARE(user.answered(), QStringList{RefusalMessages::notInList("Q")});
             QTRY_VERIFY(user.settled());

@@ -13,14 +13,17 @@
 #include <QWindow>
 
 #include "platform/ui/MessageBox.h"
+#include "shared/Screenshots.h"
 
 // Answers the message boxes that really show, each from its own modal loop, as a user does, by one of four roads:
 // a "click" on the box's default button; "Space" pressed and let go in the box; "Return" or "Esc" pressed in the box
 // and let go where the keyboard is once the box has closed, as the window system delivers the release of a key
-// whose press closed a box. The boxes' texts are kept in the order they came.
+// whose press closed a box. The boxes' texts are kept in the order they came; given a picture's name, the first box
+// is pictured under it before it is answered.
 class BoxRoad : public QObject {
 public:
-    explicit BoxRoad(const QString& road) : m_road(road), m_wasAutomatic(MessageBoxSeam::isAutomatic()) {
+    explicit BoxRoad(const QString& road, const QString& picture = QString())
+        : m_road(road), m_picture(picture), m_wasAutomatic(MessageBoxSeam::isAutomatic()) {
         MessageBoxSeam::setAutomatic(false);
         m_timer.setInterval(10);
         connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
@@ -51,6 +54,8 @@ private:
         }
         if (!box->isVisible() || !box->windowHandle() || m_held != Qt::Key_unknown)
             return;
+        if (m_answered.isEmpty() && !m_picture.isEmpty() && !saveScreenshot(box, m_picture))
+            qWarning("No picture of the box could be saved");
         m_answered << box->text();
         if (m_road == QLatin1String("click")) {
             QAbstractButton* button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
@@ -66,6 +71,7 @@ private:
     }
 
     QString m_road;
+    QString m_picture;
     bool m_wasAutomatic;
     Qt::Key m_held = Qt::Key_unknown;
     QStringList m_answered;
