@@ -118,6 +118,10 @@ public:
     // persons: the key set then holds both keys, and a page reads exactly its own rows. Its value is unique where it
     // is not Null, and Null only on the one row of a record. Empty (the default): the record key is unique.
     void setRowKey(const QString& column) { m_sRowKey = column; }
+    // A list of rows, whose columns the user does not work in one by one: Home and End go to its first and last
+    // record, as in a list, where a grid of cells takes them to its first and last column (the address list, whose
+    // column the search follows), and a letter typed moves it to the record that starts with it.
+    void setListOfRows(bool on) { m_listOfRows = on; }
 
 signals:
     void DataLoaded();
@@ -186,12 +190,12 @@ private:
     // Grid handlers.
     void onGotFocus();
     void onClick();
-    // A character the host leaves moves the list to the next record whose text in the current column starts with
-    // what was typed (typeAhead).
+    // In a list of rows a character the host leaves moves the list to the next record whose text in the current
+    // column starts with what was typed (typeAhead).
     void onKeyPress(int& keyAscii);
-    // Ctrl+Home and Ctrl+End go to the first and the last record of the whole key set, not of the page; Home and
-    // End do so in the column the user stands in, as a list of rows takes them. The host hears of the key first
-    // and may take it.
+    // Ctrl+Home and Ctrl+End go to the first and the last record of the whole key set, not of the page; in a list
+    // of rows Home and End do so too, in the column the user stands in. The host hears of the key first and may take
+    // it.
     void onKeyDown(int& keyCode, int shift);
     void onMouseMove(int button, int shift, float x, float y);
     void onMouseUp(int button, int shift, float x, float y);
@@ -235,8 +239,6 @@ private:
     // Published variables: the host may read and set them by name.
     Connection* m_cnn = nullptr;
     int m_recordCount = 0;
-    QString m_typedAhead;
-    QElapsedTimer m_typedAheadClock;
     QString m_sZoekveld;
     QString m_sVScroll;
     QString m_recordIndex;
@@ -250,6 +252,10 @@ private:
     std::unique_ptr<Connection> m_ownConnection;
     std::unique_ptr<RecordSet> m_keySet;
     OleColor m_stripeColor = 0x00FFFFFF;
+    bool m_listOfRows = false;
+    // What was typed on the list in a quick run, and since when (typeAhead).
+    QString m_typedAhead;
+    QElapsedTimer m_typedAheadClock;
     bool m_firstColumnIndex = false;
     bool m_allowColumnSort = false;
     QString m_connectionString;

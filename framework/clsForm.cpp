@@ -409,7 +409,9 @@ void clsForm::keyHandled(const QKeyEvent* event, QWidget* focusBefore, bool boxB
             m_sendKeys->KeyDown(VirtualKey::Tab);
             m_sendKeys->KeyUp(VirtualKey::Tab);
         },
-        [](long number, const QString& description) { reportTo(QStringLiteral("m_Form_KeyUp"), number, description); });
+        [](long number, const QString& description) {
+            reportTo(QStringLiteral("m_Form_KeyDown"), number, description);
+        });
 }
 
 void clsForm::m_Form_Activate() {

@@ -4,6 +4,7 @@
 #include "mainwindow/AddressCardOpener.h"
 #include "mainwindow/AddressList.h"
 
+#include <QLabel>
 #include <QTreeWidget>
 
 void mdiMain::reloadList() {
@@ -49,11 +50,12 @@ QProgressBar* mdiMain::progressBar() {
 }
 
 void mdiMain::showListStatus(const QString& text) {
-    m_panels[1]->setText(text);
+    // The panel's blank when it says nothing, as the window sets it up.
+    m_panels[1]->setText(text.isEmpty() ? QStringLiteral(" ") : text);
 }
 
 QString mdiMain::listStatus() const {
-    return m_panels[1]->text();
+    return m_panels[1]->text().trimmed();
 }
 
 QStatusBar* mdiMain::statusStrip() {

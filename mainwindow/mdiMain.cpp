@@ -264,7 +264,7 @@ void mdiMain::setStatusPanels() {
     m_panels[0]->setText(TranslateWord(QStringLiteral("Versie:")) + QLatin1Char(' ') + ProgramVersion::number() +
                          QStringLiteral("  ") + ProgramVersion::releaseDate());
     m_panels[0]->setToolTip(TranslateWord(QStringLiteral("Versie programma")));
-    m_panels[1]->setText(QStringLiteral(" "));
+    showListStatus(QString());
 }
 
 void mdiMain::changeEvent(QEvent* event) {

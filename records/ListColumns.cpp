@@ -93,7 +93,8 @@ void restoreWidths(FlexGrid& grid) {
     keepLastInView(grid);
 }
 
-void followLoads(ZirbFlexPager& list) {
+void setUpRowList(ZirbFlexPager& list) {
+    list.setListOfRows(true);
     QObject::connect(&list, &ZirbFlexPager::DataLoaded, &list, [&list] { restoreWidths(*list.grid()); });
 }
 

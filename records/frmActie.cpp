@@ -6,6 +6,7 @@
 #include "core/SqlHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
 #include "framework/FieldText.h"
 #include "framework/WindowControls.h"

@@ -48,7 +48,7 @@ frmActielijst::frmActielijst(QWidget* parent) : OwnedDialog(parent) {
     // Its columns are not those of the address card's list of actions: its widths are kept apart from that list's.
     ActieZirbFlexPager->grid()->setProperty("Tag", QStringLiteral("Actielijst"));
     connect(oForm.get(), &clsForm::Resized, this, &frmActielijst::restoreWidths);
-    ListColumns::followLoads(*ActieZirbFlexPager);
+    ListColumns::setUpRowList(*ActieZirbFlexPager);
     // Today is set before the calendar reports its picks, so that opening loads the list once.
     MonthView->setSelectedDate(Clock::today());
     connect(MonthView, &QCalendarWidget::selectionChanged, this, &frmActielijst::MonthView_SelChange);

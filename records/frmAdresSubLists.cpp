@@ -66,7 +66,7 @@ ZirbFlexPager* buildPanel(QWidget* panel, const char* gridName, const PanelButto
     grid->setObjectName(QLatin1String(gridName));
     grid->setProperty("Tag", QLatin1String(gridName));
     grid->setGeometry(twipsRectToPixels(0, 480, kSubListsPanelWidth, 4200));
-    ListColumns::followLoads(*grid);
+    ListColumns::setUpRowList(*grid);
     deleteButton = CardControls::button(panel, names.deleteName, QStringLiteral("Verwijderen"),
                                         twipsRectToPixels(0, 4815, 1200, 360), item + QStringLiteral(" verwijderen"));
     deleteButton->setTag(item + QStringLiteral(" verwijderen?"));
@@ -167,7 +167,7 @@ void frmAdres::LoadContactpersonen() {
 }
 
 void frmAdres::reloadSubList(ZirbFlexPager* list, qint64 key) {
-    // Read again, the list fits its columns anew; the widths stay as the user had them (ListColumns::followLoads).
+    // Read again, the list fits its columns anew; the widths stay as the user had them (ListColumns::setUpRowList).
     list->ReloadData();
     if (key > 0)
         list->FindRecord(QString::number(key));

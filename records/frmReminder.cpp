@@ -48,8 +48,6 @@
 namespace {
 const QString kFrmReminderSource = WindowName::frmReminder;
 constexpr long kTypeMismatch = 13;
-// The box takes two figures.
-constexpr qint64 kMostMinutes = 99;
 } // namespace
 
 frmReminder::frmReminder(QWidget* parent) : QDialog(parent) {
@@ -267,13 +265,15 @@ void frmReminder::cmdPostpone_Click() {
     // Read as the program writes numbers, "1,5" included, whatever the computer's locale; the main window's poll
     // reads the timer's Tag the same way.
     const QString minutes = Minuten->text();
-    // No number of minutes to wait: the reminder stays, and the user is told the rule the text breaks.
-    if (const std::optional<double> number = ProgramText::toNumber(minutes); number && *number <= 0) {
-        FieldText::refuse(Minuten, g_sMsgUitstelMinuten);
+    const std::optional<double> number = ProgramText::toNumber(minutes);
+    // No number of minutes to wait: the reminder stays, and the user is told the rule; an empty box or a text that is
+    // no number is told that first.
+    if (!number || *number <= 0) {
+        const QString wrong = minutes.trimmed().isEmpty() ? g_sMsgVakLeeg : !number ? g_sMsgGeenGetal : QString();
+        FieldText::refuse(Minuten,
+                          wrong.isEmpty() ? g_sMsgUitstelMinuten : wrong + QLatin1Char(' ') + g_sMsgUitstelMinuten);
         return;
     }
-    if (!FieldText::takeWholeNumber(Minuten, {1, kMostMinutes, QStringLiteral("minuten")}))
-        return;
     restartPoll(minutes, true);
     Forms::unload(this);
 }

@@ -368,11 +368,7 @@ private slots:
     // A time refused at "Opslaan" keeps the keyboard in its box, however the box that says so is answered: the keys
     // typed next put the time right. (The release of a Return that answered it moved the focus on, and the keys
     // went to the reminder's check box.)
-    void aRefusedTimeKeepsTheKeys_data() {
-        QTest::addColumn<QString>("road");
-        for (const QString& road : BoxRoad::roads())
-            QTest::newRow(qPrintable(road)) << road;
-    }
+    void aRefusedTimeKeepsTheKeys_data() { BoxRoad::addRows(); }
     void aRefusedTimeKeepsTheKeys() {
         QFETCH(QString, road);
         frmActie* child = openStored();

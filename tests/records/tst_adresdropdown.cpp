@@ -194,11 +194,7 @@ private slots:
     // A text typed into the box that names no salutation is refused with the rule when the box is left, whichever
     // way its box is answered: the box gets its salutation back (it was emptied, and the save removed the stored
     // one) and the keys typed next choose another.
-    void aTextNotInTheListIsRefused_data() {
-        QTest::addColumn<QString>("road");
-        for (const QString& road : BoxRoad::roads())
-            QTest::newRow(qPrintable(road)) << road;
-    }
+    void aTextNotInTheListIsRefused_data() { BoxRoad::addRows(); }
     void aTextNotInTheListIsRefused() {
         QFETCH(QString, road);
         QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Geslacht='M' WHERE AdresID=?", {kSalutationsAddress}));

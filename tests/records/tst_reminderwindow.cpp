@@ -436,11 +436,9 @@ private slots:
         // No time to wait: the rule, not that the characters were wrong.
         QTest::newRow("Uitstellen 0") << "cmdPostpone"
                                       << "0" << 0 << g_sMsgUitstelMinuten;
+        // An empty box says so first.
         QTest::newRow("Uitstellen leeg") << "cmdPostpone"
-                                         << "" << 0 << "Dit vak is leeg. Typ een heel getal van 1 tot 99.";
-        QTest::newRow("Uitstellen 1,5") << "cmdPostpone"
-                                        << "1,5" << 0
-                                        << "Dit vak neemt geen decimalen. Typ een heel getal van 1 tot 99.";
+                                         << "" << 0 << "Dit vak is leeg. " + g_sMsgUitstelMinuten;
         QTest::newRow("Sluiten") << "cmdClose"
                                  << "5" << 1 << "";
     }

@@ -39,6 +39,12 @@ public:
     static QStringList roads() {
         return {QStringLiteral("click"), QStringLiteral("Return"), QStringLiteral("Space"), QStringLiteral("Esc")};
     }
+    // A test's table of the four roads, in its column "road".
+    static void addRows() {
+        QTest::addColumn<QString>("road");
+        for (const QString& road : roads())
+            QTest::newRow(qPrintable(road)) << road;
+    }
 
 private:
     void look() {
