@@ -360,11 +360,6 @@ private slots:
         QCOMPARE(stored(kStored, "Omschrijving"), QString("Offerte kerstpakketten bespreken"));
     }
 
-    void deleteRemovesTheAppointment_data() {
-        QTest::addColumn<bool>("mirrored");
-        QTest::newRow("mirrored") << true;
-        QTest::newRow("not mirrored") << false;
-    }
     // A time refused at "Opslaan" keeps the keyboard in its box, however the box that says so is answered: the keys
     // typed next put the time right. (The release of a Return that answered it moved the focus on, and the keys
     // went to the reminder's check box.)
@@ -393,6 +388,11 @@ private slots:
         QCOMPARE(stored(kStored, "Starttijd"), QString("1899-12-30 10:30:00"));
     }
 
+    void deleteRemovesTheAppointment_data() {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("mirrored") << true;
+        QTest::newRow("not mirrored") << false;
+    }
     void deleteRemovesTheAppointment() {
         QFETCH(bool, mirrored);
         mirror(mirrored);
