@@ -105,7 +105,6 @@ QString g_sMsgRegelBedrag;
 QString g_sMsgRegelDatum;
 QString g_sMsgRegelTijd;
 QString g_sMsgNietInLijst;
-QString g_sMsgEindVoorStart;
 QString g_sMsgGeenActieOpRegel;
 QString g_sMsgKaartNietInLijst;
 QString g_sMsgAdresboekKeuze;
@@ -262,8 +261,6 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgRegelDatum, RefusalMessages::kRegelDatum},
         {&g_sMsgRegelTijd, RefusalMessages::kRegelTijd},
         {&g_sMsgNietInLijst, RefusalMessages::kNietInLijst},
-        {&g_sMsgEindVoorStart, "De eindtijd ligt voor de starttijd. Typ een eindtijd na de starttijd, of een latere "
-                               "einddatum."},
         {&g_sMsgGeenActieOpRegel, "Er staat geen actie op deze regel."},
         {&g_sMsgKaartNietInLijst, "Het adres op de adreskaart staat niet in de lijst: de zoektekst of een filterregel "
                                   "laat het weg."},

@@ -156,8 +156,6 @@ extern QString g_sMsgRegelBedrag;
 extern QString g_sMsgRegelDatum;
 extern QString g_sMsgRegelTijd;
 extern QString g_sMsgNietInLijst;
-// An action whose end time lies before its start on the same day: the rule.
-extern QString g_sMsgEindVoorStart;
 // "Open" on a row of a list of actions that holds none.
 extern QString g_sMsgGeenActieOpRegel;
 // The address list's status when its search or filter rules leave out the address the card shows.

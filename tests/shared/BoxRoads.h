@@ -122,16 +122,21 @@ private:
         m_last = box;
         const QString road = m_roads.value(m_answered.size(), QStringLiteral("Esc"));
         m_answered << box->text();
-        if (road == QLatin1String("Return"))
+        if (road == QLatin1String("Return")) {
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        else if (road == QLatin1String("Space"))
+        } else if (road == QLatin1String("Space")) {
+            // The default button has the keyboard, also on a loaded machine where the box is shown before its
+            // focus is set.
+            if (QAbstractButton* button = box->defaultButton())
+                button->setFocus();
             QTest::keyClick(box->windowHandle(), Qt::Key_Space);
-        else if (road == QLatin1String("Esc"))
+        } else if (road == QLatin1String("Esc")) {
             QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
-        else
+        } else {
             for (QAbstractButton* button : box->buttons())
                 if (button->text() == road)
                     QTest::mouseClick(button, Qt::LeftButton);
+        }
     }
 
     QStringList m_roads;
