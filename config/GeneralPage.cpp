@@ -50,6 +50,10 @@ const QString kColor2 = QStringLiteral("BackgroundColor2");
 const QString kLand = QStringLiteral("LAND");
 constexpr qint64 kMostDaysAhead = 99;
 
+FieldText::WholeNumberRule daysAheadRule() {
+    return {0, kMostDaysAhead, QStringLiteral("dagen")};
+}
+
 // The picture of the colour buttons: a painter's palette.
 QPixmap palettePicture() {
     QPixmap pixmap(16, 16);
@@ -196,16 +200,12 @@ bool GeneralPage::mayLeaveTyping() {
 }
 
 void GeneralPage::SaveSettings() {
-    // Whole days from 0 to 99, or none (1): anything else would be stored changed or not at all unseen, so it is
-    // refused and nothing is saved.
-    // The number is stored, not the text it was typed as: "12," is 12 days.
-    const QString typedDays = MeldingDagenVooraf->text();
-    const std::optional<qint64> days =
-        typedDays.trimmed().isEmpty() ? std::optional<qint64>(1) : FieldText::wholeNumber(typedDays, 0, kMostDaysAhead);
-    if (!days) {
-        FieldText::refuse(MeldingDagenVooraf);
+    // Whole days from 0 to 99: anything else, an emptied box too, would be stored changed or not at all unseen, so it
+    // is refused with the rule and nothing is saved. The number is stored, not the text it was typed as: "12," is 12
+    // days.
+    const std::optional<qint64> days = FieldText::takeWholeNumber(MeldingDagenVooraf, daysAheadRule());
+    if (!days)
         return;
-    }
     Connection* db = programConnection(QStringLiteral("SaveSettings"));
     const QString vooraf = QString::number(*days);
     const Variant recipient = NzStr(Variant(RecipientOutlook->text()), Variant::null());
@@ -285,7 +285,7 @@ void GeneralPage::cmdEdit_Click() {
         LoadSettings();
 }
 
-// At most 99 days: a figure that would make more is refused with the reason, never replaced by 99.
+// At most 99 days: a figure that would make more is refused with the rule, never replaced by 99.
 void GeneralPage::MeldingDagenVooraf_KeyPress(int& KeyAscii) {
     if (!TypedTextRules::isFigure(KeyAscii))
         return;
@@ -295,7 +295,7 @@ void GeneralPage::MeldingDagenVooraf_KeyPress(int& KeyAscii) {
     if (ProgramText::toNumber(after).value_or(0) <= double(kMostDaysAhead))
         return;
     KeyAscii = 0;
-    TypedTextRules::tellRefused(TypedTextRules::Outcome::TooLong);
+    TypedTextRules::tellRefused(FieldText::numberRefusal(after, daysAheadRule()));
 }
 
 #include "moc_GeneralPage.cpp"

@@ -93,6 +93,25 @@ QString g_sMsgTaalcodeRegel;
 QString g_sMsgTaalVervallen;
 QString g_sMsgTaalVervallenGebruiker;
 QString g_sMsgUitstelMinuten;
+QString g_sMsgVakLeeg;
+QString g_sMsgGeenGetal;
+QString g_sMsgGeenDecimalen;
+QString g_sMsgTenHoogste;
+QString g_sMsgTenMinste;
+QString g_sMsgHeelGetalVanTot;
+QString g_sMsgHeelGetal;
+QString g_sMsgGetal;
+QString g_sMsgGeenDatum;
+QString g_sMsgGeenTijd;
+QString g_sMsgTenHoogsteTekens;
+QString g_sMsgRegelCijfers;
+QString g_sMsgRegelGetal;
+QString g_sMsgRegelBedrag;
+QString g_sMsgRegelDatum;
+QString g_sMsgRegelTijd;
+QString g_sMsgNietInLijst;
+QString g_sMsgGeenActieOpRegel;
+QString g_sMsgKaartNietInLijst;
 QString g_sMsgAdresboekKeuze;
 QString g_sMsgEigenAdresboek;
 QString g_sMsgGeenWebadres;
@@ -246,6 +265,26 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgEigenAdresboek, "uw eigen adresboek in uw gebruikersmap"},
         {&g_sMsgUitstelMinuten, "Herinneringen worden ten minste 1 minuut uitgesteld. Typ een aantal minuten van 1 "
                                 "tot 99, of klik op Sluiten om over een minuut opnieuw te worden herinnerd."},
+        {&g_sMsgVakLeeg, "Dit vak is leeg."},
+        {&g_sMsgGeenGetal, "Dit is geen getal."},
+        {&g_sMsgGeenDecimalen, "Dit vak neemt geen decimalen."},
+        {&g_sMsgTenHoogste, "Dit vak neemt ten hoogste %1."},
+        {&g_sMsgTenMinste, "Dit vak neemt ten minste %1."},
+        {&g_sMsgHeelGetalVanTot, "Typ een heel getal van %1 tot %2."},
+        {&g_sMsgHeelGetal, "Typ een heel getal."},
+        {&g_sMsgGetal, "Typ een getal, met een komma voor de decimalen."},
+        {&g_sMsgGeenDatum, "Dit is geen datum. Typ een datum als dag-maand-jaar, zoals 31-12-2025."},
+        {&g_sMsgGeenTijd, "Dit is geen tijd. Typ een tijd van 00:00 tot 23:59, zoals 09:30."},
+        {&g_sMsgTenHoogsteTekens, RefusalMessages::kTenHoogsteTekens},
+        {&g_sMsgRegelCijfers, RefusalMessages::kRegelCijfers},
+        {&g_sMsgRegelGetal, RefusalMessages::kRegelGetal},
+        {&g_sMsgRegelBedrag, RefusalMessages::kRegelBedrag},
+        {&g_sMsgRegelDatum, RefusalMessages::kRegelDatum},
+        {&g_sMsgRegelTijd, RefusalMessages::kRegelTijd},
+        {&g_sMsgNietInLijst, RefusalMessages::kNietInLijst},
+        {&g_sMsgGeenActieOpRegel, "Er staat geen actie op deze regel."},
+        {&g_sMsgKaartNietInLijst, "Het adres op de adreskaart staat niet in de lijst: de zoektekst of een filterregel "
+                                  "laat het weg."},
         {&g_sMsgBestandInGebruik,
          "Dit bestand is een database die het programma zelf gebruikt, zoals het adresboek, en wordt daarom niet met "
          "een ander programma geopend. Een adresboek opent u in Instellingen, tabblad Adresboek:"},
@@ -286,6 +325,8 @@ CoreOutcome<> LoadMeldingen(bool bVertalen) {
             storageFailed ? QString::fromUtf8(m.nederlands) : loaded.take(Translation(QString::fromUtf8(m.nederlands)));
     }
     // The text boxes refuse a typed value in the program's words.
-    RefusalMessages::set(g_sMsgOngeldigeTekens, g_sMsgTeveelTekens, g_sMelding);
+    RefusalMessages::set({g_sMsgOngeldigeTekens, g_sMsgTeveelTekens, g_sMelding, g_sMsgTenHoogsteTekens,
+                          g_sMsgRegelCijfers, g_sMsgRegelGetal, g_sMsgRegelBedrag, g_sMsgRegelDatum, g_sMsgRegelTijd,
+                          g_sMsgNietInLijst});
     return loaded;
 }

@@ -144,6 +144,32 @@ extern QString g_sMsgTaalVervallen;
 extern QString g_sMsgTaalVervallenGebruiker;
 // Reminders postponed by no minutes: the rule.
 extern QString g_sMsgUitstelMinuten;
+// A typed value refused, by what is wrong with it, each followed by the rule it breaks (FieldText): an empty box,
+// no number, decimals in a whole number, a number past the highest or below the lowest (%1 the bound and its unit);
+// the rules: a whole number from %1 to %2, a whole number, a number, a date, a time of day.
+extern QString g_sMsgVakLeeg;
+extern QString g_sMsgGeenGetal;
+extern QString g_sMsgGeenDecimalen;
+extern QString g_sMsgTenHoogste;
+extern QString g_sMsgTenMinste;
+extern QString g_sMsgHeelGetalVanTot;
+extern QString g_sMsgHeelGetal;
+extern QString g_sMsgGetal;
+extern QString g_sMsgGeenDatum;
+extern QString g_sMsgGeenTijd;
+// The rules the typed text boxes name when they refuse a key (RefusalMessages): a box's length (%1), the characters
+// of a number box, an amount, a date and a time, and a value typed into a box that holds only its list's values.
+extern QString g_sMsgTenHoogsteTekens;
+extern QString g_sMsgRegelCijfers;
+extern QString g_sMsgRegelGetal;
+extern QString g_sMsgRegelBedrag;
+extern QString g_sMsgRegelDatum;
+extern QString g_sMsgRegelTijd;
+extern QString g_sMsgNietInLijst;
+// "Open" on a row of a list of actions that holds none.
+extern QString g_sMsgGeenActieOpRegel;
+// The address list's status when its search or filter rules leave out the address the card shows.
+extern QString g_sMsgKaartNietInLijst;
 // After a named address book that start-up cannot open: the way back, followed by the previous book's path or, when
 // none is known, the words for the user's own book.
 extern QString g_sMsgAdresboekKeuze;

@@ -249,6 +249,8 @@ private:
     // The typed values; `refused` the first text box whose text does not fit its field (no number, no date), which is
     // then refused before anything is written, so that the stored value is not lost unseen.
     QList<Typed> typedValues(QWidget*& refused) const;
+    // Why that box's text does not fit its field, with the rule of the field's values.
+    QString refusalOf(const QWidget* refused) const;
     void writeTyped(const QList<Typed>& typed);
     // A control changed here whose field another workstation changed meanwhile to something else.
     bool conflictsWithStored(const QList<Typed>& typed) const;

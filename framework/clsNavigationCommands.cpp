@@ -94,7 +94,7 @@ void clsNavigation::cmdSave_Click() {
     const QList<Typed> typed = typedValues(refused);
     if (refused) {
         m_form->setEnabled(true);
-        FieldText::refuse(refused);
+        FieldText::refuse(refused, refusalOf(refused));
         if (!self || !m_form)
             return;
         saveEndedUnwritten();

@@ -214,13 +214,17 @@ void AddressList::standOnKeptAddress(const QString& key) {
         found = !key.isEmpty() && pager()->FindRecord(key);
     }
     showCurrentAddress();
+    emit listStatusChanged(QString());
     if (found || !FormLoaded(WindowName::frmAdres))
         return;
     // The list stands elsewhere now. The card follows it as it follows a move, to the first address or to a new one
-    // on an empty list, but what was typed on it stays until the user moves the list.
+    // on an empty list, but what was typed on it stays until the user moves the list: the list then says that it
+    // leaves out the card's address.
     const auto* card = Forms::loadedAs<AddressCardWindow>();
     if (card && !card->holdsTyping())
         TimerRowChange->setEnabled(true);
+    else if (card && !key.isEmpty() && card->currentKey() == AddressKey{key.toLongLong()})
+        emit listStatusChanged(g_sMsgKaartNietInLijst);
 }
 
 void AddressList::keepAddress(AddressKey key) {
@@ -348,6 +352,8 @@ void AddressList::AdresZirbFlexPager_RowColChange() {
     // A reload passes rows on its way: it decides once, at its end, where the list stands and what the card does.
     if (!m_reloading) {
         if (!isMarkColumn(grid()->col())) {
+            // The user moved the list: the card follows it.
+            emit listStatusChanged(QString());
             if (FormLoaded(WindowName::frmAdres))
                 TimerRowChange->setEnabled(true);
         } else if (!rowAddress()) {

@@ -118,6 +118,8 @@ signals:
     void openAsked();
     // A move onto a mark column on a row without an address: the card makes a new one.
     void newAddressAsked();
+    // What the list says beside its rows, e.g. that a search leaves out the card's address; empty: nothing.
+    void listStatusChanged(const QString& text);
     // The buttons that act through the card: "Open adres", "Nieuw" (also Insert on the list) and the label.
     void openClicked();
     void newClicked();

@@ -5,6 +5,8 @@
 #include "mainwindow/FilterRules.h"
 #include "platform/ui/VbTimer.h"
 
+#include <QLabel>
+
 void mdiMain::reloadList() {
     LoadGridResult();
 }
@@ -40,6 +42,15 @@ void mdiMain::setSubject(const QString& subject) {
 
 QProgressBar* mdiMain::progressBar() {
     return Progress;
+}
+
+void mdiMain::showListStatus(const QString& text) {
+    // The panel's blank when it says nothing, as the window sets it up.
+    m_panels[1]->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+QString mdiMain::listStatus() const {
+    return m_panels[1]->text().trimmed();
 }
 
 QStatusBar* mdiMain::statusStrip() {

@@ -180,6 +180,7 @@ void mdiMain::buildAddressList() {
     m_marks = new AddressMarks(this, *m_list);
     m_card = new AddressCardOpener(this, *m_list);
     connect(m_list, &AddressList::currentAddressShown, m_details, &AddressDetails::show);
+    connect(m_list, &AddressList::listStatusChanged, this, &mdiMain::showListStatus);
     connect(m_list, &AddressList::openAsked, m_card, &AddressCardOpener::openOrNew);
     connect(m_list, &AddressList::newAddressAsked, m_card, &AddressCardOpener::newAddress);
     connect(m_list, &AddressList::openClicked, m_card, &AddressCardOpener::cmdOpenActie_Click);
@@ -233,7 +234,7 @@ void mdiMain::setStatusPanels() {
     m_panels[0]->setText(TranslateWord(QStringLiteral("Versie:")) + QLatin1Char(' ') + ProgramVersion::number() +
                          QStringLiteral("  ") + ProgramVersion::releaseDate());
     m_panels[0]->setToolTip(TranslateWord(QStringLiteral("Versie programma")));
-    m_panels[1]->setText(QStringLiteral(" "));
+    showListStatus(QString());
 }
 
 void mdiMain::changeEvent(QEvent* event) {
@@ -480,16 +481,20 @@ void mdiMain::ShowSiteMap() {
             return;
         Forms::show(map, Forms::Modality::Modeless, this);
         const QString stored = ShowOutcome(ReadSetting(SettingKeys::Sitemap()));
-        if (stored.isEmpty()) {
+        const std::optional<QRect> kept = stored.isEmpty() ? std::nullopt : WindowPlacement::fromText(stored);
+        if (kept)
+            WindowPlacement::apply(map, *kept);
+        // Without a place of its own, or with one kept on another screen that had to be brought within reach of this
+        // one and so came over the main window, the map opens beside the main window as at the first start.
+        if (stored.isEmpty() || (kept && frameTwips(map) != *kept && frameTwips(map).intersects(frameTwips(this)))) {
             const QScreen* screen = QGuiApplication::primaryScreen();
             const int screenWidth = screen ? pixelsToTwipsX(screen->geometry().width()) : 0;
             auto* sitemap = qobject_cast<frmSitemap*>(map);
             const SitemapPlacement placement = SitemapPlacement::besideMainWindow(
                 frameTwips(this), screenWidth, sitemap ? pixelsToTwipsX(sitemap->widthNeeded()) : 0);
             setWidth(placement.mainWidth);
-            WindowPlacement::setFrame(map, placement.map);
-        } else if (const std::optional<QRect> placement = WindowPlacement::fromText(stored)) {
-            WindowPlacement::apply(map, *placement);
+            // Against the main window as it came to be: one no narrower than its buttons need may stay wider.
+            WindowPlacement::setFrame(map, SitemapPlacement::against(frameTwips(this), placement.map, screenWidth));
         }
     }
     // The window loaded under the map's name, whatever class stands in for it.

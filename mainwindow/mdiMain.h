@@ -81,6 +81,9 @@ public:
     // The keyboard to the search box, in the window activated, nothing while the box is hidden (a mark column is
     // the list's current column).
     void focusSearchBox();
+    // What the status bar says of the list beside the version (empty: nothing).
+    void showListStatus(const QString& text);
+    QString listStatus() const;
 
     int Left() const;
     void setLeft(int twips);

@@ -242,10 +242,7 @@ void frmPrintEtiket::chkVulpagina_Click() {
 std::optional<long> frmPrintEtiket::typedNumber(QWidget* box, std::optional<long> whenEmpty, long least, long most) {
     if (whenEmpty && ControlText::read(box).value_or(QString()).trimmed().isEmpty())
         ControlText::write(box, QString::number(*whenEmpty));
-    const std::optional<qint64> number =
-        FieldText::wholeNumber(ControlText::read(box).value_or(QString()), least, most);
-    if (!number)
-        FieldText::refuse(box);
+    const std::optional<qint64> number = FieldText::takeWholeNumber(box, {least, most, QString()});
     return number ? std::optional<long>(long(*number)) : std::nullopt;
 }
 

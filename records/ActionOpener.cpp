@@ -84,7 +84,11 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     MainListWindow* mainList = MainListWindow::loaded();
     ZirbFlexPager* list = mainList ? mainList->addressGrid() : nullptr;
     const qint64 address = adresId.value;
+    const QString listedBefore = list ? list->recordIndex() : QString();
     const bool found = list && list->FindRecord(QString::number(address));
+    // Not opened, the list stands where it stood, beside the card: a search that misses moves it to its first page.
+    if (list && !found && !listedBefore.isEmpty())
+        list->FindRecord(listedBefore);
     // The move started the follow of the list, whose delayed load would take the focus from the action card.
     if (mainList)
         mainList->stopRowFollower();
@@ -119,10 +123,14 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
 } // namespace
 
 bool open(ActionKey key, const std::function<void()>& beforeShow) {
+    if (!key.isValid())
+        return refuse(g_sMsgGeenActieOpRegel);
     return openRead([key](ActionStore& actions) { return actions.read(key); }, beforeShow);
 }
 
 bool open(ActionRowKey row, const std::function<void()>& beforeShow) {
+    if (!row.isValid())
+        return refuse(g_sMsgGeenActieOpRegel);
     return openRead([row](ActionStore& actions) { return actions.read(row); }, beforeShow);
 }
 

@@ -256,14 +256,12 @@ void frmReminder::cmdPostpone_Click() {
     // reads the timer's Tag the same way.
     const QString minutes = Minuten->text();
     const std::optional<double> number = ProgramText::toNumber(minutes);
-    // No number of minutes to wait: the reminder stays, and the user is told why. A number that is no time to wait
-    // (0, or nothing typed) is told the rule, not that its characters were wrong.
-    if (!number && !minutes.trimmed().isEmpty()) {
-        FieldText::refuse(Minuten);
-        return;
-    }
+    // No number of minutes to wait: the reminder stays, and the user is told the rule; an empty box or a text that is
+    // no number is told that first.
     if (!number || *number <= 0) {
-        FieldText::refuse(Minuten, g_sMsgUitstelMinuten);
+        const QString wrong = minutes.trimmed().isEmpty() ? g_sMsgVakLeeg : !number ? g_sMsgGeenGetal : QString();
+        FieldText::refuse(Minuten,
+                          wrong.isEmpty() ? g_sMsgUitstelMinuten : wrong + QLatin1Char(' ') + g_sMsgUitstelMinuten);
         return;
     }
     restartPoll(minutes, true);

@@ -562,6 +562,15 @@ QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     QModelIndex i = QTableView::moveCursor(action, modifiers);
     if (i.isValid() && i.column() < fixedCols() && userCol >= 0)
         i = m_model->index(i.row(), userCol);
+    // A row without height shows nothing (the empty first row of a list of added items): the cursor passes over it,
+    // or stays where only such rows lie beyond.
+    if (i.isValid() && rowHeightPx(i.row() + fixedRows()) == 0) {
+        const int step = current.isValid() && i.row() < current.row() ? -1 : 1;
+        int r = i.row();
+        while (r >= 0 && r < m_model->rowCount() && rowHeightPx(r + fixedRows()) == 0)
+            r += step;
+        i = r >= 0 && r < m_model->rowCount() ? m_model->index(r, i.column()) : currentIndex();
+    }
     return i;
 }
 

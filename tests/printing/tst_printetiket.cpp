@@ -268,47 +268,47 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<long>("engineValue");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("refusal"); // what is wrong, before the rule; empty: taken
         QTest::newRow("distance not a number") << "txtTopmarge"
                                                << "x"
-                                               << "x" << 10L << true;
+                                               << "x" << 10L << QString("Dit is geen getal.");
         QTest::newRow("distance") << "txtTopmarge"
                                   << "25"
-                                  << "25" << 25L << false;
+                                  << "25" << 25L << QString();
         QTest::newRow("distance with a fraction") << "txtTopmarge"
                                                   << "2,5"
-                                                  << "2,5" << 10L << true;
+                                                  << "2,5" << 10L << QString("Dit vak neemt geen decimalen.");
         QTest::newRow("start 0") << "cmbStart"
                                  << "0"
-                                 << "0" << 1L << false;
+                                 << "0" << 1L << QString();
         QTest::newRow("start empty") << "cmbStart"
                                      << ""
-                                     << "1" << 1L << false;
+                                     << "1" << 1L << QString();
         QTest::newRow("start with a fraction") << "cmbStart"
                                                << "2,5"
-                                               << "2,5" << 1L << true;
+                                               << "2,5" << 1L << QString("Dit vak neemt geen decimalen.");
         QTest::newRow("copies 0") << "txtAantal"
                                   << "0"
-                                  << "0" << 1L << true;
+                                  << "0" << 1L << QString("Dit vak neemt ten minste 1.");
         QTest::newRow("copies empty") << "txtAantal"
                                       << ""
-                                      << "" << 1L << true;
+                                      << "" << 1L << QString("Dit vak is leeg.");
         QTest::newRow("copies") << "txtAantal"
                                 << "12"
-                                << "12" << 12L << false;
+                                << "12" << 12L << QString();
         QTest::newRow("copies with a fraction") << "txtAantal"
                                                 << "2,5"
-                                                << "2,5" << 1L << true;
+                                                << "2,5" << 1L << QString("Dit vak neemt geen decimalen.");
         QTest::newRow("copies below one") << "txtAantal"
                                           << "-1"
-                                          << "-1" << 1L << true;
+                                          << "-1" << 1L << QString("Dit vak neemt ten minste 1.");
     }
     void inputsAtTheRedraw() {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(long, engineValue);
-        QFETCH(bool, refused);
+        QFETCH(QString, refusal);
         QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
         QVERIFY(open());
         chooseFormat(kFormat3x8);
@@ -318,7 +318,9 @@ private slots:
         QVERIFY(typedBox->setProperty("Text", typed));
         click(control<ZirbButton>("cmdPrint"));
         QCOMPARE(typedBox->property("Text").toString(), shown);
-        QCOMPARE(takePrompts(), refused ? QStringList{g_sMsgOngeldigeTekens} : QStringList());
+        const QString range = box == "txtTopmarge" ? "0 tot 99" : box == "cmbStart" ? "0 tot 9999" : "1 tot 999";
+        QCOMPARE(takePrompts(),
+                 refusal.isEmpty() ? QStringList() : QStringList{refusal + " Typ een heel getal van " + range + "."});
         const LabelSheetSettings& e = engine().settings();
         const long received = box == "txtTopmarge" ? e.lPaddingTop : box == "cmbStart" ? e.lStart : e.lAantal_afdrukken;
         QCOMPARE(received, engineValue);
@@ -538,7 +540,7 @@ private slots:
         QVERIFY(typeInto(control<ZirbText>("txtAantal")->txtInput(), "2,5"));
         takePrompts();
         click(control<ZirbButton>("cmdAfdrukken"));
-        QCOMPARE(takePrompts(), QStringList{g_sMsgOngeldigeTekens});
+        QCOMPARE(takePrompts(), QStringList{"Dit vak neemt geen decimalen. Typ een heel getal van 1 tot 999."});
         QCOMPARE(m_fixture->recording.finished, 0);
         QCOMPARE(control<ZirbText>("txtAantal")->text(), QString("2,5"));
         QVERIFY(typeInto(control<ZirbText>("txtAantal")->txtInput(), "2"));
@@ -548,7 +550,7 @@ private slots:
     }
 
     // An emptied copies box is refused like any other number it cannot take: the box, answered in its own loop,
-    // says so, and nothing reaches the printer.
+    // says that it is empty and the rule, and nothing reaches the printer.
     void emptiedCopiesPrintNothing() {
         QVERIFY(openOnSheetsOfTwo(4));
         QVERIFY(typeInto(control<ZirbText>("txtAantal")->txtInput(), QString()));
@@ -562,7 +564,7 @@ private slots:
         });
         click(control<ZirbButton>("cmdAfdrukken"));
         QTRY_VERIFY(answer.done());
-        QCOMPARE(answer.answered(), QStringList{g_sMsgOngeldigeTekens});
+        QCOMPARE(answer.answered(), QStringList{"Dit vak is leeg. Typ een heel getal van 1 tot 999."});
         QVERIFY(pictured);
         QCOMPARE(m_fixture->recording.begun, 0);
         QCOMPARE(m_fixture->recording.finished, 0);

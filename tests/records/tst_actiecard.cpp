@@ -7,6 +7,7 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ControlCollection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
@@ -15,6 +16,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -349,6 +351,34 @@ private slots:
         QCOMPARE(m_calendar->calls, thenSaved ? replaced : QStringList());
         QCOMPARE(stored(kStored, "EntryID"), QString(thenSaved ? "cal-1" : "cal-old"));
         QCOMPARE(stored(kStored, "Omschrijving"), QString("Offerte kerstpakketten bespreken"));
+    }
+
+    // A time refused at "Opslaan" keeps the keyboard in its box, however the box that says so is answered: the keys
+    // typed next put the time right. (The release of a Return that answered it moved the focus on, and the keys
+    // went to the reminder's check box.)
+    void aRefusedTimeKeepsTheKeys_data() { BoxRoad::addRows(); }
+    void aRefusedTimeKeepsTheKeys() {
+        QFETCH(QString, road);
+        frmActie* child = openStored();
+        QVERIFY(child);
+        ZirbText* start = part<ZirbText>(child, "Starttijd");
+        CardFixture::typeKeys(start, "9999");
+        QCOMPARE(start->text(), QString("99:99"));
+        {
+            BoxRoad user(road, road == "Return" ? "frmActie_geen_tijd.png" : QString());
+            CardFixture::click(part<ZirbButton>(child, "cmdSave"));
+            QTRY_COMPARE(user.answered(), QStringList{g_sMsgGeenTijd});
+            QTRY_VERIFY(user.settled());
+        }
+        QVERIFY(child->isVisible());
+        // The keyboard is back in the card once the window system has activated it again.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(start->txtInput()));
+        for (const Qt::Key key : {Qt::Key_1, Qt::Key_0, Qt::Key_3, Qt::Key_0})
+            QTest::keyClick(child->windowHandle(), key);
+        QCOMPARE(start->text(), QString("10:30"));
+        QCOMPARE(activeControl(child), static_cast<QWidget*>(start));
+        saveAndWait(child);
+        QCOMPARE(stored(kStored, "Starttijd"), QString("1899-12-30 10:30:00"));
     }
 
     void deleteRemovesTheAppointment_data() {
