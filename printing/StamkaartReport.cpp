@@ -6,6 +6,7 @@
 #include "platform/print/QueuePaper.h"
 #include "platform/print/ReportPaginator.h"
 #include "platform/print/ReportPainter.h"
+#include "platform/ui/QtPart.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/vb/Clock.h"
 #include "printing/StamkaartLayout.h"
@@ -25,18 +26,6 @@
 #include <QPrinter>
 
 namespace {
-Q_LOGGING_CATEGORY(lcByName, "quorvel.byname")
-
-// Qt's print dialog keeps its page settings in a private dialog with named parts: a Qt that names them otherwise
-// leaves the card's margins unshown, so each miss is logged, and fails the tests that print the card through it.
-template <typename Part> Part* partOf(const QObject* dialog, const char* name) {
-    auto* part = dialog->findChild<Part*>(QLatin1String(name));
-    if (!part)
-        qCWarning(lcByName, "%s has no %s named %s", dialog->metaObject()->className(),
-                  Part::staticMetaObject.className(), name);
-    return part;
-}
-
 // Half an inch on every side: room for the cards' 10,207-twip wide layout on A4 and Letter.
 constexpr qreal kMarginPoints = 36;
 constexpr int kPrinterResolution = 1200;
@@ -162,7 +151,8 @@ void StamkaartReport::keepMargins(QPrinter* chosen) {
 }
 
 void StamkaartReport::showMargins(QDialog* properties) const {
-    const auto* units = partOf<QComboBox>(properties, "unitCombo");
+    // Qt's print dialog keeps its page settings in a private dialog with named parts.
+    const auto* units = qtPart<QComboBox>(properties, "unitCombo");
     if (!units)
         return;
     QPageLayout shown(QPageSize(QPageSize::A4), QPageLayout::Portrait, m_margins, QPageLayout::Point);
@@ -171,7 +161,7 @@ void StamkaartReport::showMargins(QDialog* properties) const {
     // Each box keeps to the printer's smallest margin on its own.
     for (const auto& [box, value] : {std::pair{"leftMargin", m.left()}, std::pair{"topMargin", m.top()},
                                      std::pair{"rightMargin", m.right()}, std::pair{"bottomMargin", m.bottom()}})
-        if (auto* margin = partOf<QDoubleSpinBox>(properties, box))
+        if (auto* margin = qtPart<QDoubleSpinBox>(properties, box))
             margin->setValue(qMax(value, margin->value()));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/RealDialogs.h"
 
+#include "platform/ui/QtPart.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
@@ -155,11 +157,11 @@ void showFileList(QFileDialog& dialog, FileKindByName& kinds) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&kinds);
     dialog.setProxyModel(new FileColumnsInLanguage(&dialog));
-    if (auto* files = dialog.findChild<QFileSystemModel*>())
+    if (auto* files = qtPart<QFileSystemModel>(&dialog))
         new FolderRefresh(dialog, *files);
     // Qt sizes the name column for some twenty letters and leaves the room to the right empty: letters named after
     // their addressee and date were cut in the middle. The name takes the room; the type shows its words whole.
-    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* details = qtPart<QTreeView>(&dialog, "treeView");
     if (!details)
         return;
     QHeaderView* header = details->header();
@@ -168,7 +170,7 @@ void showFileList(QFileDialog& dialog, FileKindByName& kinds) {
     header->resizeSection(2, header->fontMetrics().horizontalAdvance(QStringLiteral("Microsoft Word 2007-document  ")));
     dialog.resize(qMax(dialog.width(), 900), qMax(dialog.height(), 460));
     // The places beside it show the folder names whole.
-    if (auto* places = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+    if (auto* places = qtPart<QSplitter>(&dialog, "splitter"))
         places->setSizes({170, dialog.width() - 170});
 }
 } // namespace

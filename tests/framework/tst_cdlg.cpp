@@ -11,11 +11,13 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFileSystemWatcher>
+#include <QHeaderView>
 #include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <atomic>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -297,6 +299,39 @@ private slots:
         QCOMPARE(listedWhileWritten, 0);
         QVERIFY2(saving.elapsed() <= 30000, "the letter saved into the folder never showed");
         QVERIFY2(listedAfterSaving >= 1 && listedAfterSaving <= 2, qPrintable(QString::number(listedAfterSaving)));
+    }
+
+    // Qt's file dialog gives a name some twenty letters and leaves the room beside the columns empty: a letter named
+    // after its addressee and date showed cut in the middle. The dialog reaches Qt's own list by the name Qt gives
+    // it; when Qt names it otherwise, this fails, as does every test that shows the dialog (the miss is logged).
+    void aLetterShowsItsNameWhole() {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("Offerte Bakkerij Van der Meulen 14-12-2026.docx");
+        QFile letter(dir.filePath(name));
+        QVERIFY(letter.open(QIODevice::WriteOnly));
+        letter.close();
+        int room = 0, needed = 0;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            user.stop();
+            dialog->setViewMode(QFileDialog::Detail);
+            if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+                room = list->header()->sectionSize(0);
+                needed = list->fontMetrics().horizontalAdvance(name) + list->iconSize().width();
+            }
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        user.start(20);
+        DialogSeam::setAutomatic(false);
+        cDLG dlg;
+        FileArgs args;
+        args.InitDir = dir.path();
+        QVERIFY(!args.open(dlg));
+        DialogSeam::setAutomatic(true);
+        QVERIFY2(needed > 0 && room > needed, qPrintable(QStringLiteral("%1 of %2").arg(room).arg(needed)));
     }
 
     void cancelledFileDialogs_data() {
