@@ -114,7 +114,8 @@ bool StamkaartReport::ShowStamkaart(AddressKey ID, const QString& memo) {
 }
 
 QPrintPreviewWidget* StamkaartReport::previewWidget() const {
-    return findChild<QPrintPreviewWidget*>();
+    // The preview dialog's own page view, which Qt makes without a name.
+    return qtPart<QPrintPreviewWidget>(this);
 }
 
 bool StamkaartReport::printToPdf(const QString& path) {
