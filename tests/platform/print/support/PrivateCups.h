@@ -26,6 +26,8 @@ public:
         // default.
         QStringList papers = {QStringLiteral("A4"), QStringLiteral("Letter")};
         QString defaultPaper = QStringLiteral("A4");
+        // A queue that takes no jobs, as one set to refuse them ("cupsreject") or paused by its administrator.
+        bool accepting = true;
     };
     // The queues by name; the first is the system's default printer. The filters named in `withoutFilters` are
     // left out, as on a system without the package that brings them.
@@ -65,9 +67,10 @@ public:
     // written.
     static bool chooseUserMedia(const QString& queue, const QString& media, const QString& option = "media");
 
-    // The PPD of a DYMO printer model as the installed driver gives it ("lw450" the LabelWriter 450); empty, with
-    // the reason, when the driver is missing.
-    static QByteArray dymoPpd(const QString& model, QString& problem);
+    // The PPD of a DYMO printer model as the installed driver gives it ("lw450" the LabelWriter 450), with the
+    // labels of that key loaded (its default, "w79h252" the 30252 Address labels) where one is given; empty, with
+    // the reason, when the driver is missing or has no such label.
+    static QByteArray dymoPpd(const QString& model, QString& problem, const QString& loaded = QString());
 
 private:
     bool writeConfiguration(const QList<Queue>& queues, const QStringList& withoutFilters, int port);
