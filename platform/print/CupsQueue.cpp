@@ -67,8 +67,12 @@ int addOptions(const Options& options, bool withFormat, cups_option_t** cupsOpti
     count = cupsAddOption("print-color-mode", options.colour ? "color" : "monochrome", count, cupsOptions);
     if (options.highQuality)
         count = cupsAddOption("print-quality", "5", count, cupsOptions);
-    if (options.copies > 1)
+    if (options.copies > 1) {
         count = cupsAddIntegerOption("copies", options.copies, count, cupsOptions);
+        count = cupsAddOption("collate", options.collate ? "true" : "false", count, cupsOptions);
+    }
+    if (!options.sides.isEmpty())
+        count = cupsAddOption("sides", options.sides.toUtf8().constData(), count, cupsOptions);
     if (!options.media.isEmpty())
         count = cupsAddOption("media", options.media.toUtf8().constData(), count, cupsOptions);
     return count;

@@ -16,7 +16,9 @@ struct Options {
     bool colour = true;      // asks the queue for colour
     bool highQuality = true; // asks the queue for its best quality
     int copies = 1;
-    QString media; // the queue's name of the paper, such as a PPD's page size key; empty: the queue's own
+    bool collate = false; // several copies come out one whole copy after the other
+    QString sides;        // "one-sided", "two-sided-long-edge" or "two-sided-short-edge"; empty: the queue's own
+    QString media;        // the queue's name of the paper, such as a PPD's page size key; empty: the queue's own
     // The document's format as the printing system names it: a PDF, or a page raster of the printing system's own
     // ("application/vnd.cups-raster") for a driver that takes one.
     QString format = QStringLiteral("application/pdf");

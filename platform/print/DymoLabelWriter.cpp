@@ -102,8 +102,9 @@ QPageSize driverSize(const QString& queue, const CupsQueue::Media& label) {
     return QPageSize(label.size, QPageSize::Millimeter, label.title, QPageSize::ExactMatch);
 }
 
-QString refused(const QString& queue, const QString& why) {
-    return QStringLiteral("De printer \"%1\" heeft de etiketten niet aangenomen: %2.").arg(queue, why);
+QString refused(const QString& queue, qsizetype labels, const QString& why) {
+    return QStringLiteral("De printer \"%1\" heeft %2 niet aangenomen: %3.")
+        .arg(queue, labels == 1 ? QStringLiteral("het etiket") : QStringLiteral("de etiketten"), why);
 }
 
 // A file of the temporary folder for a document on its way to the queue; empty when none could be made.
@@ -130,7 +131,7 @@ bool sendPdf(const QString& queue, const QPageLayout& page, const QStringList& l
     const bool taken = CupsQueue::submit(queue, file, options, why) > 0;
     QFile::remove(file);
     if (!taken)
-        reason = refused(queue, why);
+        reason = refused(queue, labels.size(), why);
     return taken;
 }
 } // namespace
@@ -234,7 +235,7 @@ bool DymoLabelWriter::sendToQueue(const QString& queue, const QPageLayout& page,
     CupsQueue::StreamedJob job;
     QString why;
     if (!job.open(queue, options, why)) {
-        reason = refused(queue, why);
+        reason = refused(queue, labels.size(), why);
         return false;
     }
     QString problem;
@@ -250,7 +251,7 @@ bool DymoLabelWriter::sendToQueue(const QString& queue, const QPageLayout& page,
         return false;
     }
     if (!job.finish(why)) {
-        reason = refused(queue, why);
+        reason = refused(queue, labels.size(), why);
         return false;
     }
     return true;

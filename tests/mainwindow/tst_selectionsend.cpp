@@ -49,7 +49,8 @@ public:
     explicit RecordingWriter(Recording& log) : m_log(log) {}
     void AddAddress(const QString& labelText) override {
         if (m_log.calls.size() == m_log.failAt)
-            throw VbError(AdoError::kProviderFailed, QStringLiteral("The label printer is busy"));
+            throw VbError(AdoError::kProviderFailed, QStringLiteral("De printer \"Etiketten\" heeft de etiketten niet "
+                                                                    "aangenomen: hij heeft het te druk."));
         m_log.calls << labelText;
     }
     void ShowPrintDlg(QWidget* owner, bool flag) override {
@@ -222,10 +223,13 @@ private slots:
         QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton);
         QCOMPARE(m_labels.calls.size(), 1);
         QCOMPARE(MessageBoxSeam::shown().size(), 2);
-        for (const MessageBoxSeam::Shown& box : MessageBoxSeam::shown()) {
-            QCOMPARE(box.prompt, QStringLiteral("Dymo LabelWriter is niet gevonden."));
-            QCOMPARE(box.buttons, int(Vb::Information));
-        }
+        QCOMPARE(MessageBoxSeam::shown()[0].prompt, QStringLiteral("Dymo LabelWriter is niet gevonden."));
+        QCOMPARE(MessageBoxSeam::shown()[0].buttons, int(Vb::Information));
+        // A label writer that did not print is not one that is missing: the user reads why.
+        QCOMPARE(MessageBoxSeam::shown()[1].prompt,
+                 QStringLiteral("Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Etiketten\" heeft de "
+                                "etiketten niet aangenomen: hij heeft het te druk."));
+        QCOMPARE(MessageBoxSeam::shown()[1].buttons, int(Vb::Exclamation));
         QVERIFY(part<ZirbButton>(m_window, "cmdDymo")->readEnabled());
     }
 
