@@ -2,6 +2,7 @@
 
 #include "platform/print/CupsQueue.h"
 #include "platform/print/DriverRaster.h"
+#include "platform/print/LineBreaking.h"
 #include "platform/print/PrintDevice.h"
 #include "platform/print/TwipsScale.h"
 #include "platform/ui/DialogSeam.h"
@@ -39,21 +40,33 @@ bool turned(const QRectF& printable) {
     return printable.height() > printable.width();
 }
 
+// The lines in the size they are drawn at.
+struct Fitted {
+    QFont font;
+    QStringList lines;
+};
+
 // The largest size in whole points from 14 down to 6 at which every line fits the area: the lines stacked across
-// it and each line along it. None when they fit at none of them.
-std::optional<QFont> fittingFont(const QStringList& lines, const QRectF& printable) {
+// it and each line along it; where none does, the largest at which they fit broken at their blanks (a long name
+// over two lines). None when they fit at none of them.
+std::optional<Fitted> fitted(const QStringList& lines, const QRectF& printable) {
     const double along = turned(printable) ? printable.height() : printable.width();
     const double across = turned(printable) ? printable.width() : printable.height();
     QFont face(QStringLiteral("Sans Serif"));
     face.setStyleHint(QFont::SansSerif);
-    for (int points = kLargestPoints; points >= kSmallestPoints; --points) {
-        const QFont font = TwipsScale::sized(face, points);
-        const QFontMetricsF metrics(font);
-        double longest = 0;
-        for (const QString& line : lines)
-            longest = qMax(longest, metrics.horizontalAdvance(line));
-        if (longest <= along && lines.size() * metrics.lineSpacing() <= across)
-            return font;
+    for (const bool breaking : {false, true}) {
+        for (int points = kLargestPoints; points >= kSmallestPoints; --points) {
+            const QFont font = TwipsScale::sized(face, points);
+            const QFontMetricsF metrics(font);
+            QStringList drawn;
+            for (const QString& line : lines)
+                drawn << (breaking ? LineBreaking::broken(line, metrics, along) : QStringList{line});
+            double longest = 0;
+            for (const QString& line : std::as_const(drawn))
+                longest = qMax(longest, metrics.horizontalAdvance(line));
+            if (longest <= along && drawn.size() * metrics.lineSpacing() <= across)
+                return Fitted{font, drawn};
+        }
     }
     return std::nullopt;
 }
@@ -63,14 +76,13 @@ QStringList linesOf(const QString& label) {
 }
 
 // One label on the page in twips from the paper's corner, from the printable area's corner: turned, the first line
-// runs at the right edge of the printable area, read with the page turned a quarter to the left. Lines that fit at
-// no size were refused before (layoutProblem): none is drawn past the label's printable area.
+// runs at the right edge of the printable area, read with the page turned a quarter to the left. A label whose lines
+// fit at no size was refused before (layoutProblem): no line is drawn past the label's printable area.
 void drawLabel(QPainter& painter, const QRectF& printable, const QString& text) {
-    const QStringList lines = linesOf(text);
-    const std::optional<QFont> font = fittingFont(lines, printable);
-    if (!font)
+    const std::optional<Fitted> label = fitted(linesOf(text), printable);
+    if (!label)
         return;
-    const QFontMetricsF metrics(*font);
+    const QFontMetricsF metrics(label->font);
     painter.save();
     if (turned(printable)) {
         painter.translate(printable.right(), printable.top());
@@ -78,10 +90,10 @@ void drawLabel(QPainter& painter, const QRectF& printable, const QString& text) 
     } else {
         painter.translate(printable.topLeft());
     }
-    painter.setFont(*font);
+    painter.setFont(label->font);
     painter.setPen(Qt::black);
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QPointF(0, metrics.ascent() + i * metrics.lineSpacing()), lines[i]);
+    for (int i = 0; i < label->lines.size(); ++i)
+        painter.drawText(QPointF(0, metrics.ascent() + i * metrics.lineSpacing()), label->lines[i]);
     painter.restore();
 }
 
@@ -180,9 +192,10 @@ QString DymoLabelWriter::layoutProblem(const QPageLayout& page, const QStringLis
             .arg(title, queue);
     const QRectF printable = printableTwips(page);
     for (const QString& label : labels)
-        if (!fittingFont(linesOf(label), printable))
+        if (!fitted(linesOf(label), printable))
             return QStringLiteral("Het adres \"%1\" past niet op het etiket \"%2\" van de printer \"%3\", ook "
-                                  "niet in de kleinste letter (%4 punten). Kies bij Eigenschappen een groter etiket.")
+                                  "niet in de kleinste letter (%4 punten) met lange regels afgebroken. Kies bij "
+                                  "Eigenschappen een groter etiket.")
                 .arg(linesOf(label).value(0), title, queue)
                 .arg(kSmallestPoints);
     return QString();

@@ -26,7 +26,8 @@ public:
     // the user's language, when the queue tells none.
     static std::optional<QPageLayout> labelPage(const QString& queue, const QString& chosen, QString& reason);
     // Why the labels cannot be printed on that label of the queue, in the user's language: a label of several
-    // side by side, or an address whose lines fit it at no size the program prints. Empty when every one fits.
+    // side by side, or an address whose lines fit it at no size the program prints, not even broken. Empty when
+    // every one fits.
     static QString layoutProblem(const QPageLayout& page, const QStringList& labels, const QString& queue);
     // Draws the labels into a PDF file, one label a page on that paper. False when the file could not be written.
     static bool writePdf(const QPageLayout& page, const QStringList& labels, const QString& pdfFile);

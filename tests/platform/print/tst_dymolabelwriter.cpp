@@ -297,6 +297,27 @@ private slots:
         }
     }
 
+    // A name longer than the label at the smallest size is broken over two lines inside the printable area, not
+    // drawn past the label's edge.
+    void longNameBreaksInsideTheLabel() {
+        PrivateCups cups({queue("Etiketten", "lw450", kAddressLabel)});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        const QString label = "Vereniging van Eigenaars Appartementencomplex De Zuiderkroon te Rotterdam-Kralingen\r\n"
+                              "Mevrouw A. Jansen-Bos\r\nKerkplein 1\r\n3011 AB  Rotterdam";
+        QString error;
+        const QList<QImage> printed = printThroughTheDialog(cups, QString(), error, {label});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed.first().save(screenshotPath("dymo_label_long_name.png")));
+        const QRect ink = LabelWriterStream::inkOf(printed.first());
+        const QRectF printable(kPrintable.topLeft() * kDotsPerPoint, kPrintable.size() * kDotsPerPoint);
+        QVERIFY2(
+            printable.contains(QRectF(ink)),
+            qPrintable(
+                QString("ink from %1,%2 to %3,%4").arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())));
+        QCOMPARE(inkBands(printed.first()).size(), 5);
+    }
+
     // A label the program cannot lay out an address on is refused before anything reaches the queue, by its name.
     void labelThatCannotTakeTheAddressIsRefusedByName_data() {
         QTest::addColumn<QString>("loaded");
@@ -306,10 +327,10 @@ private slots:
             << "Op het etiket \"30253 Address (2 up)\" van de printer \"Etiketten\" liggen meer etiketten naast "
                "elkaar; het programma drukt elk adres op een etiket alleen. Kies bij Eigenschappen een ander etiket.";
         QTest::newRow("too small for the address")
-            << "w72h72"
-            << "Het adres \"Bakkerij Van der Meulen B.V.\" past niet op het etiket \"11353 Multi-Purpose\" van de "
-               "printer \"Etiketten\", ook niet in de kleinste letter (6 punten). Kies bij Eigenschappen een groter "
-               "etiket.";
+            << "w36h136"
+            << "Het adres \"Bakkerij Van der Meulen B.V.\" past niet op het etiket \"30346 1/2 in x 1-7/8 in\" van "
+               "de printer \"Etiketten\", ook niet in de kleinste letter (6 punten) met lange regels afgebroken. Kies "
+               "bij Eigenschappen een groter etiket.";
     }
     void labelThatCannotTakeTheAddressIsRefusedByName() {
         QFETCH(QString, loaded);

@@ -178,8 +178,8 @@ bool PrivateCups::writeConfiguration(const QList<Queue>& queues, const QStringLi
         const QByteArray name = queues[i].name.toUtf8();
         const QByteArray tag = i == 0 ? "DefaultPrinter" : "Printer";
         printers += "<" + tag + " " + name + ">\nInfo " + name + "\nDeviceURI file://" +
-                    outputOf(queues[i].name).toUtf8() + "\nState Idle\nAccepting " +
-                    (queues[i].accepting ? "Yes" : "No") + "\nShared No\n</" + tag + ">\n";
+                    outputOf(queues[i].name).toUtf8() + "\nState " + (queues[i].paused ? "Stopped" : "Idle") +
+                    "\nAccepting " + (queues[i].accepting ? "Yes" : "No") + "\nShared No\n</" + tag + ">\n";
         const QByteArray ppd = queues[i].ppd.isEmpty() ? testPrinterPpd(queues[i]) : queues[i].ppd;
         if (!writeFile(root.filePath(QStringLiteral("ppd/%1.ppd").arg(queues[i].name)), ppd))
             return false;

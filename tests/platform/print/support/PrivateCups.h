@@ -26,8 +26,10 @@ public:
         // default.
         QStringList papers = {QStringLiteral("A4"), QStringLiteral("Letter")};
         QString defaultPaper = QStringLiteral("A4");
-        // A queue that takes no jobs, as one set to refuse them ("cupsreject") or paused by its administrator.
+        // A queue that takes no jobs, as one set to refuse them ("cupsreject").
         bool accepting = true;
+        // A queue that takes jobs and keeps them, printing none, as one paused by its administrator ("cupsdisable").
+        bool paused = false;
     };
     // The queues by name; the first is the system's default printer. The filters named in `withoutFilters` are
     // left out, as on a system without the package that brings them.
