@@ -85,7 +85,8 @@ private slots:
                                       {"Enveloppen", {}, m, {"A4", "Letter", "EnvDL", "EnvC5"}, "A4"},
                                       {"Klein", {}, m, {"A5"}, "A5"},
                                       {"Etiketten", dymo},
-                                      refusing});
+                                      refusing,
+                                      {"Ruw", "raw"}});
         QVERIFY2(m_cups->isReady(), qPrintable(m_cups->problem()));
     }
     void cleanupTestCase() { m_cups.reset(); }
@@ -131,6 +132,11 @@ private slots:
         QTest::newRow("DL envelope, DYMO holding 99010 Standard Address")
             << kEnvelopeDL << "Etiketten"
             << "" << QSizeF() << "Het vel van 20 x 9,5 cm past op geen papier van de printer \"Etiketten\".";
+        QTest::newRow("A4 sheet, a queue that tells nothing of its paper")
+            << kA4Sheet << "Ruw"
+            << "" << QSizeF()
+            << "Van de printer \"Ruw\" is niet te lezen welk papier hij heeft; daarom wordt het vel er niet op "
+               "afgedrukt.";
         QTest::newRow("A4 sheet, a printer that takes no jobs")
             << kA4Sheet << "Geweigerd"
             << "" << QSizeF() << "De printer \"Geweigerd\" heeft de afdruk niet aangenomen: " + kNotTaken;

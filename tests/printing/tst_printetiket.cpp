@@ -559,6 +559,8 @@ private slots:
             if (!box || !box->isVisible())
                 return;
             boxes << box->text();
+            if (key == Qt::Key_Return)
+                QVERIFY(saveScreenshot(box, "etiketnummer_buiten_vel.png"));
             QTest::keyClick(box, Qt::Key(key));
         });
         user.start();

@@ -357,6 +357,10 @@ private slots:
             }
             for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"})
                 shown << modal->findChild<QDoubleSpinBox*>(QLatin1String(name))->text();
+            if (cancel == "Esc")
+                QVERIFY(saveScreenshot(modal, dialog == "Pagina-instelling"
+                                                  ? "stamkaart_pagina_instelling_na_annuleren.png"
+                                                  : "stamkaart_eigenschappen_na_annuleren.png"));
             if (dialog == "Pagina-instelling")
                 timer->stop();
             acceptDialog(modal);

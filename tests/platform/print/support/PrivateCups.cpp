@@ -180,6 +180,8 @@ bool PrivateCups::writeConfiguration(const QList<Queue>& queues, const QStringLi
         printers += "<" + tag + " " + name + ">\nInfo " + name + "\nDeviceURI file://" +
                     outputOf(queues[i].name).toUtf8() + "\nState " + (queues[i].paused ? "Stopped" : "Idle") +
                     "\nAccepting " + (queues[i].accepting ? "Yes" : "No") + "\nShared No\n</" + tag + ">\n";
+        if (queues[i].ppd == "raw")
+            continue;
         const QByteArray ppd = queues[i].ppd.isEmpty() ? testPrinterPpd(queues[i]) : queues[i].ppd;
         if (!writeFile(root.filePath(QStringLiteral("ppd/%1.ppd").arg(queues[i].name)), ppd))
             return false;

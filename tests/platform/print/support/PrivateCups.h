@@ -20,7 +20,7 @@ public:
 
     struct Queue {
         QString name;
-        QByteArray ppd;                  // empty: the test printer
+        QByteArray ppd; // empty: the test printer; "raw": none, a queue that passes jobs on as they are
         int marginPoints = MarginPoints; // of the test printer; 0 prints the whole sheet
         // The papers the test printer offers, by their PPD names ("A4", "Letter", "A5", "EnvDL", "EnvC5"), and its
         // default.
