@@ -17,11 +17,8 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 // 20,27 x 28,41 cm: on A4, not on Letter; its text within 6,35 mm of the paper's edges.
@@ -197,19 +194,9 @@ private slots:
         if (answer == "Ja") {
             asked = answerShownBox("Ja", "etiketten_buiten_afdrukgebied.png", [&] { click(print); });
         } else {
-            MessageBoxSeam::setAutomatic(false);
-            QTimer user;
-            user.setInterval(20);
-            connect(&user, &QTimer::timeout, this, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box || !box->isVisible())
-                    return;
-                asked = box->text();
-                QTest::keyClick(box, answer == "Esc" ? Qt::Key_Escape : Qt::Key_Return);
-            });
-            user.start();
-            click(print);
-            MessageBoxSeam::setAutomatic(true);
+            asked = answerShownBoxesByKey(answer == "Esc" ? Qt::Key_Escape : Qt::Key_Return, [&] {
+                        click(print);
+                    }).value(0);
         }
         QCOMPARE(asked, QString("De tekst van \"%1\" valt tot 2,9 mm buiten het deel van het papier waarop de printer "
                                 "\"Kantoor\" kan afdrukken (links, boven); daar wordt hij afgesneden.\r\nToch "

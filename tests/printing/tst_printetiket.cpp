@@ -39,11 +39,9 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -550,23 +548,9 @@ private slots:
         takePrompts();
         auto* start = control<ZirbDrop>("cmbStart");
         QVERIFY(typeInto(start->txtInput(), typed));
-        QStringList boxes;
-        MessageBoxSeam::setAutomatic(false);
-        QTimer user;
-        user.setInterval(20);
-        connect(&user, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            boxes << box->text();
-            if (key == Qt::Key_Return)
-                QVERIFY(saveScreenshot(box, "etiketnummer_buiten_vel.png"));
-            QTest::keyClick(box, Qt::Key(key));
-        });
-        user.start();
-        click(control<ZirbButton>("cmdAfdrukken"));
-        user.stop();
-        MessageBoxSeam::setAutomatic(true);
+        const QStringList boxes = answerShownBoxesByKey(
+            Qt::Key(key), [&] { click(control<ZirbButton>("cmdAfdrukken")); },
+            key == Qt::Key_Return ? "etiketnummer_buiten_vel.png" : QString());
         QCOMPARE(start->text(), typed);
         if (!taken) {
             QCOMPARE(boxes, QStringList{"Het etiketnummer om op te beginnen moet een geheel getal van 1 tot en met 24 "

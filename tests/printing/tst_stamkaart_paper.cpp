@@ -25,34 +25,6 @@
 namespace {
 constexpr double kPaperPointsPerMm = 72 / 25.4;
 
-// Answers the print dialog from its own modal loop, as a user does: chooses the printer in its list and presses its
-// button that prints. `answered` tells whether it came. The answer goes with the window that opens the dialog.
-void answerPrintDialog(QWidget* window, const QString& printer, bool& answered) {
-    auto* timer = new QTimer(window);
-    timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, [timer, printer, &answered] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        if (!printers || !buttons || printers->findText(printer) < 0) {
-            dialog->reject();
-            return;
-        }
-        printers->setCurrentIndex(printers->findText(printer));
-        for (QAbstractButton* button : buttons->buttons())
-            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-                answered = true;
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        dialog->reject();
-    });
-    timer->start();
-}
 // The preview window's own action of that (untranslated) name.
 QAction* action(QWidget* window, const char* text) {
     for (QAction* a : window->findChildren<QAction*>())
@@ -84,6 +56,30 @@ void cancelDialog(QWidget* dialog, const QString& how) {
             if (box->buttonRole(button) == QDialogButtonBox::RejectRole)
                 QTest::mouseClick(button, Qt::LeftButton);
     }
+}
+
+// Answers the print dialog from its own modal loop, as a user does: chooses the printer in its list and presses its
+// button that prints. `answered` tells whether it came. The answer goes with the window that opens the dialog.
+void answerPrintDialog(QWidget* window, const QString& printer, bool& answered) {
+    auto* timer = new QTimer(window);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [timer, printer, &answered] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        if (!printers || printers->findText(printer) < 0) {
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->findText(printer));
+        answered = acceptDialog(dialog);
+        if (!answered)
+            dialog->reject();
+    });
+    timer->start();
 }
 } // namespace
 
@@ -147,10 +143,7 @@ private slots:
         QVERIFY(window->printToPdf(preview));
         QCOMPARE(PdfText::pageSizes(preview), QList<QSizeF>{paper});
 
-        QAction* print = nullptr;
-        for (QAction* action : window->findChildren<QAction*>())
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
-                print = action;
+        QAction* print = action(window, "Print");
         QVERIFY(print);
         const int done = m_cups->completedJobCount();
         bool answered = false;
@@ -199,10 +192,7 @@ private slots:
         StamkaartReport* window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QAction* print = nullptr;
-        for (QAction* action : window->findChildren<QAction*>())
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
-                print = action;
+        QAction* print = action(window, "Print");
         QVERIFY(print);
         QStringList shown;
         bool answered = false;
@@ -219,15 +209,6 @@ private slots:
                 if (QApplication::activeModalWidget() == modal)
                     modal->hide();
             }
-        };
-        auto accept = [](QWidget* dialog) {
-            auto* box = dialog->findChild<QDialogButtonBox*>();
-            for (QAbstractButton* button : box ? box->buttons() : QList<QAbstractButton*>())
-                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    return true;
-                }
-            return false;
         };
         connect(timer, &QTimer::timeout, this, [&, timer] {
             QWidget* modal = QApplication::activeModalWidget();
@@ -248,7 +229,7 @@ private slots:
                     return;
                 }
                 timer->stop();
-                answered = accept(dialog);
+                answered = acceptDialog(dialog);
                 return;
             }
             if (qstrcmp(modal->metaObject()->className(), "QPrintPropertiesDialog") != 0)
@@ -266,7 +247,7 @@ private slots:
             left->setFocus();
             left->selectAll();
             QTest::keyClicks(left, "20");
-            if (!accept(modal))
+            if (!acceptDialog(modal))
                 giveUp(QStringLiteral("the Properties' OK button"));
         });
         timer->start();
@@ -407,10 +388,7 @@ private slots:
         StamkaartReport* window = m_fixture->open("rptAdres", StamkaartFixture::kAdres);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QAction* setup = nullptr;
-        for (QAction* action : window->findChildren<QAction*>())
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Page setup"))
-                setup = action;
+        QAction* setup = action(window, "Page setup");
         QVERIFY(setup);
         QStringList shown;
         auto* timer = new QTimer(window);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
+#include <QTest>
 
 BoxAnswer::BoxAnswer(const QStringList& buttons, std::function<bool()> ready)
     : m_buttons(buttons), m_ready(std::move(ready)), m_wasAutomatic(MessageBoxSeam::isAutomatic()) {
@@ -62,6 +63,27 @@ QString answerShownBox(const QString& button, const QString& picture, const std:
     });
     act();
     return answer.answered().value(0);
+}
+
+QStringList answerShownBoxesByKey(Qt::Key key, const std::function<void()>& act, const QString& picture) {
+    const bool wasAutomatic = MessageBoxSeam::isAutomatic();
+    MessageBoxSeam::setAutomatic(false);
+    QStringList answered;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (answered.isEmpty() && !picture.isEmpty() && !saveScreenshot(box, picture))
+            qWarning() << "No picture of the box could be saved as" << picture;
+        answered << box->text();
+        QTest::keyClick(box, key);
+    });
+    user.start();
+    act();
+    MessageBoxSeam::setAutomatic(wasAutomatic);
+    return answered;
 }
 
 #include "moc_BoxAnswer.cpp"
