@@ -119,7 +119,7 @@ class TestLabelPrinters : public QObject {
             return QString();
         return m_cups->outputOf(queue);
     }
-    // A format of the template (by default its 3 x 8 sheet), in Liberation Sans 9 with the text 10 % down, filled
+    // A format of the template (by default its 3 x 8 sheet), in Liberation Sans 10 with the text 10 % down, filled
     // with the marked addresses whose lines fit their label.
     bool useSheetOfFittingLabels(const QString& alignment, int start, const QString& format = kFormat3x8) {
         if (!DutchAddresses::add(m_fixture->db(), 30, "Kerstkaart"))
@@ -133,7 +133,7 @@ class TestLabelPrinters : public QObject {
         changeSettings(*m_engine, [&](LabelSheetSettings& s) {
             s.lPaddingTop = 10;
             s.sLettertype = "Liberation Sans";
-            s.sFontSize = "9";
+            s.sFontSize = "10";
             s.sUitlijning = alignment;
             s.lStart = start;
         });
