@@ -3,6 +3,7 @@
 // (paused), so that no driver runs meanwhile: the time until the queue has taken the whole job, and the growth of the
 // resident size at its peak, against the raster alone: as many pages of one label's picture, drawn once, encoded and
 // sent to the queue the same way.
+#include "bench/BenchApp.h"
 #include "bench/BenchMeasure.h"
 #include "core/DymoLabelText.h"
 #include "platform/print/CupsQueue.h"

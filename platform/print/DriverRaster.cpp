@@ -2,15 +2,9 @@
 
 #include "platform/print/QueuePpd.h"
 
-#include <QFile>
-
-#include <cerrno>
-#include <cstring>
 #include <cups/cups.h>
 #include <cups/ppd.h>
 #include <cups/raster.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 // The PPD functions are the printing library's only way to the raster a driver of a PPD reads; they are deprecated
 // for queues without such a driver, which take no raster.
@@ -171,26 +165,4 @@ bool DriverRaster::write(int pages, const PageDrawer& draw, const Sink& sink, QS
                                : QStringLiteral("the page raster could not be written: %1")
                                      .arg(QString::fromUtf8(cupsRasterErrorString()));
     return written;
-}
-
-bool DriverRaster::writeFile(int pages, const PageDrawer& draw, const QString& file, QString& reason) const {
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        reason = QStringLiteral("%1 could not be written: %2").arg(file, QString::fromLocal8Bit(strerror(errno)));
-        return false;
-    }
-    const auto toFile = [fd](const char* data, size_t length) {
-        while (length > 0) {
-            const ssize_t n = ::write(fd, data, length);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            length -= size_t(n);
-        }
-        return true;
-    };
-    const bool written = write(pages, draw, toFile, reason);
-    return ::close(fd) == 0 && written;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QList>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -36,8 +35,6 @@ public:
     // Writes that many pages, each drawn when its turn comes and passed on at once, so that the raster's memory stays
     // that of one page however many there are. False, with the reason, when a page could not be passed on.
     bool write(int pages, const PageDrawer& draw, const Sink& sink, QString& reason) const;
-    // The same into a file.
-    bool writeFile(int pages, const PageDrawer& draw, const QString& file, QString& reason) const;
 
 private:
     explicit DriverRaster(std::shared_ptr<const cups_page_header2_s> header) : m_header(std::move(header)) {}
