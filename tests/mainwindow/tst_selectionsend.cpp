@@ -13,13 +13,17 @@
 #include "office/frmWord.h"
 #include "platform/db/AdoError.h"
 #include "platform/db/Connection.h"
+#include "platform/print/DymoLabelWriter.h"
 #include "platform/print/LabelWriter.h"
+#include "platform/print/support/PrivateCups.h"
 #include "platform/ui/ControlText.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "printing/frmPrintEtiket.h"
+#include "records/support/BoxAnswer.h"
 #include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -230,6 +234,27 @@ private slots:
                  QStringLiteral("Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Etiketten\" heeft de "
                                 "etiketten niet aangenomen: hij heeft het te druk."));
         QCOMPARE(MessageBoxSeam::shown()[1].buttons, int(Vb::Exclamation));
+        QVERIFY(part<ZirbButton>(m_window, "cmdDymo")->readEnabled());
+    }
+
+    // A LabelWriter queue that takes no jobs: the result's labels are not taken for printed, the box that really
+    // shows names the printer and says why in words, and the button works again.
+    void refusedDymoLabelsAreTold() {
+        QString problem;
+        PrivateCups::Queue refusing{"Etiketten", PrivateCups::dymoPpd("lw450", problem, "w79h252")};
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        refusing.accepting = false;
+        PrivateCups cups({refusing});
+        QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
+        RegisterDymoLabelWriter();
+        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString(), QString()});
+        addCriterion(m_window, "tblAdres.Plaats", "Doorn");
+        const QStringList told = answerShownBoxesByKey(
+            Qt::Key_Return, [&] { QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton); });
+        QCOMPARE(told, QStringList{"Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Etiketten\" heeft de "
+                                   "etiketten niet aangenomen: hij neemt geen afdrukopdrachten aan (in het "
+                                   "afdruksysteem staat hij op weigeren)."});
+        QCOMPARE(cups.jobCount(), 0);
         QVERIFY(part<ZirbButton>(m_window, "cmdDymo")->readEnabled());
     }
 

@@ -177,7 +177,7 @@ private slots:
         PrivateCups cups({refusing});
         QVERIFY2(cups.isReady(), qPrintable(cups.problem()));
         RegisterDymoLabelWriter();
-        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString()});
+        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString(), QString()});
         frmAdres* card = m_fixture->openRow(CardFixture::kSmit);
         QVERIFY(card);
         const auto press = [&] {

@@ -107,7 +107,7 @@ class TestDymoLabelWriter : public QObject {
         }
         for (const QString& label : labels)
             writer->AddAddress(label);
-        DialogSeam::PrintAnswer ok{true, QString(), 0, 0, 0, 1, false, QString()};
+        DialogSeam::PrintAnswer ok{true, QString(), 0, 0, 0, 1, false, QString(), QString()};
         ok.pageSize = chosenLabel;
         DialogSeam::scriptPrint(ok);
         const int done = cups.completedJobCount();
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(writer);
         for (const QString& label : kLabels)
             writer->AddAddress(label);
-        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString()});
+        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString(), QString()});
         writer->ShowPrintDlg(nullptr, true);
         QCOMPARE(DialogSeam::printRequests().size(), 1);
         QCOMPARE(DialogSeam::printRequests().first().printerName, QString("Etiketten"));
@@ -362,7 +362,7 @@ private slots:
         std::unique_ptr<LabelWriter> writer = DymoLabelWriter::create();
         QVERIFY(writer);
         writer->AddAddress(kLabels.first());
-        DialogSeam::scriptPrint({false, QString(), 0, 0, 0, 1, false, QString()});
+        DialogSeam::scriptPrint({false, QString(), 0, 0, 0, 1, false, QString(), QString()});
         writer->ShowPrintDlg(nullptr, true);
         QCOMPARE(cups.jobCount(), 0);
     }
@@ -377,7 +377,7 @@ private slots:
         for (const QString& label : kLabels)
             writer->AddAddress(label);
         const QString pdf = m_tmp.filePath("labels.pdf");
-        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, pdf});
+        DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, pdf, QString()});
         writer->ShowPrintDlg(nullptr, true);
 
         QCOMPARE(PdfText::pageSizes(pdf), QList<QSizeF>({QSizeF(79, 252), QSizeF(79, 252)}));
