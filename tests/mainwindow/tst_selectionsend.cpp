@@ -250,7 +250,8 @@ private slots:
         DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString(), QString()});
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
         const QStringList told = answerShownBoxesByKey(
-            Qt::Key_Return, [&] { QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton); });
+            Qt::Key_Return, [&] { QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton); },
+            "frmSelectie_dymo_geweigerd.png");
         QCOMPARE(told, QStringList{"Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Etiketten\" heeft de "
                                    "etiketten niet aangenomen: hij neemt geen afdrukopdrachten aan (in het "
                                    "afdruksysteem staat hij op weigeren)."});
