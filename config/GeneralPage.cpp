@@ -169,6 +169,26 @@ void GeneralPage::LoadSettings() {
         lblBackgroundColor1, OleColor(NzNum(items.value(kColor1), Variant(qint64(g_clsConfig->lBackColor))).toLong()));
     ControlProperty::setBackColor(
         lblBackgroundColor2, OleColor(NzNum(items.value(kColor2), Variant(qint64(g_clsConfig->lBackColor2))).toLong()));
+    m_stored = shownValues();
+}
+
+QStringList GeneralPage::shownValues() const {
+    QStringList values{txtLand->text(), MeldingDagenVooraf->text(), RecipientOutlook->text()};
+    const QAbstractButton* boxes[] = {chkGebruik[1], chkDisableLiveUpdate, chkSyncOutlook};
+    for (const QAbstractButton* box : boxes)
+        values << QString::number(box->isChecked());
+    for (const QLabel* sample : {lblBackgroundColor1, lblBackgroundColor2})
+        values << QString::number(qint64(ControlProperty::backColor(sample)));
+    return values;
+}
+
+bool GeneralPage::mayLeaveTyping() {
+    if (shownValues() == m_stored)
+        return true;
+    const int answer = MsgBox(g_sMsgWijzigingenOpslaan, Vb::YesNoCancel | Vb::Question, g_sMelding);
+    if (answer == Vb::Yes)
+        SaveSettings();
+    return answer == Vb::No || (answer == Vb::Yes && shownValues() == m_stored);
 }
 
 void GeneralPage::SaveSettings() {
@@ -222,6 +242,7 @@ void GeneralPage::SaveSettings() {
         main->applyColours();
     if (auto* map = Forms::loadedAs<ProgramMapWindow>())
         map->reloadTree();
+    m_stored = shownValues();
 }
 
 void GeneralPage::chkGebruik_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <array>
 
 class QCheckBox;
@@ -26,6 +27,9 @@ public:
     void LoadSettings();
     // The colour samples show their back colour.
     void showColourSamples();
+    // Before the dialog closes over what was typed on the page since it was loaded or saved: "Ja" saves (a refused
+    // save keeps the dialog open), "Nee" lets it go, "Annuleren" keeps it. True when the dialog may close.
+    bool mayLeaveTyping();
 
 private:
     // Writes the page: every shared item in one transaction (rows that are missing are added), then the
@@ -41,8 +45,12 @@ private:
     void cmdEdit_Click();
     void MeldingDagenVooraf_KeyPress(int& KeyAscii);
     void chooseColour(QLabel* sample, long start);
+    // What the page's controls show, one text each.
+    QStringList shownValues() const;
 
     frmConfig& m_dialog;
+    // shownValues() when the page was last loaded or saved.
+    QStringList m_stored;
 
     ZirbText* txtLand;
     // 0 private use, 1 business use.

@@ -6,10 +6,13 @@
 #include "controls/ZirbText.h"
 #include "core/SalutationStore.h"
 #include "core/clsConnection.h"
+#include "core/clsUser.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
+#include "framework/ListFollow.h"
 #include "framework/ListHelpers.h"
+#include "framework/RightRefusal.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -47,7 +50,9 @@ SalutationsPage::SalutationsPage(frmConfig& dialog, QWidget* frame) : QObject(&d
     lvAanhef->header()->setStretchLastSection(false);
     lvAanhef->setGeometry(twipsRectToPixels(kLeft, 1800, 10515 - kLeft, 4095));
 
-    connect(lvAanhef, &QTreeWidget::itemClicked, this, &SalutationsPage::lvAanhef_ItemClick);
+    followHighlightedRow(lvAanhef, [this](const QModelIndex& row) {
+        showRow(SalutationKey{row.data(ListItemTagRole).toString().toLongLong()});
+    });
     connect(cmdNewAanhef, &ZirbButton::Click, this, &SalutationsPage::cmdNewAanhef_Click);
     connect(cmdSaveAanhef, &ZirbButton::Click, this, &SalutationsPage::cmdSaveAanhef_Click);
     connect(cmdDeleteAanhef, &ZirbButton::Click, this, &SalutationsPage::cmdDeleteAanhef_Click);
@@ -85,32 +90,38 @@ void SalutationsPage::LoadAanhef() {
     lvAanhef->header()->setSortIndicatorShown(false);
     lvAanhef->clearSelection();
     lvAanhef->setCurrentItem(nullptr);
+    m_shown.reset();
 }
 
-QTreeWidgetItem* SalutationsPage::selectedItem() const {
-    return lvAanhef->selectedItems().value(0);
-}
-
-SalutationKey SalutationsPage::keyOf(const QTreeWidgetItem* item) {
-    return SalutationKey{item->data(0, ListItemTagRole).toString().toLongLong()};
+QTreeWidgetItem* SalutationsPage::itemOf(SalutationKey key) const {
+    for (int i = 0; i < lvAanhef->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lvAanhef->topLevelItem(i);
+        if (item->data(0, ListItemTagRole).toString().toLongLong() == key.value)
+            return item;
+    }
+    return nullptr;
 }
 
 Salutation SalutationsPage::typed() const {
     return {AanhefLetter->text(), Tav->text(), Aanhef->text()};
 }
 
-void SalutationsPage::lvAanhef_ItemClick(QTreeWidgetItem* Item) {
-    if (!Item)
-        return;
+void SalutationsPage::showRow(SalutationKey key) {
     Connection* db = programConnection(QStringLiteral("lvAanhef_ItemClick"));
     if (!db)
         return;
-    const CoreOutcome<std::optional<SalutationRecord>> salutation = SalutationStore(*db).read(keyOf(Item));
+    const CoreOutcome<std::optional<SalutationRecord>> salutation = SalutationStore(*db).read(key);
     if (showDatabaseFailure(salutation, QStringLiteral("lvAanhef_ItemClick")) || !salutation.value)
         return;
+    m_shown = key;
     AanhefLetter->setText(salutation.value->code());
     Tav->setText(salutation.value->tav());
     Aanhef->setText(salutation.value->aanheftekst());
+}
+
+void SalutationsPage::highlight(SalutationKey key) {
+    if (QTreeWidgetItem* item = itemOf(key))
+        lvAanhef->setCurrentItem(item);
 }
 
 bool SalutationsPage::refusedAsTaken(SalutationStore& store, SalutationKey except, const QString& procedure) {
@@ -124,10 +135,42 @@ bool SalutationsPage::refusedAsTaken(SalutationStore& store, SalutationKey excep
     return taken.value;
 }
 
+std::optional<SalutationCarriers> SalutationsPage::shownCarriers(Connection& db, const QString& procedure) {
+    if (!m_shown) {
+        MsgBox(g_sMsgGeenItem, Vb::Information);
+        return std::nullopt;
+    }
+    const CoreOutcome<std::optional<SalutationCarriers>> carriers = SalutationStore(db).carriers(*m_shown);
+    if (showDatabaseFailure(carriers, procedure))
+        return std::nullopt;
+    if (!carriers.value) {
+        // Deleted on another workstation meanwhile: the list shows what is left.
+        MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+        LoadAanhef();
+    }
+    return carriers.value;
+}
+
+QStringList SalutationsPage::carriedBy(const SalutationCarriers& carriers) {
+    QStringList lines{TranslateWord(QStringLiteral("Adressen met dit kenmerk:")) + QLatin1Char(' ') +
+                      QString::number(carriers.addresses)};
+    if (carriers.persons > 0)
+        lines << TranslateWord(QStringLiteral("Contactpersonen met dit kenmerk:")) + QLatin1Char(' ') +
+                     QString::number(carriers.persons);
+    return lines;
+}
+
 void SalutationsPage::cmdNewAanhef_Click() {
     const QString procedure = QStringLiteral("cmdNewAanhef_Click");
-    if (AanhefLetter->text().isEmpty())
+    if (!RightRefusal::mayOrSay({&clsUser::bNew}, TranslateWord(QStringLiteral("De aanhef is niet toegevoegd."))))
         return;
+    if (AanhefLetter->text().isEmpty()) {
+        MsgBox(TranslateWord(QStringLiteral("De aanhef is niet toegevoegd: het kenmerk is verplicht. Typ bij Kenmerk "
+                                            "het teken dat adressen voor deze aanhef krijgen.")),
+               Vb::Information, g_sMelding);
+        AanhefLetter->setFocus();
+        return;
+    }
     Connection* db = programConnection(procedure);
     if (!db)
         return;
@@ -136,39 +179,69 @@ void SalutationsPage::cmdNewAanhef_Click() {
         return;
     if (showDatabaseFailure(store.add(typed()), procedure))
         return;
+    const QString added = AanhefLetter->text();
     LoadAanhef();
+    // The new row is the one the boxes show.
+    const QList<QTreeWidgetItem*> found = lvAanhef->findItems(added, Qt::MatchExactly, 0);
+    if (!found.isEmpty())
+        lvAanhef->setCurrentItem(found.first());
 }
 
 void SalutationsPage::cmdSaveAanhef_Click() {
     const QString procedure = QStringLiteral("cmdSaveAanhef_Click");
-    const QTreeWidgetItem* item = selectedItem();
-    if (!item) {
-        MsgBox(g_sMsgGeenItem, Vb::Information);
+    if (!RightRefusal::mayOrSay({&clsUser::bEdit}, TranslateWord(QStringLiteral("De aanhef is niet opgeslagen."))))
         return;
-    }
     Connection* db = programConnection(procedure);
     if (!db)
         return;
+    const std::optional<SalutationCarriers> carriers = shownCarriers(*db, procedure);
+    if (!carriers)
+        return;
+    const SalutationKey key = *m_shown;
     SalutationStore store(*db);
-    const SalutationKey key = keyOf(item);
     if (!AanhefLetter->text().isEmpty() && refusedAsTaken(store, key, procedure))
         return;
-    showDatabaseFailure(store.update(key, typed()), procedure);
+    const Salutation salutation = typed();
+    // Addresses that carry the code follow it: the user hears how many first.
+    if (carriers->any() && carriers->code != salutation.code) {
+        const QString change = salutation.code.isEmpty()
+                                   ? TranslateWord(QStringLiteral("Zij krijgen geen kenmerk meer."))
+                                   : TranslateWord(QStringLiteral("Zij krijgen het kenmerk %1.")).arg(salutation.code);
+        const QString question = DeleteQuestion(
+            TranslateWord(QStringLiteral("Kenmerk %1 wijzigen?")).arg(carriers->code), carriedBy(*carriers) << change);
+        if (MsgBox(question, Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) != Vb::Yes)
+            return;
+    }
+    if (showDatabaseFailure(store.update(key, salutation), procedure))
+        return;
+    LoadAanhef();
+    highlight(key);
 }
 
 void SalutationsPage::cmdDeleteAanhef_Click() {
-    const QTreeWidgetItem* item = selectedItem();
-    if (!item) {
-        MsgBox(g_sMsgGeenItem, Vb::Information);
+    const QString procedure = QStringLiteral("cmdDeleteAanhef_Click");
+    if (!RightRefusal::mayOrSay({&clsUser::bDelete}, TranslateWord(QStringLiteral("De aanhef is niet verwijderd."))))
         return;
-    }
-    const QString named = item->text(0) + QStringLiteral(" (") + item->text(1) + QLatin1Char(')');
-    if (MsgBox(DeleteQuestion(cmdDeleteAanhef->tag(), {named}), Vb::YesNo | Vb::Question, g_sMelding) == Vb::Yes) {
-        // A row the database does not let go stays in the list that is read again.
-        if (Connection* db = ProgramConnection())
-            (void)SalutationStore(*db).remove(keyOf(item));
-    }
+    Connection* db = programConnection(procedure);
+    if (!db)
+        return;
+    const std::optional<SalutationCarriers> carriers = shownCarriers(*db, procedure);
+    if (!carriers)
+        return;
+    const SalutationKey key = *m_shown;
+    const QTreeWidgetItem* item = itemOf(key);
+    QStringList named{item ? item->text(0) + QStringLiteral(" (") + item->text(1) + QLatin1Char(')') : carriers->code};
+    named << carriedBy(*carriers);
+    if (carriers->any())
+        named << TranslateWord(QStringLiteral("Hun kenmerk wordt leeggemaakt."));
+    const bool confirmed = DeleteConfirmed(cmdDeleteAanhef->tag(), named);
+    // A row the database does not let go stays in the list that is read again.
+    if (confirmed)
+        showDatabaseFailure(SalutationStore(*db).remove(key), procedure);
     LoadAanhef();
+    // Kept, the row stays the one shown.
+    if (!confirmed)
+        highlight(key);
 }
 
 #include "moc_SalutationsPage.cpp"

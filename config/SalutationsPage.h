@@ -1,20 +1,23 @@
 #pragma once
 
+#include "core/SalutationStore.h"
+
 #include <QObject>
+#include <optional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-class SalutationStore;
+class Connection;
 class ZirbButton;
 class ZirbText;
 class frmConfig;
-struct Salutation;
-struct SalutationKey;
 
 // The right half of the settings dialog's page "Documenten (Word)": the salutations of tblAanhef, a one-letter
 // code ("Kenmerk") with its attention-line prefix and its salutation text. Codes are unique without regard to case,
-// as the database keeps them; empty boxes are stored as Null.
+// as the database keeps them; empty boxes are stored as Null. The boxes show the row the list highlights, however
+// it was reached, and "Opslaan" and "Verwijderen" act on that row. The table is shared by every workstation: adding,
+// changing and deleting need the user's rights "Toevoegen", "Bewerken" and "Verwijderen".
 class SalutationsPage : public QObject {
     Q_OBJECT
 
@@ -25,22 +28,31 @@ public:
     void LoadAanhef();
 
 private:
-    void lvAanhef_ItemClick(QTreeWidgetItem* Item);
+    // Shows the stored row in the boxes; a row gone meanwhile leaves the boxes as they are.
+    void showRow(SalutationKey key);
+    // The row of the key highlighted after the list was read again, shown in the boxes; none when it is gone.
+    void highlight(SalutationKey key);
     void cmdNewAanhef_Click();
-    // Writes the boxes to the selected row; a code another row has is refused, and nothing is written.
+    // Writes the boxes to the row they show; a code another row has is refused, and nothing is written. The list is
+    // read again and shows the row as stored.
     void cmdSaveAanhef_Click();
     void cmdDeleteAanhef_Click();
+    // The row shown, with who carries its code; none (after the message) when no row is shown or it is gone.
+    std::optional<SalutationCarriers> shownCarriers(Connection& db, const QString& procedure);
+    // The lines that say how many addresses and contact persons carry the code.
+    static QStringList carriedBy(const SalutationCarriers& carriers);
 
     // Whether another row than except has the typed code (the user is told so) or that cannot be read (after the
     // error box).
     bool refusedAsTaken(SalutationStore& store, SalutationKey except, const QString& procedure);
-    static SalutationKey keyOf(const QTreeWidgetItem* item);
     // The boxes as they are written.
     Salutation typed() const;
-    QTreeWidgetItem* selectedItem() const;
+    QTreeWidgetItem* itemOf(SalutationKey key) const;
 
     frmConfig& m_dialog;
     bool m_bHeaders = false;
+    // The row the boxes show; none before a row is shown and after it is deleted.
+    std::optional<SalutationKey> m_shown;
 
     QTreeWidget* lvAanhef;
     ZirbText* AanhefLetter;

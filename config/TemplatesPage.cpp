@@ -142,10 +142,8 @@ void TemplatesPage::cmdDel_Template_Click() {
     QListWidgetItem* item = lstTemplates->currentItem();
     if (!item || !item->isSelected() || item->text().isEmpty())
         return;
-    const QString question =
-        DeleteQuestion(cmdDel_Template->tag(),
-                       {item->text(), TranslateWord(QStringLiteral("Het bestand wordt van de schijf verwijderd."))});
-    if (MsgBox(question, Vb::YesNo | Vb::Question, g_sMelding) != Vb::Yes)
+    if (!DeleteConfirmed(cmdDel_Template->tag(),
+                         {item->text(), TranslateWord(QStringLiteral("Het bestand wordt van de schijf verwijderd."))}))
         return;
     const QString file = TemplateList::path(g_clsConfig->TemplatePad, item->text());
     // A template removed outside the program keeps its entry.

@@ -8,6 +8,7 @@
 #include "core/clsConnection.h"
 #include "core/mdlMeldingen.h"
 #include "framework/DeleteQuestion.h"
+#include "framework/ListFollow.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -58,7 +59,7 @@ UsersPage::UsersPage(frmConfig& dialog, QWidget* frame) : QObject(&dialog), m_di
     cmdDeleteGebruiker = button(frame, "cmdDeleteGebruiker", QStringLiteral("Verwijderen"), 120, 5580, 1440,
                                 QStringLiteral("Gebruiker verwijderen"), QStringLiteral("Gebruiker verwijderen?"));
 
-    connect(lstUser, &QListWidget::itemSelectionChanged, this, &UsersPage::lstUser_Click);
+    followHighlightedRow(lstUser, [this](const QModelIndex&) { lstUser_Click(); });
     connect(cmdNewGebruiker, &ZirbButton::Click, this, &UsersPage::cmdNewGebruiker_Click);
     connect(cmdSaveUser, &ZirbButton::Click, this, &UsersPage::cmdSaveUser_Click);
     connect(cmdDeleteGebruiker, &ZirbButton::Click, this, &UsersPage::cmdDeleteGebruiker_Click);
@@ -175,6 +176,10 @@ void UsersPage::cmdSaveUser_Click() {
                             procedure))
         return;
     LoadUsers();
+    // The user saved stays the one highlighted and shown, as stored.
+    const QList<QListWidgetItem*> saved = lstUser->findItems(Gebruikersnaam->text(), Qt::MatchFixedString);
+    if (!saved.isEmpty())
+        lstUser->setCurrentItem(saved.first());
 }
 
 void UsersPage::cmdDeleteGebruiker_Click() {

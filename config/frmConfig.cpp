@@ -27,6 +27,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/ProgramLanguage.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 
 namespace {
@@ -154,6 +155,14 @@ void frmConfig::tabConfig_TabSelected(const QString& key) {
 
 void frmConfig::cmdClose_Click() {
     Forms::unload(this);
+}
+
+void frmConfig::closeEvent(QCloseEvent* event) {
+    if (!g_bAfsluiten && !m_general->mayLeaveTyping()) {
+        event->ignore();
+        return;
+    }
+    OwnedDialog::closeEvent(event);
 }
 
 void frmConfig::Form_Unload() {

@@ -60,6 +60,8 @@ public:
     void markTranslationChanged();
 
 protected:
+    // Esc, "Sluiten" and the close box: typing on the general page is asked about first, unless the program quits.
+    void closeEvent(QCloseEvent* event) override;
     void Form_Unload() override;
 
 private:

@@ -12,6 +12,18 @@ const QString kFolderOfStoredAddress =
     QStringLiteral("tblDocumentatieMap.DocumentatiemapID=? AND EXISTS (SELECT AdresID FROM tblAdres WHERE "
                    "tblAdres.AdresID=tblDocumentatieMap.AdresID)");
 
+// A folder's next document number, noted in the folder: one past the last it gave, and past every number its
+// documents hold (filed by an older program, which kept no count). Run in the transaction that files the document,
+// so that two workstations never give one number and a deleted document's number is never given again.
+const QString kNextNumber = QStringLiteral(
+    "UPDATE tblDocumentatieMap SET LaatsteDocumentnummer = max(ifnull(LaatsteDocumentnummer, 0), ifnull((SELECT "
+    "max(CAST(Documentnummer AS INTEGER)) FROM tblDocumenten WHERE DocumentatiemapID = ?), 0)) + 1 WHERE ");
+// The document under the number its folder just took.
+const QString kNumberedDocument =
+    QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum) "
+                   "SELECT DocumentatiemapID,?,LaatsteDocumentnummer,? FROM tblDocumentatieMap "
+                   "WHERE DocumentatiemapID=?");
+
 // The address's first folder of exactly that name, in the order the card lists them; 0 when it has none.
 qint64 folderNamed(Statement& folders, qint64 address, const QString& name) {
     sqlite3_stmt* s = folders.get();
@@ -81,13 +93,46 @@ CoreOutcome<AddressDocuments::Written> AddressDocuments::renameFolder(DocumentFo
 }
 
 CoreOutcome<AddressDocuments::Written> AddressDocuments::addDocument(DocumentFolderKey folder, const QString& path,
-                                                                     qint64 number, const QDate& added) {
+                                                                     const QDate& added) {
+    clearError();
+    // Only a folder of a stored address takes a number.
+    Statement next = m_connection.prepareNative(kNextNumber + kFolderOfStoredAddress);
+    Statement document = m_connection.prepareNative(kNumberedDocument);
+    if (!next || !document || !m_connection.beginTransaction()) {
+        fail(m_connection.errorNumber(), m_connection.lastError());
+        return outcome(Written::Failed);
+    }
+    bool gone = false;
+    if (!fileNumbered(next, document, folder.value, path, added, gone)) {
+        const QString error = nativeError();
+        m_connection.rollback();
+        if (gone)
+            return outcome(Written::Gone);
+        fail(AdoError::kProviderFailed, error);
+        return outcome(Written::Failed);
+    }
+    if (!m_connection.commit()) {
+        fail(m_connection.errorNumber(), m_connection.lastError());
+        return outcome(Written::Failed);
+    }
+    return outcome(Written::Yes);
+}
+
+bool AddressDocuments::fileNumbered(Statement& next, Statement& document, qint64 folder, const QString& path,
+                                    const QDate& added, bool& gone) {
+    gone = false;
+    if (!next.run({Variant(folder), Variant(folder)}))
+        return false;
+    if (m_connection.changes() == 0) {
+        gone = true;
+        return false;
+    }
     // The date alone, as text.
-    return ran(m_connection.execute(
-        QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum) "
-                       "SELECT DocumentatiemapID,?,?,? FROM tblDocumentatieMap WHERE ") +
-            kFolderOfStoredAddress,
-        {Variant(path), Variant(number), Variant(added.toString(Qt::ISODate)), Variant(folder.value)}));
+    return document.run({Variant(path), Variant(added.toString(Qt::ISODate)), Variant(folder)});
+}
+
+QString AddressDocuments::nativeError() const {
+    return QString::fromUtf8(sqlite3_errmsg(m_connection.handle()));
 }
 
 CoreOutcome<> AddressDocuments::fileOnEach(const QList<AddressKey>& addresses, const QString& folderName,
@@ -98,18 +143,15 @@ CoreOutcome<> AddressDocuments::fileOnEach(const QList<AddressKey>& addresses, c
         "SELECT DocumentatiemapID, Onderwerp FROM tblDocumentatieMap WHERE AdresID=? ORDER BY DocumentatiemapID"));
     Statement newFolder =
         m_connection.prepareNative(QStringLiteral("INSERT INTO tblDocumentatieMap(Onderwerp,AdresID)VALUES(?,?)"));
-    // Counted by the statement that writes the row, so that two documents filed at once never share a number.
-    Statement document = m_connection.prepareNative(
-        QStringLiteral("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer,Documentdatum) "
-                       "SELECT ?,?,COUNT(*)+1,? FROM tblDocumenten WHERE DocumentatiemapID=?"));
-    if (!folders || !newFolder || !document || !m_connection.beginTransaction())
+    Statement next = m_connection.prepareNative(kNextNumber + QStringLiteral("DocumentatiemapID = ?"));
+    Statement document = m_connection.prepareNative(kNumberedDocument);
+    if (!folders || !newFolder || !next || !document || !m_connection.beginTransaction())
         return outcome(fail(m_connection.errorNumber(), m_connection.lastError()));
     const auto refused = [this] {
-        const QString error = QString::fromUtf8(sqlite3_errmsg(m_connection.handle()));
+        const QString error = nativeError();
         m_connection.rollback();
         return fail(AdoError::kProviderFailed, error);
     };
-    const QString date = added.toString(Qt::ISODate); // the date alone, as text
     QSet<qint64> filed;
     for (const AddressKey address : addresses) {
         if (filed.contains(address.value))
@@ -121,7 +163,8 @@ CoreOutcome<> AddressDocuments::fileOnEach(const QList<AddressKey>& addresses, c
                 return outcome(refused());
             folder = sqlite3_last_insert_rowid(m_connection.handle());
         }
-        if (!document.run({Variant(folder), Variant(path), Variant(date), Variant(folder)}))
+        bool gone = false;
+        if (!fileNumbered(next, document, folder, path, added, gone))
             return outcome(refused());
     }
     if (m_connection.commit())

@@ -2,6 +2,7 @@
 
 #include "core/AddressStore.h"
 #include "core/TableStore.h"
+#include "platform/db/Connection.h"
 
 #include <QDate>
 #include <QString>
@@ -70,13 +71,14 @@ public:
     CoreOutcome<Written> addFolder(AddressKey address, const QString& name);
     // The folder's new name.
     CoreOutcome<Written> renameFolder(DocumentFolderKey folder, const QString& name);
-    // A document filed in the folder under that number, added on that day.
-    CoreOutcome<Written> addDocument(DocumentFolderKey folder, const QString& path, qint64 number, const QDate& added);
+    // A document filed in the folder, added on that day. Its number is the folder's next one, taken from the book
+    // in the transaction that files it: unique in the folder whichever workstation files, and never one a deleted
+    // document had.
+    CoreOutcome<Written> addDocument(DocumentFolderKey folder, const QString& path, const QDate& added);
 
     // Files one document, at that path and dated that day, on each of the addresses once: in the address's first
-    // folder of exactly that name (case counting), made when it has none, numbered after that folder's own
-    // documents. One transaction: filed on every address or on none. False, with the failure, when nothing was
-    // filed.
+    // folder of exactly that name (case counting), made when it has none, under the folder's next number. One
+    // transaction: filed on every address or on none. False, with the failure, when nothing was filed.
     CoreOutcome<> fileOnEach(const QList<AddressKey>& addresses, const QString& folderName, const QString& path,
                              const QDate& added);
 
@@ -87,4 +89,9 @@ public:
 
 private:
     CoreOutcome<Written> ran(bool ok);
+    // Takes the folder's next number and files the document under it, in the transaction open; gone when the folder
+    // (of a stored address, as `next` finds it) is not there.
+    bool fileNumbered(Statement& next, Statement& document, qint64 folder, const QString& path, const QDate& added,
+                      bool& gone);
+    QString nativeError() const;
 };

@@ -142,6 +142,25 @@ CoreOutcome<std::optional<qint64>> AddressStore::countTicked(const QString& colu
     return outcome(std::optional<qint64>(rows.value(0, QStringLiteral("Aantal")).toLong()));
 }
 
+CoreOutcome<std::optional<qint64>> AddressStore::countTickedListed(const QString& column, const GridQuery& list) {
+    clearError();
+    const QString known = knownColumn(column);
+    if (known.isEmpty())
+        return outcome(std::optional<qint64>());
+    if (list.isEmpty())
+        return outcome(std::optional<qint64>(0));
+    const QueryRows rows = readRows(&m_connection,
+                                    QStringLiteral("SELECT Count(AdresID) AS Aantal FROM tblAdres WHERE %1='X' AND "
+                                                   "AdresID IN (SELECT AdresID FROM (%2))")
+                                        .arg(BracketName(known), list.statement()),
+                                    list.values(), 1);
+    if (!rows.ok) {
+        fail(rows.errorNumber, rows.error);
+        return outcome(std::optional<qint64>());
+    }
+    return outcome(std::optional<qint64>(rows.value(0, QStringLiteral("Aantal")).toLong()));
+}
+
 QString AddressStore::knownColumn(const QString& column) {
     const QString known = SqlNames::columnOf(m_connection, kTable, column);
     if (known.isEmpty())

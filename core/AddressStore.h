@@ -116,6 +116,8 @@ public:
     // The addresses ticked in the column, in the table's order; their number. None when the read fails.
     CoreOutcome<std::optional<QList<AddressKey>>> tickedKeys(const QString& column);
     CoreOutcome<std::optional<qint64>> countTicked(const QString& column);
+    // How many of them the list shows (its filter may hide the others).
+    CoreOutcome<std::optional<qint64>> countTickedListed(const QString& column, const GridQuery& list);
 
     // ---- The address list ----
     // The name, post address, phone numbers and e-mail address of the address of that key, read in one statement on

@@ -42,7 +42,12 @@ CoreOutcome<std::optional<PersonRecord>> PersonStore::read(PersonKey key) {
 }
 
 CoreOutcome<> PersonStore::remove(PersonKey key) {
-    return outcome(run(QStringLiteral("DELETE FROM tblPersoon WHERE PersoonID=?"), {Variant(key.value)}));
+    // The person's birthday action goes with the person, in the one transaction of the command. Older rows without
+    // a link share the empty identifier: they are no one's birthday to take along.
+    return outcome(run(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE EntryID<>'' AND EntryID=(SELECT "
+                                      "GeboortedatumEntryID FROM tblPersoon WHERE PersoonID=?);"
+                                      "DELETE FROM tblPersoon WHERE PersoonID=?"),
+                       {Variant(key.value)}));
 }
 
 CoreOutcome<ContactPersonName> ContactPersonNames::find(AddressKey address, const QString& name) {

@@ -45,7 +45,7 @@ public:
 
     // The person of that key; none when there is no such person or the read fails.
     CoreOutcome<std::optional<PersonRecord>> read(PersonKey key);
-    // Deletes the person; true also when it is gone already.
+    // Deletes the person with its birthday action; true also when it is gone already.
     CoreOutcome<> remove(PersonKey key);
 };
 

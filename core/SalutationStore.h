@@ -32,8 +32,19 @@ struct Salutation {
     QString aanheftekst;
 };
 
+// The addresses and contact persons that carry a salutation code (their Geslacht) and would be left without one if
+// the code went.
+struct SalutationCarriers {
+    QString code; // the code as stored
+    qint64 addresses = 0;
+    qint64 persons = 0;
+
+    bool any() const { return addresses > 0 || persons > 0; }
+};
+
 // Every read and write of the salutation codes (tblAanhef) by the settings: they hand over keys and values; the store
 // holds the statements, each value bound. A call that fails gives an empty or false value and says why in its failure.
+// Addresses and contact persons carry a code as text; no write leaves one of them with a code that no row offers.
 class SalutationStore : public TableStore {
 public:
     explicit SalutationStore(Connection& connection) : TableStore(connection) {}
@@ -45,8 +56,19 @@ public:
     // Whether a row besides the one of that key holds the code, compared as the database compares.
     CoreOutcome<bool> codeTaken(const QString& code, SalutationKey except = {});
 
+    // Who carries the stored code of that row and finds it in no other row, compared as the database compares;
+    // none when the row is gone.
+    CoreOutcome<std::optional<SalutationCarriers>> carriers(SalutationKey key);
+
     CoreOutcome<> add(const Salutation& salutation);
+    // Writes the row; the carriers of its old code take the new one (none for an empty code), in one transaction.
     CoreOutcome<> update(SalutationKey key, const Salutation& salutation);
-    // Deletes the row; succeeds also when it is gone already.
+    // Deletes the row, and the code of its carriers with it, in one transaction; succeeds also when it is gone
+    // already.
     CoreOutcome<> remove(SalutationKey key);
+
+private:
+    // The row's own write, then its carriers given `code` (Null for none); rolled back as a whole when a step fails.
+    CoreOutcome<> writeWithCarriers(SalutationKey key, const QString& sql, const QList<Variant>& params,
+                                    const Variant& code);
 };

@@ -68,6 +68,8 @@ SchemaUpgrade::Outcome SchemaUpgrade::run() {
         below315();
     if (below("3,16"))
         below316();
+    if (below("3,17"))
+        below317();
 
     // The new version counts only once it is stored: a write that fails at the end (a full disk) is a failed run.
     if (m_failures == 0) {
@@ -91,8 +93,8 @@ void SchemaUpgrade::execute(const QString& sql) {
     m_db.execute(sql);
 }
 
-void SchemaUpgrade::addField(const QString& table, const QString& field, const QString& type) {
-    AddField(m_db.path(), table, field, type);
+bool SchemaUpgrade::addField(const QString& table, const QString& field, const QString& type) {
+    return AddField(m_db.path(), table, field, type);
 }
 
 void SchemaUpgrade::createTable(const QString& table, const QString& sql) {
@@ -264,4 +266,12 @@ void SchemaUpgrade::below316() {
                                "HeleDag BIT NULL, Herinneren BIT NULL, Jaarlijks BIT NULL, MinutenVooraf INT NULL, "
                                "Omschrijving NTEXT NULL, Locatie nvarchar(255) NULL, Aangemaakt DATETIME NULL, "
                                "BezigDoor nvarchar(255) NULL, BezigSinds DATETIME NULL, Reden NTEXT NULL)"));
+}
+
+// The last number a folder gave a document, so that no number is given twice, also after a delete.
+void SchemaUpgrade::below317() {
+    // Numbering depends on it: a book without it is no book of this version.
+    if (!addField(QStringLiteral("tblDocumentatieMap"), QStringLiteral("LaatsteDocumentnummer"),
+                  QStringLiteral("INT NULL")))
+        ++m_failures;
 }

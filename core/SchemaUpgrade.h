@@ -15,7 +15,8 @@ public:
 
 private:
     void execute(const QString& sql);
-    void addField(const QString& table, const QString& field, const QString& type);
+    // True when the table has the column afterwards.
+    bool addField(const QString& table, const QString& field, const QString& type);
     void createTable(const QString& table, const QString& sql);
     void insertItemWhenMissing(const QString& item, const QString& sql);
     void log(const QString& text);
@@ -31,6 +32,7 @@ private:
     void below314();
     void below315();
     void below316();
+    void below317();
 
     Connection& m_db;
     int m_failures = 0;

@@ -44,6 +44,21 @@ bool IsEigenEntryID(const QString& sEntryID) {
 std::optional<QString> SaveBijzondereDag(const QString& sAdresID, const QString& sEntryID, const QString& sOmschrijving,
                                          const QDate& dStartdatum, const QDate& dEinddatum, const QString& sStarttijd,
                                          const QString& sEindtijd, bool bYearlyEvent, QString* error) {
+    const std::optional<QString> entryId = WriteBijzondereDag(sAdresID, sEntryID, sOmschrijving, dStartdatum,
+                                                              dEinddatum, sStarttijd, sEindtijd, bYearlyEvent, error);
+    if (!entryId)
+        return std::nullopt;
+    const QString itemId =
+        MirrorBijzondereDag(*entryId, sOmschrijving, dStartdatum, dEinddatum, sStarttijd, sEindtijd, bYearlyEvent);
+    if (itemId != *entryId && !RelinkBijzondereDag(*entryId, itemId, error))
+        return std::nullopt;
+    return itemId;
+}
+
+std::optional<QString> WriteBijzondereDag(const QString& sAdresID, const QString& sEntryID,
+                                          const QString& sOmschrijving, const QDate& dStartdatum,
+                                          const QDate& dEinddatum, const QString& sStarttijd, const QString& sEindtijd,
+                                          bool bYearlyEvent, QString* error) {
     Connection* db = ProgramConnection();
     if (!db || !db->isOpen()) {
         fail(error, QStringLiteral("Geen verbinding met de database"));
@@ -127,9 +142,16 @@ std::optional<QString> SaveBijzondereDag(const QString& sAdresID, const QString&
         fail(error, g_sMsgRecordNietGevonden);
         return std::nullopt;
     }
+    return entryId;
+}
 
+QString MirrorBijzondereDag(const QString& sEntryID, const QString& sOmschrijving, const QDate& dStartdatum,
+                            const QDate& dEinddatum, const QString& sStarttijd, const QString& sEindtijd,
+                            bool bYearlyEvent) {
     if (!g_clsConfig || !g_clsConfig->g_bSyncOutlook || !g_clsConfig->g_bOutlookInstalled)
-        return entryId;
+        return sEntryID;
+    const QTime startTijd = readTime(sStarttijd);
+    const QTime eindTijd = readTime(sEindtijd);
     CalendarLink::Appointment appointment;
     appointment.entryId = IsEigenEntryID(sEntryID) ? QString() : sEntryID;
     appointment.start = QDateTime(dStartdatum, startTijd);
@@ -141,12 +163,27 @@ std::optional<QString> SaveBijzondereDag(const QString& sAdresID, const QString&
     // A day without times of day (a birthday at 00:00) is a whole day in the calendar.
     appointment.allDay = startTijd == QTime(0, 0) && eindTijd == QTime(0, 0);
     const QString itemId = CalendarLink::createAppointment(appointment);
-    if (itemId.isEmpty() || itemId == entryId)
-        return entryId; // no calendar reached: the row keeps its own identifier
-    if (!db->execute(QStringLiteral("UPDATE tblBijzondereDagen SET EntryID=? WHERE EntryID=?"),
-                     {Variant(itemId), Variant(entryId)})) {
-        fail(error, db->lastError());
-        return std::nullopt;
-    }
-    return itemId;
+    // No calendar reached: the row keeps its identifier.
+    return itemId.isEmpty() ? sEntryID : itemId;
+}
+
+bool RelinkBijzondereDag(const QString& sEntryID, const QString& sNewEntryID, QString* error) {
+    Connection* db = ProgramConnection();
+    if (!db || !db->isOpen())
+        return fail(error, QStringLiteral("Geen verbinding met de database"));
+    if (db->execute(QStringLiteral("UPDATE tblBijzondereDagen SET EntryID=? WHERE EntryID=?"),
+                    {Variant(sNewEntryID), Variant(sEntryID)}))
+        return true;
+    return fail(error, db->lastError());
+}
+
+bool RemoveBijzondereDag(const QString& sEntryID, QString* error) {
+    if (sEntryID.isEmpty())
+        return true;
+    Connection* db = ProgramConnection();
+    if (!db || !db->isOpen())
+        return fail(error, QStringLiteral("Geen verbinding met de database"));
+    if (db->execute(QStringLiteral("DELETE FROM tblBijzondereDagen WHERE EntryID=?"), {Variant(sEntryID)}))
+        return true;
+    return fail(error, db->lastError());
 }

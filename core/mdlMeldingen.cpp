@@ -34,6 +34,7 @@ QString g_sMsgCursusHistorie;
 QString g_sMsgRapportAfdrukken;
 QString g_sMsgAnnulerenHerladen;
 QString g_sMsgRecordNietGevonden;
+QString g_sMsgRecordGewijzigd;
 QString g_sMsgExcelVersie;
 QString g_sMsgAdresEerstOpslaan;
 QString g_sMsgWijzigingenOpgeslagen;
@@ -227,6 +228,10 @@ const QList<Melding>& Meldingen() {
         {&g_sMsgBestandInGebruik,
          "Dit bestand is een database die het programma zelf gebruikt, zoals het adresboek, en wordt daarom niet met "
          "een ander programma geopend. Een adresboek opent u in Instellingen, tabblad Adresboek:"},
+        {&g_sMsgRecordGewijzigd,
+         "Dit record is intussen op een andere werkplek gewijzigd.\n\nUw wijzigingen zijn niet opgeslagen; de overige "
+         "velden tonen nu de gegevens van de andere werkplek. Klik op Opslaan om uw wijzigingen toch op te slaan, of "
+         "op Annuleren om de gegevens van de andere werkplek te zien."},
     };
     return list;
 }

@@ -35,6 +35,8 @@ extern QString g_sMsgCursusHistorie;
 extern QString g_sMsgRapportAfdrukken;
 extern QString g_sMsgAnnulerenHerladen;
 extern QString g_sMsgRecordNietGevonden;
+// A save refused because another workstation changed a field the user changed too, with what to do next.
+extern QString g_sMsgRecordGewijzigd;
 extern QString g_sMsgExcelVersie;
 extern QString g_sMsgAdresEerstOpslaan;
 extern QString g_sMsgWijzigingenOpgeslagen;

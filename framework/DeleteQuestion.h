@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/mdlMeldingen.h"
+#include "platform/ui/MessageBox.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,4 +14,11 @@ inline QString DeleteQuestion(const QString& question, const QStringList& named)
         if (!line.isEmpty())
             lines << line;
     return lines.isEmpty() ? question : question + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+}
+
+// Asks the delete question with "Ja" and "Nee", "Nee" the default: a Return typed on after the last keys deletes
+// nothing. True on "Ja".
+inline bool DeleteConfirmed(const QString& question, const QStringList& named) {
+    return MsgBox(DeleteQuestion(question, named), Vb::YesNo | Vb::Question | Vb::DefaultButton2, g_sMelding) ==
+           Vb::Yes;
 }

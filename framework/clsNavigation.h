@@ -128,6 +128,21 @@ public:
         ~RowWriter() = default;
     };
     void setRowWriter(RowWriter* writer) { m_rowWriter = writer; }
+    // Rows that belong to the bound record and are stored only with it (a person's birthday action): written and
+    // deleted in the record's own transaction, so that a failure or a kill halfway never leaves one without the
+    // other. Only for a window whose row the record set writes.
+    class BelongingRows {
+    public:
+        // The row holds the values the save writes, not stored yet: writes the rows that belong to it and sets on the
+        // row what links them. False, with the reason, undoes the whole save.
+        virtual bool writeBelonging(RecordSet& row, QString& error) = 0;
+        // The row as stored, about to be deleted: deletes the rows that belong to it. False undoes the delete.
+        virtual bool deleteBelonging(const RecordSet& row, QString& error) = 0;
+
+    protected:
+        ~BelongingRows() = default;
+    };
+    void setBelongingRows(BelongingRows* rows) { m_belonging = rows; }
     // After a save refused because another workstation changed the row meanwhile, and until the window is saved,
     // cancelled, emptied for a new record or bound to another row: every fill of the row keeps what the user
     // changed and shows the rest as stored, so that the user can save the refused changes again.
@@ -241,8 +256,14 @@ private:
     bool bCheckVerplicht();
     // The record set's part of a save; true when the row was written.
     bool saveRecord(const QList<Typed>& typed);
-    // Writes the current row to the database, with the row it hangs off checked; parentGone when that is missing.
-    bool writeRow(bool& parentGone, QString& error);
+    // How writing the current row went: the row it hangs off or the row itself was gone, another workstation had
+    // changed a field written, or the database refused.
+    enum class RowWrite { Written, Gone, RowChanged, Failed };
+    // Writes the current row to the database with the rows that belong to it, the row it hangs off checked, in one
+    // transaction.
+    RowWrite writeRow(QString& error);
+    // Deletes the current row with the rows that belong to it, in one transaction.
+    bool deleteRow(QString& error);
     // The row with the typed values set on it, written by the window's row writer; true when written.
     bool writeThroughWindow(const QList<Typed>& typed, bool adding);
     // Binds the record set to the query of one row, read at once.
@@ -253,15 +274,20 @@ private:
     void saveEndedUnwritten();
     // The record set stands on a row, its rows all read (a handler of the read may have closed the window).
     bool standsOnRow();
-    // Another workstation changed a field the user changed too: the message, the user's changes kept on the row as
-    // stored now.
+    // Another workstation changed a field the user changed too: the message says so and what to do, the user's
+    // changes kept on the row as stored now.
     void refuseOverChange();
-    // The row is gone or was changed elsewhere: the user is told, the address list reloaded when asked for.
+    // The row, or the row it hangs off, is gone: the user is told, the address list reloaded when asked for.
     void rowNotFound(bool reloadList);
+    // A save that wrote nothing for that reason: the message, the address list reloaded when asked for.
+    void refused(const QString& message, bool reloadList);
     void showFailure(const QString& procedure, const QString& description);
     void dropPendingNewRow(qint64 currentBefore, qint64 newBefore, int positionBefore);
 
     void cmdClose_Click();
+    // Before Sluiten closes a window that keeps what the user typed after a refused save: asks whether to save it
+    // ("Ja" saves as Opslaan does, "Nee" lets it go, "Annuleren" keeps the window open). True when it may close.
+    bool mayDropKeptChanges();
     void cmdUndo_Click();
     void m_Form_KeyDown(int& KeyCode, int Shift);
     void showListPane();
@@ -287,6 +313,7 @@ private:
     std::function<QList<OwnChange>()> m_ownChanges;
     std::optional<ParentRow> m_parentRow;
     RowWriter* m_rowWriter = nullptr;
+    BelongingRows* m_belonging = nullptr;
 
     QString m_sSQLNavigation;
     QList<Variant> m_params;  // bound to m_sSQLNavigation

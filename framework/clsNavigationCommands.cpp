@@ -177,13 +177,14 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
         emit VoorOpslaanRecord();
         if (!self || !m_form)
             return false;
-        bool parentGone = false;
         QString error;
-        if (!writeRow(parentGone, error)) {
-            const bool gone = parentGone || rowGone(*m_rsNav);
+        const RowWrite written = writeRow(error);
+        if (written != RowWrite::Written) {
             if (adding)
                 dropPendingNewRow(currentBefore, newBefore, positionBefore);
-            if (gone)
+            if (written == RowWrite::RowChanged)
+                refuseOverChange();
+            else if (written == RowWrite::Gone)
                 rowNotFound(true);
             else
                 showFailure(QStringLiteral("cmdSave_Click"), error);
@@ -194,12 +195,16 @@ bool clsNavigation::saveRecord(const QList<Typed>& typed) {
         return false;
     m_newRecord = false;
     m_keepChangesFor.clear();
+    // The window shows the row as stored now, with what other workstations saved meanwhile to the fields the user
+    // left alone: what the user sees is what the next save is judged against.
+    fill();
+    if (!self || !m_form)
+        return false;
     enable(New, userMay(&clsUser::bNew));
     enable(Delete, userMay(&clsUser::bDelete));
     enable(Edit, userMay(&clsUser::bEdit));
     if (m_buttons[Edit])
         enable(Undo, isEnabled(Edit));
-    rememberShown();
     emit RecordOpgeslagen();
     return true;
 }
@@ -231,11 +236,10 @@ bool clsNavigation::writeThroughWindow(const QList<Typed>& typed, bool adding) {
         showFailure(QStringLiteral("cmdSave_Click"), result.error);
     if (!result.written())
         return false;
-    // The record set follows the row as stored now; a failed read leaves it as it was, the row written all the same.
+    // A new row is read into the record set by its key; a failed read leaves it as it was, the row written all the
+    // same. The fill after the save reads a stored one again.
     if (adding)
         bindRow(m_rowWriter->rowQuery(m_newKey));
-    else
-        m_rsNav->resync();
     return true;
 }
 
@@ -255,40 +259,71 @@ void clsNavigation::refuseOverChange() {
     m_keepChangesFor = m_sSQLGiven;
     fill();
     if (self)
-        rowNotFound(true);
+        refused(g_sMsgRecordGewijzigd, true);
 }
 
-bool clsNavigation::writeRow(bool& parentGone, QString& error) {
+clsNavigation::RowWrite clsNavigation::writeRow(QString& error) {
     Connection* db = connection();
     const bool checked = m_parentRow && m_parentRow->key > 0 && db;
+    // One transaction for the row, the row it hangs off and the rows that belong to it.
+    const bool own = db && (checked || m_belonging);
+    if (own && !db->beginTransaction()) {
+        error = db->lastError();
+        return RowWrite::Failed;
+    }
+    const auto undone = [&](RowWrite kind) {
+        if (own)
+            db->rollback();
+        return kind;
+    };
     if (checked) {
-        if (!db->beginTransaction()) {
-            error = db->lastError();
-            return false;
-        }
         const Variant there = db->scalar(QStringLiteral("SELECT Count(*) FROM ") + m_parentRow->table +
                                              QStringLiteral(" WHERE ") + m_parentRow->keyField + QStringLiteral("=?"),
                                          {Variant(m_parentRow->key)});
-        parentGone = !there.isEmpty() && there.toLong() == 0;
-        if (there.isEmpty() || parentGone) {
+        if (there.isEmpty()) {
             error = db->lastError();
-            db->rollback();
-            return false;
+            return undone(RowWrite::Failed);
         }
+        if (there.toLong() == 0)
+            return undone(RowWrite::Gone);
     }
-    bool written = (m_rsNav->editMode() == RecordSet::EditMode::None || m_rsNav->update()) &&
-                   m_rsNav->updateBatch(RecordSet::Affect::Current);
-    if (!written)
+    if (m_belonging && !m_belonging->writeBelonging(*m_rsNav, error))
+        return undone(RowWrite::Failed);
+    if (!(m_rsNav->editMode() == RecordSet::EditMode::None || m_rsNav->update()) ||
+        !m_rsNav->updateBatch(RecordSet::Affect::Current)) {
         error = m_rsNav->lastError();
-    if (checked) {
-        if (written && !db->commit()) {
-            written = false;
+        const RecordSet::ErrorKind kind = m_rsNav->lastErrorKind();
+        return undone(kind == RecordSet::ErrorKind::RowChanged   ? RowWrite::RowChanged
+                      : kind == RecordSet::ErrorKind::RowDeleted ? RowWrite::Gone
+                                                                 : RowWrite::Failed);
+    }
+    if (own && !db->commit()) {
+        error = db->lastError();
+        return undone(RowWrite::Failed);
+    }
+    return RowWrite::Written;
+}
+
+bool clsNavigation::deleteRow(QString& error) {
+    Connection* db = connection();
+    const bool own = db && m_belonging;
+    if (own && !db->beginTransaction()) {
+        error = db->lastError();
+        return false;
+    }
+    bool deleted = (!m_belonging || m_belonging->deleteBelonging(*m_rsNav, error)) && m_rsNav->deleteCurrent() &&
+                   m_rsNav->updateBatch(RecordSet::Affect::All);
+    if (!deleted && error.isEmpty())
+        error = m_rsNav->lastError();
+    if (own) {
+        if (deleted && !db->commit()) {
+            deleted = false;
             error = db->lastError();
         }
-        if (!written)
+        if (!deleted)
             db->rollback();
     }
-    return written;
+    return deleted;
 }
 
 bool clsNavigation::WriteCurrent() {
@@ -296,14 +331,17 @@ bool clsNavigation::WriteCurrent() {
         return false;
     UpdateForm();
     if (m_rsNav->updateBatch(RecordSet::Affect::Current)) {
-        rememberShown();
+        // As after a save: the window shows the row as stored now.
+        fill();
         return true;
     }
-    const bool gone = rowGone(*m_rsNav);
+    const RecordSet::ErrorKind kind = m_rsNav->lastErrorKind();
     const QString error = m_rsNav->lastError();
     // Nothing refused stays pending for a later write; the window keeps its texts.
     m_rsNav->resync();
-    if (gone)
+    if (kind == RecordSet::ErrorKind::RowChanged)
+        MsgBox(g_sMsgRecordGewijzigd, Vb::Information, g_sMelding);
+    else if (kind == RecordSet::ErrorKind::RowDeleted)
         MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
     else
         ShowErrorBox(AdoError::kProviderFailed, error, kClsNavigationCommandsSource, QStringLiteral("WriteCurrent"));
@@ -332,8 +370,12 @@ void clsNavigation::saveEndedUnwritten() {
 }
 
 void clsNavigation::rowNotFound(bool reloadList) {
+    refused(g_sMsgRecordNietGevonden, reloadList);
+}
+
+void clsNavigation::refused(const QString& message, bool reloadList) {
     QPointer<clsNavigation> self(this);
-    MsgBox(g_sMsgRecordNietGevonden, Vb::Information, g_sMelding);
+    MsgBox(message, Vb::Information, g_sMelding);
     if (reloadList) {
         if (MainListWindow* main = MainListWindow::loaded()) {
             // The reload is no move of the user's: the address card stays on its address with what was typed, and
@@ -395,12 +437,13 @@ void clsNavigation::cmdDelete_Click() {
         return;
     // Read again first: a change made elsewhere meanwhile (a mark set on another workstation) must not stop the
     // delete unseen.
-    if (!m_rsNav->resync() || !m_rsNav->deleteCurrent() || !m_rsNav->updateBatch(RecordSet::Affect::All)) {
+    QString error;
+    if (!m_rsNav->resync() || !deleteRow(error)) {
         if (rowGone(*m_rsNav))
             cmdLast_Click();
         else
-            ShowErrorBox(AdoError::kProviderFailed, m_rsNav->lastError(), kClsNavigationCommandsSource,
-                         QStringLiteral("cmdDelete_Click"));
+            ShowErrorBox(AdoError::kProviderFailed, error.isEmpty() ? m_rsNav->lastError() : error,
+                         kClsNavigationCommandsSource, QStringLiteral("cmdDelete_Click"));
         return;
     }
     m_keepChangesFor.clear();

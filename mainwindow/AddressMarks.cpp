@@ -7,6 +7,7 @@
 #include "framework/DeleteQuestion.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/SettingsOpener.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowNames.h"
 #include "mainwindow/AddressList.h"
@@ -88,8 +89,16 @@ void AddressMarks::mnuSelectieVerwijderen_Click() {
     const QString count = *marked == 1
                               ? TranslateWord(QStringLiteral("1 adres"))
                               : QString::number(*marked) + QLatin1Char(' ') + TranslateWord(QStringLiteral("adressen"));
-    if (MsgBox(DeleteQuestion(g_sMsgGemarkeerdeVerwijderen, {count}), Vb::YesNo | Vb::Question | Vb::DefaultButton2,
-               g_sMelding) != Vb::Yes)
+    // Every marked address goes, also those the filter keeps out of the list: the question says how many those are.
+    const CoreOutcome<std::optional<qint64>> listed =
+        store->countTickedListed(ListSupport::markColumn(), m->addressList()->listQuery());
+    if (!ListSupport::shown(listed, procedure))
+        return;
+    QString hidden;
+    if (const qint64 unseen = *marked - *listed.value; unseen > 0)
+        hidden = TranslateWord(QStringLiteral("Daarvan verborgen door het filter (ook die worden verwijderd): %1"))
+                     .arg(unseen);
+    if (!DeleteConfirmed(g_sMsgGemarkeerdeVerwijderen, {count, hidden}))
         return;
     ListSupport::shown(store->removeTicked(ListSupport::markColumn()), procedure);
     m->LoadGridResult();
@@ -105,12 +114,7 @@ void AddressMarks::mnuCopySelectie_Click() {
 }
 
 void AddressMarks::mnuVeldindeling_Click() {
-    QWidget* config = Forms::load(WindowName::frmConfig);
-    if (!config)
-        return;
-    if (auto* settings = Forms::handover<SettingsWindow>(config))
-        settings->selectPage(QStringLiteral("Veldindeling"));
-    Forms::show(config, Forms::Modality::Modal, m);
+    openSettings(m, QStringLiteral("Veldindeling"));
 }
 
 #include "moc_AddressMarks.cpp"

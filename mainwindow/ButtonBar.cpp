@@ -3,6 +3,7 @@
 #include "controls/ZirbButton.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/SettingsOpener.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -128,7 +129,7 @@ void ButtonBar::click(int index) {
         openModal(WindowName::frmSelectie, m_main);
         break;
     case 1:
-        openModal(WindowName::frmConfig, m_main);
+        openSettings(m_main);
         break;
     case 2:
         if (!FormLoaded(WindowName::frmAdres))

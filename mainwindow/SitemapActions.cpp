@@ -4,6 +4,7 @@
 #include "core/FileHelpers.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/SettingsOpener.h"
 #include "framework/WindowHandovers.h"
 #include "framework/WindowHelpers.h"
 #include "framework/WindowNames.h"
@@ -62,10 +63,7 @@ void selectCardTab(const QString& key) {
 }
 
 void settingsOnTab(mdiMain* main, const QString& key) {
-    open(kConfig, Modality::Modal, main, [&key](QWidget* config) {
-        if (auto* settings = Forms::handover<SettingsWindow>(config))
-            settings->selectPage(key);
-    });
+    openSettings(main, key);
 }
 
 // The window's source chooser on the address open in the card.

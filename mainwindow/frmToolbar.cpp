@@ -8,6 +8,7 @@
 #include "core/clsConnection.h"
 #include "framework/FormTranslation.h"
 #include "framework/Forms.h"
+#include "framework/SettingsOpener.h"
 #include "framework/ShowOutcome.h"
 #include "framework/WindowNames.h"
 #include "framework/clsForm.h"
@@ -214,7 +215,7 @@ void frmToolbar::MenuBar_ButtonClick(int Index, QAction* btn) {
         ShowOutcome(WriteSetting(SettingKeys::ToolBar(), booleanText(btn->isChecked())));
         main->timer(MainListWindow::Timer::Mouse)->setEnabled(true);
     } else if (key == QLatin1String("OPTIONS")) {
-        showModalOverMain(WindowName::frmConfig);
+        openSettings(toolbarMainWindow());
     } else if (key == QLatin1String("IMPORTXLS")) {
         showModalOverMain(WindowName::frmImportXLS);
     } else if (key == QLatin1String("IMPORTOUTLOOK")) {

@@ -25,6 +25,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -171,16 +173,43 @@ void frmEtiketFormaat::cmbEtiket_Changed() {
     const qint64 key = cmbEtiket->recordIndex().toString().trimmed().toLongLong(&isNumber);
     if (!isNumber)
         return;
+    // The format shown, chosen again, keeps what was typed on it.
+    if (!oNav->isNewRecord() && key == oNav->currentKey<qint64>())
+        return;
+    if (!mayLeaveTyping()) {
+        nameShownFormat();
+        return;
+    }
     bind(LabelFormatStore::cardQuery(LabelFormatKey{key}));
+}
+
+bool frmEtiketFormaat::mayLeaveTyping() {
+    if (!oNav->holdsUserChanges())
+        return true;
+    const QPointer<frmEtiketFormaat> self(this);
+    const int answer = MsgBox(g_sMsgWijzigingenOpslaan, Vb::YesNoCancel | Vb::Question, g_sMelding);
+    if (!self || answer == Vb::Cancel)
+        return false;
+    if (answer == Vb::No)
+        return true;
+    // As the user's click on Opslaan: this window's checks, then the navigator's save.
+    if (!cmdSave->readEnabled())
+        return false;
+    emit cmdSave->Click();
+    return self && !oNav->holdsUserChanges();
+}
+
+void frmEtiketFormaat::nameShownFormat() {
+    const QSignalBlocker quiet(cmbEtiket);
+    ControlText::write(cmbEtiket, oNav->isNewRecord() ? QString() : TextInput[8]->text());
+    cmbEtiket->setRecordIndex(oNav->isNewRecord() ? 0 : oNav->currentKey<qint64>());
 }
 
 void frmEtiketFormaat::oNav_RecordsLoaded() {
     oNav->FillForm();
     // The chooser names the format the editor shows, from the first one on.
-    if (oNav->currentKey<qint64>() > 0) {
-        ControlText::write(cmbEtiket, TextInput[8]->text());
-        cmbEtiket->setRecordIndex(oNav->currentKey<qint64>());
-    }
+    if (oNav->currentKey<qint64>() > 0)
+        nameShownFormat();
 }
 
 // The drop-down reads its rows again the next time it opens, so that it lists the new or changed name.
@@ -192,6 +221,12 @@ void frmEtiketFormaat::listChanged() {
 // by no other row, compared as the database compares text. A format every workstation shares must fit on a
 // sheet: lengths and counts no sheet holds are refused with the reason.
 void frmEtiketFormaat::cmdSave_Click() {
+    // A format chosen a moment ago (the chooser left by this click) is still being read: it holds nothing typed yet,
+    // and a save now would find no row and say the format was deleted.
+    if (!oNav->recordsLoaded()) {
+        oNav->cancelSave();
+        return;
+    }
     const LabelFormatKey shown = oNav->isNewRecord() ? LabelFormatKey{} : oNav->currentKey<LabelFormatKey>();
     if (nameTaken(TextInput[8]->text(), shown)) {
         MsgBox(g_sMsgItemBestaat, Vb::Information, g_sMelding);

@@ -33,7 +33,13 @@ protected:
     void Form_Unload() override;
 
 private:
+    // Another format chosen in cmbEtiket: what was typed on the one shown (or on a new one) is asked about first.
     void cmbEtiket_Changed();
+    // "Wilt u de wijzigingen opslaan?" when the editor holds typing: "Ja" saves as Opslaan does, "Nee" lets it go,
+    // "Annuleren" keeps it. True when another format may be shown.
+    bool mayLeaveTyping();
+    // cmbEtiket names the format shown (nothing for a new one).
+    void nameShownFormat();
     // Runs before the navigator's save of the same click.
     void cmdSave_Click() override;
     void cmdClose_Click() override;

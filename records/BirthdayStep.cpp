@@ -3,17 +3,21 @@
 #include "core/CalendarLink.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
+#include "core/clsConnection.h"
 #include "core/mdlBijzondereDag.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
 #include "framework/FormTranslation.h"
 #include "platform/db/AdoError.h"
+#include "platform/db/Connection.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/vb/ProgramText.h"
 
 namespace {
 const QString kEntryIdField = QStringLiteral("GeboortedatumEntryID");
+// A birthday is a whole day.
+const QString kMidnight = QStringLiteral("00:00");
 
 // The typed date as a day; invalid when the text is no date.
 QDate typedDay(const QString& typed) {
@@ -27,45 +31,80 @@ QDate typedDay(const QString& typed) {
 bool hasRow(const RecordSet* row) {
     return row && !row->bof() && !row->eof();
 }
+
+QString description(const QString& name) {
+    return name + QLatin1Char(' ') + TranslateWord(QStringLiteral("jarig")) + QLatin1Char('.');
+}
+
+bool failed(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return false;
+}
 } // namespace
 
 namespace BirthdayStep {
 
-bool save(RecordSet* row, const QString& adresKey, const QString& name, const QString& typedDate, QString* error) {
-    if (!hasRow(row))
-        return true;
-    const QDate birthday = typedDay(typedDate);
-    if (!birthday.isValid())
-        return true;
-    const QString oldEntryId = NzStr(row->value(kEntryIdField), QString()).toString();
-    const std::optional<QString> entryId = SaveBijzondereDag(
-        adresKey, oldEntryId, name + QLatin1Char(' ') + TranslateWord(QStringLiteral("jarig")) + QLatin1Char('.'),
-        birthday, birthday, QStringLiteral("00:00"), QStringLiteral("00:00"), true, error);
-    if (!entryId)
-        return false;
-    // Kept with the row, so that the next save rewrites the same action.
-    row->setValue(kEntryIdField, Variant(*entryId));
-    if (!row->update() || !row->updateBatch(RecordSet::Affect::All)) {
-        if (error)
-            *error = row->lastError();
-        return false;
+QDate dayOf(const Variant& value) {
+    return value.isNull() || value.isEmpty() ? QDate() : value.toDateTime().date();
+}
+
+Birthday of(const RecordSet& row, AddressKey address) {
+    return {address, NzStr(row.value(QStringLiteral("Adresnaam")), QString()).toString(),
+            dayOf(row.value(QStringLiteral("Geboortedatum"))), NzStr(row.value(kEntryIdField), QString()).toString()};
+}
+
+std::optional<QString> write(const Birthday& birthday, QString* error) {
+    if (!birthday.day.isValid()) {
+        // A cleared date takes its action along.
+        if (!RemoveBijzondereDag(birthday.link, error))
+            return std::nullopt;
+        return QString();
     }
-    return true;
+    return WriteBijzondereDag(QString::number(birthday.address.value), birthday.link, description(birthday.name),
+                              birthday.day, birthday.day, kMidnight, kMidnight, true, error);
+}
+
+bool link(RecordSet& row, const QString& entryId) {
+    return row.setValue(kEntryIdField, entryId.isEmpty() ? Variant::null() : Variant(entryId)) && row.update();
+}
+
+bool mirror(RecordSet* row, AddressKey address, QString* error) {
+    if (!hasRow(row) || !g_clsConfig || !g_clsConfig->g_bSyncOutlook || !g_clsConfig->g_bOutlookInstalled)
+        return true;
+    const Birthday birthday = of(*row, address);
+    if (!birthday.day.isValid() || birthday.link.isEmpty())
+        return true;
+    const QString itemId = MirrorBijzondereDag(birthday.link, description(birthday.name), birthday.day, birthday.day,
+                                               kMidnight, kMidnight, true);
+    if (itemId == birthday.link)
+        return true;
+    // The action and the row it belongs to take the calendar item's identifier together.
+    Connection* db = ProgramConnection();
+    if (!db || !db->beginTransaction())
+        return failed(error, db ? db->lastError() : QStringLiteral("Geen verbinding met de database"));
+    bool relinked = RelinkBijzondereDag(birthday.link, itemId, error);
+    if (relinked && !(link(*row, itemId) && row->updateBatch(RecordSet::Affect::Current)))
+        relinked = failed(error, row->lastError());
+    if (relinked && !db->commit())
+        relinked = failed(error, db->lastError());
+    if (!relinked) {
+        db->rollback();
+        // Nothing of the new identifier stays pending in the row.
+        row->resync();
+    }
+    return relinked;
 }
 
 void removeAppointment(RecordSet* row, const QString& typedDate) {
     // Only while the calendar is mirrored: both switched on and a calendar reached.
     if (!g_clsConfig || !g_clsConfig->g_bSyncOutlook || !g_clsConfig->g_bOutlookInstalled)
         return;
-    if (!ProgramText::toDate(typedDate).isValid())
-        return;
     const bool stored = hasRow(row);
-    QDate day;
-    if (stored) {
-        const Variant value = row->value(QStringLiteral("Geboortedatum"));
-        if (!value.isNull() && !value.isEmpty())
-            day = value.toDateTime().date();
-    }
+    const bool cleared = typedDate.trimmed().isEmpty();
+    if (!cleared && !ProgramText::toDate(typedDate).isValid())
+        return;
+    QDate day = stored ? dayOf(row->value(QStringLiteral("Geboortedatum"))) : QDate();
     if (!day.isValid())
         day = typedDay(typedDate);
     if (!day.isValid())

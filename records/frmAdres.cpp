@@ -149,7 +149,6 @@ void frmAdres::oNav_VoorOpslaanRecord() {
 
 void frmAdres::oNav_RecordOpgeslagen() {
     MainListWindow* main = mainList();
-    rememberSelectieSaved();
     // Decided by the row just written, not by the main window's flag: a cancelled new address leaves that set.
     const bool savedNew = std::exchange(m_bSavingNew, false);
     if (main)
@@ -168,7 +167,7 @@ void frmAdres::oNav_RecordOpgeslagen() {
         main->stopRowFollower();
     }
     LoadHuidigAdresgegevens();
-    // A failed birthday step has shown its box; the card is enabled again all the same, so that the user can go on.
+    // A failed appointment has shown its box; the card is enabled again all the same, so that the user can go on.
     SaveBirthday();
     CheckTab();
     setEnabled(true);
@@ -189,11 +188,11 @@ void frmAdres::oNav_FormCanceled() {
 }
 
 void frmAdres::LoadDetails() {
-    // A fill after a refused save: the ticks kept and the header lines of the row as stored now.
-    if (oNav && oNav->keepsUserChanges()) {
-        LoadSelectieVelden();
-        showHeaderLines();
-    }
+    const RecordSet* row = oNav ? oNav->records() : nullptr;
+    if (!row || oNav->isNewRecord() || row->bof() || row->eof())
+        return;
+    LoadSelectieVelden();
+    showHeaderLines();
 }
 
 // ---- Header lines ----

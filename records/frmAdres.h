@@ -189,8 +189,9 @@ private:
     void EnableTabs(bool flag);
     // Fills lvSelectie from the bound row.
     void LoadSelectieVelden();
-    // Run by the navigator after each fill: after a save refused over a change made elsewhere, the selection list
-    // follows the row as stored too, keeping the ticks the user changed, and the header lines show it as stored.
+    // Run by the navigator after each fill of a stored row (a load, a save, a cancel, a refused save): the selection
+    // list follows the row as stored too (keeping the ticks the user changed when a refused save kept them) and the
+    // header lines show it as stored.
     void LoadDetails() override;
 
     // The three lists, for the address the card shows (empty without a stored address).
@@ -323,8 +324,8 @@ private:
     void oNav_RecordVerwijderd();
     void oNav_FormCanceled();
 
-    // frmAdresBirthday.cpp: the birthday action after a save, and the calendar appointment removed before.
-    // False after the error box.
+    // frmAdresBirthday.cpp: the birthday's appointment made after a save, and removed before. False after the error
+    // box.
     bool SaveBirthday();
     void RemoveBirthdayAppointment();
 
@@ -334,8 +335,6 @@ private:
     void setSelectieTicks(AddressRecord& address, bool newRow) const;
     // The ticks the user changed since the list was filled or the row saved.
     QList<clsNavigation::OwnChange> ownSelectieChanges() const;
-    // After a save: the row as saved is what the ticks are compared with from now on.
-    void rememberSelectieSaved();
     void clearSelectieTicks();
     void setButtonEnabled(ZirbButton* button, bool on);
 

@@ -1,5 +1,5 @@
-// The birthday of the address: its yearly action written after every save, and the calendar appointment of the
-// stored birth date removed before the row is written or deleted.
+// The birthday of the address: its yearly action is written with the address (frmAdresSave.cpp); here its calendar
+// appointment, removed before the row is written or deleted and made again once the row is stored.
 #include "controls/ZirbText.h"
 #include "framework/clsNavigation.h"
 #include "records/BirthdayStep.h"
@@ -7,8 +7,7 @@
 
 bool frmAdres::SaveBirthday() {
     QString error;
-    if (BirthdayStep::save(oNav ? oNav->records() : nullptr, QString::number(shownAddress().value), Adresnaam->text(),
-                           Geboortedatum->text(), &error))
+    if (BirthdayStep::mirror(oNav ? oNav->records() : nullptr, shownAddress(), &error))
         return true;
     BirthdayStep::showFailure(error, objectName(), QStringLiteral("oNav_RecordOpgeslagen"));
     return false;

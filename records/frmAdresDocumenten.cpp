@@ -319,9 +319,8 @@ void frmAdres::cmdNewDocument_Click() {
                              cmdNewDocument->tag(), QString(), nullptr, flags, false, nullptr);
     if (dialog.APIReturn() != 1)
         return;
-    // Numbered after the documents listed; numbers are never given again after a delete.
-    if (documentWritten(
-            documents().addDocument(*folder, fileName, lvDocument->topLevelItemCount() + 1, Clock::today()).value))
+    // The folder gives the number, whatever the list shows: another workstation may have filed one meanwhile.
+    if (documentWritten(documents().addDocument(*folder, fileName, Clock::today()).value))
         LoadDocumenten(*folder);
     else
         LoadDocMap();

@@ -320,19 +320,17 @@ void frmAdres::cmdDeleteContactpersoon_Click() {
         const std::optional<PersonRecord> person = persons.read(PersonKey{*key}).value;
         const QString entryId = person ? person->geboortedatumEntryID() : QString();
         if (!entryId.isEmpty()) {
-            ActionStore actions(*connection);
-            const CoreOutcome<std::optional<ActionRecord>> birthday = actions.readMirroring(entryId);
+            const CoreOutcome<std::optional<ActionRecord>> birthday = ActionStore(*connection).readMirroring(entryId);
             if (!readOrShow(birthday, QStringLiteral("cmdDeleteContactpersoon_Click")))
                 return;
-            // The person's birthday goes with the person: its appointment, then its action.
-            if (birthday.value) {
+            // The person's birthday goes with the person: its appointment here, its action with the person's row.
+            if (birthday.value)
                 CalendarLink::deleteAppointment(removalOf(*birthday.value, false));
-                (void)actions.remove(birthday.value->rowKey());
-            }
         }
     }
     (void)persons.remove(PersonKey{*key});
     reloadSubList(ContactpersoonZirbFlexPager);
+    reloadSubList(ActieZirbFlexPager);
 }
 
 // ---- Export, record cards and widths ----

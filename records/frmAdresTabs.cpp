@@ -175,16 +175,6 @@ QList<clsNavigation::OwnChange> frmAdres::ownSelectieChanges() const {
     return changes;
 }
 
-void frmAdres::rememberSelectieSaved() {
-    const RecordSet* records = oNav ? oNav->records() : nullptr;
-    if (!records || records->bof() || records->eof())
-        return;
-    for (int i = 0; i < lvSelectie->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lvSelectie->topLevelItem(i);
-        item->setData(0, kShownRole, asShown(records->value(item->data(0, Qt::UserRole).toString())));
-    }
-}
-
 void frmAdres::setSelectieTicks(AddressRecord& address, bool newRow) const {
     for (int i = 0; i < lvSelectie->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvSelectie->topLevelItem(i);

@@ -5,6 +5,7 @@
 #include "controls/ZirbText.h"
 #include "core/PersonStore.h"
 #include "core/clsUser.h"
+#include "core/mdlBijzondereDag.h"
 #include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
 #include "framework/WindowNames.h"
@@ -38,6 +39,7 @@ frmContactpersoon::frmContactpersoon(QWidget* parent)
     connect(nav(), &clsNavigation::RecordOpgeslagen, this, &frmContactpersoon::oNav_RecordOpgeslagen);
     connect(nav(), &clsNavigation::VoorRecordVerwijderd, this, &frmContactpersoon::oNav_VoorRecordVerwijderd);
     connect(nav(), &clsNavigation::RecordVerwijderd, this, &frmContactpersoon::oNav_RecordVerwijderd);
+    nav()->setBelongingRows(this);
 
     m_leaving->watch(Voornaam, [this] {
         Voornaam_Validate();
@@ -151,22 +153,55 @@ void frmContactpersoon::oNav_VoorOpslaanRecord() {
                      QStringLiteral("oNav_VoorOpslaanRecord"));
 }
 
+AddressKey frmContactpersoon::addressOf(const RecordSet& row) {
+    return AddressKey{row.value(QStringLiteral("Nummer")).toLong()};
+}
+
+bool frmContactpersoon::writeBelonging(RecordSet& row, QString& error) {
+    const std::optional<QString> entryId = BirthdayStep::write(BirthdayStep::of(row, addressOf(row)), &error);
+    if (!entryId)
+        return false;
+    if (BirthdayStep::link(row, *entryId))
+        return true;
+    error = row.lastError();
+    return false;
+}
+
+bool frmContactpersoon::deleteBelonging(const RecordSet& row, QString& error) {
+    return RemoveBijzondereDag(BirthdayStep::of(row, addressOf(row)).link, &error);
+}
+
 void frmContactpersoon::oNav_RecordOpgeslagen() {
     RecordSet* row = nav()->records();
-    const QString adresKey = QString::number(row->value(QStringLiteral("Nummer")).toLong());
     QString error;
-    if (!BirthdayStep::save(row, adresKey, Adresnaam->text(), Geboortedatum->text(), &error))
+    if (!BirthdayStep::mirror(row, addressOf(*row), &error))
         BirthdayStep::showFailure(error, kFrmContactpersoonSource, QStringLiteral("oNav_RecordOpgeslagen"));
+    reloadActions();
     unloadSelf();
+}
+
+void frmContactpersoon::reloadActions() {
+    // The person's birthday is one of the address's actions: their list shows it as stored now.
+    if (frmAdres* card = addressCard())
+        card->reloadRowList(AddressCardWindow::RowList::Actions, 0);
 }
 
 void frmContactpersoon::oNav_RecordVerwijderd() {
     nav()->closeWindowOnSave();
+    reloadActions();
     unloadSelf();
 }
 
 QStringList frmContactpersoon::deletedNames() const {
-    return {StoredNames::line(nav(), {QStringLiteral("Adresnaam")})};
+    // A person stored without "Contactpersoon (Etiket)" is named by the name's parts, else by the e-mail address.
+    for (const QList<StoredNames::Field>& fields :
+         {QList<StoredNames::Field>{QStringLiteral("Adresnaam")},
+          QList<StoredNames::Field>{QStringLiteral("Titel"), QStringLiteral("Voornaam"),
+                                    QStringLiteral("Tussenvoegsel"), QStringLiteral("Achternaam")},
+          QList<StoredNames::Field>{QStringLiteral("Voorletters"), QStringLiteral("Email")}})
+        if (const QString named = StoredNames::line(nav(), fields); !named.isEmpty())
+            return {named};
+    return {};
 }
 
 #include "moc_frmContactpersoon.cpp"

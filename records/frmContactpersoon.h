@@ -13,7 +13,7 @@ class ZirbText;
 // The card of one contact person of an address (tblPersoon): name, salutation, birth date, own postal data, phones,
 // department, function, e-mail and web address. Besides editing it makes the person the address's main contact,
 // mails the person, and keeps the person's birthday as a yearly action of the address.
-class frmContactpersoon : public ChildCard {
+class frmContactpersoon : public ChildCard, public clsNavigation::BelongingRows {
     Q_OBJECT
 
 public:
@@ -48,6 +48,13 @@ private:
     void oNav_RecordOpgeslagen();
     void oNav_VoorRecordVerwijderd();
     void oNav_RecordVerwijderd();
+    // The person's birthday action, written and deleted in the person's own transaction.
+    bool writeBelonging(RecordSet& row, QString& error) override;
+    bool deleteBelonging(const RecordSet& row, QString& error) override;
+    // The address card's list of actions read again, after the person's birthday changed with the person.
+    void reloadActions();
+    // The address the person's row belongs to, as the row holds it.
+    static AddressKey addressOf(const RecordSet& row);
 
     // The name rules' leaving of their inputs; ended with the card.
     std::unique_ptr<LeavingWatches> m_leaving;

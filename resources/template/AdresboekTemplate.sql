@@ -113,7 +113,8 @@ CREATE INDEX ActieIDIndex ON tblBijzondereDagen (BijzondereDagenID);
 CREATE TABLE tblDocumentatieMap(
     DocumentatiemapID INTEGER PRIMARY KEY AUTOINCREMENT,
     AdresID INT NULL,
-    Onderwerp nvarchar(255) NULL COLLATE NOCASE
+    Onderwerp nvarchar(255) NULL COLLATE NOCASE,
+    LaatsteDocumentnummer INT NULL
 );
 CREATE INDEX DocumentatieMapAdresIndex ON tblDocumentatieMap (AdresID);
 

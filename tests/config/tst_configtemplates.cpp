@@ -14,6 +14,7 @@
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/MessageBox.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/BoxRoads.h"
 #include "shared/FileContent.h"
 #include "shared/ListTexts.h"
 #include "shared/TestMain.h"
@@ -297,8 +298,9 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("listedAfter");
         QTest::addColumn<bool>("fileStays");
-        const QString question = melding(
-            "Sjabloon verwijderen?\n\nOfferte\nHet bestand wordt van de schijf verwijderd.", Vb::YesNo | Vb::Question);
+        const QString question =
+            melding("Sjabloon verwijderen?\n\nOfferte\nHet bestand wordt van de schijf verwijderd.",
+                    Vb::YesNo | Vb::Question | Vb::DefaultButton2);
         QTest::newRow("deleted") << "Offerte" << int(Vb::Yes) << "" << QStringList{question} << QStringList{"Brief"}
                                  << false;
         QTest::newRow("No") << "Offerte" << int(Vb::No) << "" << QStringList{question}
@@ -327,7 +329,10 @@ private slots:
             QVERIFY(QDir().mkpath(file));
         const auto clickDelete = [this] { ConfigFixture::click(m_page->cmdDel_Template); };
         if (answer == Vb::No) {
-            answerShownBox("Nee", "frmConfig_sjabloon_verwijderen.png", clickDelete);
+            // Return takes the default, "Nee": the file stays.
+            BoxRoads no({"Return"}, "frmConfig_sjabloon_verwijderen.png");
+            clickDelete();
+            QTRY_VERIFY(no.done());
         } else {
             MessageBoxSeam::scriptAnswer(answer);
             clickDelete();

@@ -241,6 +241,12 @@ private slots:
         if (user != "-")
             QVERIFY(logsIn(user.section(' ', 0, -6), logIn));
         QVERIFY(logsIn("Jan 't Hart", "zomer") == (jan != "-"));
+        // Saved, the list read again still highlights the user the boxes show.
+        if (boxes.isEmpty() && user != "-") {
+            QCOMPARE(m_page->lstUser->selectedItems().size(), 1);
+            QCOMPARE(m_page->lstUser->selectedItems().first()->text(), name);
+            QCOMPARE(m_page->Gebruikersnaam->text(), name);
+        }
     }
 
     void deletingTheSelectedUser() {

@@ -5,6 +5,7 @@
 #include "controls/ZirbFlexPager.h"
 #include "controls/ZirbText.h"
 #include "core/Globals.h"
+#include "core/QueryRows.h"
 #include "core/SqlHelpers.h"
 #include "core/clsConfig.h"
 #include "core/mdlMeldingen.h"
@@ -21,6 +22,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
+#include "records/frmAdres.h"
+#include "records/support/CardFixture.h"
+#include "shared/BoxRoads.h"
+#include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
@@ -237,8 +242,129 @@ private slots:
         mdiMain* main = m_fixture->main();
         ListDriver::doubleClickCell(main, 2, 3);
         QTRY_VERIFY(Forms::find("frmAdres"));
+        // The card has read its address, as the user sees it: untouched, it closes without a question.
+        QTRY_VERIFY(CardFixture::loaded(qobject_cast<frmAdres*>(Forms::find("frmAdres"))));
         QVERIFY(m_fixture->openFromButton());
+        QCOMPARE(ConfigFixture::boxes(), QStringList());
         QVERIFY(!Forms::find("frmAdres"));
+    }
+
+    // "Instellingen" on the button bar closes the card only after the question about its typing, as the list's
+    // "Nieuw" and "Open adres" ask: "Ja" saves it, "Nee" lets it go, "Annuleren" (and Esc) keeps it and the settings
+    // stay closed.
+    void settingsButtonAsksAboutTheCardsTyping_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("stored"); // Titel afterwards
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("Return: Ja") << "Return"
+                                    << "Dr." << true;
+        QTest::newRow("Space: Ja") << "Space"
+                                   << "Dr." << true;
+        QTest::newRow("Nee") << "Nee"
+                             << "" << true;
+        QTest::newRow("Annuleren") << "Annuleren"
+                                   << "" << false;
+        QTest::newRow("Esc") << "Esc"
+                             << "" << false;
+    }
+    void settingsButtonAsksAboutTheCardsTyping() {
+        QFETCH(QString, road);
+        QFETCH(QString, stored);
+        QFETCH(bool, opened);
+        mdiMain* main = m_fixture->main();
+        ListDriver::doubleClickCell(main, 4, 3);
+        QTRY_VERIFY(Forms::find("frmAdres"));
+        auto* card = qobject_cast<frmAdres*>(Forms::find("frmAdres"));
+        QTRY_VERIFY(CardFixture::loaded(card));
+        const qint64 key = card->currentKey().value;
+        QVERIFY(key > 0);
+        QVERIFY(m_fixture->db().execute("UPDATE tblAdres SET Titel=NULL WHERE AdresID=?", {Variant(key)}));
+        CardFixture::typeKeys(CardParts::part<ZirbText>(card, "Titel"), "Dr.");
+        ZirbButton* settings = MainControls::cmdToolbar(main).value(1);
+        QVERIFY(settings);
+        {
+            BoxRoads answer({road}, road == "Annuleren" ? "mdiMain_instellingen_wijzigingen.png" : QString());
+            QTest::mouseClick(settings, Qt::LeftButton, {}, settings->rect().center());
+            QTRY_VERIFY(answer.done());
+            QCOMPARE(answer.answered(), QStringList{g_sMsgWijzigingenOpslaan});
+        }
+        QCOMPARE(ConfigFixture::dialog() != nullptr, opened);
+        QCOMPARE(Forms::find("frmAdres") == nullptr, opened);
+        QCOMPARE(readRows(&m_fixture->db(), "SELECT Titel FROM tblAdres WHERE AdresID=?", {Variant(key)})
+                     .rows.first()
+                     .first()
+                     .toString(),
+                 stored);
+        if (!opened)
+            QCOMPARE(CardParts::part<ZirbText>(card, "Titel")->text(), QString("Dr."));
+    }
+
+    // Esc, "Sluiten" and the close box ask about what was typed on the page "Algemeen", as its "Annuleren" does:
+    // "Ja" saves and closes, "Nee" closes without it, "Annuleren" keeps the dialog with the typing.
+    void closingAsksAboutTypedSettings_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("stored"); // the days ahead afterwards
+        QTest::addColumn<bool>("closed");
+        for (const QString way : {"Esc", "Sluiten", "close box"}) {
+            QTest::addRow("%s, Return", qPrintable(way)) << way << "Return"
+                                                         << "12" << true;
+            QTest::addRow("%s, Nee", qPrintable(way)) << way << "Nee"
+                                                      << "6" << true;
+            QTest::addRow("%s, Esc", qPrintable(way)) << way << "Esc"
+                                                      << "6" << false;
+        }
+        QTest::addRow("Sluiten, Annuleren") << "Sluiten"
+                                            << "Annuleren"
+                                            << "6" << false;
+        QTest::addRow("Sluiten, Space") << "Sluiten"
+                                        << "Space"
+                                        << "12" << true;
+    }
+    void closingAsksAboutTypedSettings() {
+        QFETCH(QString, way);
+        QFETCH(QString, road);
+        QFETCH(QString, stored);
+        QFETCH(bool, closed);
+        m_fixture->setUser(true, true);
+        QVERIFY(m_fixture->db().execute("UPDATE tblSystem SET Waarde='6' WHERE Item='OUTLOOKMELDINGVOORAF'"));
+        QVERIFY(m_fixture->openPage("Algemeen"));
+        frmConfig* config = ConfigFixture::dialog();
+        auto* days = ConfigFixture::control<ZirbText>("MeldingDagenVooraf");
+        QCOMPARE(days->text(), QString("6"));
+        const auto close = [&] {
+            if (way == "Esc")
+                QTest::keyClick(days->txtInput(), Qt::Key_Escape);
+            else if (way == "Sluiten")
+                ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdClose"));
+            else
+                config->close();
+        };
+        days->txtInput()->setFocus();
+        days->txtInput()->selectAll();
+        QTest::keyClicks(days->txtInput(), "12");
+        {
+            BoxRoads answer({road},
+                            way == "Sluiten" && road == "Annuleren" ? "frmConfig_sluiten_wijzigingen.png" : QString());
+            close();
+            QTRY_VERIFY(answer.done());
+            QCOMPARE(answer.answered(), QStringList{g_sMsgWijzigingenOpslaan});
+        }
+        QTRY_COMPARE(ConfigFixture::dialog() == nullptr, closed);
+        QCOMPARE(readRows(&m_fixture->db(), "SELECT Waarde FROM tblSystem WHERE Item='OUTLOOKMELDINGVOORAF'")
+                     .rows.first()
+                     .first()
+                     .toString(),
+                 stored);
+        if (closed)
+            return;
+        QCOMPARE(days->text(), QString("12"));
+        // Saved, the dialog closes without a question.
+        MessageBoxSeam::clear();
+        ConfigFixture::click(ConfigFixture::control<ZirbButton>("cmdSave"));
+        close();
+        QTRY_VERIFY(!ConfigFixture::dialog());
+        QCOMPARE(ConfigFixture::boxes(), QStringList());
     }
 
     void handBack_data() {

@@ -7,8 +7,10 @@
 #include "shared/TestMain.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <thread>
 
 // The rows that hang off an address (contact persons, contact-log entries, document folders and their documents) and
 // the extra fields, as the address card and its child cards read and write them, on a copy of the address-book
@@ -127,6 +129,21 @@ private slots:
         QCOMPARE(count("tblContact"), 3);
     }
 
+    // A person goes with its birthday action, in one transaction; an action without a link is no one's birthday.
+    void removingAPersonTakesItsBirthdayAlong() {
+        QVERIFY(m_db.execute("INSERT INTO tblPersoon(PersoonID,Nummer,Adresnaam,GeboortedatumEntryID)VALUES(4,?,"
+                             "'Joop Smeets','Quorvel-joop')",
+                             {Variant(kJansen)}));
+        for (const char* entry : {"Quorvel-joop", "", "Quorvel-ander"})
+            QVERIFY(m_db.execute("INSERT INTO tblBijzondereDagen(AdresID,Omschrijving,EntryID)VALUES(?,'jarig.',?)",
+                                 {Variant(kJansen), Variant(QString(entry))}));
+        QVERIFY(PersonStore(m_db).remove(PersonKey{4}).value);
+        QCOMPARE(m_db.scalar("SELECT Count(*) FROM tblPersoon WHERE PersoonID=4").toLong(), 0);
+        QCOMPARE(m_db.scalar("SELECT Count(*) FROM tblBijzondereDagen WHERE EntryID='Quorvel-joop'").toLong(), 0);
+        QCOMPARE(m_db.scalar("SELECT Count(*) FROM tblBijzondereDagen").toLong(), 2);
+        QVERIFY(m_db.execute("DELETE FROM tblBijzondereDagen"));
+    }
+
     // Folders and documents are written only while their address is stored; a folder goes with its documents.
     void documentFolders() {
         AddressDocuments store(m_db);
@@ -142,11 +159,11 @@ private slots:
         QCOMPARE(store.renameFolder(offertes, "Offertes 2026").value, AddressDocuments::Written::Yes);
         QCOMPARE(store.folders(AddressKey{kBakkerij}).value.at(0).onderwerp(), QString("Offertes 2026"));
 
-        QCOMPARE(store.addDocument(offertes, "/srv/kantoor/brood.odt", 1, QDate(2026, 6, 1)).value,
+        QCOMPARE(store.addDocument(offertes, "/srv/kantoor/brood.odt", QDate(2026, 6, 1)).value,
                  AddressDocuments::Written::Yes);
-        QCOMPARE(store.addDocument(offertes, "/srv/kantoor/taart.pdf", 2, QDate(2026, 6, 2)).value,
+        QCOMPARE(store.addDocument(offertes, "/srv/kantoor/taart.pdf", QDate(2026, 6, 2)).value,
                  AddressDocuments::Written::Yes);
-        QCOMPARE(store.addDocument(DocumentFolderKey{999}, "/tmp/x.pdf", 1, QDate(2026, 6, 2)).value,
+        QCOMPARE(store.addDocument(DocumentFolderKey{999}, "/tmp/x.pdf", QDate(2026, 6, 2)).value,
                  AddressDocuments::Written::Gone);
         const QList<DocumentRecord> documents = store.documents(offertes).value;
         QCOMPARE(documents.size(), 2);
@@ -161,6 +178,60 @@ private slots:
         QCOMPARE(count("tblDocumenten"), 0);
         QCOMPARE(store.folders(AddressKey{kBakkerij}).value.size(), 1);
         QCOMPARE(store.folders(AddressKey{kJansen}).value.size(), 1);
+    }
+
+    // Two workstations file into one folder, each through a connection of its own, by the card and by a letter: every
+    // document gets a number of its own, and a number a deleted document had is never given again, also when it was
+    // the highest. Documents numbered by an older program count too.
+    void documentNumbersAreTheFolders() {
+        Connection other;
+        QVERIFY(other.open(m_db.path()));
+        AddressDocuments here(m_db);
+        AddressDocuments there(other);
+        QCOMPARE(here.addFolder(AddressKey{kJansen}, "Word").value, AddressDocuments::Written::Yes);
+        const DocumentFolderKey folder = here.folders(AddressKey{kJansen}).value.last().key();
+        // Filed by an older program, which counted the listed documents.
+        QVERIFY(m_db.execute("INSERT INTO tblDocumenten(DocumentatiemapID,Documentnaam,Documentnummer)VALUES(?,?,'2')",
+                             {Variant(folder.value), Variant("/srv/oud.docx")}));
+        const auto numbers = [&] {
+            QStringList listed;
+            for (const DocumentRecord& document : here.documents(folder).value)
+                listed << document.documentnummer();
+            return listed;
+        };
+        QCOMPARE(here.addDocument(folder, "/srv/a.docx", QDate(2026, 6, 1)).value, AddressDocuments::Written::Yes);
+        QCOMPARE(there.addDocument(folder, "/srv/b.docx", QDate(2026, 6, 1)).value, AddressDocuments::Written::Yes);
+        QVERIFY(there.fileOnEach({AddressKey{kJansen}}, "Word", "/srv/brief.docx", QDate(2026, 6, 2)).value);
+        QCOMPARE(numbers(), QStringList({"2", "3", "4", "5"}));
+        QVERIFY(here.removeDocument(here.documents(folder).value.last().key()).value);
+        QVERIFY(there.removeDocument(there.documents(folder).value.first().key()).value);
+        QCOMPARE(there.addDocument(folder, "/srv/c.docx", QDate(2026, 6, 3)).value, AddressDocuments::Written::Yes);
+        QVERIFY(here.fileOnEach({AddressKey{kJansen}}, "Word", "/srv/brief2.docx", QDate(2026, 6, 3)).value);
+        QCOMPARE(numbers(), QStringList({"3", "4", "6", "7"}));
+
+        // At the same moment, each workstation on a thread of its own.
+        const auto fileMany = [path = m_db.path(), folder](const QString& prefix, QStringList* failures) {
+            Connection book;
+            if (!book.open(path)) {
+                *failures << book.lastError();
+                return;
+            }
+            AddressDocuments documents(book);
+            for (int n = 0; n < 40; ++n)
+                if (documents.addDocument(folder, prefix + QString::number(n), QDate(2026, 6, 4)).value !=
+                    AddressDocuments::Written::Yes)
+                    *failures << prefix + QString::number(n);
+        };
+        QStringList failuresA, failuresB;
+        std::thread a(fileMany, QString("/srv/a-"), &failuresA);
+        std::thread b(fileMany, QString("/srv/b-"), &failuresB);
+        a.join();
+        b.join();
+        QCOMPARE(failuresA + failuresB, QStringList());
+        const QStringList all = numbers();
+        QCOMPARE(all.size(), 84);
+        QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 84);
+        QVERIFY(here.removeFolder(folder).value);
     }
 
     // The card shows every extra field but the selection columns, in the order they were added.

@@ -61,6 +61,7 @@ const Added kAdded[] = {
     {3.15, "tblPersoon", "Postcode"},
     {3.15, "tblPersoon", "Plaats"},
     {3.15, "tblPersoon", "Land"},
+    {3.17, "tblDocumentatieMap", "LaatsteDocumentnummer"},
 };
 
 QStringList expectedLog(double version) {
@@ -229,7 +230,7 @@ private slots:
 
         using namespace AddressBookSchema;
         const Schema actual = schemaOf(db);
-        const Schema expected = schemaAt(3.16);
+        const Schema expected = schemaAt(3.17);
         QCOMPARE(actual.keys(), expected.keys());
         for (const QString& table : expected.keys()) {
             QCOMPARE(actual[table], expected[table]);
@@ -295,7 +296,7 @@ private slots:
         QVERIFY(OldAddressBook::exec(db, "DELETE FROM tblSystem WHERE Item='VERSION'"));
         QVERIFY(ShowOutcome(UpdateDatabase(db)));
         QCOMPARE(OldAddressBook::dump(db), first);
-        QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.16));
+        QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.17));
         QCOMPARE(logLines(), expectedLog(1.0));
     }
 
@@ -328,7 +329,7 @@ private slots:
             QCOMPARE(text(db, "SELECT ifnull(Toevoegen,'-') || ',' || ifnull(Bewerken,'-') || ',' || "
                               "ifnull(Verwijderen,'-') FROM tblGebruiker WHERE Gebruikersnaam='Jan'"),
                      columns);
-            QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.16));
+            QCOMPARE(AddressBookSchema::schemaOf(db), AddressBookSchema::schemaAt(3.17));
         }
         QCOMPARE(logLines(), expectedLog(schemaVersion));
 
@@ -348,7 +349,7 @@ private slots:
         QVERIFY(db.open(path));
         QVERIFY(OldAddressBook::exec(db, "DROP TABLE tblGebruiker"));
         QVERIFY(ShowOutcome(UpdateDatabase(db)));
-        QCOMPARE(AddressBookSchema::schemaOf(db)["tblGebruiker"], AddressBookSchema::schemaAt(3.16)["tblGebruiker"]);
+        QCOMPARE(AddressBookSchema::schemaOf(db)["tblGebruiker"], AddressBookSchema::schemaAt(3.17)["tblGebruiker"]);
     }
 
     void newerAddressBookIsLeftAlone() {
@@ -375,12 +376,13 @@ private slots:
     // the first; a text with figures that is no such version cannot be compared.
     void versionRule_data() {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("order"); // against 3,16; 2: cannot be compared
-        QTest::newRow("3,16") << "3,16" << 0;
-        QTest::newRow("3.16") << "3.16" << 0;
-        QTest::newRow("3,160") << "3,160" << 0;
-        QTest::newRow("03,16 with blanks") << " 03,16 " << 0;
-        QTest::newRow("3,16,0") << "3,16,0" << 0;
+        QTest::addColumn<int>("order"); // against 3,17; 2: cannot be compared
+        QTest::newRow("3,17") << "3,17" << 0;
+        QTest::newRow("3.17") << "3.17" << 0;
+        QTest::newRow("3,170") << "3,170" << 0;
+        QTest::newRow("03,17 with blanks") << " 03,17 " << 0;
+        QTest::newRow("3,17,0") << "3,17,0" << 0;
+        QTest::newRow("3,16") << "3,16" << -1;
         QTest::newRow("3,15") << "3,15" << -1;
         QTest::newRow("3,12") << "3,12" << -1;
         QTest::newRow("3.03") << "3.03" << -1;
@@ -392,7 +394,7 @@ private slots:
         QTest::newRow("3,2 is 3.20") << "3,2" << 1;
         QTest::newRow("3,20") << "3,20" << 1;
         QTest::newRow("3.20") << "3.20" << 1;
-        QTest::newRow("3,16,1") << "3,16,1" << 1;
+        QTest::newRow("3,17,1") << "3,17,1" << 1;
         QTest::newRow("4,0,1") << "4,0,1" << 1;
         QTest::newRow("10") << "10" << 1;
         QTest::newRow("3,20 beta") << "3,20 beta" << 2;

@@ -79,11 +79,13 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("events");
         QTest::newRow("new") << "new" << QStringList{"card cmdNew", "LoadDetails", "NewClicked"};
+        // A save fills the window from the row as stored before it reports the save.
         QTest::newRow("save a stored row")
-            << "save" << QStringList{"card cmdSave", "VoorUpdateForm", "VoorOpslaanRecord", "RecordOpgeslagen"};
+            << "save"
+            << QStringList{"card cmdSave", "VoorUpdateForm", "VoorOpslaanRecord", "LoadDetails", "RecordOpgeslagen"};
         QTest::newRow("save a new row") << "new+save"
                                         << QStringList{"card cmdSave", "VoorUpdateForm", "VoorOpslaanRecord",
-                                                       "RecordOpgeslagen"};
+                                                       "LoadDetails", "RecordOpgeslagen"};
         QTest::newRow("cancel") << "cancel" << QStringList{"card cmdEdit", "LoadDetails", "FormCanceled"};
         QTest::newRow("delete") << "delete"
                                 << QStringList{"card cmdDelete", "VoorRecordVerwijderd", "RecordVerwijderd",

@@ -45,17 +45,20 @@ private slots:
         QCOMPARE(card->oNav->currentKey<qint64>(), qint64(120000003));
     }
 
+    // The box says what happened: the row is gone, or another workstation changed a field changed here too.
     void rowGoneOrFieldChangedElsewhereKeepsBothSides_data() {
         QTest::addColumn<QString>("elsewhere");
         QTest::addColumn<QString>("storedVoornaam");
+        QTest::addColumn<QString>("box");
         QTest::newRow("deleted") << "DELETE FROM tblAdres WHERE AdresID=120000001"
-                                 << "";
+                                 << "" << g_sMsgRecordNietGevonden;
         QTest::newRow("same field changed") << "UPDATE tblAdres SET Voornaam='Jannes' WHERE AdresID=120000001"
-                                            << "Jannes";
+                                            << "Jannes" << g_sMsgRecordGewijzigd;
     }
     void rowGoneOrFieldChangedElsewhereKeepsBothSides() {
         QFETCH(QString, elsewhere);
         QFETCH(QString, storedVoornaam);
+        QFETCH(QString, box);
         NavigationCard* card = boundCard();
         NavigationMainStandIn* main = m_fixture->main();
         card->txtVoornaam->setText("Johan");
@@ -64,7 +67,7 @@ private slots:
         card->setEnabled(false); // as the address card does before its save
         card->oNav->cmdSave_Click();
 
-        QCOMPARE(shownPrompts(), QStringList{g_sMsgRecordNietGevonden});
+        QCOMPARE(shownPrompts(), QStringList{box});
         QCOMPARE(MessageBoxSeam::shown().first().buttons, int(Vb::Information));
         QCOMPARE(main->reloads, 1);
         QVERIFY(!card->events.contains(kNewSaved));
@@ -96,6 +99,105 @@ private slots:
         card->oNav->cmdSave_Click();
         QCOMPARE(card->events.count(kNewSaved), 2);
         QCOMPARE(m_fixture->stored(kBakkerij, "Plaats").toString(), QString("Hattem"));
+    }
+
+    // Another workstation saved a field this window shows, this window saves another: both are stored, and every
+    // kind of control shows the field as stored, so that a later change of it here over what the other stored
+    // meanwhile is refused, and one over what it shows is saved.
+    void aSaveShowsWhatIsStoredInEveryKindOfControl_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("elsewhere");      // the other's first change, SQL
+        QTest::addColumn<QString>("shown");          // what the control shows after this window's save
+        QTest::addColumn<QString>("elsewhereAgain"); // the other's second change
+        QTest::addColumn<QString>("entered");        // this window's change of the field
+        QTest::addColumn<QString>("stored");         // as stored after this window saved it, in the program's words
+        QTest::newRow("text box") << "txtVoornaam"
+                                  << "Voornaam='Johannes'"
+                                  << "Johannes"
+                                  << "Voornaam='Hannes'"
+                                  << "Jan-Willem"
+                                  << "Jan-Willem";
+        QTest::newRow("number") << "txtOmzet"
+                                << "Omzet=40.25"
+                                << "40,25"
+                                << "Omzet=41"
+                                << "39,5"
+                                << "39,5";
+        QTest::newRow("amount") << "txtPrijs"
+                                << "Prijs=99.5"
+                                << "99,5"
+                                << "Prijs=101"
+                                << "1250,75"
+                                << "1250,75";
+        QTest::newRow("date") << "txtGeboortedatum"
+                              << "Geboortedatum='1975-03-15 00:00:00'"
+                              << "15-03-1975"
+                              << "Geboortedatum='1976-04-16 00:00:00'"
+                              << "17-05-1977"
+                              << "17-05-1977";
+        QTest::newRow("memo") << "Memo"
+                              << "Memo='Levert voortaan op woensdag.'"
+                              << "Levert voortaan op woensdag."
+                              << "Memo='Levert niet meer.'"
+                              << "Belt eerst."
+                              << "Belt eerst.";
+        // A check box has two states: the other's second change is one the box shows as the first ("ja" from an
+        // import shows unticked, Null as 0), the change here the other state.
+        QTest::newRow("mark check box") << "chkBedrijf"
+                                        << "Bedrijf=NULL"
+                                        << "0"
+                                        << "Bedrijf='ja'"
+                                        << "1"
+                                        << "X";
+        QTest::newRow("yes/no check box") << "chkActief"
+                                          << "Actief=0"
+                                          << "0"
+                                          << "Actief=NULL"
+                                          << "1"
+                                          << "True";
+        QTest::newRow("drop-down text") << "cmbLand"
+                                        << "Land='België'"
+                                        << "België"
+                                        << "Land='Duitsland'"
+                                        << "Nederland"
+                                        << "Nederland";
+        QTest::newRow("drop-down key") << "cmbPersoon"
+                                       << "PersoonID=120000003"
+                                       << "Bakker|120000003"
+                                       << "PersoonID=120000001"
+                                       << "120000002"
+                                       << "120000002";
+    }
+    void aSaveShowsWhatIsStoredInEveryKindOfControl() {
+        QFETCH(QString, control);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, shown);
+        QFETCH(QString, elsewhereAgain);
+        QFETCH(QString, entered);
+        QFETCH(QString, stored);
+        NavigationCard* card = boundCard();
+        QWidget* box = card->findChild<QWidget*>(control);
+        QVERIFY(box);
+        const QString column = elsewhere.section('=', 0, 0);
+        QVERIFY(m_fixture->elsewhere("UPDATE tblAdres SET " + elsewhere + " WHERE AdresID=120000001"));
+        card->txtPlaats->setText("Hattem");
+        card->oNav->cmdSave_Click();
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(m_fixture->stored(kBakkerij, "Plaats").toString(), QString("Hattem"));
+        QCOMPARE(shownOf(box), shown);
+
+        // Changed over what the other stored meanwhile: refused, this window's value kept.
+        QVERIFY(m_fixture->elsewhere("UPDATE tblAdres SET " + elsewhereAgain + " WHERE AdresID=120000001"));
+        enterInto(box, entered);
+        card->oNav->cmdSave_Click();
+        QCOMPARE(shownPrompts(), QStringList{g_sMsgRecordGewijzigd});
+        QVERIFY(m_fixture->stored(kBakkerij, column).toString() != stored);
+
+        // Saved again over what it shows now: stored.
+        MessageBoxSeam::clear();
+        card->oNav->cmdSave_Click();
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(m_fixture->stored(kBakkerij, column).toString(), stored);
     }
 
     void deleteAfterAChangeElsewhere_data() {

@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/VbTimer.h"
+#include "shared/BoxRoads.h"
 #include "shared/TestMain.h"
 
 #include <QAction>
@@ -201,25 +202,25 @@ private slots:
 
     void deleteMarked_data() {
         QTest::addColumn<bool>("mayDelete");
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("road");
         QTest::addColumn<QList<qint64>>("left");
-        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("asked");
         QTest::addColumn<int>("listed");
-        // Both marked addresses go, the one the filter hides too: the question counts them.
-        const QString question = "Melding|Weet u zeker dat u de gemarkeerde adressen wilt verwijderen?\n\n2 adressen";
-        QTest::newRow("No") << true << int(Vb::No) << QList<qint64>({100000001, 100000002, 100000003, 100000004})
-                            << QStringList{question} << 2;
-        QTest::newRow("Yes") << true << int(Vb::Yes) << QList<qint64>({100000002, 100000004}) << QStringList{question}
-                             << 1;
+        // Both marked addresses go, the one the filter hides too: the question counts them and says so.
+        const QString question = "Weet u zeker dat u de gemarkeerde adressen wilt verwijderen?\n\n2 adressen\n"
+                                 "Daarvan verborgen door het filter (ook die worden verwijderd): 1";
+        const QList<qint64> all{100000001, 100000002, 100000003, 100000004};
+        for (const QString road : {"Return", "Space", "Esc", "Nee"})
+            QTest::newRow(qPrintable(road)) << true << road << all << question << 2;
+        QTest::newRow("Ja") << true << "Ja" << QList<qint64>({100000002, 100000004}) << question << 1;
         QTest::newRow("without the delete right")
-            << false << int(Vb::Yes) << QList<qint64>({100000001, 100000002, 100000003, 100000004})
-            << QStringList{"Melding|U bent hiervoor niet gemachtigd."} << 2;
+            << false << "Return" << all << "U bent hiervoor niet gemachtigd." << 2;
     }
     void deleteMarked() {
         QFETCH(bool, mayDelete);
-        QFETCH(int, answer);
+        QFETCH(QString, road);
         QFETCH(QList<qint64>, left);
-        QFETCH(QStringList, asked);
+        QFETCH(QString, asked);
         QFETCH(int, listed);
         g_clsUser->bDelete = mayDelete;
         // Marked here: one inside the filter and one outside it; the other workstation's marks stay its own.
@@ -227,10 +228,13 @@ private slots:
         openList();
         QCOMPARE(MainControls::mnuSelectieVerwijderen(m_main)->isEnabled(), mayDelete);
         onlyUtrecht();
-        MessageBoxSeam::scriptAnswer(answer);
-        // Called as the menu item calls it; without the right the item is disabled and the handler refuses.
-        m_main->marks()->mnuSelectieVerwijderen_Click();
-        QCOMPARE(boxes(), asked);
+        {
+            BoxRoads answer({road}, road == "Return" && mayDelete ? "mdiMain_selectie_verwijderen.png" : QString());
+            // Called as the menu item calls it; without the right the item is disabled and the handler refuses.
+            m_main->marks()->mnuSelectieVerwijderen_Click();
+            QTRY_VERIFY(answer.done());
+            QCOMPARE(answer.answered(), QStringList{asked});
+        }
         if (mayDelete)
             QCOMPARE(MessageBoxSeam::shown().at(0).buttons, Vb::YesNo | Vb::Question | Vb::DefaultButton2);
         QList<qint64> present;

@@ -1,6 +1,7 @@
 #include "controls/ZirbButton.h"
 #include "controls/ZirbDrop.h"
 #include "controls/ZirbText.h"
+#include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
 #include "platform/db/Connection.h"
@@ -10,6 +11,7 @@
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/BoxRoads.h"
 #include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -157,6 +159,78 @@ private slots:
         QCOMPARE(formats(), before - 1);
         QCOMPARE(m_fixture->stored("SELECT COUNT(*) FROM tblEtiketFormaat WHERE Id=100000006").toLong(), 0);
         QCOMPARE(m_fixture->stored("SELECT COUNT(*) FROM tblEtiketFormaat WHERE Id=100000001").toLong(), 1);
+    }
+
+    // With typing on the format shown, or on a new one, another format chosen in "Kies etiket/envelop" (typed and
+    // Tab, typed and a click on Opslaan, picked from the list with the keys) loads only after the question: "Ja"
+    // saves the typing first, "Nee" lets it go, "Annuleren" keeps it with the format shown. No other box comes.
+    void typingIsAskedAboutBeforeAnotherFormatLoads_data() {
+        QTest::addColumn<bool>("newFormat");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("road");
+        for (const QString how : {"Tab", "Opslaan", "Down, Enter"})
+            for (const QString road : {"Return", "Space", "Nee", "Annuleren", "Esc"})
+                QTest::addRow("%s, %s", qPrintable(how), qPrintable(road)) << false << how << road;
+        for (const QString road : {"Nee", "Esc"})
+            QTest::addRow("new format, Down, Enter, %s", qPrintable(road)) << true << "Down, Enter" << road;
+    }
+    void typingIsAskedAboutBeforeAnotherFormatLoads() {
+        QFETCH(bool, newFormat);
+        QFETCH(QString, how);
+        QFETCH(QString, road);
+        const QString envelope = QStringLiteral("Envelop DL (220 x 110 mm)");
+        QVERIFY(open());
+        m_form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), m_form.data());
+        const int before = formats();
+        if (newFormat) {
+            click(button("cmdNew"));
+            type(input(8), "Proefvel");
+        } else {
+            type(input(0), "2");
+        }
+        ZirbDrop* drop = chooser();
+        QLineEdit* box = drop->txtInput();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "envelop dl");
+        const bool kept = road == "Annuleren" || road == "Esc";
+        // Kept, the click on Opslaan saves the format shown.
+        const bool saved = road == "Return" || road == "Space" || (kept && how == "Opslaan");
+        QStringList answered;
+        {
+            BoxRoads answer({road}, how == "Tab" && road == "Annuleren" ? "frmEtiketFormaat_wijzigingen.png" : "");
+            if (how == "Opslaan") {
+                QTest::mouseClick(button("cmdSave"), Qt::LeftButton, {}, button("cmdSave")->rect().center());
+            } else if (how == "Tab") {
+                QTest::keyClick(box, Qt::Key_Tab);
+            } else {
+                QTRY_VERIFY(!drop->TimerChange()->isActive());
+                QTest::keyClick(box, Qt::Key_Down);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            QTRY_VERIFY(answer.done());
+            // Whatever the program does after the answer has its turn.
+            QTest::qWait(200);
+            answered = answer.answered();
+        }
+        QCOMPARE(answered, QStringList{g_sMsgWijzigingenOpslaan});
+        QCOMPARE(formats(), before);
+        QCOMPARE(m_fixture->stored("SELECT Topmarge FROM tblEtiketFormaat WHERE Id=100000001"),
+                 Variant(saved ? 2.0 : 1.51));
+        if (kept) {
+            QVERIFY(m_form->navigator()->recordsLoaded());
+            QCOMPARE(m_form->navigator()->isNewRecord(), newFormat);
+            QCOMPARE(input(8)->text(), newFormat ? QString("Proefvel") : k3x7);
+            QCOMPARE(input(0)->text(), newFormat ? QString() : QString("2"));
+            QCOMPARE(m_form->navigator()->holdsUserChanges(), !saved);
+            QCOMPARE(drop->text(), newFormat ? QString() : k3x7);
+            return;
+        }
+        QTRY_COMPARE(input(8)->text(), envelope);
+        QVERIFY(m_form->navigator()->recordsLoaded());
+        QCOMPARE(m_form->navigator()->currentKey<qint64>(), qint64(100000006));
+        QVERIFY(!m_form->navigator()->holdsUserChanges());
     }
 
     // The question as the user reads it, for the picture.

@@ -42,7 +42,7 @@ private slots:
         m_fixture.reset();
     }
 
-    void everySaveRewritesTheOneBirthdayAndAnEmptyDateLeavesIt() {
+    void everySaveRewritesTheOneBirthdayAndAnEmptyDateRemovesIt() {
         frmAdres* card = m_fixture->openRow(kJansen);
         QVERIFY(card);
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
@@ -57,11 +57,12 @@ private slots:
         const QString when = "SELECT DatumAgendapunt FROM tblBijzondereDagen WHERE EntryID=?";
         QCOMPARE(m_fixture->db().scalar(when, {entryId}).toDateTime().date(), QDate(1975, 3, 15));
 
+        // A cleared date takes its birthday along.
         CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
         QVERIFY(m_fixture->stored(kJansen, "Geboortedatum").isNull());
-        QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 1);
-        QCOMPARE(m_fixture->db().scalar(when, {entryId}).toDateTime().date(), QDate(1975, 3, 15));
+        QVERIFY(m_fixture->stored(kJansen, "GeboortedatumEntryID").isNull());
+        QCOMPARE(birthdayRows(m_fixture->db(), kJansen), 0);
         QCOMPARE(MessageBoxSeam::shown().size(), 0);
     }
 
@@ -109,20 +110,25 @@ private slots:
         QCOMPARE(second.end, QDateTime(QDate(1976, 4, 21), QTime(0, 0)));
     }
 
-    // A birthday that cannot be written is reported, and the card is usable again afterwards.
-    void failedBirthdayShowsTheErrorAndEnablesTheCard() {
+    // A birthday that cannot be written is reported, nothing of the address is stored, and the card is usable again
+    // with what was typed.
+    void failedBirthdayStoresNothingAndEnablesTheCard() {
         QVERIFY(m_fixture->db().executeNative("CREATE TRIGGER geenActies BEFORE INSERT ON tblBijzondereDagen BEGIN "
                                               "SELECT RAISE(ABORT, 'acties zijn vergrendeld'); END"));
         frmAdres* card = m_fixture->openRow(kJansen);
         QVERIFY(card);
+        const Variant before = m_fixture->stored(kJansen, "Telefoon2");
         CardFixture::type(part<ZirbText>(card, "Telefoon2"), "040-2999999");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
-        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2").toString(), QString("040-2999999"));
+        QCOMPARE(m_fixture->stored(kJansen, "Telefoon2"), before);
+        QVERIFY(m_fixture->stored(kJansen, "GeboortedatumEntryID").isNull());
         QCOMPARE(MessageBoxSeam::shown().size(), 1);
         const QString prompt = shownPrompts().first();
-        QVERIFY2(prompt.startsWith("Error -2147467259 (") && prompt.endsWith(") in frmAdres -> oNav_RecordOpgeslagen"),
+        QVERIFY2(prompt.startsWith("Error -2147467259 (") && prompt.endsWith(") in clsNavigation -> cmdSave_Click"),
                  qPrintable(prompt));
+        QVERIFY(prompt.contains("acties zijn vergrendeld"));
         QVERIFY(card->isEnabled());
+        QCOMPARE(part<ZirbText>(card, "Telefoon2")->text(), QString("040-2999999"));
     }
 };
 

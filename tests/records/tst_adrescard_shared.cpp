@@ -24,6 +24,7 @@
 #include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
+#include "records/support/OtherWorkstation.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -33,54 +34,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
-#include <cstdio>
 
 using CardParts::part;
 
 namespace {
-const QString kOtherWorkstation = QStringLiteral("--werkplek");
-const QString kDelete = QStringLiteral("--delete");
-
-// The other workstation: opens the address book and, through the program's own record set as a card does, changes
-// one row of a table ("Field=value", an empty value for Null) and saves it, or deletes it ("--delete").
-// Arguments: the book, the table, its key field, the key, then the changes.
-int saveOnOtherWorkstation(const QStringList& args) {
-    if (args.size() < 6)
-        return 2;
-    Connection book;
-    if (!book.open(args.at(2))) {
-        std::fprintf(stderr, "%s\n", qPrintable(book.lastError()));
-        return 3;
-    }
-    const QString table = args.at(3);
-    const QString keyField = args.at(4);
-    RecordSet row(book);
-    row.setLockType(RecordSet::LockType::BatchOptimistic);
-    if (!row.open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyField +
-                      QStringLiteral("=?"),
-                  {Variant(args.at(5).toLongLong())}) ||
-        row.eof()) {
-        std::fprintf(stderr, "no row %s: %s\n", qPrintable(args.at(5)), qPrintable(row.lastError()));
-        return 4;
-    }
-    for (const QString& change : args.mid(6)) {
-        if (change == kDelete) {
-            row.deleteCurrent();
-            continue;
-        }
-        const QString value = change.section(QLatin1Char('='), 1);
-        row.setValue(change.section(QLatin1Char('='), 0, 0), value.isEmpty() ? Variant::null() : Variant(value));
-    }
-    if ((row.editMode() != RecordSet::EditMode::None && !row.update()) || !row.updateBatch(RecordSet::Affect::All)) {
-        std::fprintf(stderr, "%s\n", qPrintable(row.lastError()));
-        return 5;
-    }
-    return 0;
-}
+using OtherWorkstation::kDelete;
 
 // The input of the card of a list's rows that shows the field of the same name.
 QString inputOf(const CardRows::List& list) {
@@ -123,16 +84,7 @@ class TestAdresCardShared : public QObject {
     // Workstation B changes (or deletes) one row of a table and saves it.
     bool savedOnOtherWorkstation(const QString& table, const QString& keyField, qint64 key,
                                  const QStringList& changes) {
-        QProcess b;
-        b.start(QCoreApplication::applicationFilePath(),
-                TestMain::childArguments(
-                    QStringList{kOtherWorkstation, m_fixture->db().path(), table, keyField, QString::number(key)} +
-                    changes));
-        if (!b.waitForFinished(60000) || b.exitStatus() != QProcess::NormalExit || b.exitCode() != 0) {
-            qWarning().noquote() << "The other workstation did not save:" << b.exitCode() << b.readAllStandardError();
-            return false;
-        }
-        return true;
+        return OtherWorkstation::save(m_fixture->db().path(), table, keyField, key, changes);
     }
     bool savedOnOtherWorkstation(const QStringList& changes, qint64 key = kJansen) {
         return savedOnOtherWorkstation("tblAdres", "AdresID", key, changes);
@@ -165,10 +117,11 @@ class TestAdresCardShared : public QObject {
 
     // A clicks Opslaan (of the card or of a card of a row that hangs off it) on a save that another workstation's
     // change refuses: the message really shows and is answered.
-    bool refusedSave(frmAdres* card, ZirbButton* save = nullptr) {
+    // The box says the row was changed elsewhere, or that it (or its address) is gone.
+    bool refusedSave(frmAdres* card, ZirbButton* save = nullptr, const QString& box = g_sMsgRecordGewijzigd) {
         BoxAnswer answer({QStringLiteral("OK")});
         CardFixture::click(save ? save : part<ZirbButton>(card, "cmdSave"));
-        if (answer.answered() != QStringList{g_sMsgRecordNietGevonden}) {
+        if (answer.answered() != QStringList{box}) {
             qWarning() << "Boxes:" << answer.answered();
             return false;
         }
@@ -410,7 +363,7 @@ private slots:
         CardFixture::typeKeys(input, kTypedByA);
         QVERIFY(savedOnOtherWorkstation("tblAdres", "AdresID", kSmit, {kDelete}));
 
-        QVERIFY(refusedSave(card, child->findChild<ZirbButton*>("cmdSave")));
+        QVERIFY(refusedSave(card, child->findChild<ZirbButton*>("cmdSave"), g_sMsgRecordNietGevonden));
         QCOMPARE(CardRows::count(db(), list.table, inputOf(list) + "=?", {kTypedByA}), 0);
         QCOMPARE(CardRows::count(db(), list.table, QString(list.addressField) + "=?", {kSmit}), stored ? 1 : 0);
         QCOMPARE(Forms::find(list.child), child);
@@ -544,7 +497,7 @@ private slots:
         CardFixture::focusTo(part<ZirbText>(card, "Fax"));
         QVERIFY(savedOnOtherWorkstation(deletedElsewhere ? QStringList{kDelete} : QStringList{"Telefoon1=040-2111111"},
                                         kPastFirstPage));
-        QVERIFY(refusedSave(card));
+        QVERIFY(refusedSave(card, nullptr, deletedElsewhere ? g_sMsgRecordNietGevonden : g_sMsgRecordGewijzigd));
         mdiMain* main = m_fixture->main();
         ZirbFlexPager* list = main->addressGrid();
         const QString standsOn = list->recordIndex();
@@ -593,7 +546,7 @@ private slots:
         QTest::addColumn<QStringList>("elsewhere");
         QTest::addColumn<QString>("refusedWith"); // the message; empty when the save writes
         QTest::newRow("another field") << QStringList{"Fax=040-2123499"} << QString();
-        QTest::newRow("the same field") << QStringList{"Telefoon1=040-2111111"} << g_sMsgRecordNietGevonden;
+        QTest::newRow("the same field") << QStringList{"Telefoon1=040-2111111"} << g_sMsgRecordGewijzigd;
         QTest::newRow("deleted") << QStringList{kDelete} << g_sMsgRecordNietGevonden;
     }
     void aChangeBetweenTheCheckAndTheWriteIsFound() {
@@ -634,7 +587,7 @@ private slots:
             QCOMPARE(m_fixture->stored(kJansen, "Fax").toString(), QString("040-2123499"));
             return;
         }
-        QVERIFY(refusedSave(card));
+        QVERIFY(refusedSave(card, nullptr, refusedWith));
         QVERIFY(otherSaved);
         QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
         QCOMPARE(part<ZirbText>(card, "Geboortedatum")->text(), QString("03-07-1981"));
@@ -677,7 +630,7 @@ private slots:
         CardFixture::focusTo(part<ZirbText>(card, "Fax"));
         QVERIFY(savedOnOtherWorkstation(deletedElsewhere ? QStringList{kDelete} : QStringList{"Telefoon1=040-2111111"},
                                         kPastFirstPage));
-        QVERIFY(refusedSave(card));
+        QVERIFY(refusedSave(card, nullptr, deletedElsewhere ? g_sMsgRecordNietGevonden : g_sMsgRecordGewijzigd));
         QCOMPARE(part<ZirbText>(card, "DatumWijziging")->text(), QString("05-11-2024"));
         QCOMPARE(part<ZirbText>(card, "Telefoon1")->text(), QString("040-2999999"));
         if (deletedElsewhere)
@@ -693,9 +646,9 @@ private slots:
 };
 
 static int runTestAdresCardShared(int argc, char** argv) {
-    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == kOtherWorkstation) {
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == OtherWorkstation::kArgument) {
         QCoreApplication app(argc, argv);
-        return saveOnOtherWorkstation(app.arguments());
+        return OtherWorkstation::run(app.arguments());
     }
     QApplication app(argc, argv);
     TestAdresCardShared test;

@@ -189,7 +189,8 @@ private slots:
         QCOMPARE(shownPrompts(), QStringList());
     }
 
-    // Numbers follow the documents listed: after a delete a number may come again.
+    // Numbers come from the folder: never one a deleted document had, the highest included, and none that another
+    // workstation gave meanwhile, whatever the list shows.
     void documentNumbersAndDates() {
         const qint64 folder = addFolder(db(), kBakkerij, "Offertes");
         QVERIFY(addDocument(db(), folder, "/srv/kantoor/offertes/brood-2025.odt", 1));
@@ -212,6 +213,15 @@ private slots:
         QCOMPARE(boxes[0].title, g_sMelding);
         QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument")), QStringList({"2"}));
 
+        // Another workstation files one in the same folder meanwhile; the card still lists one document.
+        Connection other;
+        QVERIFY(other.open(db().path()));
+        QCOMPARE(AddressDocuments(other)
+                     .addDocument(DocumentFolderKey{folder}, "/srv/kantoor/offertes/taarten.pdf", QDate(2025, 3, 14))
+                     .value,
+                 AddressDocuments::Written::Yes);
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument")), QStringList({"2"}));
+
         const QString chosen = m_files.filePath("Prijslijst voorjaar.pdf");
         QVERIFY(writeFile(chosen, "%PDF-1.4\n"));
         scriptChosenFile(chosen);
@@ -221,17 +231,27 @@ private slots:
         QCOMPARE(requests[0].caption, QString("Kies document"));
         QVERIFY(requests[0].mustExist);
         QVERIFY(!requests[0].multiSelect);
-        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument")), QStringList({"2", "2"}));
-        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument"), 2), QStringList({"15-01-2025", "14-03-2025"}));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument")), QStringList({"2", "3", "4"}));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument"), 2),
+                 QStringList({"15-01-2025", "14-03-2025", "14-03-2025"}));
         QCOMPARE(db().scalar("SELECT Documentdatum || '' FROM tblDocumenten WHERE Documentnaam=?", {chosen}).toString(),
                  QString("2025-03-14"));
-        QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {folder}), 2);
+        QCOMPARE(count(db(), "tblDocumenten", "DocumentatiemapID=?", {folder}), 3);
+
+        // The highest deleted: its number is not given again.
+        clickItem(part<QTreeWidget>(card, "lvDocument"), itemOf(part<QTreeWidget>(card, "lvDocument"), "4"));
+        MessageBoxSeam::scriptAnswer(Vb::Yes);
+        CardFixture::click(part<ZirbButton>(card, "cmdDeleteDocument"));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument")), QStringList({"2", "3"}));
+        scriptChosenFile(chosen);
+        CardFixture::click(part<ZirbButton>(card, "cmdNewDocument"));
+        QCOMPARE(texts(part<QTreeWidget>(card, "lvDocument")), QStringList({"2", "3", "5"}));
         Clock::reset();
 
         // A dialog left with Cancel files nothing.
         scriptChosenFile(QString());
         CardFixture::click(part<ZirbButton>(card, "cmdNewDocument"));
-        QCOMPARE(count(db(), "tblDocumenten", "1=1"), 2);
+        QCOMPARE(count(db(), "tblDocumenten", "1=1"), 3);
     }
 
     void tenOrMoreSortAsText() {

@@ -175,8 +175,9 @@ private slots:
                                     << "Marieke de Boer  Boer  Marieke";
         QTest::newRow("person with a birthday, mirrored")
             << "Contactpersonen" << true << int(Vb::Yes) << 1 << false << "Marieke de Boer  Boer  Marieke";
+        // The birthday goes with the person, mirrored or not.
         QTest::newRow("person with a birthday, not mirrored")
-            << "Contactpersonen" << false << int(Vb::Yes) << 0 << true << "Marieke de Boer  Boer  Marieke";
+            << "Contactpersonen" << false << int(Vb::Yes) << 0 << false << "Marieke de Boer  Boer  Marieke";
     }
     void deletesAskAndFollowTheCalendar() {
         QFETCH(QString, tab);

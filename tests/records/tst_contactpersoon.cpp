@@ -25,6 +25,7 @@
 #include "records/support/CardFixture.h"
 #include "records/support/CardRows.h"
 #include "records/support/RecordingCalendar.h"
+#include "shared/BoxRoads.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
@@ -57,23 +58,7 @@ class TestContactpersoon : public QObject {
     Connection& db() { return m_fixture->db(); }
 
     // The person card over the bakery's card: a new person, or the person of that key.
-    frmContactpersoon* personCard(qint64 key = 0) {
-        // The card is opened once: opened again it would load the address again, after this card was shown.
-        if (!m_card)
-            m_card = m_fixture->openRow(kBakkerij);
-        if (!m_card)
-            return nullptr;
-        part<TabStrip>(m_card, "tabAdres")->selectKey("Contactpersonen");
-        if (key) {
-            if (!part<ZirbFlexPager>(m_card, "ContactpersoonZirbFlexPager")->FindRecord(QString::number(key)))
-                return nullptr;
-            CardFixture::click(part<ZirbButton>(m_card, "cmdOpenContactpersoon"));
-        } else {
-            CardFixture::click(part<ZirbButton>(m_card, "cmdNewContactpersoon"));
-        }
-        auto* person = qobject_cast<frmContactpersoon*>(Forms::find("frmContactpersoon"));
-        return CardFixture::loaded(person) ? person : nullptr;
-    }
+    frmContactpersoon* personCard(qint64 key = 0) { return m_fixture->openPerson(m_card, kBakkerij, key); }
 
     static void save(frmContactpersoon* person) {
         const QPointer<frmContactpersoon> guard(person);
@@ -92,6 +77,58 @@ private slots:
         m_card = nullptr;
         m_calendar.reset();
         m_fixture.reset();
+    }
+
+    // The card's own delete question names the person also when "Contactpersoon (Etiket)" is empty: by the name's
+    // parts, else by the e-mail address. "Nee" is its default.
+    void deleteQuestionNamesThePerson_data() {
+        QTest::addColumn<QString>("voornaam");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("name, Return") << "Kees"
+                                      << ""
+                                      << "Return"
+                                      << "Dr.  Kees  van  Dijk";
+        QTest::newRow("name, Esc") << "Kees"
+                                   << ""
+                                   << "Esc"
+                                   << "Dr.  Kees  van  Dijk";
+        QTest::newRow("e-mail alone, Space") << ""
+                                             << "k.dijk@bakkerij.nl"
+                                             << "Space"
+                                             << "k.dijk@bakkerij.nl";
+        QTest::newRow("name, Ja") << "Kees"
+                                  << ""
+                                  << "Ja"
+                                  << "Dr.  Kees  van  Dijk";
+    }
+    void deleteQuestionNamesThePerson() {
+        QFETCH(QString, voornaam);
+        QFETCH(QString, email);
+        QFETCH(QString, road);
+        QFETCH(QString, named);
+        const qint64 key = 100009001;
+        const bool named2 = !voornaam.isEmpty();
+        QVERIFY(db().execute("INSERT INTO tblPersoon(PersoonID,Nummer,Titel,Voornaam,Tussenvoegsel,Achternaam,Email)"
+                             "VALUES(?,?,?,?,?,?,?)",
+                             {key, kBakkerij, named2 ? Variant("Dr.") : Variant::null(),
+                              named2 ? Variant(voornaam) : Variant::null(), named2 ? Variant("van") : Variant::null(),
+                              named2 ? Variant("Dijk") : Variant::null(),
+                              email.isEmpty() ? Variant::null() : Variant(email)}));
+        frmContactpersoon* person = personCard(key);
+        QVERIFY(person);
+        const QPointer<frmContactpersoon> guard(person);
+        {
+            BoxRoads answer({road}, road == "Return" ? "frmContactpersoon_verwijderen.png" : QString());
+            CardFixture::click(part<ZirbButton>(person, "cmdDelete"));
+            QTRY_VERIFY(answer.done());
+            QCOMPARE(answer.answered(), QStringList{"Contactpersoon verwijderen?\n\n" + named});
+        }
+        const bool deleted = road == "Ja";
+        QTRY_COMPARE(db().scalar("SELECT COUNT(*) FROM tblPersoon WHERE PersoonID=100009001").toLong(),
+                     deleted ? 0L : 1L);
+        QTRY_COMPARE(guard.isNull(), deleted);
     }
 
     void leavingAnInput_data() {

@@ -138,6 +138,7 @@ const QList<ColumnState>& history() {
         {"tblDocumentatieMap", "DocumentatiemapID", "INTEGER", 0, counter},
         {"tblDocumentatieMap", "AdresID", "INT", 0},
         {"tblDocumentatieMap", "Onderwerp", "nvarchar(255)", 0},
+        {"tblDocumentatieMap", "LaatsteDocumentnummer", "INT", 3.17},
 
         {"tblDocumenten", "DocumentID", "INTEGER", 0, counter},
         {"tblDocumenten", "DocumentatiemapID", "INT", 0},

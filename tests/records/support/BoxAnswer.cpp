@@ -43,8 +43,17 @@ void BoxAnswer::look() {
     m_wasReady = ready;
     if (!settled && m_ready)
         return;
+    // A key answers as the user's key does: Return takes the default button, Escape the box's escape button.
+    const QString wanted = m_buttons.at(m_next);
+    if (wanted == QLatin1String("<Return>") || wanted == QLatin1String("<Escape>")) {
+        m_answered << box->text();
+        ++m_next;
+        m_wasReady = false;
+        QTest::keyClick(box, wanted == QLatin1String("<Return>") ? Qt::Key_Return : Qt::Key_Escape);
+        return;
+    }
     for (QAbstractButton* button : box->buttons()) {
-        if (button->text() != m_buttons.at(m_next))
+        if (button->text() != wanted)
             continue;
         m_answered << box->text();
         ++m_next;

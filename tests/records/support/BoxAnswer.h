@@ -8,8 +8,9 @@
 
 // Lets the program's message boxes really show, each in its own modal loop as in use, and answers them as a user
 // would: the next box up is answered by clicking the button with the first caption given, the box after it with
-// the second, and so on. Given `ready`, a box is answered only once it has held on two looks in a row, so that a
-// test can let the program finish whatever runs while a box is open. The boxes answered are kept by their texts.
+// the second, and so on; "<Return>" and "<Escape>" answer by that key. Given `ready`, a box is answered only once it
+// has held on two looks in a row, so that a test can let the program finish whatever runs while a box is open. The
+// boxes answered are kept by their texts.
 class BoxAnswer : public QObject {
     Q_OBJECT
 

@@ -18,6 +18,7 @@
 #include "platform/ui/VbTimer.h"
 #include "records/ChildCard.h"
 #include "records/frmAdres.h"
+#include "records/frmContactpersoon.h"
 
 #include "shared/CardParts.h"
 #include <QLineEdit>
@@ -114,6 +115,23 @@ bool CardFixture::clickListRow(qint64 key) {
     m_main->activateWindow();
     ListDriver::clickCell(m_main, row, 3);
     return m_main->addressGrid()->recordIndex() == QString::number(key);
+}
+
+frmContactpersoon* CardFixture::openPerson(frmAdres*& card, qint64 address, qint64 key) {
+    if (!card)
+        card = openRow(address);
+    if (!card)
+        return nullptr;
+    part<TabStrip>(card, "tabAdres")->selectKey("Contactpersonen");
+    if (key) {
+        if (!part<ZirbFlexPager>(card, "ContactpersoonZirbFlexPager")->FindRecord(QString::number(key)))
+            return nullptr;
+        click(part<ZirbButton>(card, "cmdOpenContactpersoon"));
+    } else {
+        click(part<ZirbButton>(card, "cmdNewContactpersoon"));
+    }
+    auto* person = qobject_cast<frmContactpersoon*>(Forms::find("frmContactpersoon"));
+    return loaded(person) ? person : nullptr;
 }
 
 bool CardFixture::loaded(ChildCard* card) {

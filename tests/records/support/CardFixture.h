@@ -11,6 +11,7 @@ class QWidget;
 class ZirbButton;
 class ZirbText;
 class frmAdres;
+class frmContactpersoon;
 class mdiMain;
 
 // The program with its main window over a real address book, as the address card meets it: the salutations
@@ -40,6 +41,10 @@ public:
     // Moves the list onto the address with the Down key from its first row, as a user does, and opens it with
     // Enter; the card shows it, or null when the address does not lie past the list's first page or did not open.
     frmAdres* openPastFirstPage(qint64 key);
+    // The person card over the address card on the tab "Contactpersonen": a new person, or the person of that key;
+    // null when it did not open. The address card is opened on the address once and kept in `card`: opened again
+    // it would load the address again, after the person card was shown.
+    frmContactpersoon* openPerson(frmAdres*& card, qint64 address, qint64 key = 0);
     // Clicks the cell of the list's row of the address, in the list's first column the user sees.
     bool clickListRow(qint64 key);
     // Waits until the card's navigator has all its rows and the card has handled them.
