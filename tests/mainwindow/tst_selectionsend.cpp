@@ -23,7 +23,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/VbError.h"
 #include "printing/frmPrintEtiket.h"
-#include "records/support/BoxAnswer.h"
+#include "shared/BoxRoads.h"
 #include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
@@ -249,12 +249,12 @@ private slots:
         RegisterDymoLabelWriter();
         DialogSeam::scriptPrint({true, QString(), 0, 0, 0, 1, false, QString(), QString()});
         addCriterion(m_window, "tblAdres.Plaats", "Doorn");
-        const QStringList told = answerShownBoxesByKey(
-            Qt::Key_Return, [&] { QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton); },
-            "frmSelectie_dymo_geweigerd.png");
-        QCOMPARE(told, QStringList{"Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Etiketten\" heeft de "
-                                   "etiketten niet aangenomen: hij neemt geen afdrukopdrachten aan (in het "
-                                   "afdruksysteem staat hij op weigeren)."});
+        const BoxRoads user({"Return"}, "frmSelectie_dymo_geweigerd.png");
+        QTest::mouseClick(part<ZirbButton>(m_window, "cmdDymo"), Qt::LeftButton);
+        QCOMPARE(user.answered(),
+                 QStringList{"Fout bij het afdrukken naar dit apparaat.\r\nDe printer \"Etiketten\" heeft de "
+                             "etiketten niet aangenomen: hij neemt geen afdrukopdrachten aan (in het "
+                             "afdruksysteem staat hij op weigeren)."});
         QCOMPARE(cups.jobCount(), 0);
         QVERIFY(part<ZirbButton>(m_window, "cmdDymo")->readEnabled());
     }

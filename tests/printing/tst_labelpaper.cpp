@@ -12,6 +12,7 @@
 #include "printing/support/LabelSheetFixture.h"
 #include "printing/support/LabelWindowFixture.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/BoxRoads.h"
 #include "shared/CardParts.h"
 #include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
@@ -194,9 +195,9 @@ private slots:
         if (answer == "Ja") {
             asked = answerShownBox("Ja", "etiketten_buiten_afdrukgebied.png", [&] { click(print); });
         } else {
-            asked = answerShownBoxesByKey(answer == "Esc" ? Qt::Key_Escape : Qt::Key_Return, [&] {
-                        click(print);
-                    }).value(0);
+            const BoxRoads user({answer});
+            click(print);
+            asked = user.answered().value(0);
         }
         QCOMPARE(asked, QString("De tekst van \"%1\" valt tot 2,9 mm buiten het deel van het papier waarop de printer "
                                 "\"Kantoor\" kan afdrukken (links, boven); daar wordt hij afgesneden.\r\nToch "

@@ -32,6 +32,7 @@
 #include "printing/support/LabelWindowFixture.h"
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/BoxRoads.h"
 #include "shared/CardParts.h"
 #include "shared/DialogRoads.h"
 #include "shared/DropListShown.h"
@@ -548,9 +549,10 @@ private slots:
         takePrompts();
         auto* start = control<ZirbDrop>("cmbStart");
         QVERIFY(typeInto(start->txtInput(), typed));
-        const QStringList boxes = answerShownBoxesByKey(
-            Qt::Key(key), [&] { click(control<ZirbButton>("cmdAfdrukken")); },
-            key == Qt::Key_Return ? "etiketnummer_buiten_vel.png" : QString());
+        const BoxRoads user({key == Qt::Key_Return ? "Return" : "Esc"},
+                            key == Qt::Key_Return ? "etiketnummer_buiten_vel.png" : QString());
+        click(control<ZirbButton>("cmdAfdrukken"));
+        const QStringList boxes = user.answered();
         QCOMPARE(start->text(), typed);
         if (!taken) {
             QCOMPARE(boxes, QStringList{"Het etiketnummer om op te beginnen moet een geheel getal van 1 tot en met 24 "

@@ -74,25 +74,4 @@ QString answerShownBox(const QString& button, const QString& picture, const std:
     return answer.answered().value(0);
 }
 
-QStringList answerShownBoxesByKey(Qt::Key key, const std::function<void()>& act, const QString& picture) {
-    const bool wasAutomatic = MessageBoxSeam::isAutomatic();
-    MessageBoxSeam::setAutomatic(false);
-    QStringList answered;
-    QTimer user;
-    user.setInterval(20);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (answered.isEmpty() && !picture.isEmpty() && !saveScreenshot(box, picture))
-            qWarning() << "No picture of the box could be saved as" << picture;
-        answered << box->text();
-        QTest::keyClick(box, key);
-    });
-    user.start();
-    act();
-    MessageBoxSeam::setAutomatic(wasAutomatic);
-    return answered;
-}
-
 #include "moc_BoxAnswer.cpp"

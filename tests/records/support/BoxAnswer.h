@@ -43,8 +43,3 @@ private:
 // Runs act, which raises one message box, with the box really shown and answered by the button of that caption as a
 // user does; the box's picture is left under that file name. The question the box asked; empty when none came.
 QString answerShownBox(const QString& button, const QString& picture, const std::function<void()>& act);
-
-// Runs act, which raises message boxes that really show, each in its own modal loop, answered by the key as a user
-// does (Return its default button, Esc its cancel); the first box's picture is left under that file name when one is
-// given. The texts of the boxes answered, in order.
-QStringList answerShownBoxesByKey(Qt::Key key, const std::function<void()>& act, const QString& picture = QString());
