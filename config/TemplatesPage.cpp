@@ -100,9 +100,16 @@ void TemplatesPage::cmdNew_Template_Click() {
     if (Vb::Trim(answer).isEmpty())
         return;
     const QString folder = g_clsConfig->TemplatePad;
-    // Whatever holds the name already, a template or not, is left alone.
-    if (QFileInfo::exists(TemplateList::path(folder, answer)))
+    // Whatever holds the name already, a template or not, is left alone, and the user learns why.
+    if (const QFileInfo existing(TemplateList::path(folder, answer)); existing.exists()) {
+        MsgBox(TranslateWord(existing.isFile() ? QStringLiteral("Er bestaat al een sjabloon met de naam \"%1\". Kies "
+                                                                "een andere naam.")
+                                               : QStringLiteral("De naam \"%1\" is in de map van de sjablonen al in "
+                                                                "gebruik. Kies een andere naam."))
+                   .arg(answer),
+               Vb::Information, g_sMelding);
         return;
+    }
     const QString base = g_sAppPad + QStringLiteral("Sjabloon") + TemplateList::kExtension;
     if (!FileExists(base))
         return;

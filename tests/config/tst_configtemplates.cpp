@@ -163,11 +163,22 @@ private slots:
                              << QStringList{"Offerte 2025", "Brief", "Offerte"};
         QTest::newRow("cancelled") << "" << true << QStringList() << QStringList{"Brief", "Offerte"};
         QTest::newRow("blanks") << "   " << true << QStringList() << QStringList{"Brief", "Offerte"};
-        QTest::newRow("existing name") << "Offerte" << true << QStringList() << QStringList{"Brief", "Offerte"};
+        // A name in use is refused with a word, whatever holds it.
+        const int info = Vb::Information;
+        QTest::newRow("existing name")
+            << "Offerte" << true
+            << QStringList{melding("Er bestaat al een sjabloon met de naam \"Offerte\". Kies een andere naam.", info)}
+            << QStringList{"Brief", "Offerte"};
         QTest::newRow("existing name in another case")
-            << "BRIEF" << true << QStringList() << QStringList{"Brief", "Offerte"};
+            << "BRIEF" << true
+            << QStringList{melding("Er bestaat al een sjabloon met de naam \"BRIEF\". Kies een andere naam.", info)}
+            << QStringList{"Brief", "Offerte"};
         QTest::newRow("existing name of a folder")
-            << "Archief" << true << QStringList() << QStringList{"Brief", "Offerte"};
+            << "Archief" << true
+            << QStringList{melding("De naam \"Archief\" is in de map van de sjablonen al in gebruik. Kies een andere "
+                                   "naam.",
+                                   info)}
+            << QStringList{"Brief", "Offerte"};
         QTest::newRow("no base template") << "Nieuw" << false << QStringList() << QStringList{"Brief", "Offerte"};
         QTest::newRow("a slash") << "a/b" << true
                                  << QStringList{"Error 76 (Path not found: %1a/b.dotx) in frmConfig -> "
@@ -196,8 +207,11 @@ private slots:
         QCOMPARE(shown.first().prompt, QString("Naam nieuwe sjabloon:"));
         QCOMPARE(shown.first().caption, QString("Melding"));
         QStringList expectedBoxes;
+        // The error boxes name the folder; the others are given whole.
         for (const QString& box : boxes)
-            expectedBoxes << ConfigFixture::boxText(ConfigFixture::programTitle(), box.arg(m_folder), Vb::OKOnly);
+            expectedBoxes << (box.startsWith("Error ")
+                                  ? ConfigFixture::boxText(ConfigFixture::programTitle(), box.arg(m_folder), Vb::OKOnly)
+                                  : box);
         QCOMPARE(ConfigFixture::boxes(), expectedBoxes);
         QCOMPARE(listed(), listedAfter);
         QVERIFY(m_page->cmdNew_Template->readEnabled());
@@ -284,7 +298,12 @@ private slots:
             select("Brief");
         }
         ConfigFixture::click(ConfigFixture::dialog()->findChild<ZirbButton*>(button));
-        QCOMPARE(ConfigFixture::boxes(), QStringList{melding(DocumentMadeNotOpened(m_folder + file), Vb::Exclamation)});
+        // Named as the template it is.
+        QCOMPARE(ConfigFixture::boxes(),
+                 QStringList{melding("Er is geen programma gevonden om het sjabloon te openen. Het sjabloon is "
+                                     "opgeslagen als: " +
+                                         m_folder + file,
+                                     Vb::Exclamation)});
         QVERIFY(QFileInfo::exists(m_folder + file));
         QVERIFY(ConfigFixture::dialog()->isEnabled());
         QVERIFY(m_page->cmdNew_Template->readEnabled());
