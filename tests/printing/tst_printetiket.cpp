@@ -32,6 +32,7 @@
 #include "printing/support/LabelWindowFixture.h"
 #include "records/frmAdres.h"
 #include "records/support/BoxAnswer.h"
+#include "shared/BoxRoads.h"
 #include "shared/CardParts.h"
 #include "shared/DialogRoads.h"
 #include "shared/DropListShown.h"
@@ -268,7 +269,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<long>("engineValue");
-        QTest::addColumn<QString>("refusal"); // what is wrong, before the rule; empty: taken
+        QTest::addColumn<QString>(
+            "refusal"); // what is wrong, before the rule; for the start, the message; empty: taken
+        const QString startRule = "Het etiketnummer om op te beginnen moet een geheel getal van 1 tot en met 24 zijn: "
+                                  "zoveel etiketten heeft een vel van dit formaat.";
         QTest::newRow("distance not a number") << "txtTopmarge"
                                                << "x"
                                                << "x" << 10L << QString("Dit is geen getal.");
@@ -286,7 +290,13 @@ private slots:
                                      << "1" << 1L << QString();
         QTest::newRow("start with a fraction") << "cmbStart"
                                                << "2,5"
-                                               << "2,5" << 1L << QString("Dit vak neemt geen decimalen.");
+                                               << "2,5" << 1L << startRule;
+        QTest::newRow("start past the sheet") << "cmbStart"
+                                              << "25"
+                                              << "25" << 1L << startRule;
+        QTest::newRow("start at the sheet's last label") << "cmbStart"
+                                                         << "24"
+                                                         << "24" << 24L << QString();
         QTest::newRow("copies 0") << "txtAantal"
                                   << "0"
                                   << "0" << 1L << QString("Dit vak neemt ten minste 1.");
@@ -318,9 +328,9 @@ private slots:
         QVERIFY(typedBox->setProperty("Text", typed));
         click(control<ZirbButton>("cmdPrint"));
         QCOMPARE(typedBox->property("Text").toString(), shown);
-        const QString range = box == "txtTopmarge" ? "0 tot 99" : box == "cmbStart" ? "0 tot 9999" : "1 tot 999";
-        QCOMPARE(takePrompts(),
-                 refusal.isEmpty() ? QStringList() : QStringList{refusal + " Typ een heel getal van " + range + "."});
+        const QString range = box == "txtTopmarge" ? "0 tot 99" : "1 tot 999";
+        const QString message = box == "cmbStart" ? refusal : refusal + " Typ een heel getal van " + range + ".";
+        QCOMPARE(takePrompts(), refusal.isEmpty() ? QStringList() : QStringList{message});
         const LabelSheetSettings& e = engine().settings();
         const long received = box == "txtTopmarge" ? e.lPaddingTop : box == "cmbStart" ? e.lStart : e.lAantal_afdrukken;
         QCOMPARE(received, engineValue);
@@ -517,6 +527,53 @@ private slots:
         if (r.begun)
             QCOMPARE(r.copies, 3);
         QCOMPARE(PrinterCatalog::printer().deviceName(), QString(finished ? "Etiketten" : "Kantoor"));
+    }
+
+    // A start position typed past the sheet's last label is refused with the rule, in a box that really shows and is
+    // answered by a key, and prints nothing; the box keeps it with the focus. The sheet's last label is taken, and
+    // the sheets follow from the position typed.
+    void typedStartPastTheSheet_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("30 on a sheet of 24, Return") << "30" << int(Qt::Key_Return) << false;
+        QTest::newRow("25 on a sheet of 24, Esc") << "25" << int(Qt::Key_Escape) << false;
+        QTest::newRow("24 on a sheet of 24") << "24" << 0 << true;
+    }
+    void typedStartPastTheSheet() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(bool, taken);
+        QVERIFY(DutchAddresses::add(db(), 3, "Kerstkaart"));
+        QVERIFY(open());
+        chooseFormat(kFormat3x8);
+        chooseSource("Kerstkaart");
+        takePrompts();
+        auto* start = control<ZirbDrop>("cmbStart");
+        QVERIFY(typeInto(start->txtInput(), typed));
+        const BoxRoads user({key == Qt::Key_Return ? "Return" : "Esc"},
+                            key == Qt::Key_Return ? "etiketnummer_buiten_vel.png" : QString());
+        click(control<ZirbButton>("cmdAfdrukken"));
+        const QStringList boxes = user.answered();
+        QCOMPARE(start->text(), typed);
+        if (!taken) {
+            QCOMPARE(boxes, QStringList{"Het etiketnummer om op te beginnen moet een geheel getal van 1 tot en met 24 "
+                                        "zijn: zoveel etiketten heeft een vel van dit formaat."});
+            QCOMPARE(m_fixture->recording.begun, 0);
+            QTRY_VERIFY(start->txtInput()->hasFocus());
+            return;
+        }
+        QCOMPARE(boxes, QStringList());
+        QCOMPARE(m_fixture->recording.finished, 1);
+        // Label 24 first, then the next sheet from its first label.
+        const LabelSheetFormat f = engine().format();
+        const QSizeF label = QSizeF(f.dblBreedte, f.dblHoogte) * LabelSheetGeometry::TwipsPerCm;
+        QCOMPARE(m_fixture->recording.pages, 2);
+        for (const PrintRecording::Line& line : m_fixture->recording.lines)
+            if (!line.text.trimmed().isEmpty())
+                QVERIFY2(QRectF(LabelSheetGeometry::labelCorner(f, line.page == 0 ? 24 : 1), label).contains(line.at) ||
+                             (line.page == 1 && QRectF(LabelSheetGeometry::labelCorner(f, 2), label).contains(line.at)),
+                         qPrintable(line.text));
     }
 
     // The copies typed go with the run that follows, without a preview in between, run after run.
