@@ -58,7 +58,7 @@ CoreOutcome<QList<Field>> AddressStore::columns() {
         fail(m_connection.errorNumber(), m_connection.lastError());
         return outcome(QList<Field>());
     }
-    return outcome(FieldInfo::describe(probe.get()));
+    return outcome(probe.fields());
 }
 
 BoundQuery AddressStore::cardQuery(AddressKey key) {

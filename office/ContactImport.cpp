@@ -94,7 +94,7 @@ public:
         const Statement probe = db.prepareNative(ImportStatements::describe(table));
         if (!probe)
             return false;
-        for (const Field& f : FieldInfo::describe(probe.get()))
+        for (const Field& f : probe.fields())
             m_sizes.insert(f.name.toLower(), AdoType::isText(f.type) ? f.definedSize : 0);
         return true;
     }

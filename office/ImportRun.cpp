@@ -190,7 +190,7 @@ bool readFields(Connection& db, QList<Field>& fields) {
     const Statement probe = db.prepareNative(ImportStatements::describe(QStringLiteral("tblAdres")));
     if (!probe)
         return false;
-    fields = FieldInfo::describe(probe.get());
+    fields = probe.fields();
     return true;
 }
 

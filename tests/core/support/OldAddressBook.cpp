@@ -127,20 +127,12 @@ QMap<QString, qint64> rowCounts(Connection& db) {
 QStringList dump(Connection& db) {
     QStringList lines;
     for (const QString& table : tableNames(db)) {
-        sqlite3_stmt* raw = nullptr;
-        sqlite3_prepare_v2(db.handle(),
-                           QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(table).toUtf8().constData(), -1, &raw,
-                           nullptr);
-        Statement s(raw);
-        while (s && sqlite3_step(s.get()) == SQLITE_ROW) {
+        Statement s = db.prepareNative(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(table));
+        while (s.step() == Statement::Step::Row) {
             QStringList values;
-            for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
-                values.append(
-                    QString::fromUtf8(sqlite3_column_name(s.get(), i)) + QLatin1Char('=') +
-                    (sqlite3_column_type(s.get(), i) == SQLITE_NULL
-                         ? QStringLiteral("<null>")
-                         : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), i)))));
-            }
+            for (int i = 0; i < s.columnCount(); ++i)
+                values.append(s.columnName(i) + QLatin1Char('=') +
+                              (s.isNull(i) ? QStringLiteral("<null>") : s.text(i)));
             lines.append(table + QLatin1Char('|') + values.join(QLatin1Char('|')));
         }
     }
