@@ -25,7 +25,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 const QString kBalie = QStringLiteral("PC-BALIE");
@@ -137,16 +136,16 @@ private slots:
             if (!reading)
                 return;
             read = other.prepare("SELECT AdresID, Adresnaam FROM tblAdres");
-            QCOMPARE(sqlite3_step(read.get()), SQLITE_ROW);
+            QCOMPARE(read.step(), Statement::Step::Row);
         };
         // The read goes on to its end untroubled; the next statement sees the new schema.
         const auto endRead = [&] {
             if (!reading)
                 return;
-            int step = SQLITE_ROW;
-            while (step == SQLITE_ROW)
-                step = sqlite3_step(read.get());
-            QCOMPARE(step, SQLITE_DONE);
+            Statement::Step step = Statement::Step::Row;
+            while (step == Statement::Step::Row)
+                step = read.step();
+            QCOMPARE(step, Statement::Step::Done);
             read = Statement();
         };
 

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <sqlite3.h>
 
 namespace {
 const QString kSalutations = "SELECT Aanhef FROM tblAanhef WHERE NOT Aanhef Is Null";
@@ -50,9 +49,8 @@ struct DropFixture {
         return active;
     }
     void exec(const QString& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(cnn.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-            qFatal("%s", error);
+        if (!cnn.executeNative(sql))
+            qFatal("%s", qPrintable(cnn.lastError()));
     }
     void clickDropButton() { QTest::mouseClick(drop->cmdDropdown(), Qt::LeftButton); }
     QStringList column(int col) const {

@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <sqlite3.h>
 #include <utility>
 
 using CardParts::part;
@@ -56,9 +55,9 @@ class TestActieCard : public QObject {
         Statement query = db().prepareNative("SELECT IFNULL(CAST(" + column +
                                                  " AS TEXT),'Null') FROM tblBijzondereDagen WHERE BijzondereDagenID=?",
                                              {key});
-        if (!query || sqlite3_step(query.get()) != SQLITE_ROW)
+        if (query.step() != Statement::Step::Row)
             return "no row";
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0)));
+        return query.text(0);
     }
 
     frmActie* newAction() {
