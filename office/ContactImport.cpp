@@ -208,7 +208,7 @@ private:
             }
             numbered = true;
         }
-        next = qint64(numbering.peek());
+        next = numbering.peek();
         return true;
     }
 
