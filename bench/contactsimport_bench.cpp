@@ -7,7 +7,11 @@
 // contacts_import_50k_ms runs from the click on the import to its closing box; floor_contacts_import_50k_ms inserts
 // the same addresses and contact persons straight through sqlite3 in one transaction. contacts_import_tail_ratio is
 // the time of the last 5,000 cards over that of the first 5,000; contacts_import_stall_ms the longest gap between
-// ticks of a 10 ms timer on the window thread during the import.
+// ticks of a 10 ms timer on the window thread during the import. Before the imports the cards are read into the
+// shown window's list 7 times: contact_list_read_50k_ms from the click on "Haal contactpersonen op" until the list is
+// filled, contact_list_fill_stall_ms the longest gap between the timer's ticks from the click until the filled list
+// has painted; its floor is the same gap while the same cards are read on a worker with nothing filled, the window
+// waiting as it does for the read.
 #include "bench/BenchApp.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchMeasure.h"
@@ -19,19 +23,23 @@
 #include "core/clsUser.h"
 #include "core/mdlSettings.h"
 #include "framework/ShowOutcome.h"
+#include "office/PimAccount.h"
 #include "office/frmImportOutlook.h"
+#include "office/mdlOutlook.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WorkerWait.h"
 #include "shared/TestMain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -187,12 +195,13 @@ double floorRun(const QString& book, const QList<QStringList>& rows) {
 }
 
 // The list's rows as the window shows them.
-QList<QStringList> listRows(const QTreeWidget* list) {
+QList<QStringList> listRows(const QTreeView* list) {
+    const QAbstractItemModel* model = list->model();
     QList<QStringList> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    for (int i = 0; i < model->rowCount(); ++i) {
         QStringList row;
-        for (int c = 0; c < list->columnCount(); ++c)
-            row << list->topLevelItem(i)->text(c);
+        for (int c = 0; c < model->columnCount(); ++c)
+            row << model->index(i, c).data().toString();
         rows << row;
     }
     return rows;
@@ -235,11 +244,41 @@ static int contactsimportBench(int argc, char** argv) {
     connection.ConnectionString = ConnectionStringFor(work);
     g_clsConnection = &connection;
     auto* window = new frmImportOutlook;
-    emit window->findChild<ZirbButton*>(QStringLiteral("cmdGetContacts"))->Click();
-    const QList<QStringList> rows = listRows(window->findChild<QTreeWidget*>(QStringLiteral("lvContacts")));
-    // Shown and painted once before the first run.
     window->show();
     QCoreApplication::processEvents();
+    // The longest gap between the ticks while `work` runs and the window paints after it.
+    const auto stallOf = [](const std::function<void()>& work) {
+        double stallMs = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticks;
+        ticks.setInterval(10);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            stallMs = std::max(stallMs, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        ticks.start();
+        sinceTick.start();
+        work();
+        QEventLoop paint;
+        QTimer::singleShot(200, &paint, &QEventLoop::quit);
+        paint.exec();
+        return stallMs;
+    };
+    std::vector<double> reads;
+    const PimAccount account = PimAccount::load();
+    const Bench::Compared fillStall = Bench::alternated(
+        Bench::Runs,
+        [&] {
+            return stallOf([&] {
+                reads.push_back(Bench::millis(
+                    [&] { emit window->findChild<ZirbButton*>(QStringLiteral("cmdGetContacts"))->Click(); }));
+            });
+        },
+        // The same cards read on a worker while the window waits, with no list to fill.
+        [&] {
+            return stallOf([&] { RunOnWorker([&] { ReadOutlookContacts(account, QStringLiteral("default"), {}); }); });
+        });
+    const QList<QStringList> rows = listRows(window->findChild<QTreeView*>(QStringLiteral("lvContacts")));
 
     // When each card was done, from the start of the import.
     std::vector<qint64> doneAt(kCards + 1, 0);
@@ -324,6 +363,9 @@ static int contactsimportBench(int argc, char** argv) {
     Bench::print("floor_contacts_import_50k_ms", measured.floor);
     Bench::print("contacts_import_tail_ratio", Bench::median(ratios), 2);
     Bench::print("contacts_import_stall_ms", Bench::median(stalls));
+    Bench::print("contact_list_read_50k_ms", Bench::median(reads));
+    Bench::print("contact_list_fill_stall_ms", fillStall.figure);
+    Bench::print("floor_contact_list_fill_stall_ms", fillStall.floor);
     return 0;
 }
 

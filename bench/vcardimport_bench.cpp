@@ -26,7 +26,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -186,7 +186,7 @@ static int vcardimportBench(int argc, char** argv) {
         });
         const bool done = MessageBoxSeam::shown().size() == 1 &&
                           MessageBoxSeam::shown().first().prompt == QLatin1String("Import voltooid.");
-        imported = window->findChild<QTreeWidget*>(QStringLiteral("lvContacts"))->topLevelItemCount();
+        imported = window->findChild<QTreeView*>(QStringLiteral("lvContacts"))->model()->rowCount();
         delete window;
         const qint64 rows = connection.Connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM tblAdres")).toLong();
         g_clsConnection = nullptr;

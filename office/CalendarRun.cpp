@@ -129,6 +129,8 @@ CalendarProblem CalendarRun::silence(CalendarResource& event) {
         const QByteArray silenced = ICalEvent::silence(found.text(), &error);
         if (silenced.isEmpty())
             return CalendarProblem(CalendarProblem::Kind::Refused, error);
+        if (silenced == found.text())
+            return CalendarProblem(); // nothing of the program's rings
         return found.replace(silenced) ? CalendarProblem() : problemOf(found, "PUT");
     });
 }

@@ -35,7 +35,11 @@ bool ContactCards::read(const QString& name, QIODevice& text) {
         for (const VCardReader::Card& card : reader.takeCards()) {
             if (card.kind == VCardReader::Kind::Unreadable) {
                 if (card.number > 0)
-                    passOver(QStringLiteral("%1, kaart %2").arg(name).arg(card.number), card.problem);
+                    passOver(QStringLiteral("%1, kaart %2%3")
+                                 .arg(name)
+                                 .arg(card.number)
+                                 .arg(card.name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(card.name)),
+                             card.problem);
                 else
                     passOver(name, card.problem);
             } else if (card.kind == VCardReader::Kind::Contact) {

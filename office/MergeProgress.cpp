@@ -49,8 +49,12 @@ void ProgressForwarder::showSent() {
     for (const std::optional<float>& value : sent) {
         if (!m_bar)
             return;
-        if (value)
+        if (value) {
+            // A bar shown busy until the first figure came shows the figures from then on.
+            if (m_bar->maximum() == 0)
+                m_bar->setRange(0, 100);
             m_bar->setValue(int(std::lround(*value)));
+        }
         m_bar->setVisible(true);
     }
 }

@@ -24,6 +24,8 @@ public:
     // opened). take returns false to stop. False when the folder cannot be read at all.
     using CardText = std::function<bool(const QString& name, QIODevice& text)>;
     virtual bool cardTexts(const CardText& take) = 0;
+    // How many texts cardTexts will hand over; 0 when the folder cannot be read.
+    virtual qsizetype cardTextCount() = 0;
     // The names a part of a path may give it: a directory's name, or a collection's path segment and display name.
     virtual QStringList names() const = 0;
     virtual bool isCalendar() const { return false; }
@@ -31,6 +33,8 @@ public:
     virtual QUrl url() const { return QUrl(); }
     // Why the folder could not be read or listed, for the user; empty when nothing failed.
     virtual QString error() const { return QString(); }
+    // The failure ends the whole read: the server is still at work, or the user stopped it.
+    virtual bool interrupted() const { return false; }
 
     // The subfolder that the part names, compared without regard to case; null when there is none.
     std::unique_ptr<PimFolder> subfolder(const QString& part);

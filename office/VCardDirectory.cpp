@@ -27,13 +27,25 @@ bool VCardDirectory::subfolders(std::vector<std::unique_ptr<PimFolder>>* folders
     return true;
 }
 
+namespace {
+QFileInfoList cardFiles(const QDir& dir) {
+    QFileInfoList files;
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name))
+        if (file.suffix().compare(QLatin1String("vcf"), Qt::CaseInsensitive) == 0)
+            files << file;
+    return files;
+}
+} // namespace
+
+qsizetype VCardDirectory::cardTextCount() {
+    return cardFiles(QDir(m_path)).size();
+}
+
 bool VCardDirectory::cardTexts(const CardText& take) {
     const QDir dir(m_path);
     if (!dir.exists())
         return false;
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
-        if (file.suffix().compare(QLatin1String("vcf"), Qt::CaseInsensitive) != 0)
-            continue;
+    for (const QFileInfo& file : cardFiles(dir)) {
         QFile text(file.filePath());
         text.open(QIODevice::ReadOnly);
         if (!take(file.fileName(), text))

@@ -12,6 +12,7 @@ public:
 
     bool subfolders(std::vector<std::unique_ptr<PimFolder>>* folders) override;
     bool cardTexts(const CardText& take) override;
+    qsizetype cardTextCount() override;
     QStringList names() const override;
     QString error() const override;
 

@@ -12,12 +12,14 @@
 #include "framework/RightRefusal.h"
 #include "framework/WindowControls.h"
 #include "framework/WindowNames.h"
+#include "office/CardDavMemory.h"
 #include "office/ContactAddress.h"
 #include "office/ContactImport.h"
+#include "office/ContactListModel.h"
 #include "office/MergeProgress.h"
+#include "office/PimAccount.h"
 #include "office/mdlOutlook.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/RedrawLock.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WorkerWait.h"
 #include "platform/vb/Clock.h"
@@ -27,7 +29,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 const QString kMain = WindowName::mdiMain;
@@ -39,8 +41,6 @@ const char* const kHeaders[] = {
     "Plaats werk",   "Adres overig", "Postcode prive", "Plaats overig", "Telefoon prive", "Telefoon werk",
     "Fax",           "Mobiel"};
 const int kColumnFields[] = {6, 7, 2, 4, 3, 9, 1, 15, 18, 21, 14, 17, 20, 16, 19, 22, 10, 11, 12, 13};
-// Each list item keeps the index of its contact's texts, so that sorting the list changes nothing of them.
-constexpr int kRowRole = Qt::UserRole;
 
 const QString kStopQuestion =
     QStringLiteral("Wilt u de import stoppen? De contactpersonen die al zijn opgeslagen, blijven bewaard.");
@@ -49,6 +49,20 @@ const QString kStopped = QStringLiteral("De import is gestopt.");
 // "Aantal geïmporteerde contactpersonen: 1200 van 5000."
 QString writtenOf(const ContactImportResult& result, qsizetype total) {
     return QStringLiteral("Aantal geïmporteerde contactpersonen: %1 van %2.").arg(result.written).arg(total);
+}
+
+// The list's texts of each contact.
+QList<QStringList> listTexts(const QList<tOutlookContact>& contacts) {
+    QList<QStringList> rows;
+    rows.reserve(contacts.size());
+    for (const tOutlookContact& contact : contacts) {
+        QStringList texts;
+        texts.reserve(int(std::size(kColumnFields)));
+        for (int field : kColumnFields)
+            texts << contact.field(field);
+        rows << texts;
+    }
+    return rows;
 }
 
 } // namespace
@@ -67,7 +81,7 @@ frmImportOutlook::frmImportOutlook(QWidget* parent) : OwnedDialog(parent) {
     Label1_0 = placeLabel(QStringLiteral("Label1"), QStringLiteral("Contactpersonen"),
                           twipsRectToPixels(240, 600, 2655, 255), this);
     Label1_0->setProperty("Index", 0);
-    lvContacts = new QTreeWidget(this);
+    lvContacts = new QTreeView(this);
     lvContacts->setObjectName(QStringLiteral("lvContacts"));
     lvContacts->setProperty("Checkboxes", true);
     lvContacts->setRootIsDecorated(false);
@@ -116,7 +130,6 @@ frmImportOutlook::frmImportOutlook(QWidget* parent) : OwnedDialog(parent) {
     connect(cmdClose, &ZirbButton::Click, this, &frmImportOutlook::cmdClose_Click);
     connect(cmdStop, &ZirbButton::Click, this, &frmImportOutlook::cmdStop_Click);
     connect(lvContacts->header(), &QHeaderView::sectionClicked, this, &frmImportOutlook::lvContacts_ColumnClick);
-    connect(lvContacts, &QTreeWidget::itemChanged, this, &frmImportOutlook::noteTick);
 
     Form_Load();
 }
@@ -130,7 +143,8 @@ void frmImportOutlook::Form_Load() {
     QStringList headers;
     for (const char* header : kHeaders)
         headers << TranslateWord(QString::fromLatin1(header));
-    lvContacts->setHeaderLabels(headers);
+    m_contacts = new ContactListModel(headers, this);
+    lvContacts->setModel(m_contacts);
 }
 
 void frmImportOutlook::cmdGetContacts_Click() {
@@ -138,45 +152,72 @@ void frmImportOutlook::cmdGetContacts_Click() {
 }
 
 void frmImportOutlook::LoadContacts() {
-    lvContacts->clear();
-    m_rows.clear();
-    m_ticked.clear();
-    m_order.clear();
-    QString failure;
-    QStringList passedOver;
-    const QList<tOutlookContact> contacts = GetOutlookContacts(txtContactFolder->text(), &failure, &passedOver);
-    const QString notRead = passedOver.isEmpty()
-                                ? QString()
-                                : QStringLiteral("\r\n\r\nNiet gelezen:\r\n") + passedOver.join(QStringLiteral("\r\n"));
-    if (contacts.isEmpty()) {
-        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + failure + notRead, Vb::Exclamation, g_sMelding);
+    if (m_running)
         return;
+    QList<QStringList> listedBefore = m_contacts->takeContacts();
+    QPointer<frmImportOutlook> self(this);
+    if (!m_davMemory)
+        m_davMemory = std::make_unique<CardDavMemory>();
+    ContactsReading reading;
+    reading.stop = &m_stop;
+    reading.ending = &WorkersAskedToStop();
+    reading.memory = m_davMemory.get();
+    ProgressForwarder progress(Progress);
+    reading.progress = [&](qsizetype done, qsizetype known) {
+        progress.report(float(double(done) / double(qMax(done, known)) * 100.0));
+        emit cardTextRead(int(done), int(known));
+    };
+    const PimAccount account = PimAccount::load();
+    const QString folder = txtContactFolder->text();
+    m_stop = false;
+    m_closeWhenStopped = false;
+    // Busy until the first cards come: a server may take a while to list a large address book.
+    Progress->setRange(0, 0);
+    showRunning(true);
+    ContactsRead read;
+    QList<QStringList> texts;
+    // What the list held and the contacts as read are freed on the worker too: the window does not wait for that.
+    RunOnWorker([&] {
+        listedBefore = {};
+        read = ReadOutlookContacts(account, folder, reading);
+        texts = listTexts(read.contacts);
+        read.contacts = {};
+    });
+    progress.showSent();
+    if (!self)
+        return;
+    showRunning(false);
+    Progress->setRange(0, 100);
+    if (WorkersAskedToStop())
+        return;
+    const QString notRead = read.passedOver.isEmpty() ? QString()
+                                                      : QStringLiteral("\r\n\r\nNiet gelezen:\r\n") +
+                                                            read.passedOver.join(QStringLiteral("\r\n"));
+    const qsizetype listed = texts.size();
+    if (listed == 0) {
+        MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") + read.failure + notRead, Vb::Exclamation, g_sMelding);
+    } else {
+        m_contacts->setContacts(std::move(texts));
+        lvContacts->setFocus();
+        cmdImport->setEnabled(true);
+        // The cards that were read are offered all the same.
+        if (!read.complete)
+            MsgBox(QStringLiteral("Niet alle contactpersonen zijn opgehaald: %1\r\nDe lijst toont de %2 die wel zijn "
+                                  "gelezen; klik opnieuw op \"Haal contactpersonen op\" voor de rest.")
+                           .arg(read.failure)
+                           .arg(listed) +
+                       notRead,
+                   Vb::Exclamation, g_sMelding);
+        else if (!notRead.isEmpty())
+            MsgBox(QStringLiteral("Niet alle kaarten konden worden gelezen.") + notRead, Vb::Exclamation, g_sMelding);
     }
-    QList<QTreeWidgetItem*> items;
-    items.reserve(contacts.size());
-    for (const tOutlookContact& contact : contacts) {
-        QStringList texts;
-        for (int field : kColumnFields)
-            texts << contact.field(field);
-        auto* item = new QTreeWidgetItem(texts);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Checked);
-        item->setData(0, kRowRole, int(m_rows.size()));
-        m_rows << texts;
-        items << item;
-    }
-    m_ticked.assign(size_t(m_rows.size()), true);
-    lvContacts->addTopLevelItems(items);
-    listOrderChanged();
-    lvContacts->setFocus();
-    cmdImport->setEnabled(true);
-    // The cards that were read are offered all the same.
-    if (!notRead.isEmpty())
-        MsgBox(QStringLiteral("Niet alle kaarten konden worden gelezen.") + notRead, Vb::Exclamation, g_sMelding);
+    // Asked to close while it read.
+    if (self && m_closeWhenStopped)
+        Forms::unload(this);
 }
 
 void frmImportOutlook::cmdImport_Click() {
-    if (lvContacts->topLevelItemCount() == 0) {
+    if (m_contacts->rowCount() == 0) {
         MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\n") +
                    QStringLiteral("Er zijn geen contactpersonen om te importeren: haal ze eerst op."),
                Vb::Exclamation, g_sMelding);
@@ -187,36 +228,13 @@ void frmImportOutlook::cmdImport_Click() {
     ImportContacts();
 }
 
-void frmImportOutlook::noteTick(QTreeWidgetItem* item, int column) {
-    const int row = item->data(0, kRowRole).toInt();
-    if (column == 0 && row >= 0 && size_t(row) < m_ticked.size())
-        m_ticked[size_t(row)] = item->checkState(0) == Qt::Checked;
-}
-
-void frmImportOutlook::listOrderChanged() {
-    m_order.resize(size_t(lvContacts->topLevelItemCount()));
-    for (int i = 0; i < lvContacts->topLevelItemCount(); ++i)
-        m_order[size_t(i)] = lvContacts->topLevelItem(i)->data(0, kRowRole).toInt();
-}
-
-// From what the window noted as the list changed: reading 50,000 items when the import starts would hold up the
-// window.
-std::vector<int> frmImportOutlook::tickedContacts() const {
-    std::vector<int> rows;
-    rows.reserve(m_order.size());
-    for (const int row : m_order)
-        if (m_ticked.at(size_t(row)))
-            rows.push_back(row);
-    return rows;
-}
-
 void frmImportOutlook::ImportContacts() {
     if (m_running)
         return;
     // A contact adds an address, or rewrites the one with its e-mail address or names.
     if (!RightRefusal::mayOrSay({&clsUser::bNew, &clsUser::bEdit}, QStringLiteral("Er is niets geïmporteerd.")))
         return;
-    const std::vector<int> ticked = tickedContacts();
+    const std::vector<int> ticked = m_contacts->tickedContacts();
     const qsizetype total = qsizetype(ticked.size());
     if (!g_clsConnection || g_clsConnection->sDB.isEmpty()) {
         MsgBox(g_sMsgActieMislukt + QStringLiteral("\r\nEr is geen verbinding met het adresboek."), Vb::Exclamation,
@@ -255,7 +273,7 @@ void frmImportOutlook::ImportContacts() {
     showRunning(true);
     ContactImportResult result;
     int withoutAddress = 0;
-    RunOnWorker([&, contacts = m_rows] {
+    RunOnWorker([&, contacts = m_contacts->contacts()] {
         QList<ContactImport::Row> rows;
         rows.reserve(total);
         for (const int row : ticked) {
@@ -328,17 +346,14 @@ void frmImportOutlook::closeEvent(QCloseEvent* event) {
 }
 
 void frmImportOutlook::cmdDeSelectAll_Click() {
-    RedrawLock pause(lvContacts);
-    for (int i = 0; i < lvContacts->topLevelItemCount(); ++i)
-        lvContacts->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    m_contacts->tickAll(false);
 }
 
 void frmImportOutlook::lvContacts_ColumnClick(int column) {
     m_sortOrder =
         column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;
-    lvContacts->sortItems(column, m_sortOrder);
-    listOrderChanged();
+    m_contacts->sort(column, m_sortOrder);
     lvContacts->header()->setSortIndicatorShown(true);
     lvContacts->header()->setSortIndicator(column, m_sortOrder);
 }

@@ -6,12 +6,12 @@
 #include <QStringList>
 #include <atomic>
 #include <memory>
-#include <vector>
 
+struct CardDavMemory;
+class ContactListModel;
 class QLabel;
 class QProgressBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class ZirbButton;
 class ZirbText;
 
@@ -20,9 +20,11 @@ class ZirbText;
 // which it disables while it is loaded; closing it (refused while a long job runs) enables the main window again
 // and reloads its address list.
 //
-// The import runs on a worker while the window shows its progress and keeps painting. "Stoppen", Esc and closing
-// the window ask whether to stop; what is stored by then stays, and the closing box says how many contacts that
-// are (closing the window closes it after that).
+// Reading and importing run on a worker while the window shows their progress and keeps painting. "Stoppen", Esc
+// and closing the window stop the reading at once, the contacts read by then listed; the import asks whether to
+// stop, what is stored by then stays, and the closing box says how many contacts that are (closing the window closes
+// it after that). What a read brought from an address book on a server is kept while the window is open, so that
+// reading it again asks the server only for what changed or was not read yet.
 class frmImportOutlook : public OwnedDialog {
     Q_OBJECT
 
@@ -34,6 +36,8 @@ signals:
     // Sent on the import's worker after each contact written, with the number written so far: a receiver
     // connects directly to follow the run.
     void contactImported(int written);
+    // Sent on the reading worker after each card text read, with those read so far and those known to come.
+    void cardTextRead(int done, int known);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,16 +54,13 @@ private:
     void lvContacts_ColumnClick(int column);
     void cmdClose_Click();
     void cmdStop_Click();
-    // The indexes of the ticked contacts, in the list's order.
-    std::vector<int> tickedContacts() const;
-    void noteTick(QTreeWidgetItem* item, int column);
-    void listOrderChanged();
-    // While the import runs the stop button and the progress show, and nothing that changes what is imported works.
+    // While a read or the import runs the stop button and the progress show, and nothing else works.
     void showRunning(bool running);
 
     ZirbButton* cmdDeSelectAll = nullptr;
     QLabel* Label1_0 = nullptr;
-    QTreeWidget* lvContacts = nullptr;
+    QTreeView* lvContacts = nullptr;
+    ContactListModel* m_contacts = nullptr;
     QLabel* Label1_1 = nullptr;
     ZirbText* txtContactFolder = nullptr;
     QLabel* Label3 = nullptr;
@@ -71,11 +72,7 @@ private:
     ZirbButton* cmdStop = nullptr;
     std::unique_ptr<clsForm> oForm;
 
-    // The texts of the contacts read, by the index each list item keeps; which of them are ticked, and the indexes
-    // in the list's order.
-    QList<QStringList> m_rows;
-    std::vector<bool> m_ticked;
-    std::vector<int> m_order;
+    std::unique_ptr<CardDavMemory> m_davMemory;
     bool m_running = false;
     std::atomic<bool> m_stop{false}; // the user asked to stop; read by the worker
     bool m_closeWhenStopped = false;

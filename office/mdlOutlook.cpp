@@ -15,34 +15,70 @@ namespace {
 
 // ---- Contacts ----
 
-// The folder's own cards; groups are passed over, cards and folders that cannot be read are named, and the reading
-// goes on. False once a bound of the tree stops the reading.
-bool ReadContactItems(PimFolder& folder, ContactCards& contacts) {
-    bool more = true;
-    if (!folder.cardTexts([&](const QString& name, QIODevice& text) { return more = contacts.read(name, text); })) {
-        const QString name = folder.names().value(0);
-        contacts.passOver(name.isEmpty() ? folder.url().toDisplayString() : name, folder.error());
-    }
-    return more;
-}
+// The reading of a folder tree into the cards: each folder's own cards, then its subfolders', depth first. Cards and
+// folders that cannot be read are named and the reading goes on; it ends at a bound of the tree, when the user stops
+// it, or when a server is still at work (interruption() says so).
+class TreeRead {
+public:
+    TreeRead(ContactCards& cards, const ContactsReading& reading) : m_cards(cards), m_reading(reading) {}
 
-// Depth first: each subfolder's own cards before those of its subfolders. False when a folder's subfolders
-// cannot be reached, which ends the whole read; *failure then says why. A bound of the tree ends the reading
-// too, with what was read kept.
-bool ReadSubFolders(PimFolder& folder, ContactCards& contacts, QString* failure) {
-    std::vector<std::unique_ptr<PimFolder>> subfolders;
-    if (!folder.subfolders(&subfolders)) {
-        *failure = folder.error();
-        return false;
-    }
-    for (const std::unique_ptr<PimFolder>& sub : subfolders) {
-        if (!ReadContactItems(*sub, contacts))
-            return true;
-        if (!ReadSubFolders(*sub, contacts, failure))
+    // The folder's own cards; false once the reading ends.
+    bool ReadContactItems(PimFolder& folder) {
+        m_known += folder.cardTextCount();
+        bool more = !stopped();
+        if (!more)
             return false;
+        const bool read = folder.cardTexts([&](const QString& name, QIODevice& text) {
+            more = m_cards.read(name, text) && !stopped();
+            if (m_reading.progress)
+                m_reading.progress(++m_done, m_known);
+            return more;
+        });
+        if (read)
+            return more;
+        if (folder.interrupted()) {
+            m_interruption = folder.error();
+            return false;
+        }
+        const QString name = folder.names().value(0);
+        m_cards.passOver(name.isEmpty() ? folder.url().toDisplayString() : name, folder.error());
+        return more;
     }
-    return true;
-}
+
+    // The subfolders, each with its own cards before those of its subfolders. False when a folder's subfolders
+    // cannot be reached, which ends the whole read; *failure then says why.
+    bool ReadSubFolders(PimFolder& folder, QString* failure) {
+        std::vector<std::unique_ptr<PimFolder>> subfolders;
+        if (!folder.subfolders(&subfolders)) {
+            if (folder.interrupted()) {
+                m_interruption = folder.error();
+                return true;
+            }
+            *failure = folder.error();
+            return false;
+        }
+        for (const std::unique_ptr<PimFolder>& sub : subfolders) {
+            if (!ReadContactItems(*sub))
+                return true;
+            if (!ReadSubFolders(*sub, failure))
+                return false;
+        }
+        return true;
+    }
+
+    bool stopped() const { return (m_reading.stop && *m_reading.stop) || (m_reading.ending && *m_reading.ending); }
+    // Why the read ended before its end; empty when it did not.
+    QString interruption() const {
+        return stopped() && m_interruption.isEmpty() ? QStringLiteral("Het ophalen is gestopt.") : m_interruption;
+    }
+
+private:
+    ContactCards& m_cards;
+    const ContactsReading& m_reading;
+    qsizetype m_known = 0;
+    qsizetype m_done = 0;
+    QString m_interruption;
+};
 
 // The folder the parts lead to; null when one is not found, with *failure (when given) saying why: the folder
 // above it could not be read, or it is not there.
@@ -65,38 +101,49 @@ std::unique_ptr<PimFolder> followPath(std::unique_ptr<PimFolder> folder, const Q
 // ---- Contacts ----
 
 QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failure, QStringList* passedOver) {
-    QString why;
-    ContactCards cards;
-    bool read = false;
     const PimAccount account = PimAccount::load();
-    if (account.vcardFolder.isEmpty() && !account.hasServer()) {
-        why = QStringLiteral("Er is geen map of server voor contactpersonen ingesteld (PimVCardFolder of PimServer).");
-    } else {
-        RunWhileWaiting([&] {
-            PimSession session(account);
-            const bool byDefault = sFolder == QLatin1String("default");
-            const std::unique_ptr<PimFolder> folder =
-                byDefault ? session.defaultContacts() : GetContactFolder(session, sFolder, &why);
-            if (!folder) {
-                if (byDefault)
-                    why = account.vcardFolder.isEmpty()
-                              ? QStringLiteral("Er is geen standaardadresboek ingesteld (PimAddressBook).")
-                              : QStringLiteral("De map bestaat niet: ") + account.vcardFolder;
-                return;
-            }
-            if (ReadContactItems(*folder, cards) && !ReadSubFolders(*folder, cards, &why))
-                return;
-            if (cards.contacts().isEmpty())
-                why = QStringLiteral("Er zijn in deze map geen contactpersonen gevonden.");
-            read = true;
-        });
-    }
-    const QList<tOutlookContact> contacts = read ? cards.contacts() : QList<tOutlookContact>();
+    ContactsRead read;
+    RunWhileWaiting([&] { read = ReadOutlookContacts(account, sFolder, ContactsReading()); });
+    if (!read.complete)
+        read.contacts.clear();
     if (failure)
-        *failure = contacts.isEmpty() ? why : QString();
+        *failure = read.contacts.isEmpty() ? read.failure : QString();
     if (passedOver)
-        *passedOver = read ? cards.passedOver() : QStringList(); // a read that failed says why in *failure
-    return contacts;
+        *passedOver = read.complete ? read.passedOver : QStringList(); // a read that failed says why in *failure
+    return read.contacts;
+}
+
+ContactsRead ReadOutlookContacts(const PimAccount& account, const QString& sFolder, const ContactsReading& reading) {
+    ContactsRead result;
+    if (account.vcardFolder.isEmpty() && !account.hasServer()) {
+        result.failure =
+            QStringLiteral("Er is geen map of server voor contactpersonen ingesteld (PimVCardFolder of PimServer).");
+        return result;
+    }
+    PimSession session(account);
+    session.setPatience(reading.silentSeconds, reading.stop, reading.ending);
+    session.setMemory(reading.memory);
+    const bool byDefault = sFolder == QLatin1String("default");
+    const std::unique_ptr<PimFolder> folder =
+        byDefault ? session.defaultContacts() : GetContactFolder(session, sFolder, &result.failure);
+    if (!folder) {
+        if (byDefault)
+            result.failure = account.vcardFolder.isEmpty()
+                                 ? QStringLiteral("Er is geen standaardadresboek ingesteld (PimAddressBook).")
+                                 : QStringLiteral("De map bestaat niet: ") + account.vcardFolder;
+        return result;
+    }
+    ContactCards cards;
+    TreeRead tree(cards, reading);
+    if (tree.ReadContactItems(*folder) && !tree.ReadSubFolders(*folder, &result.failure))
+        return result;
+    result.contacts = cards.contacts();
+    result.passedOver = cards.passedOver();
+    result.failure = tree.interruption();
+    result.complete = result.failure.isEmpty();
+    if (result.complete && result.contacts.isEmpty())
+        result.failure = QStringLiteral("Er zijn in deze map geen contactpersonen gevonden.");
+    return result;
 }
 
 std::unique_ptr<PimFolder> GetContactFolder(PimSession& session, const QString& sPath, QString* failure) {

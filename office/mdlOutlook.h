@@ -6,8 +6,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <functional>
 #include <memory>
 
+struct CardDavMemory;
+struct PimAccount;
 class PimFolder;
 class PimSession;
 
@@ -21,6 +25,30 @@ class PimSession;
 // reading is bounded (ContactCards); *passedOver, when given, names the cards not read and a bound reached.
 QList<tOutlookContact> GetOutlookContacts(const QString& sFolder, QString* failure = nullptr,
                                           QStringList* passedOver = nullptr);
+
+// A contacts read that the user follows and may stop (the import window's).
+struct ContactsReading {
+    // How long a server may stay silent before the read says it is busy: a large address book on a server that was
+    // just started takes a minute and more to list (more on a busy machine), and the user can stop the read meanwhile.
+    static constexpr int kSilentSeconds = 300;
+    int silentSeconds = kSilentSeconds;
+    const std::atomic<bool>* stop = nullptr;
+    // The program is ending: the read stops as for the user.
+    const std::atomic<bool>* ending = nullptr;
+    // After each card text, with the texts done and those known so far; called on the reading thread.
+    std::function<void(qsizetype done, qsizetype known)> progress;
+    // What earlier reads brought; none: everything is fetched.
+    CardDavMemory* memory = nullptr;
+};
+struct ContactsRead {
+    QList<tOutlookContact> contacts;
+    QString failure; // why nothing was read, or why not everything was (complete false)
+    QStringList passedOver;
+    // False when the user stopped the read or the server was still at work: the contacts read before are kept.
+    bool complete = false;
+};
+// GetOutlookContacts on the caller's thread (a worker), with the account read before.
+ContactsRead ReadOutlookContacts(const PimAccount& account, const QString& sFolder, const ContactsReading& reading);
 // The folder a contacts path leads to; null when a part is not found, with *failure, when given, saying why.
 std::unique_ptr<PimFolder> GetContactFolder(PimSession& session, const QString& sPath, QString* failure = nullptr);
 // The collection a calendar path leads to from the server's root ("\Jan\Werk", one leading "\" allowed); null when

@@ -96,6 +96,11 @@ bool mirror(RecordSet* row, AddressKey address, QString* error) {
     return relinked;
 }
 
+void removeClearedAppointment(RecordSet* row, const QString& typedDate) {
+    if (typedDate.trimmed().isEmpty())
+        removeAppointment(row, typedDate);
+}
+
 void removeAppointment(RecordSet* row, const QString& typedDate) {
     // Only while the calendar is mirrored: both switched on and a calendar reached.
     if (!g_clsConfig || !g_clsConfig->g_bSyncOutlook || !g_clsConfig->g_bOutlookInstalled)

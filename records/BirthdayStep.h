@@ -36,10 +36,13 @@ bool link(RecordSet& row, const QString& entryId);
 // the appointment, and when the calendar gives it another identifier, the action and the row take it together.
 // True when there was nothing to do or all went; false with the reason in error.
 bool mirror(RecordSet* row, AddressKey address, QString* error);
-// Before the row is written back or deleted, while the calendar is mirrored: removes the appointment of the birth
-// date as stored (the typed one when none is stored), searched from the day before to the day after, when the typed
-// text is a date or the date was cleared.
+// Before the row is deleted, while the calendar is mirrored: removes the appointment of the birth date as stored (the
+// typed one when none is stored), searched from the day before to the day after, when the typed text is a date or the
+// date was cleared.
 void removeAppointment(RecordSet* row, const QString& typedDate);
+// Before the row is written back: the same for a birth date that was cleared. A changed date needs no removal: the
+// mirror after the write changes the appointment in place, keeping what the calendar added to it.
+void removeClearedAppointment(RecordSet* row, const QString& typedDate);
 // Tells why a step failed: the not-found message when the address is gone meanwhile, else the standard error box of
 // that window and procedure.
 void showFailure(const QString& error, const QString& source, const QString& procedure);

@@ -6,6 +6,7 @@
 #include "core/SqlHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/clsConfig.h"
+#include "core/mdlMeldingen.h"
 #include "framework/FieldRules.h"
 #include "framework/FieldText.h"
 #include "framework/WindowControls.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/TypedTextRules.h"
 #include "platform/ui/ValidateWatch.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/LocalTimes.h"
 #include "platform/vb/ProgramText.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbText.h"
@@ -32,6 +34,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 
 namespace {
@@ -52,6 +55,25 @@ QDate convertedDate(const QString& typed) {
 // A time of the form "hh:mm" as the moment it names on a fixed day.
 QTime timeOf(const QString& text) {
     return Vb::CDate(QStringLiteral("2005-1-1 ") + text + QStringLiteral(":00")).time();
+}
+
+QString hoursOf(const QTime& time) {
+    return time.toString(QStringLiteral("HH:mm"));
+}
+
+// Why a time the clock skips that day cannot be saved; empty when the clock shows it.
+QString skippedTime(const QString& day, const QString& time, const LocalMoment& moment) {
+    return QStringLiteral("Op %1 bestaat %2 niet: die nacht gaat de klok van %3 vooruit naar %4. Kies een tijd voor "
+                          "%3 of vanaf %4.")
+        .arg(day, time, hoursOf(moment.from), hoursOf(moment.to));
+}
+
+// Which of the two is meant of times the clock shows twice that day.
+QString twiceShownTimes(const QString& day, const QStringList& times, const LocalMoment& moment) {
+    return QStringLiteral("Op %1 %2 %3 twee keer voor: die nacht gaat de klok om %4 terug naar %5. De actie geldt "
+                          "de eerste keer, voordat de klok wordt teruggezet.")
+        .arg(day, times.size() == 1 ? QStringLiteral("komt") : QStringLiteral("komen"),
+             times.join(QStringLiteral(" en ")), hoursOf(moment.from), hoursOf(moment.to));
 }
 } // namespace
 
@@ -150,6 +172,35 @@ bool frmActie::endBeforeStart() const {
     return timeOf(endTime) < timeOf(startTime);
 }
 
+// The times typed as the computer's clock has them that day: one it skips is refused with the reason, for one it
+// shows twice the card says which is meant. False when the save is refused.
+bool frmActie::timesOnTheClock() {
+    const struct {
+        ZirbText* day;
+        ZirbText* time;
+    } moments[] = {{Datum, Starttijd}, {Einddatum, Eindtijd}};
+    // The times shown twice, by their day.
+    QMap<QDate, std::pair<QStringList, LocalMoment>> twice;
+    for (const auto& m : moments) {
+        const QDate day = ProgramText::toDate(m.day->text()).date();
+        if (!day.isValid() || !clsInputTime::isTime(m.time->text()))
+            continue;
+        const LocalMoment moment = LocalTimes::check(day, timeOf(m.time->text()));
+        if (moment.kind == LocalMoment::Kind::Skipped) {
+            FieldText::refuse(m.time, skippedTime(day.toString(QStringLiteral("dd-MM-yyyy")), m.time->text(), moment));
+            return false;
+        }
+        if (moment.kind == LocalMoment::Kind::Twice && !twice[day].first.contains(m.time->text()))
+            twice[day] = {twice[day].first << m.time->text(), moment};
+    }
+    QStringList told;
+    for (auto it = twice.cbegin(); it != twice.cend(); ++it)
+        told << twiceShownTimes(it.key().toString(QStringLiteral("dd-MM-yyyy")), it->first, it->second);
+    if (!told.isEmpty())
+        MsgBox(told.join(QStringLiteral("\r\n")), Vb::Information, g_sMelding);
+    return true;
+}
+
 CalendarLink::Removal frmActie::storedAppointment() const {
     const RecordSet* row = nav()->records();
     return ActionAppointment::removal(
@@ -159,24 +210,16 @@ CalendarLink::Removal frmActie::storedAppointment() const {
 }
 
 void frmActie::cmdSave_Click() {
-    // The stored appointment is only noted here: it goes once the row is written, so that a refused save (an
-    // empty required field) leaves the action and its appointment as they are.
-    m_replacedAppointment.reset();
     if (endBeforeStart()) {
         nav()->cancelSave();
-        FieldText::refuse(Eindtijd);
+        FieldText::refuse(Eindtijd, QStringLiteral("De eindtijd %1 ligt voor de starttijd %2 op dezelfde dag. Vul een "
+                                                   "eindtijd in die niet voor de starttijd ligt, of een latere "
+                                                   "einddatum.")
+                                        .arg(Eindtijd->text(), Starttijd->text()));
         return;
     }
-    catchVbError(
-        [&] {
-            const RecordSet* row = nav() ? nav()->records() : nullptr;
-            if (!row || nav()->isNewRecord() || row->bof() || row->eof() || !ActionAppointment::mirrored())
-                return;
-            m_replacedAppointment = storedAppointment();
-        },
-        [&](long number, const QString& description) {
-            ShowErrorBox(number, description, kFrmActieSource, QStringLiteral("cmdSave_Click"));
-        });
+    if (!timesOnTheClock())
+        nav()->cancelSave();
 }
 
 void frmActie::oNav_VoorOpslaanRecord() {
@@ -230,15 +273,12 @@ void frmActie::deriveColumns() {
 void frmActie::oNav_RecordOpgeslagen() {
     if (ActionAppointment::mirrored())
         mirrorSavedRow();
-    m_replacedAppointment.reset();
     unloadSelf();
 }
 
 bool frmActie::mirrorSavedRow() {
     return catchVbError(
         [&] {
-            if (m_replacedAppointment)
-                CalendarLink::deleteAppointment(*m_replacedAppointment);
             RecordSet* row = nav()->records();
             CalendarLink::Appointment appointment;
             appointment.entryId = NzStr(row->value(QStringLiteral("EntryID")), QString()).toString();

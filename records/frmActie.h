@@ -5,7 +5,6 @@
 #include "records/ChildCard.h"
 
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -15,8 +14,8 @@ class clsInputTime;
 
 // The card of one action of an address (tblBijzondereDagen): an appointment, task or yearly event from a start
 // to an end, with its description and whether it reminds. Each save derives the calendar columns of the row from
-// the start date and the moment the reminder falls due, and, while the calendar is mirrored, replaces the
-// action's appointment and keeps the new appointment's identifier in the row.
+// the start date and the moment the reminder falls due, and, while the calendar is mirrored, writes the action's
+// appointment (the one it has, changed in place, or a new one) and keeps its identifier in the row.
 class frmActie : public ChildCard {
     Q_OBJECT
 
@@ -33,8 +32,9 @@ private:
     void bindNewRow() override { showRow(ActionKey{}); }
     QStringList deletedNames() const override;
     // The card's own step of Opslaan, before the navigator's save: an end time before the start time of the same
-    // day is refused with the reason, never replaced by the start.
+    // day is refused with the reason, never replaced by the start; so is a time the clock skips that day.
     void cmdSave_Click() override;
+    bool timesOnTheClock();
     void Eindtijd_Validate();
     void buildControls();
     QCheckBox* tick(const char* name, const QString& caption, const QString& tag, int top);
@@ -46,7 +46,7 @@ private:
     bool endBeforeStart() const;
     // The steps of VoorOpslaanRecord; a failure throws and ends them.
     void deriveColumns();
-    // Replaces the action's appointment by one of the row as written; false after the error box.
+    // Writes the action's appointment as the row is written; false after the error box.
     bool mirrorSavedRow();
     // The appointment of the row as it is stored.
     CalendarLink::Removal storedAppointment() const;
@@ -54,8 +54,6 @@ private:
     std::unique_ptr<clsInputTime> m_startTime;
     std::unique_ptr<clsInputTime> m_endTime;
     std::unique_ptr<ValidateWatch> m_eindtijdLeaving;
-    // The appointment of the action as stored when Opslaan was pressed, removed once the row has been written.
-    std::optional<CalendarLink::Removal> m_replacedAppointment;
 
     ZirbText* Datum = nullptr;
     ZirbText* Starttijd = nullptr;

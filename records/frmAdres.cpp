@@ -136,7 +136,7 @@ void frmAdres::oNav_NewClicked() {
 }
 
 void frmAdres::oNav_VoorUpdateForm() {
-    RemoveBirthdayAppointment();
+    RemoveClearedBirthdayAppointment();
 }
 
 void frmAdres::oNav_VoorRecordVerwijderd() {

@@ -324,10 +324,11 @@ private:
     void oNav_RecordVerwijderd();
     void oNav_FormCanceled();
 
-    // frmAdresBirthday.cpp: the birthday's appointment made after a save, and removed before. False after the error
-    // box.
+    // frmAdresBirthday.cpp: the birthday action after a save (its appointment changed in place), and the calendar
+    // appointment removed before the address is deleted. False after the error box.
     bool SaveBirthday();
     void RemoveBirthdayAppointment();
+    void RemoveClearedBirthdayAppointment();
 
     // frmAdresTabs.cpp
     // The ticks the user changed, on the address to be written: on a stored one only where nobody changed the

@@ -1,5 +1,6 @@
 // The birthday of the address: its yearly action is written with the address (frmAdresSave.cpp); here its calendar
-// appointment, removed before the row is written or deleted and made again once the row is stored.
+// appointment, changed in place once the row is stored, and removed before the address is deleted or written with its
+// birth date cleared.
 #include "controls/ZirbText.h"
 #include "framework/clsNavigation.h"
 #include "records/BirthdayStep.h"
@@ -11,6 +12,10 @@ bool frmAdres::SaveBirthday() {
         return true;
     BirthdayStep::showFailure(error, objectName(), QStringLiteral("oNav_RecordOpgeslagen"));
     return false;
+}
+
+void frmAdres::RemoveClearedBirthdayAppointment() {
+    BirthdayStep::removeClearedAppointment(oNav ? oNav->records() : nullptr, Geboortedatum->text());
 }
 
 void frmAdres::RemoveBirthdayAppointment() {

@@ -137,7 +137,7 @@ void frmContactpersoon::oNav_RecordsLoaded() {
 }
 
 void frmContactpersoon::oNav_VoorUpdateForm() {
-    BirthdayStep::removeAppointment(nav()->records(), Geboortedatum->text());
+    BirthdayStep::removeClearedAppointment(nav()->records(), Geboortedatum->text());
 }
 
 void frmContactpersoon::oNav_VoorRecordVerwijderd() {

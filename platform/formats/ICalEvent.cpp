@@ -15,6 +15,11 @@ using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 constexpr int kDefaultLeadMinutes = 15;
 
+// What the program put on an event beside its own properties, marked so that a change leaves what the calendar's
+// users added alone: the reminder it made (an alarm of its own) and the yearly rule it set.
+const char* const kOwnAlarm = "X-QUORVEL-REMINDER";
+const char* const kOwnRule = "X-QUORVEL-YEARLY";
+
 // How the times are written: as local times of the system's time zone, with its TZID, when libical knows the zone
 // and it differs from UTC (so that a yearly event keeps its time of day across daylight saving time); else as UTC
 // times, which RFC 5545 writes with a "Z" and without a TZID.
@@ -56,13 +61,6 @@ void removeAll(icalcomponent* c, icalproperty_kind kind) {
     while (icalproperty* p = icalcomponent_get_first_property(c, kind)) {
         icalcomponent_remove_property(c, p);
         icalproperty_free(p);
-    }
-}
-
-void removeComponents(icalcomponent* c, icalcomponent_kind kind) {
-    while (icalcomponent* child = icalcomponent_get_first_component(c, kind)) {
-        icalcomponent_remove_component(c, child);
-        icalcomponent_free(child);
     }
 }
 
@@ -135,19 +133,68 @@ icalproperty* trigger(int minutesBefore) {
     return icalproperty_new_trigger(t);
 }
 
+icalproperty* markOf(icalcomponent* c, const char* mark) {
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY))
+        if (qstricmp(icalproperty_get_x_name(p), mark) == 0)
+            return p;
+    return nullptr;
+}
+
+void setMark(icalcomponent* c, const char* mark, bool on) {
+    icalproperty* found = markOf(c, mark);
+    if (on && !found) {
+        icalproperty* p = icalproperty_new_x("TRUE");
+        icalproperty_set_x_name(p, mark);
+        icalcomponent_add_property(c, p);
+    } else if (!on && found) {
+        icalcomponent_remove_property(c, found);
+        icalproperty_free(found);
+    }
+}
+
+// The alarms of the event: the program's own, and those set in the calendar.
+struct Alarms {
+    QList<icalcomponent*> own;
+    QList<icalcomponent*> others;
+};
+
+Alarms alarmsOf(icalcomponent* event) {
+    Alarms alarms;
+    for (icalcomponent* a = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); a;
+         a = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT))
+        (markOf(a, kOwnAlarm) ? alarms.own : alarms.others) << a;
+    return alarms;
+}
+
+// Removes the program's own alarms; true when there were any.
+bool removeOwnAlarms(icalcomponent* event) {
+    const QList<icalcomponent*> own = alarmsOf(event).own;
+    for (icalcomponent* alarm : own) {
+        icalcomponent_remove_component(event, alarm);
+        icalcomponent_free(alarm);
+    }
+    return !own.isEmpty();
+}
+
+// The reminder is the program's own alarm; an alarm set in the calendar stays whatever the program asks, and serves
+// as the reminder of an event that is not yearly (it keeps the lead time it has). A yearly event reminds the
+// configured lead time ahead.
 void setReminder(icalcomponent* event, const ICalEventValues& values) {
     if (!values.reminder) {
-        removeComponents(event, ICAL_VALARM_COMPONENT);
+        removeOwnAlarms(event);
         return;
     }
-    icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT);
-    if (alarm && !values.yearly)
-        return; // the reminder keeps the lead time it has
+    const Alarms alarms = alarmsOf(event);
+    icalcomponent* alarm = alarms.own.value(0);
     if (!alarm) {
+        if (!values.yearly && !alarms.others.isEmpty())
+            return;
         alarm = icalcomponent_new_valarm();
         icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
         const QString text = values.summary.isEmpty() ? QStringLiteral("Herinnering") : values.summary;
         icalcomponent_add_property(alarm, icalproperty_new_description(text.toUtf8().constData()));
+        setMark(alarm, kOwnAlarm, true);
         icalcomponent_add_component(event, alarm);
     }
     if (values.yearly || !icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY))
@@ -171,19 +218,30 @@ icalrecurrencetype yearlyRule(const QDate& start) {
     return rule;
 }
 
+// A yearly event recurs by the program's rule; when it is yearly no more, the rule the program set goes, and a
+// recurrence the calendar gave it stays.
+void setRecurrence(icalcomponent* event, const ICalEventValues& values) {
+    if (values.yearly) {
+        replace(event, icalproperty_new_rrule(yearlyRule(values.start.date())));
+    } else if (markOf(event, kOwnRule)) {
+        removeAll(event, ICAL_RRULE_PROPERTY);
+    }
+    setMark(event, kOwnRule, values.yearly);
+}
+
 void setTimes(icalcomponent* calendar, icalcomponent* event, const ICalEventValues& values) {
     removeAll(event, ICAL_DURATION_PROPERTY);
     const LocalZone z = localZone(values.start);
     if (values.allDay) {
-        // The end of whole days is the day after the last (RFC 5545, 3.6.1); a yearly event lasts one day.
+        // The end of whole days is the day after the last (RFC 5545, 3.6.1).
         const QDate first = values.start.date();
-        const QDate last = values.yearly ? first : qMax(first, values.end.date());
+        const QDate last = qMax(first, values.end.date());
         setTime(event, ICAL_DTSTART_PROPERTY, dateOf(first), z);
         setTime(event, ICAL_DTEND_PROPERTY, dateOf(last.addDays(1)), z);
         return;
     }
-    const QDateTime end =
-        values.yearly ? values.start.addSecs(1440 * 60) : (values.end < values.start ? values.start : values.end);
+    // Every occurrence of a yearly event lasts as the action does, from its start to its end.
+    const QDateTime end = values.end < values.start ? values.start : values.end;
     setTimeZone(calendar, z, values.start);
     setTime(event, ICAL_DTSTART_PROPERTY, timeOf(values.start, z), z);
     setTime(event, ICAL_DTEND_PROPERTY, timeOf(end, z), z);
@@ -193,10 +251,11 @@ void apply(icalcomponent* calendar, icalcomponent* event, const ICalEventValues&
     setTimes(calendar, event, values);
     setText(event, ICAL_SUMMARY_PROPERTY, values.summary);
     setText(event, ICAL_DESCRIPTION_PROPERTY, values.description);
-    setText(event, ICAL_LOCATION_PROPERTY, values.location);
+    // The program gives no location of its own: one set in the calendar stays.
+    if (!values.location.isEmpty())
+        setText(event, ICAL_LOCATION_PROPERTY, values.location);
     replace(event, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
-    if (values.yearly)
-        replace(event, icalproperty_new_rrule(yearlyRule(values.start.date())));
+    setRecurrence(event, values);
     setReminder(event, values);
     stamp(event);
 }
@@ -264,7 +323,8 @@ QByteArray ICalEvent::silence(const QByteArray& stored, QString* error) {
     Stored s = parse(stored, error);
     if (!s.event)
         return QByteArray();
-    removeComponents(s.event, ICAL_VALARM_COMPONENT);
+    if (!removeOwnAlarms(s.event))
+        return stored; // only reminders set in the calendar, which stay
     raiseSequence(s.event);
     stamp(s.event);
     return text(s.calendar.get());

@@ -12,18 +12,19 @@ struct ICalEventValues {
     bool allDay = false;
     QString summary;
     QString description; // empty: the event has none
-    QString location;
+    QString location;    // empty: the event keeps the one it has
     bool reminder = false;
-    // Yearly events recur every year (one on 29 February on the last day of February), last a day and remind this
-    // many minutes before they start.
+    // Yearly events recur every year (one on 29 February on the last day of February), each time from the start's
+    // time to the end's, and remind this many minutes before they start.
     bool yearly = false;
     int yearlyLeadMinutes = 1440;
 };
 
 // iCalendar objects (RFC 5545) of one event, built and edited with libical. Times are written as local times of
 // the system's time zone, with its TZID and a VTIMEZONE; in UTC, or in a zone libical does not know, as UTC times
-// (which carry no TZID). An event changed in place keeps what it holds beyond the program's own values (other
-// properties, its categories, a recurrence it has).
+// (which carry no TZID). An event changed in place keeps what it holds beyond the program's own values: other
+// properties (a location, attendees), its categories, a recurrence and reminders set in the calendar. The reminder
+// and the yearly rule the program adds are marked as its own, so that it changes or removes only those.
 class ICalEvent {
 public:
     // A calendar object with one new event of that UID and categories, sequence 0.
@@ -31,6 +32,7 @@ public:
     // The stored object with its event set to the values and its sequence raised; empty, with the reason in
     // *error, when the text holds no event.
     static QByteArray update(const QByteArray& stored, const ICalEventValues& values, QString* error);
-    // The stored object with the event's reminders removed and its sequence raised.
+    // The stored object with the program's own reminder removed and its sequence raised; the stored object as it is
+    // when the event has no reminder of the program's.
     static QByteArray silence(const QByteArray& stored, QString* error);
 };

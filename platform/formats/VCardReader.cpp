@@ -184,7 +184,10 @@ struct VCardReader::State {
     int number = 0;
     qint64 cardBytes = 0;
     QString problem; // the first reason the card cannot be read; nothing more of it is kept then
+    QString name;    // its full name as far as read, to name it by when it cannot be read
     QList<VCardLine> lines;
+    // The last line was an AGENT without a value: a 2.1 agent's card follows inside this one.
+    bool agentFollows = false;
 
     void settleHead() {
         headSettled = true;
@@ -278,21 +281,23 @@ struct VCardReader::State {
         const bool begins = isCardLine && parsed.name() == QLatin1String("BEGIN");
         const bool ends = isCardLine && parsed.name() == QLatin1String("END");
         if (depth == 0) {
-            if (begins) {
-                depth = 1;
-                ++number;
-                lines.clear();
-                problem.clear();
-                cardBytes = lineBytes;
-                version21 = false;
-            }
+            if (begins)
+                beginCard();
             return; // text between cards belongs to none
+        }
+        if (begins && !agentFollows) {
+            // A card without its END:VCARD ends where the next one begins: it is named, the next is read.
+            endUnended();
+            beginCard();
+            return;
         }
         cardBytes += lineBytes;
         if (problem.isEmpty() && cardBytes > kMaxCardBytes)
             fail(QStringLiteral("de kaart is groter dan %1 MB").arg(kMaxCardBytes >> 20));
+        agentFollows =
+            ok && !overflowed() && parsed.name() == QLatin1String("AGENT") && parsed.text().trimmed().isEmpty();
         if (begins) {
-            ++depth; // a card inside a card (a 2.1 agent): not a contact of its own
+            ++depth; // the agent's card inside this one: not a contact of its own
             return;
         }
         if (ends) {
@@ -300,7 +305,11 @@ struct VCardReader::State {
                 finishCard();
             return;
         }
-        if (depth > 1 || !problem.isEmpty())
+        if (depth > 1)
+            return;
+        if (ok && !overflowed() && !lineHasNul && parsed.name() == QLatin1String("FN"))
+            name = parsed.text().trimmed();
+        if (!problem.isEmpty())
             return;
         if (lineHasNul)
             return fail(QStringLiteral("de kaart bevat een NUL-teken"));
@@ -320,9 +329,32 @@ struct VCardReader::State {
         lines.clear();
     }
 
+    void beginCard() {
+        depth = 1;
+        ++number;
+        lines.clear();
+        problem.clear();
+        name.clear();
+        agentFollows = false;
+        cardBytes = lineBytes;
+        version21 = false;
+    }
+
+    // The card being read has not ended: it cannot be read.
+    void endUnended() {
+        cards << Card{Kind::Unreadable,
+                      {},
+                      number,
+                      problem.isEmpty() ? QStringLiteral("de kaart eindigt niet (END:VCARD ontbreekt)") : problem,
+                      name};
+        depth = 0;
+        lines.clear();
+    }
+
     void finishCard() {
         Card card;
         card.number = number;
+        card.name = name;
         if (!problem.isEmpty()) {
             card.kind = Kind::Unreadable;
             card.problem = problem;
@@ -343,10 +375,7 @@ struct VCardReader::State {
             return;
         endLine();
         if (depth > 0)
-            cards << Card{
-                Kind::Unreadable, {}, number, problem.isEmpty() ? QStringLiteral("de kaart eindigt niet") : problem};
-        depth = 0;
-        lines.clear();
+            endUnended();
     }
 };
 

@@ -10,8 +10,9 @@
 
 // Reads the cards of a vCard text (versions 2.1, 3.0 and 4.0) in text order, each into the 22 fields of a contact.
 // The text comes in pieces of any size and is never held whole: what a read keeps is bounded by the cards it
-// gives, whatever the text holds. A card past a bound is given as unreadable, with why, and the cards after it
-// are read as usual.
+// gives, whatever the text holds. A card past a bound, or one without its end, is given as unreadable, with why, and
+// the cards after it are read as usual: a card begun inside another is the next card, unless it is a 2.1 agent's
+// (it follows an AGENT line without a value), which belongs to the card around it.
 class VCardReader {
 public:
     // A card with everything in it, a photo too.
@@ -30,6 +31,7 @@ public:
         tOutlookContact contact; // filled for a contact only
         int number = 0;          // the card's place in the text, from 1; 0 for the whole text
         QString problem;         // why an unreadable card was not read, in the user's words
+        QString name;            // its full name, as far as it could be read; empty when it has none
     };
 
     VCardReader();

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr long kConnectSeconds = 5;
-constexpr long kSilentSeconds = 15;
 
 struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -23,6 +22,14 @@ struct Received {
     const QByteArray* upload = nullptr;
     qsizetype uploaded = 0;
     bool tooLarge = false;
+    const std::atomic<bool>* stop = nullptr;
+    const std::atomic<bool>* ending = nullptr;
+
+    // Called about once a second while nothing moves too: a stop asked for ends the transfer.
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        const auto* received = static_cast<Received*>(self);
+        return (received->stop && *received->stop) || (received->ending && *received->ending) ? 1 : 0;
+    }
 
     // An answer past the bound ends the transfer: the client holds it whole.
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
@@ -122,6 +129,8 @@ WebDavReply WebDavClient::perform(const Request& request) {
     Received received;
     received.reply = &reply;
     received.upload = &request.body;
+    received.stop = m_stop;
+    received.ending = m_ending;
     const QByteArray url = request.url.toEncoded();
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -129,7 +138,10 @@ WebDavReply WebDavClient::perform(const Request& request) {
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kSilentSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_silentSeconds));
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Received::onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &received);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method);
@@ -165,7 +177,18 @@ WebDavReply WebDavClient::perform(const Request& request) {
         reply.status = 0;
         return reply;
     }
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        reply.errorNumber = long(code);
+        reply.error = QStringLiteral("Gestopt.");
+        reply.stopped = true;
+        return reply;
+    }
     if (code != CURLE_OK) {
+        // The request went out, then silence: the server took it and is still at it (a time-out before anything
+        // went out is a server that cannot be reached).
+        long sent = 0;
+        curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &sent);
+        reply.silent = code == CURLE_OPERATION_TIMEDOUT && sent > 0;
         const QString library = CurlFailure::libraryText(code, errorBuffer);
         const QString common = CurlFailure::commonCause(code, library);
         reply.errorNumber = long(code);

@@ -24,9 +24,9 @@ QByteArray textOf(const pugi::xml_node& node) {
 }
 
 // "HTTP/1.1 200 OK"
-bool isOk(const pugi::xml_node& status) {
+bool hasCode(const pugi::xml_node& status, const char* code) {
     const QList<QByteArray> words = textOf(status).split(' ');
-    return words.size() >= 2 && words[1] == "200";
+    return words.size() >= 2 && words[1] == code;
 }
 
 void readProperties(const pugi::xml_node& prop, WebDavResource& r) {
@@ -39,6 +39,8 @@ void readProperties(const pugi::xml_node& prop, WebDavResource& r) {
             r.displayName = QString::fromUtf8(textOf(p));
         } else if (is(p, "getetag")) {
             r.etag = textOf(p);
+        } else if (is(p, "sync-token")) {
+            r.syncToken = textOf(p);
         } else if (is(p, "address-data") || is(p, "calendar-data")) {
             r.data = QByteArray(p.child_value());
         }
@@ -54,7 +56,8 @@ QString WebDavResource::segment() const {
     return QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toUtf8());
 }
 
-bool WebDavMultiStatus::parse(const QByteArray& xml, QList<WebDavResource>* resources, QString* error) {
+bool WebDavMultiStatus::parse(const QByteArray& xml, QList<WebDavResource>* resources, QString* error,
+                              QByteArray* syncToken) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.constData(), size_t(xml.size()));
     const pugi::xml_node root = document.document_element();
@@ -65,13 +68,16 @@ bool WebDavMultiStatus::parse(const QByteArray& xml, QList<WebDavResource>* reso
         return false;
     }
     resources->clear();
+    if (syncToken)
+        *syncToken = textOf(child(root, "sync-token"));
     for (pugi::xml_node response = root.first_child(); response; response = response.next_sibling()) {
         if (!is(response, "response"))
             continue;
         WebDavResource r;
         r.href = QString::fromUtf8(textOf(child(response, "href")));
+        r.gone = hasCode(child(response, "status"), "404");
         for (pugi::xml_node propstat = response.first_child(); propstat; propstat = propstat.next_sibling())
-            if (is(propstat, "propstat") && isOk(child(propstat, "status")))
+            if (is(propstat, "propstat") && hasCode(child(propstat, "status"), "200"))
                 readProperties(child(propstat, "prop"), r);
         if (!r.href.isEmpty())
             resources->append(r);

@@ -12,7 +12,9 @@ struct WebDavResource {
     bool calendar = false;
     QString displayName;
     QByteArray etag;
-    QByteArray data; // a card's address data or an event's calendar data
+    QByteArray syncToken; // a collection's, when it offers one
+    QByteArray data;      // a card's address data or an event's calendar data
+    bool gone = false;    // answered "404 Not Found": a member removed since the sync token given
 
     // The last segment of the path, decoded; for a collection without its closing "/".
     QString segment() const;
@@ -22,6 +24,8 @@ struct WebDavResource {
 // properties the server answered with 200 count.
 class WebDavMultiStatus {
 public:
-    // False, with the reason in *error, when the text is no multi-status document.
-    static bool parse(const QByteArray& xml, QList<WebDavResource>* resources, QString* error);
+    // False, with the reason in *error, when the text is no multi-status document. *syncToken, when given, is the
+    // new sync token of a sync-collection answer (empty when it has none).
+    static bool parse(const QByteArray& xml, QList<WebDavResource>* resources, QString* error,
+                      QByteArray* syncToken = nullptr);
 };

@@ -14,6 +14,7 @@
 #include "shared/UserLogIn.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <optional>

@@ -11,6 +11,7 @@
 #include "shared/ShownPrompts.h"
 #include "shared/TestChild.h"
 #include "shared/TestMain.h"
+#include "support/EventLines.h"
 #include "support/PimSettings.h"
 #include "support/RadicalePeer.h"
 
@@ -35,46 +36,19 @@ const QByteArray kStored =
     "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Weekoverleg\r\nTRIGGER:-PT30M\r\nEND:VALARM\r\n"
     "END:VEVENT\r\nEND:VCALENDAR\r\n";
 
-// A time as libical writes it, with its TZID when it has one; a date is eight figures.
-QString timeText(icalproperty* p) {
-    const icaltimetype t =
-        icalproperty_isa(p) == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(p) : icalproperty_get_dtend(p);
-    icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
-    return QString::fromLatin1(icaltime_as_ical_string(t)) +
-           (tz ? QLatin1Char(' ') + QString::fromUtf8(icalparameter_get_tzid(tz)) : QString());
-}
-
-// The event as libical reads it: the properties the program writes or must keep, one "NAME=value" a line.
-QStringList render(const QByteArray& ics) {
-    QStringList lines;
-    icalcomponent* calendar = icalparser_parse_string(ics.constData());
-    icalcomponent* event = calendar ? icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT) : nullptr;
-    if (!event) {
-        if (calendar)
-            icalcomponent_free(calendar);
-        return {"no event"};
-    }
-    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY); p;
-         p = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
-        const icalproperty_kind kind = icalproperty_isa(p);
-        const QString name = QString::fromLatin1(icalproperty_get_property_name(p));
-        if (kind == ICAL_DTSTART_PROPERTY || kind == ICAL_DTEND_PROPERTY)
-            lines << name + '=' + timeText(p);
-        else if (kind == ICAL_SUMMARY_PROPERTY || kind == ICAL_DESCRIPTION_PROPERTY || kind == ICAL_LOCATION_PROPERTY ||
-                 kind == ICAL_CATEGORIES_PROPERTY || kind == ICAL_RRULE_PROPERTY || kind == ICAL_SEQUENCE_PROPERTY ||
-                 kind == ICAL_TRANSP_PROPERTY || kind == ICAL_X_PROPERTY)
-            lines << name + '=' + QString::fromUtf8(icalproperty_get_value_as_string(p));
-    }
-    for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm;
-         alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
-        icalproperty* trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
-        lines << QStringLiteral("TRIGGER=%1")
-                     .arg(trigger ? icaldurationtype_as_int(icalproperty_get_trigger(trigger).duration) : 0);
-    }
-    icalcomponent_free(calendar);
-    lines.sort();
-    return lines;
-}
+// An event the program made yearly with its reminder, and that others added to in their calendars since: a location,
+// an organiser and an attendee, a category and a reminder of their own.
+const QByteArray kShared =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quorvel//Quorvel2//NL\r\n"
+    "BEGIN:VEVENT\r\nUID:gedeeld\r\nDTSTAMP:20250101T000000Z\r\n"
+    "DTSTART:20250310T080000Z\r\nDTEND:20250310T090000Z\r\nSUMMARY:Keuring\r\nSEQUENCE:4\r\n"
+    "CATEGORIES:Quorvel,Klanten\r\nLOCATION:Garage De Vries\\, Sneek\r\n"
+    "ORGANIZER;CN=Jan:mailto:jan@example.nl\r\nATTENDEE;CN=Piet;PARTSTAT=ACCEPTED:mailto:piet@example.nl\r\n"
+    "RRULE:FREQ=YEARLY\r\nX-QUORVEL-YEARLY:TRUE\r\n"
+    "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Keuring\r\nTRIGGER:-PT15M\r\nX-QUORVEL-REMINDER:TRUE\r\n"
+    "END:VALARM\r\n"
+    "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT2H\r\nEND:VALARM\r\n"
+    "END:VEVENT\r\nEND:VCALENDAR\r\n";
 
 // What another program keeps under the name the program would give an event: a task, no event.
 const QByteArray kTask = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Ander programma//NL\r\n"
@@ -102,7 +76,7 @@ class TestCalendar : public QObject {
 
     QStringList fetch(const QString& calendar, const QString& entryId) {
         const RadicalePeer::Reply r = m_radicale.request("GET", calendar + '/' + entryId + ".ics", "jan", "geheim");
-        return r.status == 200 ? render(r.body) : QStringList{QString("HTTP %1").arg(r.status)};
+        return r.status == 200 ? eventLines(r.body) : QStringList{QString("HTTP %1").arg(r.status)};
     }
     // Every event the calendars hold, as "calendar/resource".
     QStringList events() {
@@ -166,7 +140,7 @@ private slots:
                                      "SEQUENCE=0",
                                      "SUMMARY=Overleg Jansen",
                                      "TRANSP=OPAQUE",
-                                     "TRIGGER=-900"};
+                                     "own TRIGGER=-900"};
         QTest::newRow("one line") << false << "create"
                                   << "" << s << e << true << "Overleg Jansen" << false << 1 << created;
         QTest::newRow("two lines") << false << "create"
@@ -178,7 +152,7 @@ private slots:
                                                   "SEQUENCE=0",
                                                   "SUMMARY=Offerte bespreken...",
                                                   "TRANSP=OPAQUE",
-                                                  "TRIGGER=-900"};
+                                                  "own TRIGGER=-900"};
         QTest::newRow("two lines as typed here") << false << "create"
                                                  << "" << s << e << false << "Bellen\nover de factuur" << false << 1
                                                  << QStringList{"CATEGORIES=Quorvel",
@@ -197,23 +171,25 @@ private slots:
                                                          "SEQUENCE=0",
                                                          "SUMMARY=Lunch",
                                                          "TRANSP=OPAQUE"};
+        // Yearly at a time of day: every year from its start to its end.
         const QStringList birthday = {"CATEGORIES=Quorvel",
-                                      "DTEND=19700516T000000 Europe/Amsterdam",
+                                      "DTEND=19700515T000000 Europe/Amsterdam",
                                       "DTSTART=19700515T000000 Europe/Amsterdam",
                                       "RRULE=FREQ=YEARLY",
                                       "SEQUENCE=0",
                                       "SUMMARY=Petra Jansen jarig.",
-                                      "TRANSP=OPAQUE"};
+                                      "TRANSP=OPAQUE",
+                                      "X-QUORVEL-YEARLY=TRUE"};
         QTest::newRow("yearly, a day ahead") << false << "create"
                                              << ""
                                              << "1970-05-15 00:00"
                                              << "1970-05-15 00:00" << true << "Petra Jansen jarig." << true << 1
-                                             << birthday + QStringList{"TRIGGER=-86400"};
+                                             << birthday + QStringList{"own TRIGGER=-86400"};
         QTest::newRow("yearly, two days ahead") << false << "create"
                                                 << ""
                                                 << "1970-05-15 00:00"
                                                 << "1970-05-15 00:00" << true << "Petra Jansen jarig." << true << 2
-                                                << birthday + QStringList{"TRIGGER=-172800"};
+                                                << birthday + QStringList{"own TRIGGER=-172800"};
         // Made under the EntryID it was given: a write repeated after its answer was lost finds it there.
         QTest::newRow("unknown EntryID") << false << "create"
                                          << "onbekend-1" << s << e << true << "Overleg Jansen" << false << 1 << created;
@@ -236,43 +212,45 @@ private slots:
             << ""
             << "1970-05-15 00:00"
             << "1970-05-15 00:00" << true << "Petra Jansen jarig." << true << 1
-            << QStringList{"CATEGORIES=Quorvel", "DTEND=19700516", "DTSTART=19700515",
-                           "RRULE=FREQ=YEARLY",  "SEQUENCE=0",     "SUMMARY=Petra Jansen jarig.",
-                           "TRANSP=OPAQUE",      "TRIGGER=-86400"};
+            << QStringList{"CATEGORIES=Quorvel", "DTEND=19700516",     "DTSTART=19700515",
+                           "RRULE=FREQ=YEARLY",  "SEQUENCE=0",         "SUMMARY=Petra Jansen jarig.",
+                           "TRANSP=OPAQUE",      "own TRIGGER=-86400", "X-QUORVEL-YEARLY=TRUE"};
         QTest::newRow("birthday on 29 February")
             << false << "whole days"
             << ""
             << "1976-02-29 00:00"
             << "1976-02-29 00:00" << true << "Kees Smit jarig." << true << 1
-            << QStringList{"CATEGORIES=Quorvel", "DTEND=19760301",
-                           "DTSTART=19760229",   "RRULE=FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2",
-                           "SEQUENCE=0",         "SUMMARY=Kees Smit jarig.",
-                           "TRANSP=OPAQUE",      "TRIGGER=-86400"};
+            << QStringList{"CATEGORIES=Quorvel",   "DTEND=19760301",
+                           "DTSTART=19760229",     "RRULE=FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2",
+                           "SEQUENCE=0",           "SUMMARY=Kees Smit jarig.",
+                           "TRANSP=OPAQUE",        "own TRIGGER=-86400",
+                           "X-QUORVEL-YEARLY=TRUE"};
         QTest::newRow("yearly at a time on 29 February")
             << false << "create"
             << ""
             << "2028-02-29 18:00"
             << "2028-02-29 19:00" << false << "Schrikkelborrel" << true << 1
             << QStringList{"CATEGORIES=Quorvel",
-                           "DTEND=20280301T180000 Europe/Amsterdam",
+                           "DTEND=20280229T190000 Europe/Amsterdam",
                            "DTSTART=20280229T180000 Europe/Amsterdam",
                            "RRULE=FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2",
                            "SEQUENCE=0",
                            "SUMMARY=Schrikkelborrel",
-                           "TRANSP=OPAQUE"};
+                           "TRANSP=OPAQUE",
+                           "X-QUORVEL-YEARLY=TRUE"};
 
         const QStringList kept = {"CATEGORIES=Werk", "RRULE=FREQ=WEEKLY;BYDAY=MO", "X-FOO=bar"};
+        const QStringList moved = kept + QStringList{"DTEND=20250317T150000 Europe/Amsterdam",
+                                                     "DTSTART=20250317T140000 Europe/Amsterdam",
+                                                     "SEQUENCE=3",
+                                                     "SUMMARY=Weekoverleg",
+                                                     "TRANSP=OPAQUE",
+                                                     "TRIGGER=-1800"};
         QTest::newRow("update keeps categories, recurrence, lead")
             << true << "create"
             << "vast"
             << "2025-03-17 14:00"
-            << "2025-03-17 15:00" << true << "Weekoverleg" << false << 1
-            << kept + QStringList{"DTEND=20250317T150000 Europe/Amsterdam",
-                                  "DTSTART=20250317T140000 Europe/Amsterdam",
-                                  "SEQUENCE=3",
-                                  "SUMMARY=Weekoverleg",
-                                  "TRANSP=OPAQUE",
-                                  "TRIGGER=-1800"};
+            << "2025-03-17 15:00" << true << "Weekoverleg" << false << 1 << moved;
         QTest::newRow("update to a whole day")
             << true << "whole days"
             << "vast"
@@ -280,33 +258,32 @@ private slots:
             << "2025-03-17 00:00" << true << "Weekoverleg" << false << 1
             << kept + QStringList{"DTEND=20250318",      "DTSTART=20250317", "SEQUENCE=3",
                                   "SUMMARY=Weekoverleg", "TRANSP=OPAQUE",    "TRIGGER=-1800"};
-        QTest::newRow("update, reminder off")
-            << true << "create"
-            << "vast"
-            << "2025-03-17 14:00"
-            << "2025-03-17 15:00" << false << "Weekoverleg" << false << 1
-            << kept + QStringList{"DTEND=20250317T150000 Europe/Amsterdam", "DTSTART=20250317T140000 Europe/Amsterdam",
-                                  "SEQUENCE=3", "SUMMARY=Weekoverleg", "TRANSP=OPAQUE"};
+        // The reminder set in the calendar stays: it is not the program's.
+        QTest::newRow("update, reminder off") << true << "create"
+                                              << "vast"
+                                              << "2025-03-17 14:00"
+                                              << "2025-03-17 15:00" << false << "Weekoverleg" << false << 1 << moved;
         QTest::newRow("update to yearly") << true << "create"
                                           << "vast"
                                           << "2025-03-17 14:00"
                                           << "2025-03-17 14:00" << true << "Weekoverleg" << true << 2
                                           << QStringList{"CATEGORIES=Werk",
-                                                         "DTEND=20250318T140000 Europe/Amsterdam",
+                                                         "DTEND=20250317T140000 Europe/Amsterdam",
                                                          "DTSTART=20250317T140000 Europe/Amsterdam",
                                                          "RRULE=FREQ=YEARLY",
                                                          "SEQUENCE=3",
                                                          "SUMMARY=Weekoverleg",
                                                          "TRANSP=OPAQUE",
-                                                         "TRIGGER=-172800",
-                                                         "X-FOO=bar"};
+                                                         "TRIGGER=-1800",
+                                                         "own TRIGGER=-172800",
+                                                         "X-FOO=bar",
+                                                         "X-QUORVEL-YEARLY=TRUE"};
         const QStringList untouched = kept + QStringList{"DESCRIPTION=oude notitie", "DTEND=20250303T140000Z",
                                                          "DTSTART=20250303T130000Z", "SEQUENCE=2",
                                                          "SUMMARY=Weekoverleg",      "TRIGGER=-1800"};
+        // Only a reminder of the program's is silenced: the calendar's own stays, and the event is not rewritten.
         QTest::newRow("silence") << true << "silence"
-                                 << "vast" << s << e << false << "" << false << 1
-                                 << kept + QStringList{"DESCRIPTION=oude notitie", "DTEND=20250303T140000Z",
-                                                       "DTSTART=20250303T130000Z", "SEQUENCE=3", "SUMMARY=Weekoverleg"};
+                                 << "vast" << s << e << false << "" << false << 1 << untouched;
         QTest::newRow("delete") << true << "delete"
                                 << "vast" << s << e << false << "" << false << 1 << QStringList();
         QTest::newRow("delete, empty EntryID") << true << "delete"
@@ -345,6 +322,61 @@ private slots:
         QCOMPARE(events(), event.isEmpty() ? QStringList() : QStringList{"jan/agenda/" + written + ".ics"});
         if (!event.isEmpty())
             QCOMPARE(fetch("jan/agenda", written), event);
+    }
+
+    // A change keeps what others added in their calendars; the program changes only what is its own, the reminder and
+    // the yearly rule it made among them.
+    void theCalendarsOwnPartsStay_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("reminder");
+        QTest::addColumn<bool>("yearly");
+        QTest::addColumn<QStringList>("event");
+        const QStringList others = {"ATTENDEE=mailto:piet@example.nl",
+                                    "CATEGORIES=Klanten",
+                                    "CATEGORIES=Quorvel",
+                                    "LOCATION=Garage De Vries\\, Sneek",
+                                    "ORGANIZER=mailto:jan@example.nl",
+                                    "SEQUENCE=5",
+                                    "TRANSP=OPAQUE",
+                                    "TRIGGER=-7200"};
+        const QStringList moved = {"DTEND=20250317T110000 Europe/Amsterdam", "DTSTART=20250317T100000 Europe/Amsterdam",
+                                   "SUMMARY=Keuring"};
+        QTest::newRow("changed, yearly no more")
+            << "create" << true << false << others + moved + QStringList{"own TRIGGER=-900"};
+        QTest::newRow("changed, reminder off") << "create" << false << false << others + moved;
+        QTest::newRow("changed, still yearly")
+            << "create" << true << true
+            << others + moved + QStringList{"RRULE=FREQ=YEARLY", "own TRIGGER=-86400", "X-QUORVEL-YEARLY=TRUE"};
+        QTest::newRow("silenced") << "silence" << false << true
+                                  << QStringList{"ATTENDEE=mailto:piet@example.nl",
+                                                 "CATEGORIES=Klanten",
+                                                 "CATEGORIES=Quorvel",
+                                                 "DTEND=20250310T090000Z",
+                                                 "DTSTART=20250310T080000Z",
+                                                 "LOCATION=Garage De Vries\\, Sneek",
+                                                 "ORGANIZER=mailto:jan@example.nl",
+                                                 "RRULE=FREQ=YEARLY",
+                                                 "SEQUENCE=5",
+                                                 "SUMMARY=Keuring",
+                                                 "TRIGGER=-7200",
+                                                 "X-QUORVEL-YEARLY=TRUE"};
+    }
+    void theCalendarsOwnPartsStay() {
+        QFETCH(QString, action);
+        QFETCH(bool, reminder);
+        QFETCH(bool, yearly);
+        QFETCH(QStringList, event);
+        event.sort();
+        m_radicale.addItem("jan/agenda", "gedeeld.ics", kShared);
+        if (action == "create")
+            QCOMPARE(CreateAppointment("gedeeld", at("2025-03-17 10:00"), at("2025-03-17 11:00"), reminder, "",
+                                       "Keuring", "", "", "", yearly),
+                     QString("gedeeld"));
+        else
+            DeleteAppointment("gedeeld", at("2025-03-10 09:00"), at("2025-03-10 10:00"), true, "", false);
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(events(), QStringList{"jan/agenda/gedeeld.ics"});
+        QCOMPARE(fetch("jan/agenda", "gedeeld"), event);
     }
 
     void locationIsWritten() {
@@ -584,7 +616,7 @@ private slots:
                                                "Overleg Bakkerij", "", "", "", false);
         const QString reminded = CreateAppointment("", at("2025-06-06 08:00"), at("2025-06-06 08:30"), true, "",
                                                    "Bakker bellen", "", "", "", false);
-        QVERIFY(fetch("jan/agenda", reminded).contains("TRIGGER=-900"));
+        QVERIFY(fetch("jan/agenda", reminded).contains("own TRIGGER=-900"));
 
         m_radicale.stop();
         DeleteAppointment(reminded, QDateTime(), QDateTime(), true, "", false);

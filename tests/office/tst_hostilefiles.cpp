@@ -31,7 +31,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <sys/resource.h>
 
 namespace {
@@ -111,12 +111,12 @@ void fetchContacts(const QString& folder) {
     const bool shot = saveScreenshot(&window, QStringLiteral("frmImportOutlook_vijandige_map.png"));
     for (const MessageBoxSeam::Shown& shown : MessageBoxSeam::shown())
         std::printf("BOX %s\n", qPrintable(QString(shown.prompt).replace(QLatin1String("\r\n"), QLatin1String(" / "))));
-    const auto* contacts = CardParts::part<QTreeWidget>(&window, "lvContacts");
-    const int offered = contacts->topLevelItemCount();
+    const QAbstractItemModel* contacts = CardParts::part<QTreeView>(&window, "lvContacts")->model();
+    const int offered = contacts->rowCount();
     std::printf("OFFERED %d\n", offered);
     if (offered > 0)
-        std::printf("FIRST %s\nLAST %s\n", qPrintable(contacts->topLevelItem(0)->text(6)),
-                    qPrintable(contacts->topLevelItem(offered - 1)->text(6)));
+        std::printf("FIRST %s\nLAST %s\n", qPrintable(contacts->index(0, 6).data().toString()),
+                    qPrintable(contacts->index(offered - 1, 6).data().toString()));
     std::printf("SHOT %s\n", shot ? "saved" : "not saved");
 }
 
@@ -321,7 +321,7 @@ private slots:
         for (const char* named :
              {"gevouwen.vcf, kaart 1: de kaart is groter dan 4 MB", "nul.vcf, kaart 1: de kaart bevat een NUL-teken",
               "utf16.vcf: het bestand is in UTF-16 geschreven",
-              "zonder-einde.vcf, kaart 1: de kaart is groter dan 4 MB"})
+              "zonder-einde.vcf, kaart 1 (Zonder einde): de kaart is groter dan 4 MB"})
             QVERIFY2(boxes.first().contains(QLatin1String(named)), qPrintable(boxes.first()));
         QVERIFY2(!boxes.first().contains(QLatin1String("goed-")), qPrintable(boxes.first()));
     }

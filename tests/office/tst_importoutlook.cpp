@@ -31,7 +31,7 @@
 #include <QProgressBar>
 #include <QTcpServer>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <atomic>
 #include <thread>
 
@@ -107,6 +107,55 @@ QList<Contact> officeContacts(int count) {
 }
 
 const QString kStopQuestion = "Wilt u de import stoppen? De contactpersonen die al zijn opgeslagen, blijven bewaard.";
+
+// The list of the window and what it shows.
+QTreeView* list(QWidget* w) {
+    return part<QTreeView>(w, "lvContacts");
+}
+int rowsShown(QWidget* w) {
+    return list(w)->model()->rowCount();
+}
+QString shown(QWidget* w, int row, int column) {
+    return list(w)->model()->index(row, column).data().toString();
+}
+Qt::CheckState tickOf(QWidget* w, int row) {
+    return Qt::CheckState(list(w)->model()->index(row, 0).data(Qt::CheckStateRole).toInt());
+}
+int ticked(QWidget* w) {
+    int n = 0;
+    for (int row = 0; row < rowsShown(w); ++row)
+        n += tickOf(w, row) == Qt::Checked;
+    return n;
+}
+// The value a progress bar last painted with a figure, for a worker that waits until the window has painted that far.
+class PaintedProgress : public QObject {
+public:
+    explicit PaintedProgress(QProgressBar* bar) { bar->installEventFilter(this); }
+    // The value painted, once it is at least that far (or after half a minute).
+    int waitFor(int percent) const {
+        const QDeadlineTimer patience(30000);
+        while (m_painted < percent && !patience.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return m_painted;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* bar = static_cast<QProgressBar*>(watched);
+        if (event->type() == QEvent::Paint && bar->maximum() > 0)
+            m_painted = bar->value();
+        return false;
+    }
+
+private:
+    std::atomic<int> m_painted{-1};
+};
+
+// A row's tick changed as a user does it with the keys: the row made current, then Space.
+void toggleByKeys(QWidget* w, int row) {
+    list(w)->setCurrentIndex(list(w)->model()->index(row, 0));
+    QTest::keyClick(list(w), Qt::Key_Space);
+}
 } // namespace
 
 class TestImportOutlook : public QObject {
@@ -192,8 +241,8 @@ private slots:
                  qPrintable(face.name()));
         QVERIFY(saveScreenshot(w, "frmImportOutlook_leeg.png"));
         QStringList headers;
-        for (int i = 0; i < part<QTreeWidget>(w, "lvContacts")->columnCount(); ++i)
-            headers << part<QTreeWidget>(w, "lvContacts")->headerItem()->text(i);
+        for (int i = 0; i < list(w)->model()->columnCount(); ++i)
+            headers << list(w)->model()->headerData(i, Qt::Horizontal).toString();
         QCOMPARE(
             headers,
             QStringList(
@@ -212,11 +261,10 @@ private slots:
         c.workCity = "Sneek";
         c.mobile = "06-55512345";
         frmImportOutlook* w = listed({c, privatePerson("Petra Jansen", "petra@jansen.nl")});
-        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), 2);
-        QTreeWidgetItem* item = part<QTreeWidget>(w, "lvContacts")->topLevelItem(0);
+        QCOMPARE(rowsShown(w), 2);
         QStringList texts;
         for (int i = 0; i < 20; ++i)
-            texts << item->text(i);
+            texts << shown(w, 0, i);
         QCOMPARE(texts, QStringList({"Garage De Vries",
                                      "sietse@garagedevries.nl",
                                      "Sietse",
@@ -237,7 +285,7 @@ private slots:
                                      "",
                                      "",
                                      "06-55512345"}));
-        QCOMPARE(item->checkState(0), Qt::Checked);
+        QCOMPARE(tickOf(w, 0), Qt::Checked);
         QVERIFY(part<ZirbButton>(w, "cmdImport")->isEnabled());
         QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
     }
@@ -290,7 +338,7 @@ private slots:
         QTest::mouseClick(part<ZirbButton>(w, "cmdGetContacts"), Qt::LeftButton);
         QTRY_VERIFY(answer.done());
         QCOMPARE(answer.answered(), QStringList{"Actie mislukt.\r\n" + QString(reason).replace("{cards}", cards)});
-        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), 0);
+        QCOMPARE(rowsShown(w), 0);
         QVERIFY(!part<ZirbButton>(w, "cmdImport")->isEnabled());
     }
 
@@ -319,7 +367,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::mouseClick(part<ZirbButton>(w, "cmdGetContacts"), Qt::LeftButton);
-        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), 5);
+        QCOMPARE(rowsShown(w), 5);
         QVERIFY(saveScreenshot(w, "frmImportOutlook_adressen.png"));
         bool pictured = false;
         BoxAnswer answer({"OK"}, [&] {
@@ -340,8 +388,8 @@ private slots:
                               "Adresnaam=Mol Advies Postadres=Beukenlaan 9 Postcode=6711 NA Plaats=Ede",
                               "Adresnaam=Eva Kok Postadres= Postcode= Plaats="}));
         // The list still shows each address under its own kind.
-        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItem(0)->text(13), QString("Kerkstraat 5"));
-        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItem(0)->text(7), QString());
+        QCOMPARE(shown(w, 0, 13), QString("Kerkstraat 5"));
+        QCOMPARE(shown(w, 0, 7), QString());
     }
 
     // A user without the right to add, or to change what a contact overwrites, imports nothing and is told which
@@ -370,7 +418,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::mouseClick(part<ZirbButton>(w, "cmdGetContacts"), Qt::LeftButton);
-        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), 2);
+        QCOMPARE(rowsShown(w), 2);
         const QString told = answerShownBox("OK", "frmImportOutlook_geen_recht.png", [&] {
             QTest::mouseClick(part<ZirbButton>(w, "cmdImport"), Qt::LeftButton);
         });
@@ -571,11 +619,95 @@ private slots:
         QVERIFY(db().execute("INSERT INTO tblAdres(AdresID,Adresnaam)VALUES(120000001,'Daarna')"));
     }
 
+    // A card without its end in the middle of a file is named in the box, with its place and name, and passed over;
+    // every card after it is read. The box really shows and is answered with Return.
+    void aCardWithoutEndIsNamedAndTheRestRead() {
+        const QList<Contact> contacts = officeContacts(2000);
+        QDir().mkpath(m_cards->path());
+        QFile file(m_cards->filePath("contacten.vcf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < contacts.size(); ++i) {
+            QByteArray card = contacts.at(i).card();
+            if (i == 2 || i == 1199)
+                card.replace("END:VCARD\r\n", "");
+            file.write(card);
+        }
+        file.close();
+        frmImportOutlook* w = window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        BoxAnswer answer({"<Return>"}, [] {
+            return saveScreenshot(QApplication::activeModalWidget(), "frmImportOutlook_kaart_zonder_einde.png");
+        });
+        QTest::mouseClick(part<ZirbButton>(w, "cmdGetContacts"), Qt::LeftButton);
+        QTRY_VERIFY(answer.done());
+        QCOMPARE(answer.answered().value(0), "Niet alle kaarten konden worden gelezen.\r\n\r\nNiet gelezen:\r\n"
+                                             "contacten.vcf, kaart 3 (" +
+                                                 contacts.at(2).fn +
+                                                 "): de kaart eindigt niet (END:VCARD ontbreekt)\r\n"
+                                                 "contacten.vcf, kaart 1200 (" +
+                                                 contacts.at(1199).fn +
+                                                 "): de kaart eindigt niet (END:VCARD ontbreekt)");
+        QCOMPARE(rowsShown(w), 1998);
+        QCOMPARE(shown(w, 2, 6), contacts.at(3).fn);
+        QCOMPARE(shown(w, 1198, 1), contacts.at(1200).email);
+        QCOMPARE(shown(w, 1997, 1), contacts.at(1999).email);
+        QVERIFY(part<ZirbButton>(w, "cmdImport")->isEnabled());
+    }
+
+    // 50,000 cards are read while the window paints its progress (the reading goes on at a quarter, a half and three
+    // quarters only once the window has painted that far) and are all listed, ticked; the list answers the keys:
+    // End goes to the last contact and Space clears its tick, "Alle deselecteren" clears all.
+    void fiftyThousandCardsAreListedWhileTheWindowPaints() {
+        const QList<Contact> contacts = officeContacts(50000);
+        QDir().mkpath(m_cards->path());
+        for (int f = 0; f < 50; ++f) {
+            QFile file(m_cards->filePath(QString("kaarten%1.vcf").arg(f, 2, 10, QChar('0'))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (int i = f * 1000; i < (f + 1) * 1000; ++i)
+                file.write(contacts.at(i).card());
+        }
+        frmImportOutlook* w = window();
+        Forms::show(w, Forms::Modality::Modeless, m_main);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const PaintedProgress painted(part<QProgressBar>(w, "Progress"));
+        QList<int> seen;
+        bool shot = false;
+        connect(
+            w, &frmImportOutlook::cardTextRead, w,
+            [&](int done, int known) {
+                if (known != 50 || done % 12 != 0 || done == 48)
+                    return;
+                seen << painted.waitFor(done * 100 / known - 1);
+                if (done == 24)
+                    AskWindowThread([&] { shot = saveScreenshot(w, "frmImportOutlook_ophalen.png"); });
+            },
+            Qt::DirectConnection);
+        MessageBoxSeam::clear();
+        QTest::mouseClick(part<ZirbButton>(w, "cmdGetContacts"), Qt::LeftButton);
+        QCOMPARE(shownPrompts().join(QLatin1Char('\n')), QString());
+        QCOMPARE(seen.size(), 3);
+        QVERIFY2(seen.at(0) >= 23 && seen.at(1) >= 47 && seen.at(2) >= 71, qPrintable(QString::number(seen.last())));
+        QVERIFY(shot);
+        QCOMPARE(rowsShown(w), 50000);
+        QCOMPARE(ticked(w), 50000);
+        QCOMPARE(shown(w, 49999, 1), contacts.at(49999).email);
+        QTest::keyClick(list(w), Qt::Key_End);
+        QCOMPARE(list(w)->currentIndex().row(), 49999);
+        QTest::keyClick(list(w), Qt::Key_Space);
+        QCOMPARE(tickOf(w, 49999), Qt::Unchecked);
+        QCOMPARE(ticked(w), 49999);
+        QVERIFY(saveScreenshot(w, "frmImportOutlook_50000.png"));
+        CardFixture::click(part<ZirbButton>(w, "cmdDeSelectAll"));
+        QCOMPARE(ticked(w), 0);
+    }
+
     void onlyTickedContactsAreImported() {
         frmImportOutlook* w =
             listed({privatePerson("Anna Bakker", "anna@bakker.nl"), privatePerson("Bram de Boer", "bram@deboer.nl"),
                     privatePerson("Carla Smit", "carla@smit.nl")});
-        part<QTreeWidget>(w, "lvContacts")->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        toggleByKeys(w, 1);
+        QCOMPARE(ticked(w), 2);
         CardFixture::click(part<ZirbButton>(w, "cmdImport"));
         QCOMPARE(rows("SELECT Adresnaam FROM tblAdres ORDER BY AdresID"),
                  QStringList({"Adresnaam=Anna Bakker", "Adresnaam=Carla Smit"}));
@@ -593,16 +725,23 @@ private slots:
                     privatePerson("Carla Smit", "carla@smit.nl")});
         const auto column = [w](int c) {
             QStringList texts;
-            for (int i = 0; i < part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(); ++i)
-                texts << part<QTreeWidget>(w, "lvContacts")->topLevelItem(i)->text(c);
+            for (int i = 0; i < rowsShown(w); ++i)
+                texts << shown(w, i, c);
             return texts;
         };
-        emit part<QTreeWidget>(w, "lvContacts")->header()->sectionClicked(1);
+        // The tick stays with its contact whatever the order.
+        toggleByKeys(w, 0);
+        emit list(w)->header()->sectionClicked(1);
         QCOMPARE(column(1), QStringList({"anna@bakker.nl", "bram@deboer.nl", "carla@smit.nl"}));
-        emit part<QTreeWidget>(w, "lvContacts")->header()->sectionClicked(1);
+        QCOMPARE(tickOf(w, 1), Qt::Unchecked);
+        emit list(w)->header()->sectionClicked(1);
         QCOMPARE(column(1), QStringList({"carla@smit.nl", "bram@deboer.nl", "anna@bakker.nl"}));
-        emit part<QTreeWidget>(w, "lvContacts")->header()->sectionClicked(6);
+        emit list(w)->header()->sectionClicked(6);
         QCOMPARE(column(6), QStringList({"Anna Bakker", "Bram de Boer", "Carla Smit"}));
+        QCOMPARE(tickOf(w, 1), Qt::Unchecked);
+        CardFixture::click(part<ZirbButton>(w, "cmdImport"));
+        QCOMPARE(rows("SELECT Adresnaam FROM tblAdres ORDER BY AdresID"),
+                 QStringList({"Adresnaam=Anna Bakker", "Adresnaam=Carla Smit"}));
     }
 
     // Stopped halfway, by its button, Esc or the close box, the import keeps the contacts it stored and says how many
@@ -678,8 +817,7 @@ private slots:
             QVERIFY(w && w->isVisible());
             QVERIFY(part<ZirbButton>(w, "cmdImport")->isVisible() && !part<ZirbButton>(w, "cmdStop")->isVisible() &&
                     !part<QProgressBar>(w, "Progress")->isVisible());
-            QVERIFY(part<QTreeWidget>(w, "lvContacts")->isEnabled() &&
-                    part<ZirbButton>(w, "cmdGetContacts")->isEnabled());
+            QVERIFY(list(w)->isEnabled() && part<ZirbButton>(w, "cmdGetContacts")->isEnabled());
         }
     }
 
@@ -689,17 +827,7 @@ private slots:
         frmImportOutlook* w = listed(officeContacts(2000));
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        std::atomic<int> painted{-1};
-        struct PaintWatch : QObject {
-            std::atomic<int>* painted = nullptr;
-            bool eventFilter(QObject* watched, QEvent* event) override {
-                if (event->type() == QEvent::Paint)
-                    *painted = static_cast<QProgressBar*>(watched)->value();
-                return false;
-            }
-        } paints;
-        paints.painted = &painted;
-        part<QProgressBar>(w, "Progress")->installEventFilter(&paints);
+        const PaintedProgress painted(part<QProgressBar>(w, "Progress"));
         QList<int> seen;
         bool shot = false;
         connect(
@@ -707,11 +835,7 @@ private slots:
             [&](int written) {
                 if (written % 500 != 0 || written == 2000)
                     return;
-                const int percent = written * 100 / 2000;
-                const QDeadlineTimer patience(30000);
-                while (painted < percent && !patience.hasExpired())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                seen << painted;
+                seen << painted.waitFor(written * 100 / 2000);
                 if (written == 1000)
                     AskWindowThread([&] { shot = saveScreenshot(w, "frmImportOutlook_import.png"); });
             },
@@ -767,7 +891,7 @@ private slots:
             contacts << c;
         }
         frmImportOutlook* w = listed(contacts);
-        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), 36);
+        QCOMPARE(rowsShown(w), 36);
         Forms::show(w, Forms::Modality::Modeless, m_main);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(saveScreenshot(w, "frmImportOutlook.png"));

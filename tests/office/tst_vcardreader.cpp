@@ -170,6 +170,16 @@ private slots:
                                                 << "Anna|unreadable";
         QTest::newRow("an agent inside a card")
             << card("2.1", "FN:Chef\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Secretaris\r\nEND:VCARD\r\n") + b << "Chef|Bram";
+        QTest::newRow("a card without end before others")
+            << a + "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Half\r\n" + b + card("4.0", "FN:Cor\r\n")
+            << "Anna|unreadable|Bram|Cor";
+        QTest::newRow("a 2.1 card without end before others")
+            << card("2.1", "FN:Anna\r\n") + "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Half;Jan\r\n" + card("2.1", "FN:Bram\r\n")
+            << "Anna|unreadable|Bram";
+        QTest::newRow("an agent's card without end, then the next card")
+            << card("2.1", "FN:Chef\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Secretaris\r\n") + b << "unreadable|Bram";
+        QTest::newRow("a card after an agent with a value is no agent's")
+            << "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Chef\r\nAGENT:CID:jan@example.nl\r\n" + b << "unreadable|Bram";
         QTest::newRow("no card") << QByteArray("geen kaart\r\n") << "";
     }
     void groupsAndUnreadableCards() {
@@ -232,13 +242,16 @@ private slots:
                                              .replace(QByteArray(1000, 'x'), "NOTE:" + QByteArray(993, 'x') + "\r\n")) +
                    b
             << "Anna|unreadable|Bram"
-            << "2: de kaart is groter dan 4 MB";
+            << "2 Groot: de kaart is groter dan 4 MB";
         QTest::newRow("a NUL byte") << a + card("3.0", QByteArray("FN:Nul\0teken\r\n", 14)) + b
                                     << "Anna|unreadable|Bram"
                                     << "2: de kaart bevat een NUL-teken";
         QTest::newRow("no end") << a + "BEGIN:VCARD\r\nFN:Half\r\n"
                                 << "Anna|unreadable"
-                                << "2: de kaart eindigt niet";
+                                << "2 Half: de kaart eindigt niet (END:VCARD ontbreekt)";
+        QTest::newRow("no end, in the middle")
+            << a + "BEGIN:VCARD\r\nFN:Half\r\nEMAIL:half@example.nl\r\n" + b << "Anna|unreadable|Bram"
+            << "2 Half: de kaart eindigt niet (END:VCARD ontbreekt)";
         const QString utf16 = QString::fromLatin1(a);
         QTest::newRow("UTF-16") << QByteArray("\xFF\xFE") +
                                        QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2)
@@ -254,7 +267,7 @@ private slots:
         QStringList problems;
         for (const VCardReader::Card& c : cards)
             if (c.kind == Kind::Unreadable)
-                problems << QString::number(c.number) + ": " + c.problem;
+                problems << QString::number(c.number) + (c.name.isEmpty() ? "" : ' ' + c.name) + ": " + c.problem;
         QCOMPARE(problems.join(QLatin1Char('|')), why);
     }
 

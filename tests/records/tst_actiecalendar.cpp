@@ -6,17 +6,22 @@
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
 #include "office/mdlOutlook.h"
+#include "office/support/DavProxy.h"
+#include "office/support/EventLines.h"
 #include "office/support/PimSettings.h"
 #include "office/support/RadicalePeer.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "records/frmActie.h"
 #include "records/frmAdres.h"
+#include "records/support/BoxAnswer.h"
 #include "records/support/CardFixture.h"
+#include "shared/Screenshots.h"
 #include "shared/ShownPrompts.h"
 #include "shared/TestMain.h"
 
 #include "shared/CardParts.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -80,6 +85,26 @@ class TestActieCalendar : public QObject {
         }
         auto* actie = qobject_cast<frmActie*>(Forms::find("frmActie"));
         return CardFixture::loaded(actie) ? actie : nullptr;
+    }
+
+    // A new action of the bakery typed into the card; saved when `save`.
+    frmActie* typeNewAction(frmAdres* card, const QString& day, const QString& from, const QString& to,
+                            const QString& text, bool yearly = false) {
+        frmActie* actie = openAction(card, true);
+        if (!actie)
+            return nullptr;
+        CardFixture::type(part<ZirbText>(actie, "Datum"), day);
+        CardFixture::type(part<ZirbText>(actie, "Starttijd"), from);
+        CardFixture::type(part<ZirbText>(actie, "Einddatum"), day);
+        CardFixture::type(part<ZirbText>(actie, "Eindtijd"), to);
+        CardFixture::focusTo(part<QPlainTextEdit>(actie, "Omschrijving"));
+        part<QPlainTextEdit>(actie, "Omschrijving")->setPlainText(text);
+        part<QCheckBox>(actie, "Herinneren")->setChecked(true);
+        part<QCheckBox>(actie, "YearlyEvent")->setChecked(yearly);
+        return actie;
+    }
+    QByteArray eventText(const QString& entry) {
+        return m_radicale.request("GET", kCalendar + '/' + entry + ".ics", "jan", "geheim").body;
     }
 
     static bool closedBy(frmActie* actie, ZirbButton* button) {
@@ -152,6 +177,125 @@ private slots:
                  QStringList{"Actie verwijderen?\n\n16-06-2025  10:00\nOfferte kerstpakketten bespreken"});
         QCOMPARE(events(), QStringList());
         QCOMPARE(db().scalar("SELECT Count(*) FROM tblBijzondereDagen").toLong(), 0);
+    }
+
+    // The event is changed in another calendar program (a location, an organiser and an attendee, a category and a
+    // reminder of its own), then the action in this program: the event is changed in place, read with its ETag and
+    // written only if it still has it, under the same UID with its sequence raised, and keeps all the other program
+    // added. No DELETE: calendars never see it vanish.
+    void changedInPlaceKeepingWhatOthersAdded() {
+        DavProxy proxy;
+        QVERIFY2(proxy.start(m_radicale.port()), qPrintable(proxy.error()));
+        PimSettings{proxy.root(), "jan", "geheim", kCalendar, QString(), QString()}.apply();
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        QVERIFY(card);
+        frmActie* actie = typeNewAction(card, "09-06-2025", "10:00", "11:00", "Offerte kerstpakketten bespreken");
+        QVERIFY(actie);
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
+        const QString uid = entryId();
+        QByteArray elsewhere = eventText(uid);
+        QVERIFY(elsewhere.contains("SEQUENCE:0\r\n"));
+        elsewhere.replace("SEQUENCE:0\r\n", "SEQUENCE:1\r\n");
+        elsewhere.replace("END:VEVENT\r\n",
+                          "LOCATION:Bakkerij Van der Meulen\\, Doorn\r\nORGANIZER;CN=Jan:mailto:jan@example.nl\r\n"
+                          "ATTENDEE;CN=Henk van der Meulen;PARTSTAT=ACCEPTED:mailto:henk@bakkerij.nl\r\n"
+                          "CATEGORIES:Werk\r\nBEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT2H\r\nEND:VALARM\r\n"
+                          "END:VEVENT\r\n");
+        QCOMPARE(m_radicale.request("PUT", kCalendar + '/' + uid + ".ics", "jan", "geheim", elsewhere).status / 100, 2);
+        proxy.forgetRequests();
+
+        actie = openAction(card, false);
+        QVERIFY(actie);
+        CardFixture::type(part<ZirbText>(actie, "Starttijd"), "14:00");
+        CardFixture::type(part<ZirbText>(actie, "Eindtijd"), "15:30");
+        CardFixture::focusTo(part<QPlainTextEdit>(actie, "Omschrijving"));
+        part<QPlainTextEdit>(actie, "Omschrijving")->setPlainText("Offerte kerstpakketten definitief");
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
+        QCOMPARE(shownPrompts(), QStringList());
+        QCOMPARE(entryId(), uid);
+        QCOMPARE(m_radicale.items(kCalendar), QStringList{uid + ".ics"});
+        QCOMPARE(eventLines(eventText(uid)),
+                 (QStringList{"ATTENDEE=mailto:henk@bakkerij.nl", "CATEGORIES=Quorvel", "CATEGORIES=Werk",
+                              "DTEND=20250609T153000 Europe/Amsterdam", "DTSTART=20250609T140000 Europe/Amsterdam",
+                              "LOCATION=Bakkerij Van der Meulen\\, Doorn", "ORGANIZER=mailto:jan@example.nl",
+                              "SEQUENCE=2", "SUMMARY=Offerte kerstpakketten definitief", "TRANSP=OPAQUE",
+                              "TRIGGER=-7200", "own TRIGGER=-900"}));
+        const QStringList requests = proxy.requests();
+        const QStringList answers = proxy.answers();
+        QCOMPARE(requests.size(), 2);
+        QVERIFY2(requests.at(0).startsWith("GET /jan/agenda/" + uid + ".ics "), qPrintable(requests.at(0)));
+        const QString etag = answers.at(0).section(' ', 1);
+        QVERIFY(answers.at(0).startsWith("200 ") && !etag.isEmpty());
+        QVERIFY2(requests.at(1).startsWith("PUT /jan/agenda/" + uid + ".ics If-Match: " + etag + ' '),
+                 qPrintable(requests.join('\n')));
+    }
+
+    // A yearly action from 10:00 to 11:00 is that hour every year, not a whole day: the server finds it in that hour
+    // next year and not after it.
+    void aYearlyActionKeepsItsHours() {
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        QVERIFY(card);
+        frmActie* actie = typeNewAction(card, "09-06-2025", "10:00", "11:00", "Jaarlijkse keuring ovens", true);
+        QVERIFY(actie);
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
+        QCOMPARE(shownPrompts(), QStringList());
+        const QString uid = entryId();
+        const QStringList lines = eventLines(eventText(uid));
+        QVERIFY2(lines.contains("DTSTART=20250609T100000 Europe/Amsterdam") &&
+                     lines.contains("DTEND=20250609T110000 Europe/Amsterdam") && lines.contains("RRULE=FREQ=YEARLY"),
+                 qPrintable(lines.join('\n')));
+        // 10:00 to 11:00 in summer time is 08:00 to 09:00 UTC.
+        QCOMPARE(m_radicale.eventsBetween(kCalendar, "jan", "geheim", "20260609T081500Z", "20260609T084500Z"),
+                 QStringList{uid + ".ics"});
+        QCOMPARE(m_radicale.eventsBetween(kCalendar, "jan", "geheim", "20260609T093000Z", "20260610T000000Z"),
+                 QStringList());
+    }
+
+    // 02:30 on 28 March 2027 does not exist here (the clock goes from 02:00 to 03:00): the save is refused with the
+    // reason in a box answered with Return, the focus back in the start time; corrected, it is saved. 02:30 on
+    // 31 October 2027 comes twice: the card says which is meant, and the calendar has the first.
+    void timesTheClockSkipsOrShowsTwice() {
+        frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
+        QVERIFY(card);
+        frmActie* actie = typeNewAction(card, "28-03-2027", "02:30", "03:30", "Nachtelijke inventarisatie");
+        QVERIFY(actie);
+        BoxAnswer refused({"<Return>"}, [] {
+            return saveScreenshot(QApplication::activeModalWidget(), "frmActie_tijd_bestaat_niet.png");
+        });
+        CardFixture::click(part<ZirbButton>(actie, "cmdSave"));
+        QTRY_VERIFY(refused.done());
+        QCOMPARE(refused.answered(), QStringList{"Op 28-03-2027 bestaat 02:30 niet: die nacht gaat de klok van 02:00 "
+                                                 "vooruit naar 03:00. Kies een tijd voor 02:00 of vanaf 03:00."});
+        QCOMPARE(Forms::find("frmActie"), actie);
+        const auto inStart = [actie] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == part<ZirbText>(actie, "Starttijd") ||
+                             part<ZirbText>(actie, "Starttijd")->isAncestorOf(focus));
+        };
+        QTRY_VERIFY(inStart());
+        QCOMPARE(db().scalar("SELECT Count(*) FROM tblBijzondereDagen WHERE AdresID=?", {kBakkerij}).toLong(), 0);
+        QCOMPARE(events(), QStringList());
+        CardFixture::type(part<ZirbText>(actie, "Starttijd"), "03:00");
+        QVERIFY(closedBy(actie, part<ZirbButton>(actie, "cmdSave")));
+        QCOMPARE(events(), QStringList{entryId() + ".ics 20270328T030000"});
+
+        QVERIFY(db().execute("DELETE FROM tblBijzondereDagen"));
+        m_radicale.clear();
+        m_radicale.addCollection("jan", QString());
+        m_radicale.addCollection(kCalendar, "VCALENDAR", "Agenda");
+        actie = typeNewAction(card, "31-10-2027", "02:30", "02:45", "Back-up controleren");
+        QVERIFY(actie);
+        BoxAnswer told({"<Return>"},
+                       [] { return saveScreenshot(QApplication::activeModalWidget(), "frmActie_tijd_twee_keer.png"); });
+        const QPointer<frmActie> guard(actie);
+        CardFixture::click(part<ZirbButton>(actie, "cmdSave"));
+        QTRY_VERIFY(told.done() && !guard);
+        QCOMPARE(told.answered(), QStringList{"Op 31-10-2027 komen 02:30 en 02:45 twee keer voor: die nacht gaat de "
+                                              "klok om 03:00 terug naar 02:00. De actie geldt de eerste keer, voordat "
+                                              "de klok wordt teruggezet."});
+        // The first 02:30 is still summer time: 00:30 UTC.
+        QCOMPARE(m_radicale.eventsBetween(kCalendar, "jan", "geheim", "20271031T003500Z", "20271031T004000Z"),
+                 QStringList{entryId() + ".ics"});
     }
 };
 

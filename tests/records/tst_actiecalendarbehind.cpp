@@ -227,6 +227,9 @@ private slots:
     }
     void changeAndDeleteWhileTheServerIsDown() {
         QFETCH(QString, catchUp);
+        // Caught up by the other workstation only: this one's background does not try meanwhile.
+        if (catchUp == "other workstation")
+            CalendarSync::instance().setRetryInterval(24 * 3600 * 1000);
         frmAdres* card = m_fixture->openOn(kBakkerij, "Acties");
         QVERIFY(card);
         QVERIFY(saved(card, "09-06-2025", "14:30", "15:45", "Offerte kerstpakketten bespreken"));
@@ -272,7 +275,8 @@ private slots:
             QVERIFY(Forms::unload(list));
 
         // Kept in the book, where another workstation sees it; the calendar as it was.
-        const QStringList waiting = {"Verwijderen " + offerte, "Schrijven " + offerte, "Verwijderen " + proef};
+        // The change is one write of the event it has, in place.
+        const QStringList waiting = {"Schrijven " + offerte, "Verwijderen " + proef};
         QCOMPARE(waitingInBook(db().path()), waiting);
         MessageBoxSeam::clear();
         QVERIFY(startedAgain());
@@ -292,6 +296,9 @@ private slots:
             CalendarSync::instance().setRetryInterval(200);
             QVERIFY(retried.wait(60000));
         } else {
+            // An attempt of this workstation's background still under way ends first: while this one waits for the
+            // other, its event loop cannot settle the work it holds.
+            CalendarSync::instance().stopRetry();
             QProcess other;
             other.start(QCoreApplication::applicationFilePath(),
                         TestMain::childArguments({kCatchingUpWorkstation, db().path(), m_radicale.root()}));

@@ -278,8 +278,7 @@ private slots:
         QTest::addColumn<bool>("storedAction");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("entryId");
-        QTest::newRow("stored action moved")
-            << true << true << QStringList{"delete cal-old", "create cal-old"} << "cal-1";
+        QTest::newRow("stored action moved") << true << true << QStringList{"create cal-old"} << "cal-1";
         QTest::newRow("new action") << true << false << QStringList{"create "} << "cal-1";
         QTest::newRow("not mirrored") << false << true << QStringList() << "cal-old";
     }
@@ -306,14 +305,8 @@ private slots:
             storedAction ? kStored : db().scalar("SELECT Max(BijzondereDagenID) FROM tblBijzondereDagen").toLong();
         QCOMPARE(stored(key, "EntryID"), entryId);
         QCOMPARE(stored(key, "DatumAgendapunt"), QString("2025-06-09 00:00:00"));
-        if (storedAction && mirrored) {
-            // The appointment as it was stored goes; the one of the row as written comes.
-            const CalendarLink::Removal& removal = m_calendar->removals.at(0);
-            QCOMPARE(removal.start, at("2025-06-02 10:00"));
-            QCOMPARE(removal.end, at("2025-06-02 11:00"));
-            QVERIFY(!removal.reminderOnly);
-            QVERIFY(!removal.yearly);
-        }
+        // The appointment the action has is changed in place: nothing is removed first.
+        QVERIFY(m_calendar->removals.isEmpty());
         if (mirrored) {
             const CalendarLink::Appointment& made = m_calendar->appointments.at(0);
             QCOMPARE(made.start, at("2025-06-09 10:00"));
@@ -352,7 +345,7 @@ private slots:
             CardFixture::click(part<ZirbButton>(child, "cmdClose"));
         }
         QTRY_VERIFY(!guard);
-        const QStringList replaced{"delete cal-old", "create cal-old"};
+        const QStringList replaced{"create cal-old"};
         QCOMPARE(m_calendar->calls, thenSaved ? replaced : QStringList());
         QCOMPARE(stored(kStored, "EntryID"), QString(thenSaved ? "cal-1" : "cal-old"));
         QCOMPARE(stored(kStored, "Omschrijving"), QString("Offerte kerstpakketten bespreken"));

@@ -94,20 +94,16 @@ private slots:
             QCOMPARE(m_calendar->created, QStringList());
             return;
         }
-        // The appointment of the date as stored before the save, then the one the save made.
+        // The save changes the appointment it has in place, removing nothing; the delete removes the one the save
+        // wrote.
         QCOMPARE(m_calendar->created, QStringList{"Jansen, Petra jarig."});
-        QCOMPARE(m_calendar->removals.size(), 2);
-        const CalendarLink::Removal first = m_calendar->removals.at(0);
-        QCOMPARE(first.entryId, QString("cal-77"));
-        QCOMPARE(first.start, QDateTime(QDate(1975, 3, 13), QTime(0, 0)));
-        QCOMPARE(first.end, QDateTime(QDate(1975, 3, 15), QTime(0, 0)));
-        QVERIFY(!first.reminderOnly);
-        QVERIFY(!first.yearly);
-        QCOMPARE(first.recipient, QString("agenda\\Relaties"));
-        const CalendarLink::Removal second = m_calendar->removals.at(1);
-        QCOMPARE(second.entryId, QString("cal-1"));
-        QCOMPARE(second.start, QDateTime(QDate(1976, 4, 19), QTime(0, 0)));
-        QCOMPARE(second.end, QDateTime(QDate(1976, 4, 21), QTime(0, 0)));
+        QCOMPARE(m_calendar->calls, QStringList({"create cal-77", "delete cal-1"}));
+        const CalendarLink::Removal removal = m_calendar->removals.at(0);
+        QCOMPARE(removal.start, QDateTime(QDate(1976, 4, 19), QTime(0, 0)));
+        QCOMPARE(removal.end, QDateTime(QDate(1976, 4, 21), QTime(0, 0)));
+        QVERIFY(!removal.reminderOnly);
+        QVERIFY(!removal.yearly);
+        QCOMPARE(removal.recipient, QString("agenda\\Relaties"));
     }
 
     // A birthday that cannot be written is reported, nothing of the address is stored, and the card is usable again

@@ -269,15 +269,10 @@ private slots:
                 .toDateTime()
                 .date(),
             QDate(1970, 5, 13));
-        if (mirrored) {
-            // The appointment of the birth date as stored went before the save made the new one.
-            QCOMPARE(m_calendar->removals.size(), 2);
-            QCOMPARE(m_calendar->removals.at(1).entryId, QString("cal-1"));
-            QCOMPARE(m_calendar->removals.at(1).start, QDateTime(QDate(1970, 5, 11), QTime(0, 0)));
-            QCOMPARE(m_calendar->removals.at(1).end, QDateTime(QDate(1970, 5, 13), QTime(0, 0)));
-        } else {
-            QCOMPARE(m_calendar->removals.size(), 0);
-        }
+        // The appointment is changed in place, under the identifier it has: nothing is removed before.
+        QCOMPARE(m_calendar->removals.size(), 0);
+        if (mirrored)
+            QCOMPARE(m_calendar->calls, QStringList({"create ", "create cal-1"}));
     }
 
     void withoutABirthDateNoActionAndNoCalendar() {

@@ -371,7 +371,9 @@ private slots:
         const QString endBefore = "1899-12-30 11:00:00";
         row(Box::Eindtijd, eindtijd, endBefore, "9.45", endBefore, invalid);
         row(Box::Eindtijd, eindtijd, endBefore, "2500", endBefore, invalid);
-        row(Box::Eindtijd, eindtijd, endBefore, "0930", endBefore, invalid);
+        row(Box::Eindtijd, eindtijd, endBefore, "0930", endBefore,
+            "De eindtijd 09:30 ligt voor de starttijd 10:00 op dezelfde dag. Vul een eindtijd in die niet voor de "
+            "starttijd ligt, of een latere einddatum.");
         row(Box::Eindtijd, eindtijd, endBefore, "1130", "1899-12-30 11:30:00", "");
         // Whole days from 0 to 99, never capped at 99.
         const char* dagen = "General page's days";

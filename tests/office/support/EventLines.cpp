@@ -1,0 +1,53 @@
+#include "EventLines.h"
+
+#include <libical/ical.h>
+
+namespace {
+// A time as libical writes it, with its TZID when it has one; a date is eight figures.
+QString timeText(icalproperty* p) {
+    const icaltimetype t =
+        icalproperty_isa(p) == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(p) : icalproperty_get_dtend(p);
+    icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+    return QString::fromLatin1(icaltime_as_ical_string(t)) +
+           (tz ? QLatin1Char(' ') + QString::fromUtf8(icalparameter_get_tzid(tz)) : QString());
+}
+
+} // namespace
+
+QStringList eventLines(const QByteArray& ics) {
+    QStringList lines;
+    icalcomponent* calendar = icalparser_parse_string(ics.constData());
+    icalcomponent* event = calendar ? icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT) : nullptr;
+    if (!event) {
+        if (calendar)
+            icalcomponent_free(calendar);
+        return {"no event"};
+    }
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
+        const icalproperty_kind kind = icalproperty_isa(p);
+        const QString name = QString::fromLatin1(icalproperty_get_property_name(p));
+        if (kind == ICAL_DTSTART_PROPERTY || kind == ICAL_DTEND_PROPERTY)
+            lines << name + '=' + timeText(p);
+        else if (kind == ICAL_SUMMARY_PROPERTY || kind == ICAL_DESCRIPTION_PROPERTY || kind == ICAL_LOCATION_PROPERTY ||
+                 kind == ICAL_CATEGORIES_PROPERTY || kind == ICAL_RRULE_PROPERTY || kind == ICAL_SEQUENCE_PROPERTY ||
+                 kind == ICAL_TRANSP_PROPERTY || kind == ICAL_X_PROPERTY || kind == ICAL_ATTENDEE_PROPERTY ||
+                 kind == ICAL_ORGANIZER_PROPERTY)
+            lines << name + '=' + QString::fromUtf8(icalproperty_get_value_as_string(p));
+    }
+    for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm;
+         alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
+        icalproperty* trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+        // The program's own reminder is marked as such.
+        bool own = false;
+        for (icalproperty* x = icalcomponent_get_first_property(alarm, ICAL_X_PROPERTY); x;
+             x = icalcomponent_get_next_property(alarm, ICAL_X_PROPERTY))
+            own = own || QByteArray(icalproperty_get_x_name(x)) == "X-QUORVEL-REMINDER";
+        lines << QStringLiteral("%1TRIGGER=%2")
+                     .arg(own ? "own " : "")
+                     .arg(trigger ? icaldurationtype_as_int(icalproperty_get_trigger(trigger).duration) : 0);
+    }
+    icalcomponent_free(calendar);
+    lines.sort();
+    return lines;
+}
