@@ -46,7 +46,7 @@ static int getidBench(int argc, char** argv) {
 
     std::vector<double> micros;
     const int rounds = 2000;
-    double sink = 0;
+    qint64 sink = 0;
     for (int i = 0; i < rounds; ++i) {
         config.lWerkPlekNr = 10 + i % 12; // also two workstations without numbers yet
         QElapsedTimer timer;

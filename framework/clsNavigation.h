@@ -178,7 +178,6 @@ public:
 
 signals:
     void RecordAangemaakt();
-    void EditClicked();
     void VoorRecordVerwijderd();
     void RecordVerwijderd();
     void RecordOpgeslagen();
@@ -222,7 +221,6 @@ private:
     void FillDropDown(ZirbDrop* control, int field);
     DropColumns dropColumns(ZirbDrop* control);
     static QString StripSQLClauses(const QString& sql);
-    void lockControls();
     // What each bound control shows now, kept after every fill and save: a save writes back only the controls
     // that changed since, so that fields another workstation changed meanwhile stay as they are.
     void rememberShown();

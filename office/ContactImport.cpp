@@ -207,7 +207,7 @@ private:
             }
             numbered = true;
         }
-        next = qint64(numbering.peek());
+        next = numbering.peek();
         return true;
     }
 

@@ -105,8 +105,7 @@ public:
             }
             m_numbered = true;
         }
-        params =
-            QList<Variant>{Variant(qint64(m_numbering.peek())), Variant(m_job.changeDate), Variant(kMark)} + params;
+        params = QList<Variant>{Variant(m_numbering.peek()), Variant(m_job.changeDate), Variant(kMark)} + params;
         if (!statementFor(columns, false).run(params))
             return failed(message);
         m_numbering.take();

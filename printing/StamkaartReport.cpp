@@ -81,7 +81,7 @@ bool StamkaartReport::ShowStamkaart(AddressKey ID, const QString& memo) {
     m_errorNumber = 0;
     m_errorDescription.clear();
     DataEnvironment1& environment = DataEnvironment1::instance();
-    environment.Stamkaart = StamkaartCommand{double(ID.value), m_childMember, m_childRows};
+    environment.Stamkaart = StamkaartCommand{ID, m_childMember, m_childRows};
 
     const QRect mainFrame = mainWindowFrame();
     if (mainFrame.isValid())

@@ -37,9 +37,6 @@ public:
     MailSettings& settings() { return m_settings; }
     const MailSettings& settings() const { return m_settings; }
 
-    // Where passwords are kept; the user's store when none is set.
-    void setSecretStore(SecretStore* store) { m_secrets = store; }
-
     // How the component keeps its settings between uses: run on the send's worker before any server is asked, with
     // the send's settings, as it writes to disk; what it gives back runs on this object's thread before the send's
     // first event.

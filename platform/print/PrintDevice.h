@@ -57,7 +57,6 @@ public:
     void setForeColor(OleColor color) { m_foreColor = color; }
     double currentX() const { return m_currentX; }
     void setCurrentX(double twips) { m_currentX = twips; }
-    double currentY() const { return m_currentY; }
     void setCurrentY(double twips) { m_currentY = twips; }
     // Where the printable area begins on the paper, twips from the paper's corner: what a position on the paper
     // loses to become one of the printer's. Known while a document is open, 0 before.

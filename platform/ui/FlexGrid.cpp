@@ -351,38 +351,18 @@ void FlexGrid::setColAlignment(int col, int alignment) {
         m_model->setColAlignment(c, alignment);
 }
 
-QColor FlexGrid::cellBackColor() const {
-    return m_model->format(m_row, m_col).backColor;
-}
-
-void FlexGrid::setCellBackColor(const QColor& color) {
-    m_model->setBackColor(m_row, m_col, color);
-}
-
 QString FlexGrid::cellFontName() const {
     const QString name = m_model->format(m_row, m_col).fontName;
     return name.isEmpty() ? font().family() : name;
-}
-
-void FlexGrid::setCellFontName(const QString& name) {
-    m_model->setFontName(m_row, m_col, name);
 }
 
 bool FlexGrid::cellFontBold() const {
     return m_model->format(m_row, m_col).bold || font().bold();
 }
 
-void FlexGrid::setCellFontBold(bool bold) {
-    m_model->setBold(m_row, m_col, bold);
-}
-
 double FlexGrid::cellFontSize() const {
     const double size = m_model->format(m_row, m_col).fontSize;
     return size > 0 ? size : font().pointSizeF();
-}
-
-void FlexGrid::setCellFontSize(double size) {
-    m_model->setFontSize(m_row, m_col, size);
 }
 
 QColor FlexGrid::backColorFixed() const {

@@ -135,7 +135,7 @@ private slots:
         CardFixture::type(part<ZirbText>(card, "TextInput", 5), "Visser");
         CardFixture::type(part<ZirbText>(card, "TextInput", 8), "Zwolle");
         CardFixture::type(part<ZirbText>(card, "Geboortedatum"), "21-09-1988");
-        const qint64 key = qint64(g_clsConnection->GetID("tblAdres", "AdresID"));
+        const qint64 key = g_clsConnection->GetID("tblAdres", "AdresID");
         CardFixture::click(part<ZirbButton>(card, "cmdSave"));
 
         QCOMPARE(m_fixture->stored(key, "Adresnaam").toString(), QString("A. Visser"));
