@@ -397,7 +397,7 @@ void clsForm::m_Form_KeyUp(int& KeyCode, int Shift) {
 
 void clsForm::keyHandled(const QKeyEvent* event, QWidget* focusBefore, bool boxBetween) {
     if (event->isAutoRepeat() || VirtualKey::fromQtKey(event->key()) != VirtualKey::Enter || boxBetween || !m_Form ||
-        !focusBefore)
+        !focusBefore || (m_enterKept && controlOf(focusBefore) == controlOf(m_enterKept)))
         return;
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != m_Form || controlOf(focus) != controlOf(focusBefore))

@@ -55,6 +55,8 @@ public:
     static QString helpDocument();
     // Opens it in the desktop's viewer. Without the document, or without a viewer, the user is told.
     static void OpenHelpDocument();
+    // Enter in this control is the window's own (it logs in, say): it does not move on as Tab does.
+    void keepEnterIn(QWidget* control) { m_enterKept = control; }
 
 signals:
     // After every resize of the window (also its first showing) and after a restored placement.
@@ -85,6 +87,7 @@ private:
     void m_SubclassFRM_EventReceived(QEvent* event, bool& process_event);
 
     QPointer<QWidget> m_Form;
+    QPointer<QWidget> m_enterKept;
     bool m_bResize = false; // proportional resizing is on
     std::unique_ptr<clsResize> m_resize;
     std::unique_ptr<clsSubclasser> m_SubclassFRM;

@@ -85,6 +85,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 void frmLogin::Form_Load() {
     oForm = std::make_unique<clsForm>();
     oForm->SetForm(this, false, true, true, false);
+    oForm->keepEnterIn(m_txtWachtwoord);
     m_txtGebruikersnaam->setText(ShowOutcome(ReadSetting(SettingKeys::Gebruiker())));
     m_txtGebruikersnaam->selectWholeText();
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -23,6 +23,7 @@
 #include "shared/Screenshots.h"
 #include "shared/TestMain.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -32,7 +33,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 
 using CardParts::part;
@@ -123,9 +124,9 @@ class TestConfigPimAccount : public QObject {
     }
     QStringList listedNames(frmImportOutlook* w) {
         QStringList names;
-        const QTreeWidget* list = part<QTreeWidget>(w, "lvContacts");
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            names << list->topLevelItem(i)->text(6);
+        const QAbstractItemModel* list = part<QTreeView>(w, "lvContacts")->model();
+        for (int i = 0; i < list->rowCount(); ++i)
+            names << list->index(i, 6).data().toString();
         names.sort();
         return names;
     }

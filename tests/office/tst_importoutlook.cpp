@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(DialogSeam::shown().size(), answer == "Ja" ? 1 : 0);
         if (answer == "Ja")
             QCOMPARE(DialogSeam::shown().first().kind, QString("folder"));
-        QCOMPARE(part<QTreeWidget>(w, "lvContacts")->topLevelItemCount(), chosen ? 2 : 0);
+        QTRY_COMPARE(rowsShown(w), chosen ? 2 : 0);
         QCOMPARE(PimAccount::load().vcardFolder, chosen ? m_cards->path() : QString());
         DialogSeam::setAutomatic(false);
     }
