@@ -45,13 +45,6 @@ QString markColumn() {
     return QStringLiteral("Markering_") + g_sComputerNaam;
 }
 
-bool run(const QString& sql, const QString& procedure, const QString& source) {
-    if (g_clsConnection && g_clsConnection->Execute(sql))
-        return true;
-    showRefusal(procedure, source);
-    return false;
-}
-
 void showRefusal(const QString& procedure, const QString& source) {
     const ::Connection* connection = ProgramConnection();
     ShowErrorBox(AdoError::kProviderFailed,

@@ -42,8 +42,9 @@ void frmSelectie::cmdSaveFilter_Click() {
             MsgBox(cmdResetCriteria->tag(), Vb::Information, g_sMelding);
             return;
         }
-        const double key = g_clsConnection->GetID(QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"));
-        if (key <= 0)
+        const SavedSelectionKey key{
+            g_clsConnection->GetID(QStringLiteral("tblSelecties"), QStringLiteral("SelectieID"))};
+        if (!key.isValid())
             throw VbError(db.errorNumber(), db.lastError());
         QString conditions;
         QString lines;
@@ -51,7 +52,7 @@ void frmSelectie::cmdSaveFilter_Click() {
             conditions += criterion.condition + kLineEnd;
             lines += criterion.line + QLatin1Char('\t') + criterion.connective + kLineEnd;
         }
-        selections.add(SavedSelectionKey{qint64(key)}, name, conditions, lines).throwFailure();
+        selections.add(key, name, conditions, lines).throwFailure();
         MsgBox(cmdClose->tag(), Vb::OKOnly, g_sMelding);
         cmbSelecties->AddItem(name);
         cmbSelecties->setText(name);
