@@ -395,6 +395,10 @@ void clsForm::m_Form_KeyUp(int& KeyCode, int Shift) {
         [](long number, const QString& description) { reportTo(QStringLiteral("m_Form_KeyUp"), number, description); });
 }
 
+void clsForm::keepEnterIn(QWidget* control) {
+    m_enterKept = control;
+}
+
 void clsForm::keyHandled(const QKeyEvent* event, QWidget* focusBefore, bool boxBetween) {
     if (event->isAutoRepeat() || VirtualKey::fromQtKey(event->key()) != VirtualKey::Enter || boxBetween || !m_Form ||
         !focusBefore || (m_enterKept && controlOf(focusBefore) == controlOf(m_enterKept)))

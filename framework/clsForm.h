@@ -56,7 +56,7 @@ public:
     // Opens it in the desktop's viewer. Without the document, or without a viewer, the user is told.
     static void OpenHelpDocument();
     // Enter in this control is the window's own (it logs in, say): it does not move on as Tab does.
-    void keepEnterIn(QWidget* control) { m_enterKept = control; }
+    void keepEnterIn(QWidget* control);
 
 signals:
     // After every resize of the window (also its first showing) and after a restored placement.

@@ -9,6 +9,7 @@
 #include "shared/TestMain.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
