@@ -9,7 +9,6 @@
 class QProgressBar;
 class QStatusBar;
 class QWidget;
-class ZirbFlexPager;
 
 // What other windows ask of the main window with its address list. The main window implements it; callers take it
 // from loaded(), which is null while no main window is loaded.
@@ -36,7 +35,15 @@ public:
     virtual void stopRowFollower() = 0;
     // Reads the whole list again, without filter rules or condition, and moves to the address of that key.
     virtual void selectKey(AddressKey key) = 0;
-    virtual ZirbFlexPager* addressGrid() = 0;
+    // How many addresses the list shows now.
+    virtual int listedCount() const = 0;
+    // The key of the list's current row; none on a spacer row or an empty list.
+    virtual std::optional<AddressKey> listedAddress() const = 0;
+    // Moves the list to the address of that key; false where the list does not hold it (a search or filter hides it),
+    // the list then where it stood.
+    virtual bool findInList(AddressKey key) = 0;
+    // Reads the list's page again where it stands, as after a change of an address it shows.
+    virtual void readListPageAgain() = 0;
     // Whether the card is making a new address (m_NewRecord).
     virtual void setNewRecord(bool newRecord) = 0;
     // The subject the list shows (g_sOnderwerp): "Adressen" or a selection's.

@@ -159,6 +159,16 @@ void AddressList::readPageAgain() {
     pager()->ReloadPage();
 }
 
+bool AddressList::findAddress(AddressKey key) {
+    const QString before = pager()->recordIndex();
+    if (pager()->FindRecord(QString::number(key.value)))
+        return true;
+    // A search that misses moves the list to its first page: it goes back to where it stood.
+    if (!before.isEmpty())
+        pager()->FindRecord(before);
+    return false;
+}
+
 int AddressList::listedCount() const {
     return AdresZirbFlexPager->recordCount();
 }

@@ -50,6 +50,8 @@ public:
     // The list's query as the last reload loaded it; the spreadsheet export and the marks read its rows.
     const GridQuery& listQuery() const { return m_query; }
     int listedCount() const;
+    // Moves the list to the address of that key; false where it does not hold it, the list then where it stood.
+    bool findAddress(AddressKey key);
 
     // The key of the list's current row as last taken (on a move to a mark column, a follow of the row, an open): the
     // current row's key then, invalid after a reload.

@@ -1,6 +1,5 @@
 #include "mainwindow/mdiMain.h"
 
-#include "controls/ZirbFlexPager.h"
 #include "mainwindow/AddressList.h"
 #include "mainwindow/FilterRules.h"
 #include "platform/ui/VbTimer.h"
@@ -24,8 +23,21 @@ void mdiMain::selectKey(AddressKey key) {
     m_list->selectKey(key);
 }
 
-ZirbFlexPager* mdiMain::addressGrid() {
-    return findChild<ZirbFlexPager*>(QStringLiteral("AdresZirbFlexPager"));
+int mdiMain::listedCount() const {
+    return m_list->listedCount();
+}
+
+std::optional<AddressKey> mdiMain::listedAddress() const {
+    const std::optional<qint64> key = m_list->rowAddress();
+    return key ? std::optional(AddressKey{*key}) : std::nullopt;
+}
+
+bool mdiMain::findInList(AddressKey key) {
+    return m_list->findAddress(key);
+}
+
+void mdiMain::readListPageAgain() {
+    m_list->readPageAgain();
 }
 
 void mdiMain::setNewRecord(bool newRecord) {

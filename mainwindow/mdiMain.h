@@ -51,7 +51,10 @@ public:
     void reloadListFromTop() override;
     void reloadListKeeping(AddressKey key) override;
     void selectKey(AddressKey key) override;
-    ZirbFlexPager* addressGrid() override;
+    int listedCount() const override;
+    std::optional<AddressKey> listedAddress() const override;
+    bool findInList(AddressKey key) override;
+    void readListPageAgain() override;
     void setNewRecord(bool newRecord) override;
     QString subject() const override;
     void setSubject(const QString& subject) override;

@@ -30,11 +30,6 @@ QWidget* mainWindow() {
 
 namespace ActionOpener {
 
-ZirbFlexPager* addressList() {
-    MainListWindow* main = MainListWindow::loaded();
-    return main ? main->addressGrid() : nullptr;
-}
-
 std::optional<qint64> currentKey(const ZirbFlexPager* list) {
     if (!list)
         return std::nullopt;
@@ -82,20 +77,15 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
     if (auto* shown = Forms::loadedAs<frmAdres>(); shown && shown->currentKey() != adresId && !shown->mayLeaveTyping())
         return false;
     MainListWindow* mainList = MainListWindow::loaded();
-    ZirbFlexPager* list = mainList ? mainList->addressGrid() : nullptr;
-    const qint64 address = adresId.value;
-    const QString listedBefore = list ? list->recordIndex() : QString();
-    const bool found = list && list->FindRecord(QString::number(address));
-    // Not opened, the list stands where it stood, beside the card: a search that misses moves it to its first page.
-    if (list && !found && !listedBefore.isEmpty())
-        list->FindRecord(listedBefore);
+    // Not opened, the list stands where it stood, beside the card.
+    const bool found = mainList && mainList->findInList(adresId);
     // The move started the follow of the list, whose delayed load would take the focus from the action card.
     if (mainList)
         mainList->stopRowFollower();
     if (!found) {
         if (!*AddressStore(*connection).exists(adresId).valueOrThrow())
             return refuse(g_sMsgActieAdresVerwijderd);
-        return list ? refuse(g_sMsgActieAdresNietInLijst) : false;
+        return mainList ? refuse(g_sMsgActieAdresNietInLijst) : false;
     }
 
     QWidget* main = mainWindow();
@@ -106,7 +96,7 @@ bool openRead(const ActionRead& read, const std::function<void()>& beforeShow) {
             return false;
         Forms::show(card, Forms::Modality::Modeless, main);
     }
-    card->showAddress(AddressKey{address});
+    card->showAddress(adresId);
     card->selectTab(QStringLiteral("Acties"));
 
     auto* actie = Forms::handover<frmActie>(Forms::load(WindowName::frmActie));

@@ -12,8 +12,6 @@ class ZirbFlexPager;
 // address, the address card shows that address on its tab of actions, and the action card opens on the action
 // with the main window as owner.
 namespace ActionOpener {
-// The main window's address list; null (with a line in the log) when the main window is not loaded.
-ZirbFlexPager* addressList();
 // The key in column 0 of the list's current row, when it is a number.
 std::optional<qint64> currentKey(const ZirbFlexPager* list);
 

@@ -11,6 +11,7 @@
 #include "core/mdlMeldingen.h"
 #include "framework/Forms.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LockWait.h"
 #include "platform/ui/FlexGrid.h"
@@ -197,7 +198,7 @@ private slots:
         QVERIFY(Forms::load("frmAdres"));
         QVERIFY(ConfigFixture::close());
         QVERIFY(!Forms::find("frmAdres"));
-        FlexGrid* list = m_fixture->main()->addressGrid()->grid();
+        FlexGrid* list = MainControls::AdresZirbFlexPager(m_fixture->main())->grid();
         QTRY_VERIFY(list->cols() > 10);
         QCOMPARE(list->textMatrix(0, 3), QString("Adresnaam"));
         for (int c = 0; c < list->cols(); ++c)

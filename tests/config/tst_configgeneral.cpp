@@ -14,6 +14,7 @@
 #include "framework/frmLogin.h"
 #include "mainwindow/frmSitemap.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ControlProperty.h"
@@ -229,7 +230,8 @@ private slots:
                                          "kleur1=1971210 kleur2=15134970 g_lBackColor2=15134970"));
         // The new colours at once: the dialog and the main window.
         QCOMPARE(ControlProperty::backColor(config), OleColor(1971210));
-        QCOMPARE(m_fixture->main()->addressGrid()->property("StripeColor").value<OleColor>(), OleColor(1971210));
+        QCOMPARE(MainControls::AdresZirbFlexPager(m_fixture->main())->property("StripeColor").value<OleColor>(),
+                 OleColor(1971210));
         QVERIFY(page->lblBackgroundColor1->autoFillBackground());
         // The program map is built anew: private use offers no users page.
         QVERIFY(!mapFunctions(map).contains("Instellingen_Gebruikers"));

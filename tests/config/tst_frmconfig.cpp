@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(ListDriver::grid(main)->row(), 6);
         frmConfig* config = m_fixture->openFromButton();
         QVERIFY(config);
-        QCOMPARE(main->addressGrid()->recordCount(), 8);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordCount(), 8);
         // Translation on once the dialog stands, so that its own texts need not go into the table.
         g_bVertalen = true;
         QVERIFY(ShowOutcome(g_clsConfig->LoadVertaling()));
@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(main->isEnabled(), mainEnabled);
         QCOMPARE(g_aAanhef.size() == 8, salutationsReloaded);
         QCOMPARE(g_aSelectieVelden.contains(Variant("Nieuwsbrief")), salutationsReloaded);
-        QCOMPARE(main->addressGrid()->recordCount() == 9, listReloaded);
+        QCOMPARE(MainControls::AdresZirbFlexPager(main)->recordCount() == 9, listReloaded);
         QCOMPARE(ListDriver::grid(main)->row(), listReloaded ? 2 : 6);
         QCOMPARE(!MainControls::picMenu(main)->isHidden(), salutationsReloaded);
         QCOMPARE(Forms::find("frmAdres") != nullptr, cardStays);

@@ -63,7 +63,7 @@ class TestAddressListPlace : public QObject {
     std::unique_ptr<MainWindowFixture> m_fixture;
     mdiMain* m_main = nullptr;
 
-    ZirbFlexPager* pager() const { return m_main->addressGrid(); }
+    ZirbFlexPager* pager() const { return MainControls::AdresZirbFlexPager(m_main); }
     frmAdres* card() const { return qobject_cast<frmAdres*>(Forms::find("frmAdres")); }
 
     // The keys move the current row onto the third page, a few rows down it.

@@ -141,7 +141,7 @@ private slots:
         main->ResizeControls();
         QVERIFY2(cut(main).isEmpty(), qPrintable(cut(main).join('\n')));
         QVERIFY(MainControls::cmdToolbar(main).last()->y() > MainControls::cmdToolbar(main).first()->y());
-        QVERIFY(main->addressGrid()->geometry().bottom() < MainControls::picMenu(main)->height());
+        QVERIFY(MainControls::AdresZirbFlexPager(main)->geometry().bottom() < MainControls::picMenu(main)->height());
         QVERIFY(saveScreenshot(main, "mdiMain_narrowest_long_captions.png"));
         main->resize(screen.width() - 20, height);
         QVERIFY(laidOut(main));

@@ -6,6 +6,7 @@
 #include "framework/Forms.h"
 #include "framework/clsNavigation.h"
 #include "mainwindow/mdiMain.h"
+#include "mainwindow/support/MainControls.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/FlexGrid.h"
@@ -222,9 +223,9 @@ private slots:
     }
     void bindsOnlyWithAnAddressInTheMainList() {
         QFETCH(bool, onAddress);
-        QVERIFY(m_main->addressGrid()->FindRecord(QString::number(kBakkerij)));
+        QVERIFY(MainControls::AdresZirbFlexPager(m_main)->FindRecord(QString::number(kBakkerij)));
         if (!onAddress)
-            m_main->addressGrid()->grid()->setRow(0);
+            MainControls::AdresZirbFlexPager(m_main)->grid()->setRow(0);
         auto* child = qobject_cast<frmActie*>(Forms::load("frmActie"));
         QVERIFY(child);
         child->showRow(ActionKey{kStored});

@@ -259,7 +259,7 @@ private slots:
         FilterRules::addRule(MainControls::lvFilter(m_main), "Plaats bevat: r",
                              {AddressListQuery::FilterRule::Test::Contains, "Plaats", AdoType::VarWChar, "r"});
         m_main->LoadGridResult();
-        ZirbFlexPager* addresses = m_main->addressGrid();
+        ZirbFlexPager* addresses = MainControls::AdresZirbFlexPager(m_main);
         FlexGrid* g = addresses->grid();
         QCOMPARE(addresses->recordIndex(), QString::number(kBakkerij));
         QVERIFY(g->row() > 3); // not the list's first address

@@ -133,12 +133,13 @@ private slots:
             QVERIFY(!salutation->isListOpen());
             // On to the next address of the list, which the card follows.
             QVERIFY(m_fixture->clickListRow(kSalutationsAddress));
-            QTest::keyClick(main()->addressGrid()->grid(), Qt::Key_Down);
+            QTest::keyClick(MainControls::AdresZirbFlexPager(main())->grid(), Qt::Key_Down);
             QVERIFY(followed());
         } else {
             card->showAddress(AddressKey{kBakkerij});
         }
-        const qint64 other = how == "Esc" ? main()->addressGrid()->recordIndex().toLongLong() : kBakkerij;
+        const qint64 other =
+            how == "Esc" ? MainControls::AdresZirbFlexPager(main())->recordIndex().toLongLong() : kBakkerij;
         QVERIFY(other != kSalutationsAddress);
         const QString otherSalutation = m_fixture->stored(other, "Geslacht").toString();
         QVERIFY(otherSalutation != "M");

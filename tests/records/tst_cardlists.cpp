@@ -317,7 +317,7 @@ private slots:
         const QList<qint64> jansens = CardRows::keys(part<ZirbFlexPager>(card, "ContactZirbFlexPager"));
         QCOMPARE(jansens.size(), 5);
         // The list moves on without the card following it (as a window that finds a row does).
-        QVERIFY(m_main->addressGrid()->FindRecord(QString::number(kSmit)));
+        QVERIFY(MainControls::AdresZirbFlexPager(m_main)->FindRecord(QString::number(kSmit)));
         MainControls::TimerRowChange(m_main)->stop();
         card->LoadHuidigAdresgegevens();
         QCOMPARE(CardRows::keys(part<ZirbFlexPager>(card, "ContactZirbFlexPager")), jansens);

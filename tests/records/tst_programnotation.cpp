@@ -602,7 +602,7 @@ private slots:
         QVERIFY(meantCount > 0);
         int found = -1;
         if (inList) {
-            ZirbFlexPager* pager = main->addressGrid();
+            ZirbFlexPager* pager = MainControls::AdresZirbFlexPager(main);
             QVERIFY(pager->keySet()->pageCount() > 2);
             const int col = ListDriver::columnOf(main, column);
             QVERIFY(col >= 0);

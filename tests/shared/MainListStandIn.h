@@ -20,7 +20,10 @@ public:
     void reloadListFromTop() override { ++reloads; }
     void reloadListKeeping(AddressKey) override { ++reloads; }
     void selectKey(AddressKey) override { ++reloads; }
-    ZirbFlexPager* addressGrid() override { return nullptr; }
+    int listedCount() const override { return 0; }
+    std::optional<AddressKey> listedAddress() const override { return std::nullopt; }
+    bool findInList(AddressKey) override { return false; }
+    void readListPageAgain() override {}
     void setNewRecord(bool) override {}
     QString subject() const override { return m_subject; }
     void setSubject(const QString& subject) override { m_subject = subject; }
