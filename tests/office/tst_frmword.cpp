@@ -383,9 +383,7 @@ private slots:
         frmAdres* card = CardFixture::card();
         if (!folders.isEmpty()) {
             const QString shown = folders.last().section(':', 0, 0);
-            QTreeWidget* list = card->documentFolders();
-            list->setCurrentItem(list->findItems(shown, Qt::MatchExactly).value(0));
-            card->listDocuments(DocumentFolderKey{list->currentItem()->data(0, ListItemTagRole).toLongLong()});
+            QVERIFY(card->showDocumentFolder(shown));
         }
         choose(w, "Brief", "Huidig adres");
         CardFixture::click(part<ZirbButton>(w, "cmdWord"));
