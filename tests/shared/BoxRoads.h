@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QObject>
@@ -110,18 +111,30 @@ public:
 private:
     void look() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed() || box == m_last)
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        // A box still up well after its answer did not get it (a loaded machine moved the keyboard meanwhile): the
+        // same road is taken again, and the box counted once.
+        const bool again = box == m_last;
+        if (again && m_sinceAnswer.elapsed() < kAnswerAgainMs)
             return;
         // The box has the keyboard once it is the active window: keys typed before then go elsewhere.
         if (QApplication::activeWindow() != box) {
             box->activateWindow();
             return;
         }
-        if (!m_picture.isEmpty() && m_answered.isEmpty())
-            m_pictured = saveScreenshot(box, m_picture);
-        m_last = box;
-        const QString road = m_roads.value(m_answered.size(), QStringLiteral("Esc"));
-        m_answered << box->text();
+        if (!again) {
+            if (!m_picture.isEmpty() && m_answered.isEmpty())
+                m_pictured = saveScreenshot(box, m_picture);
+            m_last = box;
+            m_road = m_roads.value(m_answered.size(), QStringLiteral("Esc"));
+            m_answered << box->text();
+        }
+        m_sinceAnswer.start();
+        answer(box, m_road);
+    }
+
+    static void answer(QMessageBox* box, const QString& road) {
         if (road == QLatin1String("Return")) {
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         } else if (road == QLatin1String("Space")) {
@@ -139,10 +152,13 @@ private:
         }
     }
 
+    static constexpr qint64 kAnswerAgainMs = 3000;
     QStringList m_roads;
     QString m_picture;
     QStringList m_answered;
     QPointer<QMessageBox> m_last;
+    QString m_road;
+    QElapsedTimer m_sinceAnswer;
     bool m_pictured = false;
     bool m_wasAutomatic;
     QTimer m_timer;
